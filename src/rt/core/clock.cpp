@@ -1,0 +1,86 @@
+#include "rt/core/clock.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace rt {
+
+namespace {
+
+class SystemClock : public Clock {
+ public:
+  Date today() const override {
+    std::tm local = now();
+    return Date::fromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  }
+  double seconds() const override {
+    auto tp = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(tp);
+    std::tm local{};
+    localtime_r(&t, &local);
+    double fraction = std::chrono::duration<double>(tp.time_since_epoch()).count();
+    fraction -= static_cast<double>(static_cast<long long>(fraction));
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction;
+  }
+
+ private:
+  static std::tm now() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+  }
+};
+
+std::shared_ptr<Clock>& current() {
+  static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+  return clock;
+}
+
+Waiter& currentWaiter() {
+  static Waiter waiter = [](int hundredths) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 * hundredths));
+    return false;
+  };
+  return waiter;
+}
+
+}  // namespace
+
+void setClock(std::shared_ptr<Clock> clock) { current() = std::move(clock); }
+
+const Clock& clock() { return *current(); }
+
+Date today() { return clock().today(); }
+
+double secondsOfDay() { return clock().seconds(); }
+
+std::string timeText() {
+  int total = static_cast<int>(secondsOfDay());
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", total / 3600 % 24, total / 60 % 60, total % 60);
+  return buffer;
+}
+
+void setWaiter(Waiter waiter) { currentWaiter() = std::move(waiter); }
+
+bool wait(int hundredths) { return currentWaiter()(hundredths); }
+
+FakeClock::FakeClock(Date today, double seconds) : today_(today), seconds_(seconds) {}
+
+void FakeClock::set(Date today, double seconds) {
+  today_ = today;
+  seconds_ = seconds;
+}
+
+void FakeClock::advance(double seconds) {
+  seconds_ += seconds;
+  while (seconds_ >= 86400) {
+    seconds_ -= 86400;
+    today_ = today_ + 1;
+  }
+}
+
+}  // namespace rt

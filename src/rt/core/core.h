@@ -1,0 +1,11 @@
+#pragma once
+
+// The run-time core: values, dates, named values, code pages, collation, errors, the clock.
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/date.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/core/number.h"
+#include "rt/core/value.h"

@@ -1,0 +1,84 @@
+#include "rt/core/memvars.h"
+
+#include "rt/core/error.h"
+
+namespace rt {
+
+std::string Memvars::key(std::string_view name) {
+  std::string k(name);
+  for (char& c : k)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return k;
+}
+
+bool Memvars::exists(std::string_view name) const { return entries_.find(key(name)) != entries_.end(); }
+
+const Value* Memvars::find(std::string_view name) const {
+  auto it = entries_.find(key(name));
+  return it == entries_.end() ? nullptr : &it->second.value;
+}
+
+const Value& Memvars::get(std::string_view name) const {
+  if (const Value* value = find(name)) return *value;
+  throw Error(Error::Kind::Unknown, "Variable", "Variable existiert nicht: " + std::string(name));
+}
+
+void Memvars::set(std::string_view name, Value value) { entries_[key(name)].value = std::move(value); }
+
+void Memvars::declare(std::string_view name, Value initial) {
+  Entry& entry = entries_[key(name)];
+  entry.value = std::move(initial);
+}
+
+void Memvars::declareRunWide(std::string_view name, Value initial) {
+  Entry& entry = entries_[key(name)];
+  entry.value = std::move(initial);
+  entry.runWide = true;
+}
+
+void Memvars::release(std::string_view name) { entries_.erase(key(name)); }
+
+void Memvars::releaseAll() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.runWide)
+      ++it;
+    else
+      it = entries_.erase(it);
+  }
+}
+
+std::string Memvars::text(std::string_view name) const { return get(name).text(); }
+
+double Memvars::number(std::string_view name) const { return get(name).num(); }
+
+Date Memvars::date(std::string_view name) const { return get(name).date(); }
+
+bool Memvars::logical(std::string_view name) const { return get(name).logical(); }
+
+Memvars::PrivateScope::PrivateScope(Memvars& memvars) : memvars_(memvars) {}
+
+Memvars::PrivateScope::~PrivateScope() {
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+    if (it->existed)
+      memvars_.entries_[it->key] = Entry{std::move(it->value), it->runWide};
+    else
+      memvars_.entries_.erase(it->key);
+  }
+}
+
+void Memvars::PrivateScope::declare(std::string_view name, Value initial) {
+  std::string k = key(name);
+  auto it = memvars_.entries_.find(k);
+  if (it == memvars_.entries_.end())
+    saved_.push_back({k, false, {}, false});
+  else
+    saved_.push_back({k, true, it->second.value, it->second.runWide});
+  memvars_.entries_[k] = Entry{std::move(initial), false};
+}
+
+Memvars& memvars() {
+  static Memvars instance;
+  return instance;
+}
+
+}  // namespace rt

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/core/value.h"
+
+namespace rt {
+
+// The program-wide named values. Names are case-insensitive. A run-wide value
+// lives for the whole run; every other value goes when the working values are
+// discarded. A private scope shadows names for the routines it calls and gives
+// the earlier values back when it ends.
+class Memvars {
+ public:
+  bool exists(std::string_view name) const;
+  // An Unknown error when no such value exists.
+  const Value& get(std::string_view name) const;
+  const Value* find(std::string_view name) const;
+
+  // Assigns, creating the value when it does not exist yet.
+  void set(std::string_view name, Value value);
+  // Creates the value with its default, or resets an existing one to it.
+  void declare(std::string_view name, Value initial = {});
+  // Like declare, for the values that live for the whole run.
+  void declareRunWide(std::string_view name, Value initial = {});
+  void release(std::string_view name);
+  // Discards every value but the run-wide ones.
+  void releaseAll();
+
+  // Typed reads for code: a missing value or one of another type is an error.
+  std::string text(std::string_view name) const;
+  double number(std::string_view name) const;
+  Date date(std::string_view name) const;
+  bool logical(std::string_view name) const;
+
+  class PrivateScope {
+   public:
+    explicit PrivateScope(Memvars& memvars);
+    ~PrivateScope();
+    PrivateScope(const PrivateScope&) = delete;
+    PrivateScope& operator=(const PrivateScope&) = delete;
+    // Creates the name for this scope and the routines it calls.
+    void declare(std::string_view name, Value initial = {});
+
+   private:
+    struct Saved {
+      std::string key;
+      bool existed;
+      Value value;
+      bool runWide;
+    };
+    Memvars& memvars_;
+    std::vector<Saved> saved_;
+  };
+
+ private:
+  struct Entry {
+    Value value;
+    bool runWide = false;
+  };
+  static std::string key(std::string_view name);
+  std::map<std::string, Entry, std::less<>> entries_;
+};
+
+// The one table of named values of the run.
+Memvars& memvars();
+
+}  // namespace rt

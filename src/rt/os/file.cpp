@@ -1,0 +1,128 @@
+#include "rt/os/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "rt/core/error.h"
+
+namespace rt::os {
+
+namespace {
+
+[[noreturn]] void fail(const char* operation, const std::filesystem::path& path) {
+  int code = errno;
+  throw Error(Error::Kind::File, operation, std::strerror(code), path.string()).withOsCode(code);
+}
+
+struct flock rangeLock(short type, std::uint64_t offset, std::uint64_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(offset);
+  lock.l_len = static_cast<off_t>(length);
+  lock.l_pid = 0;
+  return lock;
+}
+
+}  // namespace
+
+File::~File() { close(); }
+
+File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+File File::open(const std::filesystem::path& path, Access access) {
+  File file;
+  file.path_ = path;
+  file.fd_ = ::open(path.c_str(), (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (file.fd_ < 0) fail("OPEN", path);
+  return file;
+}
+
+File File::create(const std::filesystem::path& path) {
+  File file;
+  file.path_ = path;
+  file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (file.fd_ < 0) fail("CREATE", path);
+  return file;
+}
+
+void File::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) const {
+  std::size_t done = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (done < size) {
+    ssize_t n = ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("READ", path_);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+void File::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
+  std::size_t done = 0;
+  const auto* in = static_cast<const char*>(data);
+  while (done < size) {
+    ssize_t n = ::pwrite(fd_, in + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("WRITE", path_);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::uint64_t File::size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) fail("STAT", path_);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+void File::truncate(std::uint64_t size) {
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("TRUNCATE", path_);
+}
+
+void File::flush() {
+  if (::fdatasync(fd_) != 0) fail("COMMIT", path_);
+}
+
+bool File::tryLock(std::uint64_t offset, std::uint64_t length, bool exclusive) {
+  struct flock lock = rangeLock(exclusive ? F_WRLCK : F_RDLCK, offset, length);
+  if (::fcntl(fd_, F_OFD_SETLK, &lock) == 0) return true;
+  if (errno == EAGAIN || errno == EACCES) return false;
+  fail("LOCK", path_);
+}
+
+void File::unlock(std::uint64_t offset, std::uint64_t length) {
+  struct flock lock = rangeLock(F_UNLCK, offset, length);
+  if (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) fail("UNLOCK", path_);
+}
+
+bool File::lockedElsewhere(std::uint64_t offset, std::uint64_t length) const {
+  struct flock lock = rangeLock(F_WRLCK, offset, length);
+  if (::fcntl(fd_, F_OFD_GETLK, &lock) != 0) fail("LOCK", path_);
+  return lock.l_type != F_UNLCK;
+}
+
+}  // namespace rt::os

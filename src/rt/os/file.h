@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+namespace rt::os {
+
+// An open file with byte-range locks. Locks belong to this open file, not to
+// the process: two File objects on one path conflict exactly as two
+// workstations on a shared drive do, and closing one keeps the other's locks.
+class File {
+ public:
+  enum class Access { Read, ReadWrite };
+
+  File() = default;
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // A File error naming the path when the file cannot be opened.
+  static File open(const std::filesystem::path& path, Access access);
+  // Creates the file, or empties an existing one.
+  static File create(const std::filesystem::path& path);
+
+  bool isOpen() const { return fd_ >= 0; }
+  const std::filesystem::path& path() const { return path_; }
+  void close();
+
+  // Reads up to `size` bytes; fewer at the end of the file.
+  std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t size) const;
+  void writeAt(std::uint64_t offset, const void* data, std::size_t size);
+  std::uint64_t size() const;
+  void truncate(std::uint64_t size);
+  // Hands the written bytes to the disk.
+  void flush();
+
+  // One attempt, no waiting; a range held by another open file refuses it.
+  bool tryLock(std::uint64_t offset, std::uint64_t length, bool exclusive = true);
+  void unlock(std::uint64_t offset, std::uint64_t length);
+  // Whether another open file holds a lock that overlaps the range.
+  bool lockedElsewhere(std::uint64_t offset, std::uint64_t length) const;
+
+ private:
+  int fd_ = -1;
+  std::filesystem::path path_;
+};
+
+}  // namespace rt::os

@@ -1,0 +1,6 @@
+#pragma once
+
+// The operating-system layer: drive-letter paths, files with byte-range locks,
+// file services, command lines, computer and user names.
+#include "rt/os/file.h"
+#include "rt/os/paths.h"

@@ -1,0 +1,143 @@
+#include "rt/os/paths.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "rt/core/collation.h"
+
+namespace rt::os {
+
+namespace {
+
+struct State {
+  std::filesystem::path root;
+  std::map<char, std::filesystem::path> configured;
+  std::string defaultDirectory = "C:\\QIRA\\";
+};
+
+State& state() {
+  static State s = [] {
+    State fresh;
+    fresh.root = defaultRoot();
+    return fresh;
+  }();
+  return s;
+}
+
+std::string trimmed(std::string text) {
+  std::size_t start = text.find_first_not_of(" \t\r");
+  std::size_t end = text.find_last_not_of(" \t\r");
+  return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
+}
+
+bool sameNameIgnoringCase(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// The entry of `directory` named `name` in any case; the exact name wins.
+std::filesystem::path findEntry(const std::filesystem::path& directory, std::string_view name) {
+  std::filesystem::path exact = directory / std::string(name);
+  std::error_code ec;
+  if (std::filesystem::exists(exact, ec)) return exact;
+  for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (sameNameIgnoringCase(entry, name)) return it->path();
+  }
+  return exact;
+}
+
+}  // namespace
+
+std::filesystem::path defaultRoot() {
+  if (const char* root = std::getenv("QIRA_ROOT"); root && *root) return root;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "qira";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "qira";
+}
+
+void setRoot(const std::filesystem::path& root) {
+  State& s = state();
+  s.root = root;
+  s.configured.clear();
+  std::ifstream config(root / "drives.conf");
+  std::string line;
+  while (std::getline(config, line)) {
+    line = trimmed(line);
+    if (line.empty() || line[0] == '#') continue;
+    std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string letter = trimmed(line.substr(0, eq));
+    std::string directory = trimmed(line.substr(eq + 1));
+    if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])) || directory.empty()) continue;
+    s.configured[static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])))] = directory;
+  }
+}
+
+const std::filesystem::path& root() { return state().root; }
+
+std::optional<std::filesystem::path> driveDirectory(char letter) {
+  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  State& s = state();
+  if (auto it = s.configured.find(letter); it != s.configured.end()) return it->second;
+  std::filesystem::path folder = s.root / std::string(1, letter);
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return folder;
+  return std::nullopt;
+}
+
+void mapDrive(char letter, const std::filesystem::path& directory) {
+  state().configured[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = directory;
+}
+
+void unmapDrive(char letter) {
+  state().configured.erase(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+}
+
+void setDefaultDirectory(std::string_view drivePath) { state().defaultDirectory = std::string(drivePath); }
+
+const std::string& defaultDirectory() { return state().defaultDirectory; }
+
+std::optional<char> driveLetter(std::string_view drivePath) {
+  if (drivePath.size() >= 2 && drivePath[1] == ':' && std::isalpha(static_cast<unsigned char>(drivePath[0])))
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(drivePath[0])));
+  return std::nullopt;
+}
+
+std::filesystem::path hostPath(std::string_view drivePath) {
+  std::string full(drivePath);
+  if (!full.empty() && full[0] == '\\') {
+    // The root of the default directory's drive.
+    full = defaultDirectory().substr(0, 2) + full;
+  } else if (!driveLetter(full) && (full.empty() || full[0] != '/')) {
+    std::string base = defaultDirectory();
+    if (!base.empty() && base.back() != '\\' && base.back() != '/') base += '\\';
+    full = base + full;
+  }
+  std::filesystem::path result = "/";
+  std::string_view rest(full);
+  if (auto letter = driveLetter(rest)) {
+    auto directory = driveDirectory(*letter);
+    result = directory ? *directory : root() / std::string(1, *letter);
+    rest.remove_prefix(2);
+  }
+  std::size_t pos = 0;
+  while (pos <= rest.size()) {
+    std::size_t next = rest.find_first_of("\\/", pos);
+    if (next == std::string_view::npos) next = rest.size();
+    std::string_view part = rest.substr(pos, next - pos);
+    if (part == "..")
+      result = result.parent_path();
+    else if (!part.empty() && part != ".")
+      result = findEntry(result, part);
+    pos = next + 1;
+  }
+  return result;
+}
+
+}  // namespace rt::os

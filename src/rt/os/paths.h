@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rt::os {
+
+// Drive letters ("C:\QIRA\", "M:\QIRA\", "T:\QIRA\") are directories: on Linux
+// each letter is a folder under the installation root, unless the root's
+// configuration file "drives.conf" maps it elsewhere (lines "T=/mnt/zentrale").
+// Backslashes and slashes both separate; file names match without regard to case.
+
+// QIRA_ROOT, or ~/.local/share/qira without it.
+std::filesystem::path defaultRoot();
+
+// Makes `root` the installation root and reads its drive configuration.
+void setRoot(const std::filesystem::path& root);
+const std::filesystem::path& root();
+
+// The directory a drive letter stands for; nothing for a letter neither
+// configured nor present as a folder under the root.
+std::optional<std::filesystem::path> driveDirectory(char letter);
+// NET USE: maps or unmaps a letter for the rest of the run.
+void mapDrive(char letter, const std::filesystem::path& directory);
+void unmapDrive(char letter);
+
+// The default directory for names without a drive letter, as a drive path ("C:\QIRA\").
+void setDefaultDirectory(std::string_view drivePath);
+const std::string& defaultDirectory();
+
+// The host path of a drive path or a relative name. Existing folders and files
+// are found whatever the case of their names; a name not found keeps the case
+// it was given. A path that begins with "/" is a host path already.
+std::filesystem::path hostPath(std::string_view drivePath);
+
+// The drive letter of a path, upper case; nothing for a relative name.
+std::optional<char> driveLetter(std::string_view drivePath);
+
+}  // namespace rt::os
