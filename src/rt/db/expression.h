@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "rt/core/value.h"
+
+namespace rt::db {
+
+// A compiled expression the tables evaluate themselves: index keys on every
+// update and filter conditions on every read. The tables evaluate it with the
+// work area of the table selected, so that bare field names are its fields.
+class Expression {
+ public:
+  virtual ~Expression() = default;
+  virtual Value evaluate() = 0;
+};
+
+// The expression evaluator compiles texts for the tables; it installs itself
+// here at start-up, since it reads fields through the tables.
+using ExpressionCompiler = std::function<std::unique_ptr<Expression>(std::string_view text)>;
+void setExpressionCompiler(ExpressionCompiler compiler);
+// A Syntax or Unknown error when the text does not compile; an Internal error
+// when no compiler is installed.
+std::unique_ptr<Expression> compileExpression(std::string_view text);
+
+}  // namespace rt::db
