@@ -1,0 +1,11 @@
+#pragma once
+
+// The table layer: dBASE tables with memo files, index files, fixed-width and
+// comma-delimited text tables, numbered work areas, shared and exclusive opens,
+// record and file locks.
+#include "rt/db/expression.h"
+#include "rt/db/field.h"
+#include "rt/db/settings.h"
+#include "rt/db/tablefiles.h"
+#include "rt/db/workarea.h"
+#include "rt/db/workareas.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace rt::db {
+
+// Run-wide switches of the table layer.
+
+// The network-error indicator: set by a refused open, lock or append, cleared
+// by the next one that succeeds. Nothing inside the table layer waits or retries.
+bool netErr();
+void setNetErr(bool refused);
+
+// Every open is exclusive while this is on (the check runs switch it on).
+bool exclusiveUse();
+void setExclusiveUse(bool on);
+
+// Records marked deleted are passed over by every read while this is on.
+bool deletedHidden();
+void setDeletedHidden(bool on);
+
+// A seek that finds nothing stops on the next greater key instead of at the end.
+bool softSeek();
+void setSoftSeek(bool on);
+
+// Byte-range locks sit at this offset of the table, memo and index files
+// (1,000,000,000 unless an installation needs another).
+std::uint64_t lockBase();
+void setLockBase(std::uint64_t base);
+
+}  // namespace rt::db

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/db/field.h"
+#include "rt/db/workarea.h"
+
+namespace rt::db {
+
+// The host path of a table or index name: a drive path or a name in the
+// default directory, found without regard to case, with the extension added
+// when the name has none.
+std::filesystem::path tablePath(std::string_view name, std::string_view defaultExtension = ".DBF");
+
+// A new empty table (replacing a file of that name), with its memo file when
+// the layout has a memo field. An Argument error for an impossible layout.
+void createTable(std::string_view name, const Structure& structure, Format format = Format::Dbf);
+
+// Which records of the source take part: those visible (deleted ones hidden
+// while the setting is on, the filter), from the top in the current order or
+// from the current record on (`rest`), while `whileCondition` holds, that meet
+// `condition`.
+struct Scope {
+  Condition condition;
+  Condition whileCondition;
+  bool rest = false;
+};
+
+// Writes the records of the scope into a new table of the same layout (or
+// only the named fields). Memo texts go along; deletion marks too.
+void copyTo(WorkArea& source, std::string_view target, const Scope& scope = {}, const std::vector<std::string>& fields = {},
+            Format format = Format::Dbf);
+
+// Appends the records of another table, fields taken by name: absent fields
+// are skipped, text is cut or padded, numbers are formatted anew, memo texts
+// copied. The scope's conditions are evaluated on the source's records.
+void appendFrom(WorkArea& target, std::string_view source, const Scope& scope = {}, Format format = Format::Dbf,
+                const Structure& textStructure = {});
+
+struct SortField {
+  std::string name;
+  bool descending = false;
+};
+
+// Writes the records of the scope into a new table, ordered by the fields.
+void sortTo(WorkArea& source, std::string_view target, const std::vector<SortField>& fields, const Scope& scope = {});
+
+// Runs the action on every record of the scope, positioned on it.
+void evaluate(WorkArea& area, const Action& action, const Scope& scope = {});
+
+}  // namespace rt::db
