@@ -1,0 +1,176 @@
+#include "rt/os/stream.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "rt/core/error.h"
+
+extern char** environ;
+
+namespace rt::os {
+
+namespace {
+
+[[noreturn]] void fail(Error::Kind kind, const char* operation, const std::string& name, int code) {
+  throw Error(kind, operation, std::strerror(code), name).withOsCode(code);
+}
+
+int openForWriting(const std::filesystem::path& path, int flags) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags, 0666);
+  if (fd < 0) fail(Error::Kind::File, "OPEN", path.string(), errno);
+  return fd;
+}
+
+int waitForChild(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+}  // namespace
+
+OutputStream::~OutputStream() {
+  try {
+    close();
+  } catch (const Error&) {
+    // Nobody is left to hear of it.
+  }
+}
+
+OutputStream::OutputStream(OutputStream&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), child_(std::exchange(other.child_, -1)), name_(std::move(other.name_)) {}
+
+OutputStream& OutputStream::operator=(OutputStream&& other) noexcept {
+  if (this != &other) {
+    abandon();
+    fd_ = std::exchange(other.fd_, -1);
+    child_ = std::exchange(other.child_, -1);
+    name_ = std::move(other.name_);
+  }
+  return *this;
+}
+
+OutputStream OutputStream::createFile(const std::filesystem::path& path) {
+  OutputStream stream;
+  stream.name_ = path.string();
+  stream.fd_ = openForWriting(path, O_CREAT | O_TRUNC);
+  return stream;
+}
+
+OutputStream OutputStream::openDevice(const std::filesystem::path& path) {
+  OutputStream stream;
+  stream.name_ = path.string();
+  stream.fd_ = openForWriting(path, 0);
+  return stream;
+}
+
+OutputStream OutputStream::startProgram(const std::vector<std::string>& command) {
+  if (command.empty()) throw Error(Error::Kind::Command, "START", "kein Programm angegeben");
+  auto program = findProgram(command.front());
+  if (!program) throw Error(Error::Kind::Command, "START", "Programm nicht gefunden", command.front());
+
+  // A socket rather than a pipe: a send to a program that has ended fails
+  // with an error instead of a signal that would end this process.
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+    fail(Error::Kind::Command, "START", command.front(), errno);
+  ::shutdown(ends[0], SHUT_RD);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  int code = ::posix_spawn(&child, program->c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[1]);
+  if (code != 0) {
+    ::close(ends[0]);
+    fail(Error::Kind::Command, "START", command.front(), code);
+  }
+  OutputStream stream;
+  stream.name_ = command.front();
+  stream.fd_ = ends[0];
+  stream.child_ = child;
+  return stream;
+}
+
+void OutputStream::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = child_ >= 0 ? ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) : ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(child_ >= 0 ? Error::Kind::Command : Error::Kind::File, "WRITE", name_, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void OutputStream::close() {
+  if (fd_ < 0) return;
+  int closed = ::close(std::exchange(fd_, -1));
+  int closeError = errno;
+  if (child_ >= 0) {
+    int status = waitForChild(std::exchange(child_, -1));
+    if (status != 0)
+      throw Error(Error::Kind::Command, "CLOSE", "Programm endete mit Status " + std::to_string(status), name_);
+  } else if (closed != 0) {
+    fail(Error::Kind::File, "CLOSE", name_, closeError);
+  }
+}
+
+void OutputStream::abandon() {
+  if (child_ >= 0) ::kill(child_, SIGKILL);
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (child_ >= 0) waitForChild(std::exchange(child_, -1));
+}
+
+bool canWrite(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno != ENOENT) return false;
+  std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::optional<std::filesystem::path> findProgram(std::string_view name) {
+  auto runnable = [](const std::filesystem::path& candidate) {
+    struct stat st {};
+    return ::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0;
+  };
+  if (name.empty()) return std::nullopt;
+  if (name.find('/') != std::string_view::npos) {
+    std::filesystem::path candidate{std::string(name)};
+    return runnable(candidate) ? std::optional(candidate) : std::nullopt;
+  }
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path ? path : "/usr/bin:/bin";
+  while (true) {
+    std::size_t colon = folders.find(':');
+    std::string_view folder = folders.substr(0, colon);
+    std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : std::string(folder)) / std::string(name);
+    if (runnable(candidate)) return candidate;
+    if (colon == std::string_view::npos) return std::nullopt;
+    folders.remove_prefix(colon + 1);
+  }
+}
+
+}  // namespace rt::os

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace rt::os {
+
+// Bytes written in order to a file, a device or the standard input of a
+// program, the way a printer job is sent.
+class OutputStream {
+ public:
+  OutputStream() = default;
+  ~OutputStream();
+  OutputStream(OutputStream&& other) noexcept;
+  OutputStream& operator=(OutputStream&& other) noexcept;
+  OutputStream(const OutputStream&) = delete;
+  OutputStream& operator=(const OutputStream&) = delete;
+
+  // Creates the file, or empties an existing one.
+  static OutputStream createFile(const std::filesystem::path& path);
+  // Opens an existing file or device for writing without emptying it.
+  static OutputStream openDevice(const std::filesystem::path& path);
+  // Starts the program (looked up in PATH when the name has no slash) with
+  // these arguments and no shell: the bytes become its standard input.
+  static OutputStream startProgram(const std::vector<std::string>& command);
+
+  bool isOpen() const { return fd_ >= 0; }
+  // A File error (a Command error for a program) when the bytes cannot be written.
+  void write(std::string_view bytes);
+  // Ends the stream; a program is waited for, and a Command error reports
+  // that it did not end with status 0.
+  void close();
+  // Ends the stream at once: a program is stopped before it sees the end of
+  // its input, so that a spooler drops the job.
+  void abandon();
+
+ private:
+  int fd_ = -1;
+  pid_t child_ = -1;
+  std::string name_;
+};
+
+// Whether the file or device can be opened for writing now; for a file not
+// yet there, whether its folder takes new files.
+bool canWrite(const std::filesystem::path& path);
+
+// The program a command name runs: a name with a slash as it is, else the
+// first executable of that name in PATH.
+std::optional<std::filesystem::path> findProgram(std::string_view name);
+
+}  // namespace rt::os

@@ -1,0 +1,114 @@
+#include "rt/os/stream.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "rt/core/error.h"
+
+namespace rt::os {
+namespace {
+
+class StreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("stream_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  static std::string contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(StreamTest, CreateFileEmptiesWhatWasThere) {
+  std::ofstream(dir_ / "out.txt") << "old contents that must go";
+  OutputStream stream = OutputStream::createFile(dir_ / "out.txt");
+  stream.write("new");
+  stream.close();
+  EXPECT_EQ(contents(dir_ / "out.txt"), "new");
+}
+
+TEST_F(StreamTest, OpenDeviceKeepsWhatWasThere) {
+  std::ofstream(dir_ / "device") << "";
+  OutputStream stream = OutputStream::openDevice(dir_ / "device");
+  stream.write("abc");
+  stream.close();
+  EXPECT_EQ(contents(dir_ / "device"), "abc");
+  EXPECT_THROW(OutputStream::openDevice(dir_ / "missing"), Error);
+}
+
+TEST_F(StreamTest, ProgramGetsTheBytesAsTheyAreAndNoShellSeesThem) {
+  std::string bytes = "x; touch " + (dir_ / "ran").string() + " $(touch " + (dir_ / "ran2").string() + ")\x1b\x0c\n";
+  bytes += std::string("\0\xff", 2);
+  OutputStream stream = OutputStream::startProgram({"tee", (dir_ / "job").string()});
+  stream.write(bytes);
+  stream.close();
+  EXPECT_EQ(contents(dir_ / "job"), bytes);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "ran"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "ran2"));
+}
+
+TEST_F(StreamTest, ProgramFailuresAreCommandErrors) {
+  OutputStream failing = OutputStream::startProgram({"false"});
+  try {
+    failing.close();
+    FAIL() << "a program ending with status 1 must be reported";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.kind(), Error::Kind::Command);
+  }
+
+  EXPECT_THROW(OutputStream::startProgram({"no-such-spooler-qira"}), Error);
+
+  // A program that reads nothing and ends: writing on must fail, not end this process.
+  OutputStream gone = OutputStream::startProgram({"true"});
+  std::string block(1 << 20, 'x');
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 64; ++i) gone.write(block);
+      },
+      Error);
+  gone.abandon();
+}
+
+TEST_F(StreamTest, AbandonStopsTheProgramAtOnce) {
+  OutputStream stream = OutputStream::startProgram({"cat"});
+  stream.write("half a job");
+  auto start = std::chrono::steady_clock::now();
+  stream.abandon();
+  EXPECT_FALSE(stream.isOpen());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  stream.close();
+}
+
+TEST_F(StreamTest, CanWrite) {
+  std::ofstream(dir_ / "there") << "x";
+  EXPECT_TRUE(canWrite(dir_ / "there"));
+  EXPECT_EQ(contents(dir_ / "there"), "x");
+  EXPECT_TRUE(canWrite(dir_ / "new.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "new.txt"));
+  EXPECT_FALSE(canWrite(dir_ / "no-folder" / "new.txt"));
+  EXPECT_FALSE(canWrite(dir_));
+}
+
+TEST_F(StreamTest, FindProgram) {
+  EXPECT_TRUE(findProgram("sh").has_value());
+  EXPECT_EQ(findProgram("/bin/sh"), std::filesystem::path("/bin/sh"));
+  EXPECT_FALSE(findProgram("no-such-spooler-qira").has_value());
+  EXPECT_FALSE(findProgram("").has_value());
+  EXPECT_FALSE(findProgram((dir_ / "nothing").string()).has_value());
+}
+
+}  // namespace
+}  // namespace rt::os
