@@ -155,8 +155,10 @@ std::optional<Date> parseDate(std::string_view text, const Date& today) {
     }
   }
   if (!anyDigit) return Date{};
+  // A day and month alone (what fewer than 7 characters hold) take the current
+  // year; a short text that names its year keeps it ("1.2.99").
   int year = 0;
-  if (trimmed.size() < 7 || digits[2] == 0) {
+  if (digits[2] == 0) {
     year = today.year();
   } else if (digits[2] <= 2) {
     year = expandYear(parts[2], today.year());

@@ -11,9 +11,12 @@ std::string formatNumber(double value, int width, int decimals) {
   if (width <= 0) return {};
   if (decimals < 0) decimals = 0;
   double rounded = roundHalfAway(value, decimals);
+  if (!std::isfinite(rounded)) return std::string(width, '*');
   char buffer[512];
   int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
-  std::string text(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+  // Longer than any field could be: it cannot fit the width either.
+  if (length < 0 || length >= static_cast<int>(sizeof buffer)) return std::string(width, '*');
+  std::string text(buffer, static_cast<std::size_t>(length));
   // A rounded zero keeps no sign.
   if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   if (static_cast<int>(text.size()) > width) return std::string(width, '*');

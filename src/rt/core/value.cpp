@@ -158,6 +158,8 @@ double roundHalfAway(double value, int decimals) {
   double exact = std::strtod(buffer, nullptr);
   double scale = std::pow(10.0, decimals);
   double scaled = exact * scale;
+  // Past the digits a double holds there is nothing left to round.
+  if (!std::isfinite(scaled)) return value;
   char digits[64];
   std::snprintf(digits, sizeof digits, "%.15g", scaled);
   double rounded = std::round(std::strtod(digits, nullptr));

@@ -1,0 +1,58 @@
+#include "rt/core/number.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace rt {
+namespace {
+
+struct Formatted {
+  double value;
+  int width;
+  int decimals;
+  const char* text;
+};
+
+class FormatNumber : public testing::TestWithParam<Formatted> {};
+
+TEST_P(FormatNumber, RoundsHalfAwayOnTheDecimalValue) {
+  const Formatted& c = GetParam();
+  EXPECT_EQ(formatNumber(c.value, c.width, c.decimals), c.text) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatNumber,
+    testing::Values(Formatted{1.005, 5, 2, " 1.01"}, Formatted{-1.005, 6, 2, " -1.01"}, Formatted{2.675, 4, 2, "2.68"},
+                    Formatted{1.015, 4, 2, "1.02"}, Formatted{0.285, 4, 2, "0.29"}, Formatted{-2.5, 3, 0, " -3"},
+                    Formatted{2.5, 3, 0, "  3"}, Formatted{0.5, 1, 0, "1"}, Formatted{-0.5, 2, 0, "-1"},
+                    Formatted{1234567.125, 10, 2, "1234567.13"}, Formatted{19.99 * 3, 8, 2, "   59.97"},
+                    Formatted{0.1 + 0.2, 6, 2, "  0.30"}, Formatted{42, 6, 0, "    42"}, Formatted{42, 6, 2, " 42.00"},
+                    // a rounded zero keeps no sign
+                    Formatted{-0.004, 5, 2, " 0.00"}, Formatted{-0.4, 2, 0, " 0"},
+                    // too wide: asterisks the width long
+                    Formatted{123456, 5, 0, "*****"}, Formatted{-1234, 4, 0, "****"}, Formatted{12.345, 4, 2, "****"},
+                    Formatted{99.995, 5, 2, "*****"}, Formatted{99.994, 5, 2, "99.99"},
+                    Formatted{1e308, 12, 250, "************"},
+                    Formatted{std::numeric_limits<double>::infinity(), 4, 0, "****"},
+                    Formatted{std::numeric_limits<double>::quiet_NaN(), 4, 1, "****"},
+                    // no width, negative decimals
+                    Formatted{5, 0, 0, ""}, Formatted{5.7, 3, -1, "  6"}));
+
+struct Parsed {
+  const char* text;
+  double value;
+};
+
+class ParseNumber : public testing::TestWithParam<Parsed> {};
+
+TEST_P(ParseNumber, TakesTheNumberTheTextBeginsWith) { EXPECT_DOUBLE_EQ(parseNumber(GetParam().text), GetParam().value); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseNumber,
+                         testing::Values(Parsed{"12", 12}, Parsed{"  -3.5", -3.5}, Parsed{"+7", 7}, Parsed{"12ab", 12},
+                                         Parsed{"12,50", 12}, Parsed{"1.2.3", 1.2}, Parsed{"-.5", -0.5}, Parsed{"", 0},
+                                         Parsed{".", 0}, Parsed{"-", 0}, Parsed{"abc", 0}, Parsed{" 1e5", 1},
+                                         Parsed{"\t42", 42}, Parsed{"007", 7}, Parsed{"- 5", 0}));
+
+}  // namespace
+}  // namespace rt
