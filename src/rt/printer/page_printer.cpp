@@ -1,0 +1,108 @@
+#include "rt/printer/page_printer.h"
+
+#include <utility>
+
+#include "rt/core/error.h"
+#include "rt/core/value.h"
+#include "rt/printer/printers.h"
+
+namespace rt::printer {
+
+PagePrinter::PagePrinter(std::unique_ptr<PageSurface> surface)
+    : surface_(std::move(surface)), font_(parseFont(kDefaultFont)) {}
+
+PagePrinter::~PagePrinter() { abandon(); }
+
+PagePrinter::PagePrinter(PagePrinter&& other) noexcept
+    : surface_(std::move(other.surface_)), font_(std::move(other.font_)), open_(std::exchange(other.open_, false)) {}
+
+PagePrinter& PagePrinter::operator=(PagePrinter&& other) noexcept {
+  if (this != &other) {
+    abandon();
+    surface_ = std::move(other.surface_);
+    font_ = std::move(other.font_);
+    open_ = std::exchange(other.open_, false);
+  }
+  return *this;
+}
+
+PaperSize PagePrinter::paperSize() const { return surface_->paperSize(); }
+
+template <class Step>
+void PagePrinter::guarded(Step&& step) {
+  try {
+    step();
+  } catch (...) {
+    abandon();
+    throw;
+  }
+}
+
+void PagePrinter::requireOpen(const char* operation) const {
+  if (!open_) throw Error(Error::Kind::Internal, operation, "kein Dokument begonnen");
+}
+
+void PagePrinter::startDocument() {
+  if (open_) throw Error(Error::Kind::Internal, "Druckbeginn", "Dokument schon begonnen");
+  surface_->begin();
+  open_ = true;
+}
+
+void PagePrinter::newPage() {
+  requireOpen("Seitenwechsel");
+  guarded([&] { surface_->newPage(); });
+}
+
+void PagePrinter::endDocument() {
+  requireOpen("Druckende");
+  guarded([&] { surface_->end(); });
+  open_ = false;
+}
+
+void PagePrinter::abandon() {
+  if (!open_) return;
+  open_ = false;
+  surface_->abandon();
+}
+
+FontCell PagePrinter::setFont(std::string_view name) {
+  Font font = parseFont(name);
+  if (!surface_->hasFamily(font.face)) throw Error(Error::Kind::Printer, "Schrift", "Schrift unbekannt", std::string(name));
+  FontCell cell = surface_->cell(font);
+  font_ = std::move(font);
+  return cell;
+}
+
+TextBox PagePrinter::measure(std::string_view text) const {
+  FontCell cell = surface_->cell(font_);
+  double width = surface_->width(font_, text);
+  return {0, -cell.descent, width, cell.ascent, {width, 0}};
+}
+
+TextBox PagePrinter::drawText(PagePoint at, std::string_view text) {
+  requireOpen("Text");
+  guarded([&] { surface_->drawText(font_, at, text); });
+  return measure(text);
+}
+
+void PagePrinter::drawPicture(const std::filesystem::path& file, PageRect rect) {
+  requireOpen("Bild");
+  guarded([&] {
+    if (!std::filesystem::is_regular_file(file)) throw Error(Error::Kind::File, "Bild", "Bilddatei fehlt", file.string());
+    surface_->drawPicture(file, rect);
+  });
+}
+
+PagePrinter openPagePrinter(std::string_view printerName, Orientation orientation) {
+  return PagePrinter(printers().openPage(trim(printerName), orientation));
+}
+
+void printPicturePage(const std::filesystem::path& file) {
+  PagePrinter printer = openPagePrinter();
+  PaperSize paper = printer.paperSize();
+  printer.startDocument();
+  printer.drawPicture(file, {0, 0, static_cast<double>(paper.width), static_cast<double>(paper.height)});
+  printer.endDocument();
+}
+
+}  // namespace rt::printer

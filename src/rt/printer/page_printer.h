@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "rt/printer/font.h"
+#include "rt/printer/page_geometry.h"
+#include "rt/printer/page_surface.h"
+
+namespace rt::printer {
+
+// The box of a text in 0.1 mm, relative to its start point on the baseline,
+// and the concatenation point where following text would start.
+struct TextBox {
+  double left = 0;
+  double bottom = 0;
+  double right = 0;
+  double top = 0;
+  PagePoint concatenation;
+};
+
+// One page printer job: a document of pages on a printer or in a PDF file.
+// When a drawing or a page change fails, the document is dropped before the
+// error travels on, so that nothing half-printed comes out; a job destroyed
+// before its end is dropped as well.
+class PagePrinter {
+ public:
+  explicit PagePrinter(std::unique_ptr<PageSurface> surface);
+  ~PagePrinter();
+  PagePrinter(PagePrinter&&) noexcept;
+  PagePrinter& operator=(PagePrinter&&) noexcept;
+
+  PaperSize paperSize() const;
+
+  void startDocument();
+  void newPage();
+  void endDocument();
+  void abandon();
+  bool documentOpen() const { return open_; }
+
+  // Makes the font current for what follows; a blank name is the default
+  // font. An unknown font is a Printer error, and the current font stays.
+  FontCell setFont(std::string_view name);
+  const Font& font() const { return font_; }
+
+  TextBox measure(std::string_view text) const;
+  // Draws the text with its baseline starting at the point; the box of what was drawn.
+  TextBox drawText(PagePoint at, std::string_view text);
+  // A .BMP or .JPG file stretched over the rectangle; a missing or unreadable
+  // file is an error.
+  void drawPicture(const std::filesystem::path& file, PageRect rect);
+
+ private:
+  template <class Step>
+  void guarded(Step&& step);
+  void requireOpen(const char* operation) const;
+
+  std::unique_ptr<PageSurface> surface_;
+  Font font_;
+  bool open_ = false;
+};
+
+// The default printer (a blank name) or the named one, in the orientation.
+PagePrinter openPagePrinter(std::string_view printerName = {}, Orientation orientation = Orientation::Portrait);
+
+// A picture file over one whole page of the default printer, in a job of its own.
+void printPicturePage(const std::filesystem::path& file);
+
+}  // namespace rt::printer

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "rt/printer/font.h"
+#include "rt/printer/page_geometry.h"
+
+namespace rt::printer {
+
+// What a page printer draws on: a system printer, a PDF file or a recording.
+// Texts are CP850; every measure is in 0.1 mm. A failure is an rt::Error.
+class PageSurface {
+ public:
+  virtual ~PageSurface() = default;
+
+  virtual PaperSize paperSize() const = 0;
+  virtual bool hasFamily(std::string_view face) const = 0;
+
+  virtual void begin() = 0;
+  virtual void newPage() = 0;
+  // Hands the document to the printer or writes the file.
+  virtual void end() = 0;
+  // Drops the document: nothing of it is printed or kept. Never fails.
+  virtual void abandon() noexcept = 0;
+
+  virtual FontCell cell(const Font& font) const = 0;
+  virtual double width(const Font& font, std::string_view text) const = 0;
+  // The text's baseline starts at the point.
+  virtual void drawText(const Font& font, PagePoint at, std::string_view text) = 0;
+  // The picture stretched over the rectangle.
+  virtual void drawPicture(const std::filesystem::path& file, PageRect rect) = 0;
+};
+
+}  // namespace rt::printer

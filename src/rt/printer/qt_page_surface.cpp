@@ -1,0 +1,182 @@
+#include "rt/printer/qt_page_surface.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+
+namespace rt::printer {
+
+namespace {
+
+QString toQt(std::string_view cp850) { return QString::fromStdString(cp850ToUtf8(cp850)); }
+
+QPageLayout::Orientation qtOrientation(Orientation orientation) {
+  return orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+[[noreturn]] void fail(const char* operation, std::string_view description, const std::string& target) {
+  throw Error(Error::Kind::Printer, operation, std::string(description), target);
+}
+
+// What the printer and the PDF surfaces share: the painter, the fonts and
+// the conversion from page points to device pixels.
+class QtPageSurface : public PageSurface {
+ public:
+  PaperSize paperSize() const override {
+    QPageLayout layout = device().pageLayout();
+    QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+    QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    return paperFromMillimetres(paper.width(), paper.height(), margins.left(), margins.top(), margins.right(),
+                                margins.bottom());
+  }
+
+  bool hasFamily(std::string_view face) const override {
+    return QFontDatabase::hasFamily(QString::fromStdString(std::string(face)));
+  }
+
+  void begin() override {
+    if (!painter_.begin(&device())) fail("Druckbeginn", "Drucker kann nicht beginnen", target_);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+  }
+
+  void newPage() override {
+    if (!device().newPage()) fail("Seitenwechsel", "Drucker nimmt keine neue Seite an", target_);
+    check();
+  }
+
+  FontCell cell(const Font& font) const override {
+    QFontMetricsF metrics(qtFont(font), &device());
+    double dpi = device().logicalDpiY();
+    return {toPageUnits(metrics.averageCharWidth(), dpi), toPageUnits(metrics.lineSpacing(), dpi),
+            toPageUnits(metrics.ascent(), dpi), toPageUnits(metrics.descent(), dpi)};
+  }
+
+  double width(const Font& font, std::string_view text) const override {
+    QFontMetricsF metrics(qtFont(font), &device());
+    return toPageUnits(metrics.horizontalAdvance(toQt(text)), device().logicalDpiX());
+  }
+
+  void drawText(const Font& font, PagePoint at, std::string_view text) override {
+    painter_.setFont(qtFont(font));
+    DevicePoint point = toDevice(paperSize(), device().logicalDpiY(), at);
+    painter_.drawText(QPointF(point.x, point.y), toQt(text));
+    check();
+  }
+
+  void drawPicture(const std::filesystem::path& file, PageRect rect) override {
+    QImage picture(QString::fromStdString(file.string()));
+    if (picture.isNull())
+      throw Error(Error::Kind::File, "Bild", "Bilddatei kann nicht gelesen werden", file.string());
+    double dpi = device().logicalDpiY();
+    DevicePoint topLeft = toDevice(paperSize(), dpi, {rect.x0, rect.y1});
+    DevicePoint bottomRight = toDevice(paperSize(), dpi, {rect.x1, rect.y0});
+    painter_.drawImage(QRectF(QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y)), picture);
+    check();
+  }
+
+ protected:
+  explicit QtPageSurface(std::string target) : target_(std::move(target)) {}
+
+  virtual QPagedPaintDevice& device() const = 0;
+  // A Printer error when the device reports one.
+  virtual void check() const {}
+
+  QFont qtFont(const Font& font) const {
+    QFont qt(QString::fromStdString(font.face));
+    qt.setPointSizeF(font.points);
+    qt.setBold(font.bold);
+    qt.setItalic(font.italic);
+    qt.setHintingPreference(QFont::PreferNoHinting);
+    return qt;
+  }
+
+  QPainter painter_;
+  std::string target_;
+};
+
+class PrinterSurface : public QtPageSurface {
+ public:
+  PrinterSurface(const QPrinterInfo& info, Orientation orientation)
+      : QtPageSurface(info.printerName().toStdString()), printer_(info, QPrinter::HighResolution) {
+    printer_.setPageOrientation(qtOrientation(orientation));
+  }
+
+  ~PrinterSurface() override { abandon(); }
+
+  void end() override {
+    bool ended = painter_.end();
+    if (!ended || printer_.printerState() == QPrinter::Error) fail("Druckende", "Druckauftrag fehlgeschlagen", target_);
+  }
+
+  void abandon() noexcept override {
+    if (!painter_.isActive()) return;
+    printer_.abort();
+    painter_.end();
+  }
+
+ protected:
+  QPagedPaintDevice& device() const override { return printer_; }
+  void check() const override {
+    if (printer_.printerState() == QPrinter::Error || printer_.printerState() == QPrinter::Aborted)
+      fail("Drucken", "Drucker meldet einen Fehler", target_);
+  }
+
+ private:
+  mutable QPrinter printer_;
+};
+
+class PdfSurface : public QtPageSurface {
+ public:
+  PdfSurface(const std::filesystem::path& file, Orientation orientation)
+      : QtPageSurface(file.string()), file_(QString::fromStdString(file.string())) {
+    if (!file_.open(QIODevice::WriteOnly))
+      throw Error(Error::Kind::File, "PDF", file_.errorString().toStdString(), target_);
+    writer_ = std::make_unique<QPdfWriter>(&file_);
+    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(orientation), QMarginsF()));
+    writer_->setCreator("qira");
+  }
+
+  ~PdfSurface() override { abandon(); }
+
+  void end() override {
+    painter_.end();
+    if (!file_.commit()) throw Error(Error::Kind::File, "PDF", file_.errorString().toStdString(), target_);
+  }
+
+  void abandon() noexcept override {
+    if (painter_.isActive()) painter_.end();
+    file_.cancelWriting();
+  }
+
+ protected:
+  QPagedPaintDevice& device() const override { return *writer_; }
+
+ private:
+  QSaveFile file_;
+  std::unique_ptr<QPdfWriter> writer_;
+};
+
+}  // namespace
+
+std::unique_ptr<PageSurface> openSystemPrinter(std::string_view printerName, Orientation orientation) {
+  QPrinterInfo info = printerName.empty() ? QPrinterInfo::defaultPrinter()
+                                          : QPrinterInfo::printerInfo(QString::fromStdString(std::string(printerName)));
+  if (info.isNull()) return nullptr;
+  return std::make_unique<PrinterSurface>(info, orientation);
+}
+
+std::unique_ptr<PageSurface> openPdfFile(const std::filesystem::path& file, Orientation orientation) {
+  return std::make_unique<PdfSurface>(file, orientation);
+}
+
+}  // namespace rt::printer

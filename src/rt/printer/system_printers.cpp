@@ -1,0 +1,51 @@
+#include "rt/printer/system_printers.h"
+
+#include <cstdio>
+
+#include "rt/core/error.h"
+#include "rt/os/paths.h"
+#include "rt/os/stream.h"
+#include "rt/printer/printer_config.h"
+#include "rt/printer/qt_page_surface.h"
+#include "rt/printer/stream_job.h"
+
+namespace rt::printer {
+
+namespace {
+
+// The first free "print-0001.pdf" of the folder.
+std::filesystem::path nextPdfFile(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  for (int number = 1;; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "print-%04d.pdf", number);
+    if (!std::filesystem::exists(folder / name)) return folder / name;
+  }
+}
+
+}  // namespace
+
+bool SystemPrinters::portReady(std::string_view port) {
+  PortSetting setting = readPrinterConfig().port(port);
+  if (!setting.command.empty()) return rt::os::findProgram(setting.command.front()).has_value();
+  return !setting.device.empty() && rt::os::canWrite(setting.device);
+}
+
+std::unique_ptr<PortJob> SystemPrinters::openPort(std::string_view port) {
+  PortSetting setting = readPrinterConfig().port(port);
+  if (!setting.command.empty()) return streamJob(rt::os::OutputStream::startProgram(setting.command));
+  if (setting.device.empty())
+    throw Error(Error::Kind::Printer, "Drucker", "Anschluss nicht eingerichtet", std::string(port));
+  return streamJob(rt::os::OutputStream::openDevice(setting.device));
+}
+
+std::unique_ptr<PageSurface> SystemPrinters::openPage(std::string_view printerName, Orientation orientation) {
+  PrinterConfig config = readPrinterConfig();
+  if (config.pdfFolder) return openPdfFile(nextPdfFile(*config.pdfFolder), orientation);
+  if (auto printer = openSystemPrinter(printerName, orientation)) return printer;
+  if (!printerName.empty())
+    throw Error(Error::Kind::Printer, "Drucker", "Drucker nicht gefunden", std::string(printerName));
+  return openPdfFile(nextPdfFile(rt::os::root() / "PDF"), orientation);
+}
+
+}  // namespace rt::printer
