@@ -95,11 +95,15 @@ Record printerCommands() {
 // are what the form manager's edit panel shows.
 Structure formFields() {
   return {
-      text("SEITE", 2),       text("NA", 2),    text("PROMPT", 12), text("TEXT", 50),      number("TFONT", 2),
-      text("BEREICH", 2),     text("FELD", 40), number("FFONT", 2), number("ZEILE", 6, 1),  // proposed decimals: rows
-                                                                                            // become 0.1 mm by
-                                                                                            // multiplication, so half
-                                                                                            // rows place
+      text("SEITE", 2),
+      text("NA", 2),
+      text("PROMPT", 12),
+      text("TEXT", 50),
+      number("TFONT", 2),
+      text("BEREICH", 2),
+      text("FELD", 40),
+      number("FFONT", 2),
+      number("ZEILE", 6, 1),   // proposed decimals: half rows place, since rows turn into 0.1 mm by multiplying
       number("SPALTE", 6, 1),  // proposed decimals: as ZEILE
   };
 }
