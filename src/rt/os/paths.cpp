@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 
 namespace rt::os {
@@ -14,6 +15,8 @@ namespace {
 struct State {
   std::filesystem::path root;
   std::map<char, std::filesystem::path> configured;
+  // Network shares by their upper-case UNC name without a closing backslash.
+  std::map<std::string, std::filesystem::path> shares;
   std::string defaultDirectory = "C:\\QIRA\\";
 };
 
@@ -32,22 +35,22 @@ std::string trimmed(std::string text) {
   return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
 }
 
-bool sameNameIgnoringCase(const std::string& a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
+std::string shareKey(std::string_view unc) {
+  std::string key = upper(unc);
+  while (key.size() > 2 && (key.back() == '\\' || key.back() == '/')) key.pop_back();
+  return key;
 }
 
-// The entry of `directory` named `name` in any case; the exact name wins.
+// The entry of `directory` named `name` (CP850) in any case; the exact name wins.
+// Names on the host are UTF-8.
 std::filesystem::path findEntry(const std::filesystem::path& directory, std::string_view name) {
-  std::filesystem::path exact = directory / std::string(name);
+  std::filesystem::path exact = directory / cp850ToUtf8(name);
   std::error_code ec;
   if (std::filesystem::exists(exact, ec)) return exact;
+  std::string wanted = upper(name);
   for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (sameNameIgnoringCase(entry, name)) return it->path();
+    if (upper(utf8ToCp850(it->path().filename().string())) == wanted) return it->path();
   }
   return exact;
 }
@@ -65,6 +68,7 @@ void setRoot(const std::filesystem::path& root) {
   State& s = state();
   s.root = root;
   s.configured.clear();
+  s.shares.clear();
   std::ifstream config(root / "drives.conf");
   std::string line;
   while (std::getline(config, line)) {
@@ -72,10 +76,13 @@ void setRoot(const std::filesystem::path& root) {
     if (line.empty() || line[0] == '#') continue;
     std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    std::string letter = trimmed(line.substr(0, eq));
+    std::string name = trimmed(line.substr(0, eq));
     std::string directory = trimmed(line.substr(eq + 1));
-    if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])) || directory.empty()) continue;
-    s.configured[static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])))] = directory;
+    if (directory.empty()) continue;
+    if (name.rfind("\\\\", 0) == 0)
+      s.shares[shareKey(name)] = directory;
+    else if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
+      s.configured[static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))] = directory;
   }
 }
 
@@ -97,6 +104,12 @@ void mapDrive(char letter, const std::filesystem::path& directory) {
 
 void unmapDrive(char letter) {
   state().configured.erase(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+}
+
+std::optional<std::filesystem::path> shareDirectory(std::string_view unc) {
+  const State& s = state();
+  if (auto it = s.shares.find(shareKey(unc)); it != s.shares.end()) return it->second;
+  return std::nullopt;
 }
 
 void setDefaultDirectory(std::string_view drivePath) { state().defaultDirectory = std::string(drivePath); }

@@ -10,7 +10,10 @@ namespace rt::os {
 // Drive letters ("C:\QIRA\", "M:\QIRA\", "T:\QIRA\") are directories: on Linux
 // each letter is a folder under the installation root, unless the root's
 // configuration file "drives.conf" maps it elsewhere (lines "T=/mnt/zentrale").
-// Backslashes and slashes both separate; file names match without regard to case.
+// The same file names the directories of network shares that NET USE connects
+// (lines "\\zentrale\qira=/mnt/zentrale").
+// Backslashes and slashes both separate; file names match without regard to case
+// (German case, since names are CP850 like all text; on the host they are UTF-8).
 
 // QIRA_ROOT, or ~/.local/share/qira without it.
 std::filesystem::path defaultRoot();
@@ -25,6 +28,8 @@ std::optional<std::filesystem::path> driveDirectory(char letter);
 // NET USE: maps or unmaps a letter for the rest of the run.
 void mapDrive(char letter, const std::filesystem::path& directory);
 void unmapDrive(char letter);
+// The directory a UNC share ("\\zentrale\qira") stands for, from drives.conf.
+std::optional<std::filesystem::path> shareDirectory(std::string_view unc);
 
 // The default directory for names without a drive letter, as a drive path ("C:\QIRA\").
 void setDefaultDirectory(std::string_view drivePath);

@@ -1,0 +1,153 @@
+#include "rt/os/file.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "rt/core/error.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "rt/os/temporary_root_testing.h"
+
+namespace rt::os {
+namespace {
+
+using testing::TemporaryRoot;
+
+constexpr std::uint64_t kRecord = 1'000'000'000;
+
+TEST(File, ReadWriteSizeTruncate) {
+  TemporaryRoot root;
+  File file = File::create(root.path() / "C/QIRA/x.dbf");
+  file.writeAt(0, "abcdef", 6);
+  file.writeAt(10, "z", 1);
+  EXPECT_EQ(file.size(), 11u);
+  char buffer[16] = {};
+  EXPECT_EQ(file.readAt(4, buffer, sizeof buffer), 7u);
+  EXPECT_EQ(std::string(buffer, 2), "ef");
+  file.truncate(3);
+  EXPECT_EQ(file.size(), 3u);
+  file.flush();
+  EXPECT_THROW(File::open(root.path() / "C/QIRA/missing.dbf", File::Access::Read), Error);
+  try {
+    File::open(root.path() / "C/QIRA/missing.dbf", File::Access::Read);
+  } catch (const Error& error) {
+    EXPECT_EQ(error.kind(), Error::Kind::File);
+    EXPECT_NE(error.file().find("missing.dbf"), std::string::npos);
+  }
+}
+
+TEST(File, TwoOpenFilesOfOneProcessExcludeEachOther) {
+  TemporaryRoot root;
+  auto path = root.write("C/QIRA/best.dbf", "");
+  File first = File::open(path, File::Access::ReadWrite);
+  File second = File::open(path, File::Access::ReadWrite);
+  ASSERT_TRUE(first.tryLock(kRecord + 5, 1));
+  EXPECT_TRUE(first.tryLock(kRecord + 5, 1));  // a lock already held is granted again
+  EXPECT_FALSE(second.tryLock(kRecord + 5, 1));
+  EXPECT_TRUE(second.lockedElsewhere(kRecord, 10));
+  EXPECT_FALSE(first.lockedElsewhere(kRecord, 10));
+  EXPECT_TRUE(second.tryLock(kRecord + 6, 1));
+  // shared locks go together, an exclusive one does not
+  EXPECT_TRUE(first.tryLock(0, 1, false));
+  EXPECT_TRUE(second.tryLock(0, 1, false));
+  EXPECT_FALSE(second.tryLock(0, 1, true));
+  // closing a third open file of the same path keeps the others' locks
+  File::open(path, File::Access::Read).close();
+  EXPECT_FALSE(second.tryLock(kRecord + 5, 1));
+  first.unlock(kRecord + 5, 1);
+  EXPECT_TRUE(second.tryLock(kRecord + 5, 1));
+  // closing a file gives its locks up
+  second.close();
+  EXPECT_TRUE(first.tryLock(kRecord + 6, 1));
+}
+
+TEST(File, MovedFileKeepsItsLocks) {
+  TemporaryRoot root;
+  auto path = root.write("C/QIRA/best.dbf", "");
+  File first = File::open(path, File::Access::ReadWrite);
+  ASSERT_TRUE(first.tryLock(kRecord, 1));
+  File moved = std::move(first);
+  EXPECT_FALSE(first.isOpen());
+  EXPECT_FALSE(File::open(path, File::Access::ReadWrite).tryLock(kRecord, 1));
+  moved = File();
+  EXPECT_TRUE(File::open(path, File::Access::ReadWrite).tryLock(kRecord, 1));
+}
+
+// Another workstation: a child process that opens the file, locks a range and
+// holds it until told to go.
+class OtherWorkstation {
+ public:
+  OtherWorkstation(const std::filesystem::path& path, std::uint64_t offset) {
+    int ready[2], release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0) throw std::runtime_error("pipe");
+    child_ = ::fork();
+    if (child_ == 0) {
+      File file = File::open(path, File::Access::ReadWrite);
+      char answer = file.tryLock(offset, 1) ? 'y' : 'n';
+      ssize_t io = ::write(ready[1], &answer, 1);
+      io += ::read(release[0], &answer, 1);
+      ::_exit(io == 2 ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char answer = 0;
+    locked_ = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ready[0]);
+  }
+  ~OtherWorkstation() { leave(); }
+
+  bool locked() const { return locked_; }
+  void leave() {
+    if (child_ <= 0) return;
+    char go = 'g';
+    EXPECT_EQ(::write(release_, &go, 1), 1);
+    ::close(release_);
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    child_ = -1;
+  }
+
+ private:
+  pid_t child_ = -1;
+  int release_ = -1;
+  bool locked_ = false;
+};
+
+TEST(File, TwoProcessesExcludeEachOther) {
+  TemporaryRoot root;
+  auto path = root.write("C/QIRA/best.dbf", "data");
+  File mine = File::open(path, File::Access::ReadWrite);
+  ASSERT_TRUE(mine.tryLock(kRecord + 1, 1));
+  {
+    OtherWorkstation other(path, kRecord + 1);
+    EXPECT_FALSE(other.locked());
+  }
+  OtherWorkstation other(path, kRecord + 2);
+  ASSERT_TRUE(other.locked());
+  EXPECT_FALSE(mine.tryLock(kRecord + 2, 1));
+  EXPECT_TRUE(mine.lockedElsewhere(kRecord + 2, 1));
+  other.leave();
+  EXPECT_TRUE(mine.tryLock(kRecord + 2, 1));
+}
+
+TEST(File, EraseIsRefusedWhileAnotherProcessHoldsALock) {
+  TemporaryRoot root;
+  auto path = root.write("C/QIRA/Auf34711.dbf", "scratch");
+  OtherWorkstation other(path, kRecord);
+  ASSERT_TRUE(other.locked());
+  EXPECT_EQ(eraseFile("C:\\QIRA\\Auf34711.dbf"), -1);
+  EXPECT_EQ(eraseFiles("C:\\QIRA\\Auf3*.dbf"), 0);
+  EXPECT_EQ(renameFile("C:\\QIRA\\Auf34711.dbf", "C:\\QIRA\\x.dbf"), -1);
+  EXPECT_TRUE(fileExists("C:\\QIRA\\Auf34711.dbf"));
+  other.leave();
+  EXPECT_EQ(eraseFiles("C:\\QIRA\\Auf3*.dbf"), 1);
+  EXPECT_FALSE(fileExists("C:\\QIRA\\Auf34711.dbf"));
+}
+
+}  // namespace
+}  // namespace rt::os

@@ -1,0 +1,87 @@
+#include "rt/os/paths.h"
+
+#include <gtest/gtest.h>
+
+#include "rt/core/codepage.h"
+#include "rt/os/temporary_root_testing.h"
+
+namespace rt::os {
+namespace {
+
+using namespace rt::literals;
+using testing::TemporaryRoot;
+
+TEST(Paths, DriveLettersAreFoldersUnderTheRoot) {
+  TemporaryRoot root("CM");
+  EXPECT_EQ(hostPath("C:\\QIRA\\BEST.DBF"), root.path() / "C/QIRA/BEST.DBF");
+  EXPECT_EQ(hostPath("m:/qira/best.dbf"), root.path() / "M/qira/best.dbf");
+  EXPECT_EQ(driveDirectory('m'), root.path() / "M");
+  EXPECT_EQ(driveDirectory('T'), std::nullopt);
+  // doubled and mixed separators, "." and ".."
+  EXPECT_EQ(hostPath("C:\\QIRA\\\\QZ/./x\\..\\tbest.dbf"), root.path() / "C/QIRA/QZ/tbest.dbf");
+}
+
+TEST(Paths, NamesWithoutDriveAreInTheDefaultDirectory) {
+  TemporaryRoot root("CM");
+  EXPECT_EQ(hostPath("best.dbf"), root.path() / "C/QIRA/best.dbf");
+  EXPECT_EQ(hostPath("TTFL\\FBEST.dbf"), root.path() / "C/QIRA/TTFL/FBEST.dbf");
+  setDefaultDirectory("M:\\DATEN\\");
+  EXPECT_EQ(hostPath("best.dbf"), root.path() / "M/DATEN/best.dbf");
+  EXPECT_EQ(hostPath("\\QIRA\\x.dbf"), root.path() / "M/QIRA/x.dbf");
+  EXPECT_EQ(defaultDirectory(), "M:\\DATEN\\");
+  // a path that begins with "/" is the host's already
+  EXPECT_EQ(hostPath((root.path() / "C/QIRA/a.dbf").string()), root.path() / "C/QIRA/a.dbf");
+}
+
+TEST(Paths, ExistingNamesAreFoundInAnyCaseNewOnesKeepTheirs) {
+  TemporaryRoot root;
+  root.write("C/QIRA/MwStDat.dbf", "x");
+  root.write("C/QIRA/ttfl/FBest.dbf", "y");
+  for (const char* spelling : {"C:\\QIRA\\MWSTDAT.DBF", "c:\\qira\\mwstdat.dbf", "C:/Qira/MwStDat.dbf", "mwstdat.DBF"})
+    EXPECT_EQ(hostPath(spelling), root.path() / "C/QIRA/MwStDat.dbf") << spelling;
+  EXPECT_EQ(hostPath("C:\\QIRA\\TTFL\\FBEST.DBF"), root.path() / "C/QIRA/ttfl/FBest.dbf");
+  EXPECT_EQ(hostPath("C:\\QIRA\\TTFL\\LogTBest.dbf"), root.path() / "C/QIRA/ttfl/LogTBest.dbf");
+  EXPECT_EQ(hostPath("C:\\QIRA\\Neu\\Auf3.DBF"), root.path() / "C/QIRA/Neu/Auf3.DBF");
+}
+
+TEST(Paths, HostNamesAreUtf8AndMatchInGermanCase) {
+  TemporaryRoot root;
+  root.write("C/QIRA/Prüfung.txt", "x");
+  EXPECT_EQ(hostPath("C:\\QIRA\\PRÜFUNG.TXT"_cp850), root.path() / "C/QIRA/Prüfung.txt");
+  EXPECT_EQ(hostPath("C:\\QIRA\\Kränze.bmp"_cp850), root.path() / "C/QIRA/Kränze.bmp");
+}
+
+TEST(Paths, DrivesConfMapsLettersAndShares) {
+  TemporaryRoot root("C");
+  std::filesystem::create_directories(root.path() / "elsewhere/net");
+  root.write("drives.conf",
+             "# the shares of this site\n"
+             "M = " + (root.path() / "elsewhere/net").string() + "\n"
+             "t=/mnt/zentrale\r\n"
+             "\\\\Zentrale\\QIRA\\ = /srv/qira\n"
+             "XY=/nowhere\n"
+             "no equals sign\n"
+             "Q=\n");
+  root.reload();
+  EXPECT_EQ(hostPath("M:\\QIRA\\best.dbf"), root.path() / "elsewhere/net/QIRA/best.dbf");
+  EXPECT_EQ(driveDirectory('T'), std::filesystem::path("/mnt/zentrale"));
+  EXPECT_EQ(driveDirectory('Q'), std::nullopt);
+  EXPECT_EQ(shareDirectory("\\\\zentrale\\qira"), std::filesystem::path("/srv/qira"));
+  EXPECT_EQ(shareDirectory("\\\\ZENTRALE\\QIRA\\"), std::filesystem::path("/srv/qira"));
+  EXPECT_EQ(shareDirectory("\\\\zentrale\\andere"), std::nullopt);
+  mapDrive('t', root.path() / "C");
+  EXPECT_EQ(driveDirectory('T'), root.path() / "C");
+  unmapDrive('T');
+  EXPECT_EQ(driveDirectory('T'), std::nullopt);
+}
+
+TEST(Paths, DriveLetter) {
+  EXPECT_EQ(driveLetter("c:\\x"), 'C');
+  EXPECT_EQ(driveLetter("T:"), 'T');
+  EXPECT_EQ(driveLetter("best.dbf"), std::nullopt);
+  EXPECT_EQ(driveLetter("1:\\x"), std::nullopt);
+  EXPECT_EQ(driveLetter("/tmp"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace rt::os

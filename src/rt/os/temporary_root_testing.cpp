@@ -1,0 +1,54 @@
+#include "rt/os/temporary_root_testing.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "rt/os/paths.h"
+
+namespace rt::os::testing {
+
+TemporaryRoot::TemporaryRoot(std::string_view driveLetters)
+    : previousRoot_(root()), previousDefault_(defaultDirectory()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qira-root-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+  path_ = pattern;
+  for (char letter : driveLetters) std::filesystem::create_directories(path_ / std::string(1, letter));
+  if (driveLetters.find('C') != std::string_view::npos) std::filesystem::create_directories(path_ / "C" / "QIRA");
+  setRoot(path_);
+  setDefaultDirectory("C:\\QIRA\\");
+}
+
+TemporaryRoot::~TemporaryRoot() {
+  setRoot(previousRoot_);
+  setDefaultDirectory(previousDefault_);
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TemporaryRoot::write(const std::filesystem::path& relative, std::string_view bytes) const {
+  std::filesystem::path file = path_ / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return file;
+}
+
+std::string TemporaryRoot::read(const std::filesystem::path& relative) const {
+  std::ifstream in(path_ / relative, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> TemporaryRoot::names(const std::filesystem::path& relative) const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_ / relative))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void TemporaryRoot::reload() const { setRoot(path_); }
+
+}  // namespace rt::os::testing
