@@ -28,10 +28,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kTwins = 
   throw Error(Error::Kind::Printer, "Schrift", std::string(why), std::string(name));
 }
 
-// Where the style words begin: a word "FETT..." or "KURS..." after the family.
+// Where the style words begin: at a word "FETT..." or "KURS...".
 std::size_t styleStart(const std::string& upperName) {
-  for (std::size_t at = upperName.find(' '); at != std::string::npos; at = upperName.find(' ', at + 1)) {
-    std::string_view word = std::string_view(upperName).substr(at + 1);
+  for (std::size_t at = 0; at < upperName.size(); at = upperName.find(' ', at + 1)) {
+    std::string_view word = std::string_view(upperName).substr(upperName[at] == ' ' ? at + 1 : at);
     if (word.starts_with("FETT") || word.starts_with("KURS")) return at;
   }
   return std::string::npos;
@@ -58,9 +58,9 @@ Font parseFont(std::string_view name) {
   font.family = trim(std::string_view(familyAndStyle).substr(0, style));
   if (font.family.empty()) reject(name, "keine Schriftart genannt");
   if (style != std::string::npos) {
-    std::string_view words = std::string_view(upperName).substr(style);
-    font.bold = words.find(" FETT") != std::string_view::npos;
-    font.italic = words.find(" KURS") != std::string_view::npos;
+    std::string words = " " + upperName.substr(style);
+    font.bold = words.find(" FETT") != std::string::npos;
+    font.italic = words.find(" KURS") != std::string::npos;
   }
 
   font.face = font.family;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QGuiApplication>
+
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +34,14 @@ std::string PrinterTest::contents(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void ensureGuiApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "qira-test";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication application(argc, argv);
 }
 
 }  // namespace rt::printer

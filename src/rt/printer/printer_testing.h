@@ -30,4 +30,7 @@ class PrinterTest : public ::testing::Test {
   std::optional<PrintersScope> scope_;
 };
 
+// The application object that Qt's fonts and painters need, made on first use.
+void ensureGuiApplication();
+
 }  // namespace rt::printer

@@ -1,0 +1,162 @@
+#include "rt/printer/qt_page_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/printer/page_printer.h"
+#include "rt/printer/printer_testing.h"
+
+namespace rt::printer {
+namespace {
+
+using namespace rt::literals;
+
+class QtPageSurfaceTest : public PrinterTest {
+ protected:
+  void SetUp() override {
+    PrinterTest::SetUp();
+    ensureGuiApplication();
+  }
+
+  // What a poppler tool prints for the file.
+  static std::string run(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    ::pclose(pipe);
+    return output;
+  }
+
+  struct Word {
+    double xMin, yMin, xMax, yMax;
+  };
+
+  // The words of a page with their boxes in points from the top left corner.
+  static std::map<std::string, Word> words(const std::filesystem::path& pdf, int page) {
+    std::string html = run("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                           pdf.string() + "' -");
+    std::map<std::string, Word> result;
+    std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+      result[(*it)[5]] = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])};
+    return result;
+  }
+
+  static double points(double tenthsOfMillimetres) { return tenthsOfMillimetres * 72 / 254; }
+};
+
+TEST_F(QtPageSurfaceTest, APdfOfTwoPagesHoldsTextsInThreeFontsAndAPictureWhereTheyWerePut) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  ASSERT_TRUE(picture.save(QString::fromStdString((root_ / "KOPF.BMP").string())));
+  std::filesystem::path pdf = root_ / "probe.pdf";
+
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  ASSERT_EQ(printer.paperSize(), (PaperSize{2100, 2970, 0, 0, 2100, 2970}));
+  printer.startDocument();
+  printer.setFont("12.Courier New");
+  TextBox first = printer.drawText({200, 2600}, "Bestattungen");
+  printer.setFont("12.Courier New Fett");
+  printer.drawText({200 + first.concatenation.x, 2600}, "Quellbrunn");
+  printer.setFont("14.COURIER NEW Fett");
+  printer.drawText({1000, 2000}, "Rechnung");
+  printer.drawPicture(root_ / "KOPF.BMP", {1000, 200, 1800, 800});
+  printer.newPage();
+  printer.setFont("12.Courier New");
+  printer.drawText({500, 1500}, "Müller Straße"_cp850);
+  printer.endDocument();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  if (const char* dir = std::getenv("QIRA_TEST_BINARY_DIR"))
+    std::filesystem::copy_file(pdf, std::filesystem::path(dir) / "rt_printer_sample.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+
+  // 12-point Courier is ten characters to the inch.
+  EXPECT_NEAR(first.concatenation.x, 12 * 25.4, 0.5);
+
+  auto page1 = words(pdf, 1);
+  ASSERT_TRUE(page1.count("BestattungenQuellbrunn") || (page1.count("Bestattungen") && page1.count("Quellbrunn")))
+      << run("pdftotext -bbox '" + pdf.string() + "' -");
+  auto firstWord = page1.count("Bestattungen") ? page1["Bestattungen"] : page1["BestattungenQuellbrunn"];
+  EXPECT_NEAR(firstWord.xMin, points(200), 0.5);
+  // The baseline lies inside the word's box, near its bottom.
+  double baseline = points(2970 - 2600);
+  EXPECT_LT(firstWord.yMin, baseline);
+  EXPECT_GT(firstWord.yMax, baseline);
+  EXPECT_LT(firstWord.yMax - baseline, 0.35 * 12);
+  ASSERT_TRUE(page1.count("Rechnung"));
+  EXPECT_NEAR(page1["Rechnung"].xMin, points(1000), 0.5);
+  EXPECT_NEAR(page1["Rechnung"].xMax - page1["Rechnung"].xMin, 8 * 0.6 * 14, 0.5);
+  EXPECT_LT(page1["Rechnung"].yMin, points(2970 - 2000));
+  EXPECT_GT(page1["Rechnung"].yMax, points(2970 - 2000));
+
+  // Concatenated texts stand side by side on one line, the first one at its column.
+  std::string layout = run("pdftotext -layout -f 1 -l 1 '" + pdf.string() + "' -");
+  EXPECT_NE(layout.find("BestattungenQuellbrunn"), std::string::npos) << layout;
+
+  auto page2 = words(pdf, 2);
+  ASSERT_TRUE(page2.count("Müller")) << run("pdftotext -bbox -f 2 -l 2 '" + pdf.string() + "' -");
+  EXPECT_NEAR(page2["Müller"].xMin, points(500), 0.5);
+  EXPECT_TRUE(page2.count("Straße"));
+
+  std::string fonts = run("pdffonts '" + pdf.string() + "'");
+  EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(\nLiberationMono\s)"))) << fonts;
+  EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(\nLiberationMono-Bold\s)"))) << fonts;
+
+  std::string images = run("pdfimages -list '" + pdf.string() + "'");
+  std::regex imageRow(R"(\n\s+1\s+\d+\s+image\s+40\s+30\s)");
+  EXPECT_TRUE(std::regex_search(images, imageRow)) << images;
+  EXPECT_TRUE(std::regex_search(run("pdfinfo '" + pdf.string() + "'"), std::regex(R"(Pages:\s+2\n)")));
+}
+
+TEST_F(QtPageSurfaceTest, LandscapeTurnsThePaper) {
+  PagePrinter printer(openPdfFile(root_ / "quer.pdf", Orientation::Landscape));
+  EXPECT_EQ(printer.paperSize(), (PaperSize{2970, 2100, 0, 0, 2970, 2100}));
+}
+
+TEST_F(QtPageSurfaceTest, FontsAreMeasuredWithTheirMetricTwins) {
+  PagePrinter printer(openPdfFile(root_ / "mass.pdf", Orientation::Portrait));
+  FontCell courier = printer.setFont("12.Courier New");
+  EXPECT_NEAR(courier.width, 25.4, 0.1);
+  EXPECT_GT(courier.height, 42);
+  EXPECT_NEAR(printer.measure("12345").right, 127, 0.2);
+  printer.setFont("12.Times New Roman");
+  EXPECT_LT(printer.measure("iiii").right, printer.measure("MMMM").right);
+  try {
+    printer.setFont("12.Keine Solche Schrift");
+    FAIL() << "an unknown family must be refused";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.kind(), Error::Kind::Printer);
+  }
+  EXPECT_EQ(printer.font().name, "12.Times New Roman");
+}
+
+TEST_F(QtPageSurfaceTest, ADroppedJobLeavesNoFile) {
+  std::filesystem::path pdf = root_ / "halb.pdf";
+  {
+    PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+    printer.startDocument();
+    printer.drawText({100, 100}, "halb");
+  }
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  std::ofstream(root_ / "kaputt.bmp") << "kein Bild";
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  printer.startDocument();
+  EXPECT_THROW(printer.drawPicture(root_ / "kaputt.bmp", {0, 0, 100, 100}), Error);
+  EXPECT_FALSE(printer.documentOpen());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+}  // namespace
+}  // namespace rt::printer
