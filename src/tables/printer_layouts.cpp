@@ -68,6 +68,8 @@ std::string chained(std::initializer_list<std::string_view> commands) {
 // the other slots switch on. Positions go out as HP cursor moves in PCL units
 // (300 per inch) for both families, so both geometry strings say no offset,
 // 50 units a row (6 lines per inch) and 30 a column (10 characters per inch).
+// The page printer's font record is appended by its readers when they first
+// need it.
 Record printerCommands() {
   const std::string geometry = "000000050030";
   return {
