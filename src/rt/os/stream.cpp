@@ -71,7 +71,7 @@ OutputStream OutputStream::createFile(const std::filesystem::path& path) {
 OutputStream OutputStream::openDevice(const std::filesystem::path& path) {
   OutputStream stream;
   stream.name_ = path.string();
-  stream.fd_ = openForWriting(path, 0);
+  stream.fd_ = openForWriting(path, O_APPEND);
   return stream;
 }
 

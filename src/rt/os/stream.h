@@ -22,7 +22,7 @@ class OutputStream {
 
   // Creates the file, or empties an existing one.
   static OutputStream createFile(const std::filesystem::path& path);
-  // Opens an existing file or device for writing without emptying it.
+  // Opens an existing file or device for writing after what it holds.
   static OutputStream openDevice(const std::filesystem::path& path);
   // Starts the program (looked up in PATH when the name has no slash) with
   // these arguments and no shell: the bytes become its standard input.

@@ -40,12 +40,12 @@ TEST_F(StreamTest, CreateFileEmptiesWhatWasThere) {
   EXPECT_EQ(contents(dir_ / "out.txt"), "new");
 }
 
-TEST_F(StreamTest, OpenDeviceKeepsWhatWasThere) {
-  std::ofstream(dir_ / "device") << "";
+TEST_F(StreamTest, OpenDeviceWritesAfterWhatWasThere) {
+  std::ofstream(dir_ / "device") << "held|";
   OutputStream stream = OutputStream::openDevice(dir_ / "device");
   stream.write("abc");
   stream.close();
-  EXPECT_EQ(contents(dir_ / "device"), "abc");
+  EXPECT_EQ(contents(dir_ / "device"), "held|abc");
   EXPECT_THROW(OutputStream::openDevice(dir_ / "missing"), Error);
 }
 

@@ -1,0 +1,120 @@
+#include "rt/printer/system_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinterInfo>
+
+#include <fstream>
+#include <optional>
+
+#include "rt/core/error.h"
+#include "rt/printer/line_printer.h"
+#include "rt/printer/page_printer.h"
+#include "rt/printer/printer_testing.h"
+
+namespace rt::printer {
+namespace {
+
+// The system's printers in place of the recording one, set up by the root's printer.conf.
+class SystemPrintersTest : public PrinterTest {
+ protected:
+  void SetUp() override {
+    PrinterTest::SetUp();
+    system_.emplace(std::make_shared<SystemPrinters>());
+  }
+  void TearDown() override {
+    system_.reset();
+    PrinterTest::TearDown();
+  }
+
+  void configure(const std::string& text) { std::ofstream(root_ / "printer.conf") << text; }
+
+  std::optional<PrintersScope> system_;
+};
+
+TEST_F(SystemPrintersTest, ASpoolCommandGetsTheRawBytesAndNoTextReachesAShell) {
+  std::filesystem::path job = root_ / "job.prn";
+  configure("LPT1=|tee \"" + job.string() + "\"\n");
+  EXPECT_TRUE(LinePrinter::ready("LPT1"));
+
+  // Text from a table, as a shell would take it apart.
+  std::string name = "M\x81ller; touch " + (root_ / "ran").string() + " $(touch " + (root_ / "ran2").string() + ") `id`";
+  LinePrinter printer;
+  printer.open("LPT1");
+  printer.sendControl("\x1b(s3B");
+  printer.print(1, 4, name);
+  printer.formFeed();
+  printer.close();
+  EXPECT_EQ(contents(job), "\x1b(s3B\r\n    " + name + "\f");
+  EXPECT_FALSE(std::filesystem::exists(root_ / "ran"));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "ran2"));
+}
+
+TEST_F(SystemPrintersTest, ADeviceFileGetsTheBytesAfterWhatItHolds) {
+  std::ofstream(root_ / "lp0") << "before|";
+  configure("LPT2=" + (root_ / "lp0").string() + "\nLPT3=" + (root_ / "fehlt" / "lp0").string() + "\n");
+  EXPECT_TRUE(LinePrinter::ready("LPT2"));
+  EXPECT_FALSE(LinePrinter::ready("LPT3"));
+  LinePrinter printer;
+  printer.open("LPT2");
+  printer.write("Seite");
+  printer.close();
+  EXPECT_EQ(contents(root_ / "lp0"), "before|Seite");
+}
+
+TEST_F(SystemPrintersTest, PortsThatCannotPrint) {
+  struct Case {
+    const char* config;
+    const char* port;
+    bool failsAtClose;
+  };
+  for (const Case& c : {Case{"LPT1=|no-such-spooler-qira -o raw\n", "LPT1", false}, Case{"LPT1=|\n", "LPT1", false},
+                        Case{"", "LPT3", false}, Case{"LPT1=|false\n", "LPT1", true}}) {
+    configure(c.config);
+    EXPECT_EQ(LinePrinter::ready(c.port), c.failsAtClose) << c.config;
+    LinePrinter printer;
+    try {
+      printer.open(c.port);
+      printer.write("x");
+      printer.close();
+      ADD_FAILURE() << c.config << ": the job cannot have reached a printer";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), Error::Kind::Printer) << c.config;
+      EXPECT_EQ(error.file(), c.port);
+    }
+    EXPECT_FALSE(printer.isOpen());
+  }
+}
+
+TEST_F(SystemPrintersTest, PagePrintsBecomeNumberedPdfFilesInTheConfiguredFolder) {
+  ensureGuiApplication();
+  configure("PDF=" + (root_ / "Ausdrucke").string() + "\n");
+  for (const char* text : {"eins", "zwei"}) {
+    PagePrinter printer = openPagePrinter("Irgendein Drucker");
+    printer.startDocument();
+    printer.drawText({100, 100}, text);
+    printer.endDocument();
+  }
+  EXPECT_TRUE(std::filesystem::exists(root_ / "Ausdrucke" / "print-0001.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(root_ / "Ausdrucke" / "print-0002.pdf"));
+}
+
+TEST_F(SystemPrintersTest, WithoutSystemPrintersTheDefaultOneIsAPdfUnderTheRoot) {
+  ensureGuiApplication();
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+  {
+    PagePrinter printer = openPagePrinter();
+    printer.startDocument();
+    printer.endDocument();
+  }
+  EXPECT_TRUE(std::filesystem::exists(root_ / "PDF" / "print-0001.pdf"));
+  try {
+    openPagePrinter("Qira Testdrucker, den es nicht gibt");
+    FAIL() << "a named printer that is not there must be reported";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.kind(), Error::Kind::Printer);
+  }
+}
+
+}  // namespace
+}  // namespace rt::printer
