@@ -153,7 +153,7 @@ class WorkArea {
   Storage& storage() const;
 
  private:
-  friend class RecordWalk;
+  friend class Order;
   void requireOpen() const;
   void flush();
   void load(RecNo record);
@@ -165,7 +165,7 @@ class WorkArea {
   RecNo stepInOrder(int direction);
   void writable(const char* operation);
   void releaseAll();
-  void updateIndexes(const std::string& before);
+  void updateIndexes();
 
   int number_;
   std::string alias_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -63,6 +64,11 @@ File File::create(const std::filesystem::path& path) {
 void File::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+}
+
+void File::rename(const std::filesystem::path& to) {
+  if (::rename(path_.c_str(), to.c_str()) != 0) fail("RENAME", path_);
+  path_ = to;
 }
 
 std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) const {

@@ -28,6 +28,8 @@ class File {
   bool isOpen() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
   void close();
+  // Gives the file another name, replacing a file there; it stays open with its locks.
+  void rename(const std::filesystem::path& to);
 
   // Reads up to `size` bytes; fewer at the end of the file.
   std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t size) const;

@@ -1,0 +1,73 @@
+#include "rt/db/db_testing.h"
+
+#include <stdlib.h>
+
+#include "rt/core/error.h"
+#include "rt/os/paths.h"
+
+namespace rt::db::testing {
+
+TempDirectory::TempDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qira-db-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw Error(Error::Kind::File, "MKDTEMP", "kein temporaeres Verzeichnis", pattern);
+  path_ = pattern;
+}
+
+TempDirectory::~TempDirectory() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void makeTable(const std::filesystem::path& path, const Structure& fields, const std::vector<std::vector<Value>>& rows) {
+  createTable(path.string(), fields);
+  WorkArea& table = area(freeArea());
+  OpenOptions options;
+  options.exclusive = true;
+  options.alias = "_MAKETABLE";
+  if (!table.use(path.string(), options)) throw Error(Error::Kind::Lock, "USE", "Tabelle gesperrt", path.string());
+  for (const auto& row : rows) {
+    table.appendBlank();
+    for (std::size_t i = 0; i < row.size(); ++i) table.put(static_cast<int>(i) + 1, row[i]);
+  }
+  table.close();
+}
+
+namespace {
+
+class RoutineExpression : public Expression {
+ public:
+  explicit RoutineExpression(std::function<Value()> routine) : routine_(std::move(routine)) {}
+  Value evaluate() override { return routine_(); }
+
+ private:
+  std::function<Value()> routine_;
+};
+
+}  // namespace
+
+void installExpressions(std::map<std::string, std::function<Value()>> expressions) {
+  setExpressionCompiler([expressions = std::move(expressions)](std::string_view text) -> std::unique_ptr<Expression> {
+    auto it = expressions.find(std::string(text));
+    if (it == expressions.end()) throw Error(Error::Kind::Syntax, "COMPILE", "unbekannter Ausdruck " + std::string(text));
+    return std::make_unique<RoutineExpression>(it->second);
+  });
+}
+
+TableTest::TableTest() : previousDirectory_(os::defaultDirectory()) {
+  os::setDefaultDirectory(directory_.path().string() + "/");
+}
+
+TableTest::~TableTest() {
+  try {
+    closeAll();
+  } catch (const Error&) {
+  }
+  select(1);
+  setNetErr(false);
+  setExclusiveUse(false);
+  setDeletedHidden(false);
+  setSoftSeek(false);
+  os::setDefaultDirectory(previousDirectory_);
+}
+
+}  // namespace rt::db::testing

@@ -1,0 +1,267 @@
+#include "rt/db/dbf_storage.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/db/field_codec.h"
+#include "rt/db/lock_ranges.h"
+#include "rt/db/settings.h"
+#include "rt/os/paths.h"
+
+namespace rt::db {
+
+using namespace rt::literals;
+
+namespace {
+
+constexpr std::size_t kWindowBytes = 64 * 1024;
+constexpr std::size_t kAppendBytes = 256 * 1024;
+constexpr char kEndMark = '\x1A';
+
+std::string readHeaderBytes(const os::File& file) {
+  char fixed[DbfHeader::kFixedSize] = {};
+  std::size_t got = file.readAt(0, fixed, sizeof fixed);
+  std::size_t length = got >= 12 ? (static_cast<unsigned char>(fixed[8]) | static_cast<unsigned char>(fixed[9]) << 8) : got;
+  std::string bytes(std::max(length, got), '\0');
+  bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+  return bytes;
+}
+
+// A file beside the table, for the pack to fill before it takes the table's place.
+std::filesystem::path packPath(const std::filesystem::path& path) {
+  std::filesystem::path result = path;
+  return result += ".pack";
+}
+
+}  // namespace
+
+std::filesystem::path memoPath(const std::filesystem::path& table) {
+  std::filesystem::path memo = table;
+  memo.replace_extension(".DBT");
+  return os::hostPath(memo.string());
+}
+
+std::unique_ptr<DbfStorage> DbfStorage::open(const std::filesystem::path& path, bool exclusive) {
+  os::File file = os::File::open(path, os::File::Access::ReadWrite);
+  if (!lockOpen(file, exclusive)) return nullptr;
+  std::string bytes = readHeaderBytes(file);
+  DbfHeader header = DbfHeader::parse(bytes, file.size(), path.string());
+  std::optional<MemoFile> memo;
+  if (header.hasMemo()) {
+    std::filesystem::path memoFile = memoPath(path);
+    std::error_code ec;
+    if (!std::filesystem::exists(memoFile, ec)) throw Error(Error::Kind::File, "USE", "Memodatei fehlt", memoFile.string());
+    memo.emplace(MemoFile::open(memoFile, exclusive));
+  }
+  bytes.resize(header.headerLength);
+  return std::unique_ptr<DbfStorage>(new DbfStorage(std::move(file), std::move(header), std::move(bytes),
+                                                    std::move(memo), exclusive));
+}
+
+void DbfStorage::create(const std::filesystem::path& path, const Structure& structure) {
+  DbfHeader::validate(structure, path.string());
+  std::string bytes = DbfHeader::encode(structure, 0, today());
+  bytes += kEndMark;
+  os::File file = os::File::create(path);
+  file.writeAt(0, bytes.data(), bytes.size());
+  bool memo = std::any_of(structure.begin(), structure.end(), [](const FieldSpec& f) { return f.type == 'M'; });
+  if (memo) MemoFile::create(memoPath(path), true);
+}
+
+DbfStorage::DbfStorage(os::File file, DbfHeader header, std::string headerBytes, std::optional<MemoFile> memo,
+                       bool exclusive)
+    : Storage(std::move(file), header.fields, exclusive),
+      header_(std::move(header)),
+      headerBytes_(std::move(headerBytes)),
+      memo_(std::move(memo)),
+      count_(header_.count) {}
+
+DbfStorage::~DbfStorage() {
+  // Closing writes what is buffered; a failure here has nobody to tell.
+  try {
+    commit(false);
+  } catch (const Error&) {
+  }
+}
+
+std::uint64_t DbfStorage::position(RecNo record) const {
+  return header_.headerLength + static_cast<std::uint64_t>(record - 1) * recordLength();
+}
+
+RecNo DbfStorage::refreshCount() {
+  if (exclusive()) return count_;
+  char bytes[4];
+  if (file_.readAt(4, bytes, 4) != 4) throw Error(Error::Kind::Data, "READ", "Dateikopf zu kurz", name());
+  RecNo count = readLittleEndian32(bytes);
+  if (header_.headerLength + static_cast<std::uint64_t>(count) * recordLength() > file_.size())
+    throw Error(Error::Kind::Data, "READ", std::string("Satzzahl größer als die Datei"_cp850), name());
+  count_ = count;
+  return count_;
+}
+
+void DbfStorage::fillWindow(RecNo record) {
+  RecNo onDisk = appended_.empty() ? count_ : appendedFirst_ - 1;
+  RecNo records = static_cast<RecNo>(std::max<std::size_t>(1, kWindowBytes / recordLength()));
+  windowCount_ = std::min<RecNo>(records, onDisk - record + 1);
+  window_.resize(static_cast<std::size_t>(windowCount_) * recordLength());
+  std::size_t got = file_.readAt(position(record), window_.data(), window_.size());
+  if (got != window_.size()) throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+  windowFirst_ = record;
+}
+
+void DbfStorage::read(RecNo record, char* image) {
+  if (record == 0 || record > count_) throw Error(Error::Kind::Internal, "READ", "Satz " + std::to_string(record), name());
+  std::size_t length = recordLength();
+  if (!exclusive()) {
+    if (file_.readAt(position(record), image, length) != length)
+      throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+    return;
+  }
+  if (!appended_.empty() && record >= appendedFirst_) {
+    std::memcpy(image, appended_.data() + static_cast<std::size_t>(record - appendedFirst_) * length, length);
+    return;
+  }
+  if (record < windowFirst_ || record >= windowFirst_ + windowCount_) fillWindow(record);
+  std::memcpy(image, window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, length);
+}
+
+void DbfStorage::write(RecNo record, const char* image) {
+  if (record == 0 || record > count_) throw Error(Error::Kind::Internal, "WRITE", "Satz " + std::to_string(record), name());
+  std::size_t length = recordLength();
+  modified_ = true;
+  if (!appended_.empty() && record >= appendedFirst_) {
+    std::memcpy(appended_.data() + static_cast<std::size_t>(record - appendedFirst_) * length, image, length);
+    return;
+  }
+  file_.writeAt(position(record), image, length);
+  if (record >= windowFirst_ && record < windowFirst_ + windowCount_)
+    std::memcpy(window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, image, length);
+}
+
+RecNo DbfStorage::append(const char* image) {
+  std::size_t length = recordLength();
+  modified_ = true;
+  if (exclusive()) {
+    if (appended_.empty()) appendedFirst_ = count_ + 1;
+    appended_.insert(appended_.end(), image, image + length);
+    ++count_;
+    if (appended_.size() >= kAppendBytes) flushAppends();
+    return count_;
+  }
+  bool headerLock = !fileLocked();
+  if (headerLock && !file_.tryLock(lockBase(), 1, true)) return 0;
+  struct HeaderRelease {
+    os::File& file;
+    bool held;
+    ~HeaderRelease() {
+      if (held) file.unlock(lockBase(), 1);
+    }
+  } release{file_, headerLock};
+  RecNo record = refreshCount() + 1;
+  if (!lockRecord(record) && !fileLocked()) return 0;
+  // The record first, the count after it: a table cut off in between still opens.
+  std::string bytes(image, length);
+  bytes += kEndMark;
+  file_.writeAt(position(record), bytes.data(), bytes.size());
+  count_ = record;
+  writeCount();
+  return record;
+}
+
+void DbfStorage::writeCount() {
+  std::string update = DbfHeader::encodeUpdate(count_, today());
+  file_.writeAt(1, update.data(), update.size());
+}
+
+void DbfStorage::flushAppends() {
+  if (appended_.empty()) return;
+  appended_.push_back(kEndMark);
+  file_.writeAt(position(appendedFirst_), appended_.data(), appended_.size());
+  appended_.clear();
+  writeCount();
+}
+
+std::string DbfStorage::readMemo(const FieldSpec& field, std::string_view reference) {
+  if (!memo_) return Storage::readMemo(field, reference);
+  return memo_->read(memoBlock(field, reference, name()));
+}
+
+std::string DbfStorage::writeMemo(std::string_view text) {
+  if (!memo_) return Storage::writeMemo(text);
+  return memoReference(memo_->write(text));
+}
+
+void DbfStorage::commit(bool toDisk) {
+  flushAppends();
+  if (modified_) writeCount();
+  modified_ = false;
+  if (toDisk) {
+    file_.flush();
+    if (memo_) memo_->flush();
+  }
+}
+
+void DbfStorage::zap() {
+  appended_.clear();
+  windowCount_ = 0;
+  file_.truncate(header_.headerLength);
+  file_.writeAt(header_.headerLength, &kEndMark, 1);
+  count_ = 0;
+  writeCount();
+  if (memo_) memo_->clear();
+}
+
+void DbfStorage::pack(const std::function<bool(const char* image)>& keep) {
+  flushAppends();
+  std::filesystem::path tablePath = path();
+  os::File packed = os::File::create(packPath(tablePath));
+  lockOpen(packed, true);
+  std::optional<MemoFile> packedMemo;
+  if (memo_) packedMemo.emplace(MemoFile::create(packPath(memo_->file().path()), true));
+  packed.writeAt(0, headerBytes_.data(), headerBytes_.size());
+
+  std::size_t length = recordLength();
+  std::string image(length, ' ');
+  std::vector<char> out;
+  std::uint64_t written = header_.headerLength;
+  RecNo kept = 0;
+  for (RecNo record = 1; record <= count_; ++record) {
+    read(record, image.data());
+    if (!keep(image.data())) continue;
+    for (std::size_t i = 0; i < structure().size(); ++i) {
+      const FieldSpec& field = structure()[i];
+      if (field.type != 'M' || !memo_) continue;
+      std::string_view reference(image.data() + offset(static_cast<int>(i)), 10);
+      std::string text = memo_->read(memoBlock(field, reference, name()));
+      image.replace(offset(static_cast<int>(i)), 10, memoReference(packedMemo->write(text)));
+    }
+    out.insert(out.end(), image.begin(), image.end());
+    ++kept;
+    if (out.size() >= kAppendBytes) {
+      packed.writeAt(written, out.data(), out.size());
+      written += out.size();
+      out.clear();
+    }
+  }
+  out.push_back(kEndMark);
+  packed.writeAt(written, out.data(), out.size());
+  std::string update = DbfHeader::encodeUpdate(kept, today());
+  packed.writeAt(1, update.data(), update.size());
+  packed.flush();
+  if (packedMemo) {
+    packedMemo->flush();
+    std::filesystem::path memoFile = memo_->file().path();
+    packedMemo->file().rename(memoFile);
+    memo_ = std::move(packedMemo);
+  }
+  packed.rename(tablePath);
+  replaceFile(std::move(packed));
+  count_ = kept;
+  windowCount_ = 0;
+  modified_ = false;
+}
+
+}  // namespace rt::db

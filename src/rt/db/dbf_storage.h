@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "rt/db/dbf_header.h"
+#include "rt/db/memo_file.h"
+#include "rt/db/storage.h"
+
+namespace rt::db {
+
+// A .DBF table with its .DBT memo file.
+//
+// Shared, every read goes to the file and every append is visible at once:
+// the record is written first, then the header's count, under the header lock.
+// Exclusive, reads come from a window of neighbouring records and appends are
+// gathered and written (records first, count last) on commit, close or when
+// the buffer fills, so a killed program loses only what was not committed.
+class DbfStorage : public Storage {
+ public:
+  // nullptr when another holder refuses the open; an Error when the file is
+  // missing or damaged.
+  static std::unique_ptr<DbfStorage> open(const std::filesystem::path& path, bool exclusive);
+  static void create(const std::filesystem::path& path, const Structure& structure);
+  ~DbfStorage() override;
+
+  Format format() const override { return Format::Dbf; }
+  RecNo count() const override { return count_; }
+  RecNo refreshCount() override;
+  void read(RecNo record, char* image) override;
+  void write(RecNo record, const char* image) override;
+  RecNo append(const char* image) override;
+  bool hasMemo() const override { return memo_.has_value(); }
+  std::string readMemo(const FieldSpec& field, std::string_view reference) override;
+  std::string writeMemo(std::string_view text) override;
+  void commit(bool toDisk) override;
+  void zap() override;
+  void pack(const std::function<bool(const char* image)>& keep) override;
+
+ private:
+  DbfStorage(os::File file, DbfHeader header, std::string headerBytes, std::optional<MemoFile> memo, bool exclusive);
+  std::uint64_t position(RecNo record) const;
+  void writeCount();
+  void flushAppends();
+  void fillWindow(RecNo record);
+
+  DbfHeader header_;
+  std::string headerBytes_;
+  std::optional<MemoFile> memo_;
+  RecNo count_;
+  bool modified_ = false;
+  std::vector<char> window_;
+  RecNo windowFirst_ = 0;
+  RecNo windowCount_ = 0;
+  std::vector<char> appended_;
+  RecNo appendedFirst_ = 0;
+};
+
+std::filesystem::path memoPath(const std::filesystem::path& table);
+
+}  // namespace rt::db

@@ -1,0 +1,26 @@
+#include "rt/db/expression.h"
+
+#include <string>
+
+#include "rt/core/error.h"
+
+namespace rt::db {
+
+namespace {
+
+ExpressionCompiler& installed() {
+  static ExpressionCompiler compiler;
+  return compiler;
+}
+
+}  // namespace
+
+void setExpressionCompiler(ExpressionCompiler compiler) { installed() = std::move(compiler); }
+
+std::unique_ptr<Expression> compileExpression(std::string_view text) {
+  if (!installed())
+    throw Error(Error::Kind::Internal, "COMPILE", "kein Ausdrucks-Compiler installiert: " + std::string(text));
+  return installed()(text);
+}
+
+}  // namespace rt::db

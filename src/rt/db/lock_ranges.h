@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rt/os/file.h"
+
+namespace rt::db {
+
+// Where the byte-range locks of a table sit, from lockBase() on, beyond any
+// real data so that locks never hinder reads:
+//   base + 0            the header: held while a record is appended
+//   base + n            record n
+//   base .. base+range  the file lock (the whole range)
+//   base + range        the open: shared by every shared open, exclusive for
+//                       an exclusive open, which takes the whole range with it
+// Memo and index files lock byte `base` for the short time an update needs.
+inline constexpr std::uint64_t kLockRange = 1'000'000'000;
+
+std::uint64_t recordLockOffset(std::uint32_t record);
+std::uint64_t openLockOffset();
+
+// Takes the shared or exclusive open lock of a file; false when refused.
+bool lockOpen(os::File& file, bool exclusive);
+
+// A lock held for a short update of a shared file (a memo block, index pages).
+// Other holders keep it for microseconds, so it is retried briefly; a Lock
+// error naming the file when it stays refused.
+class BriefLock {
+ public:
+  BriefLock(os::File& file, bool exclusive);
+  ~BriefLock();
+  BriefLock(const BriefLock&) = delete;
+  BriefLock& operator=(const BriefLock&) = delete;
+
+ private:
+  os::File& file_;
+};
+
+}  // namespace rt::db

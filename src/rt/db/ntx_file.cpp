@@ -1,0 +1,627 @@
+#include "rt/db/ntx_file.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/db/dbf_header.h"
+#include "rt/db/lock_ranges.h"
+
+namespace rt::db {
+
+using namespace rt::literals;
+
+namespace {
+
+constexpr std::size_t kVersionAt = 2, kRootAt = 4, kFreeAt = 8, kItemSizeAt = 12, kKeySizeAt = 14, kDecimalsAt = 16,
+                      kMaxItemAt = 18, kHalfAt = 20, kKeyTextAt = 22, kKeyTextSize = 256, kUniqueAt = 278;
+// A byte the format leaves unused: 1 while this program changes pages.
+constexpr std::size_t kBusyAt = 1020;
+constexpr std::uint16_t kSignature = 6;
+constexpr std::size_t kMaxDepth = 32;
+constexpr std::size_t kKeptPages = 16384;
+
+std::uint16_t get16(const char* bytes) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8);
+}
+
+void put16(char* bytes, std::size_t value) {
+  bytes[0] = static_cast<char>(value & 0xFF);
+  bytes[1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+bool entryBelow(const NtxFile::Entry& entry, const std::string& key, RecNo record) {
+  int order = collate(entry.key, key);
+  return order < 0 || (order == 0 && entry.record < record);
+}
+
+std::size_t maxItemsFor(std::size_t itemSize) {
+  std::size_t items = NtxFile::kPageSize - 2;
+  items = items / (itemSize + 2);
+  if (items < 1) return 0;
+  items -= 1;
+  return items - items % 2;
+}
+
+std::array<unsigned char, 256> inverseWeights() {
+  std::array<unsigned char, 256> inverse{};
+  for (int byte = 0; byte < 256; ++byte) inverse[collationWeight(static_cast<unsigned char>(byte))] = static_cast<unsigned char>(byte);
+  return inverse;
+}
+
+}  // namespace
+
+// One read or update: under the file's lock when shared, with the header read anew.
+class NtxFile::Operation {
+ public:
+  Operation(NtxFile& file, bool update) {
+    if (!file.exclusive_) lock_.emplace(file.file_, update);
+    file.readHeader(false);
+    if (file.pages_.size() > kKeptPages) {
+      file.flush();
+      file.pages_.clear();
+    }
+    if (update && !file.busy_) file.writeHeader(true);
+  }
+
+ private:
+  std::optional<BriefLock> lock_;
+};
+
+NtxFile::NtxFile(os::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) {}
+
+NtxFile::~NtxFile() {
+  if (!file_.isOpen()) return;
+  try {
+    flush();
+  } catch (const Error&) {
+  }
+}
+
+void NtxFile::damaged(const std::string& what) const {
+  throw Error(Error::Kind::Data, "INDEX", std::string("Indexdatei beschädigt: "_cp850) + what, file_.path().string());
+}
+
+NtxFile NtxFile::open(const std::filesystem::path& path, bool exclusive) {
+  NtxFile ntx(os::File::open(path, os::File::Access::ReadWrite), exclusive);
+  std::optional<BriefLock> lock;
+  if (!exclusive) lock.emplace(ntx.file_, false);
+  ntx.readHeader(true);
+  return ntx;
+}
+
+void NtxFile::readHeader(bool opening) {
+  if (!opening && exclusive_) return;
+  char header[kPageSize] = {};
+  std::size_t got = file_.readAt(0, header, kPageSize);
+  if (got <= kUniqueAt) damaged("Kopf zu kurz");
+  std::uint16_t signature = get16(header);
+  if (signature != 6 && signature != 7) damaged("keine Indexdatei");
+  if (static_cast<unsigned char>(header[kBusyAt]) == 1 && got > kBusyAt)
+    damaged("beim Schreiben unterbrochen");
+  std::uint16_t version = get16(header + kVersionAt);
+  std::uint64_t size = file_.size();
+  end_ = std::max<std::uint64_t>(end_, (size + kPageSize - 1) / kPageSize * kPageSize);
+  root_ = readLittleEndian32(header + kRootAt);
+  free_ = readLittleEndian32(header + kFreeAt);
+  if (opening) {
+    keySize_ = get16(header + kKeySizeAt);
+    itemSize_ = get16(header + kItemSizeAt);
+    decimals_ = get16(header + kDecimalsAt);
+    maxItem_ = get16(header + kMaxItemAt);
+    half_ = get16(header + kHalfAt);
+    std::string_view text(header + kKeyTextAt, kKeyTextSize);
+    keyText_ = std::string(text.substr(0, text.find('\0')));
+    if (keySize_ == 0 || itemSize_ != keySize_ + 8) damaged(std::string("falsche Schlüssellänge"_cp850));
+    if (maxItem_ < 2 || 2 + (maxItem_ + 1) * (itemSize_ + 2) > kPageSize) damaged(std::string("Schlüssel zu lang für eine Seite"_cp850));
+    if (half_ < 1 || half_ > maxItem_) half_ = maxItem_ / 2;
+    version_ = version;
+  } else if (version != version_) {
+    // Another station changed the index: what was kept is out of date.
+    version_ = version;
+    pages_.clear();
+    stale_ = true;
+  }
+  auto validPage = [&](std::uint32_t offset) { return offset >= kPageSize && offset % kPageSize == 0 && offset < end_; };
+  if (!validPage(root_)) damaged("falsche Wurzelseite");
+  if (free_ != 0 && !validPage(free_)) damaged("falsche Freiliste");
+}
+
+void NtxFile::writeHeader(bool busy) {
+  char fields[10];
+  put16(fields, version_);
+  writeLittleEndian32(fields + 2, root_);
+  writeLittleEndian32(fields + 6, free_);
+  char mark = busy ? 1 : 0;
+  // The mark goes first when set and last when cleared.
+  if (busy) file_.writeAt(kBusyAt, &mark, 1);
+  file_.writeAt(kVersionAt, fields, sizeof fields);
+  if (!busy) file_.writeAt(kBusyAt, &mark, 1);
+  busy_ = busy;
+}
+
+NtxFile::Page NtxFile::decode(std::uint32_t offset, const char* bytes) const {
+  Page page;
+  page.offset = offset;
+  std::size_t count = get16(bytes);
+  if (count > maxItem_) damaged(std::string("zu viele Schlüssel auf Seite "_cp850) + std::to_string(offset));
+  for (std::size_t i = 0; i <= count; ++i) {
+    std::size_t item = get16(bytes + 2 + 2 * i);
+    if (item < 2 || item + itemSize_ > kPageSize) damaged("falscher Verweis auf Seite " + std::to_string(offset));
+    std::uint32_t child = readLittleEndian32(bytes + item);
+    if (child != 0 && (child < kPageSize || child % kPageSize != 0 || child >= end_))
+      damaged("falsche Seitennummer " + std::to_string(child));
+    page.children.push_back(child);
+    if (i < count) page.entries.push_back({std::string(bytes + item + 8, keySize_), readLittleEndian32(bytes + item + 4)});
+  }
+  bool leaf = page.children.front() == 0;
+  for (std::uint32_t child : page.children)
+    if ((child == 0) != leaf) damaged("gemischte Seite " + std::to_string(offset));
+  return page;
+}
+
+std::string NtxFile::encode(const Page& page) const {
+  std::string bytes(kPageSize, '\0');
+  std::size_t base = 2 + (maxItem_ + 1) * 2;
+  put16(bytes.data(), page.entries.size());
+  for (std::size_t i = 0; i <= maxItem_; ++i) put16(bytes.data() + 2 + 2 * i, base + i * itemSize_);
+  for (std::size_t i = 0; i < page.children.size(); ++i) {
+    char* item = bytes.data() + base + i * itemSize_;
+    writeLittleEndian32(item, page.children[i]);
+    if (i < page.entries.size()) {
+      writeLittleEndian32(item + 4, page.entries[i].record);
+      page.entries[i].key.copy(item + 8, keySize_);
+    }
+  }
+  return bytes;
+}
+
+const NtxFile::Page& NtxFile::page(std::uint32_t offset) {
+  if (auto it = pages_.find(offset); it != pages_.end()) return it->second;
+  if (offset < kPageSize || offset % kPageSize != 0 || offset >= end_) damaged("falsche Seitennummer " + std::to_string(offset));
+  char bytes[kPageSize];
+  if (file_.readAt(offset, bytes, kPageSize) != kPageSize) damaged("Seite " + std::to_string(offset) + " fehlt");
+  return pages_.emplace(offset, decode(offset, bytes)).first->second;
+}
+
+void NtxFile::writePage(const Page& page) {
+  pages_[page.offset] = page;
+  if (exclusive_) {
+    dirty_.push_back(page.offset);
+  } else {
+    std::string bytes = encode(page);
+    file_.writeAt(page.offset, bytes.data(), bytes.size());
+  }
+}
+
+std::uint32_t NtxFile::allocate() {
+  if (free_ != 0) {
+    std::uint32_t offset = free_;
+    std::uint32_t next = page(offset).children.front();
+    pages_.erase(offset);
+    free_ = next;
+    return offset;
+  }
+  if (end_ + kPageSize > 0xFFFFFFFFu) throw Error(Error::Kind::Limit, "INDEX", "Indexdatei voll", file_.path().string());
+  auto offset = static_cast<std::uint32_t>(end_);
+  end_ += kPageSize;
+  return offset;
+}
+
+void NtxFile::release(std::uint32_t offset) {
+  writePage(Page{offset, {}, {free_}});
+  free_ = offset;
+}
+
+void NtxFile::flush() {
+  if (!exclusive_) return;
+  std::sort(dirty_.begin(), dirty_.end());
+  dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+  for (std::uint32_t offset : dirty_) {
+    std::string bytes = encode(pages_.at(offset));
+    file_.writeAt(offset, bytes.data(), bytes.size());
+  }
+  dirty_.clear();
+  if (busy_) writeHeader(false);
+}
+
+// Cursor.
+
+template <class Below>
+void NtxFile::descend(const Below& below) {
+  stack_.clear();
+  std::uint32_t offset = root_;
+  for (;;) {
+    if (stack_.size() > kMaxDepth) damaged("Schleife in den Seitenverweisen");
+    const Page& node = page(offset);
+    auto i = static_cast<int>(std::partition_point(node.entries.begin(), node.entries.end(), below) - node.entries.begin());
+    stack_.emplace_back(offset, i);
+    if (node.leaf()) return;
+    offset = node.children[static_cast<std::size_t>(i)];
+  }
+}
+
+void NtxFile::leftmost(std::uint32_t offset) {
+  for (;;) {
+    if (stack_.size() > kMaxDepth) damaged("Schleife in den Seitenverweisen");
+    const Page& node = page(offset);
+    stack_.emplace_back(offset, 0);
+    if (node.leaf()) return;
+    offset = node.children.front();
+  }
+}
+
+void NtxFile::rightmost(std::uint32_t offset) {
+  for (;;) {
+    if (stack_.size() > kMaxDepth) damaged("Schleife in den Seitenverweisen");
+    const Page& node = page(offset);
+    auto count = static_cast<int>(node.entries.size());
+    if (node.leaf()) {
+      stack_.emplace_back(offset, count - 1);
+      return;
+    }
+    stack_.emplace_back(offset, count);
+    offset = node.children.back();
+  }
+}
+
+// The stack's top may point past its page's last entry: on to the next entry up.
+bool NtxFile::climbForward() {
+  while (!stack_.empty()) {
+    auto [offset, i] = stack_.back();
+    if (i < static_cast<int>(page(offset).entries.size())) return true;
+    stack_.pop_back();
+  }
+  return false;
+}
+
+// The stack's top may point before its page's first entry: on to the previous entry up.
+bool NtxFile::climbBackward() {
+  while (!stack_.empty() && stack_.back().second < 0) {
+    stack_.pop_back();
+    if (!stack_.empty()) --stack_.back().second;
+  }
+  return !stack_.empty();
+}
+
+RecNo NtxFile::settle(bool found) {
+  valid_ = found;
+  stale_ = false;
+  if (!found) return 0;
+  auto [offset, i] = stack_.back();
+  cursor_ = page(offset).entries[static_cast<std::size_t>(i)];
+  return cursor_.record;
+}
+
+// After a change: the stack onto the first entry not below the cursor's.
+void NtxFile::resync() {
+  Entry wanted = cursor_;
+  descend([&](const Entry& entry) { return entryBelow(entry, wanted.key, wanted.record); });
+}
+
+RecNo NtxFile::first() {
+  Operation operation(*this, false);
+  stack_.clear();
+  leftmost(root_);
+  return settle(climbForward());
+}
+
+RecNo NtxFile::last() {
+  Operation operation(*this, false);
+  stack_.clear();
+  rightmost(root_);
+  return settle(stack_.back().second >= 0 || climbBackward());
+}
+
+RecNo NtxFile::next() {
+  Operation operation(*this, false);
+  if (!valid_) return 0;
+  if (stale_) {
+    resync();
+    if (!climbForward()) return settle(false);
+    auto [offset, i] = stack_.back();
+    const Entry& entry = page(offset).entries[static_cast<std::size_t>(i)];
+    if (entry.key != cursor_.key || entry.record != cursor_.record) return settle(true);
+  }
+  auto [offset, i] = stack_.back();
+  const Page& node = page(offset);
+  stack_.back().second = i + 1;
+  if (!node.leaf()) leftmost(node.children[static_cast<std::size_t>(i + 1)]);
+  return settle(climbForward());
+}
+
+RecNo NtxFile::previous() {
+  Operation operation(*this, false);
+  if (!valid_) return 0;
+  if (stale_) {
+    resync();
+    if (!climbForward()) {
+      stack_.clear();
+      rightmost(root_);
+      return settle(stack_.back().second >= 0 || climbBackward());
+    }
+  }
+  auto [offset, i] = stack_.back();
+  const Page& node = page(offset);
+  if (node.leaf()) {
+    stack_.back().second = i - 1;
+  } else {
+    rightmost(node.children[static_cast<std::size_t>(i)]);
+  }
+  return settle(stack_.back().second >= 0 || climbBackward());
+}
+
+RecNo NtxFile::seek(std::string_view key) {
+  Operation operation(*this, false);
+  descend([&](const Entry& entry) { return collate(std::string_view(entry.key).substr(0, key.size()), key) < 0; });
+  return settle(climbForward());
+}
+
+bool NtxFile::find(const std::string& key, RecNo record) {
+  Operation operation(*this, false);
+  descend([&](const Entry& entry) { return entryBelow(entry, key, record); });
+  if (!climbForward()) return settle(false) != 0;
+  auto [offset, i] = stack_.back();
+  const Entry& entry = page(offset).entries[static_cast<std::size_t>(i)];
+  return settle(entry.key == key && entry.record == record) != 0;
+}
+
+// Updates.
+
+void NtxFile::insert(const std::string& key, RecNo record) {
+  Operation operation(*this, true);
+  std::string stored = key;
+  stored.resize(keySize_, ' ');
+  descend([&](const Entry& entry) { return entryBelow(entry, stored, record); });
+  auto [offset, i] = stack_.back();
+  Page leaf = page(offset);
+  leaf.entries.insert(leaf.entries.begin() + i, Entry{stored, record});
+  leaf.children.push_back(0);
+  writePage(leaf);
+  split();
+  finishUpdate();
+}
+
+// Splits the pages of the stack that hold more keys than a page may, from the leaf up.
+void NtxFile::split() {
+  for (std::size_t level = stack_.size(); level-- > 0;) {
+    Page node = page(stack_[level].first);
+    if (node.entries.size() <= maxItem_) return;
+    std::size_t middle = node.entries.size() / 2;
+    Page right{allocate(), {node.entries.begin() + static_cast<long>(middle) + 1, node.entries.end()},
+               {node.children.begin() + static_cast<long>(middle) + 1, node.children.end()}};
+    Entry median = node.entries[middle];
+    node.entries.resize(middle);
+    node.children.resize(middle + 1);
+    writePage(node);
+    writePage(right);
+    if (level == 0) {
+      Page root{allocate(), {median}, {node.offset, right.offset}};
+      writePage(root);
+      root_ = root.offset;
+      return;
+    }
+    Page parent = page(stack_[level - 1].first);
+    auto j = static_cast<long>(stack_[level - 1].second);
+    parent.entries.insert(parent.entries.begin() + j, median);
+    parent.children.insert(parent.children.begin() + j + 1, right.offset);
+    writePage(parent);
+  }
+}
+
+void NtxFile::remove(const std::string& key, RecNo record) {
+  Operation operation(*this, true);
+  std::string stored = key;
+  stored.resize(keySize_, ' ');
+  descend([&](const Entry& entry) { return entryBelow(entry, stored, record); });
+  bool present = climbForward();
+  if (present) {
+    auto [offset, i] = stack_.back();
+    const Entry& entry = page(offset).entries[static_cast<std::size_t>(i)];
+    present = entry.key == stored && entry.record == record;
+  }
+  if (!present) damaged(std::string("Schlüssel von Satz "_cp850) + std::to_string(record) + " fehlt");
+  auto [offset, i] = stack_.back();
+  Page node = page(offset);
+  if (node.leaf()) {
+    node.entries.erase(node.entries.begin() + i);
+    node.children.pop_back();
+    writePage(node);
+  } else {
+    // An inner entry gives way to its predecessor, the last entry of a leaf.
+    rightmost(node.children[static_cast<std::size_t>(i)]);
+    auto [leafOffset, last] = stack_.back();
+    if (last < 0) damaged("leere Seite " + std::to_string(leafOffset));
+    Page leaf = page(leafOffset);
+    node.entries[static_cast<std::size_t>(i)] = leaf.entries[static_cast<std::size_t>(last)];
+    writePage(node);
+    leaf.entries.pop_back();
+    leaf.children.pop_back();
+    writePage(leaf);
+  }
+  rebalance();
+  finishUpdate();
+}
+
+// A new version for the other stations; the cursor finds its place again.
+void NtxFile::finishUpdate() {
+  ++version_;
+  if (!exclusive_) writeHeader(false);
+  stale_ = true;
+}
+
+// Fills pages of the stack left with fewer than half the keys from a
+// neighbour, or merges them with it, from the leaf up.
+void NtxFile::rebalance() {
+  for (std::size_t level = stack_.size() - 1; level > 0; --level) {
+    Page node = page(stack_[level].first);
+    if (node.entries.size() >= half_) break;
+    Page parent = page(stack_[level - 1].first);
+    if (parent.entries.empty()) break;
+    auto j = static_cast<std::size_t>(stack_[level - 1].second);
+    if (j > 0) {
+      Page left = page(parent.children[j - 1]);
+      if (left.entries.size() > half_) {
+        node.entries.insert(node.entries.begin(), parent.entries[j - 1]);
+        node.children.insert(node.children.begin(), left.children.back());
+        parent.entries[j - 1] = left.entries.back();
+        left.entries.pop_back();
+        left.children.pop_back();
+        writePage(left);
+        writePage(node);
+        writePage(parent);
+        break;
+      }
+    }
+    if (j < parent.entries.size()) {
+      Page right = page(parent.children[j + 1]);
+      if (right.entries.size() > half_) {
+        node.entries.push_back(parent.entries[j]);
+        node.children.push_back(right.children.front());
+        parent.entries[j] = right.entries.front();
+        right.entries.erase(right.entries.begin());
+        right.children.erase(right.children.begin());
+        writePage(right);
+        writePage(node);
+        writePage(parent);
+        break;
+      }
+    }
+    if (j > 0) {
+      Page left = page(parent.children[j - 1]);
+      left.entries.push_back(parent.entries[j - 1]);
+      left.entries.insert(left.entries.end(), node.entries.begin(), node.entries.end());
+      left.children.insert(left.children.end(), node.children.begin(), node.children.end());
+      parent.entries.erase(parent.entries.begin() + static_cast<long>(j) - 1);
+      parent.children.erase(parent.children.begin() + static_cast<long>(j));
+      writePage(left);
+      writePage(parent);
+      release(node.offset);
+    } else {
+      Page right = page(parent.children[j + 1]);
+      node.entries.push_back(parent.entries[j]);
+      node.entries.insert(node.entries.end(), right.entries.begin(), right.entries.end());
+      node.children.insert(node.children.end(), right.children.begin(), right.children.end());
+      parent.entries.erase(parent.entries.begin() + static_cast<long>(j));
+      parent.children.erase(parent.children.begin() + static_cast<long>(j) + 1);
+      writePage(node);
+      writePage(parent);
+      release(right.offset);
+    }
+  }
+  const Page& root = page(root_);
+  if (root.entries.empty() && !root.leaf()) {
+    std::uint32_t old = root_;
+    root_ = root.children.front();
+    release(old);
+  }
+}
+
+std::vector<NtxFile::Entry> NtxFile::entries() {
+  std::vector<Entry> all;
+  std::uint64_t limit = (file_.size() / kPageSize + 1) * (maxItem_ + 1);
+  for (RecNo record = first(); record != 0; record = next()) {
+    all.push_back(cursor_);
+    if (all.size() > limit) damaged("Schleife in den Seitenverweisen");
+  }
+  return all;
+}
+
+// Bulk build.
+
+NtxFile NtxFile::build(const std::filesystem::path& path, std::string_view keyText, std::size_t keySize, int decimals,
+                       const std::vector<char>& items, bool exclusive) {
+  std::size_t itemSize = keySize + 8;
+  std::size_t maxItem = maxItemsFor(itemSize);
+  if (keySize == 0 || maxItem < 2)
+    throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüssel zu lang für eine Seite"_cp850), path.string());
+  if (keyText.size() >= kKeyTextSize)
+    throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüsselausdruck zu lang"_cp850), path.string());
+
+  NtxFile ntx(os::File::create(path), exclusive);
+  ntx.keySize_ = keySize;
+  ntx.itemSize_ = itemSize;
+  ntx.maxItem_ = maxItem;
+  ntx.half_ = maxItem / 2;
+  ntx.decimals_ = decimals;
+  ntx.keyText_ = std::string(keyText);
+
+  const std::size_t stride = keySize + 4;
+  const std::size_t count = items.size() / stride;
+  const auto inverse = inverseWeights();
+  auto entryAt = [&](std::size_t index) {
+    const char* item = items.data() + index * stride;
+    Entry entry;
+    entry.key.resize(keySize);
+    for (std::size_t k = 0; k < keySize; ++k) entry.key[k] = static_cast<char>(inverse[static_cast<unsigned char>(item[k])]);
+    for (std::size_t k = 0; k < 4; ++k) entry.record = entry.record << 8 | static_cast<unsigned char>(item[keySize + k]);
+    return entry;
+  };
+  // Entries a subtree of this height holds at most.
+  auto capacity = [&](int height) {
+    std::uint64_t total = 1;
+    for (int h = 0; h < height; ++h) {
+      total *= maxItem + 1;
+      if (total > (1ull << 40)) return std::uint64_t(1) << 40;
+    }
+    return total - 1;
+  };
+  int height = 1;
+  while (capacity(height) < count) ++height;
+
+  std::string out;
+  std::uint64_t written = kPageSize;
+  ntx.end_ = kPageSize;
+  auto emit = [&](const Page& page) {
+    out += ntx.encode(page);
+    if (out.size() >= (1u << 20)) {
+      ntx.file_.writeAt(written, out.data(), out.size());
+      written += out.size();
+      out.clear();
+    }
+  };
+  // Children before their parent; the keys spread evenly so every page is nearly full.
+  auto buildTree = [&](auto& self, std::size_t first, std::size_t size, int level) -> std::uint32_t {
+    Page node;
+    if (level == 1) {
+      for (std::size_t i = 0; i < size; ++i) node.entries.push_back(entryAt(first + i));
+      node.children.assign(size + 1, 0);
+    } else {
+      std::uint64_t below = capacity(level - 1);
+      std::size_t children = static_cast<std::size_t>((size + 1 + below) / (below + 1));
+      std::size_t spread = size - (children - 1);
+      std::size_t position = first;
+      for (std::size_t c = 0; c < children; ++c) {
+        std::size_t share = spread / children + (c < spread % children ? 1 : 0);
+        node.children.push_back(self(self, position, share, level - 1));
+        position += share;
+        if (c + 1 < children) node.entries.push_back(entryAt(position++));
+      }
+    }
+    node.offset = static_cast<std::uint32_t>(ntx.end_);
+    ntx.end_ += kPageSize;
+    emit(node);
+    return node.offset;
+  };
+  ntx.root_ = buildTree(buildTree, 0, count, height);
+  ntx.file_.writeAt(written, out.data(), out.size());
+
+  std::string header(kPageSize, '\0');
+  put16(header.data(), kSignature);
+  put16(header.data() + kVersionAt, 1);
+  writeLittleEndian32(header.data() + kRootAt, ntx.root_);
+  put16(header.data() + kItemSizeAt, itemSize);
+  put16(header.data() + kKeySizeAt, keySize);
+  put16(header.data() + kDecimalsAt, static_cast<std::size_t>(decimals));
+  put16(header.data() + kMaxItemAt, maxItem);
+  put16(header.data() + kHalfAt, maxItem / 2);
+  ntx.keyText_.copy(header.data() + kKeyTextAt, ntx.keyText_.size());
+  ntx.file_.writeAt(0, header.data(), header.size());
+  ntx.version_ = 1;
+  return ntx;
+}
+
+}  // namespace rt::db

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "rt/db/storage.h"
+#include "rt/os/file.h"
+
+namespace rt::db {
+
+// An NTX index file: 1024-byte pages; page 0 the header (signature, version
+// counter, root page, first free page, item and key size, decimals, maximum
+// and half keys per page, the key expression, the unique flag); then B-tree
+// pages, each a key count, the offsets of its items and the items (child page,
+// record number, key). Keys are compared with the German collation and equal
+// keys by record number.
+//
+// Shared, every operation reads the header under a shared lock of the file
+// and drops what it kept when another station changed the version; updates
+// run under the exclusive lock. Exclusive, pages are kept and written on
+// flush. While pages change, a mark in the header's unused bytes says so: a
+// file left with the mark (a writer killed half way) is reported damaged.
+class NtxFile {
+ public:
+  static constexpr std::size_t kPageSize = 1024;
+
+  struct Entry {
+    std::string key;
+    RecNo record = 0;
+  };
+
+  // A Data error naming the file for a damaged header.
+  static NtxFile open(const std::filesystem::path& path, bool exclusive);
+  // Writes a new index file, replacing one of that name, from the items in
+  // (key, record) order: `items` holds each key's collation weights followed
+  // by the record number, 4 bytes big-endian, `keySize` + 4 bytes an item.
+  static NtxFile build(const std::filesystem::path& path, std::string_view keyText, std::size_t keySize, int decimals,
+                       const std::vector<char>& items, bool exclusive);
+
+  NtxFile(NtxFile&&) noexcept = default;
+  NtxFile& operator=(NtxFile&&) noexcept = default;
+  ~NtxFile();
+
+  const std::filesystem::path& path() const { return file_.path(); }
+  const std::string& keyText() const { return keyText_; }
+  std::size_t keySize() const { return keySize_; }
+  int decimals() const { return decimals_; }
+  std::size_t maxKeys() const { return maxItem_; }
+
+  // The cursor; 0 when there is no such entry.
+  RecNo first();
+  RecNo last();
+  RecNo next();
+  RecNo previous();
+  // The first entry whose key, over the length of `key`, is not below it.
+  RecNo seek(std::string_view key);
+  // The cursor onto this entry; false when the index does not hold it.
+  bool find(const std::string& key, RecNo record);
+  bool onEntry(RecNo record) const { return valid_ && !stale_ && cursor_.record == record; }
+  const Entry& cursorEntry() const { return cursor_; }
+
+  void insert(const std::string& key, RecNo record);
+  // A Data error naming the file when the index does not hold the entry.
+  void remove(const std::string& key, RecNo record);
+  // Writes kept pages and clears the update mark.
+  void flush();
+
+  // Every entry in order, checking each page against the format's limits.
+  std::vector<Entry> entries();
+
+ private:
+  struct Page {
+    std::uint32_t offset = 0;
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> children;  // one more than entries; all 0 in a leaf
+    bool leaf() const { return children.front() == 0; }
+  };
+  class Operation;
+
+  explicit NtxFile(os::File file, bool exclusive);
+  void readHeader(bool opening);
+  void writeHeader(bool busy);
+  const Page& page(std::uint32_t offset);
+  void writePage(const Page& page);
+  std::uint32_t allocate();
+  void release(std::uint32_t offset);
+  Page decode(std::uint32_t offset, const char* bytes) const;
+  std::string encode(const Page& page) const;
+  [[noreturn]] void damaged(const std::string& what) const;
+
+  template <class Below>
+  void descend(const Below& below);
+  void leftmost(std::uint32_t offset);
+  void rightmost(std::uint32_t offset);
+  bool climbForward();
+  bool climbBackward();
+  RecNo settle(bool found);
+  void resync();
+  void split();
+  void rebalance();
+  void finishUpdate();
+
+  os::File file_;
+  bool exclusive_;
+  std::string keyText_;
+  std::size_t keySize_ = 0;
+  int decimals_ = 0;
+  std::size_t itemSize_ = 0;
+  std::size_t maxItem_ = 0;
+  std::size_t half_ = 0;
+  std::uint32_t root_ = 0;
+  std::uint32_t free_ = 0;
+  std::uint16_t version_ = 0;
+  std::uint64_t end_ = 0;
+  bool busy_ = false;
+  std::unordered_map<std::uint32_t, Page> pages_;
+  std::vector<std::uint32_t> dirty_;
+  std::vector<std::pair<std::uint32_t, int>> stack_;
+  Entry cursor_;
+  bool valid_ = false;
+  bool stale_ = false;
+};
+
+}  // namespace rt::db

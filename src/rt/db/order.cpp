@@ -1,0 +1,149 @@
+#include "rt/db/order.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/number.h"
+#include "rt/db/workarea.h"
+#include "rt/db/workareas.h"
+
+namespace rt::db {
+
+using namespace rt::literals;
+
+namespace {
+
+// Numbers are kept as their digits with leading zeros; a negative number's
+// digits are turned round below '0', so that the byte order is the number order.
+std::string numericKey(double value, std::size_t size, int decimals) {
+  std::string text = formatNumber(std::fabs(value), static_cast<int>(size), decimals);
+  if (text.find('*') != std::string::npos) text.assign(size, '9');
+  for (char& c : text)
+    if (c == ' ') c = '0';
+  if (value < 0)
+    for (char& c : text)
+      if (c >= '0' && c <= '9') c = static_cast<char>('/' - (c - '0'));
+  return text;
+}
+
+std::string keyBytes(const Value& value, std::size_t size, int decimals, const std::filesystem::path& path) {
+  switch (value.type()) {
+    case Type::Character:
+    case Type::Memo: return padRight(value.text(), size);
+    case Type::Number: return numericKey(value.num(), size, decimals);
+    case Type::Date: return value.date().dtos();
+    case Type::Logical: return value.logical() ? "T" : "F";
+    default: throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüssel ohne gültigen Typ"_cp850), path.string());
+  }
+}
+
+struct KeyShape {
+  std::size_t size = 0;
+  int decimals = 0;
+};
+
+KeyShape shapeOf(const Value& value, const std::filesystem::path& path) {
+  switch (value.type()) {
+    case Type::Character:
+    case Type::Memo:
+      if (value.text().empty()) throw Error(Error::Kind::Argument, "INDEX", "leerer Schlüssel", path.string());
+      return {value.text().size(), 0};
+    case Type::Number: {
+      const Number& number = value.numberWithFormat();
+      return {static_cast<std::size_t>(number.width > 0 ? number.width : 10), number.decimals};
+    }
+    case Type::Date: return {8, 0};
+    case Type::Logical: return {1, 0};
+    default: throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüssel ohne gültigen Typ"_cp850), path.string());
+  }
+}
+
+Value evaluateOn(WorkArea& area, Expression& key) {
+  SelectScope scope(area.number());
+  return key.evaluate();
+}
+
+}  // namespace
+
+Order::Order(WorkArea& area, NtxFile file, std::unique_ptr<Expression> key)
+    : area_(area), file_(std::move(file)), key_(std::move(key)) {}
+
+std::unique_ptr<Order> Order::open(WorkArea& area, const std::filesystem::path& path, bool exclusive) {
+  NtxFile file = NtxFile::open(path, exclusive);
+  std::unique_ptr<Expression> key = compileExpression(file.keyText());
+  return std::unique_ptr<Order>(new Order(area, std::move(file), std::move(key)));
+}
+
+// Every record's key, deleted records too, sorted once and written as full pages.
+std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path& path, std::string_view keyText,
+                                     bool exclusive) {
+  std::unique_ptr<Expression> key = compileExpression(keyText);
+  Storage& storage = area.storage();
+  RecNo count = storage.refreshCount();
+  if (count > 0)
+    area.load(1);
+  else
+    area.setEof();
+  KeyShape shape = shapeOf(evaluateOn(area, *key), path);
+
+  const std::size_t stride = shape.size + 4;
+  std::vector<char> items(static_cast<std::size_t>(count) * stride);
+  for (RecNo record = 1; record <= count; ++record) {
+    area.load(record);
+    std::string bytes = keyBytes(evaluateOn(area, *key), shape.size, shape.decimals, path);
+    char* item = items.data() + static_cast<std::size_t>(record - 1) * stride;
+    for (std::size_t k = 0; k < shape.size; ++k)
+      item[k] = static_cast<char>(collationWeight(static_cast<unsigned char>(k < bytes.size() ? bytes[k] : ' ')));
+    for (int k = 0; k < 4; ++k) item[shape.size + static_cast<std::size_t>(k)] = static_cast<char>(record >> (24 - 8 * k));
+  }
+  std::vector<std::uint32_t> sorted(count);
+  std::iota(sorted.begin(), sorted.end(), 0u);
+  std::sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return std::memcmp(items.data() + a * stride, items.data() + b * stride, stride) < 0;
+  });
+  std::vector<char> ordered(items.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i)
+    std::memcpy(ordered.data() + i * stride, items.data() + sorted[i] * stride, stride);
+  items.clear();
+  items.shrink_to_fit();
+
+  NtxFile file = NtxFile::build(path, keyText, shape.size, shape.decimals, ordered, exclusive);
+  return std::unique_ptr<Order>(new Order(area, std::move(file), std::move(key)));
+}
+
+void Order::rebuild() {
+  std::filesystem::path path = file_.path();
+  std::string keyText = file_.keyText();
+  file_.flush();
+  std::unique_ptr<Order> fresh = create(area_, path, keyText, area_.storage().exclusive());
+  file_ = std::move(fresh->file_);
+}
+
+std::string Order::evaluateKey() { return keyBytes(evaluateOn(area_, *key_), file_.keySize(), file_.decimals(), file_.path()); }
+
+std::string Order::seekKey(const Value& value) const {
+  if (value.isText()) return value.text().substr(0, file_.keySize());
+  return keyBytes(value, file_.keySize(), file_.decimals(), file_.path());
+}
+
+RecNo Order::first() { return file_.first(); }
+RecNo Order::last() { return file_.last(); }
+RecNo Order::next() { return file_.next(); }
+RecNo Order::previous() { return file_.previous(); }
+RecNo Order::seek(std::string_view key) { return file_.seek(key); }
+const std::string& Order::cursorKey() const { return file_.cursorEntry().key; }
+
+void Order::position(RecNo record) {
+  if (file_.onEntry(record)) return;
+  file_.find(evaluateKey(), record);
+}
+
+void Order::insert(const std::string& key, RecNo record) { file_.insert(key, record); }
+void Order::remove(const std::string& key, RecNo record) { file_.remove(key, record); }
+
+}  // namespace rt::db

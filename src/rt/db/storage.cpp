@@ -1,0 +1,45 @@
+#include "rt/db/storage.h"
+
+#include "rt/core/error.h"
+#include "rt/db/dbf_header.h"
+#include "rt/db/lock_ranges.h"
+#include "rt/db/settings.h"
+
+namespace rt::db {
+
+Storage::Storage(os::File file, Structure structure, bool exclusive)
+    : file_(std::move(file)),
+      structure_(std::move(structure)),
+      offsets_(DbfHeader::fieldOffsets(structure_)),
+      recordLength_(1),
+      exclusive_(exclusive) {
+  for (const FieldSpec& field : structure_) recordLength_ += static_cast<std::size_t>(field.width);
+}
+
+std::string Storage::readMemo(const FieldSpec&, std::string_view) {
+  throw Error(Error::Kind::Argument, "READ", "Tabelle ohne Memodatei", name());
+}
+
+std::string Storage::writeMemo(std::string_view) {
+  throw Error(Error::Kind::Argument, "REPLACE", "Tabelle ohne Memodatei", name());
+}
+
+bool Storage::lockRecord(RecNo record) { return exclusive_ || file_.tryLock(recordLockOffset(record), 1, true); }
+
+void Storage::unlockRecord(RecNo record) {
+  if (!exclusive_) file_.unlock(recordLockOffset(record), 1);
+}
+
+bool Storage::lockFile() {
+  if (!exclusive_ && !file_.tryLock(lockBase(), kLockRange, true)) return false;
+  fileLocked_ = true;
+  return true;
+}
+
+// The open lock sits past the range and stays.
+void Storage::unlockFile() {
+  if (!exclusive_) file_.unlock(lockBase(), kLockRange);
+  fileLocked_ = false;
+}
+
+}  // namespace rt::db

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/db/field.h"
+#include "rt/db/workarea.h"
+#include "rt/os/file.h"
+
+namespace rt::db {
+
+// The records of one open table file, as fixed-length images: the deletion
+// flag (' ' or '*') and the fields' bytes in the dBASE layout, whatever the
+// file's own format. Owns the open file and its locks.
+class Storage {
+ public:
+  virtual ~Storage() = default;
+
+  const Structure& structure() const { return structure_; }
+  std::size_t offset(int index) const { return offsets_[static_cast<std::size_t>(index)]; }
+  std::size_t recordLength() const { return recordLength_; }
+  const std::filesystem::path& path() const { return file_.path(); }
+  std::string name() const { return file_.path().string(); }
+  bool exclusive() const { return exclusive_; }
+  std::string blankRecord() const { return std::string(recordLength_, ' '); }
+
+  virtual Format format() const = 0;
+  // The record count as last known, and as the file has it now.
+  virtual RecNo count() const = 0;
+  virtual RecNo refreshCount() = 0;
+  virtual void read(RecNo record, char* image) = 0;
+  virtual void write(RecNo record, const char* image) = 0;
+  // Appends under the header lock and takes the new record's lock; 0 when
+  // another holder refuses either.
+  virtual RecNo append(const char* image) = 0;
+  virtual bool hasMemo() const { return false; }
+  virtual std::string readMemo(const FieldSpec& field, std::string_view reference);
+  virtual std::string writeMemo(std::string_view text);
+  // Writes what is buffered; with `toDisk` hands it to the disk as well.
+  virtual void commit(bool toDisk) = 0;
+  virtual void zap() = 0;
+  // Keeps the records that `keep` accepts, in their order.
+  virtual void pack(const std::function<bool(const char* image)>& keep) = 0;
+
+  bool lockRecord(RecNo record);
+  void unlockRecord(RecNo record);
+  bool lockFile();
+  void unlockFile();
+  bool fileLocked() const { return fileLocked_; }
+
+ protected:
+  Storage(os::File file, Structure structure, bool exclusive);
+  void replaceFile(os::File file) { file_ = std::move(file); }
+
+  os::File file_;
+
+ private:
+  Structure structure_;
+  std::vector<std::size_t> offsets_;
+  std::size_t recordLength_;
+  bool exclusive_;
+  bool fileLocked_ = false;
+};
+
+}  // namespace rt::db

@@ -1,0 +1,594 @@
+#include "rt/db/workarea.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/db/dbf_storage.h"
+#include "rt/db/field_codec.h"
+#include "rt/db/order.h"
+#include "rt/db/settings.h"
+#include "rt/db/tablefiles.h"
+#include "rt/db/text_storage.h"
+#include "rt/db/workareas.h"
+
+namespace rt::db {
+
+using namespace rt::literals;
+
+namespace {
+
+std::string_view dataExtension(Format format) {
+  switch (format) {
+    case Format::Sdf: return ".TAK";
+    case Format::Delimited: return ".TXT";
+    default: return ".DBF";
+  }
+}
+
+std::string_view indexExtension(Format format) { return format == Format::Sdf ? ".XAK" : ".NTX"; }
+
+bool sameName(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
+
+}  // namespace
+
+WorkArea::WorkArea(int number) : number_(number) {}
+
+WorkArea::~WorkArea() {
+  try {
+    close();
+  } catch (const Error&) {
+  }
+}
+
+bool WorkArea::use(std::string_view name, const OpenOptions& options) {
+  close();
+  std::filesystem::path path = tablePath(name, dataExtension(options.format));
+  bool exclusive = options.exclusive || exclusiveUse();
+  std::string alias = upper(options.alias.empty() ? path.stem().string() : options.alias);
+  for (int n = 1; n <= kAreaCount; ++n)
+    if (n != number_ && area(n).isOpen() && sameName(area(n).alias(), alias))
+      throw Error(Error::Kind::Argument, "USE", "Alias " + alias + " ist schon belegt", path.string());
+  if (options.format == Format::Dbf)
+    storage_ = DbfStorage::open(path, exclusive);
+  else
+    storage_ = TextStorage::open(path, options.structure, options.format, exclusive);
+  if (!storage_) {
+    setNetErr(true);
+    return false;
+  }
+  setNetErr(false);
+  alias_ = alias;
+  record_ = original_ = storage_->blankRecord();
+  try {
+    for (const std::string& index : options.indexes) openIndex(index);
+  } catch (...) {
+    close();
+    throw;
+  }
+  goTop();
+  return true;
+}
+
+void WorkArea::close() {
+  if (!storage_) return;
+  // Whatever fails on the way, the area ends up closed.
+  std::exception_ptr failure;
+  try {
+    flush();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  std::unique_ptr<Storage> storage = std::move(storage_);
+  orders_.clear();
+  order_ = 0;
+  alias_.clear();
+  clearFilter();
+  locateCondition_ = nullptr;
+  locks_.clear();
+  fileLocked_ = false;
+  dirty_ = false;
+  eof_ = bof_ = true;
+  found_ = false;
+  recNo_ = 0;
+  try {
+    storage->commit(false);
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+bool WorkArea::isOpen() const { return storage_ != nullptr; }
+
+void WorkArea::requireOpen() const {
+  if (!storage_) throw Error(Error::Kind::Argument, "WORKAREA", "kein Tabelle im Arbeitsbereich " + std::to_string(number_));
+}
+
+Storage& WorkArea::storage() const {
+  requireOpen();
+  return *storage_;
+}
+
+bool WorkArea::isExclusive() const { return storage().exclusive(); }
+
+Format WorkArea::format() const { return storage().format(); }
+
+const std::filesystem::path& WorkArea::path() const { return storage().path(); }
+
+// Fields.
+
+int WorkArea::fieldCount() const { return static_cast<int>(storage().structure().size()); }
+
+int WorkArea::fieldPos(std::string_view name) const {
+  const Structure& fields = storage().structure();
+  std::string wanted = upper(trim(name));
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (upper(fields[i].name) == wanted) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+const FieldSpec& WorkArea::field(int position) const {
+  const Structure& fields = storage().structure();
+  if (position < 1 || position > static_cast<int>(fields.size()))
+    throw Error(Error::Kind::Argument, "FIELD", "kein Feld Nummer " + std::to_string(position), storage_->name());
+  return fields[static_cast<std::size_t>(position - 1)];
+}
+
+const Structure& WorkArea::structure() const { return storage().structure(); }
+
+Value WorkArea::get(int position) const {
+  const FieldSpec& spec = field(position);
+  std::string_view bytes(record_.data() + storage_->offset(position - 1), static_cast<std::size_t>(spec.width));
+  if (spec.type == 'M') return Value::memo(eof_ ? std::string() : storage_->readMemo(spec, bytes));
+  return decodeField(spec, bytes, storage_->name());
+}
+
+Value WorkArea::get(std::string_view name) const {
+  int position = fieldPos(name);
+  if (position == 0) throw Error(Error::Kind::Unknown, "FIELD", "kein Feld " + std::string(name), path().string());
+  return get(position);
+}
+
+void WorkArea::writable(const char* operation) {
+  requireOpen();
+  if (eof_) throw Error(Error::Kind::Data, operation, "kein Satz: Tabellenende", storage_->name());
+  if (!storage_->exclusive() && !fileLocked_ && !isLocked(recNo_))
+    throw Error(Error::Kind::Lock, operation, "Satz " + std::to_string(recNo_) + " ist nicht gesperrt", storage_->name());
+}
+
+void WorkArea::put(int position, const Value& value) {
+  const FieldSpec& spec = field(position);
+  writable("REPLACE");
+  std::string bytes;
+  if (spec.type == 'M') {
+    if (!value.isText())
+      throw Error(Error::Kind::Argument, "REPLACE", std::string("falscher Datentyp für Feld "_cp850) + spec.name, storage_->name());
+    bytes = storage_->writeMemo(value.text());
+  } else {
+    bytes = encodeField(spec, value, storage_->name());
+  }
+  record_.replace(storage_->offset(position - 1), bytes.size(), bytes);
+  dirty_ = true;
+}
+
+void WorkArea::put(std::string_view name, const Value& value) {
+  int position = fieldPos(name);
+  if (position == 0) throw Error(Error::Kind::Unknown, "REPLACE", "kein Feld " + std::string(name), path().string());
+  put(position, value);
+}
+
+// Position.
+
+void WorkArea::flush() {
+  if (!dirty_) return;
+  storage_->write(recNo_, record_.data());
+  dirty_ = false;
+  updateIndexes();
+  original_ = record_;
+}
+
+void WorkArea::load(RecNo record) {
+  storage_->read(record, record_.data());
+  original_ = record_;
+  recNo_ = record;
+  eof_ = false;
+}
+
+void WorkArea::setEof() {
+  record_ = original_ = storage_->blankRecord();
+  recNo_ = storage_->count() + 1;
+  eof_ = true;
+}
+
+bool WorkArea::visible() {
+  if (deletedHidden() && record_[0] == '*') return false;
+  if (!filter_) return true;
+  SelectScope scope(number_);
+  return filter_();
+}
+
+RecNo WorkArea::lastRec() { return storage().refreshCount(); }
+
+bool WorkArea::deleted() const { return isOpen() && !eof_ && record_[0] == '*'; }
+
+RecNo WorkArea::firstInOrder() {
+  if (order_ > 0) return orders_[static_cast<std::size_t>(order_ - 1)]->first();
+  return storage_->refreshCount() > 0 ? 1 : 0;
+}
+
+RecNo WorkArea::lastInOrder() {
+  if (order_ > 0) return orders_[static_cast<std::size_t>(order_ - 1)]->last();
+  return storage_->refreshCount();
+}
+
+// The neighbour of the current record in the current order; 0 at either end.
+RecNo WorkArea::stepInOrder(int direction) {
+  if (order_ > 0) {
+    Order& order = *orders_[static_cast<std::size_t>(order_ - 1)];
+    return direction > 0 ? order.next() : order.previous();
+  }
+  if (direction < 0) return recNo_ > 1 ? recNo_ - 1 : 0;
+  if (recNo_ < storage_->count() || recNo_ < storage_->refreshCount()) return recNo_ + 1;
+  return 0;
+}
+
+// From `start` on in the direction, to the first visible record; eof when none.
+void WorkArea::settle(RecNo start, int direction) {
+  for (RecNo record = start; record != 0; record = stepInOrder(direction)) {
+    load(record);
+    if (visible()) return;
+  }
+  setEof();
+}
+
+void WorkArea::goTop() {
+  requireOpen();
+  flush();
+  settle(firstInOrder(), 1);
+  bof_ = eof_;
+  found_ = false;
+}
+
+void WorkArea::goBottom() {
+  requireOpen();
+  flush();
+  settle(lastInOrder(), -1);
+  bof_ = eof_;
+  found_ = false;
+}
+
+void WorkArea::goTo(RecNo record) {
+  requireOpen();
+  flush();
+  bof_ = found_ = false;
+  if (record < 1 || record > storage_->refreshCount()) {
+    setEof();
+    return;
+  }
+  load(record);
+}
+
+void WorkArea::skip(long count) {
+  requireOpen();
+  flush();
+  bof_ = found_ = false;
+  if (count == 0) {
+    if (!eof_) load(recNo_);
+    return;
+  }
+  int direction = count > 0 ? 1 : -1;
+  long steps = count > 0 ? count : -count;
+  if (eof_) {
+    if (direction > 0) return;
+    settle(lastInOrder(), -1);
+    if (eof_) {
+      bof_ = true;
+      return;
+    }
+    --steps;
+  } else if (order_ > 0) {
+    orders_[static_cast<std::size_t>(order_ - 1)]->position(recNo_);
+  }
+  for (; steps > 0; --steps) {
+    RecNo record = stepInOrder(direction);
+    while (record != 0) {
+      load(record);
+      if (visible()) break;
+      record = stepInOrder(direction);
+    }
+    if (record == 0) {
+      if (direction > 0) {
+        setEof();
+      } else {
+        settle(firstInOrder(), 1);
+        bof_ = true;
+      }
+      return;
+    }
+  }
+}
+
+// Changes.
+
+bool WorkArea::appendBlank() {
+  requireOpen();
+  flush();
+  std::string blank = storage_->blankRecord();
+  RecNo record = storage_->append(blank.data());
+  if (record == 0) {
+    setNetErr(true);
+    return false;
+  }
+  setNetErr(false);
+  if (!storage_->exclusive() && !fileLocked_ && !isLocked(record)) locks_.push_back(record);
+  record_ = original_ = blank;
+  recNo_ = record;
+  eof_ = bof_ = found_ = false;
+  for (auto& order : orders_) order->insert(order->evaluateKey(), record);
+  return true;
+}
+
+void WorkArea::deleteRecord() {
+  writable("DELETE");
+  record_[0] = '*';
+  dirty_ = true;
+}
+
+void WorkArea::recall() {
+  writable("RECALL");
+  record_[0] = ' ';
+  dirty_ = true;
+}
+
+void WorkArea::commit() {
+  requireOpen();
+  flush();
+  storage_->commit(true);
+}
+
+void WorkArea::pack() {
+  requireOpen();
+  if (!storage_->exclusive()) throw Error(Error::Kind::Lock, "PACK", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
+  flush();
+  storage_->pack([](const char* image) { return image[0] != '*'; });
+  reindex();
+}
+
+void WorkArea::zap() {
+  requireOpen();
+  if (!storage_->exclusive()) throw Error(Error::Kind::Lock, "ZAP", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
+  dirty_ = false;
+  storage_->zap();
+  reindex();
+}
+
+// Locks.
+
+bool WorkArea::isLocked(RecNo record) const {
+  return fileLocked_ || std::find(locks_.begin(), locks_.end(), record) != locks_.end();
+}
+
+bool WorkArea::lock() {
+  requireOpen();
+  return lock(recNo_);
+}
+
+bool WorkArea::lock(RecNo record) {
+  requireOpen();
+  if (storage_->exclusive() || isLocked(record)) {
+    setNetErr(false);
+    return true;
+  }
+  if (!storage_->lockRecord(record)) {
+    setNetErr(true);
+    return false;
+  }
+  setNetErr(false);
+  locks_.push_back(record);
+  // Another station may have changed it before the lock.
+  if (record == recNo_ && !eof_ && !dirty_) load(record);
+  return true;
+}
+
+void WorkArea::unlock(RecNo record) {
+  requireOpen();
+  if (record == recNo_) flush();
+  auto it = std::find(locks_.begin(), locks_.end(), record);
+  if (it == locks_.end()) return;
+  locks_.erase(it);
+  if (!fileLocked_) storage_->unlockRecord(record);
+}
+
+void WorkArea::unlockAll() {
+  requireOpen();
+  flush();
+  storage_->commit(false);
+  releaseAll();
+}
+
+void WorkArea::releaseAll() {
+  if (fileLocked_) {
+    storage_->unlockFile();
+  } else {
+    for (RecNo record : locks_) storage_->unlockRecord(record);
+  }
+  locks_.clear();
+  fileLocked_ = false;
+}
+
+bool WorkArea::lockFile() {
+  requireOpen();
+  if (fileLocked_ || storage_->exclusive()) {
+    setNetErr(false);
+    return true;
+  }
+  if (!storage_->lockFile()) {
+    setNetErr(true);
+    return false;
+  }
+  setNetErr(false);
+  fileLocked_ = true;
+  if (!eof_ && !dirty_) load(recNo_);
+  return true;
+}
+
+// Filter and locate.
+
+void WorkArea::setFilter(Condition condition, std::string text) {
+  filterExpression_.reset();
+  filter_ = std::move(condition);
+  filterText_ = std::move(text);
+}
+
+void WorkArea::setFilter(std::string_view expressionText) {
+  std::unique_ptr<Expression> expression = compileExpression(expressionText);
+  Expression* compiled = expression.get();
+  setFilter([compiled] { return compiled->evaluate().logical(); }, std::string(expressionText));
+  filterExpression_ = std::move(expression);
+}
+
+void WorkArea::clearFilter() {
+  filter_ = nullptr;
+  filterExpression_.reset();
+  filterText_.clear();
+}
+
+bool WorkArea::locate(Condition condition) {
+  locateCondition_ = std::move(condition);
+  goTop();
+  while (!eof_) {
+    SelectScope scope(number_);
+    if (locateCondition_()) return found_ = true;
+    skip(1);
+  }
+  return found_ = false;
+}
+
+bool WorkArea::continueLocate() {
+  requireOpen();
+  found_ = false;
+  if (!locateCondition_ || eof_) return false;
+  skip(1);
+  while (!eof_) {
+    SelectScope scope(number_);
+    if (locateCondition_()) return found_ = true;
+    skip(1);
+  }
+  return false;
+}
+
+// Orders.
+
+// Moves the record in every order whose key it changed.
+void WorkArea::updateIndexes() {
+  if (orders_.empty()) return;
+  std::vector<std::string> newKeys;
+  for (auto& order : orders_) newKeys.push_back(order->evaluateKey());
+  std::vector<std::string> oldKeys;
+  {
+    // The keys of the record as it was read: evaluated on that image.
+    struct Swap {
+      std::string& a;
+      std::string& b;
+      Swap(std::string& x, std::string& y) : a(x), b(y) { a.swap(b); }
+      ~Swap() { a.swap(b); }
+    } swap(record_, original_);
+    for (auto& order : orders_) oldKeys.push_back(order->evaluateKey());
+  }
+  for (std::size_t i = 0; i < orders_.size(); ++i) {
+    if (oldKeys[i] == newKeys[i]) continue;
+    orders_[i]->remove(oldKeys[i], recNo_);
+    orders_[i]->insert(newKeys[i], recNo_);
+  }
+}
+
+void WorkArea::openIndex(std::string_view name) {
+  requireOpen();
+  flush();
+  orders_.push_back(Order::open(*this, tablePath(name, indexExtension(format())), storage_->exclusive()));
+  if (order_ == 0) order_ = 1;
+}
+
+void WorkArea::clearIndexes() {
+  requireOpen();
+  flush();
+  orders_.clear();
+  order_ = 0;
+}
+
+void WorkArea::createIndex(std::string_view name, std::string_view keyExpression) {
+  requireOpen();
+  flush();
+  orders_.clear();
+  order_ = 0;
+  RecNo current = recNo_;
+  orders_.push_back(Order::create(*this, tablePath(name, indexExtension(format())), keyExpression, storage_->exclusive()));
+  order_ = 1;
+  goTo(current);
+  if (eof_) goTop();
+}
+
+void WorkArea::reindex() {
+  requireOpen();
+  if (!storage_->exclusive() && !orders_.empty())
+    throw Error(Error::Kind::Lock, "REINDEX", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
+  flush();
+  for (auto& order : orders_) order->rebuild();
+  goTop();
+}
+
+int WorkArea::indexCount() const { return static_cast<int>(orders_.size()); }
+
+void WorkArea::setOrder(int position) {
+  requireOpen();
+  if (position < 0 || position > indexCount())
+    throw Error(Error::Kind::Argument, "SET ORDER", "kein Index Nummer " + std::to_string(position), storage_->name());
+  flush();
+  order_ = position;
+}
+
+std::string WorkArea::indexKey(int position) const {
+  if (position == 0) position = order_;
+  if (position < 1 || position > indexCount()) return {};
+  return orders_[static_cast<std::size_t>(position - 1)]->keyText();
+}
+
+const std::filesystem::path& WorkArea::indexPath(int position) const {
+  if (position < 1 || position > indexCount())
+    throw Error(Error::Kind::Argument, "INDEX", "kein Index Nummer " + std::to_string(position), storage().name());
+  return orders_[static_cast<std::size_t>(position - 1)]->path();
+}
+
+std::string WorkArea::currentKey() const {
+  if (order_ == 0) return {};
+  return orders_[static_cast<std::size_t>(order_ - 1)]->evaluateKey();
+}
+
+bool WorkArea::seek(const Value& key) { return seek(key, softSeek()); }
+
+bool WorkArea::seek(const Value& key, bool soft) {
+  requireOpen();
+  flush();
+  bof_ = false;
+  if (order_ == 0) throw Error(Error::Kind::Argument, "SEEK", "kein Index aktiv", storage_->name());
+  Order& order = *orders_[static_cast<std::size_t>(order_ - 1)];
+  std::string wanted = order.seekKey(key);
+  RecNo record = order.seek(wanted);
+  while (record != 0) {
+    load(record);
+    if (visible()) break;
+    record = order.next();
+  }
+  if (record == 0) {
+    setEof();
+    return found_ = false;
+  }
+  found_ = order.cursorKey().compare(0, wanted.size(), wanted) == 0;
+  if (!found_ && !soft) setEof();
+  return found_;
+}
+
+}  // namespace rt::db
