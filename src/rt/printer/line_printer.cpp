@@ -32,14 +32,13 @@ LinePrinter::~LinePrinter() {
 
 void LinePrinter::open(std::string_view target) {
   close();
-  std::string name(target);
-  auto port = portName(name);
+  auto port = portName(target);
+  target_ = port ? *port : std::string(target);
   try {
-    job_ = port ? printers().openPort(*port) : streamJob(rt::os::OutputStream::createFile(rt::os::hostPath(name)));
+    job_ = port ? printers().openPort(*port) : streamJob(rt::os::OutputStream::createFile(rt::os::hostPath(target)));
   } catch (const Error& error) {
-    failAsPrinter(error, name);
+    failAsPrinter(error, target_);
   }
-  target_ = port ? *port : name;
   row_ = column_ = 0;
   lineStarted_ = pageUsed_ = false;
 }
