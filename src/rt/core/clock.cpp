@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 namespace rt {
 
@@ -64,7 +65,7 @@ std::string timeText() {
   return buffer;
 }
 
-void setWaiter(Waiter waiter) { currentWaiter() = std::move(waiter); }
+Waiter setWaiter(Waiter waiter) { return std::exchange(currentWaiter(), std::move(waiter)); }
 
 bool wait(int hundredths) { return currentWaiter()(hundredths); }
 

@@ -31,7 +31,8 @@ std::string timeText();
 // sleep with one that keeps the window alive and watches the keyboard; tests
 // replace it with one that only counts.
 using Waiter = std::function<bool(int hundredths)>;
-void setWaiter(Waiter waiter);
+// Returns the waiter it replaces, so that a scope can put it back.
+Waiter setWaiter(Waiter waiter);
 bool wait(int hundredths);
 
 // A clock that stands still until a test moves it; its waiter moves it on.

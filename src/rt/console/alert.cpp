@@ -1,0 +1,57 @@
+#include "rt/console/alert.h"
+
+#include <algorithm>
+
+#include "rt/console/light_bar.h"
+
+namespace rt::console {
+
+namespace {
+
+std::vector<std::string> messageLines(std::string_view message) {
+  std::vector<std::string> lines;
+  for (;;) {
+    std::size_t semicolon = message.find(';');
+    lines.emplace_back(message.substr(0, semicolon));
+    if (semicolon == std::string_view::npos) return lines;
+    message.remove_prefix(semicolon + 1);
+  }
+}
+
+}  // namespace
+
+int alert(Console& console, std::string_view message, const std::vector<std::string>& buttons, std::string_view colour) {
+  constexpr int kGap = 2;
+  std::vector<std::string> lines = messageLines(message);
+  int buttonsWidth = -kGap;
+  for (const std::string& button : buttons) buttonsWidth += static_cast<int>(button.size()) + 2 + kGap;
+  int inner = std::max(buttonsWidth, 0);
+  for (const std::string& line : lines) inner = std::max(inner, static_cast<int>(line.size()));
+  inner = std::min(inner, kColumns - 4);
+  int height = static_cast<int>(lines.size()) + 4;
+  int top = std::max((kRows - height) / 2, 0);
+  int left = (kColumns - inner - 4) / 2;
+  int bottom = top + height - 1;
+  int right = left + inner + 3;
+
+  Region under = console.screen().save(top, left, bottom, right);
+  std::string previous = console.setColour(colour);
+  console.clear(top, left, bottom, right);
+  console.box(top, left, bottom, right, kSingleFrame);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i].substr(0, inner);
+    console.write(top + 1 + static_cast<int>(i), left + 2 + (inner - static_cast<int>(line.size())) / 2, line);
+  }
+  std::vector<Prompt> prompts;
+  int column = left + 2 + (inner - buttonsWidth) / 2;
+  for (const std::string& button : buttons) {
+    prompts.push_back(Prompt{bottom - 1, column, " " + button + " "});
+    column += static_cast<int>(button.size()) + 2 + kGap;
+  }
+  int chosen = lightBar(console, prompts);
+  console.setColour(previous);
+  console.screen().restore(under);
+  return chosen;
+}
+
+}  // namespace rt::console

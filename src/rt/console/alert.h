@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/console/text_console.h"
+
+namespace rt::console {
+
+// A question box in the middle of the screen: the message, its lines divided by
+// ";", above a row of buttons, all in the first pair of `colour` and the
+// highlighted button in its second pair. Left and Right move between the
+// buttons, Enter or a button's first letter chooses. Returns the number of the
+// chosen button, 0 on Esc; the screen under the box and the colours in force
+// come back as they were.
+int alert(Console& console, std::string_view message, const std::vector<std::string>& buttons, std::string_view colour);
+
+}  // namespace rt::console

@@ -1,0 +1,87 @@
+#include "rt/console/console_testing.h"
+
+#include <climits>
+
+#include "rt/core/codepage.h"
+#include "rt/core/value.h"
+
+namespace rt::console::testing {
+
+namespace {
+
+// A script entry: the next timed wait runs out.
+constexpr int kTimePasses = INT_MIN;
+
+}  // namespace
+
+ScriptedConsole::ScriptedConsole(std::shared_ptr<FakeClock> clock)
+    : scope_(console_), savedOptions_(options()), clock_(std::move(clock)) {
+  console_.setTerminal(this);
+  options() = Options{};
+  clearFunctionKeys();
+}
+
+ScriptedConsole::~ScriptedConsole() {
+  console_.setTerminal(nullptr);
+  options() = savedOptions_;
+}
+
+ScriptedConsole& ScriptedConsole::type(std::string_view utf8) {
+  for (char c : utf8ToCp850(utf8)) script_.push_back(static_cast<unsigned char>(c));
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::press(int key, int times) {
+  script_.insert(script_.end(), times, key);
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::letTimePass() {
+  script_.push_back(kTimePasses);
+  return *this;
+}
+
+void ScriptedConsole::passTime(int hundredths) {
+  if (clock_) clock_->advance(hundredths / 100.0);
+}
+
+bool ScriptedConsole::awaitKey(int hundredths) {
+  if (!console_.keyboard().empty()) return true;
+  if (script_.empty()) {
+    if (hundredths < 0) throw ScriptExhausted();
+    passTime(hundredths);
+    return false;
+  }
+  int key = script_.front();
+  script_.pop_front();
+  if (key != kTimePasses) {
+    console_.keyboard().push(key);
+    return true;
+  }
+  if (hundredths < 0) throw ScriptExhausted();
+  passTime(hundredths);
+  return false;
+}
+
+bool ScriptedConsole::idle(int hundredths) {
+  ++pauses_;
+  pausedHundredths_ += hundredths;
+  passTime(hundredths);
+  return false;
+}
+
+std::string screenLine(const Screen& screen, int row) {
+  std::string cp850;
+  for (int column = 0; column < kColumns; ++column) cp850 += static_cast<char>(screen.at(row, column).character);
+  return cp850ToUtf8(trimRight(cp850));
+}
+
+std::vector<std::string> screenLines(const Screen& screen) {
+  std::vector<std::string> lines;
+  for (int row = 0; row < kRows; ++row) lines.push_back(screenLine(screen, row));
+  return lines;
+}
+
+std::string colourAt(const Screen& screen, int row, int column) { return colourPairText(screen.at(row, column).attribute); }
+
+}  // namespace rt::console::testing

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <deque>
+
+#include "rt/console/console.h"
+#include "rt/core/clock.h"
+
+namespace rt::console::testing {
+
+// A routine waited for a key after the script had run out: the test fails at
+// once instead of hanging.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("the key script has run dry while a routine waits for a key") {}
+};
+
+// A fresh console in force for the test, fed from a key script, with the
+// run-wide switches at their defaults and no function-key presets; rt::wait
+// waits on it without sleeping. The console and the switches in force before
+// come back when it ends.
+class ScriptedConsole : private Terminal {
+ public:
+  // Timed waits move the clock on, when one is given.
+  explicit ScriptedConsole(std::shared_ptr<FakeClock> clock = {});
+  ~ScriptedConsole() override;
+  ScriptedConsole(const ScriptedConsole&) = delete;
+  ScriptedConsole& operator=(const ScriptedConsole&) = delete;
+
+  Console& console() { return console_; }
+
+  // Keys the user presses, one for each wait: the text's characters (UTF-8 here,
+  // CP850 keys on the console) and key codes.
+  ScriptedConsole& type(std::string_view utf8);
+  ScriptedConsole& press(int key, int times = 1);
+  // The next timed wait for a key runs out without one.
+  ScriptedConsole& letTimePass();
+  bool scriptDone() const { return script_.empty(); }
+
+  // Pauses of rt::wait and Console::idle: how many, how long in all.
+  int pauses() const { return pauses_; }
+  int pausedHundredths() const { return pausedHundredths_; }
+  int beeps() const { return beeps_; }
+
+ private:
+  bool awaitKey(int hundredths) override;
+  bool idle(int hundredths) override;
+  void beep() override { ++beeps_; }
+  void passTime(int hundredths);
+
+  Console console_;
+  ConsoleScope scope_;
+  ConsoleWaiter waiter_;
+  Options savedOptions_;
+  std::shared_ptr<FakeClock> clock_;
+  std::deque<int> script_;
+  int pauses_ = 0;
+  int pausedHundredths_ = 0;
+  int beeps_ = 0;
+};
+
+// The screen as text in UTF-8, 25 lines without their trailing blanks.
+std::vector<std::string> screenLines(const Screen& screen);
+// One row of it.
+std::string screenLine(const Screen& screen, int row);
+// The colours of one cell, as "GR+/B".
+std::string colourAt(const Screen& screen, int row, int column);
+
+}  // namespace rt::console::testing

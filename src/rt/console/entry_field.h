@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "rt/core/value.h"
+
+namespace rt::console {
+
+// Where an entry field reads its value and writes it back: a named value, a
+// field of the current record, anything the caller binds.
+struct Binding {
+  std::function<Value()> get;
+  std::function<void(const Value&)> set;
+};
+
+// The named value of the run, looked up each time it is read or written.
+Binding bindNamedValue(std::string name);
+
+// An entry field placed on the screen, waiting for the next read.
+struct EntryField {
+  int row = 0;
+  int column = 0;
+  Binding binding;
+  std::string picture;
+};
+
+}  // namespace rt::console

@@ -1,0 +1,255 @@
+#include "rt/console/field_editor.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "rt/console/keys.h"
+#include "rt/core/clock.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/number.h"
+
+namespace rt::console {
+
+namespace {
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isSign(unsigned char c) { return c == '+' || c == '-'; }
+bool isCode(char c) { return c == '9' || c == '#' || c == 'X' || c == '!'; }
+
+bool holdsNumber(std::string_view integer, std::string_view fraction) {
+  if (!integer.empty() && isSign(integer[0])) {
+    if (integer.size() == 1) return false;
+    integer.remove_prefix(1);
+  }
+  auto digits = [](std::string_view text) { return std::all_of(text.begin(), text.end(), [](unsigned char c) { return isDigit(c); }); };
+  return digits(integer) && digits(fraction);
+}
+
+}  // namespace
+
+FieldEditor::FieldEditor(const Value& value, std::string_view picture) : original_(value), type_(value.type()) {
+  std::string_view layout = picture;
+  if (!layout.empty() && layout[0] == '@') {
+    std::size_t blank = layout.find(' ');
+    upper_ = layout.substr(0, blank).find('!') != std::string_view::npos;
+    layout = blank == std::string_view::npos ? std::string_view() : layout.substr(blank + 1);
+  }
+  switch (type_) {
+    case Type::Memo:
+      type_ = Type::Character;
+      [[fallthrough]];
+    case Type::Character: {
+      const std::string& text = value.text();
+      if (layout.empty()) {
+        buffer_ = text;
+        mask_.assign(text.size(), 'X');
+      }
+      for (std::size_t i = 0; i < layout.size(); ++i) {
+        bool code = isCode(layout[i]);
+        mask_ += code ? layout[i] : '\0';
+        buffer_ += code ? (i < text.size() ? text[i] : ' ') : layout[i];
+      }
+      break;
+    }
+    case Type::Number: {
+      const Number& number = value.numberWithFormat();
+      std::string numberLayout(layout);
+      if (numberLayout.empty()) {
+        bool whole = number.value == static_cast<double>(static_cast<long long>(number.value));
+        int width = number.width > 0 ? number.width : 10;
+        int decimals = number.width > 0 ? number.decimals : whole ? 0 : 2;
+        numberLayout.assign(std::max(decimals > 0 ? width - decimals - 1 : width, 0), '9');
+        if (decimals > 0) numberLayout += "." + std::string(decimals, '9');
+      }
+      int integers = 0;
+      int decimals = 0;
+      for (std::size_t i = 0; i < numberLayout.size(); ++i) {
+        char c = numberLayout[i];
+        if (c == '.' && point_ < 0) point_ = static_cast<int>(i);
+        bool code = c == '9' || c == '#';
+        mask_ += code ? c : '\0';
+        buffer_ += c;
+        if (code) ++(point_ < 0 ? integers : decimals);
+      }
+      std::string text = formatNumber(number.value, integers + (decimals > 0 ? decimals + 1 : 0), decimals);
+      std::size_t digit = 0;
+      for (std::size_t i = 0; i < buffer_.size(); ++i) {
+        if (!editable(static_cast<int>(i))) continue;
+        if (static_cast<int>(digit) == integers && decimals > 0) ++digit;
+        buffer_[i] = digit < text.size() ? text[digit++] : ' ';
+      }
+      clearOnType_ = true;
+      break;
+    }
+    case Type::Date:
+      buffer_ = value.date().text();
+      mask_ = std::string("99\0" "99\0" "9999", 10);
+      clearOnType_ = true;
+      break;
+    case Type::Logical:
+      buffer_ = value.logical() ? "T" : "F";
+      mask_ = "L";
+      break;
+    default:
+      throw Error(Error::Kind::Argument, "GET", std::string("kein Eingabefeld für Werte vom Typ ") + static_cast<char>(type_));
+  }
+  initial_ = buffer_;
+  position_ = next(-1);
+}
+
+bool FieldEditor::accepts(int index, unsigned char c) const {
+  switch (mask_[index]) {
+    case '9': return isDigit(c) || (type_ == Type::Date ? c == ' ' : isSign(c));
+    case '#': return isDigit(c) || isSign(c) || c == ' ';
+    case 'L': return std::string_view("TtFfYyNnJj").find(static_cast<char>(c)) != std::string_view::npos;
+    default: return c >= ' ';
+  }
+}
+
+int FieldEditor::next(int from) const {
+  int i = from + 1;
+  while (i < static_cast<int>(buffer_.size()) && !editable(i)) ++i;
+  return i;
+}
+
+int FieldEditor::previous(int from) const {
+  int i = from - 1;
+  while (i >= 0 && !editable(i)) --i;
+  return i;
+}
+
+int FieldEditor::runEnd(int index) const {
+  while (index < static_cast<int>(buffer_.size()) && editable(index)) ++index;
+  return index;
+}
+
+bool FieldEditor::type(unsigned char c, bool insert) {
+  if (full()) return false;
+  if (type_ == Type::Number && (c == '.' || c == ',')) {
+    if (point_ < 0) return false;
+    alignIntegerPart();
+    position_ = next(point_);
+    clearOnType_ = false;
+    return true;
+  }
+  if (!accepts(position_, c)) return false;
+  if (upper_ || mask_[position_] == '!') c = upperChar(c);
+  if (type_ == Type::Logical) c = std::string_view("TtYyJj").find(static_cast<char>(c)) != std::string_view::npos ? 'T' : 'F';
+  if (clearOnType_ && position_ == next(-1))
+    for (std::size_t i = 0; i < buffer_.size(); ++i)
+      if (editable(static_cast<int>(i))) buffer_[i] = ' ';
+  clearOnType_ = false;
+  if (insert)
+    for (int i = runEnd(position_) - 1; i > position_; --i) buffer_[i] = buffer_[i - 1];
+  buffer_[position_] = static_cast<char>(c);
+  position_ = next(position_);
+  return true;
+}
+
+void FieldEditor::left() {
+  clearOnType_ = false;
+  if (int p = previous(position_); p >= 0) position_ = p;
+}
+
+void FieldEditor::right() {
+  clearOnType_ = false;
+  if (int p = next(position_); p < static_cast<int>(buffer_.size())) position_ = p;
+}
+
+void FieldEditor::home() {
+  clearOnType_ = false;
+  if (int p = next(-1); p < static_cast<int>(buffer_.size())) position_ = p;
+}
+
+void FieldEditor::end() {
+  clearOnType_ = false;
+  int last = previous(static_cast<int>(buffer_.size()));
+  if (last < 0) return;
+  if (type_ != Type::Character) {
+    position_ = last;
+    return;
+  }
+  int lastTyped = last;
+  while (lastTyped >= 0 && (!editable(lastTyped) || buffer_[lastTyped] == ' ')) --lastTyped;
+  position_ = std::min(next(lastTyped), last);
+}
+
+void FieldEditor::deleteAt(int index) {
+  int end = runEnd(index);
+  for (int i = index; i + 1 < end; ++i) buffer_[i] = buffer_[i + 1];
+  buffer_[end - 1] = ' ';
+}
+
+void FieldEditor::backspace() {
+  clearOnType_ = false;
+  int p = previous(position_);
+  if (p < 0) return;
+  deleteAt(p);
+  position_ = p;
+}
+
+void FieldEditor::remove() {
+  clearOnType_ = false;
+  if (!full()) deleteAt(position_);
+}
+
+bool FieldEditor::edit(int key) {
+  switch (key) {
+    case key::Left: left(); return true;
+    case key::Right: right(); return true;
+    case key::Home: home(); return true;
+    case key::End: end(); return true;
+    case key::Backspace: backspace(); return true;
+    case key::Del: remove(); return true;
+    default: return false;
+  }
+}
+
+void FieldEditor::alignIntegerPart() {
+  std::string digits;
+  std::vector<int> places;
+  for (int i = 0; i < point_; ++i) {
+    if (!editable(i)) continue;
+    places.push_back(i);
+    if (buffer_[i] != ' ') digits += buffer_[i];
+  }
+  std::size_t blanks = places.size() - digits.size();
+  for (std::size_t k = 0; k < places.size(); ++k) buffer_[places[k]] = k < blanks ? ' ' : digits[k - blanks];
+}
+
+std::optional<Value> FieldEditor::number() const {
+  std::string integer;
+  std::string fraction;
+  int decimals = 0;
+  for (int i = 0; i < static_cast<int>(buffer_.size()); ++i) {
+    if (!editable(i)) continue;
+    bool afterPoint = point_ >= 0 && i > point_;
+    decimals += afterPoint;
+    if (buffer_[i] != ' ') (afterPoint ? fraction : integer) += buffer_[i];
+  }
+  if (!holdsNumber(integer, fraction)) return std::nullopt;
+  double result = parseNumber(integer + "." + fraction);
+  int width = static_cast<int>(std::count_if(mask_.begin(), mask_.end(), [](char c) { return c != '\0'; })) + (decimals > 0);
+  if (formatNumber(result, width, decimals).find('*') != std::string::npos) return std::nullopt;
+  const Number& format = original_.numberWithFormat();
+  return Value(Number{result, format.width, format.decimals});
+}
+
+std::optional<Value> FieldEditor::value() const {
+  if (!changed()) return original_;
+  switch (type_) {
+    case Type::Number: return number();
+    case Type::Date:
+      if (auto date = parseDate(buffer_, today())) return Value(*date);
+      return std::nullopt;
+    case Type::Logical:
+      if (buffer_ == "T" || buffer_ == "F") return Value(buffer_ == "T");
+      return std::nullopt;
+    default: return Value(buffer_);
+  }
+}
+
+std::string fieldText(const Value& value, std::string_view picture) { return FieldEditor(value, picture).buffer(); }
+
+}  // namespace rt::console

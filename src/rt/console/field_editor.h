@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rt/core/value.h"
+
+namespace rt::console {
+
+// The edit buffer of one entry field: the value formatted by its type, width
+// and picture, a cursor on the positions that can be typed into, and the
+// editing keys. It knows no screen, so that windowed entry fields can edit the
+// same way.
+//
+// Templates by type: text as long as the value, all positions free; numbers
+// right-aligned in their width with a point before the decimals, sign and
+// digits ("." or "," typed goes to the decimals); dates "dd.mm.yyyy", read
+// with the century window; logicals one position, T or F (J, Y, N typed). A picture is
+// "@" functions up to the first blank ("!": upper case) and a template of
+// "9" (digit or sign), "#" (digit, sign or blank), "X" (anything), "!" (upper
+// case); other template characters stand as they are and are skipped.
+class FieldEditor {
+ public:
+  // An Argument error for values that cannot be edited in a field (arrays,
+  // routines, objects).
+  FieldEditor(const Value& value, std::string_view picture);
+
+  Type type() const { return type_; }
+  const std::string& buffer() const { return buffer_; }
+  // 0-based; buffer().size() once the last position has been typed.
+  int position() const { return position_; }
+  bool full() const { return position_ >= static_cast<int>(buffer_.size()); }
+  bool changed() const { return buffer_ != initial_; }
+
+  // False when the character has no place here; the buffer is then unchanged.
+  bool type(unsigned char character, bool insert);
+  void left();
+  void right();
+  void home();
+  void end();
+  void backspace();
+  void remove();
+  // Left, Right, Home, End, Backspace or Del by its key code; false for any other key.
+  bool edit(int key);
+
+  // The value the buffer holds; nothing for text that is no value of the field's
+  // type, or a number too wide for the field. An untouched buffer gives the
+  // value it was made from.
+  std::optional<Value> value() const;
+
+ private:
+  bool editable(int index) const { return mask_[index] != '\0'; }
+  bool accepts(int index, unsigned char character) const;
+  int next(int from) const;
+  int previous(int from) const;
+  int runEnd(int index) const;
+  void deleteAt(int index);
+  void alignIntegerPart();
+  std::optional<Value> number() const;
+
+  Value original_;
+  Type type_;
+  std::string buffer_;
+  std::string initial_;
+  // The template code of each position; '\0' where a fixed character stands.
+  std::string mask_;
+  bool upper_ = false;
+  // Numbers: where the point stands (-1 without decimals).
+  int point_ = -1;
+  // Numbers and dates: a character typed first, on the first position, blanks
+  // the old value, so that what is typed is the whole new value ("0103" is
+  // the first of March of this year, whatever year the field held).
+  bool clearOnType_ = false;
+  int position_ = 0;
+};
+
+// What an entry field shows for a value while it is not being edited.
+std::string fieldText(const Value& value, std::string_view picture);
+
+}  // namespace rt::console

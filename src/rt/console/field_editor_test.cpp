@@ -1,0 +1,162 @@
+#include "rt/console/field_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "rt/console/keys.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+
+namespace rt::console {
+namespace {
+
+using namespace rt::literals;
+
+// Editing keys inside a key string: every byte below a blank is a key code.
+const std::string kLeft(1, key::Left), kRight(1, key::Right), kHome(1, key::Home), kEnd(1, key::End),
+    kBackspace(1, key::Backspace), kDel(1, key::Del);
+
+// Types the keys; false when a character was refused.
+bool apply(FieldEditor& editor, const std::string& keys, bool insert) {
+  bool accepted = true;
+  for (char c : keys) {
+    unsigned char code = static_cast<unsigned char>(c);
+    if (code < ' ') editor.edit(code);
+    else accepted = editor.type(code, insert) && accepted;
+  }
+  return accepted;
+}
+
+class FieldEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setClock(std::make_shared<FakeClock>(Date::fromYmd(2024, 5, 12))); }
+};
+
+struct TextCase {
+  const char* name;
+  std::string start;
+  std::string picture;
+  bool insert;
+  std::string keys;
+  std::string buffer;
+};
+
+TEST_F(FieldEditorTest, TextFieldsEditInPlace) {
+  const TextCase cases[] = {
+      {"overwrite", "Meier     ", "", false, std::string("Mü"_cp850), std::string("Müier     "_cp850)},
+      {"insert pushes to the right", "Meier     ", "", true, "Xy", "XyMeier   "},
+      {"insert drops what falls off the end", "abcde", "", true, "X", "Xabcd"},
+      {"@! upper-cases", "          ", "@!", false, std::string("aäß"_cp850), std::string("AÄß       "_cp850)},
+      {"! template upper-cases", "   ", "!X!", false, "abc", "AbC"},
+      {"backspace closes the gap", "Meier", "", false, kRight + kRight + kRight + kBackspace, "Meer "},
+      {"del closes the gap", "Meier", "", false, kDel, "eier "},
+      {"end goes behind the last typed character", "ab   ", "", false, kEnd + "c", "abc  "},
+      {"end stops on the last position", "abcde", "", false, kEnd + "X", "abcdX"},
+      {"home after moving", "abc", "", false, kRight + kRight + kHome + "X", "Xbc"},
+      {"left stops at the start", "abc", "", false, kLeft + "X", "Xbc"},
+      {"fixed template characters are skipped", "12-34", "99-99", false, "5678", "56-78"},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldEditor editor(Value(c.start), c.picture);
+    EXPECT_TRUE(apply(editor, c.keys, c.insert));
+    EXPECT_EQ(editor.buffer(), c.buffer);
+    ASSERT_TRUE(editor.value());
+    EXPECT_EQ(editor.value()->text(), c.buffer);
+  }
+}
+
+struct ValueCase {
+  const char* name;
+  Value start;
+  std::string picture;
+  std::string keys;
+  std::string buffer;
+  // Nothing: the field refuses to be left with this text.
+  std::optional<Value> result;
+};
+
+TEST_F(FieldEditorTest, NumbersDatesAndLogicalsByTheirType) {
+  const Date today = Date::fromYmd(2024, 5, 12);
+  const ValueCase cases[] = {
+      {"number shows right-aligned", Value::number(12.5, 6, 2), "", "", " 12.50", Value::number(12.5, 6, 2)},
+      {"first digit replaces the number", Value::number(12.5, 6, 2), "", "7", "7  .  ", Value(7.0)},
+      {"point moves to the decimals", Value::number(0, 6, 2), "", "1.25", "  1.25", Value(1.25)},
+      {"comma counts as the point", Value::number(0, 6, 2), "", "3,5", "  3.5 ", Value(3.5)},
+      {"minus sign", Value::number(0, 5, 0), "", "-5", "-5   ", Value(-5.0)},
+      {"sign after digits refused", Value::number(0, 5, 0), "", "1-2", "1-2  ", std::nullopt},
+      {"sign alone refused", Value::number(0, 4, 2), "", "-.5", "-.5 ", std::nullopt},
+      {"letters refused", Value::number(0, 4, 0), "", "1a", "1   ", Value(1.0)},
+      {"after moving no clearing", Value::number(123, 5, 0), "", kRight + kRight + "9", "  923", Value(923.0)},
+      {"too wide shows asterisks and stays", Value::number(12345, 3, 0), "", "", "***", Value::number(12345, 3, 0)},
+      {"## picture", Value(0), "##", "12", "12", Value(12.0)},
+      {"9999 picture", Value(0), "9999", "2024", "2024", Value(2024.0)},
+      {"date as dd.mm.yyyy", Value(Date::fromYmd(2023, 1, 2)), "", "", "02.01.2023", Value(Date::fromYmd(2023, 1, 2))},
+      {"date typed in full", Value(Date{}), "", "24122023", "24.12.2023", Value(Date::fromYmd(2023, 12, 24))},
+      {"two-digit year this century", Value(Date{}), "", "010324", "01.03.24  ", Value(Date::fromYmd(2024, 3, 1))},
+      {"two-digit year of the last century", Value(Date{}), "", "010399", "01.03.99  ", Value(Date::fromYmd(1999, 3, 1))},
+      {"no year takes this year", Value(Date::fromYmd(2001, 7, 7)), "", "0103", "01.03.    ", Value(Date::fromYmd(2024, 3, 1))},
+      {"a new day keeps month and year", Value(Date::fromYmd(2001, 7, 7)), "", kRight + kRight + kLeft + kLeft + "09", "09.07.2001", Value(Date::fromYmd(2001, 7, 9))},
+      {"impossible date refused", Value(Date{}), "", "31022024", "31.02.2024", std::nullopt},
+      {"blanked date is the empty date", Value(today), "", " ", "  .  .    ", Value(Date{})},
+      {"letters refused in dates", Value(Date{}), "", "a", "  .  .    ", Value(Date{})},
+      {"logical yes", Value(false), "", "j", "T", Value(true)},
+      {"logical no", Value(true), "", "n", "F", Value(false)},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldEditor editor(c.start, c.picture);
+    apply(editor, c.keys, false);
+    EXPECT_EQ(editor.buffer(), c.buffer);
+    std::optional<Value> value = editor.value();
+    ASSERT_EQ(value.has_value(), c.result.has_value());
+    if (value) EXPECT_TRUE(valuesEqual(*value, *c.result, true));
+  }
+}
+
+TEST_F(FieldEditorTest, NumbersKeepTheirFieldFormat) {
+  FieldEditor editor(Value::number(1, 8, 2), "");
+  apply(editor, "42", false);
+  Value value = *editor.value();
+  const Number& number = value.numberWithFormat();
+  EXPECT_EQ(number.value, 42);
+  EXPECT_EQ(number.width, 8);
+  EXPECT_EQ(number.decimals, 2);
+}
+
+TEST_F(FieldEditorTest, NumbersWithoutWidthGetTenPositions) {
+  EXPECT_EQ(fieldText(Value(16), ""), "        16");
+  EXPECT_EQ(fieldText(Value(2.5), ""), "      2.50");
+}
+
+TEST_F(FieldEditorTest, FillingTheLastPositionMakesTheFieldFull) {
+  FieldEditor editor(Value("ab"), "");
+  EXPECT_FALSE(editor.full());
+  apply(editor, "x", false);
+  EXPECT_FALSE(editor.full());
+  apply(editor, "y", false);
+  EXPECT_TRUE(editor.full());
+  EXPECT_FALSE(editor.type('z', false));
+  editor.backspace();
+  EXPECT_EQ(editor.buffer(), "x ");
+  EXPECT_EQ(editor.position(), 1);
+}
+
+TEST_F(FieldEditorTest, ChangedOnlyWhenTheBufferDiffers) {
+  FieldEditor editor(Value("ab"), "");
+  EXPECT_FALSE(editor.changed());
+  apply(editor, "a", false);
+  EXPECT_FALSE(editor.changed());
+  apply(editor, "c", false);
+  EXPECT_TRUE(editor.changed());
+}
+
+TEST_F(FieldEditorTest, ValuesWithoutAFieldFormAreRefused) {
+  EXPECT_THROW(FieldEditor(Value::array(), ""), Error);
+  EXPECT_THROW(FieldEditor(Value(), ""), Error);
+}
+
+}  // namespace
+}  // namespace rt::console

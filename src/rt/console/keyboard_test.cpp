@@ -1,0 +1,97 @@
+#include "rt/console/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "rt/console/keys.h"
+#include "rt/core/error.h"
+
+namespace rt::console {
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { clearFunctionKeys(); }
+  void TearDown() override { clearFunctionKeys(); }
+
+  std::string drain() {
+    std::string typed;
+    while (std::optional<int> key = keyboard.take()) typed += static_cast<char>(*key);
+    return typed;
+  }
+
+  Keyboard keyboard;
+};
+
+TEST_F(KeyboardTest, KeysComeOutInTheOrderTheyWentIn) {
+  keyboard.push('a');
+  keyboard.type("bc");
+  keyboard.push(key::Enter);
+  EXPECT_EQ(drain(), "abc\r");
+  EXPECT_TRUE(keyboard.empty());
+  EXPECT_FALSE(keyboard.take());
+}
+
+TEST_F(KeyboardTest, FunctionKeyNumbersAndCodes) {
+  const struct {
+    int number;
+    int code;
+  } cases[] = {{1, 28}, {2, -1}, {3, -2}, {9, -8}, {10, -9}, {11, -40}, {12, -41}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_EQ(key::f(c.number), c.code);
+    EXPECT_EQ(key::functionKeyNumber(c.code), c.number);
+  }
+  EXPECT_EQ(key::functionKeyNumber('a'), 0);
+  EXPECT_EQ(key::alt('D'), 288);
+  EXPECT_EQ(key::ctrl('w'), key::CtrlW);
+}
+
+TEST_F(KeyboardTest, APresetTypesItsTextAndLeavesTheRestForLaterReads) {
+  setFunctionKey(10, "!     ");
+  keyboard.push(key::f(10));
+  keyboard.push('x');
+  EXPECT_EQ(keyboard.take(), '!');
+  EXPECT_EQ(drain(), "     x");
+}
+
+TEST_F(KeyboardTest, BindingAgainReplacesTheText) {
+  EXPECT_EQ(setFunctionKey(9, "  4711"), "");
+  EXPECT_EQ(setFunctionKey(9, "000815"), "  4711");
+  keyboard.push(key::f(9));
+  EXPECT_EQ(drain(), "000815");
+  keyboard.push(key::f(2));
+  EXPECT_EQ(keyboard.take(), key::f(2));
+}
+
+TEST_F(KeyboardTest, PresetsTypeUmlautsAsTheirCodes) {
+  setFunctionKey(5, "\x81");
+  keyboard.push(key::f(5));
+  EXPECT_EQ(keyboard.take(), 0x81);
+}
+
+TEST_F(KeyboardTest, RawKeysSkipThePresets) {
+  setFunctionKey(10, "!     ");
+  keyboard.push(key::f(10));
+  EXPECT_EQ(keyboard.takeRaw(), key::f(10));
+  EXPECT_TRUE(keyboard.empty());
+}
+
+TEST_F(KeyboardTest, AnEmptyPresetTypesNothing) {
+  setFunctionKey(4, "");
+  keyboard.push(key::f(4));
+  EXPECT_FALSE(keyboard.take());
+}
+
+TEST_F(KeyboardTest, ClearDropsTheTypeAhead) {
+  keyboard.type("abc");
+  keyboard.clear();
+  EXPECT_TRUE(keyboard.empty());
+}
+
+TEST_F(KeyboardTest, OnlyFunctionKeysCanBeBound) {
+  EXPECT_THROW(setFunctionKey(0, "x"), Error);
+  EXPECT_THROW(setFunctionKey(13, "x"), Error);
+}
+
+}  // namespace
+}  // namespace rt::console

@@ -1,0 +1,77 @@
+#include <algorithm>
+#include <utility>
+
+#include "rt/console/field_editor.h"
+#include "rt/console/keys.h"
+#include "rt/console/options.h"
+#include "rt/console/text_console.h"
+
+namespace rt::console {
+
+namespace {
+
+// Where the read goes when the current field is left.
+enum class Move { Stay, Next, Previous, Finish, Abandon };
+
+Move moveFor(int key) {
+  switch (key) {
+    case key::Enter:
+    case key::Down: return Move::Next;
+    case key::Up: return Move::Previous;
+    case key::PgDn:
+    case key::PgUp: return Move::Finish;
+    case key::Esc: return Move::Abandon;
+    default: return Move::Stay;
+  }
+}
+
+}  // namespace
+
+int Console::read() {
+  std::vector<EntryField> fields = std::exchange(fields_, {});
+  lastExitKey_ = 0;
+  int index = 0;
+  while (index < static_cast<int>(fields.size())) {
+    EntryField& field = fields[index];
+    FieldEditor editor(field.binding.get(), field.picture);
+    // A value is written when its field is left; text that holds no value keeps the field.
+    auto store = [&] {
+      std::optional<Value> value = editor.value();
+      if (!value) {
+        beep();
+        return false;
+      }
+      if (editor.changed()) field.binding.set(*value);
+      return true;
+    };
+    Move move = Move::Stay;
+    int key = 0;
+    while (move == Move::Stay) {
+      screen_.setCursorShape(options().insert ? CursorShape::Insert : CursorShape::Normal);
+      screen_.setCursor(field.row, showField(field, editor.buffer(), editor.position(), fieldAttribute(true)));
+      key = readKey();
+      move = moveFor(key);
+      if (move == Move::Abandon) break;
+      if (move != Move::Stay) {
+        if (!store()) move = Move::Stay;
+      } else if (key == key::Ins) {
+        options().insert = !options().insert;
+      } else if (key >= ' ' && key <= 0xFF) {
+        if (!editor.type(static_cast<unsigned char>(key), options().insert)) {
+          beep();
+        } else if (editor.full() && !options().confirm && store()) {
+          move = Move::Next;
+        }
+      } else {
+        editor.edit(key);
+      }
+    }
+    showField(field, fieldText(field.binding.get(), field.picture), 0, fieldAttribute(false));
+    lastExitKey_ = key;
+    if (move == Move::Abandon || move == Move::Finish) break;
+    index = move == Move::Previous ? std::max(index - 1, 0) : index + 1;
+  }
+  return lastExitKey_;
+}
+
+}  // namespace rt::console

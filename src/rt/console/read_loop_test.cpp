@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "rt/console/console.h"
+#include "rt/console/console_testing.h"
+#include "rt/core/memvars.h"
+
+namespace rt::console {
+namespace {
+
+using testing::colourAt;
+using testing::ScriptedConsole;
+using testing::ScriptExhausted;
+using testing::screenLine;
+
+class ReadTest : public ::testing::Test {
+ protected:
+  ReadTest() { setClock(std::make_shared<FakeClock>(Date::fromYmd(2024, 5, 12))); }
+
+  // A binding to a local value that counts its writes.
+  Binding bind(Value& value) {
+    return Binding{[&value] { return value; }, [&value, this](const Value& written) {
+                     value = written;
+                     ++writes;
+                   }};
+  }
+
+  ScriptedConsole scripted;
+  Console& console = scripted.console();
+  int writes = 0;
+};
+
+struct ExitCase {
+  const char* name;
+  std::function<void(ScriptedConsole&)> keys;
+  std::string name1;
+  double number;
+  Date date;
+  int exitKey;
+};
+
+TEST_F(ReadTest, TheReadEndsAfterTheLastFieldOrOnItsKeys) {
+  const Date old = Date::fromYmd(2020, 1, 1);
+  const ExitCase cases[] = {
+      {"Enter through every field", [](ScriptedConsole& s) { s.type("x").press(key::Enter).type("12").press(key::Enter).type("010324").press(key::Enter); },
+       "xbc", 12, Date::fromYmd(2024, 3, 1), key::Enter},
+      {"Down moves on like Enter", [](ScriptedConsole& s) { s.press(key::Down, 3); }, "abc", 0, old, key::Down},
+      {"a field typed full moves on", [](ScriptedConsole& s) { s.type("xyz").type("12").press(key::Enter).press(key::Enter); },
+       "xyz", 12, old, key::Enter},
+      {"PgDn writes the current field and ends", [](ScriptedConsole& s) { s.type("x").press(key::PgDn); }, "xbc", 0, old, key::PgDn},
+      {"PgUp ends as well", [](ScriptedConsole& s) { s.press(key::Enter).type("7").press(key::PgUp); }, "abc", 7, old, key::PgUp},
+      {"Esc keeps the current field, the fields left stay written",
+       [](ScriptedConsole& s) { s.type("x").press(key::Enter).type("12").press(key::Esc); }, "xbc", 0, old, key::Esc},
+      {"Up goes back to the field before",
+       [](ScriptedConsole& s) { s.type("x").press(key::Enter).press(key::Up).type("y").press(key::Enter, 3); }, "ybc", 0, old, key::Enter},
+      {"Up on the first field stays there", [](ScriptedConsole& s) { s.press(key::Up).type("q").press(key::Enter, 3); }, "qbc", 0, old, key::Enter},
+  };
+  for (const ExitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole inner;
+    Value text("abc"), number = Value::number(0, 5, 0), date(old);
+    inner.console().addField(1, 0, bind(text));
+    inner.console().addField(2, 0, bind(number));
+    inner.console().addField(3, 0, bind(date));
+    c.keys(inner);
+    EXPECT_EQ(inner.console().read(), c.exitKey);
+    EXPECT_EQ(inner.console().lastExitKey(), c.exitKey);
+    EXPECT_TRUE(inner.scriptDone());
+    EXPECT_TRUE(inner.console().fields().empty());
+    EXPECT_EQ(text.text(), c.name1);
+    EXPECT_EQ(number.num(), c.number);
+    EXPECT_EQ(date.date(), c.date);
+  }
+}
+
+TEST_F(ReadTest, OnlyChangedFieldsAreWrittenBack) {
+  Value text("abc"), number = Value::number(5, 3, 0);
+  console.addField(0, 0, bind(text));
+  console.addField(1, 0, bind(number));
+  scripted.press(key::Enter).type("6").press(key::Enter);
+  console.read();
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(screenLine(console.screen(), 1), "  6");
+}
+
+TEST_F(ReadTest, AOneCharacterAnswerActsOnOneKey) {
+  Value answer(" ");
+  console.write(7, 15, "|   Wollen Sie Ihre Arbeit beenden ?");
+  console.addField(bind(answer));
+  EXPECT_EQ(console.fields().front().column, 52);
+  scripted.type("j");
+  EXPECT_EQ(console.read(), 'j');
+  EXPECT_EQ(answer.text(), "j");
+}
+
+TEST_F(ReadTest, WithConfirmOnAFullFieldWaitsForEnter) {
+  options().confirm = true;
+  Value answer(" ");
+  console.addField(0, 0, bind(answer));
+  scripted.type("jn");
+  EXPECT_THROW(console.read(), ScriptExhausted);
+  EXPECT_EQ(scripted.beeps(), 1);
+  console.addField(0, 0, bind(answer));
+  scripted.type("j").press(key::Enter);
+  EXPECT_EQ(console.read(), key::Enter);
+  EXPECT_EQ(answer.text(), "j");
+}
+
+TEST_F(ReadTest, AnImpossibleDateIsRefusedAndTheFieldStays) {
+  Value date(Date{});
+  console.addField(5, 10, bind(date));
+  scripted.type("31022024").press(key::Enter).press(key::Home).type("2").press(key::Enter);
+  console.read();
+  EXPECT_EQ(scripted.beeps(), 2);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(date.date(), Date::fromYmd(2024, 2, 21));
+}
+
+TEST_F(ReadTest, ANumberWithoutDigitsIsRefused) {
+  Value number = Value::number(1.5, 4, 2);
+  console.addField(0, 0, bind(number));
+  scripted.type("-.5").press(key::Enter).press(key::Esc);
+  EXPECT_EQ(console.read(), key::Esc);
+  EXPECT_EQ(scripted.beeps(), 1);
+  EXPECT_EQ(number.num(), 1.5);
+  EXPECT_EQ(screenLine(console.screen(), 0), "1.50");
+}
+
+TEST_F(ReadTest, FieldsShowInTheirColours) {
+  console.setColour("W/B,GR+/R,,,N/W");
+  Value first("ab"), second("cd");
+  console.addField(0, 0, bind(first));
+  console.addField(1, 0, bind(second));
+  EXPECT_EQ(colourAt(console.screen(), 0, 0), "N/W");
+  EXPECT_EQ(colourAt(console.screen(), 1, 1), "N/W");
+  scripted.press(key::Enter);
+  EXPECT_THROW(console.read(), ScriptExhausted);
+  EXPECT_EQ(colourAt(console.screen(), 0, 0), "N/W");
+  EXPECT_EQ(colourAt(console.screen(), 1, 0), "GR+/R");
+
+  options().intensity = false;
+  console.addField(2, 0, bind(first));
+  EXPECT_EQ(colourAt(console.screen(), 2, 0), "W/B");
+}
+
+TEST_F(ReadTest, HiddenColourHidesWhatIsTyped) {
+  console.setColour("W+/N, X");
+  Value word(std::string(11, ' '));
+  console.write(12, 5, "Bitte Code-Wort eingeben");
+  console.addField(bind(word));
+  scripted.type("geheim");
+  EXPECT_THROW(console.read(), ScriptExhausted);
+  EXPECT_EQ(screenLine(console.screen(), 12), "     Bitte Code-Wort eingeben geheim");
+  for (int column = 30; column < 41; ++column) EXPECT_EQ(colourAt(console.screen(), 12, column), "N/N");
+}
+
+TEST_F(ReadTest, AFieldPastTheLastColumnScrollsSideways) {
+  Value text("abcdefghij");
+  console.addField(3, 75, bind(text));
+  EXPECT_EQ(screenLine(console.screen(), 3).substr(75), "abcde");
+  scripted.press(key::End);
+  EXPECT_THROW(console.read(), ScriptExhausted);
+  EXPECT_EQ(screenLine(console.screen(), 3).substr(75), "fghij");
+  EXPECT_EQ(console.screen().cursorColumn(), 79);
+}
+
+TEST_F(ReadTest, InsTogglesTheInsertSwitchForTheWholeRun) {
+  Value text("abc");
+  console.addField(0, 0, bind(text));
+  scripted.press(key::Ins).type("X").press(key::Enter);
+  console.read();
+  EXPECT_EQ(text.text(), "Xab");
+  EXPECT_TRUE(options().insert);
+  EXPECT_EQ(console.screen().cursorShape(), CursorShape::Insert);
+}
+
+TEST_F(ReadTest, ClearingTheScreenDropsTheFields) {
+  Value text("abc");
+  console.addField(0, 0, bind(text));
+  console.clear();
+  EXPECT_EQ(console.read(), 0);
+}
+
+TEST_F(ReadTest, FunctionKeyPresetsTypeIntoFields) {
+  setFunctionKey(3, "h10   ");
+  Value entry("      ");
+  console.write(2, 0, "Auftr-Nr      ");
+  console.addField(bind(entry));
+  EXPECT_EQ(console.fields().front().column, 15);
+  scripted.press(key::f(3));
+  EXPECT_EQ(console.read(), ' ');
+  EXPECT_EQ(entry.text(), "h10   ");
+}
+
+TEST_F(ReadTest, NamedValuesAreBoundByName) {
+  memvars().declare("antw", " ");
+  console.addField(0, 0, bindNamedValue("ANTW"));
+  scripted.type("n");
+  console.read();
+  EXPECT_EQ(memvars().text("antw"), "n");
+  memvars().release("antw");
+}
+
+}  // namespace
+}  // namespace rt::console

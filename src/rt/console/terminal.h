@@ -1,0 +1,22 @@
+#pragma once
+
+namespace rt::console {
+
+// What shows a console and feeds its keyboard: the console window, or a key
+// script in tests.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // A routine wants a key: returns once the keyboard holds one (true) or when
+  // `hundredths` have passed (false); a negative time waits without limit.
+  virtual bool awaitKey(int hundredths) = 0;
+  // Time passes without a read (a retry pause): returns early, true, when a key
+  // reaches the keyboard.
+  virtual bool idle(int hundredths) = 0;
+  // The screen changed; show it when convenient.
+  virtual void screenChanged() {}
+  // Input refused.
+  virtual void beep() {}
+};
+
+}  // namespace rt::console

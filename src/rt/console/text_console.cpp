@@ -1,0 +1,121 @@
+#include "rt/console/text_console.h"
+
+#include <algorithm>
+
+#include "rt/console/field_editor.h"
+#include "rt/console/options.h"
+#include "rt/core/error.h"
+
+namespace rt::console {
+
+Console::Console() {
+  screen_.setObserver([this] {
+    if (terminal_) terminal_->screenChanged();
+  });
+}
+
+std::string Console::setColour(std::string_view text) {
+  std::string previous = colours_.text();
+  colours_.apply(text);
+  return previous;
+}
+
+void Console::write(int row, int column, std::string_view text) { screen_.write(row, column, text, colours_.standard); }
+
+void Console::write(std::string_view text) { write(screen_.cursorRow(), screen_.cursorColumn(), text); }
+
+void Console::clear() {
+  clear(0, 0, kLastRow, kLastColumn);
+  fields_.clear();
+}
+
+void Console::clear(int top, int left, int bottom, int right) {
+  screen_.fill(top, left, bottom, right, Cell{' ', colours_.standard});
+  screen_.setCursor(top, left);
+}
+
+void Console::box(int top, int left, int bottom, int right, std::string_view frame) {
+  screen_.frame(top, left, bottom, right, frame, colours_.standard);
+}
+
+Terminal& Console::requireTerminal() const {
+  if (!terminal_) throw Error(Error::Kind::Internal, "Tastatur", "keine Tastatur an dieser Konsole");
+  return *terminal_;
+}
+
+int Console::readKey() {
+  for (;;) {
+    if (std::optional<int> key = keyboard_.take()) return *key;
+    requireTerminal().awaitKey(-1);
+  }
+}
+
+std::optional<int> Console::readKey(int hundredths) {
+  if (std::optional<int> key = keyboard_.take()) return key;
+  if (!requireTerminal().awaitKey(hundredths)) return std::nullopt;
+  return keyboard_.take();
+}
+
+bool Console::idle(int hundredths) {
+  if (keyboard_.takeRaw()) return true;
+  if (!requireTerminal().idle(hundredths)) return false;
+  keyboard_.takeRaw();
+  return true;
+}
+
+void Console::beep() {
+  if (terminal_) terminal_->beep();
+}
+
+Attribute Console::fieldAttribute(bool active) const {
+  if (!options().intensity) return colours_.standard;
+  return active ? colours_.enhanced : colours_.unselected;
+}
+
+int Console::showField(const EntryField& field, std::string_view text, int position, Attribute attribute) {
+  int size = static_cast<int>(text.size());
+  int visible = std::min(size, kColumns - field.column);
+  if (visible <= 0) return field.column;
+  int offset = std::clamp(position - visible + 1, 0, size - visible);
+  screen_.write(field.row, field.column, text.substr(offset, visible), attribute);
+  return field.column + position - offset;
+}
+
+void Console::addField(int row, int column, Binding binding, std::string picture) {
+  EntryField field{row, column, std::move(binding), std::move(picture)};
+  showField(field, fieldText(field.binding.get(), field.picture), 0, fieldAttribute(false));
+  fields_.push_back(std::move(field));
+}
+
+void Console::addField(Binding binding, std::string picture) {
+  addField(screen_.cursorRow(), screen_.cursorColumn() + 1, std::move(binding), std::move(picture));
+}
+
+namespace {
+
+std::vector<Console*>& stack() {
+  static std::vector<Console*> consoles;
+  return consoles;
+}
+
+}  // namespace
+
+Console& console() {
+  static Console base;
+  return stack().empty() ? base : *stack().back();
+}
+
+ConsoleScope::ConsoleScope(Console& console) { stack().push_back(&console); }
+
+ConsoleScope::~ConsoleScope() { stack().pop_back(); }
+
+ConsoleWaiter::ConsoleWaiter() {
+  previous_ = setWaiter([this](int hundredths) {
+    Console& current = console();
+    return current.terminal() ? current.idle(hundredths) : previous_(hundredths);
+  });
+}
+
+ConsoleWaiter::~ConsoleWaiter() { setWaiter(std::move(previous_)); }
+
+}  // namespace rt::console

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/console/colour.h"
+#include "rt/console/entry_field.h"
+#include "rt/console/keyboard.h"
+#include "rt/console/screen.h"
+#include "rt/console/terminal.h"
+#include "rt/core/clock.h"
+
+namespace rt::console {
+
+// A text console: the screen, the colours in force, the type-ahead buffer and
+// the entry fields waiting for a read. Text-mode routines use the console in
+// force, console(); a window hosted in a dialog puts its own on top for a while.
+class Console {
+ public:
+  Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Keyboard& keyboard() { return keyboard_; }
+  const ColourSet& colours() const { return colours_; }
+  // Makes the colour string the colours in force; returns the previous ones.
+  std::string setColour(std::string_view text);
+
+  void setTerminal(Terminal* terminal) { terminal_ = terminal; }
+  Terminal* terminal() const { return terminal_; }
+
+  // Output in the standard colour; the cursor ends after the text.
+  void write(int row, int column, std::string_view text);
+  void write(std::string_view text);
+  // The whole screen: blank, cursor top left, entry fields dropped.
+  void clear();
+  // A rectangle; the cursor goes to its top left corner.
+  void clear(int top, int left, int bottom, int right);
+  void box(int top, int left, int bottom, int right, std::string_view frame);
+
+  // The next key, function-key presets applied; waits as long as it takes.
+  // An Internal error when no terminal feeds this console.
+  int readKey();
+  // Nothing when no key came within the time.
+  std::optional<int> readKey(int hundredths);
+  // Lets time pass; a key pressed meanwhile ends it early and is eaten (true).
+  bool idle(int hundredths);
+  void beep();
+
+  // An entry field at a row and column, or one column right of the cursor (as
+  // after a prompt); it shows its value at once.
+  void addField(int row, int column, Binding binding, std::string picture = {});
+  void addField(Binding binding, std::string picture = {});
+  const std::vector<EntryField>& fields() const { return fields_; }
+  void clearFields() { fields_.clear(); }
+
+  // Edits the waiting entry fields in order and drops them. Printable keys
+  // type, Ins toggles insert, Left, Right, Home, End, Backspace and Del edit in
+  // place; Enter and Down go to the next field, Up to the previous one, and a
+  // field filled to its end moves on unless confirm is on. A field's value is
+  // written when it is left; text that is no value of its type (31.02.2024, a
+  // number too wide) is refused with a beep and the field stays. The read ends
+  // after the last field, on PgDn or PgUp, or on Esc, which leaves the current
+  // field's value as it was. Returns the key that ended it.
+  int read();
+  int lastExitKey() const { return lastExitKey_; }
+
+  // The colour of an entry field, active or waiting.
+  Attribute fieldAttribute(bool active) const;
+
+ private:
+  Terminal& requireTerminal() const;
+  // Shows a field's text, scrolled sideways where it runs past the last column
+  // so that `position` stays in sight; returns the screen column of `position`.
+  int showField(const EntryField& field, std::string_view text, int position, Attribute attribute);
+
+  Screen screen_;
+  Keyboard keyboard_;
+  ColourSet colours_;
+  Terminal* terminal_ = nullptr;
+  std::vector<EntryField> fields_;
+  int lastExitKey_ = 0;
+};
+
+// The console in force.
+Console& console();
+
+// Puts a console in force for its lifetime.
+class ConsoleScope {
+ public:
+  explicit ConsoleScope(Console& console);
+  ~ConsoleScope();
+  ConsoleScope(const ConsoleScope&) = delete;
+  ConsoleScope& operator=(const ConsoleScope&) = delete;
+};
+
+// While it lives, rt::wait waits on the keyboard of the console in force, so
+// that a key press ends a pause early; without a terminal the waiter it
+// replaced does the waiting.
+class ConsoleWaiter {
+ public:
+  ConsoleWaiter();
+  ~ConsoleWaiter();
+  ConsoleWaiter(const ConsoleWaiter&) = delete;
+  ConsoleWaiter& operator=(const ConsoleWaiter&) = delete;
+
+ private:
+  Waiter previous_;
+};
+
+}  // namespace rt::console
