@@ -196,7 +196,13 @@ std::string DbfStorage::writeMemo(std::string_view text) {
 
 void DbfStorage::commit(bool toDisk) {
   flushAppends();
-  if (modified_) writeCount();
+  // Shared, the count belongs to whoever holds the header lock: only the date is ours.
+  if (modified_ && exclusive()) {
+    writeCount();
+  } else if (modified_) {
+    std::string update = DbfHeader::encodeUpdate(count_, today());
+    file_.writeAt(1, update.data(), 3);
+  }
   modified_ = false;
   if (toDisk) {
     file_.flush();

@@ -1,0 +1,179 @@
+// Several processes on one table, as workstations on a shared directory.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "rt/core/error.h"
+#include "rt/db/db.h"
+#include "rt/db/db_testing.h"
+
+namespace rt::db {
+namespace {
+
+// A pipe from a child to the parent: one byte a message.
+class Signal {
+ public:
+  Signal() { EXPECT_EQ(::pipe(fds_), 0); }
+  ~Signal() {
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  void send(char message = '.') { EXPECT_EQ(::write(fds_[1], &message, 1), 1); }
+  char receive() {
+    char message = 0;
+    EXPECT_EQ(::read(fds_[0], &message, 1), 1);
+    return message;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+// Runs `work` in a child process, which ends with its result as exit code (9 for an Error).
+pid_t spawn(const std::function<int()>& work) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int code = 9;
+    try {
+      code = work();
+    } catch (const Error& error) {
+      std::fprintf(stderr, "child: %s\n", error.what());
+    }
+    ::_exit(code);
+  }
+  return pid;
+}
+
+int exitCode(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const Structure kLayout = {{"PID", 'N', 8}, {"NR", 'N', 6}, {"TEXT", 'C', 20}, {"NOTIZ", 'M', 10}};
+
+class SharingTest : public testing::TableTest {
+ protected:
+  SharingTest() { testing::makeTable(file("T.DBF"), kLayout, {{Value(0), Value(1)}, {Value(0), Value(2)}}); }
+  static bool open(WorkArea& table, bool exclusive) {
+    OpenOptions options;
+    options.exclusive = exclusive;
+    return table.use("t", options);
+  }
+};
+
+TEST_F(SharingTest, ExclusiveOpenAndRecordLocksExcludeOtherProcesses) {
+  Signal ready, proceed;
+  pid_t child = spawn([&] {
+    WorkArea& table = area(10);
+    if (!open(table, false) || !table.lock(2)) return 1;
+    ready.send();
+    proceed.receive();
+    table.unlock(2);
+    ready.send();
+    proceed.receive();
+    return 0;
+  });
+  ready.receive();
+  WorkArea& table = area(1);
+  EXPECT_FALSE(open(table, true));
+  EXPECT_TRUE(netErr());
+  ASSERT_TRUE(open(table, false));
+  EXPECT_FALSE(table.lock(2));
+  EXPECT_TRUE(netErr());
+  EXPECT_TRUE(table.lock(1));
+  EXPECT_FALSE(table.lockFile());
+  proceed.send();
+  ready.receive();
+  EXPECT_TRUE(table.lock(2));
+  EXPECT_FALSE(netErr());
+  proceed.send();
+  EXPECT_EQ(exitCode(child), 0);
+  table.close();
+  EXPECT_TRUE(open(table, true));
+}
+
+TEST_F(SharingTest, ConcurrentAppendsEndWithEveryRecordAndACorrectHeader) {
+  constexpr int kProcesses = 8, kAppends = 2000;
+  std::vector<pid_t> children;
+  for (int p = 1; p <= kProcesses; ++p) {
+    children.push_back(spawn([p] {
+      WorkArea& table = area(10);
+      if (!open(table, false)) return 1;
+      for (int n = 1; n <= kAppends; ++n) {
+        while (!table.appendBlank()) std::this_thread::yield();
+        table.put("PID", Value(p));
+        table.put("NR", Value(n));
+        table.unlockAll();
+      }
+      table.close();
+      return 0;
+    }));
+  }
+  for (pid_t child : children) EXPECT_EQ(exitCode(child), 0);
+
+  WorkArea& table = area(1);
+  ASSERT_TRUE(open(table, true));
+  ASSERT_EQ(table.lastRec(), 2u + kProcesses * kAppends);
+  std::set<std::pair<int, int>> seen;
+  for (table.goTo(3); !table.eof(); table.skip())
+    seen.emplace(static_cast<int>(table.get("PID").num()), static_cast<int>(table.get("NR").num()));
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(kProcesses * kAppends));
+  EXPECT_EQ(seen.begin()->first, 1);
+  EXPECT_EQ(seen.rbegin()->first, kProcesses);
+  std::size_t recordLength = 1 + 8 + 6 + 20 + 10;
+  EXPECT_EQ(std::filesystem::file_size(file("T.DBF")), 32 + 4 * 32 + 1 + (2 + kProcesses * kAppends) * recordLength + 1);
+}
+
+TEST_F(SharingTest, KilledWriterLeavesEveryCommittedRecordIntact) {
+  for (int round = 0; round < 4; ++round) {
+    Signal committed;
+    pid_t child = spawn([&] {
+      WorkArea& table = area(10);
+      if (!open(table, round % 2 == 1)) return 1;
+      for (int n = 1;; ++n) {
+        if (!table.appendBlank()) return 2;
+        table.put("NR", Value(n));
+        table.put("TEXT", Value("Satz " + std::to_string(n)));
+        table.put("NOTIZ", Value::memo(std::string(100 + n % 900, static_cast<char>('a' + n % 26))));
+        table.commit();
+        table.unlockAll();
+        committed.send();
+      }
+    });
+    for (int i = 0; i < 20 + 37 * round; ++i) committed.receive();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    WorkArea& table = area(1);
+    ASSERT_TRUE(open(table, false));
+    ASSERT_GE(table.lastRec(), static_cast<RecNo>(2 + 20 + 37 * round));
+    int n = 0;
+    for (table.goTo(3); !table.eof() && n < 20 + 37 * round; table.skip()) {
+      ++n;
+      ASSERT_EQ(table.get("NR").num(), n);
+      ASSERT_EQ(trimRight(table.get("TEXT").text()), "Satz " + std::to_string(n));
+      ASSERT_EQ(table.get("NOTIZ").text(), std::string(100 + n % 900, static_cast<char>('a' + n % 26)));
+    }
+    EXPECT_EQ(n, 20 + 37 * round);
+    table.close();
+    ASSERT_TRUE(open(table, true));
+    table.goTop();
+    table.skip(2);
+    while (!table.eof()) {
+      table.deleteRecord();
+      table.skip();
+    }
+    table.pack();
+    table.close();
+  }
+}
+
+}  // namespace
+}  // namespace rt::db
