@@ -3,6 +3,7 @@
 // The table layer: dBASE tables with memo files, index files, fixed-width and
 // comma-delimited text tables, numbered work areas, shared and exclusive opens,
 // record and file locks.
+#include "rt/db/check.h"
 #include "rt/db/expression.h"
 #include "rt/db/field.h"
 #include "rt/db/settings.h"

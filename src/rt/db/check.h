@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "rt/db/workarea.h"
+
+namespace rt::db {
+
+// The consistency checks of the table tool and the check runs. Each gives
+// what is wrong, one line a finding, or nothing when all holds.
+
+// Reads every record and every field, memo texts included.
+std::vector<std::string> checkTable(WorkArea& area);
+
+// Walks an index file against the table open in the area: every record once
+// (deleted ones too, whose keys stay until a pack), keys in order, each key
+// equal to its expression's value on its record. Moves the area's record.
+std::vector<std::string> checkIndex(WorkArea& area, const std::filesystem::path& index);
+
+}  // namespace rt::db
