@@ -1,0 +1,62 @@
+#include <array>
+
+#include "rt/expr/failure.h"
+#include "rt/expr/nodes.h"
+
+namespace rt::expr {
+
+namespace {
+
+// No built-in takes more; the arguments stay on the stack.
+constexpr std::size_t kMaxBuiltinArguments = 3;
+
+class BuiltinCallNode : public Node {
+ public:
+  BuiltinCallNode(std::size_t position, const Builtin& builtin, std::vector<NodePtr> arguments)
+      : Node(position), builtin_(builtin), arguments_(std::move(arguments)) {}
+
+  Value evaluate(std::string_view source) override {
+    std::array<Value, kMaxBuiltinArguments> values;
+    for (std::size_t i = 0; i < arguments_.size(); ++i) values[i] = arguments_[i]->evaluate(source);
+    try {
+      return builtin_.call(Arguments(values.data(), arguments_.size()));
+    } catch (const Error& error) {
+      failAt(error, source, position());
+    }
+  }
+
+ private:
+  const Builtin& builtin_;
+  std::vector<NodePtr> arguments_;
+};
+
+class RoutineCallNode : public Node {
+ public:
+  RoutineCallNode(std::size_t position, std::shared_ptr<const Routines::Entry> routine, std::vector<NodePtr> arguments)
+      : Node(position), routine_(std::move(routine)), arguments_(std::move(arguments)) {}
+
+  // The routine's own faults travel on as they are.
+  Value evaluate(std::string_view source) override {
+    std::vector<Value> values;
+    values.reserve(arguments_.size());
+    for (NodePtr& argument : arguments_) values.push_back(argument->evaluate(source));
+    return callEntry(*routine_, values);
+  }
+
+ private:
+  std::shared_ptr<const Routines::Entry> routine_;
+  std::vector<NodePtr> arguments_;
+};
+
+}  // namespace
+
+NodePtr builtinCall(std::size_t position, const Builtin& builtin, std::vector<NodePtr> arguments) {
+  if (arguments.size() > kMaxBuiltinArguments) fail(Error::Kind::Internal, builtin.name, position, "Zu viele Argumente");
+  return std::make_unique<BuiltinCallNode>(position, builtin, std::move(arguments));
+}
+
+NodePtr routineCall(std::size_t position, std::shared_ptr<const Routines::Entry> routine, std::vector<NodePtr> arguments) {
+  return std::make_unique<RoutineCallNode>(position, std::move(routine), std::move(arguments));
+}
+
+}  // namespace rt::expr

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "rt/core/value.h"
+#include "rt/db/expression.h"
+
+namespace rt::expr {
+
+class Node;
+
+// An expression text compiled once and evaluated as often as needed: index
+// keys for every record, filters for every read, form fields, placeholders,
+// button actions. It names fields (bare in the selected work area, alias->field,
+// n->field), named values, literals, operators, built-in functions and
+// registered routines; nothing else is reachable from it.
+class Compiled final : public db::Expression {
+ public:
+  Compiled(std::string text, std::unique_ptr<Node> root);
+  ~Compiled() override;
+
+  // A fault is an Error with the text and the position where it arose; a
+  // registered routine's own faults travel on unchanged.
+  Value evaluate() override;
+  // For a text that names a field, a named value or a macro: gives it the value.
+  bool assignable() const;
+  void assign(Value value);
+
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  std::unique_ptr<Node> root_;
+};
+
+// A Syntax error for a text that is no expression, an Unknown error for a call
+// of something that is neither a built-in nor a registered routine.
+std::unique_ptr<Compiled> compile(std::string_view text);
+
+// Compiles and evaluates once.
+Value evaluate(std::string_view text);
+
+// Makes the tables compile their key and filter texts here; the program calls
+// it once at start.
+void install();
+
+}  // namespace rt::expr

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "rt/core/value.h"
+
+namespace rt::expr {
+
+// The built-in functions of the expression language. They are bound when an
+// expression is compiled, so a call costs no lookup by name.
+using Arguments = std::span<Value>;
+using BuiltinCall = Value (*)(Arguments arguments);
+
+struct Builtin {
+  std::string_view name;  // upper case
+  int minArguments;
+  int maxArguments;
+  BuiltinCall call;
+};
+
+// The built-in of that name (upper case); nullptr when there is none.
+const Builtin* findBuiltin(std::string_view name);
+
+// The groups of built-ins, each in its own file.
+std::span<const Builtin> textFunctions();
+std::span<const Builtin> numberFunctions();
+std::span<const Builtin> dateFunctions();
+std::span<const Builtin> tableFunctions();
+std::span<const Builtin> valueFunctions();
+
+// Reading arguments inside a built-in: a missing argument or one of another
+// type is an Argument error naming the function.
+const std::string& textArgument(Arguments arguments, std::size_t index, std::string_view function);
+const Number& numberArgument(Arguments arguments, std::size_t index, std::string_view function);
+Date dateArgument(Arguments arguments, std::size_t index, std::string_view function);
+// Absent or nil gives nothing.
+std::optional<int> optionalCount(Arguments arguments, std::size_t index, std::string_view function);
+
+}  // namespace rt::expr

@@ -1,0 +1,15 @@
+#include "rt/expr/node.h"
+
+#include "rt/expr/failure.h"
+
+namespace rt::expr {
+
+void Node::assign(std::string_view source, Value) {
+  fail(source, Error::Kind::Syntax, "Hier kann nichts zugewiesen werden");
+}
+
+void Node::fail(std::string_view source, Error::Kind kind, std::string_view message) const {
+  rt::expr::fail(kind, source, position_, message);
+}
+
+}  // namespace rt::expr

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "rt/core/error.h"
+#include "rt/core/value.h"
+
+namespace rt::expr {
+
+// One step of a compiled expression. Nodes keep the place they were written at,
+// so that a fault while evaluating names it.
+class Node {
+ public:
+  explicit Node(std::size_t position) : position_(position) {}
+  virtual ~Node() = default;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // `source` is the text the node was compiled from, for error messages.
+  virtual Value evaluate(std::string_view source) = 0;
+  // Names, fields and macros can take a value (":=").
+  virtual bool assignable() const { return false; }
+  virtual void assign(std::string_view source, Value value);
+
+  std::size_t position() const { return position_; }
+
+ protected:
+  [[noreturn]] void fail(std::string_view source, Error::Kind kind, std::string_view message) const;
+
+ private:
+  std::size_t position_;
+};
+
+using NodePtr = std::unique_ptr<Node>;
+
+}  // namespace rt::expr
