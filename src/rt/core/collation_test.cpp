@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "rt/core/codepage.h"
 
@@ -15,12 +14,12 @@ namespace {
 using namespace rt::literals;
 
 TEST(Collation, GermanNamesInIndexOrder) {
-  std::vector<std::string_view> names = {"Strauß"_cp850, "Müller"_cp850, "Straut", "Mueller", "Mäder"_cp850, "Muller",
-                                    "Strauss",       "Mzz",           "Maeder"};
-  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return collate(a, b) < 0; });
-  std::vector<std::string_view> expected = {"Maeder",  "Mäder"_cp850, "Mueller", "Muller",
-                                       "Müller"_cp850, "Mzz",    "Strauss", "Strauß"_cp850, "Straut"};
-  EXPECT_EQ(names, expected);
+  std::string_view names[] = {"Strauß"_cp850, "Müller"_cp850, "Straut", "Mueller", "Mäder"_cp850, "Muller",
+                              "Strauss",       "Mzz",           "Maeder"};
+  std::sort(std::begin(names), std::end(names), [](auto a, auto b) { return collate(a, b) < 0; });
+  std::string_view expected[] = {"Maeder", "Mäder"_cp850,  "Mueller", "Muller", "Müller"_cp850,
+                                 "Mzz",    "Strauss",      "Strauß"_cp850, "Straut"};
+  EXPECT_TRUE(std::equal(std::begin(names), std::end(names), std::begin(expected), std::end(expected)));
 }
 
 TEST(Collation, ComparisonRules) {
@@ -59,8 +58,9 @@ TEST(Collation, UpperAndLowerCase) {
   EXPECT_EQ(lower("MÜLLER ÄÖÜ ß"_cp850), "müller äöü ß"_cp850);
   // only the German letters change case
   EXPECT_EQ(upper("é ç 12-x"_cp850), "é ç 12-X"_cp850);
-  for (unsigned char c : std::string("aäöüßzZÄ"_cp850)) EXPECT_TRUE(isLetter(c)) << int(c);
-  for (unsigned char c : std::string("1 -é"_cp850)) EXPECT_FALSE(isLetter(c)) << int(c);
+  std::string_view letters = "aäöüßzZÄ"_cp850, others = "1 -é"_cp850;
+  for (unsigned char c : letters) EXPECT_TRUE(isLetter(c)) << int(c);
+  for (unsigned char c : others) EXPECT_FALSE(isLetter(c)) << int(c);
 }
 
 }  // namespace
