@@ -1,0 +1,33 @@
+#include "rt/gui/choice_buttons.h"
+
+#include "rt/gui/part.h"
+#include "rt/gui/text.h"
+
+namespace rt::gui {
+
+namespace {
+
+void prepare(QAbstractButton& button, Pos pos, Size size, std::string_view caption) {
+  markPart(button, pos, size);
+  button.setText(mnemonicCaption(caption));
+}
+
+}  // namespace
+
+CheckBox::CheckBox(QWidget* parent, Pos pos, Size size, std::string_view caption) : QCheckBox(parent) {
+  prepare(*this, pos, size, caption);
+  connect(this, &QCheckBox::clicked, this, [this](bool checked) {
+    std::function<void(bool)> handler = handler_;
+    if (handler) handler(checked);
+  });
+}
+
+RadioButton::RadioButton(QWidget* parent, Pos pos, Size size, std::string_view caption) : QRadioButton(parent) {
+  prepare(*this, pos, size, caption);
+  connect(this, &QRadioButton::clicked, this, [this] {
+    std::function<void()> handler = handler_;
+    if (handler) handler();
+  });
+}
+
+}  // namespace rt::gui

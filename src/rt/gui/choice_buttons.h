@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <functional>
+#include <string_view>
+
+#include "rt/gui/geometry.h"
+
+namespace rt::gui {
+
+// A check box with a caption ("~" marks its mnemonic). The handler runs when
+// the user changes it, not when the program does.
+class CheckBox : public QCheckBox {
+  Q_OBJECT
+
+ public:
+  CheckBox(QWidget* parent, Pos pos, Size size, std::string_view caption);
+
+  bool selected() const { return isChecked(); }
+  void setSelected(bool selected) { setChecked(selected); }
+  void setSelectHandler(std::function<void(bool selected)> handler) { handler_ = std::move(handler); }
+
+ private:
+  std::function<void(bool)> handler_;
+};
+
+// A radio button. The radio buttons of one parent (a group box, or the dialog
+// itself) form one exclusive set: choosing one releases the others. The handler
+// runs when the user chooses it.
+class RadioButton : public QRadioButton {
+  Q_OBJECT
+
+ public:
+  RadioButton(QWidget* parent, Pos pos, Size size, std::string_view caption = {});
+
+  bool selected() const { return isChecked(); }
+  void setSelected(bool selected) { setChecked(selected); }
+  void setSelectHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace rt::gui

@@ -1,0 +1,227 @@
+#include "rt/gui/dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "rt/gui/keys.h"
+#include "rt/gui/part.h"
+#include "rt/gui/text.h"
+
+namespace rt::gui {
+
+namespace {
+
+// An event a dialog posts to itself: it reaches the loop in its turn.
+class PostedEvent : public QEvent {
+ public:
+  PostedEvent(int code, QWidget* target) : QEvent(type()), code(code), target(target) {}
+  static QEvent::Type type() {
+    static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return registered;
+  }
+  int code;
+  QPointer<QWidget> target;
+};
+
+}  // namespace
+
+Dialog::Dialog(QWidget* owner, Pos pos, Size size, const PresParams& presentation)
+    : QDialog(owner != nullptr ? owner->window() : nullptr) {
+  updateFlags();
+  setGeometry(qtRect(pos, size, desktopSize().height));
+  applyPresentation(*this, presentation);
+}
+
+Dialog::~Dialog() {
+  if (loop_ != nullptr) loop_->exit();
+  qApp->removeEventFilter(this);
+}
+
+void Dialog::setTitle(std::string_view cp850) { setWindowTitle(toQt(cp850)); }
+
+std::string Dialog::title() const { return fromQt(windowTitle()); }
+
+void Dialog::setTaskListEntry(bool shown) {
+  taskListEntry_ = shown;
+  updateFlags();
+}
+
+void Dialog::setMinimizeButton(bool shown) {
+  minimizeButton_ = shown;
+  updateFlags();
+}
+
+void Dialog::setMaximizeButton(bool shown) {
+  maximizeButton_ = shown;
+  updateFlags();
+}
+
+void Dialog::updateFlags() {
+  Qt::WindowFlags flags = (taskListEntry_ ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (minimizeButton_) flags |= Qt::WindowMinimizeButtonHint;
+  if (maximizeButton_) flags |= Qt::WindowMaximizeButtonHint;
+  QRect keep = geometry();
+  setWindowFlags(flags);
+  setGeometry(keep);
+}
+
+void Dialog::setFixedBorder(bool fixed) {
+  if (fixed) return setFixedSize(size());
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void Dialog::setUpdatesLocked(bool locked) {
+  setUpdatesEnabled(!locked);
+  if (!locked) update();
+}
+
+void Dialog::bindKey(int code, Handler action) { keyTable_.push_back({code, std::move(action)}); }
+
+void Dialog::setEventHandler(Handler handler) { eventHandler_ = std::move(handler); }
+
+void Dialog::setCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
+
+void Dialog::run() {
+  QPointer<QWidget> previousFocus = QApplication::focusWidget();
+  endRequested_ = false;
+  setWindowModality(Qt::ApplicationModal);
+  qApp->installEventFilter(this);
+  show();
+  raise();
+  activateWindow();
+  QEventLoop loop;
+  loop_ = &loop;
+  if (!endRequested_) loop.exec();
+  loop_ = nullptr;
+  qApp->removeEventFilter(this);
+  hide();
+  if (previousFocus) {
+    previousFocus->activateWindow();
+    previousFocus->setFocus();
+  }
+}
+
+void Dialog::endLoop() {
+  endRequested_ = true;
+  if (loop_ != nullptr) loop_->exit();
+}
+
+void Dialog::postActivation(QWidget* part) {
+  QCoreApplication::postEvent(this, new PostedEvent(Event::kActivation, part));
+}
+
+void Dialog::postClose() { QCoreApplication::postEvent(this, new PostedEvent(Event::kClose, this)); }
+
+void Dialog::postKey(QWidget* target, int code) {
+  KeyStroke stroke = keyStroke(code);
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, stroke.qtKey, stroke.modifiers, stroke.text));
+}
+
+void Dialog::postUserEvent(int code, QWidget* target) {
+  QCoreApplication::postEvent(this, new PostedEvent(code, target != nullptr ? target : this));
+}
+
+void Dialog::reportActivation(QWidget& part) {
+  if (isRunning()) dispatch({Event::kActivation, 0, &part});
+}
+
+void Dialog::dispatch(const Event& event, bool* bound) {
+  if (event.code == Event::kKeyboard) {
+    for (const Binding& binding : keyTable_) {
+      if (binding.code != event.key) continue;
+      if (bound != nullptr) *bound = true;
+      binding.action(event);
+      break;
+    }
+  }
+  if (eventHandler_) eventHandler_(event);
+}
+
+void Dialog::requestClose() {
+  dispatch({Event::kClose, 0, this});
+  if (!closeHandler_ || closeHandler_()) endLoop();
+}
+
+bool Dialog::event(QEvent* event) {
+  if (event->type() != PostedEvent::type()) return QDialog::event(event);
+  auto* posted = static_cast<PostedEvent*>(event);
+  if (!isRunning() || posted->target.isNull()) return true;
+  if (posted->code == Event::kClose) {
+    requestClose();
+  } else if (posted->code == Event::kActivation) {
+    if (auto* button = qobject_cast<QAbstractButton*>(posted->target.data()))
+      button->click();
+    else
+      dispatch({Event::kActivation, 0, posted->target.data()});
+  } else {
+    dispatch({posted->code, 0, posted->target.data()});
+  }
+  return true;
+}
+
+bool Dialog::filterKey(QWidget& receiver, QKeyEvent& key, bool shortcutOverride) {
+  int code = keyCode(key);
+  if (code == 0) return false;
+  // Qt asks about a shortcut before it delivers the key press: the loop sees the key once.
+  bool seen = !shortcutOverride && overrideCode_ == code && overrideTime_ == key.timestamp();
+  overrideCode_ = shortcutOverride ? code : 0;
+  overrideTime_ = key.timestamp();
+  if (seen) return false;
+  QWidget* part = partOf(&receiver);
+  bool bound = false;
+  dispatch({Event::kKeyboard, code, part != nullptr ? part : this}, &bound);
+  // A key of the key table is the dialog's: no mnemonic may take it as well.
+  if (shortcutOverride && bound) key.accept();
+  return shortcutOverride && bound;
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event) {
+  QEvent::Type type = event->type();
+  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+      type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+    return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this || !isRunning()) return false;
+  if (type == QEvent::KeyRelease) {
+    overrideCode_ = 0;
+    return false;
+  }
+  // Qt hands an event the receiver ignored on to its parent: the loop sees it once.
+  bool propagated = event == delivery_.event && type == delivery_.type && delivery_.receiver &&
+                    widget != delivery_.receiver && widget->isAncestorOf(delivery_.receiver);
+  if (propagated) return false;
+  delivery_ = {event, type, widget};
+  QPointer<QWidget> receiver(widget);
+  bool consumed = false;
+  if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+    consumed = filterKey(*widget, static_cast<QKeyEvent&>(*event), type == QEvent::ShortcutOverride);
+  } else if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    QWidget* part = partOf(widget);
+    dispatch({type == QEvent::MouseButtonDblClick ? Event::kDoubleClick : Event::kClick, 0, part != nullptr ? part : this});
+  }
+  // A handler may have destroyed the part the event was meant for.
+  return consumed || receiver.isNull();
+}
+
+void Dialog::closeEvent(QCloseEvent* event) {
+  if (!isRunning()) return QDialog::closeEvent(event);
+  event->ignore();
+  requestClose();
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+  // Esc and Enter belong to the key table alone.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    return QWidget::keyPressEvent(event);
+  QDialog::keyPressEvent(event);
+}
+
+Dialog* dialogOf(QWidget& part) { return qobject_cast<Dialog*>(part.window()); }
+
+}  // namespace rt::gui

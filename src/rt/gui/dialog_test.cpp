@@ -1,0 +1,256 @@
+#include "rt/gui/dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "rt/core/codepage.h"
+#include "rt/gui/choice_buttons.h"
+#include "rt/gui/entry_field.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+#include "rt/gui/label.h"
+#include "rt/gui/list_box.h"
+#include "rt/gui/part.h"
+#include "rt/gui/push_button.h"
+
+namespace rt::gui {
+namespace {
+
+using namespace rt::literals;
+using testing::DialogScript;
+using testing::find;
+using testing::press;
+
+class DialogTest : public testing::GuiTest {};
+
+// A dialog as the system builds one: a caption and its key field, a list, a
+// check box, two buttons with mnemonics; `log` records what the loop and the
+// actions saw.
+struct Sample {
+  explicit Sample(std::vector<std::string>& log, QWidget* owner = nullptr) : dialog(owner, {10, 30}, {400, 300}) {
+    dialog.setObjectName("sample");
+    dialog.setTitle("Muster");
+    new Label(&dialog, {10, 250}, {120, 25}, "~Formular-Name:", Qt::AlignRight | Qt::AlignVCenter);
+    key = new EntryField(&dialog, {140, 250}, {80, 25}, 6);
+    key->setObjectName("key");
+    list = new ListBox(&dialog, {10, 100}, {200, 140});
+    list->setObjectName("list");
+    list->setItems({"eins", "zwei", "drei"});
+    check = new CheckBox(&dialog, {220, 100}, {120, 25}, "~Aktiv");
+    form = new PushButton(&dialog, {220, 20}, {60, 25}, "~Form");
+    form->setObjectName("form");
+    form->setAction([&log] { log.push_back("Form"); });
+    save = new PushButton(&dialog, {300, 20}, {60, 25}, "~Speichern");
+    save->setObjectName("save");
+    save->setAction([&log] { log.push_back("Speichern"); });
+    dialog.setEventHandler([&log](const Event& event) {
+      std::string target = event.target->objectName().toStdString();
+      if (event.code == Event::kKeyboard) log.push_back("key " + std::to_string(event.key) + " " + target);
+      if (event.code == Event::kActivation) log.push_back("activation " + target);
+      if (event.code == Event::kClose) log.push_back("close");
+      if (event.code == Event::kClick) log.push_back("click " + target);
+      if (event.code == Event::kDoubleClick) log.push_back("double click " + target);
+      if (event.code >= Event::kUser) log.push_back("user " + std::to_string(event.code - Event::kUser) + " " + target);
+    });
+    dialog.bindKey(kEsc, [this](const Event&) { dialog.postClose(); });
+    key->setFocus();
+  }
+
+  Dialog dialog;
+  EntryField* key;
+  ListBox* list;
+  CheckBox* check;
+  PushButton* form;
+  PushButton* save;
+};
+
+TEST_F(DialogTest, KeysReachTheLoopFirstAndEscClosesOnlyThroughTheKeyTable) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  DialogScript script;
+  script.then("sample", [](QWidget& window) {
+    testing::type(window, "12");
+    press(window, {kEnter, kTab, kEsc});
+  });
+  sample.dialog.run();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(log, (std::vector<std::string>{"key 49 key", "key 50 key", "key 13 key", "key 9 key", "key 27 list", "close"}));
+  EXPECT_EQ(sample.key->editBuffer(), "12");
+  EXPECT_FALSE(sample.dialog.isVisible());
+}
+
+TEST_F(DialogTest, EscWithoutAKeyTableEntryLeavesTheDialogOpen) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  sample.dialog.setEventHandler([&](const Event& event) {
+    if (event.isKey(kEsc)) log.push_back("Esc");
+    if (event.isKey(fKey(10))) sample.dialog.endLoop();
+  });
+  DialogScript script;
+  script.then("sample", [&](QWidget& window) {
+    press(window, kEsc);
+    EXPECT_TRUE(sample.dialog.isVisible());
+    press(window, fKey(10));
+  });
+  Dialog& dialog = sample.dialog;
+  dialog.bindKey(kEsc, [](const Event&) {});
+  dialog.run();
+  EXPECT_EQ(log, std::vector<std::string>{"Esc"});
+}
+
+TEST_F(DialogTest, EnterPressesNoButtonOfItsOwn) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  DialogScript script;
+  script.then("sample", [&](QWidget& window) {
+    sample.save->setFocus();
+    press(window, {kEnter, kSpace, kEsc});
+  });
+  sample.dialog.run();
+  EXPECT_EQ(log, (std::vector<std::string>{"key 13 save", "key 32 save", "activation save", "Speichern", "key 27 save",
+                                           "close"}));
+}
+
+TEST_F(DialogTest, MnemonicsPressTheirButtonsAndACaptionClaimsNone) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  DialogScript script;
+  script.then("sample", [](QWidget& window) { press(window, {alt('F'), alt('S'), kEsc}); });
+  sample.dialog.run();
+  EXPECT_EQ(log, (std::vector<std::string>{"key 327750 key", "activation form", "Form", "key 327763 key",
+                                           "activation save", "Speichern", "key 27 key", "close"}));
+}
+
+TEST_F(DialogTest, TheKeyTableTakesAnAltKeyBeforeTheMnemonic) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  sample.dialog.bindKey(alt('S'), [&](const Event&) { sample.key->setFocus(); });
+  DialogScript script;
+  script.then("sample", [&](QWidget& window) {
+    sample.list->setFocus();
+    press(window, {alt('S'), kEsc});
+  });
+  sample.dialog.run();
+  EXPECT_EQ(log, (std::vector<std::string>{"key 327763 list", "key 27 key", "close"}));
+}
+
+TEST_F(DialogTest, PostedEventsArriveInOrderAfterTheCurrentOne) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  Dialog& dialog = sample.dialog;
+  dialog.bindKey(fKey(2), [&](const Event&) {
+    dialog.postUserEvent(Event::kUser + 3, sample.list);
+    dialog.postActivation(sample.form);
+    dialog.postKey(sample.key, 'x');
+    dialog.postClose();
+    log.push_back("F2 done");
+  });
+  DialogScript script;
+  script.then("sample", [](QWidget& window) { press(window, fKey(2)); });
+  dialog.run();
+  EXPECT_EQ(log, (std::vector<std::string>{"F2 done", "key 65649 key", "user 3 list", "activation form", "Form",
+                                           "key 120 key", "close"}));
+  EXPECT_EQ(sample.key->editBuffer(), "x");
+}
+
+TEST_F(DialogTest, ClicksAndDoubleClicksNameThePartNotItsInnerWidget) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  DialogScript script;
+  script.then("sample", [&](QWidget& window) {
+    testing::clickItem(*sample.list, 2);
+    testing::doubleClickItem(*sample.list, 3);
+    press(window, kEsc);
+  });
+  sample.dialog.run();
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log.front(), "click list");
+  EXPECT_NE(std::find(log.begin(), log.end(), "double click list"), log.end());
+  EXPECT_EQ(sample.list->markedItems(), std::vector<int>{3});
+}
+
+TEST_F(DialogTest, ADialogOpensInsideAButtonActionAndReturnsToIt) {
+  std::vector<std::string> log;
+  Sample outer(log);
+  outer.form->setAction([&] {
+    Dialog inner(&outer.dialog, {50, 50}, {200, 100});
+    inner.setObjectName("inner");
+    inner.bindKey(kEsc, [&](const Event&) { inner.postClose(); });
+    auto* field = new EntryField(&inner, {10, 50}, {100, 25});
+    field->setFocus();
+    inner.run();
+    log.push_back("inner closed with " + field->editBuffer());
+  });
+  DialogScript script;
+  script
+      .then("sample",
+            [&](QWidget& window) {
+              press(window, alt('F'));
+              log.push_back("back in the outer loop");
+              EXPECT_EQ(outer.dialog.focusWidget(), outer.key);
+              press(window, kEsc);
+            })
+      .then("inner", [](QWidget& window) {
+        testing::type(window, "ok");
+        press(window, kEsc);
+      });
+  outer.dialog.run();
+  std::vector<std::string> expected = {"key 327750 key", "activation form", "inner closed with ok", "back in the outer loop",
+                                       "key 27 key", "close"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(DialogTest, ACloseHandlerCanKeepTheWindowOpen) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  int requests = 0;
+  sample.dialog.setCloseHandler([&] { return ++requests == 2; });
+  DialogScript script;
+  script.then("sample", [&](QWidget& window) {
+    window.close();
+    EXPECT_TRUE(sample.dialog.isRunning());
+    window.close();
+  });
+  sample.dialog.run();
+  EXPECT_EQ(requests, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"close", "close"}));
+}
+
+TEST_F(DialogTest, FindsPartsByNameId) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  setNameId(*sample.key, 1);
+  setNameId(*sample.save, 5);
+  EXPECT_EQ(findByNameId(sample.dialog, 1), sample.key);
+  EXPECT_EQ(findByNameId(sample.dialog, 5), sample.save);
+  EXPECT_EQ(findByNameId(sample.dialog, 2), nullptr);
+  EXPECT_EQ(partOf(sample.list->viewport()), sample.list);
+  EXPECT_EQ(dialogOf(*sample.save), &sample.dialog);
+}
+
+TEST_F(DialogTest, WindowSettings) {
+  setDesktopSize({1024, 768});
+  Dialog dialog(nullptr, {10, 38}, {985, 640}, {{PresParam::Font, std::string("10.Arial")}});
+  dialog.setTitle("Eingabe/Änderung"_cp850);
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Eingabe/Änderung"));
+  EXPECT_EQ(dialog.title(), "Eingabe/Änderung"_cp850);
+  dialog.setTaskListEntry(true);
+  dialog.setMaximizeButton(false);
+  dialog.setFixedBorder(true);
+  EXPECT_EQ(dialog.geometry(), QRect(10, 768 - 38 - 640, 985, 640));
+  EXPECT_EQ(dialog.font().pointSize(), 10);
+  EXPECT_EQ(dialog.windowType(), Qt::Window);
+  EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+  dialog.setUpdatesLocked(true);
+  EXPECT_FALSE(dialog.updatesEnabled());
+  dialog.setUpdatesLocked(false);
+  EXPECT_TRUE(dialog.updatesEnabled());
+}
+
+}  // namespace
+}  // namespace rt::gui

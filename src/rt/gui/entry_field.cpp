@@ -1,0 +1,47 @@
+#include "rt/gui/entry_field.h"
+
+#include <QValidator>
+
+#include "rt/gui/part.h"
+#include "rt/gui/text.h"
+
+namespace rt::gui {
+
+namespace {
+
+// Refuses an edit that makes the text longer than the buffer, and longer than it was.
+class BufferLimit : public QValidator {
+ public:
+  explicit BufferLimit(EntryField& field) : QValidator(&field), field_(field) {
+    QObject::connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) { length_ = text.size(); });
+  }
+
+  State validate(QString& input, int&) const override {
+    int limit = field_.bufferLength();
+    return limit > 0 && input.size() > limit && input.size() > length_ ? Invalid : Acceptable;
+  }
+
+ private:
+  EntryField& field_;
+  qsizetype length_ = 0;
+};
+
+}  // namespace
+
+EntryField::EntryField(QWidget* parent, Pos pos, Size size, int bufferLength) : QLineEdit(parent) {
+  markPart(*this, pos, size);
+  setValidator(new BufferLimit(*this));
+  setBufferLength(bufferLength);
+}
+
+void EntryField::setBufferLength(int characters) { bufferLength_ = characters; }
+
+void EntryField::setTabStop(bool stop) { setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus); }
+
+bool EntryField::tabStop() const { return focusPolicy() == Qt::StrongFocus; }
+
+void EntryField::setData(std::string_view cp850) { setText(toQt(cp850)); }
+
+std::string EntryField::editBuffer() const { return fromQt(text()); }
+
+}  // namespace rt::gui

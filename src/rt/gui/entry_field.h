@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include "rt/gui/geometry.h"
+#include "rt/gui/text_part.h"
+
+namespace rt::gui {
+
+// A single-line entry field. Its buffer length limits what typing can add; a
+// longer text the program shows stays whole, since cutting it would change
+// the value when it is taken back.
+class EntryField : public QLineEdit, public TextPart {
+  Q_OBJECT
+
+ public:
+  EntryField(QWidget* parent, Pos pos, Size size, int bufferLength = 0);
+
+  // 0: no limit.
+  void setBufferLength(int characters);
+  int bufferLength() const { return bufferLength_; }
+  void setTabStop(bool stop);
+  bool tabStop() const;
+  void setEditable(bool editable) { setReadOnly(!editable); }
+
+  using TextPart::setData;
+  void setData(std::string_view cp850) override;
+  std::string editBuffer() const override;
+
+ private:
+  int bufferLength_ = 0;
+};
+
+}  // namespace rt::gui

@@ -1,0 +1,157 @@
+#include "rt/gui/entry_field.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "rt/core/codepage.h"
+#include "rt/gui/colours.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/focus_handlers.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+#include "rt/gui/multi_line_field.h"
+
+namespace rt::gui {
+namespace {
+
+using namespace rt::literals;
+using testing::DialogScript;
+using testing::press;
+
+class EntryFieldTest : public testing::GuiTest {
+ protected:
+  Dialog dialog{nullptr, {0, 0}, {300, 200}};
+};
+
+TEST_F(EntryFieldTest, TypingStopsAtTheBufferLengthButAShownTextStaysWhole) {
+  auto* field = new EntryField(&dialog, {10, 150}, {100, 25}, 6);
+  field->setData("999999.99");
+  EXPECT_EQ(field->editBuffer(), "999999.99");
+  field->setFocus();
+  dialog.setObjectName("dialog");
+  DialogScript script;
+  script.then("dialog", [&](QWidget& window) {
+    press(window, {kEnd, kBackspace, kBackspace, kBackspace, kBackspace});  // 99999 is left, one below the limit
+    testing::type(window, "12");                                             // only the 1 fits
+    press(window, kEsc);
+  });
+  dialog.bindKey(kEsc, [&](const Event&) { dialog.postClose(); });
+  dialog.run();
+  EXPECT_EQ(field->editBuffer(), "999991");
+}
+
+TEST_F(EntryFieldTest, ReadsAndWritesThroughItsDataLink) {
+  Value stored = Value("Meyer  ");
+  auto* field = new EntryField(&dialog, {10, 150}, {100, 25}, 20);
+  field->setDataLink({[&] { return Value(trimRight(stored.text())); }, [&](const Value& value) { stored = value; }});
+  field->setData();
+  EXPECT_EQ(field->editBuffer(), "Meyer");
+  field->setData("M\x81ller");
+  EXPECT_EQ(stored.text(), "Meyer  ");  // only shown so far
+  EXPECT_EQ(field->getData(), "M\x81ller");
+  EXPECT_EQ(stored.text(), "M\x81ller");
+  EXPECT_EQ(field->text(), QString::fromUtf8("Müller"));
+}
+
+TEST_F(EntryFieldTest, ALinkRoutineReadsWithoutAndWritesWithAnArgument) {
+  Value stored = Value("alt");
+  Value routine = Value::routine([&](std::vector<Value>& arguments) {
+    if (arguments.empty()) return stored;
+    stored = arguments[0];
+    return stored;
+  });
+  EntryField field(nullptr, {0, 0}, {100, 25});
+  field.setDataLink(DataLink::fromRoutine(routine));
+  field.setData();
+  EXPECT_EQ(field.editBuffer(), "alt");
+  field.setData("neu");
+  field.getData();
+  EXPECT_EQ(stored.text(), "neu");
+}
+
+TEST_F(EntryFieldTest, ScatterLoadsAndGatherWritesEveryFieldInOrder) {
+  std::vector<std::string> writes;
+  std::vector<TextPart*> fields;
+  for (int i = 0; i < 3; ++i) {
+    auto* field = new EntryField(&dialog, {10, 150 - 30 * i}, {100, 25});
+    field->setDataLink({[i] { return Value("wert" + std::to_string(i)); },
+                        [i, &writes](const Value& value) { writes.push_back(std::to_string(i) + "=" + value.text()); }});
+    fields.push_back(field);
+  }
+  auto* memo = new MultiLineField(&dialog, {120, 50}, {150, 100});
+  memo->setDataLink({[] { return Value::memo("Zeile 1\r\nZeile 2"); },
+                     [&writes](const Value& value) { writes.push_back("memo=" + value.text()); }});
+  fields.push_back(memo);
+  scatter(fields);
+  EXPECT_EQ(fields[1]->editBuffer(), "wert1");
+  EXPECT_EQ(memo->toPlainText(), "Zeile 1\nZeile 2");
+  fields[0]->setData("neu");
+  gather(fields);
+  EXPECT_EQ(writes, (std::vector<std::string>{"0=neu", "1=wert1", "2=wert2", "memo=Zeile 1\r\nZeile 2"}));
+}
+
+// The entry fields colour themselves in their focus handlers, as the dialogs do.
+TEST_F(EntryFieldTest, FocusHandlersRunOnGainAndLoss) {
+  dialog.setObjectName("dialog");
+  auto* first = new EntryField(&dialog, {10, 150}, {100, 25});
+  auto* second = new EntryField(&dialog, {10, 110}, {100, 25});
+  std::vector<std::string> log;
+  for (EntryField* field : {first, second}) {
+    setFocusGainHandler(*field, [&](QWidget& part) {
+      setForeground(part, Colour::index(0));
+      setBackground(part, Colour::index(3));
+      log.push_back("gain " + std::to_string(&part == first ? 1 : 2));
+    });
+    setFocusLossHandler(*field, [&](QWidget& part) {
+      setForeground(part, Colour::index(1));
+      setBackground(part, Colour::index(0));
+      log.push_back("loss " + std::to_string(&part == first ? 1 : 2));
+    });
+  }
+  first->setFocus();
+  dialog.bindKey(kEsc, [&](const Event&) { dialog.postClose(); });
+  DialogScript script;
+  script.then("dialog", [&](QWidget& window) {
+    EXPECT_EQ(first->palette().color(QPalette::Base), QColor(Qt::magenta));
+    press(window, kTab);
+    EXPECT_EQ(first->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(first->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(second->palette().color(QPalette::Base), QColor(Qt::magenta));
+    press(window, kEsc);
+  });
+  dialog.run();
+  auto loss = std::find(log.begin(), log.end(), "loss 1");
+  ASSERT_NE(loss, log.end());
+  EXPECT_EQ(log.front(), "gain 1");
+  ASSERT_NE(loss + 1, log.end());
+  EXPECT_EQ(*(loss + 1), "gain 2");
+  EXPECT_TRUE(focusGainHandler(*first));
+  EXPECT_FALSE(focusGainHandler(dialog));
+}
+
+TEST_F(EntryFieldTest, TabStopsAndReadOnlyFields) {
+  EntryField field(nullptr, {0, 0}, {100, 25});
+  EXPECT_TRUE(field.tabStop());
+  field.setTabStop(false);
+  EXPECT_FALSE(field.tabStop());
+  field.setEditable(false);
+  EXPECT_TRUE(field.isReadOnly());
+}
+
+TEST_F(EntryFieldTest, MultiLineFieldsKeepCrLfLineEndsAndWrapOnRequest) {
+  MultiLineField memo(nullptr, {0, 0}, {200, 100});
+  memo.setData("eins\r\nzwei\r\n\r\ndrei");
+  EXPECT_EQ(memo.blockCount(), 4);
+  EXPECT_EQ(memo.editBuffer(), "eins\r\nzwei\r\n\r\ndrei");
+  EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  memo.setWordWrap(false);
+  EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::NoWrap);
+  memo.setTabLeaves(true);
+  EXPECT_TRUE(memo.tabChangesFocus());
+}
+
+}  // namespace
+}  // namespace rt::gui

@@ -1,0 +1,176 @@
+#include "rt/gui/gui_testing.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "rt/gui/dialog.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/keys.h"
+#include "rt/gui/list_box.h"
+
+namespace rt::gui::testing {
+
+namespace {
+
+// After this many windows that nobody expected the routine under test is looping.
+constexpr int kUnexpectedWindowsBeforeAbort = 50;
+
+bool isWaitingWindow(const QWidget& widget) {
+  return widget.isWindow() && (widget.isModal() || widget.windowType() == Qt::Popup);
+}
+
+void endWindow(QWidget& window) {
+  if (auto* dialog = qobject_cast<Dialog*>(&window))
+    dialog->endLoop();
+  else if (auto* qdialog = qobject_cast<QDialog*>(&window))
+    qdialog->reject();
+  else
+    window.close();
+}
+
+QWidget* waitingWindow() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+  return QApplication::activeModalWidget();
+}
+
+QPoint itemCentre(ListBox& list, int item) { return list.visualItemRect(list.item(item - 1)).center(); }
+
+}  // namespace
+
+QApplication& application() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "rt_gui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+void GuiTest::SetUp() {
+  application();
+  setDesktopSize({800, 600});
+}
+
+void GuiTest::TearDown() { clearDesktopSize(); }
+
+class DialogScript::Watcher : public QObject {
+ public:
+  explicit Watcher(std::chrono::milliseconds limit) {
+    application().installEventFilter(this);
+    watchdog_.setSingleShot(true);
+    watchdog_.setInterval(limit);
+    QObject::connect(&watchdog_, &QTimer::timeout, this, [this] { timeUp(); });
+  }
+
+  ~Watcher() override {
+    application().removeEventFilter(this);
+    for (const Entry& entry : steps_) ADD_FAILURE() << "no window \"" << entry.name << "\" opened";
+  }
+
+  void add(std::string name, Step step) { steps_.push_back({std::move(name), std::move(step)}); }
+  bool done() const { return steps_.empty(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Show || widget == nullptr || !isWaitingWindow(*widget)) return false;
+    watchdog_.start();
+    QString name = widget->objectName();
+    if (steps_.empty() || steps_.front().name != name.toStdString()) {
+      ADD_FAILURE() << "window \"" << name.toStdString() << "\" opened, but the script expected "
+                    << (steps_.empty() ? std::string("none") : "\"" + steps_.front().name + "\"");
+      refuse(*widget);
+      return false;
+    }
+    Step step = std::move(steps_.front().step);
+    steps_.pop_front();
+    QPointer<QWidget> window(widget);
+    QTimer::singleShot(0, widget, [this, window, step] {
+      // Keys go where the focus is, so the window has to be the active one first.
+      [[maybe_unused]] bool active = QTest::qWaitForWindowActive(window.data(), 1000);
+      if (window.isNull()) return;
+      watchdog_.start();
+      step(*window);
+      watchdog_.start();
+    });
+    return false;
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    Step step;
+  };
+
+  void refuse(QWidget& window) {
+    if (++unexpected_ >= kUnexpectedWindowsBeforeAbort) {
+      std::fprintf(stderr, "windows keep opening that the test does not expect; giving up\n");
+      std::abort();
+    }
+    QPointer<QWidget> guard(&window);
+    QTimer::singleShot(0, &window, [guard] {
+      if (guard) endWindow(*guard);
+    });
+  }
+
+  void timeUp() {
+    QWidget* window = waitingWindow();
+    if (window == nullptr) return;
+    ADD_FAILURE() << "window \"" << window->objectName().toStdString()
+                  << "\" waited longer than the time limit for input the test never gave";
+    refuse(*window);
+    watchdog_.start();
+  }
+
+  std::deque<Entry> steps_;
+  QTimer watchdog_;
+  int unexpected_ = 0;
+};
+
+DialogScript::DialogScript(std::chrono::milliseconds limit) : watcher_(std::make_unique<Watcher>(limit)) {}
+
+DialogScript::~DialogScript() = default;
+
+DialogScript& DialogScript::then(std::string objectName, Step step) {
+  watcher_->add(std::move(objectName), std::move(step));
+  return *this;
+}
+
+bool DialogScript::done() const { return watcher_->done(); }
+
+void press(QWidget& window, int code) {
+  KeyStroke stroke = keyStroke(code);
+  ASSERT_NE(stroke.qtKey, 0) << "no key gives the code " << code;
+  QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+  QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(stroke.qtKey), stroke.text, stroke.modifiers);
+}
+
+void press(QWidget& window, std::initializer_list<int> codes) {
+  for (int code : codes) press(window, code);
+}
+
+void type(QWidget& window, std::string_view cp850) {
+  for (char character : cp850) press(window, static_cast<unsigned char>(character));
+}
+
+void click(QWidget& part) { QTest::mouseClick(&part, Qt::LeftButton); }
+
+void click(QWidget& part, QPoint at) { QTest::mouseClick(&part, Qt::LeftButton, {}, at); }
+
+void doubleClick(QWidget& part, QPoint at) { QTest::mouseDClick(&part, Qt::LeftButton, {}, at); }
+
+void clickItem(ListBox& list, int item) { click(*list.viewport(), itemCentre(list, item)); }
+
+void doubleClickItem(ListBox& list, int item) {
+  click(*list.viewport(), itemCentre(list, item));
+  doubleClick(*list.viewport(), itemCentre(list, item));
+}
+
+}  // namespace rt::gui::testing

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QApplication;
+
+namespace rt::gui {
+class ListBox;
+}
+
+// Driving dialogs in tests under Qt's offscreen platform: a routine under test
+// opens its dialogs and runs their loops itself, so a test arms a script first,
+// one step per window in the order they open; each step runs inside its
+// window's loop and feeds it keys and clicks. A window that opens with no step
+// for it, or that still waits after its step when the time limit runs out,
+// fails the test and is closed, so that a test never hangs.
+namespace rt::gui::testing {
+
+// The test program's application, made on first use.
+QApplication& application();
+
+// A fixture with the application and an 800 x 600 desktop.
+class GuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+class DialogScript {
+ public:
+  using Step = std::function<void(QWidget& window)>;
+
+  explicit DialogScript(std::chrono::milliseconds limit = std::chrono::seconds(5));
+  ~DialogScript();
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+
+  // The next window to open must carry this object name.
+  DialogScript& then(std::string objectName, Step step);
+  bool done() const;
+
+ private:
+  class Watcher;
+  std::unique_ptr<Watcher> watcher_;
+};
+
+// Keys as the user types them, into the part of the window that has the input focus.
+void press(QWidget& window, int code);
+void press(QWidget& window, std::initializer_list<int> codes);
+void type(QWidget& window, std::string_view cp850);
+
+// Left clicks, in the middle of the part unless a point is given.
+void click(QWidget& part);
+void click(QWidget& part, QPoint at);
+void doubleClick(QWidget& part, QPoint at);
+void clickItem(ListBox& list, int item);
+void doubleClickItem(ListBox& list, int item);
+
+// A part of a window by its object name; nullptr when there is none.
+template <class Part = QWidget>
+Part* find(QWidget& window, const char* objectName) {
+  return window.findChild<Part*>(QString::fromLatin1(objectName));
+}
+
+}  // namespace rt::gui::testing

@@ -1,0 +1,97 @@
+#include "rt/gui/message_box.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+#include "rt/gui/text.h"
+
+namespace rt::gui {
+
+namespace {
+
+struct ButtonSpec {
+  Answer answer;
+  const char* caption;
+  const char* objectName;
+  QMessageBox::ButtonRole role;
+};
+
+constexpr ButtonSpec kOk{Answer::Ok, "OK", "ok", QMessageBox::AcceptRole};
+constexpr ButtonSpec kCancel{Answer::Cancel, "Abbrechen", "cancel", QMessageBox::RejectRole};
+constexpr ButtonSpec kYes{Answer::Yes, "&Ja", "yes", QMessageBox::YesRole};
+constexpr ButtonSpec kNo{Answer::No, "&Nein", "no", QMessageBox::NoRole};
+
+std::vector<ButtonSpec> buttonsOf(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return {kOk};
+    case Buttons::OkCancel: return {kOk, kCancel};
+    case Buttons::YesNo: return {kYes, kNo};
+    case Buttons::YesNoCancel: return {kYes, kNo, kCancel};
+  }
+  return {kOk};
+}
+
+QMessageBox::Icon qtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// A Yes/No question has no way out but its answers: Esc or the close button
+// must not answer No for the user, which may end the program.
+class QuestionBox : public QMessageBox {
+ public:
+  QuestionBox(QWidget* owner, bool escapable) : QMessageBox(owner), escapable_(escapable) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && !escapable_) return;
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (!escapable_) return event->ignore();
+    QMessageBox::closeEvent(event);
+  }
+
+ private:
+  bool escapable_;
+};
+
+}  // namespace
+
+Answer messageBox(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon,
+                  std::optional<Answer> defaultButton) {
+  QuestionBox box(owner != nullptr ? owner->window() : nullptr, buttons != Buttons::YesNo);
+  box.setObjectName(QStringLiteral("messageBox"));
+  box.setWindowTitle(toQt(title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box.setIcon(qtIcon(icon));
+  std::vector<ButtonSpec> specs = buttonsOf(buttons);
+  std::vector<QPushButton*> added;
+  for (const ButtonSpec& spec : specs) {
+    QPushButton* button = box.addButton(QString::fromUtf8(spec.caption), spec.role);
+    button->setObjectName(QString::fromLatin1(spec.objectName));
+    added.push_back(button);
+    if (spec.answer == defaultButton.value_or(specs.front().answer)) box.setDefaultButton(button);
+    if (spec.answer == Answer::Cancel || buttons == Buttons::Ok) box.setEscapeButton(button);
+  }
+  box.exec();
+  for (std::size_t i = 0; i < specs.size(); ++i)
+    if (box.clickedButton() == added[i]) return specs[i].answer;
+  return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+void alert(QWidget* owner, std::string_view text, std::string_view title) {
+  messageBox(owner, text, title, Buttons::Ok, Icon::Information);
+}
+
+}  // namespace rt::gui

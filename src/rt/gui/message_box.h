@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+class QWidget;
+
+namespace rt::gui {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+enum class Icon { None, Information, Question, Warning, Critical };
+
+// A modal question box over the owner's window (the desktop without one). Its
+// default button is the one given, else the first; Enter presses it. Esc and
+// the close button answer Cancel where there is one and OK in an OK box; a
+// Yes/No question waits for one of its two answers.
+Answer messageBox(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon = Icon::None,
+                  std::optional<Answer> defaultButton = std::nullopt);
+
+// An OK box with the information icon.
+void alert(QWidget* owner, std::string_view text, std::string_view title = {});
+
+}  // namespace rt::gui

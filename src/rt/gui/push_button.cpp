@@ -1,0 +1,50 @@
+#include "rt/gui/push_button.h"
+
+#include <QPointer>
+#include <QShortcutEvent>
+#include <QStyle>
+
+#include "rt/gui/dialog.h"
+#include "rt/gui/part.h"
+#include "rt/gui/text.h"
+
+namespace rt::gui {
+
+PushButton::PushButton(QWidget* parent, Pos pos, Size size) : QPushButton(parent) {
+  markPart(*this, pos, size);
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] { activate(); });
+}
+
+PushButton::PushButton(QWidget* parent, Pos pos, Size size, std::string_view caption) : PushButton(parent, pos, size) {
+  caption_ = caption;
+  setText(mnemonicCaption(caption));
+}
+
+PushButton::PushButton(QWidget* parent, Pos pos, Size size, int pictureNumber) : PushButton(parent, pos, size) {
+  pictureNumber_ = pictureNumber;
+  if (pictureNumber == kSavePicture)
+    setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  else
+    setText(QString::number(pictureNumber));
+}
+
+bool PushButton::event(QEvent* event) {
+  // Qt presses a button by its mnemonic a moment later, after a pressed look;
+  // the dialog's loop has to see the activation before the next key.
+  if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous() && isEnabled()) {
+    click();
+    return true;
+  }
+  return QPushButton::event(event);
+}
+
+void PushButton::activate() {
+  QPointer<PushButton> self(this);
+  if (Dialog* dialog = dialogOf(*this)) dialog->reportActivation(*this);
+  // A copy, and only while the button lives: the loop may have closed its dialog.
+  std::function<void()> action = action_;
+  if (self && action) action();
+}
+
+}  // namespace rt::gui

@@ -1,0 +1,9 @@
+#include "rt/gui/tone.h"
+
+#include <QApplication>
+
+namespace rt::gui {
+
+void tone(int, int) { QApplication::beep(); }
+
+}  // namespace rt::gui
