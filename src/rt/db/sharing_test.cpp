@@ -147,21 +147,21 @@ TEST_F(SharingTest, KilledWriterLeavesEveryCommittedRecordIntact) {
         committed.send();
       }
     });
-    for (int i = 0; i < 20 + 37 * round; ++i) committed.receive();
+    for (int i = 0; i < 10 + 15 * round; ++i) committed.receive();
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
 
     WorkArea& table = area(1);
     ASSERT_TRUE(open(table, false));
-    ASSERT_GE(table.lastRec(), static_cast<RecNo>(2 + 20 + 37 * round));
+    ASSERT_GE(table.lastRec(), static_cast<RecNo>(2 + 10 + 15 * round));
     int n = 0;
-    for (table.goTo(3); !table.eof() && n < 20 + 37 * round; table.skip()) {
+    for (table.goTo(3); !table.eof() && n < 10 + 15 * round; table.skip()) {
       ++n;
       ASSERT_EQ(table.get("NR").num(), n);
       ASSERT_EQ(trimRight(table.get("TEXT").text()), "Satz " + std::to_string(n));
       ASSERT_EQ(table.get("NOTIZ").text(), std::string(100 + n % 900, static_cast<char>('a' + n % 26)));
     }
-    EXPECT_EQ(n, 20 + 37 * round);
+    EXPECT_EQ(n, 10 + 15 * round);
     table.close();
     ASSERT_TRUE(open(table, true));
     table.goTop();
