@@ -5,6 +5,7 @@
 // registry of routines called by name.
 #include "rt/expr/conversions.h"
 #include "rt/expr/expression.h"
+#include "rt/expr/install.h"
 #include "rt/expr/macros.h"
 #include "rt/expr/registry.h"
 #include "rt/expr/transform.h"

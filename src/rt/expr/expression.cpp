@@ -1,6 +1,5 @@
 #include "rt/expr/expression.h"
 
-#include "rt/core/codepage.h"
 #include "rt/expr/node.h"
 #include "rt/expr/parser.h"
 
@@ -19,9 +18,5 @@ void Compiled::assign(Value value) { root_->assign(text_, std::move(value)); }
 std::unique_ptr<Compiled> compile(std::string_view text) { return std::make_unique<Compiled>(std::string(text), parse(text)); }
 
 Value evaluate(std::string_view text) { return compile(text)->evaluate(); }
-
-void install() {
-  db::setExpressionCompiler([](std::string_view text) -> std::unique_ptr<db::Expression> { return compile(text); });
-}
 
 }  // namespace rt::expr

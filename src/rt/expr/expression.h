@@ -42,8 +42,4 @@ std::unique_ptr<Compiled> compile(std::string_view text);
 // Compiles and evaluates once.
 Value evaluate(std::string_view text);
 
-// Makes the tables compile their key and filter texts here; the program calls
-// it once at start.
-void install();
-
 }  // namespace rt::expr

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace rt::expr {
+
+// Makes the tables compile their index keys and filter texts here; the
+// program calls it once at start, before it opens a table with an index.
+void install();
+
+}  // namespace rt::expr

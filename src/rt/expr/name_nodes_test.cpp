@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/db/db_testing.h"
+#include "rt/expr/expr_testing.h"
+#include "rt/expr/expression.h"
+
+namespace rt::expr {
+namespace {
+
+using testing::evaluated;
+
+// The case table in area 1 and the order lines in area 3, as the program has them.
+class Fields : public db::testing::TableTest {
+ protected:
+  void SetUp() override {
+    db::testing::makeTable(file("best.dbf"), {{"AUFTRNR", 'N', 6, 0}, {"NAME", 'C', 10, 0}, {"NOTIZ", 'M', 10, 0}},
+                           {{Value(4711), Value("Meier"), Value::memo("erste Zeile")}});
+    db::testing::makeTable(file("auftr.dbf"), {{"AUFTRNR", 'N', 6, 0}, {"BETRAG", 'N', 10, 2}, {"NAME", 'C', 4, 0}},
+                           {{Value(4711), Value(123.456), Value("Zeil")}, {Value(4711), Value(7), Value("Zwei")}});
+    open(3, "auftr");
+    open(1, "best");
+  }
+
+  void open(int number, const char* table) {
+    db::OpenOptions options;
+    options.exclusive = true;
+    db::select(number);
+    ASSERT_TRUE(db::current().use(name(table), options));
+    db::current().goTop();
+  }
+
+  Memvars::PrivateScope scope{memvars()};
+};
+
+TEST_F(Fields, AreReadInTheSelectedAreaWithTheirWidths) {
+  EXPECT_EQ(evaluated("auftrnr"), "N:4711");
+  EXPECT_EQ(evaluated("str(auftrnr)"), "C:  4711");
+  EXPECT_EQ(evaluated("name"), "C:Meier     ");
+  EXPECT_EQ(evaluated("NOTIZ"), "M:erste Zeile");
+  EXPECT_EQ(evaluated("type('notiz')"), "C:M");
+  db::select(3);
+  EXPECT_EQ(evaluated("betrag"), "N:123.46");
+  EXPECT_EQ(evaluated("str(betrag)"), "C:    123.46");
+  EXPECT_EQ(evaluated("name"), "C:Zeil");
+}
+
+TEST_F(Fields, AreReadInOtherAreasByAliasOrNumber) {
+  EXPECT_EQ(evaluated("auftr->betrag + 3->betrag"), "N:246.92");
+  EXPECT_EQ(evaluated("str(3->betrag)"), "C:    123.46");
+  EXPECT_EQ(evaluated("best->name + field->name"), "C:Meier     Meier     ");
+  EXPECT_THROW(evaluate("auftr->notiz"), Error);
+  EXPECT_THROW(evaluate("5->name"), Error);
+  EXPECT_THROW(evaluate("300->name"), Error);
+  EXPECT_THROW(evaluate("field->gibtsnicht"), Error);
+}
+
+// A field hides a named value of the same name; M-> reaches the value.
+TEST_F(Fields, ComeBeforeNamedValues) {
+  scope.declare("name", "Wert");
+  scope.declare("nAnzahl", 2);
+  EXPECT_EQ(evaluated("name"), "C:Meier     ");
+  EXPECT_EQ(evaluated("M->name"), "C:Wert");
+  EXPECT_EQ(evaluated("auftrnr * nAnzahl"), "N:9422");
+  db::current().close();
+  EXPECT_EQ(evaluated("name"), "C:Wert");
+}
+
+// A compiled key follows the table of the moment, whichever place the field has there.
+TEST_F(Fields, AreFoundAgainWhenTheAreaHoldsAnotherTable) {
+  auto compiled = compile("name");
+  EXPECT_EQ(compiled->evaluate().text(), "Meier     ");
+  db::select(3);
+  EXPECT_EQ(compiled->evaluate().text(), "Zeil");
+  db::current().skip();
+  EXPECT_EQ(compiled->evaluate().text(), "Zwei");
+  db::area(1).close();
+  open(3, "best");
+  EXPECT_EQ(compiled->evaluate().text(), "Meier     ");
+  db::current().close();
+  EXPECT_THROW(compiled->evaluate(), Error);
+}
+
+TEST_F(Fields, ReadBlankAtTheEnd) {
+  db::current().skip();
+  ASSERT_TRUE(db::current().eof());
+  EXPECT_EQ(evaluated("name"), "C:          ");
+  EXPECT_EQ(evaluated("auftrnr"), "N:0");
+  EXPECT_EQ(evaluated("empty(notiz)"), "L:T");
+}
+
+TEST_F(Fields, TakeAssignments) {
+  EXPECT_EQ(evaluated("name := 'Schulze'"), "C:Schulze");
+  EXPECT_EQ(evaluated("3->betrag := 3->betrag * 2"), "N:246.92");
+  EXPECT_EQ(db::current().get("NAME").text(), "Schulze   ");
+  EXPECT_EQ(db::area(3).get("BETRAG").num(), 246.92);
+  EXPECT_THROW(evaluate("auftrnr := 'x'"), Error);
+}
+
+// A field named by a variable: the macro, or FieldGet of FieldPos.
+TEST_F(Fields, AreNamedByVariables) {
+  scope.declare("b_g", "betrag");
+  db::select(3);
+  EXPECT_EQ(evaluated("&b_g"), "N:123.46");
+  EXPECT_EQ(evaluated("FieldGet(FieldPos(b_g))"), "N:123.46");
+  EXPECT_EQ(evaluated("&b_g := 5"), "N:5");
+  EXPECT_EQ(db::current().get("BETRAG").num(), 5);
+}
+
+}  // namespace
+}  // namespace rt::expr
