@@ -24,8 +24,8 @@ void createTable(std::string_view name, const Structure& structure, Format forma
 // from the current record on (`rest`), while `whileCondition` holds, that meet
 // `condition`.
 struct Scope {
-  Condition condition;
-  Condition whileCondition;
+  Condition condition = {};
+  Condition whileCondition = {};
   bool rest = false;
 };
 

@@ -347,6 +347,7 @@ void WorkArea::commit() {
   requireOpen();
   flush();
   storage_->commit(true);
+  for (auto& order : orders_) order->file().flush();
 }
 
 void WorkArea::pack() {

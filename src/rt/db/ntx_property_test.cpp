@@ -1,0 +1,111 @@
+// Random appends, key replaces, deletes and packs against a plain sorted model.
+#include <algorithm>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/db/db.h"
+#include "rt/db/db_testing.h"
+#include "rt/db/ntx_file.h"
+
+namespace rt::db {
+namespace {
+
+using namespace rt::literals;
+
+// Long keys make small pages (12 keys), so a few hundred records give a deep tree.
+constexpr int kKeyWidth = 60;
+
+struct Entry {
+  std::string key;
+  RecNo record;
+  bool operator<(const Entry& other) const {
+    int order = collate(key, other.key);
+    return order < 0 || (order == 0 && record < other.record);
+  }
+  bool operator==(const Entry& other) const { return key == other.key && record == other.record; }
+};
+
+class NtxPropertyTest : public testing::TableTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
+  const bool exclusive = GetParam();
+  testing::installExpressions({{"key", [] { return current().get("KEY"); }}});
+  testing::makeTable(file("T.DBF"), {{"KEY", 'C', kKeyWidth}});
+  WorkArea& table = area(1);
+  OpenOptions options;
+  options.exclusive = exclusive;
+  ASSERT_TRUE(table.use("t", options));
+  table.createIndex("xkey", "key");
+  ASSERT_TRUE(table.lockFile());
+
+  std::mt19937 random(20240307);
+  const std::string letters = " AaBbMmUu"_cp850.data() + std::string("\x8E\x84\x9A\x81\xE1");
+  auto randomKey = [&] {
+    std::string key;
+    for (int i = random() % 4; i >= 0; --i) key += letters[random() % letters.size()];
+    return padRight(key, kKeyWidth);
+  };
+  std::vector<std::string> keys;  // by record number - 1
+  std::vector<bool> deleted;
+
+  for (int step = 0; step < 900; ++step) {
+    int choice = static_cast<int>(random() % 100);
+    if (choice < 45 || keys.empty()) {
+      ASSERT_TRUE(table.appendBlank());
+      keys.push_back(randomKey());
+      deleted.push_back(false);
+      table.put("KEY", Value(keys.back()));
+    } else if (choice < 80) {
+      RecNo record = random() % keys.size() + 1;
+      table.goTo(record);
+      keys[record - 1] = randomKey();
+      table.put("KEY", Value(keys[record - 1]));
+    } else if (choice < 97 || !exclusive) {
+      RecNo record = random() % keys.size() + 1;
+      table.goTo(record);
+      deleted[record - 1] = !deleted[record - 1];
+      if (deleted[record - 1])
+        table.deleteRecord();
+      else
+        table.recall();
+    } else {
+      table.pack();
+      std::vector<std::string> kept;
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!deleted[i]) kept.push_back(keys[i]);
+      keys = kept;
+      deleted.assign(keys.size(), false);
+    }
+    table.skip(0);
+
+    std::vector<Entry> model;
+    for (std::size_t i = 0; i < keys.size(); ++i) model.push_back({keys[i], static_cast<RecNo>(i + 1)});
+    std::sort(model.begin(), model.end());
+    // A second reader of the file sees the same, and every page within the format's limits.
+    if (exclusive) table.commit();
+    NtxFile reader = NtxFile::open(file("xkey.NTX"), false);
+    std::vector<Entry> stored;
+    for (const NtxFile::Entry& entry : reader.entries()) stored.push_back({entry.key, entry.record});
+    ASSERT_EQ(stored, model) << "step " << step;
+    EXPECT_EQ(reader.maxKeys(), 12u);
+  }
+  // Backwards in key order too.
+  std::vector<RecNo> backwards;
+  for (table.goBottom(); !table.eof() && !table.bof(); table.skip(-1)) backwards.push_back(table.recNo());
+  std::vector<Entry> model;
+  for (std::size_t i = 0; i < keys.size(); ++i) model.push_back({keys[i], static_cast<RecNo>(i + 1)});
+  std::sort(model.begin(), model.end());
+  std::vector<RecNo> expected;
+  for (auto it = model.rbegin(); it != model.rend(); ++it) expected.push_back(it->record);
+  EXPECT_EQ(backwards, expected);
+  EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Opens, NtxPropertyTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Exclusive" : "Shared"; });
+
+}  // namespace
+}  // namespace rt::db

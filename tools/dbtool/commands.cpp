@@ -1,0 +1,105 @@
+#include "commands.h"
+
+#include <filesystem>
+
+#include "csv.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/db/db.h"
+#include "rt/os/paths.h"
+
+namespace dbtool {
+
+namespace {
+
+using namespace rt::literals;
+using rt::db::WorkArea;
+
+// Names on the command line are the shell's: relative to the working directory.
+std::string hostName(const std::string& name) {
+  if (rt::os::driveLetter(name)) return name;
+  return std::filesystem::absolute(name).string();
+}
+
+WorkArea& openTable(const std::string& name, const std::vector<std::string>& indexes = {}) {
+  rt::db::OpenOptions options;
+  for (const std::string& index : indexes) options.indexes.push_back(hostName(index));
+  WorkArea& table = rt::db::area(1);
+  if (!table.use(hostName(name), options))
+    throw rt::Error(rt::Error::Kind::Lock, "USE", std::string("Tabelle ist anderswo exklusiv geöffnet"_cp850), name);
+  return table;
+}
+
+int structure(const std::vector<std::string>& arguments, std::ostream& out) {
+  WorkArea& table = openTable(arguments[1]);
+  for (const rt::db::FieldSpec& field : table.structure())
+    out << rt::cp850ToUtf8(field.name) << ' ' << field.type << ' ' << field.width << ' ' << field.decimals << '\n';
+  return 0;
+}
+
+int dump(const std::vector<std::string>& arguments, std::ostream& out) {
+  rt::db::setDeletedHidden(true);
+  WorkArea& table = openTable(arguments[1]);
+  out << csvHeader(table) << '\n';
+  for (table.goTop(); !table.eof(); table.skip()) out << csvRecord(table) << '\n';
+  return 0;
+}
+
+int check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  WorkArea& table = openTable(arguments[1]);
+  std::vector<std::string> findings = rt::db::checkTable(table);
+  for (std::size_t i = 2; i < arguments.size(); ++i)
+    for (const std::string& finding : rt::db::checkIndex(table, rt::db::tablePath(hostName(arguments[i]), ".NTX")))
+      findings.push_back(arguments[i] + ": " + finding);
+  for (const std::string& finding : findings) err << rt::cp850ToUtf8(finding) << '\n';
+  if (!findings.empty()) return 1;
+  out << "OK\n";
+  return 0;
+}
+
+int index(const std::vector<std::string>& arguments) {
+  WorkArea& table = openTable(arguments[1]);
+  table.createIndex(hostName(arguments[2]), rt::utf8ToCp850(arguments[3]));
+  return 0;
+}
+
+int seek(const std::vector<std::string>& arguments, std::ostream& out) {
+  WorkArea& table = openTable(arguments[1], {arguments[2]});
+  if (!table.seek(rt::Value(rt::utf8ToCp850(arguments[3])), false)) {
+    out << "not found\n";
+    return 1;
+  }
+  out << table.recNo() << '\n' << csvRecord(table) << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const std::string command = arguments.empty() ? "" : arguments[0];
+  const std::size_t count = arguments.size();
+  bool fits = (command == "structure" && count == 2) || (command == "dump" && count == 2) ||
+              (command == "check" && count >= 2) || (command == "index" && count == 4) ||
+              (command == "seek" && count == 4);
+  if (!fits) {
+    err << "usage: dbtool structure FILE | dump FILE | check FILE [INDEX ...] | index TABLE INDEXFILE \"KEY\" | "
+           "seek TABLE INDEXFILE KEY\n";
+    return 2;
+  }
+  try {
+    int status = 0;
+    if (command == "structure") status = structure(arguments, out);
+    if (command == "dump") status = dump(arguments, out);
+    if (command == "check") status = check(arguments, out, err);
+    if (command == "index") status = index(arguments);
+    if (command == "seek") status = seek(arguments, out);
+    rt::db::closeAll();
+    return status;
+  } catch (const rt::Error& error) {
+    err << rt::cp850ToUtf8(error.what()) << '\n';
+    rt::db::closeAll();
+    return 2;
+  }
+}
+
+}  // namespace dbtool
