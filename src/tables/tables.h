@@ -1,4 +1,19 @@
 #pragma once
 
-// Table access and data upkeep: the catalogue of every table of the system.
+// Table access and data upkeep: the catalogue of every table of the system,
+// the opener and record helpers, the standard table sets, the check runs, the
+// structure extension and the purges.
 #include "tables/catalogue.h"
+#include "tables/check_runs.h"
+#include "tables/extension.h"
+#include "tables/opener.h"
+#include "tables/purges.h"
+#include "tables/table_sets.h"
+
+namespace tables {
+
+// Registers the routines of this folder under their system names, for the
+// menus and stored expressions that call them by name.
+void registerRoutines();
+
+}  // namespace tables

@@ -1,0 +1,24 @@
+#include "rt/console/text_console.h"
+#include "rt/core/memvars.h"
+#include "tables/check_runs.h"
+#include "tables/upkeep.h"
+
+namespace tables {
+
+void KINEU() {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.clearFields();
+  rt::memvars().set("antw", " ");
+  showCheckWarning();
+  if (askAnswer(10, 5, "Programm starten ? (j/n/a)") == "j") {
+    console.write(15, 5, "Bitte warten ..... ich arbeite ......");
+    ExclusiveUse exclusive;
+    Upkeep upkeep("");
+    upkeep.packAndIndex({"kbbuch", "kbtext", "kbbetrag"});
+  }
+  console.clear();
+  endAction();
+}
+
+}  // namespace tables

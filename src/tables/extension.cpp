@@ -1,0 +1,102 @@
+#include "tables/extension.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/db/tablefiles.h"
+#include "rt/db/workareas.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "tables/catalogue.h"
+#include "tables/opener.h"
+
+namespace tables {
+
+namespace {
+
+std::string threeDigits(int position) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%03d", position);
+  return digits;
+}
+
+// The backup of a file keeps the state before the first extension: a rename
+// onto an existing backup fails and leaves both files as they are.
+void keepBackup(const std::string& name) {
+  if (rt::os::renameFile(name + ".DBF", name + "_.DBF") == 0 && rt::os::fileExists(name + ".DBT"))
+    rt::os::renameFile(name + ".DBT", name + "_.DBT");
+}
+
+// Through a scratch table named after the last listed field's old position,
+// which stays behind, as the earlier releases left it.
+void rewrite(const std::string& name, const rt::db::Structure& structure, int position) {
+  const std::string scratch = name + threeDigits(position);
+  rt::db::createTable(scratch, structure);
+  rt::db::OpenOptions exclusive;
+  exclusive.exclusive = true;
+  rt::db::WorkArea& area = rt::db::current();
+  area.use(scratch, exclusive);
+  rt::db::appendFrom(area, name);
+  keepBackup(name);
+  rt::db::copyTo(area, name);
+}
+
+}  // namespace
+
+void Erweiterung(std::string_view cDatei, const rt::db::Structure& aErweiterung) {
+  rt::db::Structure structure = rt::db::current().structure();
+  bool changed = false;
+  int position = 0;
+  for (const rt::db::FieldSpec& listed : aErweiterung) {
+    auto same = std::find_if(structure.begin(), structure.end(),
+                             [&](const rt::db::FieldSpec& field) { return field.name == listed.name; });
+    position = same == structure.end() ? 0 : static_cast<int>(same - structure.begin()) + 1;
+    if (same == structure.end()) {
+      structure.push_back(listed);
+      changed = true;
+    } else if (!(*same == listed)) {
+      *same = listed;
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  const std::string directory = dataDirectory();
+  rewrite(directory + std::string(cDatei), structure, position);
+  const std::string twin = directory + "t" + std::string(cDatei);
+  if (rt::os::fileExists(twin + ".DBF")) rewrite(twin, trackingLayout(structure), position);
+}
+
+bool ACompare(const rt::Array& aArray1, const rt::Array& aArray2) {
+  if (aArray1.size() != aArray2.size()) return false;
+  for (std::size_t i = 0; i < aArray1.size(); ++i) {
+    const rt::Value& left = aArray1[i];
+    const rt::Value& right = aArray2[i];
+    if (left.type() != right.type()) return false;
+    if (left.isArray() ? !ACompare(left.elements(), right.elements()) : !rt::valuesEqual(left, right, true))
+      return false;
+  }
+  return true;
+}
+
+rt::Array structureArray(const rt::db::Structure& structure) {
+  rt::Array fields;
+  for (const rt::db::FieldSpec& field : structure)
+    fields.push_back(rt::Value::array({field.name, std::string(1, field.type), field.width, field.decimals}));
+  return fields;
+}
+
+rt::db::Structure structureOf(const rt::Array& array) {
+  rt::db::Structure structure;
+  for (const rt::Value& field : array) {
+    const rt::Array& parts = field.elements();
+    if (parts.size() < 4) throw rt::Error(rt::Error::Kind::Argument, "Erweiterung", "Feldbeschreibung unvollständig");
+    structure.push_back({rt::upper(parts[0].text()), parts[1].text().empty() ? 'C' : parts[1].text()[0],
+                         static_cast<int>(parts[2].num()), static_cast<int>(parts[3].num())});
+  }
+  return structure;
+}
+
+}  // namespace tables

@@ -1,0 +1,127 @@
+#include "tables/opener.h"
+
+#include <functional>
+
+#include "rt/console/alert.h"
+#include "rt/console/text_console.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/settings.h"
+#include "rt/db/workareas.h"
+
+namespace tables {
+
+namespace {
+
+using namespace rt::literals;
+
+constexpr std::string_view kSettingsTable = "C:\\QIRA\\MWSTDAT";
+
+bool hasDrive(std::string_view name) { return name.size() > 1 && name[1] == ':'; }
+
+void clearError() { rt::memvars().set("upfehl", 0); }
+
+// Only Yes goes on; every other answer ends the program.
+void askToGoOn() {
+  int answer = rt::console::alert(rt::console::console(), "Datensatz ist schon gesperrt;Weitermachen?",
+                                  {"Ja", "Nein"}, "W+/R,N/W");
+  if (answer != 1) throw rt::ProgramEnd{};
+}
+
+// `attempt` until it succeeds, `step` seconds apart; the first attempt and,
+// when `eager`, a second one come before the first wait.
+bool retry(const std::function<bool()>& attempt, double wait, double step, bool eager) {
+  if (eager && attempt()) return true;
+  const bool forever = wait == 0;
+  while (forever || wait > 0) {
+    if (attempt()) return true;
+    rt::wait(static_cast<int>(step * 100));
+    wait -= step;
+  }
+  return false;
+}
+
+void untilDone(const std::function<bool()>& series) {
+  while (!series()) askToGoOn();
+}
+
+}  // namespace
+
+void hpar() {
+  rt::memvars().set("upfehl", 0);
+  rt::memvars().declare("vara", false);
+}
+
+std::string dataDirectory() {
+  const rt::Value* directory = rt::memvars().find("cDatver");
+  return directory && directory->isText() ? directory->text() : std::string("C:\\QIRA\\");
+}
+
+std::string tableName(std::string_view dat) {
+  if (rt::upper(dat) == "MWSTDAT") return std::string(kSettingsTable);
+  if (hasDrive(dat)) return std::string(dat);
+  return dataDirectory() + std::string(dat);
+}
+
+std::string indexName(std::string_view ind) {
+  if (hasDrive(ind)) return std::string(ind);
+  return dataDirectory() + std::string(ind);
+}
+
+void DBaufmachen(std::string_view dat, std::string_view ind, std::string_view schalt) {
+  const std::string name = tableName(dat);
+  const bool exclusive = schalt.starts_with("E");
+  rt::memvars().set("vara", exclusive);
+  clearError();
+  untilDone([&] { return Net_use(name, exclusive, 5); });
+  if (!ind.empty()) {
+    rt::db::WorkArea& area = rt::db::current();
+    area.clearIndexes();
+    area.openIndex(indexName(ind));
+  }
+}
+
+bool Net_use(std::string_view file, bool ex_use, double wait) {
+  if (wait < 0) return false;
+  rt::db::OpenOptions options;
+  options.exclusive = ex_use;
+  return retry([&] { return rt::db::current().use(file, options) && !rt::db::netErr(); }, wait, 1, false);
+}
+
+bool REC_LOCK(double wait) {
+  return retry([] { return rt::db::current().lock(); }, wait, 0.5, true);
+}
+
+bool ADD_REC(double wait) {
+  return retry([] { return rt::db::current().appendBlank() && !rt::db::netErr(); }, wait, 0.5, true);
+}
+
+void Satzsperren() {
+  clearError();
+  untilDone([] { return REC_LOCK(5); });
+}
+
+bool Satzentsperren() {
+  rt::db::current().unlockAll();
+  return true;
+}
+
+void Satzappend() {
+  clearError();
+  untilDone([] { return ADD_REC(5); });
+}
+
+void Satzdelete() {
+  clearError();
+  if (rt::db::current().lock()) rt::db::current().deleteRecord();
+}
+
+void Satzrecall() {
+  clearError();
+  if (rt::db::current().lock()) rt::db::current().recall();
+}
+
+}  // namespace tables

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tables {
+
+// The table layer of the whole program: one opener and the record helpers,
+// each with its timed retries and the locking question. No failure reaches a
+// caller: a routine succeeds, or the user answers No and the program ends
+// (rt::ProgramEnd).
+
+// Resets the layer's shared values upfehl and vara.
+void hpar();
+
+// The data directory cDatver, ending with a backslash.
+std::string dataDirectory();
+
+// The full names the opener uses: "mwstdat" in any case is the local settings
+// table, a name without a drive is taken in the data directory.
+std::string tableName(std::string_view dat);
+std::string indexName(std::string_view ind);
+
+// Opens a table into the current work area, with `ind` (empty: none) as its
+// only and controlling order; "E" opens exclusively, anything else follows the
+// exclusive-use setting.
+void DBaufmachen(std::string_view dat, std::string_view ind, std::string_view schalt);
+
+// The retry primitives: `wait` seconds, 0 without end, negative no wait.
+bool Net_use(std::string_view file, bool ex_use, double wait);
+bool REC_LOCK(double wait);
+bool ADD_REC(double wait);
+
+// On the current record of the current work area.
+void Satzsperren();
+bool Satzentsperren();
+void Satzappend();
+// One lock attempt; a record another station holds stays as it is.
+void Satzdelete();
+void Satzrecall();
+
+}  // namespace tables

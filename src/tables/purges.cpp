@@ -1,0 +1,131 @@
+#include "tables/purges.h"
+
+#include <string>
+#include <string_view>
+
+#include "rt/console/entry_field.h"
+#include "rt/console/pause.h"
+#include "rt/console/text_console.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/tablefiles.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
+#include "tables/opener.h"
+#include "tables/upkeep.h"
+
+namespace tables {
+
+namespace {
+
+using namespace rt::literals;
+
+struct PurgeScreen {
+  std::string_view title;
+  std::string_view number;
+  std::string_view datePrompt;
+  int defaultAge;  // days before today
+  bool askAdviser;
+};
+
+void addFieldAfter(int row, int column, std::string_view prompt, const char* value) {
+  rt::console::Console& console = rt::console::console();
+  console.write(row, column, prompt);
+  console.addField(row, column + static_cast<int>(prompt.size()) + 1, rt::console::bindNamedValue(value));
+}
+
+// The dialogue of both purges; true when the user confirmed with "j".
+bool confirmed(const PurgeScreen& screen) {
+  rt::Memvars& values = rt::memvars();
+  rt::console::Console& console = rt::console::console();
+  values.set("ueb", std::string(screen.title));
+  console.clear();
+  console.clearFields();
+  if (rt::expr::routines().has("BILD")) rt::expr::routines().call("BILD");
+  values.set("antw", " ");
+  values.set("edatum", rt::today() - screen.defaultAge);
+  if (screen.askAdviser) values.set("eberater", "9");
+  console.write(2, 2, screen.number);
+  console.write(2, 9, values.text("ueb"));
+  console.write(3, 50, rt::today().text());
+  console.write(3, 65, rt::timeText());
+  addFieldAfter(6, 5, screen.datePrompt, "edatum");
+  console.write(6, 42, "sollen gelöscht werden "_cp850);
+  if (screen.askAdviser) addFieldAfter(7, 5, "für Berater Nr.(9=alle) "_cp850, "eberater");
+  console.read();
+  for (;;) {
+    addFieldAfter(9, 5, "ACHTUNG: löschen ????? (j/n/a) ?"_cp850, "antw");
+    console.read();
+    const std::string antw = values.text("antw");
+    if (antw.starts_with("n") || antw.starts_with("a")) return false;
+    if (antw.starts_with("j")) break;
+    values.set("antw", " ");
+  }
+  console.write(13, 5, "Bitte warten ..........");
+  return true;
+}
+
+void finish() {
+  rt::console::console().clear();
+  endAction();
+}
+
+// Marks the records the condition selects, each under its own lock, then
+// packs on an exclusive open; the index is rebuilt by the pack.
+void purge(const char* table, const char* index, const rt::db::Condition& condition) {
+  rt::db::Scope scope;
+  scope.condition = condition;
+  rt::db::evaluate(rt::db::current(), Satzdelete, scope);
+  DBaufmachen(table, index, "E");
+  rt::db::current().pack();
+}
+
+}  // namespace
+
+void LOEBUCH() {
+  if (confirmed({"Löschen Kassenbuch-Eintragungen"_cp850, "6.8  ", "Alle Eingaben vor dem ....", 90, false})) {
+    DBaufmachen("kbbuch", "xkbbuch", "S");
+    const rt::Date limit = rt::memvars().date("edatum");
+    purge("kbbuch", "xkbbuch", [limit] { return rt::db::current().get("DATUM").date() < limit; });
+  }
+  finish();
+}
+
+void LOETERM() {
+  if (confirmed({"Löschen Termine"_cp850, "5.3  ", "Alle Termine vor dem ....", 0, true})) {
+    DBaufmachen("term", "xterm", "S");
+    const rt::Date limit = rt::memvars().date("edatum");
+    const std::string adviser = rt::memvars().text("eberater");
+    rt::db::WorkArea& area = rt::db::current();
+    area.setFilter([&area, limit, adviser] {
+      return area.get("DATUM").date() < limit && area.get("KENNZ").text().starts_with(" ") &&
+             (adviser == "9" || area.get("BERATER").text().starts_with(adviser));
+    });
+    area.goTop();
+    if (area.eof()) {
+      rt::console::Console& console = rt::console::console();
+      console.clear();
+      console.write(5, 5, "Datum nicht gefunden !!!");
+      rt::console::pause(console, "Weiter mit ENTER ...");
+    } else {
+      purge("term", "xterm", {});
+    }
+  }
+  finish();
+}
+
+void REORG() {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.write(3, 5, "WICHTIG: SCHALTEN SIE IHREN DRUCKER EIN !!!");
+  console.write(5, 5, "BITTE NICHT STÖREN - ICH ARBEITE"_cp850);
+  for (const char* table : {"best", "vv", "auftr", "vers"}) {
+    DBaufmachen(table, "", "E");
+    rt::db::current().pack();
+    buildIndexes(dataDirectory(), table);
+    rt::db::closeAll();
+  }
+}
+
+}  // namespace tables

@@ -1,0 +1,63 @@
+#include "tables/table_sets.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "tables/opener.h"
+
+namespace tables {
+
+namespace {
+
+struct Member {
+  const char* table;
+  std::vector<const char*> indexes;
+};
+
+using TableSet = std::array<Member, 7>;
+
+const TableSet kCases = {{
+    {"best", {"xauftrnr", "xname"}},
+    {"vv", {"xvvauf"}},
+    {"auftr", {"xaufauf"}},
+    {"arb", {"xarbauf"}},
+    {"vers", {"xverskz"}},
+    {"art", {"xart_lei"}},
+    {"lzu", {"xlzu"}},
+}};
+
+const TableSet kPreNeed = {{
+    {"vbest", {"xvauftrn"}},
+    {"vvv", {"xvvvauf"}},
+    {"vauftr", {"xvaufauf"}},
+    {"varb", {"xvarbauf"}},
+    {"vers", {"xverskz"}},
+    {"art", {"xart_lei"}},
+    {"lzu", {"xlzu"}},
+}};
+
+void open(const Member& member) {
+  DBaufmachen(member.table, member.indexes.front(), "S");
+  for (std::size_t i = 1; i < member.indexes.size(); ++i) rt::db::current().openIndex(indexName(member.indexes[i]));
+}
+
+void openSet(const TableSet& set) {
+  const rt::Value* mask = rt::memvars().find("schdat");
+  const std::string schdat = mask && mask->isText() ? mask->text() : std::string();
+  for (std::size_t n = 0; n < set.size() && n < schdat.size(); ++n) {
+    if (schdat[n] != '1') continue;
+    rt::db::select(static_cast<int>(n) + 1);
+    open(set[n]);
+  }
+}
+
+}  // namespace
+
+void DATEI() { openSet(kCases); }
+
+void VDATEI() { openSet(kPreNeed); }
+
+}  // namespace tables

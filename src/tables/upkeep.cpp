@@ -1,0 +1,113 @@
+#include "tables/upkeep.h"
+
+#include "rt/console/entry_field.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/memvars.h"
+#include "rt/db/settings.h"
+#include "rt/db/tablefiles.h"
+#include "rt/db/workareas.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "tables/catalogue.h"
+#include "tables/opener.h"
+
+namespace tables {
+
+namespace {
+
+using namespace rt::literals;
+
+constexpr int kProgressRow = 16;
+constexpr int kFirstNoteRow = 17;
+constexpr int kLastNoteRow = 23;
+
+}  // namespace
+
+ExclusiveUse::ExclusiveUse() { rt::db::setExclusiveUse(true); }
+
+ExclusiveUse::~ExclusiveUse() { rt::db::setExclusiveUse(false); }
+
+Upkeep::Upkeep(std::string directory) : directory_(std::move(directory)), noteRow_(kFirstNoteRow) {}
+
+void Upkeep::eraseScratchFiles(const std::string& directory) {
+  for (const char* pattern : {"Auf3*.dbf", "Auf5*.dbf", "Ver2*.dbf", "Se8*.*"}) rt::os::eraseFiles(directory + pattern);
+}
+
+bool Upkeep::open(std::string_view table) {
+  const std::string name = directory_ + std::string(table);
+  table_ = std::string(table);
+  if (!rt::os::fileExists(tableName(name) + ".DBF")) {
+    note("Datei " + rt::upper(table) + std::string(" fehlt - übersprungen"_cp850));
+    return false;
+  }
+  rt::console::console().clear(kProgressRow, 0, kProgressRow, 79);
+  rt::console::console().write(kProgressRow, 5, "Datei " + rt::upper(table));
+  DBaufmachen(name, "", "S");
+  return true;
+}
+
+void Upkeep::pack(std::initializer_list<std::string_view> tables, const std::function<void()>& before) {
+  for (std::string_view table : tables) {
+    if (!open(table)) continue;
+    if (before) before();
+    rt::db::current().pack();
+  }
+}
+
+void Upkeep::buildIndexes() { tables::buildIndexes(directory_.empty() ? dataDirectory() : directory_, table_); }
+
+void Upkeep::reindex(std::initializer_list<std::string_view> tables) {
+  for (std::string_view table : tables)
+    if (open(table)) buildIndexes();
+}
+
+void Upkeep::packAndIndex(std::initializer_list<std::string_view> tables) {
+  for (std::string_view table : tables) {
+    if (!open(table)) continue;
+    rt::db::current().pack();
+    buildIndexes();
+  }
+}
+
+void Upkeep::note(const std::string& line) {
+  rt::console::console().clear(noteRow_, 0, noteRow_, 79);
+  rt::console::console().write(noteRow_, 5, line);
+  if (noteRow_ < kLastNoteRow) ++noteRow_;
+}
+
+void buildIndexes(const std::string& directory, std::string_view table) {
+  for (const IndexSpec& index : tables::table(table).indexes)
+    rt::db::current().createIndex(directory + index.file, index.key);
+}
+
+void deletePlaceholders() {
+  rt::db::evaluate(rt::db::current(), [] {
+    rt::db::WorkArea& area = rt::db::current();
+    if (area.get("NAME").text().starts_with("#") && area.get("ANSP_NAME").text().starts_with("#")) Satzdelete();
+  });
+}
+
+void endAction() {
+  rt::db::closeAll();
+  rt::memvars().releaseAll();
+  rt::console::console().clearFields();
+}
+
+void showCheckWarning() {
+  rt::console::Console& console = rt::console::console();
+  console.write(5, 5, "Achtung, alle Index-Bereiche werden neu gesetzt !!!");
+  console.write(7, 5, "Während dieser Zeit darf nicht in der Bestattungs-"_cp850);
+  console.write(8, 5, "Verwaltung gearbeitet werden.");
+}
+
+std::string askAnswer(int row, int column, std::string_view prompt) {
+  rt::console::Console& console = rt::console::console();
+  console.write(row, column, prompt);
+  console.addField(row, column + static_cast<int>(prompt.size()) + 1, rt::console::bindNamedValue("antw"));
+  console.read();
+  return rt::memvars().text("antw");
+}
+
+}  // namespace tables
