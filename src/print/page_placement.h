@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/printer/page_printer.h"
+
+namespace print {
+
+// The font list that FdrG uses when it is handed an empty one; slot 1 is Sage's.
+const std::vector<std::string>& defaultFonts();
+
+// Places a text on the page at the row nZei and column nSpa with the pitches
+// and offsets of the print state, in font slot `slot` (from 1) of `fonts` (the
+// default list when empty). Rows below 80 are text rows counted down from the
+// top of the printable area; rows of 80 and more, and their columns, are
+// distances in 0.1 mm. Leaves nZei and nSpa at the row and column where the
+// text ends and aPenPos at the returned concatenation point.
+rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view text, int slot,
+                            const std::vector<std::string>& fonts);
+
+// A page printer job on the named printer (the default one when blank);
+// orientation 2 is landscape, anything else portrait.
+rt::printer::PagePrinter PrinterPS(std::string_view printerName = {}, int orientation = 1);
+
+// A picture file over one whole page of the default printer, in a job of its own.
+void BitmapDr(std::string_view file);
+
+}  // namespace print

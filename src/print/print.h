@@ -1,0 +1,8 @@
+#pragma once
+
+// Print output and form layout: the print state and the output primitive Sage,
+// page placement, list-report output, the printer-command table, the text-mode
+// form printers, the colour screen, placeholders and number formatters.
+#include "print/page_placement.h"
+#include "print/print_state.h"
+#include "print/print_values.h"

@@ -1,0 +1,178 @@
+#include "print/print_state.h"
+
+#include <optional>
+#include <string>
+
+#include "print/page_placement.h"
+#include "print/print_values.h"
+#include "rt/console/alert.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/expr/transform.h"
+#include "rt/os/listing.h"
+#include "rt/os/paths.h"
+
+namespace print {
+
+using namespace rt::literals;
+
+namespace {
+
+// The line printer always prints on the first parallel port, whatever port the settings name.
+constexpr std::string_view kFirstPort = "LPT1";
+
+struct Job {
+  bool open = false;
+  bool positionedToPrinter = false;
+  bool streamToPrinter = false;
+  std::string target{kFirstPort};
+  rt::printer::LinePrinter line;
+  std::optional<rt::printer::PagePrinter> page;
+};
+
+Job& job() {
+  static Job instance;
+  return instance;
+}
+
+bool lineReadyOrAbandoned() {
+  while (!rt::printer::LinePrinter::ready(kFirstPort)) {
+    int answer = rt::console::alert(rt::console::console(), "Drucker ist nicht bereit", {"Wiederholen", "Abbrechen"},
+                                    "W+/R,BG+/N,,,W/R");
+    if (answer == 2) {
+      setValue("funk", "!");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The orientation a letter caller declared, portrait otherwise.
+int letterOrientation() { return static_cast<int>(numberValue("nOrientierung", 1)); }
+
+void drawLetterhead(rt::printer::PagePrinter& page) {
+  std::string name = letterhead();
+  if (name.starts_with("n")) return;
+  name = rt::trim(name);
+  if (name.find('.') == std::string::npos) name += ".BMP";
+  std::string file = dataDirectory() + name;
+  // A letter without its letterhead is better than no letter.
+  if (!rt::os::fileExists(file)) return;
+  rt::printer::PaperSize paper = page.paperSize();
+  page.drawPicture(rt::os::hostPath(file), {0, 0, static_cast<double>(paper.width), static_cast<double>(paper.height)});
+}
+
+bool switchOn(int mode, bool letter) {
+  Job& state = job();
+  if (pagePrinterSelected()) {
+    if (mode == 1) {
+      state.streamToPrinter = true;
+    } else {
+      state.page.emplace(PrinterPS({}, letter ? letterOrientation() : 1));
+      state.page->startDocument();
+      if (letter) drawLetterhead(*state.page);
+      setPrintingOnPage(true);
+    }
+  } else {
+    if (!letter && !lineReadyOrAbandoned()) return false;
+    if (state.line.isOpen()) state.line.setPosition(0, 0);
+    if (mode == 1) {
+      state.streamToPrinter = true;
+    } else {
+      state.positionedToPrinter = true;
+      setPrintTarget(kFirstPort);
+    }
+  }
+  state.open = true;
+  setPageEmpty(true);
+  return true;
+}
+
+}  // namespace
+
+std::string valueText(const rt::Value& value) { return rt::expr::transform(value, ""); }
+
+void Sage(int row, int column, const rt::Value& value) {
+  Job& state = job();
+  std::string text = valueText(value);
+  if (state.page && printingOnPage() && pagePrinterSelected()) {
+    setValue("nZei", row);
+    setValue("nSpa", column);
+    setValue("cText", text);
+    FdrG(*state.page, text, 1, fontList());
+    setPageEmpty(false);
+  } else if (state.positionedToPrinter) {
+    linePrinter().print(row, column, text);
+    setPageEmpty(false);
+  } else {
+    rt::console::console().write(row, column, text);
+  }
+}
+
+bool Drucker_an(int mode) { return switchOn(mode, false); }
+
+bool Drucker_anW(int mode) {
+  switchOn(mode, true);
+  return true;
+}
+
+bool Drucker_aus() {
+  Job& state = job();
+  std::optional<rt::printer::PagePrinter> page = std::move(state.page);
+  state.page.reset();
+  if (!page && !pageEmpty()) NeueSeite();
+  state.open = state.positionedToPrinter = state.streamToPrinter = false;
+  setPrintingOnPage(false);
+  setLetterhead("n");
+  setPageEmpty(true);
+  state.target = kFirstPort;
+  state.line.setEncoding(rt::printer::Encoding::Cp850);
+  state.line.close();
+  if (page) page->endDocument();
+  return true;
+}
+
+bool NeueSeite() {
+  Job& state = job();
+  if (!pageEmpty()) {
+    if (state.page) {
+      state.page->newPage();
+    } else if (state.open && firstPortSelected()) {
+      linePrinter().formFeed();
+    }
+  }
+  setPageEmpty(true);
+  return true;
+}
+
+bool printing() { return job().open; }
+
+rt::printer::PagePrinter* openPage() {
+  Job& state = job();
+  return state.page ? &*state.page : nullptr;
+}
+
+rt::printer::LinePrinter& linePrinter() {
+  Job& state = job();
+  if (!state.line.isOpen()) state.line.open(state.target);
+  return state.line;
+}
+
+void setPrintTarget(std::string_view target) {
+  Job& state = job();
+  std::string next = target.empty() ? std::string(kFirstPort) : std::string(target);
+  if (state.line.isOpen() && next != state.line.target()) state.line.close();
+  state.target = next;
+}
+
+void streamOut(std::string_view text) {
+  if (job().streamToPrinter)
+    linePrinter().write(text);
+  else
+    rt::console::console().write(text);
+}
+
+void setPrintMargin(int columns) { job().line.setMargin(columns); }
+
+}  // namespace print

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+#include "rt/core/value.h"
+#include "rt/printer/line_printer.h"
+#include "rt/printer/page_printer.h"
+
+namespace print {
+
+// The one print job of the program. Between jobs everything goes to the console.
+
+// Puts a value at a row and column: on the console, on the line printer while
+// positioned output goes there, or on the page of an open page printer job.
+void Sage(int row, int column, const rt::Value& value);
+
+// Switches the printer on. Mode 2 sends positioned output (Sage) to the
+// printer, mode 1 stream output (streamOut). A line printer that is not ready
+// asks "Drucker ist nicht bereit"; "Abbrechen" sets funk to "!" and answers
+// false: the caller prints nothing then.
+bool Drucker_an(int mode);
+// The same for letters: the orientation nOrientierung, the letterhead
+// cBriefKopf on the first page, no readiness question.
+bool Drucker_anW(int mode);
+bool Drucker_aus();
+// A new page, never after an empty one.
+bool NeueSeite();
+
+// Whether a job of Drucker_an or Drucker_anW is open.
+bool printing();
+// The page of the open page printer job; nullptr when there is none.
+rt::printer::PagePrinter* openPage();
+// The line printer on the current print target, opened at its first use, so
+// that a job that prints nothing sends nothing.
+rt::printer::LinePrinter& linePrinter();
+// Where the line printer's bytes go from now on: "LPT1" or a file; empty for
+// the default. What went to the previous target is handed over first.
+void setPrintTarget(std::string_view target);
+// Stream output: at the line printer's position while mode 1 is on, else at
+// the console's cursor.
+void streamOut(std::string_view text);
+// Blanks in front of every printed line.
+void setPrintMargin(int columns);
+
+// The text Sage and the form printers show for a value: texts as they are,
+// numbers in Str's form, dates "dd.mm.yyyy".
+std::string valueText(const rt::Value& value);
+
+}  // namespace print

@@ -1,0 +1,215 @@
+#include "print/print_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "print/print_testing.h"
+#include "print/print_values.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/os/paths.h"
+
+namespace print {
+namespace {
+
+using namespace rt::literals;
+
+using rt::printer::RecordingPrinter;
+
+class PrintState : public testing::PrintTest {
+ protected:
+  void selectPagePrinter() { setValue("cLPT", "LPTA"); }
+  void touch(const char* relative) { std::ofstream(root_ / relative) << "Bild"; }
+  const RecordingPrinter::Document& document() {
+    EXPECT_EQ(recorder_->documents().size(), 1u);
+    return recorder_->documents().front();
+  }
+};
+
+TEST_F(PrintState, BetweenJobsSageWritesOnTheConsole) {
+  selectPagePrinter();
+  Sage(3, 50, rt::Date::fromYmd(2024, 2, 29));
+  Sage(4, 0, rt::Value::number(12.5, 8, 2));
+  Sage(5, 2, std::string("Müller"_cp850));
+  EXPECT_EQ(screenRow(3).substr(50), "29.02.2024");
+  EXPECT_EQ(screenRow(4), "   12.50");
+  EXPECT_EQ(screenRow(5), "  Müller");
+  EXPECT_TRUE(recorder_->jobs().empty());
+  EXPECT_TRUE(recorder_->documents().empty());
+}
+
+TEST_F(PrintState, ALineJobPrintsAtRowsAndColumnsAndEjectsItsLastPage) {
+  ASSERT_TRUE(Drucker_an(2));
+  EXPECT_TRUE(printing());
+  EXPECT_TRUE(pageEmpty());
+  Sage(1, 4, "Liste");
+  Sage(2, 0, rt::Value::number(7, 3, 0));
+  Sage(0, 4, "Kopf");  // a row above the current one begins a new sheet
+  Drucker_aus();
+  EXPECT_EQ(recorder_->lineBytes(), "\r\n    Liste\r\n  7\f    Kopf\f");
+  ASSERT_EQ(recorder_->jobs().size(), 1u);
+  EXPECT_EQ(recorder_->jobs().front().port, "LPT1");
+  EXPECT_EQ(recorder_->jobs().front().state, RecordingPrinter::Job::State::Finished);
+  EXPECT_FALSE(printing());
+  EXPECT_EQ(screenRow(1), "");
+}
+
+TEST_F(PrintState, NoPageIsEverStartedForAnEmptyOne) {
+  struct Case {
+    const char* name;
+    bool pagePrinter;
+  };
+  for (Case c : {Case{"line printer", false}, Case{"page printer", true}}) {
+    SCOPED_TRACE(c.name);
+    setValue("cLPT", c.pagePrinter ? "LPTA" : "LPT1");
+    ASSERT_TRUE(Drucker_an(2));
+    NeueSeite();
+    NeueSeite();
+    Sage(1, 1, "eins");
+    NeueSeite();
+    NeueSeite();
+    Sage(1, 1, "zwei");
+    Drucker_aus();
+  }
+  EXPECT_EQ(recorder_->lineBytes(), "\r\n eins\f\r\n zwei\f");
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  EXPECT_EQ(recorder_->documents().front().pages.size(), 2u);
+  EXPECT_EQ(recorder_->documents().front().state, RecordingPrinter::Document::State::Ended);
+}
+
+TEST_F(PrintState, ALetterPrintThatSetsThePageUsedEjectsIt) {
+  ASSERT_TRUE(Drucker_an(2));
+  setPageEmpty(false);
+  Drucker_aus();
+  EXPECT_EQ(recorder_->lineBytes(), "\f");
+  // Another port than the first prints there too, but gets no form feed.
+  setValue("cLPT", "LPT2");
+  ASSERT_TRUE(Drucker_an(2));
+  Sage(0, 0, "x");
+  Drucker_aus();
+  EXPECT_EQ(recorder_->lineBytes(), "\fx");
+  EXPECT_EQ(recorder_->jobs().back().port, "LPT1");
+}
+
+TEST_F(PrintState, AbandoningAnUnreadyPrinterEndsThePrint) {
+  recorder_->setPortReady(false);
+  setValue("funk", "2");
+  console_->type("W").type("A");  // Wiederholen asks again, Abbrechen gives up
+  EXPECT_FALSE(Drucker_an(2));
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_EQ(rt::memvars().text("funk"), "!");
+  EXPECT_FALSE(printing());
+  Sage(2, 0, "nicht gedruckt");
+  EXPECT_EQ(screenRow(2), "nicht gedruckt");
+  EXPECT_TRUE(recorder_->jobs().empty());
+}
+
+TEST_F(PrintState, TheUnreadyQuestionWaitsForThePrinter) {
+  recorder_->setPortReady(false);
+  console_->press(rt::console::key::Esc);
+  // Esc tests again; the printer is still off, so the question comes back.
+  console_->type("A");
+  EXPECT_FALSE(Drucker_an(2));
+  recorder_->setPortReady(true);
+  EXPECT_TRUE(Drucker_an(2));
+  // Letters ask nothing.
+  recorder_->setPortReady(false);
+  EXPECT_TRUE(Drucker_anW(2));
+}
+
+TEST_F(PrintState, StreamOutputGoesToThePrinterInModeOne) {
+  ASSERT_TRUE(Drucker_an(2));
+  ASSERT_TRUE(Drucker_an(1));
+  streamOut("Strom");
+  Sage(1, 0, "Lage");
+  Drucker_aus();
+  streamOut("Bild");
+  EXPECT_EQ(recorder_->lineBytes(), "Strom\r\nLage\f");
+  EXPECT_EQ(screenRow(0), "Bild");
+}
+
+TEST_F(PrintState, PageOutputStandsAtTheRowAndColumnOfItsPitches) {
+  selectPagePrinter();
+  setGeometry({100, 50, 42, 25});
+  ASSERT_TRUE(Drucker_an(2));
+  EXPECT_TRUE(printingOnPage());
+  Sage(10, 4, "Text");
+  Sage(3, 50, rt::Date::fromYmd(2024, 2, 29));
+  Sage(5, 0, rt::Value::number(12.5, 8, 2));
+  EXPECT_FALSE(pageEmpty());
+  EXPECT_EQ(rt::memvars().number("nZei"), 5);
+  EXPECT_EQ(rt::memvars().number("nSpa"), 8);  // the end of the number, cut to a whole column
+  Drucker_aus();
+  EXPECT_FALSE(printingOnPage());
+  const auto& texts = document().pages.at(0).texts;
+  ASSERT_EQ(texts.size(), 3u);
+  // A4 with 5 mm margins: the printable area is 2870 high and begins 50 from the left.
+  EXPECT_DOUBLE_EQ(texts[0].at.y, 2870 - 100 - 420);
+  EXPECT_DOUBLE_EQ(texts[0].at.x, 50 + 50 + 100);
+  EXPECT_EQ(texts[0].font, "12.Courier New");
+  EXPECT_EQ(texts[1].text, "29.02.2024");
+  EXPECT_EQ(texts[2].text, "   12.50");
+}
+
+TEST_F(PrintState, PitchesOfNoneTakeTheFontCell) {
+  selectPagePrinter();
+  setGeometry({100, 100, 0, 0});
+  setValue("aFonts", rt::Value::array({"10.Arial"}));
+  ASSERT_TRUE(Drucker_an(2));
+  Sage(2, 3, "ab");
+  Drucker_aus();
+  const auto& text = document().pages.at(0).texts.at(0);
+  double em = 10 * 25.4 / 72 * 10;  // 10 points in 0.1 mm
+  EXPECT_DOUBLE_EQ(text.at.y, 2870 - 100 - std::trunc(2 * 1.2 * em));
+  EXPECT_DOUBLE_EQ(text.at.x, 100 + 50 + std::trunc(3 * 0.6 * em));
+  EXPECT_EQ(text.font, "10.Arial");
+  EXPECT_EQ(rt::memvars().number("nSpa"), 4);
+}
+
+TEST_F(PrintState, ALetterheadCoversTheFirstPageOfOneJob) {
+  selectPagePrinter();
+  touch("C/QIRA/KOPF.BMP");
+  touch("C/QIRA/kopf2.jpg");
+  struct Case {
+    const char* letterhead;
+    const char* loaded;  // empty: none
+  };
+  for (Case c : {Case{"KOPF", "KOPF.BMP"}, Case{"kopf2.jpg", "kopf2.jpg"}, Case{"nein", ""}, Case{"FEHLT", ""}}) {
+    SCOPED_TRACE(c.letterhead);
+    setLetterhead(c.letterhead);
+    ASSERT_TRUE(Drucker_anW(2));
+    Sage(1, 1, "Brief");
+    NeueSeite();
+    Sage(1, 1, "Seite 2");
+    Drucker_aus();
+    EXPECT_EQ(letterhead(), "n");
+    const auto& pages = recorder_->documents().back().pages;
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[1].pictures.empty());
+    if (*c.loaded) {
+      ASSERT_EQ(pages[0].pictures.size(), 1u);
+      EXPECT_EQ(pages[0].pictures[0].file.filename(), c.loaded);
+      EXPECT_DOUBLE_EQ(pages[0].pictures[0].rect.x1, 2100);
+      EXPECT_DOUBLE_EQ(pages[0].pictures[0].rect.y1, 2970);
+    } else {
+      EXPECT_TRUE(pages[0].pictures.empty());
+    }
+  }
+}
+
+TEST_F(PrintState, ALetterTakesTheOrientationItsCallerDeclared) {
+  selectPagePrinter();
+  ASSERT_TRUE(Drucker_anW(2));
+  Drucker_aus();
+  setValue("nOrientierung", 2);
+  ASSERT_TRUE(Drucker_anW(2));
+  Drucker_aus();
+  ASSERT_EQ(recorder_->documents().size(), 2u);
+  EXPECT_EQ(recorder_->documents()[0].orientation, rt::printer::Orientation::Portrait);
+  EXPECT_EQ(recorder_->documents()[1].orientation, rt::printer::Orientation::Landscape);
+}
+
+}  // namespace
+}  // namespace print
