@@ -79,7 +79,7 @@ void Upkeep::note(const std::string& line) {
 
 void buildIndexes(const std::string& directory, std::string_view table) {
   for (const IndexSpec& index : tables::table(table).indexes)
-    rt::db::current().createIndex(directory + index.file, index.key);
+    rt::db::current().createIndex(directory + rt::lower(index.file), index.key);
 }
 
 void deletePlaceholders() {

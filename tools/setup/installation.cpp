@@ -4,7 +4,9 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/expr/install.h"
 #include "rt/os/paths.h"
+#include "tables/installation.h"
 
 namespace setup {
 
@@ -43,10 +45,12 @@ void makeFolders() {
 
 }  // namespace
 
-void buildInstallation(const std::filesystem::path& root) {
+void buildInstallation(const std::filesystem::path& root, const std::function<void(std::string_view)>& progress) {
   makeFolder(root, rt::utf8ToCp850(root.string()));
   rt::os::setRoot(root);
   makeFolders();
+  rt::expr::install();
+  tables::installTables(kFolders[0], progress);
 }
 
 }  // namespace setup

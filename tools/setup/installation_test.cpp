@@ -1,6 +1,8 @@
 #include "installation.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +23,8 @@ TEST(Installation, MakesTheFoldersOfANewInstallation) {
   for (const char* folder : {"C/QIRA", "C/QIRA/QZ", "C/QIRA/SERVER", "C/QIRA/TTFL"})
     EXPECT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
   EXPECT_EQ(scratch.names("neu"), (std::vector<std::string>{"C"}));
-  EXPECT_EQ(scratch.names("neu/C/QIRA"), (std::vector<std::string>{"QZ", "SERVER", "TTFL"}));
+  for (const char* file : {"best.DBF", "best.DBT", "xauftrnr.NTX", "mwstdat.DBF", "mahnung.DBT", "drubef.DBF"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "C/QIRA" / file)) << file;
 }
 
 TEST(Installation, CompletesAnExistingOneAndKeepsWhatIsThere) {
@@ -32,7 +35,10 @@ TEST(Installation, CompletesAnExistingOneAndKeepsWhatIsThere) {
   buildInstallation(root.path());
   EXPECT_EQ(root.read("C/QIRA/MWSTDAT.DBF"), "settings");
   EXPECT_EQ(root.read("C/QIRA/qz/tbest.dbf"), "staged");
-  EXPECT_EQ(root.names("C/QIRA"), (std::vector<std::string>{"MWSTDAT.DBF", "SERVER", "TTFL", "qz"}));
+  auto names = root.names("C/QIRA");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "MWSTDAT.DBF"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "qz"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "mwstdat.DBF"), 0);
 }
 
 TEST(Installation, FollowsTheDriveConfiguration) {

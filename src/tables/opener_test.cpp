@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "rt/console/keys.h"
+#include "rt/core/clock.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "tables/tables.h"
+#include "tables/tables_testing.h"
+
+namespace tables {
+namespace {
+
+using testing::InstallationTest;
+using testing::OtherStation;
+
+struct NameCase {
+  const char* given;
+  const char* table;
+  const char* index;
+};
+
+TEST(OpenerNames, FollowTheDataDirectoryAndTheSettingsRule) {
+  rt::memvars().set("cDatver", "M:\\QIRA\\");
+  const NameCase cases[] = {
+      {"mwstdat", "C:\\QIRA\\MWSTDAT", "M:\\QIRA\\mwstdat"},
+      {"MWSTDAT", "C:\\QIRA\\MWSTDAT", "M:\\QIRA\\MWSTDAT"},
+      {"MwStDat", "C:\\QIRA\\MWSTDAT", "M:\\QIRA\\MwStDat"},
+      {"MWSTDAT.DBF", "M:\\QIRA\\MWSTDAT.DBF", "M:\\QIRA\\MWSTDAT.DBF"},
+      {"C:\\QIRA\\mwstdat", "C:\\QIRA\\mwstdat", "C:\\QIRA\\mwstdat"},
+      {"vv", "M:\\QIRA\\vv", "M:\\QIRA\\vv"},
+      {"term.neu", "M:\\QIRA\\term.neu", "M:\\QIRA\\term.neu"},
+      {"C:\\QIRA\\tbest0", "C:\\QIRA\\tbest0", "C:\\QIRA\\tbest0"},
+  };
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(tableName(c.given), c.table) << c.given;
+    EXPECT_EQ(indexName(c.given), c.index) << c.given;
+  }
+  rt::memvars().releaseAll();
+}
+
+class OpenerTest : public InstallationTest {};
+
+TEST_F(OpenerTest, ModeEOpensExclusivelyAndOtherModesFollowTheSetting) {
+  const std::pair<const char*, bool> modes[] = {{"E", true}, {"EX", true}, {"e", false}, {"S", false}, {" ", false}};
+  for (bool setting : {false, true}) {
+    rt::db::setExclusiveUse(setting);
+    for (const auto& [mode, exclusive] : modes) {
+      DBaufmachen("vv", "", mode);
+      EXPECT_EQ(rt::db::current().isExclusive(), exclusive || setting) << mode;
+      EXPECT_EQ(rt::memvars().logical("vara"), exclusive) << mode;
+      EXPECT_EQ(rt::memvars().number("upfehl"), 0);
+    }
+  }
+}
+
+TEST_F(OpenerTest, AnIndexBecomesTheOnlyOrderAndABareIndexNameIsInTheDataDirectory) {
+  rt::db::current().use("C:\\QIRA\\best");
+  rt::db::current().openIndex("C:\\QIRA\\xname");
+  DBaufmachen("C:\\QIRA\\best", "xauftrnr", "S");
+  EXPECT_EQ(rt::db::current().indexCount(), 1);
+  EXPECT_EQ(rt::db::current().indexKey(), "str(auftrnr,6,0)");
+  DBaufmachen("best", "", "S");
+  EXPECT_EQ(rt::db::current().indexCount(), 0);
+}
+
+TEST_F(OpenerTest, ATableHeldElsewhereIsTriedFiveTimesASecondApartThenAsked) {
+  OtherStation other([] {
+    rt::db::OpenOptions exclusive;
+    exclusive.exclusive = true;
+    return rt::db::area(1).use("C:\\QIRA\\vv", exclusive);
+  });
+  ASSERT_TRUE(other.holding());
+  console_.type("j").type("n");
+  EXPECT_THROW(DBaufmachen("vv", "", "S"), rt::ProgramEnd);
+  EXPECT_EQ(console_.pauses(), 10);
+  EXPECT_EQ(console_.pausedHundredths(), 1000);
+  EXPECT_TRUE(console_.scriptDone());
+}
+
+TEST_F(OpenerTest, ALockedRecordIsTriedElevenTimesInFiveSecondsThenAsked) {
+  append("vv", {{{"AUFTRNR", 1}}});
+  OtherStation other([] {
+    rt::db::WorkArea& vv = rt::db::area(1);
+    return vv.use("C:\\QIRA\\vv") && vv.lock(1);
+  });
+  ASSERT_TRUE(other.holding());
+  DBaufmachen("vv", "", "S");
+  console_.type("j").type("n");
+  EXPECT_THROW(Satzsperren(), rt::ProgramEnd);
+  EXPECT_EQ(console_.pauses(), 20);
+  EXPECT_EQ(console_.pausedHundredths(), 1000);
+
+  // Delete and recall never wait: the record keeps its state.
+  Satzdelete();
+  EXPECT_FALSE(rt::db::current().deleted());
+  EXPECT_EQ(console_.pauses(), 20);
+  EXPECT_FALSE(REC_LOCK(-1));
+  EXPECT_EQ(console_.pauses(), 20);
+  EXPECT_FALSE(Net_use("C:\\QIRA\\vv", false, -1));
+}
+
+TEST_F(OpenerTest, TheHelpersLockAppendDeleteAndRecall) {
+  append("vv", {{{"AUFTRNR", 1}}});
+  DBaufmachen("vv", "", "S");
+  Satzsperren();
+  EXPECT_TRUE(rt::db::current().isLocked(1));
+  EXPECT_TRUE(Satzentsperren());
+  EXPECT_TRUE(rt::db::current().lockedRecords().empty());
+  EXPECT_TRUE(Satzentsperren());
+  Satzappend();
+  EXPECT_EQ(rt::db::current().recNo(), 2u);
+  EXPECT_TRUE(rt::db::current().isLocked(2));
+  Satzdelete();
+  EXPECT_TRUE(rt::db::current().deleted());
+  Satzrecall();
+  EXPECT_FALSE(rt::db::current().deleted());
+  EXPECT_EQ(console_.pauses(), 0);
+}
+
+TEST_F(OpenerTest, WaitingWithoutEndTriesOnceASecondUntilTheTableIsFree) {
+  auto other = std::make_unique<OtherStation>([] {
+    rt::db::OpenOptions exclusive;
+    exclusive.exclusive = true;
+    return rt::db::area(1).use("C:\\QIRA\\vv", exclusive);
+  });
+  int waits = 0;
+  rt::Waiter previous = rt::setWaiter([&](int hundredths) {
+    EXPECT_EQ(hundredths, 100);
+    if (++waits == 7) other.reset();
+    return false;
+  });
+  EXPECT_TRUE(Net_use("C:\\QIRA\\vv", false, 0));
+  rt::setWaiter(previous);
+  EXPECT_EQ(waits, 7);
+}
+
+}  // namespace
+}  // namespace tables

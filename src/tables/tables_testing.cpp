@@ -1,0 +1,114 @@
+#include "tables/tables_testing.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/expr/install.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/paths.h"
+#include "tables/installation.h"
+
+namespace tables::testing {
+
+InstallationTest::InstallationTest()
+    : clock_(std::make_shared<rt::FakeClock>(rt::Date::fromYmd(2024, 3, 15))), root_("C"), console_(clock_) {
+  rt::setClock(clock_);
+  rt::expr::install();
+  rt::db::setDeletedHidden(true);
+  for (const char* folder : {"C:\\QIRA\\QZ", "C:\\QIRA\\TTFL"}) rt::os::makeDirectory(folder);
+  installTables("C:\\QIRA\\");
+  rt::memvars().set("cDatver", "C:\\QIRA\\");
+}
+
+InstallationTest::~InstallationTest() {
+  try {
+    rt::db::closeAll();
+  } catch (const rt::Error&) {
+  }
+  rt::db::select(1);
+  rt::db::setNetErr(false);
+  rt::db::setExclusiveUse(false);
+  rt::db::setDeletedHidden(false);
+  rt::memvars().releaseAll();
+}
+
+void InstallationTest::append(std::string_view table, const std::vector<Record>& rows, bool deleted) {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  area.use("C:\\QIRA\\" + std::string(table));
+  for (const Record& row : rows) {
+    area.appendBlank();
+    for (const auto& [field, value] : row) area.put(field, value);
+    if (deleted) area.deleteRecord();
+  }
+  area.close();
+}
+
+std::vector<std::string> InstallationTest::column(std::string_view table, std::string_view field) {
+  const bool hidden = rt::db::deletedHidden();
+  rt::db::setDeletedHidden(false);
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  area.use("C:\\QIRA\\" + std::string(table));
+  std::vector<std::string> values;
+  for (area.goTop(); !area.eof(); area.skip()) {
+    rt::Value value = area.get(field);
+    values.push_back(value.isDate() ? value.date().dtos() : value.isNumber() ? std::to_string(int(value.num()))
+                                                                            : rt::trim(value.text()));
+  }
+  area.close();
+  rt::db::setDeletedHidden(hidden);
+  return values;
+}
+
+std::vector<std::string> InstallationTest::files() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(rt::os::hostPath("C:\\QIRA\\")))
+    if (entry.is_regular_file()) names.push_back(rt::lower(entry.path().filename().string()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string InstallationTest::screenLine(int row) {
+  return rt::console::testing::screenLine(console_.console().screen(), row);
+}
+
+OtherStation::OtherStation(const std::function<bool()>& hold) {
+  int held[2];
+  if (::pipe(held) != 0 || ::pipe(release_) != 0) return;
+  child_ = ::fork();
+  if (child_ == 0) {
+    char answer = 'n';
+    try {
+      if (hold()) answer = 'y';
+    } catch (const rt::Error&) {
+    }
+    (void)!::write(held[1], &answer, 1);
+    char dummy;
+    (void)!::read(release_[0], &dummy, 1);
+    ::_exit(0);
+  }
+  char answer = 'n';
+  (void)!::read(held[0], &answer, 1);
+  ::close(held[0]);
+  ::close(held[1]);
+  holding_ = answer == 'y';
+}
+
+OtherStation::~OtherStation() {
+  if (child_ > 0) {
+    char go = '.';
+    (void)!::write(release_[1], &go, 1);
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+  }
+  ::close(release_[0]);
+  ::close(release_[1]);
+}
+
+}  // namespace tables::testing

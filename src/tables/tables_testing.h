@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include "rt/console/console_testing.h"
+#include "rt/core/clock.h"
+#include "rt/os/temporary_root_testing.h"
+#include "tables/catalogue.h"
+
+namespace tables::testing {
+
+// A new installation in a temporary root, its data directory C:\QIRA\ being
+// cDatver, a scripted console, a clock standing at 15.03.2024 that the waits
+// move on, deleted records hidden as in the program.
+class InstallationTest : public ::testing::Test {
+ protected:
+  InstallationTest();
+  ~InstallationTest() override;
+
+  // Appends records to a table of the data directory; `deleted` marks them.
+  void append(std::string_view table, const std::vector<Record>& rows, bool deleted = false);
+  // A field of every record, deleted ones too, in record order, trimmed.
+  std::vector<std::string> column(std::string_view table, std::string_view field);
+  // The names of the files of the data directory, lower case, sorted.
+  std::vector<std::string> files();
+  std::string screenLine(int row);
+
+  std::shared_ptr<rt::FakeClock> clock_;
+  rt::os::testing::TemporaryRoot root_;
+  rt::console::testing::ScriptedConsole console_;
+};
+
+// Another workstation: a child process that runs `hold` (true: it holds what
+// it took) and keeps its files open until the end of the object.
+class OtherStation {
+ public:
+  explicit OtherStation(const std::function<bool()>& hold);
+  ~OtherStation();
+  OtherStation(const OtherStation&) = delete;
+  OtherStation& operator=(const OtherStation&) = delete;
+  bool holding() const { return holding_; }
+
+ private:
+  pid_t child_ = -1;
+  int release_[2] = {-1, -1};
+  bool holding_ = false;
+};
+
+}  // namespace tables::testing
