@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "tables/layouts.h"
+#include "tables/tables.h"
+#include "tables/tables_testing.h"
+#include "tables/upkeep.h"
+
+namespace tables {
+namespace {
+
+using testing::InstallationTest;
+using testing::OtherStation;
+
+class CheckRunTest : public InstallationTest {
+ protected:
+  // Every index file of the data directory holds its catalogue key and matches its table.
+  void expectIndexesSound() {
+    for (const TableSpec& spec : catalogue()) {
+      if (!spec.installed || spec.format != Format::Dbf || spec.place != Place::Data) continue;
+      for (const IndexSpec& index : spec.indexes) {
+        rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+        area.use("C:\\QIRA\\" + spec.name);
+        area.openIndex("C:\\QIRA\\" + index.file);
+        EXPECT_EQ(area.indexKey(), index.key) << index.file;
+        EXPECT_TRUE(rt::db::checkIndex(area, area.indexPath(1)).empty()) << index.file;
+        area.close();
+      }
+    }
+  }
+  rt::db::Structure structure(const char* table) {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    area.use(std::string("C:\\QIRA\\") + table);
+    rt::db::Structure fields = area.structure();
+    area.close();
+    return fields;
+  }
+  static rt::db::Structure upper(rt::db::Structure fields) {
+    for (rt::db::FieldSpec& field : fields) field.name = rt::upper(field.name);
+    return fields;
+  }
+};
+
+TEST_F(CheckRunTest, ANewInstallationPassesUnchangedTwice) {
+  const std::vector<std::string> before = files();
+  for (int run = 0; run < 2; ++run) {
+    ineux(false);
+    EXPECT_EQ(files(), before);
+    expectIndexesSound();
+  }
+  EXPECT_EQ(column("vektexte", "ZATXT1").size(), 1u);
+  EXPECT_EQ(screenLine(15), "");
+  EXPECT_FALSE(rt::db::exclusiveUse());
+  EXPECT_FALSE(rt::db::current().isOpen());
+}
+
+TEST_F(CheckRunTest, CleansPacksExtendsAndMakesWhatIsMissing) {
+  // A case table from before the invoice dates, with its tracking twin.
+  rt::db::Structure old = table("best").fields;
+  old.resize(old.size() - caseDates().size());
+  rt::db::createTable("C:\\QIRA\\best", old);
+  rt::db::createTable("C:\\QIRA\\tbest", trackingLayout(old));
+  append("best", {{{"AUFTRNR", 1}, {"NAME", "#"}, {"ANSP_NAME", "#"}},
+                  {{"AUFTRNR", 2}, {"NAME", "#Platz"}, {"ANSP_NAME", "Meier"}},
+                  {{"AUFTRNR", 3}, {"NAME", "#neu"}, {"ANSP_NAME", "#x"}}});
+  append("tbest", {{{"AUFTRNR", 7}, {"TTFLAG", "A"}}});
+  append("vv", {{{"AUFTRNR", 1}, {"BB", "10"}}, {{"AUFTRNR", 1}, {"BB", "9"}}});
+  append("vv", {{{"AUFTRNR", 5}}}, true);
+  for (const char* file : {"mahnung.DBF", "mahnung.DBT", "ak_f_log.DBF", "ak_f_log.DBT", "gesamt.DBF"})
+    ASSERT_EQ(rt::os::eraseFile(std::string("C:\\QIRA\\") + file), 0) << file;
+  for (const char* scratch : {"Auf31234.dbf", "AUF5999.DBF", "ver21.dbf", "se8X17.ntx", "se817.dbf"})
+    rt::db::createTable(std::string("C:\\QIRA\\") + scratch, {{"A", 'C', 1, 0}});
+  rt::db::createTable("C:\\QIRA\\auf3777", {{"A", 'C', 1, 0}});
+  OtherStation editor([] { return rt::db::area(1).use("C:\\QIRA\\auf3777"); });
+  ASSERT_TRUE(editor.holding());
+
+  ineux(false);
+
+  EXPECT_EQ(column("best", "AUFTRNR"), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(column("vv", "BB"), (std::vector<std::string>{"10", "9"}));
+  EXPECT_EQ(structure("best"), upper(table("best").fields));
+  EXPECT_EQ(structure("tbest"), upper(table("tbest").fields));
+  EXPECT_EQ(column("tbest", "TTFLAG"), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(structure("mahnung"), upper(table("MAHNUNG").fields));
+  EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\ak_f_log.dbt"));
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\gesamt.dbf"));
+  for (const char* gone : {"Auf31234.dbf", "AUF5999.DBF", "ver21.dbf", "se8X17.ntx", "se817.dbf"})
+    EXPECT_FALSE(rt::os::fileExists(std::string("C:\\QIRA\\") + gone)) << gone;
+  EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\auf3777.dbf"));
+
+  // The insurance slots in the order of their numbers.
+  DBaufmachen("vv", "xvvauf", "S");
+  rt::db::current().goTop();
+  EXPECT_EQ(rt::trim(rt::db::current().get("BB").text()), "9");
+
+  // The second run finds nothing more to change.
+  const std::vector<std::string> after = files();
+  ineux(false);
+  EXPECT_EQ(files(), after);
+  EXPECT_EQ(structure("best"), upper(table("best").fields));
+}
+
+TEST_F(CheckRunTest, AMissingTableIsNotedAndTheRunGoesOn) {
+  ASSERT_EQ(rt::os::eraseFile("C:\\QIRA\\adran.DBF"), 0);
+  ASSERT_EQ(rt::os::eraseFile("C:\\QIRA\\serie.DBF"), 0);
+  Upkeep upkeep("");
+  EXPECT_FALSE(upkeep.open("adran"));
+  EXPECT_FALSE(upkeep.open("serie"));
+  EXPECT_EQ(screenLine(17), "     Datei ADRAN fehlt - übersprungen");
+  EXPECT_EQ(screenLine(18), "     Datei SERIE fehlt - übersprungen");
+  append("plzan", {{{"PLZ", "48143"}}});
+  ineux(false);
+  DBaufmachen("plzan", "xplzan", "S");
+  EXPECT_TRUE(rt::db::current().seek(rt::Value("48143")));
+}
+
+TEST_F(CheckRunTest, ATrackingTwinInAnotherFieldOrderIsRebuilt) {
+  rt::db::Structure twisted = table("tbest").fields;
+  std::swap(twisted[twisted.size() - 1], twisted[twisted.size() - 2]);
+  rt::db::createTable("C:\\QIRA\\tbest", twisted);
+  append("tbest", {{{"AUFTRNR", 4}, {"TTFLAG", "flag"}, {"TTUSER", "ab"}, {"NOTIZ", rt::Value::memo("Notiz")}}});
+  ineux(false);
+  EXPECT_EQ(structure("tbest"), upper(table("tbest").fields));
+  EXPECT_EQ(column("tbest", "TTFLAG"), (std::vector<std::string>{"flag"}));
+  EXPECT_EQ(column("tbest", "NOTIZ"), (std::vector<std::string>{"Notiz"}));
+  EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\tbest000.dbf"));
+}
+
+TEST_F(CheckRunTest, StandardTextsWithoutThePaymentFieldsGetThemOnce) {
+  rt::db::Structure old = table("vektexte").fields;
+  old.resize(old.size() - paymentTextFields().size() + 5);  // ZATXT1 to ZATXT5 already there
+  rt::db::createTable("C:\\QIRA\\vektexte", old);
+  append("vektexte", {{{"ZATXT1", "alt"}, {"RTEXT1", "bleibt"}}});
+  ineux(false);
+  EXPECT_EQ(structure("vektexte"), upper(table("vektexte").fields));
+  EXPECT_EQ(column("vektexte", "ZATXT1"), (std::vector<std::string>{rt::trim(paymentTextDefaults()[0].second.text())}));
+  EXPECT_EQ(column("vektexte", "RTEXT1"), (std::vector<std::string>{"bleibt"}));
+  DBaufmachen("vektexte", "", "E");
+  rt::db::current().put("ZATXT1", "");
+  rt::db::current().close();
+  ineux(false);
+  EXPECT_EQ(column("vektexte", "ZATXT1"), (std::vector<std::string>{""}));
+}
+
+TEST_F(CheckRunTest, OnlyALowerCaseJStartsTheRun) {
+  append("vv", {{{"AUFTRNR", 5}}}, true);
+  rt::db::select(3);
+  DBaufmachen("term", "", "S");
+  for (const char* answer : {"n", "J", "a", " "}) {
+    console_.type(answer);
+    ineux();
+    EXPECT_EQ(column("vv", "AUFTRNR").size(), 1u) << answer;
+    EXPECT_EQ(screenLine(10), "") << answer;
+    EXPECT_TRUE(rt::db::area(3).isOpen());
+  }
+  console_.type("j");
+  ineux();
+  EXPECT_TRUE(column("vv", "AUFTRNR").empty());
+}
+
+TEST_F(CheckRunTest, ATableHeldByAnotherStationIsAskedForAndLeftWhole) {
+  append("vv", {{{"AUFTRNR", 1}}, {{"AUFTRNR", 2}}});
+  append("vv", {{{"AUFTRNR", 3}}}, true);
+  OtherStation other([] { return rt::db::area(1).use("C:\\QIRA\\vv"); });
+  ASSERT_TRUE(other.holding());
+  console_.type("n");
+  EXPECT_THROW(ineux(false), rt::ProgramEnd);
+  EXPECT_FALSE(rt::db::exclusiveUse());
+  EXPECT_EQ(column("vv", "AUFTRNR"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(CheckRunTest, TheArticleMergeLabelsAndSortsEverySource) {
+  const rt::db::Structure articles = table("art").fields;
+  rt::os::makeDirectory("C:\\QIRA\\artikel\\nord");
+  rt::os::makeDirectory("C:\\QIRA\\artikel\\ahaus");
+  rt::db::createTable("C:\\QIRA\\artikel\\art", articles);
+  rt::db::createTable("C:\\QIRA\\artikel\\nord\\artfil", articles);
+  rt::db::createTable("C:\\QIRA\\artikel\\ahaus\\artfil", articles);
+  append("artikel\\art", {{{"ART_LEI", "2000"}}, {{"ART_LEI", "1000"}, {"BEZ2", "eigen"}}});
+  append("artikel\\nord\\artfil", {{{"ART_LEI", "1000"}}});
+  append("artikel\\ahaus\\artfil", {{{"ART_LEI", "1000"}}});
+  console_.type("A");
+  ineux();
+  EXPECT_EQ(column("artikel\\artneu\\art_asort", "BEZ2"),
+            (std::vector<std::string>{"1-ahaus", "2-nord", "eigen", "0-Zentrale"}));
+}
+
+TEST_F(CheckRunTest, TheLocalRunKeysTheArchiveWorkLinesAsText) {
+  append("aarb", {{{"AUFTRNR", 42}}});
+  append("kbbuch", {{{"DATUM", rt::Date::fromYmd(2024, 1, 2)}}}, true);
+  rt::memvars().set("cDatver", "M:\\QIRA\\");
+  std::filesystem::create_directories(root_.path() / "M" / "QIRA");
+  rt::db::createTable("M:\\QIRA\\Auf3999", {{"A", 'C', 1, 0}});
+  ineuxc();
+  EXPECT_FALSE(rt::os::fileExists("M:\\QIRA\\Auf3999.dbf"));
+  EXPECT_TRUE(column("kbbuch", "DATUM").empty());
+  rt::memvars().set("cDatver", "C:\\QIRA\\");
+  DBaufmachen("aarb", "xaarbauf", "S");
+  EXPECT_TRUE(rt::db::current().seek(rt::Value("    42")));
+  rt::db::closeAll();
+  expectIndexesSound();
+}
+
+TEST_F(CheckRunTest, TheCashBookRunPacksAndOrdersByDate) {
+  append("kbbuch", {{{"DATUM", rt::Date::fromYmd(2024, 10, 1)}, {"TX", "Oktober"}},
+                    {{"DATUM", rt::Date::fromYmd(2024, 1, 5)}, {"TX", "Januar"}},
+                    {{"DATUM", rt::Date::fromYmd(2024, 10, 1)}, {"TX", "Oktober 2"}}});
+  append("kbtext", {{{"TXNR", "10"}}}, true);
+  console_.type("J");
+  KINEU();
+  EXPECT_EQ(column("kbtext", "TXNR").size(), 1u);
+  console_.type("j");
+  KINEU();
+  EXPECT_TRUE(column("kbtext", "TXNR").empty());
+  rt::memvars().set("cDatver", "C:\\QIRA\\");
+  DBaufmachen("kbbuch", "xkbbuch", "S");
+  std::vector<std::string> order;
+  for (rt::db::current().goTop(); !rt::db::current().eof(); rt::db::current().skip())
+    order.push_back(rt::trim(rt::db::current().get("TX").text()));
+  EXPECT_EQ(order, (std::vector<std::string>{"Januar", "Oktober", "Oktober 2"}));
+}
+
+}  // namespace
+}  // namespace tables
