@@ -5,4 +5,7 @@
 // form printers, the colour screen, placeholders and number formatters.
 #include "print/page_placement.h"
 #include "print/print_state.h"
+#include "print/formatters.h"
+#include "print/placeholders.h"
 #include "print/print_values.h"
+#include "print/registration.h"

@@ -1,0 +1,76 @@
+#include "print/registration.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "print/formatters.h"
+#include "print/placeholders.h"
+#include "print/print_state.h"
+#include "rt/expr/conversions.h"
+#include "rt/expr/registry.h"
+
+namespace print {
+
+namespace {
+
+using Arguments = std::vector<rt::Value>;
+
+const rt::Value& argument(const Arguments& arguments, std::size_t index) {
+  static const rt::Value none;
+  return index < arguments.size() ? arguments[index] : none;
+}
+
+std::optional<int> count(const Arguments& arguments, std::size_t index) {
+  const rt::Value& value = argument(arguments, index);
+  if (value.isNil()) return std::nullopt;
+  return rt::expr::toInt(value.num());
+}
+
+int number(const Arguments& arguments, std::size_t index, int fallback) { return count(arguments, index).value_or(fallback); }
+
+std::string text(const Arguments& arguments, std::size_t index) {
+  const rt::Value& value = argument(arguments, index);
+  return value.isText() ? value.text() : std::string();
+}
+
+using Formatter = std::string (*)(double, Places, Places);
+
+void addFormatter(rt::expr::Routines& routines, std::string_view name, Formatter formatter) {
+  routines.add(name, [formatter](Arguments& arguments) -> rt::Value {
+    return formatter(argument(arguments, 0).num(), count(arguments, 1), count(arguments, 2));
+  });
+}
+
+// A routine without a result of use, run for its effect.
+template <class Step>
+rt::Routine effect(Step step) {
+  return [step](Arguments& arguments) -> rt::Value {
+    step(arguments);
+    return {};
+  };
+}
+
+}  // namespace
+
+void registerPrint() {
+  rt::expr::Routines& routines = rt::expr::routines();
+  routines.add("Sage", effect([](Arguments& a) { Sage(number(a, 0, 0), number(a, 1, 0), argument(a, 2)); }));
+  routines.add("Drucker_an", [](Arguments& a) -> rt::Value { return Drucker_an(number(a, 0, 2)); });
+  routines.add("Drucker_anW", [](Arguments& a) -> rt::Value { return Drucker_anW(number(a, 0, 2)); });
+  routines.add("Drucker_aus", [](Arguments&) -> rt::Value { return Drucker_aus(); });
+  routines.add("NeueSeite", [](Arguments&) -> rt::Value { return NeueSeite(); });
+
+  for (auto [name, formatter] : {std::pair{"StrP", &StrP}, std::pair{"StrL", &StrL}, std::pair{"StrPE", &StrPE},
+                                 std::pair{"StrEP", &StrEP}, std::pair{"StrS", &StrS}, std::pair{"StrV", &StrS},
+                                 std::pair{"StrX", &StrS}, std::pair{"StrU", &StrU}})
+    addFormatter(routines, name, formatter);
+  routines.add("KWert", [](Arguments& a) -> rt::Value { return KWert(argument(a, 0)); });
+  routines.add("VariErsatz", [](Arguments& a) -> rt::Value { return VariErsatz(text(a, 0)); });
+  routines.add("MyMemoLine", [](Arguments& a) -> rt::Value {
+    const rt::Value& wrap = argument(a, 4);
+    return MyMemoLine(text(a, 0), number(a, 1, 79), number(a, 2, 1), number(a, 3, 4), wrap.isNil() || wrap.logical());
+  });
+}
+
+}  // namespace print
