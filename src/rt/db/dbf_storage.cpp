@@ -112,8 +112,14 @@ void DbfStorage::fillWindow(RecNo record) {
   windowFirst_ = record;
 }
 
+// Shared, a record past the known count may be one another station appended since.
+void DbfStorage::requireRecord(RecNo record, const char* operation) {
+  if (record > count_ && !exclusive()) refreshCount();
+  if (record == 0 || record > count_) throw Error(Error::Kind::Internal, operation, "Satz " + std::to_string(record), name());
+}
+
 void DbfStorage::read(RecNo record, char* image) {
-  if (record == 0 || record > count_) throw Error(Error::Kind::Internal, "READ", "Satz " + std::to_string(record), name());
+  requireRecord(record, "READ");
   std::size_t length = recordLength();
   if (!exclusive()) {
     if (file_.readAt(position(record), image, length) != length)
@@ -129,7 +135,7 @@ void DbfStorage::read(RecNo record, char* image) {
 }
 
 void DbfStorage::write(RecNo record, const char* image) {
-  if (record == 0 || record > count_) throw Error(Error::Kind::Internal, "WRITE", "Satz " + std::to_string(record), name());
+  requireRecord(record, "WRITE");
   std::size_t length = recordLength();
   modified_ = true;
   if (!appended_.empty() && record >= appendedFirst_) {

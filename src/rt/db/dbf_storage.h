@@ -42,6 +42,7 @@ class DbfStorage : public Storage {
  private:
   DbfStorage(os::File file, DbfHeader header, std::string headerBytes, std::optional<MemoFile> memo, bool exclusive);
   std::uint64_t position(RecNo record) const;
+  void requireRecord(RecNo record, const char* operation);
   void writeCount();
   void flushAppends();
   void fillWindow(RecNo record);

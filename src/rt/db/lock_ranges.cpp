@@ -17,15 +17,19 @@ bool lockOpen(os::File& file, bool exclusive) {
   return file.tryLock(openLockOffset(), 1, false);
 }
 
-BriefLock::BriefLock(os::File& file, bool exclusive) : file_(file) {
+void lockBriefly(os::File& file, bool exclusive) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!file_.tryLock(lockBase(), 1, exclusive)) {
+  while (!file.tryLock(lockBase(), 1, exclusive)) {
     if (std::chrono::steady_clock::now() > deadline)
-      throw Error(Error::Kind::Lock, "LOCK", "Datei bleibt gesperrt", file_.path().string());
+      throw Error(Error::Kind::Lock, "LOCK", "Datei bleibt gesperrt", file.path().string());
     std::this_thread::yield();
   }
 }
 
-BriefLock::~BriefLock() { file_.unlock(lockBase(), 1); }
+void unlockBriefly(os::File& file) { file.unlock(lockBase(), 1); }
+
+BriefLock::BriefLock(os::File& file, bool exclusive) : file_(file) { lockBriefly(file_, exclusive); }
+
+BriefLock::~BriefLock() { unlockBriefly(file_); }
 
 }  // namespace rt::db

@@ -26,6 +26,9 @@ bool lockOpen(os::File& file, bool exclusive);
 // A lock held for a short update of a shared file (a memo block, index pages).
 // Other holders keep it for microseconds, so it is retried briefly; a Lock
 // error naming the file when it stays refused.
+void lockBriefly(os::File& file, bool exclusive);
+void unlockBriefly(os::File& file);
+
 class BriefLock {
  public:
   BriefLock(os::File& file, bool exclusive);

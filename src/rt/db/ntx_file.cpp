@@ -54,15 +54,14 @@ std::array<unsigned char, 256> inverseWeights() {
 
 }  // namespace
 
-// One read or update: under the file's lock when shared, with the header read anew.
+// One read or update: under the file's lock when shared, with the header read
+// anew; inside a change, the change holds both.
 class NtxFile::Operation {
  public:
   Operation(NtxFile& file, bool update) {
-    if (!file.exclusive_) lock_.emplace(file.file_, update);
-    file.readHeader(false);
-    if (file.pages_.size() > kKeptPages) {
-      file.flush();
-      file.pages_.clear();
+    if (!file.changing_) {
+      if (!file.exclusive_) lock_.emplace(file.file_, update);
+      file.refresh();
     }
     if (update && !file.busy_) file.writeHeader(true);
   }
@@ -128,6 +127,38 @@ void NtxFile::readHeader(bool opening) {
   auto validPage = [&](std::uint32_t offset) { return offset >= kPageSize && offset % kPageSize == 0 && offset < end_; };
   if (!validPage(root_)) damaged("falsche Wurzelseite");
   if (free_ != 0 && !validPage(free_)) damaged("falsche Freiliste");
+}
+
+void NtxFile::refresh() {
+  readHeader(false);
+  if (pages_.size() > kKeptPages) {
+    flush();
+    pages_.clear();
+  }
+}
+
+void NtxFile::beginChange() {
+  if (!exclusive_) lockBriefly(file_, true);
+  try {
+    refresh();
+    if (!busy_) writeHeader(true);
+  } catch (...) {
+    if (!exclusive_) unlockBriefly(file_);
+    throw;
+  }
+  changing_ = true;
+}
+
+void NtxFile::endChange(bool complete) {
+  if (!changing_) return;
+  changing_ = false;
+  struct Release {
+    NtxFile& ntx;
+    ~Release() {
+      if (!ntx.exclusive_) unlockBriefly(ntx.file_);
+    }
+  } release{*this};
+  if (complete && !exclusive_) writeHeader(false);
 }
 
 void NtxFile::writeHeader(bool busy) {
@@ -449,7 +480,7 @@ void NtxFile::remove(const std::string& key, RecNo record) {
 // A new version for the other stations; the cursor finds its place again.
 void NtxFile::finishUpdate() {
   ++version_;
-  if (!exclusive_) writeHeader(false);
+  if (!exclusive_ && !changing_) writeHeader(false);
   stale_ = true;
 }
 

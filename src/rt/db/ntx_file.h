@@ -67,6 +67,12 @@ class NtxFile {
   void insert(const std::string& key, RecNo record);
   // A Data error naming the file when the index does not hold the entry.
   void remove(const std::string& key, RecNo record);
+  // Around a change of the table and its keys that must land whole: the
+  // update mark goes on before the table is written (under the exclusive lock
+  // when shared) and comes off when the keys are in; a writer killed or failed
+  // in between leaves the mark, and the file is reported damaged.
+  void beginChange();
+  void endChange(bool complete);
   // Writes kept pages and clears the update mark.
   void flush();
 
@@ -84,6 +90,7 @@ class NtxFile {
 
   explicit NtxFile(os::File file, bool exclusive);
   void readHeader(bool opening);
+  void refresh();
   void writeHeader(bool busy);
   const Page& page(std::uint32_t offset);
   void writePage(const Page& page);
@@ -118,6 +125,7 @@ class NtxFile {
   std::uint16_t version_ = 0;
   std::uint64_t end_ = 0;
   bool busy_ = false;
+  bool changing_ = false;
   std::unordered_map<std::uint32_t, Page> pages_;
   std::vector<std::uint32_t> dirty_;
   std::vector<std::pair<std::uint32_t, int>> stack_;

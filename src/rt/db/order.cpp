@@ -119,7 +119,7 @@ std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path
 void Order::rebuild() {
   std::filesystem::path path = file_.path();
   std::string keyText = file_.keyText();
-  file_.flush();
+  // The file is written anew: pages kept for it are dropped.
   std::unique_ptr<Order> fresh = create(area_, path, keyText, area_.storage().exclusive());
   file_ = std::move(fresh->file_);
 }

@@ -12,49 +12,14 @@
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
+#include "rt/db/process_testing.h"
 
 namespace rt::db {
 namespace {
 
-// A pipe from a child to the parent: one byte a message.
-class Signal {
- public:
-  Signal() { EXPECT_EQ(::pipe(fds_), 0); }
-  ~Signal() {
-    ::close(fds_[0]);
-    ::close(fds_[1]);
-  }
-  void send(char message = '.') { EXPECT_EQ(::write(fds_[1], &message, 1), 1); }
-  char receive() {
-    char message = 0;
-    EXPECT_EQ(::read(fds_[0], &message, 1), 1);
-    return message;
-  }
-
- private:
-  int fds_[2] = {-1, -1};
-};
-
-// Runs `work` in a child process, which ends with its result as exit code (9 for an Error).
-pid_t spawn(const std::function<int()>& work) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int code = 9;
-    try {
-      code = work();
-    } catch (const Error& error) {
-      std::fprintf(stderr, "child: %s\n", error.what());
-    }
-    ::_exit(code);
-  }
-  return pid;
-}
-
-int exitCode(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::exitCode;
+using testing::Signal;
+using testing::spawn;
 
 const Structure kLayout = {{"PID", 'N', 8}, {"NR", 'N', 6}, {"TEXT", 'C', 20}, {"NOTIZ", 'M', 10}};
 

@@ -8,6 +8,7 @@
 #include "rt/core/error.h"
 #include "rt/db/dbf_storage.h"
 #include "rt/db/field_codec.h"
+#include "rt/db/index_change.h"
 #include "rt/db/order.h"
 #include "rt/db/settings.h"
 #include "rt/db/tablefiles.h"
@@ -184,9 +185,17 @@ void WorkArea::put(std::string_view name, const Value& value) {
 
 void WorkArea::flush() {
   if (!dirty_) return;
+  std::vector<KeyChange> changes = keyChanges();
+  std::vector<Order*> touched;
+  for (const KeyChange& change : changes) touched.push_back(change.order);
+  IndexChange marking(touched);
   storage_->write(recNo_, record_.data());
   dirty_ = false;
-  updateIndexes();
+  for (const KeyChange& change : changes) {
+    change.order->remove(change.before, recNo_);
+    change.order->insert(change.after, recNo_);
+  }
+  marking.finish();
   original_ = record_;
 }
 
@@ -317,8 +326,10 @@ bool WorkArea::appendBlank() {
   requireOpen();
   flush();
   std::string blank = storage_->blankRecord();
+  IndexChange marking(allOrders());
   RecNo record = storage_->append(blank.data());
   if (record == 0) {
+    marking.finish();
     setNetErr(true);
     return false;
   }
@@ -328,6 +339,7 @@ bool WorkArea::appendBlank() {
   recNo_ = record;
   eof_ = bof_ = found_ = false;
   for (auto& order : orders_) order->insert(order->evaluateKey(), record);
+  marking.finish();
   return true;
 }
 
@@ -354,16 +366,20 @@ void WorkArea::pack() {
   requireOpen();
   if (!storage_->exclusive()) throw Error(Error::Kind::Lock, "PACK", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
   flush();
+  IndexChange marking(allOrders());
   storage_->pack([](const char* image) { return image[0] != '*'; });
   reindex();
+  marking.finish();
 }
 
 void WorkArea::zap() {
   requireOpen();
   if (!storage_->exclusive()) throw Error(Error::Kind::Lock, "ZAP", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
   dirty_ = false;
+  IndexChange marking(allOrders());
   storage_->zap();
   reindex();
+  marking.finish();
 }
 
 // Locks.
@@ -483,9 +499,10 @@ bool WorkArea::continueLocate() {
 
 // Orders.
 
-// Moves the record in every order whose key it changed.
-void WorkArea::updateIndexes() {
-  if (orders_.empty()) return;
+// The orders whose key the changes of the current record move it in.
+std::vector<WorkArea::KeyChange> WorkArea::keyChanges() {
+  std::vector<KeyChange> changes;
+  if (orders_.empty()) return changes;
   std::vector<std::string> newKeys;
   for (auto& order : orders_) newKeys.push_back(order->evaluateKey());
   std::vector<std::string> oldKeys;
@@ -499,11 +516,15 @@ void WorkArea::updateIndexes() {
     } swap(record_, original_);
     for (auto& order : orders_) oldKeys.push_back(order->evaluateKey());
   }
-  for (std::size_t i = 0; i < orders_.size(); ++i) {
-    if (oldKeys[i] == newKeys[i]) continue;
-    orders_[i]->remove(oldKeys[i], recNo_);
-    orders_[i]->insert(newKeys[i], recNo_);
-  }
+  for (std::size_t i = 0; i < orders_.size(); ++i)
+    if (oldKeys[i] != newKeys[i]) changes.push_back({orders_[i].get(), oldKeys[i], newKeys[i]});
+  return changes;
+}
+
+std::vector<Order*> WorkArea::allOrders() const {
+  std::vector<Order*> all;
+  for (const auto& order : orders_) all.push_back(order.get());
+  return all;
 }
 
 void WorkArea::openIndex(std::string_view name) {

@@ -29,12 +29,12 @@ struct OpenOptions {
   // Exclusive, or shared unless the exclusive-use setting is on.
   bool exclusive = false;
   // Default: the file name without extension, upper case.
-  std::string alias;
+  std::string alias = {};
   Format format = Format::Dbf;
   // Text tables carry no layout of their own: the caller gives it.
-  Structure structure;
+  Structure structure = {};
   // Index files opened with the table; the first one controls the order.
-  std::vector<std::string> indexes;
+  std::vector<std::string> indexes = {};
 };
 
 class Storage;
@@ -165,7 +165,13 @@ class WorkArea {
   RecNo stepInOrder(int direction);
   void writable(const char* operation);
   void releaseAll();
-  void updateIndexes();
+  struct KeyChange {
+    Order* order;
+    std::string before;
+    std::string after;
+  };
+  std::vector<KeyChange> keyChanges();
+  std::vector<Order*> allOrders() const;
 
   int number_;
   std::string alias_;

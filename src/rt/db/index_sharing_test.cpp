@@ -1,0 +1,138 @@
+// Index files shared by several processes: a reader beside a writer, and a
+// writer killed while it updates an index.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "rt/core/error.h"
+#include "rt/db/db.h"
+#include "rt/db/db_testing.h"
+#include "rt/db/process_testing.h"
+
+namespace rt::db {
+namespace {
+
+using testing::exitCode;
+using testing::Signal;
+using testing::spawn;
+
+// Even numbers for the records that stay, odd ones for those the writer
+// appends and moves, so that both share every page.
+constexpr int kStable = 300;
+
+std::string keyOf(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "K%05d", number);
+  return text;
+}
+
+class IndexSharingTest : public testing::TableTest {
+ protected:
+  IndexSharingTest() {
+    testing::installExpressions({{"key", [] { return current().get("KEY"); }}});
+    std::vector<std::vector<Value>> rows;
+    for (int i = 1; i <= kStable; ++i) rows.push_back({Value(keyOf(2 * i))});
+    testing::makeTable(file("T.DBF"), {{"KEY", 'C', 8}, {"TEXT", 'C', 30}}, rows);
+    WorkArea& table = area(1);
+    EXPECT_TRUE(table.use("t", {.exclusive = true}));
+    table.createIndex("xkey", "key");
+    table.close();
+  }
+  static bool open(WorkArea& table, bool exclusive) {
+    return table.use("t", {.exclusive = exclusive, .indexes = {"xkey"}});
+  }
+  // Appends a record and moves an appended one, as a workstation does.
+  static void change(WorkArea& table, std::mt19937& random) {
+    auto oddKey = [&] { return Value(keyOf(2 * static_cast<int>(random() % (kStable + 1)) + 1)); };
+    if (!table.appendBlank()) return;
+    table.put("KEY", oddKey());
+    table.unlockAll();
+    RecNo moved = kStable + 1 + random() % (table.lastRec() - kStable);
+    table.goTo(moved);
+    if (!table.lock()) return;
+    table.put("KEY", oddKey());
+    table.unlockAll();
+  }
+};
+
+TEST_F(IndexSharingTest, ReaderWalksAndSeeksWhileAnotherProcessUpdates) {
+  Signal started;
+  pid_t writer = spawn([&] {
+    WorkArea& table = area(10);
+    if (!open(table, false)) return 1;
+    std::mt19937 random(7);
+    started.send();
+    for (int i = 0; i < 1500; ++i) change(table, random);
+    return 0;
+  });
+  started.receive();
+  WorkArea& table = area(1);
+  ASSERT_TRUE(open(table, false));
+  std::mt19937 random(11);
+  int walks = 0;
+  int status = 0;
+  while (::waitpid(writer, &status, WNOHANG) == 0 || walks < 3) {
+    // Every record that stays comes once and in its place, whatever moves around it.
+    std::vector<RecNo> stable;
+    for (table.goTop(); !table.eof(); table.skip())
+      if (table.recNo() <= kStable) stable.push_back(table.recNo());
+    ASSERT_EQ(stable.size(), static_cast<std::size_t>(kStable)) << "walk " << walks;
+    for (int i = 0; i < kStable; ++i) ASSERT_EQ(stable[static_cast<std::size_t>(i)], static_cast<RecNo>(i + 1));
+    for (int i = 0; i < 20; ++i) {
+      int wanted = 1 + static_cast<int>(random() % kStable);
+      ASSERT_TRUE(table.seek(Value(keyOf(2 * wanted))));
+      ASSERT_EQ(table.recNo(), static_cast<RecNo>(wanted));
+    }
+    ++walks;
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_GT(table.lastRec(), static_cast<RecNo>(kStable + 1000));
+  EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
+}
+
+TEST_F(IndexSharingTest, WriterKilledWhileUpdatingLeavesACorrectOrADamagedFile) {
+  int damaged = 0;
+  for (int round = 0; round < 8; ++round) {
+    const bool exclusive = round % 2 == 1;
+    Signal changed;
+    pid_t writer = spawn([&] {
+      WorkArea& table = area(10);
+      if (!open(table, exclusive)) return 1;
+      std::mt19937 random(static_cast<unsigned>(round));
+      for (;;) {
+        change(table, random);
+        table.commit();
+        changed.send();
+      }
+    });
+    for (int i = 0; i < 20 + 7 * round; ++i) changed.receive();
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+
+    WorkArea& table = area(1);
+    ASSERT_TRUE(table.use("t"));
+    std::vector<std::string> findings = checkIndex(table, file("xkey.NTX"));
+    if (!findings.empty()) {
+      // Never a wrong answer: only the file as a whole reported damaged.
+      ASSERT_EQ(findings.size(), 1u) << findings.front();
+      EXPECT_NE(findings.front().find("unterbrochen"), std::string::npos) << findings.front();
+      EXPECT_THROW(table.openIndex("xkey"), Error);
+      ++damaged;
+      table.close();
+      ASSERT_TRUE(table.use("t", {.exclusive = true}));
+      table.createIndex("xkey", "key");
+      EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
+    }
+    table.close();
+  }
+  // Killed between its commits, an exclusive writer always leaves the mark.
+  EXPECT_GE(damaged, 4);
+}
+
+}  // namespace
+}  // namespace rt::db

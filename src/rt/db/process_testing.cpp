@@ -1,0 +1,49 @@
+#include "rt/db/process_testing.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "rt/core/error.h"
+
+namespace rt::db::testing {
+
+Signal::Signal() { EXPECT_EQ(::pipe(fds_), 0); }
+
+Signal::~Signal() {
+  ::close(fds_[0]);
+  ::close(fds_[1]);
+}
+
+void Signal::send(char message) { EXPECT_EQ(::write(fds_[1], &message, 1), 1); }
+
+char Signal::receive() {
+  char message = 0;
+  EXPECT_EQ(::read(fds_[0], &message, 1), 1);
+  return message;
+}
+
+pid_t spawn(const std::function<int()>& work) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int code = 9;
+    try {
+      code = work();
+    } catch (const Error& error) {
+      std::fprintf(stderr, "child: %s\n", error.what());
+    }
+    ::_exit(code);
+  }
+  return pid;
+}
+
+int exitCode(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace rt::db::testing
