@@ -42,6 +42,8 @@ InstallationTest::~InstallationTest() {
 void InstallationTest::append(std::string_view table, const std::vector<Record>& rows, bool deleted) {
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
   area.use("C:\\QIRA\\" + std::string(table));
+  if (const TableSpec* spec = findTable(table))
+    for (const IndexSpec& index : spec->indexes) area.openIndex("C:\\QIRA\\" + index.file);
   for (const Record& row : rows) {
     area.appendBlank();
     for (const auto& [field, value] : row) area.put(field, value);

@@ -24,7 +24,8 @@ class InstallationTest : public ::testing::Test {
   InstallationTest();
   ~InstallationTest() override;
 
-  // Appends records to a table of the data directory; `deleted` marks them.
+  // Appends records to a table of the data directory, its index files kept
+  // up to date; `deleted` marks them.
   void append(std::string_view table, const std::vector<Record>& rows, bool deleted = false);
   // A field of every record, deleted ones too, in record order, trimmed.
   std::vector<std::string> column(std::string_view table, std::string_view field);
