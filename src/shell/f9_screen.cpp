@@ -1,0 +1,62 @@
+#include "rt/console/console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "shell/menus.h"
+#include "shell/routine_calls.h"
+#include "shell/text_mode.h"
+#include "tables/table_sets.h"
+
+namespace shell {
+
+namespace {
+
+using namespace rt::literals;
+
+std::string caseName(const rt::db::WorkArea& cases) {
+  return rt::trimRight(cases.get("anrede").text()) + " " + rt::trimRight(cases.get("vorname").text()) + " " +
+         rt::trimRight(cases.get("name").text());
+}
+
+}  // namespace
+
+void F9() {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  rt::memvars().set("schdat", "100000");
+  tables::DATEI();
+  rt::db::WorkArea& cases = rt::db::area(1);
+  std::string entry(6, ' ');
+  for (;;) {
+    console.write(3, 5, "Füllen der F9-Taste"_cp850);
+    console.write(5, 5, "Mit welcher Auftr-Nr soll die F9-Taste gefüllt werden ?"_cp850);
+    console.addField(bindText(entry));
+    console.read();
+    if (entry.starts_with("!")) return endAction();
+    if (entry.starts_with("h10") || entry.starts_with("H10")) {
+      callIfRegistered("H10");
+      continue;
+    }
+    if (entry.starts_with("h    ") || entry.starts_with("H    ")) {
+      callIfRegistered("H");
+      continue;
+    }
+    if (!cases.seek(rt::Value(entry))) {
+      console.write(10, 5, "Auftrags-Nr nicht vorhanden !!!");
+      continue;
+    }
+    console.clear(6, 0, rt::console::kLastRow, rt::console::kLastColumn);
+    console.write(7, 5, caseName(cases));
+    std::string answer = " ";
+    console.clear(10, 0, rt::console::kLastRow, rt::console::kLastColumn);
+    console.write(10, 5, "Alle Eingaben O.K. ?");
+    console.addField(bindText(answer));
+    console.read();
+    if (answer == "j" || answer == "a") {
+      rt::console::setFunctionKey(9, entry);
+      return endAction();
+    }
+  }
+}
+
+}  // namespace shell

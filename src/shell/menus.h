@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// The main menu loop: every pass reloads the settings, redraws the main screen
+// and runs the chosen item; it ends when the end question is answered yes.
+void mainMenu();
+
+// "Wollen Sie Ihre Arbeit beenden ?": true for j or J, false for n or N; any
+// other answer asks again.
+bool endQuestion();
+
+// The header line that names the workstation by its network and transfer
+// directories, or the hint to configure it.
+std::string workstationLine(std::string_view netver, std::string_view qzver);
+
+// The sub-menus "Verwalten der Daten", "Terminkalender" and "Sonstige
+// Programme"; each returns on its exit line, F10 or Esc.
+void MENUF();
+void TEMENUF();
+void SOMENUF();
+
+// Binds F9 to a case number the user chooses and confirms.
+void F9();
+
+// The settings screen for the VAT rates and the code words.
+void MWST();
+
+}  // namespace shell

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// The names of the program-wide settings values, so that a misspelt name
+// fails to compile. The loader EUROV declares them all on every run.
+namespace var {
+inline constexpr std::string_view cVersionsDatum = "cVersionsDatum";
+inline constexpr std::string_view cDatver = "cDatver";
+inline constexpr std::string_view cNetver = "cNetver";
+inline constexpr std::string_view cQZver = "cQZver";
+inline constexpr std::string_view cTextProg = "cTextProg";
+inline constexpr std::string_view cComCom = "cComCom";
+inline constexpr std::string_view cLPTSCR = "cLPTSCR";
+inline constexpr std::string_view zschl_voll = "zschl_voll";
+inline constexpr std::string_view zschl_halb = "zschl_halb";
+inline constexpr std::string_view xfaktor = "xfaktor";
+inline constexpr std::string_view xdmeu = "xdmeu";
+inline constexpr std::string_view cFarbe = "cFarbe";
+inline constexpr std::string_view cSystem = "cSystem";
+inline constexpr std::string_view cCodewort = "cCodewort";
+inline constexpr std::string_view cLon = "cLon";
+inline constexpr std::string_view cCodewortm = "cCodewortm";
+inline constexpr std::string_view cCodewort1 = "cCodewort1";
+inline constexpr std::string_view cCodewort3 = "cCodewort3";
+inline constexpr std::string_view cCodewort4 = "cCodewort4";
+inline constexpr std::string_view cCodewort5 = "cCodewort5";
+inline constexpr std::string_view cCodewort6 = "cCodewort6";
+inline constexpr std::string_view cCodewort8 = "cCodewort8";
+inline constexpr std::string_view cCodewort9 = "cCodewort9";
+inline constexpr std::string_view cCodeworts = "cCodeworts";
+inline constexpr std::string_view cCodewortp = "cCodewortp";
+inline constexpr std::string_view cDrucker = "cDrucker";
+inline constexpr std::string_view cLPT = "cLPT";
+inline constexpr std::string_view nPpZ = "nPpZ";
+inline constexpr std::string_view nPpS = "nPpS";
+inline constexpr std::string_view cPubAuf = "cPubAuf";
+inline constexpr std::string_view cF09 = "cF09";
+inline constexpr std::string_view cF12 = "cF12";
+inline constexpr std::string_view nBSb = "nBSb";
+inline constexpr std::string_view nBSh = "nBSh";
+inline constexpr std::string_view nV = "nV";
+// Shared values of the menus.
+inline constexpr std::string_view prog = "prog";
+inline constexpr std::string_view schf = "schf";
+inline constexpr std::string_view antw = "antw";
+inline constexpr std::string_view datum = "datum";
+}  // namespace var
+
+// The settings table at its fixed local place, and the copy the start-up
+// synchronisation keeps of it.
+inline constexpr std::string_view kSettingsTable = "C:\\QIRA\\mwstdat";
+inline constexpr std::string_view kSettingsFile = "C:\\QIRA\\mwstdat.dbf";
+inline constexpr std::string_view kSettingsBackup = "C:\\QIRA\\mwstdat_orig.dbf";
+
+// Declares every settings value with its default and fills it from the
+// settings record; a settings table that cannot be opened is replaced by its
+// backup first. Uses the current work area and leaves it closed, and shows the
+// currency and mode marker at row 1, column 76.
+void EUROV();
+
+// A text value of the run; "" when it does not exist or holds no text.
+std::string settingText(std::string_view name);
+
+// The colour string of six colour codes: standard pair, active entry pair,
+// two empty places, waiting entry pair.
+std::string colourString(const std::array<std::string, 6>& codes);
+
+}  // namespace shell

@@ -1,0 +1,56 @@
+#include "shell/settings_fields.h"
+
+#include "rt/core/memvars.h"
+#include "shell/settings.h"
+
+namespace shell {
+
+const std::vector<CodeWord>& codeWords() {
+  static const std::vector<CodeWord> words = [] {
+    std::vector<CodeWord> list{{"cCodewortm", "zcodewort", ""}};
+    for (const char* letter : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
+      list.push_back({std::string("cCodewort") + letter, std::string("zcodewort") + letter, letter});
+    list.push_back({"cCodeworts", "zcodeworts", "S"});
+    list.push_back({"cCodewortp", "zcodewortp", "P"});
+    return list;
+  }();
+  return words;
+}
+
+// The EUR names are the tables' own field names, irregular as they are.
+const std::vector<CurrencyName>& currencyNames() {
+  static const std::vector<CurrencyName> names = {
+      {"w_g", "DM ", "EUR"},
+      {"vb_g", "vbetrag", "vbetrageu"},
+      {"b_g", "betrag", "betrageu"},
+      {"b_b_g", "bez_betrag", "bez_betreu"},
+      {"p_b_g", "pol_betrag", "pol_betreu"},
+      {"p_s", "preis", "preiseu"},
+      {"e_p_s", "ek_preis", "ek_preiseu"},
+      {"v_p_s", "vk_preis", "vk_preiseu"},
+      {"e_p", "ekp", "ekpeu"},
+      {"v_p", "vk_pr", "vk_preu"},
+      {"u_z", "umsatz", "umsatzeu"},
+      {"e_n", "einn", "einneu"},
+      {"a_g", "ausg", "ausgeu"},
+      {"v_m", "verssum", "verssumeu"},
+      {"p_m", "provdm", "provdmeu"},
+      {"r_b_1", "rechbetr1", "rechbtr1eu"},
+      {"r_b_2", "rechbetr2", "rechbtr2eu"},
+  };
+  return names;
+}
+
+std::string settingText(std::string_view name) {
+  const rt::Value* value = rt::memvars().find(name);
+  return value && value->isText() ? value->text() : std::string();
+}
+
+void setCurrencyNames(bool dmLeading) {
+  for (const CurrencyName& name : currencyNames()) {
+    rt::memvars().set(name.value, dmLeading ? name.dm : name.eur);
+    rt::memvars().set(name.value + "h", dmLeading ? name.eur : name.dm);
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,17 @@
+#pragma once
+
+// Program start-up, settings and menu shell: the main procedure, the settings
+// loader and screen, the code-word lock, the box menus and the sub-menus.
+#include "shell/box_menu.h"
+#include "shell/code_word.h"
+#include "shell/menus.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+
+namespace shell {
+
+// Makes the shell's routines callable by their system names: MAIN and the
+// routines that other subsystems, menus and stored texts call.
+void registerRoutines();
+
+}  // namespace shell

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/tables_testing.h"
+
+namespace shell::testing {
+
+// A new local installation and a scripted console, the table layer set up as
+// at start. Routines that the test has the registry record append their
+// names, with prog as it was, to calls().
+class ShellTest : public tables::testing::InstallationTest {
+ protected:
+  ShellTest();
+  ~ShellTest() override;
+
+  // Writes fields of the one settings record.
+  void setSettings(const tables::Record& fields);
+  rt::Value settingsField(std::string_view name);
+  // Appends a case, its index files kept up to date.
+  void addCase(double number, std::string_view salutation, std::string_view firstName, std::string_view name);
+
+  // Registers recorders under these names for this test.
+  void record(const std::vector<std::string>& names);
+  const std::vector<std::string>& calls() const;
+
+  std::vector<std::string> screen() const;
+  std::string colourAt(int row, int column) const;
+};
+
+}  // namespace shell::testing

@@ -1,0 +1,115 @@
+#include "shell/startup.h"
+
+#include "rt/console/console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/expr/install.h"
+#include "rt/os/host.h"
+#include "rt/os/listing.h"
+#include "rt/os/paths.h"
+#include "shell/menus.h"
+#include "shell/routine_calls.h"
+#include "shell/settings.h"
+#include "tables/catalogue.h"
+#include "tables/opener.h"
+#include "tables/table_sets.h"
+
+namespace shell {
+
+namespace {
+
+using namespace rt::literals;
+
+// The start letter when no start dialog is built in: local work.
+constexpr std::string_view kLocalWork = "l";
+
+void setUpRun() {
+  rt::Memvars& m = rt::memvars();
+  m.declareRunWide("cPCName", rt::os::computerName());
+  m.declareRunWide("cUserName", rt::os::userName());
+  rt::db::setExclusiveUse(false);
+  rt::console::console().screen().setCursorShape(rt::console::CursorShape::Normal);
+  EUROV();
+  m.declareRunWide("nBezZeil", 1);
+  m.declareRunWide("oBest");
+  m.declareRunWide("oFocSle");
+  rt::console::console().write(24, 18, "Verwaltung der Bestattungen  -  Programmstart ...");
+}
+
+// The print archive takes the layout of the order lines; one that exists,
+// whatever its layout, stays as it is.
+void createPrintArchive() {
+  const std::string directory = settingText(var::cDatver);
+  if (rt::os::fileExists(directory + "AUFTR_B.DBF")) return;
+  tables::DBaufmachen("auftr", "", "S");
+  rt::db::WorkArea& orders = rt::db::current();
+  rt::db::createTable(directory + "AUFTR_B", orders.structure());
+  orders.close();
+}
+
+// Nothing in the program reads the field descriptions; their order is made
+// anew at every start all the same.
+void openFieldDescriptions() {
+  const std::string directory = settingText(var::cDatver);
+  if (!rt::os::fileExists(directory + "s_.tak")) return;
+  const tables::TableSpec& spec = tables::table("s_.tak");
+  rt::db::OpenOptions options;
+  options.alias = "sv";
+  options.format = rt::db::Format::Sdf;
+  options.structure = spec.fields;
+  rt::db::current().use(directory + "s_.tak", options);
+  rt::db::current().createIndex(directory + spec.indexes.front().file + ".XAK", spec.indexes.front().key);
+}
+
+void openCaseFormAtOnce() {
+  rt::memvars().set("schdat", "1111110");
+  tables::DATEI();
+  rt::db::select(1);
+  callIfRegistered("best4p", {std::string("Bestattungs-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn")});
+  rt::db::closeAll();
+  rt::db::select(1);
+}
+
+void startUpTail(bool direct) {
+  rt::console::Console& console = rt::console::console();
+  createPrintArchive();
+  console.setColour(settingText(var::cFarbe));
+  rt::console::options().confirm = false;
+  rt::db::setDeletedHidden(true);
+  rt::console::setFunctionKey(2, "h     ");
+  rt::console::setFunctionKey(3, "h10   ");
+  rt::console::setFunctionKey(9, "      ");
+  rt::console::setFunctionKey(10, "!     ");
+  console.clear();
+  tables::hpar();
+  EUROV();
+  openFieldDescriptions();
+  callIfRegistered("TERMINE");
+  tables::hpar();
+  if (direct) openCaseFormAtOnce();
+}
+
+}  // namespace
+
+// The table formats are built into the table layer; index keys and filters
+// need the expression compiler.
+void EngineSetup() {
+  rt::expr::install();
+  rt::db::setExclusiveUse(false);
+  rt::db::setSoftSeek(false);
+}
+
+void MAIN() {
+  setUpRun();
+  const rt::Value chosen = callIfRegistered("DisplayLogo", {std::string(kLocalWork)});
+  const std::string cLn = chosen.isText() && !chosen.text().empty() ? chosen.text() : std::string(kLocalWork);
+  const bool direct = cLn == "L" || cLn == "N";
+  rt::memvars().set(var::cNetver, "C:\\QIRA\\");
+  rt::os::setDefaultDirectory(settingText(var::cDatver));
+  EUROV();
+  startUpTail(direct);
+  mainMenu();
+}
+
+}  // namespace shell

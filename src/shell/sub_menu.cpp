@@ -1,0 +1,35 @@
+#include "shell/sub_menu.h"
+
+#include "rt/console/options.h"
+#include "rt/core/clock.h"
+#include "rt/core/memvars.h"
+#include "shell/backdrop.h"
+#include "shell/box_menu.h"
+#include "shell/routine_calls.h"
+#include "shell/settings.h"
+#include "tables/opener.h"
+
+namespace shell {
+
+void runSubMenu(const SubMenu& menu) {
+  for (;;) {
+    tables::hpar();
+    EUROV();
+    rt::memvars().set(var::datum, rt::today().text());
+    drawSubMenuBackdrop(menu.dataMenu);
+    rt::console::options().menuWrap = true;
+    const MenuBox box{6, 42, 22, 76, menu.title, std::nullopt, " ", "W/R,GR+/B"};
+    const std::string code =
+        menuCode(BoxMenu(menu.lines, box).value_or(kEscChoice), static_cast<int>(menu.lines.size()));
+    rt::memvars().set(var::prog, code);
+    if (code == "!") return;
+    tables::hpar();
+    if (auto action = menu.actions.find(code); action != menu.actions.end()) action->second();
+  }
+}
+
+std::function<void()> byName(std::string_view name) {
+  return [name] { callIfRegistered(name); };
+}
+
+}  // namespace shell

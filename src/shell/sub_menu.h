@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// A sub-menu of the main menu: its backdrop, box title and lines, and what
+// each line's code runs; a code without an action does nothing.
+struct SubMenu {
+  bool dataMenu = false;
+  std::string title;
+  std::vector<std::string> lines;
+  std::map<std::string, std::function<void()>> actions;
+};
+
+// Pass after pass until the exit line, F10 or Esc: flags and settings
+// reloaded, backdrop and box menu drawn, the chosen line's code in prog, its
+// action run.
+void runSubMenu(const SubMenu& menu);
+
+// An action that runs a routine of another subsystem by name.
+std::function<void()> byName(std::string_view name);
+
+}  // namespace shell
