@@ -33,13 +33,6 @@ class CheckRunTest : public InstallationTest {
       }
     }
   }
-  rt::db::Structure structure(const char* table) {
-    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-    area.use(std::string("C:\\QIRA\\") + table);
-    rt::db::Structure fields = area.structure();
-    area.close();
-    return fields;
-  }
   static rt::db::Structure upper(rt::db::Structure fields) {
     for (rt::db::FieldSpec& field : fields) field.name = rt::upper(field.name);
     return fields;

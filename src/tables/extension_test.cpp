@@ -22,13 +22,6 @@ class ExtensionTest : public InstallationTest {
     DBaufmachen("kunde", "", "E");
     Erweiterung("kunde", list);
   }
-  rt::db::Structure structure(const char* table) {
-    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-    area.use(std::string("C:\\QIRA\\") + table);
-    rt::db::Structure fields = area.structure();
-    area.close();
-    return fields;
-  }
 };
 
 TEST_F(ExtensionTest, NothingToDoTouchesNoFile) {

@@ -68,6 +68,14 @@ std::vector<std::string> InstallationTest::column(std::string_view table, std::s
   return values;
 }
 
+rt::db::Structure InstallationTest::structure(std::string_view table) {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  area.use("C:\\QIRA\\" + std::string(table));
+  rt::db::Structure fields = area.structure();
+  area.close();
+  return fields;
+}
+
 std::vector<std::string> InstallationTest::files() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(rt::os::hostPath("C:\\QIRA\\")))

@@ -11,6 +11,7 @@
 
 #include "rt/console/console_testing.h"
 #include "rt/core/clock.h"
+#include "rt/db/field.h"
 #include "rt/os/temporary_root_testing.h"
 #include "tables/catalogue.h"
 
@@ -29,6 +30,8 @@ class InstallationTest : public ::testing::Test {
   void append(std::string_view table, const std::vector<Record>& rows, bool deleted = false);
   // A field of every record, deleted ones too, in record order, trimmed.
   std::vector<std::string> column(std::string_view table, std::string_view field);
+  // The structure of a table of the data directory.
+  rt::db::Structure structure(std::string_view table);
   // The names of the files of the data directory, lower case, sorted.
   std::vector<std::string> files();
   std::string screenLine(int row);
