@@ -7,5 +7,7 @@
 #include "print/print_state.h"
 #include "print/formatters.h"
 #include "print/placeholders.h"
+#include "print/list_report.h"
 #include "print/print_values.h"
 #include "print/registration.h"
+#include "print/screen_frame.h"

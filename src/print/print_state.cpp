@@ -29,6 +29,9 @@ struct Job {
   std::string target{kFirstPort};
   rt::printer::LinePrinter line;
   std::optional<rt::printer::PagePrinter> page;
+  // A page change is carried out when something goes on the new page, so
+  // that a closing NeueSeite leaves no blank sheet.
+  bool pageChangePending = false;
 };
 
 Job& job() {
@@ -70,6 +73,7 @@ bool switchOn(int mode, bool letter) {
       state.streamToPrinter = true;
     } else {
       state.page.emplace(PrinterPS({}, letter ? letterOrientation() : 1));
+      state.pageChangePending = false;
       state.page->startDocument();
       if (letter) drawLetterhead(*state.page);
       setPrintingOnPage(true);
@@ -100,7 +104,7 @@ void Sage(int row, int column, const rt::Value& value) {
     setValue("nZei", row);
     setValue("nSpa", column);
     setValue("cText", text);
-    FdrG(*state.page, text, 1, fontList());
+    FdrG(*openPage(), text, 1, fontList());
     setPageEmpty(false);
   } else if (state.positionedToPrinter) {
     linePrinter().print(row, column, text);
@@ -137,7 +141,7 @@ bool NeueSeite() {
   Job& state = job();
   if (!pageEmpty()) {
     if (state.page) {
-      state.page->newPage();
+      state.pageChangePending = true;
     } else if (state.open && firstPortSelected()) {
       linePrinter().formFeed();
     }
@@ -150,7 +154,12 @@ bool printing() { return job().open; }
 
 rt::printer::PagePrinter* openPage() {
   Job& state = job();
-  return state.page ? &*state.page : nullptr;
+  if (!state.page) return nullptr;
+  if (state.pageChangePending) {
+    state.pageChangePending = false;
+    state.page->newPage();
+  }
+  return &*state.page;
 }
 
 rt::printer::LinePrinter& linePrinter() {

@@ -28,7 +28,8 @@ bool NeueSeite();
 
 // Whether a job of Drucker_an or Drucker_anW is open.
 bool printing();
-// The page of the open page printer job; nullptr when there is none.
+// The page of the open page printer job, a page change of NeueSeite carried
+// out, for drawing on it; nullptr when there is none.
 rt::printer::PagePrinter* openPage();
 // The line printer on the current print target, opened at its first use, so
 // that a job that prints nothing sends nothing.

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "print/formatters.h"
+#include "print/list_report.h"
 #include "print/placeholders.h"
 #include "print/print_state.h"
+#include "print/screen_frame.h"
 #include "rt/expr/conversions.h"
 #include "rt/expr/registry.h"
 
@@ -60,6 +62,10 @@ void registerPrint() {
   routines.add("Drucker_anW", [](Arguments& a) -> rt::Value { return Drucker_anW(number(a, 0, 2)); });
   routines.add("Drucker_aus", [](Arguments&) -> rt::Value { return Drucker_aus(); });
   routines.add("NeueSeite", [](Arguments&) -> rt::Value { return NeueSeite(); });
+  routines.add("BILD", effect([](Arguments&) { BILD(); }));
+  routines.add("UEBDR", effect([](Arguments&) { UEBDR(); }));
+  routines.add("SCPR", [](Arguments&) -> rt::Value { return SCPR(); });
+  routines.add("LENDE", effect([](Arguments&) { LENDE(); }));
 
   for (auto [name, formatter] : {std::pair{"StrP", &StrP}, std::pair{"StrL", &StrL}, std::pair{"StrPE", &StrPE},
                                  std::pair{"StrEP", &StrEP}, std::pair{"StrS", &StrS}, std::pair{"StrV", &StrS},

@@ -1,0 +1,179 @@
+#include "print/list_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "print/print_state.h"
+#include "print/print_testing.h"
+#include "print/print_values.h"
+#include "print/registration.h"
+#include "rt/console/keys.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/expr/registry.h"
+#include "rt/printer/system_printers.h"
+
+namespace print {
+namespace {
+
+using namespace rt::literals;
+
+struct Case {
+  int number;
+  const char* name;
+};
+
+class ListReport : public testing::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    registerPrint();
+    // The shell's output sub-menu, answering with the key typed.
+    rt::expr::routines().add("AdMenu", [](std::vector<rt::Value>&) -> rt::Value {
+      int key = rt::console::console().readKey();
+      return key == rt::console::key::Esc ? std::string("0") : std::string(1, static_cast<char>(key));
+    });
+  }
+
+  // A list as the overview reports write it: a header on every page, one line a case.
+  void caseList(const std::vector<Case>& cases, std::optional<int> linesPerPage = {}) {
+    setValue("unr", "2.1");
+    setValue("ueb", std::string("Sterbefälle"_cp850));
+    UEBDR();
+    if (textValue("funk", " ") == "!") return;
+    if (!SCPR()) return;
+    if (linesPerPage) setValue("max", *linesPerPage);
+    bool screen = textValue("funk", " ") == "1";
+    int line = 99;
+    int page = 0;
+    for (const Case& c : cases) {
+      if (line > numberValue("max")) {
+        if (page > 0 && screen) rt::console::console().readKey();
+        Sage(0, 0, "Seite");
+        Sage(0, 6, rt::Value::number(++page, 2, 0));
+        Sage(1, 0, "Nr.");
+        Sage(1, 10, "Name");
+        line = 3;
+      }
+      Sage(line, 0, rt::Value::number(c.number, 6, 0));
+      Sage(line++, 10, c.name);
+    }
+    LENDE();
+  }
+
+  static std::string run(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+      pclose(pipe);
+    }
+    return output;
+  }
+};
+
+TEST_F(ListReport, TheOutputChoiceShowsTheFrameAndLeavesOnEsc) {
+  console_->type("3");  // the separator line asks again
+  console_->press(rt::console::key::Esc);
+  caseList({{4711, "Meier"}});
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_EQ(rt::memvars().text("funk"), "!");
+  EXPECT_NE(screenRow(2).find("║ 2.1    Sterbefälle"), std::string::npos);
+  EXPECT_NE(screenRow(3).find("29.02.2024     14:05:09"), std::string::npos);
+  EXPECT_NE(screenRow(1).find("Verezovavizezirizuvad"), std::string::npos);
+  EXPECT_FALSE(printing());
+  EXPECT_TRUE(recorder_->jobs().empty());
+}
+
+TEST_F(ListReport, AListViewedOnTheScreenWaitsAtItsEnd) {
+  console_->type("1");
+  console_->press(rt::console::key::Enter);
+  caseList({{4711, "Meier"}, {4712, "Schulze"}});
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_EQ(rt::memvars().number("max"), 19);
+  EXPECT_EQ(screenRow(0), "Seite  1");
+  EXPECT_EQ(screenRow(3), "  4711    Meier");
+  EXPECT_EQ(screenRow(4), "  4712    Schulze");
+  EXPECT_EQ(screenRow(5), " Weiter mit ENTER ...");
+  EXPECT_TRUE(recorder_->jobs().empty());
+}
+
+TEST_F(ListReport, APrintedListBeginsEachSheetWithItsHeaderAndEndsTheLast) {
+  console_->type("2");
+  setPrintMargin(3);  // as a report may set it
+  caseList({{1, "A"}, {2, "B"}, {3, "C"}}, 3);
+  EXPECT_EQ(rt::memvars().number("nP"), 2);
+  EXPECT_EQ(recorder_->lineBytes(),
+            "   Seite  1\r\n   Nr.       Name\r\n\r\n        1    A\f"
+            "   Seite  2\r\n   Nr.       Name\r\n\r\n        2    B\f"
+            "   Seite  3\r\n   Nr.       Name\r\n\r\n        3    C\f");
+  // The margin a report set is gone after it.
+  ASSERT_TRUE(Drucker_an(2));
+  Sage(0, 0, "x");
+  Drucker_aus();
+  EXPECT_TRUE(recorder_->lineBytes().ends_with("\fx\f"));
+}
+
+TEST_F(ListReport, AnAbandonedPrinterPrintsNothing) {
+  recorder_->setPortReady(false);
+  console_->type("2").type("A");
+  caseList({{4711, "Meier"}});
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_EQ(rt::memvars().text("funk"), "!");
+  EXPECT_TRUE(recorder_->jobs().empty());
+  EXPECT_EQ(screenRow(3), "");
+}
+
+TEST_F(ListReport, APrintedListOnThePagePrinterStandsInItsColumns) {
+  rt::printer::ensureGuiApplication();
+  rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
+  std::ofstream(root_ / "printer.conf") << "PDF=" << (root_ / "Ausdrucke").string() << "\n";
+  setValue("cLPT", "LPTA");
+  setGeometry({100, 100, 0, 0});  // rows and columns in the font's cells
+  console_->type("2");
+  std::string name(std::string("Schulze-Müller"_cp850));
+  caseList({{4711, "Meier"}, {815, name.c_str()}});
+  EXPECT_FALSE(printingOnPage());
+  std::filesystem::path pdf = root_ / "Ausdrucke" / "print-0001.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  std::string layout = run("pdftotext -layout '" + pdf.string() + "' -");
+  for (const char* text : {"Seite", "Nr.", "Name", "4711", "Meier", "815", "Schulze-Müller"})
+    EXPECT_NE(layout.find(text), std::string::npos) << text << " is not in\n" << layout;
+  EXPECT_EQ(layout.find('\f'), layout.rfind('\f')) << "one page only";
+
+  // Where each word stands, in the rows and columns of Courier New at 12 points.
+  std::string boxes = run("pdftotext -bbox '" + pdf.string() + "' -");
+  std::map<std::string, std::pair<double, double>> words;
+  for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
+    double x = std::stod(boxes.substr(at + 12));
+    double y = std::stod(boxes.substr(boxes.find("yMin=\"", at) + 6));
+    std::size_t text = boxes.find('>', at) + 1;
+    words[boxes.substr(text, boxes.find('<', text) - text)] = {x, y};
+  }
+  ASSERT_EQ(words.size(), 8u) << boxes;
+  const double columnWidth = 7.2;  // points
+  auto column = [&](const std::string& word) {
+    return static_cast<int>(std::lround((words[word].first - words["Nr."].first) / columnWidth));
+  };
+  EXPECT_EQ(column("Seite"), 0);
+  EXPECT_EQ(column("1"), 7);
+  EXPECT_EQ(column("Name"), 10);
+  EXPECT_EQ(column("4711"), 2);
+  EXPECT_EQ(column("Meier"), 10);
+  EXPECT_EQ(column("815"), 3);
+  EXPECT_EQ(column("Schulze-Müller"), 10);
+  double row = words["Nr."].second - words["Seite"].second;
+  EXPECT_NEAR(words["Meier"].second - words["Nr."].second, 2 * row, 1);
+  EXPECT_NEAR(words["Schulze-Müller"].second - words["Nr."].second, 3 * row, 1);
+  EXPECT_NEAR(words["Seite"].first, 28.35, 0.5);  // 10 mm offset from the printable area's left edge, itself 0 here
+}
+
+}  // namespace
+}  // namespace print
