@@ -5,9 +5,11 @@
 // form printers, the colour screen, placeholders and number formatters.
 #include "print/page_placement.h"
 #include "print/print_state.h"
+#include "print/colour_screen.h"
 #include "print/formatters.h"
 #include "print/placeholders.h"
 #include "print/list_report.h"
 #include "print/print_values.h"
+#include "print/printer_commands.h"
 #include "print/registration.h"
 #include "print/screen_frame.h"

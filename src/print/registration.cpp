@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "print/colour_screen.h"
 #include "print/formatters.h"
 #include "print/list_report.h"
 #include "print/placeholders.h"
 #include "print/print_state.h"
+#include "print/printer_commands.h"
 #include "print/screen_frame.h"
 #include "rt/expr/conversions.h"
 #include "rt/expr/registry.h"
@@ -66,6 +68,8 @@ void registerPrint() {
   routines.add("UEBDR", effect([](Arguments&) { UEBDR(); }));
   routines.add("SCPR", [](Arguments&) -> rt::Value { return SCPR(); });
   routines.add("LENDE", effect([](Arguments&) { LENDE(); }));
+  routines.add("DRUBEF", effect([](Arguments&) { DRUBEF(); }));
+  routines.add("FARBEN", effect([](Arguments&) { FARBEN(); }));
 
   for (auto [name, formatter] : {std::pair{"StrP", &StrP}, std::pair{"StrL", &StrL}, std::pair{"StrPE", &StrPE},
                                  std::pair{"StrEP", &StrEP}, std::pair{"StrS", &StrS}, std::pair{"StrV", &StrS},

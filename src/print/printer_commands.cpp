@@ -1,0 +1,60 @@
+#include "print/printer_commands.h"
+
+#include "rt/core/number.h"
+#include "rt/db/workareas.h"
+#include "tables/tables.h"
+
+namespace print {
+
+namespace {
+
+struct KindFields {
+  std::array<const char*, 7> slots;
+  const char* geometry;
+};
+
+const KindFields& fieldsOf(PrinterKind kind) {
+  static const KindFields hp{{"hpnorm", "hp12p", "hp14p", "hpres1", "hpres2", "hpres3", "hpres4"}, "hpres5"};
+  static const KindFields epson{{"epnorm", "ep12p", "ep14p", "epres1", "epres2", "epres3", "epres4"}, "epres5"};
+  return kind == PrinterKind::Hp ? hp : epson;
+}
+
+std::string fieldText(rt::db::WorkArea& area, const char* name) {
+  rt::Value value = area.get(name);
+  return value.isText() ? rt::trim(value.text()) : std::string();
+}
+
+double part(std::string_view text, std::size_t index) {
+  return index * 3 < text.size() ? rt::parseNumber(text.substr(index * 3, 3)) : 0;
+}
+
+}  // namespace
+
+PrinterKind printerKind() { return hpPrinter() ? PrinterKind::Hp : PrinterKind::Epson; }
+
+Geometry parseGeometry(std::string_view text) { return {part(text, 0), part(text, 1), part(text, 2), part(text, 3)}; }
+
+void goToFontRecord() {
+  rt::db::WorkArea& area = rt::db::current();
+  area.goBottom();
+  if (area.eof() || area.recNo() == 1)
+    tables::Satzappend();
+  else
+    tables::Satzsperren();
+}
+
+PrinterCommands readPrinterCommands(PrinterKind kind, CommandRecord record) {
+  tables::DBaufmachen("drubef", "", "S");
+  rt::db::WorkArea& area = rt::db::current();
+  if (record == CommandRecord::Fonts) goToFontRecord();
+  const KindFields& fields = fieldsOf(kind);
+  PrinterCommands commands;
+  for (std::size_t slot = 0; slot < commands.slots.size(); ++slot) commands.slots[slot] = fieldText(area, fields.slots[slot]);
+  rt::Value geometry = area.get(fields.geometry);
+  commands.geometry = parseGeometry(geometry.isText() ? geometry.text() : std::string());
+  setGeometry(commands.geometry);
+  area.close();
+  return commands;
+}
+
+}  // namespace print

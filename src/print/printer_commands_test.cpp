@@ -1,0 +1,95 @@
+#include "print/printer_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "print/print_testing.h"
+#include "print/print_values.h"
+#include "rt/console/keys.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+
+namespace print {
+namespace {
+
+class PrinterCommandTable : public testing::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    makePrinterCommands({{"hpnorm", "(s10H"}, {"hp12p", "(s12H"}, {"hp14p", "(s14H"}, {"hpres1", "(s16.6H"},
+                         {"hpres4", "&l1O"}, {"hpres5", "100050042025"}, {"epnorm", "P"}, {"ep12p", "M"},
+                         {"ep14p", "W1"}, {"epres1", "g"}, {"epres5", "010   008 12"}});
+  }
+
+  rt::db::WorkArea& openCommands() {
+    rt::db::select(12);
+    rt::db::current().use("drubef");
+    return rt::db::current();
+  }
+};
+
+TEST_F(PrinterCommandTable, EachPrinterKindReadsItsSlotsAndGeometry) {
+  PrinterCommands hp = readPrinterCommands(PrinterKind::Hp);
+  EXPECT_EQ(hp.slots, (std::array<std::string, 7>{"(s10H", "(s12H", "(s14H", "(s16.6H", "", "", "&l1O"}));
+  Geometry layout = geometry();
+  EXPECT_EQ(layout.offsetY, 100);
+  EXPECT_EQ(layout.offsetX, 50);
+  EXPECT_EQ(layout.rowPitch, 42);
+  EXPECT_EQ(layout.columnPitch, 25);
+  EXPECT_FALSE(rt::db::current().isOpen());
+
+  PrinterCommands epson = readPrinterCommands(PrinterKind::Epson);
+  EXPECT_EQ(epson.slots, (std::array<std::string, 7>{"P", "M", "W1", "g", "", "", ""}));
+  layout = geometry();
+  EXPECT_EQ(layout.offsetY, 10);
+  EXPECT_EQ(layout.offsetX, 0);  // a blank part
+  EXPECT_EQ(layout.rowPitch, 8);
+  EXPECT_EQ(layout.columnPitch, 12);
+
+  for (auto [setting, kind] : {std::pair{"HP", PrinterKind::Hp}, std::pair{"hp", PrinterKind::Hp},
+                               std::pair{"EP", PrinterKind::Epson}, std::pair{"", PrinterKind::Epson}}) {
+    setValue("cDrucker", setting);
+    EXPECT_EQ(printerKind(), kind) << setting;
+  }
+}
+
+TEST_F(PrinterCommandTable, TheFirstFontReaderAppendsTheFontRecord) {
+  PrinterCommands fonts = readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts);
+  EXPECT_EQ(fonts.slots, (std::array<std::string, 7>{}));
+  EXPECT_EQ(openCommands().lastRec(), 2u);
+  // The font record stays the last one; line printers keep reading record 1.
+  rt::db::current().goTo(2);
+  rt::db::current().lock();
+  rt::db::current().put("hpnorm", "12.Courier New");
+  rt::db::current().close();
+  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts).slots[0], "12.Courier New");
+  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp).slots[0], "(s10H");
+  EXPECT_EQ(openCommands().lastRec(), 2u);
+}
+
+TEST_F(PrinterCommandTable, TheScreenShowsTheControlStringsAndLeavesOnNo) {
+  console_->type("x").type("J").type("n");
+  DRUBEF();
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp).slots[1], "(s12H");
+}
+
+TEST_F(PrinterCommandTable, TheScreenEditsTheRecordUntilConfirmed) {
+  console_->type("j");
+  console_->press(rt::console::key::Enter, 3);  // the Epson strings as they are
+  console_->type("(s13H").press(rt::console::key::Enter);
+  console_->press(rt::console::key::PgDn);
+  console_->type("n");  // shown again, with the values as stored now
+  console_->press(rt::console::key::Down, 4);
+  console_->type("(s15H");
+  console_->press(rt::console::key::Esc);  // keeps what was left before
+  console_->type("j");
+  DRUBEF();
+  EXPECT_TRUE(console_->scriptDone());
+  PrinterCommands hp = readPrinterCommands(PrinterKind::Hp);
+  EXPECT_EQ(hp.slots[1], "(s13H");
+  EXPECT_EQ(hp.slots[2], "(s14H");
+  EXPECT_EQ(readPrinterCommands(PrinterKind::Epson).slots[1], "M");
+}
+
+}  // namespace
+}  // namespace print
