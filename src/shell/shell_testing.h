@@ -16,6 +16,7 @@ class ShellTest : public tables::testing::InstallationTest {
   ShellTest();
   ~ShellTest() override;
 
+  rt::console::testing::ScriptedConsole& keys() { return console_; }
   // Writes fields of the one settings record.
   void setSettings(const tables::Record& fields);
   rt::Value settingsField(std::string_view name);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "rt/console/console.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
+#include "shell/menus.h"
+#include "shell/shell_testing.h"
+
+namespace shell {
+namespace {
+
+namespace key = rt::console::key;
+using Calls = std::vector<std::string>;
+
+class SubMenus : public testing::ShellTest {};
+
+TEST_F(SubMenus, DataMenuRunsItsLinesWithProgSet) {
+  record({"PRBEST", "PRVV", "PRRECH", "PRRECH2", "PRVERS", "PRART", "PRZART", "KONTR", "PRSER"});
+  keys().type("123456789s").press(key::Esc);
+  MENUF();
+  EXPECT_EQ(calls(), (Calls{"PRBEST(1)", "PRVV(2)", "PRRECH(3)", "PRRECH(4)", "PRRECH2(5)", "PRVERS(6)", "PRART(7)",
+                            "PRZART(8)", "KONTR(9)", "PRSER(11)"}));
+  EXPECT_EQ(rt::memvars().text("prog"), "!");
+}
+
+TEST_F(SubMenus, DataMenuBackdrop) {
+  EXPECT_THROW(MENUF(), rt::console::testing::ScriptExhausted);
+  const std::vector<std::string> lines = screen();
+  EXPECT_EQ(lines[6].substr(0, 35), "    [   H A U P T A U S W A H L   ]");
+  EXPECT_EQ(lines[14].substr(0, 40), "      7  Archivierung                   ");
+  EXPECT_EQ(lines[6].substr(45, 30), "[   1  Verwalten der Daten   ]");
+  EXPECT_EQ(lines[10].substr(44, 17), "2  Versicherungs-");
+  EXPECT_EQ(lines[1].substr(76), "E/L");
+  EXPECT_EQ(lines[4].substr(40), "    Version vom");
+  EXPECT_EQ(colourAt(7, 0), "N/W");
+  EXPECT_EQ(colourAt(0, 60), "N/BG");
+  EXPECT_EQ(colourAt(23, 43), "W/N") << "shadow";
+  EXPECT_EQ(colourAt(24, 50), "N/W");
+  EXPECT_EQ(rt::memvars().text("datum"), "15.03.2024");
+}
+
+TEST_F(SubMenus, CalendarFillersDoNothing) {
+  record({"PRTERM", "DRTERM", "LOETERM", "UEBTERM", "TERMINE"});
+  keys().type("1234-t.");
+  keys().press(key::End).press(key::Up, 3).press(key::Enter);  // line 10, a filler
+  keys().press(key::End).press(key::Up).press(key::Enter);     // line 12
+  rt::console::setFunctionKey(10, "!     ");
+  keys().press(key::f(10));
+  TEMENUF();
+  EXPECT_EQ(calls(), (Calls{"PRTERM(1)", "DRTERM(2)", "LOETERM(3)", "UEBTERM(4)", "TERMINE(6)"}));
+}
+
+TEST_F(SubMenus, CalendarBackdropAndWideBox) {
+  EXPECT_THROW(TEMENUF(), rt::console::testing::ScriptExhausted);
+  const std::vector<std::string> lines = screen();
+  EXPECT_EQ(lines[19].substr(0, 28), "      X  DM/EURO-Umschaltung");
+  EXPECT_EQ(lines[6].substr(48, 26), "[   5  Terminkalender    ]");
+  EXPECT_EQ(lines[4].find("Version"), std::string::npos);
+  EXPECT_EQ(lines[1].find("E/L"), std::string::npos) << "no marker";
+  EXPECT_EQ(colourAt(10, 79), "W/N") << "the box's own last column is shaded";
+}
+
+TEST_F(SubMenus, OtherProgramsRunTheirItems) {
+  record({"FARBEN", "DRBSTAT1", "DRBSTAT2", "DRBSTAT3", "DRBSTAT4", "PROFF", "DROFF", "FREITEXT", "ineux", "DRUBEF"});
+  bool caseTableReady = false;
+  rt::expr::routines().add("RADCHECK", [&caseTableReady](std::vector<rt::Value>&) {
+    rt::db::WorkArea& cases = rt::db::area(1);
+    caseTableReady = rt::db::selected() == 1 && cases.isExclusive() && cases.indexCount() == 1;
+    return rt::Value();
+  });
+  keys().type("tpd2345678").type("9").press(key::Esc);
+  SOMENUF();
+  rt::expr::routines().add("RADCHECK", [](std::vector<rt::Value>&) { return rt::Value(); });
+  EXPECT_EQ(calls(), (Calls{"FREITEXT(10)", "ineux(11)", "DRUBEF(12)", "FARBEN(2)", "DRBSTAT1(3)", "DRBSTAT2(4)",
+                            "DRBSTAT3(5)", "DRBSTAT4(6)", "PROFF(7)", "DROFF(8)"}));
+  EXPECT_TRUE(caseTableReady);
+}
+
+class F9Screen : public testing::ShellTest {
+ protected:
+  F9Screen() {
+    addCase(4711, "Herr", "Karl", "Mustermann");
+    record({"H", "H10"});
+  }
+};
+
+TEST_F(F9Screen, BindsTheConfirmedCaseNumber) {
+  rt::console::setFunctionKey(9, "      ");
+  keys().type("  4711").type("J");  // anything but j or a asks for the number again
+  keys().press(key::Enter).type("j");
+  F9();
+  EXPECT_EQ(rt::console::functionKeyText(key::f(9)), "  4711");
+  EXPECT_FALSE(rt::db::area(1).isOpen());
+  EXPECT_FALSE(rt::memvars().exists("datum")) << "working values discarded";
+}
+
+TEST_F(F9Screen, ShowsTheCaseBeforeAsking) {
+  keys().type("  4711");
+  EXPECT_THROW(F9(), rt::console::testing::ScriptExhausted);
+  EXPECT_EQ(screen()[7], "     Herr Karl Mustermann");
+  EXPECT_EQ(screen()[10], "     Alle Eingaben O.K. ?");
+}
+
+TEST_F(F9Screen, SearchesAndUnknownNumbersKeepTheOldBinding) {
+  rt::console::setFunctionKey(9, "   815");
+  keys().type("h10").press(key::Enter);
+  keys().type("H    ").press(key::Enter);
+  keys().type("4711").press(key::Enter);  // sought as typed: "4711  " is no case number
+  keys().press(key::Esc).type("!").press(key::Enter);
+  F9();
+  EXPECT_EQ(calls(), (Calls{"H10", "H"}));
+  EXPECT_EQ(rt::console::functionKeyText(key::f(9)), "   815");
+}
+
+TEST_F(F9Screen, UnknownNumberIsReported) {
+  keys().type("999999");
+  EXPECT_THROW(F9(), rt::console::testing::ScriptExhausted);
+  EXPECT_EQ(screen()[10], "     Auftrags-Nr nicht vorhanden !!!");
+}
+
+}  // namespace
+}  // namespace shell
