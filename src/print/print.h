@@ -6,6 +6,7 @@
 #include "print/page_placement.h"
 #include "print/print_state.h"
 #include "print/colour_screen.h"
+#include "print/form_printers.h"
 #include "print/formatters.h"
 #include "print/placeholders.h"
 #include "print/list_report.h"

@@ -182,6 +182,8 @@ void streamOut(std::string_view text) {
     rt::console::console().write(text);
 }
 
+void setPrintEncoding(rt::printer::Encoding encoding) { job().line.setEncoding(encoding); }
+
 void setPrintMargin(int columns) { job().line.setMargin(columns); }
 
 }  // namespace print

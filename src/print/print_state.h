@@ -40,6 +40,8 @@ void setPrintTarget(std::string_view target);
 // Stream output: at the line printer's position while mode 1 is on, else at
 // the console's cursor.
 void streamOut(std::string_view text);
+// The code page of the line printer's texts until the printer is switched off.
+void setPrintEncoding(rt::printer::Encoding encoding);
 // Blanks in front of every printed line.
 void setPrintMargin(int columns);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "print/colour_screen.h"
+#include "print/form_printers.h"
 #include "print/formatters.h"
 #include "print/list_report.h"
 #include "print/placeholders.h"
@@ -70,6 +71,9 @@ void registerPrint() {
   routines.add("LENDE", effect([](Arguments&) { LENDE(); }));
   routines.add("DRUBEF", effect([](Arguments&) { DRUBEF(); }));
   routines.add("FARBEN", effect([](Arguments&) { FARBEN(); }));
+  routines.add("BlattDR_", effect([](Arguments& a) { BlattDR_(text(a, 0), text(a, 5), text(a, 6)); }));
+  routines.add("Blatt1DR", effect([](Arguments&) { Blatt1DR(); }));
+  routines.add("Kurzlang", [](Arguments& a) -> rt::Value { return Kurzlang(text(a, 0)); });
 
   for (auto [name, formatter] : {std::pair{"StrP", &StrP}, std::pair{"StrL", &StrL}, std::pair{"StrPE", &StrPE},
                                  std::pair{"StrEP", &StrEP}, std::pair{"StrS", &StrS}, std::pair{"StrV", &StrS},
