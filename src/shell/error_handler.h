@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "rt/core/error.h"
+
+namespace shell {
+
+// The report of an error as the error handler shows and logs it: kind,
+// operation, thread, file, the routines that led to it, the two answers and
+// the support telephone; lines joined by CR LF.
+std::string errorReport(const rt::Error& error);
+
+// The handler of the windowed forms. Notices pass silently. Otherwise it asks:
+// Yes lets the error take its course; No ("Datenretten + Ende") closes every
+// table, writes the report into AK_F_LOG and ends the program. When the log
+// cannot be written the report is shown instead, and the program ends all
+// the same, without asking again.
+rt::ErrorAnswer FehlerBehandlung(const rt::Error& error);
+
+// Makes FehlerBehandlung the handler of run-time errors for the rest of the
+// run; the case form calls it whenever it opens.
+void installFehlerBehandlung();
+
+}  // namespace shell

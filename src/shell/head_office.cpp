@@ -1,0 +1,58 @@
+#include "shell/head_office.h"
+
+#include <optional>
+#include <sstream>
+
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/value.h"
+#include "rt/os/commands.h"
+#include "rt/os/whole_file.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view kConfiguration = "C:\\QIRA\\ZENTRALE.INI";
+
+// A command the interpreter refuses (a share name with blanks) counts as a
+// connection that failed, as a refused NET USE would.
+void run(const std::string& commandLine) {
+  try {
+    rt::os::runCommandLine(commandLine);
+  } catch (const rt::Error&) {
+  }
+}
+
+}  // namespace
+
+HeadOffice headOffice() {
+  HeadOffice office;
+  const std::optional<std::string> text = rt::os::readWholeFile(kConfiguration);
+  if (!text) return office;
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = rt::upper(rt::trim(line.substr(0, equals)));
+    const std::string value = rt::trim(line.substr(equals + 1));
+    if (key == "FREIGABE") office.share = value;
+    if (key == "BENUTZER") office.account = value;
+    if (key == "PASSWORT") office.password = value;
+    if (key == "TELEFON") office.telephone = value;
+  }
+  return office;
+}
+
+void connectHeadOffice(const std::string& persistence) {
+  const HeadOffice office = headOffice();
+  std::string command = "/C NET USE T: " + office.share;
+  if (!office.password.empty()) command += " " + office.password;
+  if (!office.account.empty()) command += " /USER:" + office.account;
+  run(command + " /PERSISTENT:" + persistence);
+}
+
+void disconnectHeadOffice() { run("/C NET USE T: " + headOffice().share + " /DELETE"); }
+
+}  // namespace shell

@@ -1,0 +1,223 @@
+#include "shell/settings_sync.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "rt/console/console.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/os/commands.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "shell/head_office.h"
+#include "shell/settings.h"
+#include "tables/opener.h"
+
+namespace shell {
+
+namespace {
+
+using namespace rt::literals;
+
+constexpr std::string_view kLocalDirectory = "C:\\QIRA\\";
+constexpr std::string_view kServerDirectory = "T:\\QIRA\\";
+constexpr std::string_view kProgramFile = "C:\\QIRA\\VEKX.EXE";
+constexpr std::string_view kFetchedProgram = "C:\\QIRA\\VEKX.NEU";
+constexpr std::string_view kPreviousProgram = "C:\\QIRA\\VEKX.NBK";
+
+constexpr std::array<std::string_view, 7> kPrinterFields = {"f08", "f09", "f10", "f11", "f12", "f13", "f14"};
+
+// The workstation's own fields, held while the table is replaced.
+struct OwnFields {
+  std::string netver;
+  std::string qzver;
+  rt::Value system;
+  rt::Value pubauf;
+  std::array<rt::Value, 7> printer;
+  rt::Value dmeu;
+};
+
+rt::db::WorkArea& openSettings() {
+  tables::DBaufmachen(kSettingsTable, "", "E");
+  return rt::db::current();
+}
+
+OwnFields hold(const rt::db::WorkArea& settings) {
+  OwnFields own{rt::trim(settings.get("netver").text()), rt::trim(settings.get("qzver").text()),
+                settings.get("system"), settings.get("pubauf"), {}, settings.get("dmeu")};
+  rt::Memvars& m = rt::memvars();
+  m.set(var::cNetver, own.netver);
+  m.set(var::cQZver, own.qzver);
+  m.set(var::cSystem, own.system);
+  m.set(var::cPubAuf, own.pubauf);
+  for (std::size_t k = 0; k < kPrinterFields.size(); ++k) {
+    own.printer[k] = settings.get(kPrinterFields[k]);
+    m.set("cF" + std::string(kPrinterFields[k].substr(1)), own.printer[k]);
+  }
+  m.set(var::xdmeu, own.dmeu);
+  return own;
+}
+
+void writeBack(rt::db::WorkArea& settings, const OwnFields& own, const std::string& datver, std::string_view cLn) {
+  settings.put("datver", datver);
+  settings.put("netver", own.netver);
+  settings.put("qzver", own.qzver);
+  settings.put("system", own.system);
+  settings.put("pubauf", own.pubauf);
+  for (std::size_t k = 0; k < kPrinterFields.size(); ++k) settings.put(kPrinterFields[k], own.printer[k]);
+  settings.put("dmeu", own.dmeu);
+  settings.put("loc_or_net", std::string(cLn));
+}
+
+void moveAside() {
+  if (rt::os::renameFile(kSettingsFile, kSettingsBackup) != -1) return;
+  rt::os::eraseFile(kSettingsBackup);
+  rt::os::renameFile(kSettingsFile, kSettingsBackup);
+}
+
+// A copy that left no table this program can open would end the start-up in a
+// fault; the local table is put back instead and the run goes on with it.
+rt::db::WorkArea& openTakenOver() {
+  try {
+    rt::ErrorHandlerScope abandon([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
+    return openSettings();
+  } catch (const rt::Error&) {
+  }
+  rt::db::current().close();
+  rt::os::copyFile(kSettingsBackup, kSettingsFile);
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.write(10, 10, "Die Einstellungen vom Server ließen sich nicht übernehmen."_cp850);
+  console.write(12, 10, "Das Programm arbeitet mit den bisherigen Einstellungen dieses PCs."_cp850);
+  rt::console::pause(console);
+  return openSettings();
+}
+
+// Replaces the local table by the server copy; the returned table is open
+// exclusively and holds the workstation's fields again.
+rt::db::WorkArea& takeOver(const std::string& serverCopy, const OwnFields& own, const std::string& datver,
+                           std::string_view cLn) {
+  moveAside();
+  rt::os::runCommandLine("/C COPY " + serverCopy + " " + std::string(kSettingsFile));
+  rt::db::WorkArea& settings = openTakenOver();
+  writeBack(settings, own, datver, cLn);
+  return settings;
+}
+
+// The dates only count, not the time of day.
+bool newer(std::string_view server, std::string_view local) {
+  const std::vector<rt::os::DirectoryEntry> listing = rt::os::listFiles(server);
+  return !listing.empty() && listing.front().date > rt::os::fileDate(local);
+}
+
+void programUpdate(const std::string& serverProgram, bool localWork) {
+  if (!newer(serverProgram, kProgramFile)) return;
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.write(6, 10, "Auf dem Server befindet sich eine neuere Version des Programms.");
+  console.write(7, 10, "Die neue Version wird jetzt vom Server geholt.");
+  console.write(8, 10, "Bitte nicht unterbrechen!");
+  if (localWork) {
+    console.write(10, 10, "Ich übertrage ....."_cp850);
+    rt::os::copyFile(kFetchedProgram, kPreviousProgram);
+    rt::os::copyFile(serverProgram, kFetchedProgram);
+    for (std::string_view name : {"VEKTEXTE.DBF", "F1.DBF", "F1_MA.DBF", "F1_trans.DBF"})
+      rt::os::copyFile(std::string(kServerDirectory) + std::string(name), std::string(kLocalDirectory) + std::string(name));
+    console.write(10, 10, "F E R T I G        ");
+  } else {
+    rt::os::copyFile(serverProgram, kFetchedProgram);
+    console.write(10, 10, "F E R T I G");
+  }
+  console.write(13, 10, "Das Programm wurde erneuert.");
+  console.write(15, 10, "Die neue Version können Sie wie folgt aktivieren:"_cp850);
+  console.write(17, 10, "Beenden Sie bitte das Programm ganz und starten Sie es neu.");
+  console.write(19, 10, "(Wenn Sie weitermachen, arbeiten Sie mit der alten Version.)");
+  rt::console::pause(console, "Drücken Sie <Enter>"_cp850);
+}
+
+std::vector<std::string> extraFileNames(const rt::db::WorkArea& settings) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= 5; ++n) {
+    const std::string field = "dfile" + std::to_string(n);
+    names.push_back(settings.hasField(field) ? rt::trim(settings.get(field).text()) : std::string());
+  }
+  return names;
+}
+
+void fetchExtraFiles(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (name.find('.') == std::string::npos) continue;
+    const std::string server = std::string(kServerDirectory) + name;
+    const std::string local = std::string(kLocalDirectory) + name;
+    if (!rt::os::fileExists(local)) {
+      rt::os::copyFile(server, local);
+    } else if (newer(server, local)) {
+      rt::console::console().clear();
+      rt::console::console().write(10, 10, "Ich übertrage weitere Dateien.....bitte nicht unterbrechen!"_cp850);
+      rt::os::copyFile(server, local);
+    }
+  }
+}
+
+void localWork(std::string_view cLn) {
+  rt::db::WorkArea& settings = openSettings();
+  settings.put("datver", std::string(kLocalDirectory));
+  rt::memvars().set(var::cQZver, rt::trim(settings.get("qzver").text()));
+  const std::string serverCopy = std::string(kServerDirectory) + "MWSTDAT.DBF";
+  if (!settings.get("netver").text().starts_with('T')) {
+    settings.close();
+    return;
+  }
+  if (cLn == "O") {
+    connectHeadOffice("YES");
+    rt::wait(500);
+  }
+  if (!rt::os::fileExists(serverCopy)) {
+    settings.close();
+    return;
+  }
+  const OwnFields own = hold(settings);
+  settings.close();
+  rt::db::WorkArea& taken = takeOver(serverCopy, own, std::string(kLocalDirectory), cLn);
+  const std::vector<std::string> extraFiles = extraFileNames(taken);
+  taken.close();
+  programUpdate(std::string(kServerDirectory) + "VEKX.NEU", true);
+  fetchExtraFiles(extraFiles);
+}
+
+[[noreturn]] void serverDriveMissing() {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.write(10, 10, "Das Laufwerk auf dem Netzwerk-Server ist nicht verfügbar!"_cp850);
+  console.write(12, 10, "Haben Sie den Computer ordentlich im Netzwerk angemeldet?");
+  console.write(13, 10, "Starten Sie den PC neu... ");
+  console.write(14, 10, "             ...und geben Sie Ihr richtiges Passwort ein!");
+  rt::console::pause(console);
+  throw rt::ProgramEnd{};
+}
+
+void networkWork(std::string_view cLn) {
+  rt::db::WorkArea& settings = openSettings();
+  const OwnFields own = hold(settings);
+  settings.close();
+  if (own.netver.starts_with('T')) connectHeadOffice("yes");
+  const std::string serverCopy = own.netver + "MWSTDAT.DBF";
+  if (!rt::os::fileExists(serverCopy)) serverDriveMissing();
+  takeOver(serverCopy, own, own.netver, cLn).close();
+  programUpdate(own.netver + "VEKX.NEU", false);
+}
+
+}  // namespace
+
+void syncSettings(std::string_view cLn) {
+  if (cLn == "L" || cLn == "O")
+    localWork(cLn);
+  else
+    networkWork(cLn);
+}
+
+}  // namespace shell

@@ -1,0 +1,297 @@
+#include "shell/startup_exchange.h"
+
+#include <utility>
+
+#include "rt/console/console.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/expr/registry.h"
+#include "rt/os/commands.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "rt/os/paths.h"
+#include "shell/head_office.h"
+#include "shell/routine_calls.h"
+#include "shell/settings.h"
+#include "tables/catalogue.h"
+#include "tables/check_runs.h"
+#include "tables/opener.h"
+
+namespace shell {
+
+namespace {
+
+using namespace rt::literals;
+
+constexpr std::string_view kLocalDirectory = "C:\\QIRA\\";
+constexpr std::string_view kStaging = "C:\\QIRA\\QZ\\";
+// Downloads land here first, so that one that breaks off leaves the staging
+// directory as it was.
+constexpr std::string_view kDownload = "C:\\QIRA\\QZ_NEU\\";
+constexpr std::string_view kQuestionColour = "W+/R,BG+/N,,,W/R";
+constexpr std::size_t kTrackingTables = 5;
+
+using Lines = std::vector<std::pair<int, std::string_view>>;
+
+rt::console::Console& console() { return rt::console::console(); }
+
+int ask(std::string_view question, const std::vector<std::string>& buttons) {
+  return rt::console::alert(console(), question, buttons, kQuestionColour);
+}
+
+[[noreturn]] void endWith(const Lines& lines, int column) {
+  console().clear();
+  for (const auto& [row, text] : lines) console().write(row, column, text);
+  rt::console::pause(console());
+  rt::db::closeAll();
+  rt::memvars().releaseAll();
+  throw rt::ProgramEnd{};
+}
+
+void showDone(int blanks) { console().write(5, 5, "fertig!" + std::string(blanks, ' ')); }
+
+// A table is appended to one that is there, any file copied where there is
+// none; a memo file travels with its table's records.
+void carry(std::string_view from, std::string_view to) {
+  const std::vector<std::string>& files = transferFiles();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    console().write(7 + static_cast<int>(i), 10, files[i]);
+    const std::string source = std::string(from) + files[i];
+    const std::string target = std::string(to) + files[i];
+    if (!rt::os::fileExists(target)) {
+      rt::os::copyFile(source, target);
+    } else if (i < kTrackingTables) {
+      tables::DBaufmachen(target, "", "E");
+      rt::db::appendFrom(rt::db::current(), source);
+      rt::db::current().close();
+    }
+  }
+}
+
+bool stationHasData() {
+  bool data = false;
+  for (std::size_t i = 0; i < kTrackingTables; ++i) {
+    rt::db::select(static_cast<int>(i) + 1);
+    tables::DBaufmachen(transferFiles()[i], "", "S");
+    data = data || rt::db::current().lastRec() > 1;
+  }
+  rt::db::closeAll();
+  rt::db::select(1);
+  return data;
+}
+
+void backUpStation() {
+  if (!rt::os::directoryExists("C:\\QIRA\\SERVER")) rt::os::runCommandLine("/C MD C:\\QIRA\\SERVER");
+  for (std::string_view name : {"best", "vv", "auftr", "vers", "art", "vbest", "vvv", "vauftr", "term", "t*"})
+    rt::os::runCommandLine("/C COPY C:\\QIRA\\" + std::string(name) + ".DB? C:\\QIRA\\SERVER\\" + std::string(name) +
+                           ".DB?");
+}
+
+// Whether the station's tracking tables went up and may be emptied.
+bool upload(const std::string& qz) {
+  if (rt::os::fileExists(qz + "tbest.dbf")) {
+    console().write(5, 5, "Appenden der T-Dateien in den Hauptserver in QZ:");
+    carry("", qz);
+    return true;
+  }
+  if (!stationHasData()) return false;
+  if (ask("WIR haben Daten für QZ!"_cp850, {"Daten nach QZ", "Abbruch"}) != 1) {
+    showDone(59);
+    return false;
+  }
+  backUpStation();
+  console().clear();
+  console().write(5, 5, "Kopieren der T-Dateien auf den Hauptserver in QZ:");
+  carry("", qz);
+  showDone(59);
+  return true;
+}
+
+// A complete copy of the pick-up directory in the download folder.
+bool fetch(const std::string& pickUp) {
+  rt::os::makeDirectory(kDownload);
+  rt::os::eraseFiles(std::string(kDownload) + "*.*");
+  bool complete = true;
+  const std::vector<std::string>& files = transferFiles();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    console().write(7 + static_cast<int>(i), 10, files[i]);
+    complete = rt::os::copyFile(pickUp + files[i], std::string(kDownload) + files[i]) && complete;
+  }
+  return complete && AllFilesExist(files, kDownload);
+}
+
+void download(const std::string& qz) {
+  console().clear();
+  console().write(5, 5, "kopieren vom Abhol-Verzeichnis in QZ nach c:\\qira\\qz\\");
+  const std::string pickUp = qz + "QZ\\";
+  if (!rt::os::fileExists(pickUp + "tbest.dbf")) {
+    console().write(7, 5, "Es sind keine Daten im Abhol-Verzeichnis in QZ!");
+    return;
+  }
+  if (!AllFilesExist(transferFiles(), pickUp))
+    endWith({{5, "Es sind auf dem Zentralserver nur unvollständige Daten!"_cp850},
+             {6, "Verständigen Sie umgehend den Programmierer,"_cp850},
+             {7, "damit er den Zentralserver überprüft!"_cp850},
+             {9, "Trennen Sie die Verbindung,"},
+             {10, "und starten Sie das Programm ohne Übertragung!"_cp850}},
+            5);
+  if (ask("QZ hat Daten für UNS!"_cp850, {"Daten von QZ", "Abbruch"}) != 1) return;
+  for (;;) {
+    if (!AllFilesExist(transferFiles(), pickUp))
+      endWith({{5, "Die Verbindung zum Zentralserver scheint gestört!"_cp850},
+               {6, "Trennen Sie die Verbindung zunächst und"_cp850},
+               {7, "stellen Sie sie dann wieder neu her."},
+               {8, "Dann starten Sie das Programm"},
+               {9, "zu einem neuen Übertragungsversuch."_cp850}},
+              5);
+    if (fetch(pickUp)) break;
+    console().clear();
+    console().write(5, 5, "Es sind nicht alle Daten aus dem Zentralserver in QZ übertragen worden!"_cp850);
+    console().write(6, 5, "Drücken Sie <ENTER>,"_cp850);
+    console().write(7, 5, "um die Übertragung zu wiederholen!"_cp850);
+    rt::console::pause(console());
+    rt::wait(1);
+  }
+  carry(kDownload, kStaging);
+  for (const std::string& file : transferFiles()) rt::os::eraseFile(pickUp + file);
+  rt::os::eraseFiles(std::string(kDownload) + "*.*");
+}
+
+// The downloaded records come first in the staging directory, the station's
+// own after them.
+void stageOwnRecords(bool emptyStation) {
+  console().clear();
+  if (!rt::os::fileExists(std::string(kStaging) + "tbest.dbf")) {
+    console().write(5, 5, "Es sind keine Dateien  in c:\\qira\\qz\\ zum Eingliedern!");
+    rt::console::pause(console());
+    return;
+  }
+  if (!AllFilesExist(transferFiles(), kStaging)) {
+    console().write(5, 5, "Es sind nicht alle Dateien in c:\\qira\\qz\\ zum Eingliedern!");
+    rt::console::pause(console());
+    return;
+  }
+  console().write(5, 5, "appenden der eigenen T-Dateien im PC nach c:\\qira\\qz\\");
+  carry(kLocalDirectory, kStaging);
+  if (!emptyStation) return;
+  for (std::size_t i = 0; i < kTrackingTables; ++i) {
+    tables::DBaufmachen(std::string(kLocalDirectory) + transferFiles()[i], "", "E");
+    rt::db::current().zap();
+    rt::db::current().close();
+  }
+}
+
+// The index of the article table follows a replaced table at once, so that
+// no seek runs on keys of the previous one.
+void rebuildArticleIndex(const std::string& dataDirectory) {
+  const tables::IndexSpec& index = tables::table("art").indexes.front();
+  tables::DBaufmachen(dataDirectory + "art", "", "E");
+  rt::db::current().createIndex(dataDirectory + index.file, index.key);
+  rt::db::current().close();
+}
+
+void exchangeArticles(const std::string& qz) {
+  for (std::string_view folder : {"art", "artneu"}) {
+    if (rt::os::directoryExists(qz + std::string(folder))) continue;
+    rt::os::makeDirectory(qz + std::string(folder));
+    rt::wait(10);
+  }
+  const std::string data = settingText(var::cDatver);
+  if (!rt::os::fileExists(qz + "art\\artfil.dbf")) rt::os::copyFile(data + "art.dbf", qz + "art\\artfil.dbf");
+  const std::string waiting = qz + "artneu\\artneu.dbf";
+  if (!rt::os::fileExists(waiting)) return;
+  rt::os::copyFile(data + "art.dbf", data + "artalt.dbf");
+  rt::os::copyFile(waiting, data + "art.dbf");
+  rebuildArticleIndex(data);
+  rt::os::copyFile(waiting, qz + "artneu\\artzen.dbf");
+  rt::os::eraseFile(waiting);
+}
+
+void keepConnection(std::string_view cLn) {
+  if (ask("Verbindung nach QZ...", {"beibehalten", "abbrechen"}) != 2) return;
+  console().clear();
+  if (cLn != "O")
+    endWith({{10, "Das Bestattungsprogramm schließt hier."_cp850},
+             {12, "Trennen Sie dann die Verbindung nach QZ..."},
+             {13, "mit der ´Quellbrunn´-Ikone."_cp850},
+             {15, "Starten Sie danach das Programm erneut."}},
+            10);
+  disconnectHeadOffice();
+  rt::wait(500);
+}
+
+// Staged changes stay where they are until the routine that applies them is
+// there: erasing them unapplied would lose them.
+void merge() {
+  if (!rt::os::fileExists(std::string(kStaging) + "tbest.dbf") || !rt::expr::routines().has("TTSerSat")) return;
+  console().clear();
+  if (!AllFilesExist(transferFiles(), kStaging))
+    endWith({{5, "Es sind nicht alle Daten aus dem Haupt-Server in QZ übertragen worden!"_cp850},
+             {6, "Stellen Sie erneut eine Verbindung nach Quellbrunn her,"},
+             {7, "starten Sie das Programm neu und"},
+             {8, "machen Sie noch mal eine Übertragung!"_cp850}},
+            5);
+  console().write(5, 5, "Eingliedern der Daten aus dem Haupt-Server in QZ:");
+  console().write(6, 5, "(vorher Prüflauf und nachher Prüflauf)"_cp850);
+  tables::ineux(false);
+  EUROV();
+  callIfRegistered("TTSerSat", {std::string(kStaging), std::string(kLocalDirectory)});
+  tables::ineux(false);
+  EUROV();
+  rt::os::runCommandLine("/C ERASE /Q C:\\QIRA\\QZ\\*.*");
+}
+
+void findTransferDrive() {
+  const rt::Value drive = callIfRegistered("TStickDrive", {settingText(var::cQZver)});
+  if (drive.isArray() && drive.elements().size() > 1 && drive.elements()[1].isText())
+    rt::memvars().set(var::cQZver, drive.elements()[1]);
+}
+
+bool exchangeWanted() {
+  const std::string network = rt::upper(settingText(var::cNetver));
+  const std::string transfer = rt::upper(settingText(var::cQZver));
+  if (network.starts_with('M')) return false;
+  return !(transfer.starts_with('T') && network.find("BEST") != std::string::npos);
+}
+
+}  // namespace
+
+const std::vector<std::string>& transferFiles() {
+  static const std::vector<std::string> files = {"tbest.dbf", "tvv.dbf",    "tauftr.dbf", "tvers.dbf",
+                                                 "tvbest.dbf", "tbest.dbt", "tvbest.dbt"};
+  return files;
+}
+
+bool AllFilesExist(const std::vector<std::string>& files, std::string_view directory) {
+  for (const std::string& file : files)
+    if (!rt::os::fileExists(std::string(directory) + file)) return false;
+  return true;
+}
+
+void startUpExchange(std::string_view cLn) {
+  console().clear();
+  tables::hpar();
+  EUROV();
+  rt::os::setDefaultDirectory(settingText(var::cDatver));
+  findTransferDrive();
+  if (!exchangeWanted()) return;
+  const std::string qz = settingText(var::cQZver);
+  if (rt::os::directoryExists(qz + "QZ") &&
+      ask("Verbindung nach QZ steht!", {std::string("Daten übertragen"_cp850), std::string("nicht übertragen"_cp850)}) == 1) {
+    const bool uploaded = upload(qz);
+    download(qz);
+    stageOwnRecords(uploaded);
+  }
+  showDone(63);
+  if (rt::os::directoryExists(qz + "QZ")) {
+    exchangeArticles(qz);
+    keepConnection(cLn);
+  }
+  merge();
+}
+
+}  // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// The transfer files, always handled in this order: the five tracking tables,
+// then the memo files of the first and the fifth.
+const std::vector<std::string>& transferFiles();
+
+// True when every name is a file in the directory; an empty list gives true.
+bool AllFilesExist(const std::vector<std::string>& files, std::string_view directory);
+
+// The start-up exchange with the head office for the start mode cLn: the
+// settings reloaded, the data directory made the default one, then upload,
+// download into the staging directory, the station's own records after the
+// downloaded ones, the article table, the connection question and the merge.
+// A pick-up directory or staging left incomplete ends the program with a
+// message; staged changes are never erased before they are merged.
+void startUpExchange(std::string_view cLn);
+
+}  // namespace shell
