@@ -12,6 +12,7 @@
 #include "rt/expr/transform.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
+#include "tables/tables.h"
 
 namespace print {
 
@@ -59,7 +60,7 @@ void drawLetterhead(rt::printer::PagePrinter& page) {
   if (name.starts_with("n")) return;
   name = rt::trim(name);
   if (name.find('.') == std::string::npos) name += ".BMP";
-  std::string file = dataDirectory() + name;
+  std::string file = tables::dataDirectory() + name;
   // A letter without its letterhead is better than no letter.
   if (!rt::os::fileExists(file)) return;
   rt::printer::PaperSize paper = page.paperSize();

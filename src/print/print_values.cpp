@@ -57,8 +57,6 @@ std::vector<std::string> fontList() {
   return names;
 }
 
-std::string dataDirectory() { return textValue("cDatver", "C:\\QIRA\\"); }
-
 Geometry geometry() {
   return {numberValue("nPoffY", 100), numberValue("nPoffX", 100), numberValue("nPpZ"), numberValue("nPpS")};
 }

@@ -32,8 +32,6 @@ void setLetterhead(std::string_view name);
 bool hpPrinter();
 // aFonts: font names a caller set for Sage's page output; empty for the default list.
 std::vector<std::string> fontList();
-// cDatver: the data directory, ending with a backslash.
-std::string dataDirectory();
 
 // nPoffY, nPoffX, nPpZ, nPpS: offsets and pitches of a layout's rows and
 // columns, 0.1 mm on the page printer, printer units on an HP line printer.
