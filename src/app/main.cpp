@@ -1,18 +1,44 @@
 #include <QApplication>
 #include <QFileInfo>
-#include <QWidget>
+#include <cstdio>
 
-#include "rt/core/core.h"
+#include "rt/console/console.h"
+#include "rt/core/error.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/console_window.h"
 
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QWidget window;
-  window.setWindowTitle(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() +
-                        QStringLiteral(" - Bestattungs-Institut Tiro Vorlandtke Quellbrunn"));
-  window.show();
+namespace {
+
+// The main procedure, once the subsystems have registered their routines;
+// a run without it just opens and closes the console window.
+int runMain() {
   try {
-    return application.exec();
+    if (rt::expr::routines().has("MAIN")) rt::expr::routines().call("MAIN");
+    return 0;
   } catch (const rt::ProgramEnd& end) {
     return end.exitCode;
   }
+}
+
+// Whatever ended the run, every table is written and closed.
+int closeTables(int exitCode) {
+  try {
+    rt::db::closeAll();
+    return exitCode;
+  } catch (const rt::Error& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return exitCode == 0 ? 1 : exitCode;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  rt::gui::ConsoleWindow window(rt::console::console(), rt::gui::ConsoleWindow::OnClose::EndProgram);
+  window.setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                        QStringLiteral(" - Bestattungs-Institut Tiro Vorlandtke Quellbrunn"));
+  window.show();
+  return closeTables(runMain());
 }

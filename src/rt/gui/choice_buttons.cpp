@@ -1,5 +1,6 @@
 #include "rt/gui/choice_buttons.h"
 
+#include "rt/gui/mnemonic.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
 
@@ -29,5 +30,13 @@ RadioButton::RadioButton(QWidget* parent, Pos pos, Size size, std::string_view c
     if (handler) handler();
   });
 }
+
+bool CheckBox::event(QEvent* event) { return pressOnMnemonic(*this, *event) || QCheckBox::event(event); }
+
+bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+bool RadioButton::event(QEvent* event) { return pressOnMnemonic(*this, *event) || QRadioButton::event(event); }
+
+bool RadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 }  // namespace rt::gui

@@ -9,8 +9,8 @@
 
 namespace rt::gui {
 
-// A check box with a caption ("~" marks its mnemonic). The handler runs when
-// the user changes it, not when the program does.
+// A check box with a caption ("~" marks its mnemonic). A click anywhere on it
+// counts. The handler runs when the user changes it, not when the program does.
 class CheckBox : public QCheckBox {
   Q_OBJECT
 
@@ -20,6 +20,10 @@ class CheckBox : public QCheckBox {
   bool selected() const { return isChecked(); }
   void setSelected(bool selected) { setChecked(selected); }
   void setSelectHandler(std::function<void(bool selected)> handler) { handler_ = std::move(handler); }
+
+ protected:
+  bool event(QEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
 
  private:
   std::function<void(bool)> handler_;
@@ -37,6 +41,10 @@ class RadioButton : public QRadioButton {
   bool selected() const { return isChecked(); }
   void setSelected(bool selected) { setChecked(selected); }
   void setSelectHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+
+ protected:
+  bool event(QEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
 
  private:
   std::function<void()> handler_;

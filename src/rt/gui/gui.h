@@ -21,6 +21,7 @@
 #include "rt/gui/list_box.h"
 #include "rt/gui/message_box.h"
 #include "rt/gui/message_window.h"
+#include "rt/gui/mnemonic.h"
 #include "rt/gui/multi_line_field.h"
 #include "rt/gui/part.h"
 #include "rt/gui/picture.h"

@@ -1,10 +1,10 @@
 #include "rt/gui/push_button.h"
 
 #include <QPointer>
-#include <QShortcutEvent>
 #include <QStyle>
 
 #include "rt/gui/dialog.h"
+#include "rt/gui/mnemonic.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
 
@@ -29,15 +29,7 @@ PushButton::PushButton(QWidget* parent, Pos pos, Size size, int pictureNumber) :
     setText(QString::number(pictureNumber));
 }
 
-bool PushButton::event(QEvent* event) {
-  // Qt presses a button by its mnemonic a moment later, after a pressed look;
-  // the dialog's loop has to see the activation before the next key.
-  if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous() && isEnabled()) {
-    click();
-    return true;
-  }
-  return QPushButton::event(event);
-}
+bool PushButton::event(QEvent* event) { return pressOnMnemonic(*this, *event) || QPushButton::event(event); }
 
 void PushButton::activate() {
   QPointer<PushButton> self(this);

@@ -1,0 +1,115 @@
+#include "rt/gui/console_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "rt/gui/gui_testing.h"
+
+namespace rt::gui {
+namespace {
+
+using namespace rt::console;
+
+constexpr QSizeF kCell(16, 30);
+
+class ConsolePainterTest : public testing::GuiTest {
+ protected:
+  // The cell at row 0, column 0 painted with the character, white on black.
+  QImage paintCell(unsigned char character, Attribute attribute = 0x0F) {
+    Screen screen;
+    screen.setCursorShape(CursorShape::Off);
+    screen.write(0, 0, std::string(1, static_cast<char>(character)), attribute);
+    QImage image(kColumns * int(kCell.width()), kRows * int(kCell.height()), QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintScreen(painter, screen, kCell, QFont("Liberation Sans", 8));
+    painter.end();
+    return image.copy(0, 0, int(kCell.width()), int(kCell.height()));
+  }
+};
+
+// How many separate stretches of foreground a line of pixels crosses.
+int strokes(const QImage& cell, bool vertical, int at) {
+  int count = 0;
+  bool inside = false;
+  int length = vertical ? cell.height() : cell.width();
+  for (int i = 0; i < length; ++i) {
+    bool lit = (vertical ? cell.pixelColor(at, i) : cell.pixelColor(i, at)) != QColor(Qt::black);
+    if (lit && !inside) ++count;
+    inside = lit;
+  }
+  return count;
+}
+
+TEST_F(ConsolePainterTest, LineCharactersReachTheEdgesTheyJoin) {
+  const struct {
+    const char* name;
+    unsigned char character;
+    int top, right, bottom, left;
+  } cases[] = {
+      {"─", 0xC4, 0, 1, 0, 1}, {"│", 0xB3, 1, 0, 1, 0}, {"┌", 0xDA, 0, 1, 1, 0}, {"┘", 0xD9, 1, 0, 0, 1},
+      {"┼", 0xC5, 1, 1, 1, 1}, {"┴", 0xC1, 1, 1, 0, 1}, {"═", 0xCD, 0, 2, 0, 2}, {"║", 0xBA, 2, 0, 2, 0},
+      {"╔", 0xC9, 0, 2, 2, 0}, {"╝", 0xBC, 2, 0, 0, 2}, {"╠", 0xCC, 2, 2, 2, 0}, {"╬", 0xCE, 2, 2, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage cell = paintCell(c.character);
+    EXPECT_EQ(strokes(cell, false, 0), c.top);
+    EXPECT_EQ(strokes(cell, true, cell.width() - 1), c.right);
+    EXPECT_EQ(strokes(cell, false, cell.height() - 1), c.bottom);
+    EXPECT_EQ(strokes(cell, true, 0), c.left);
+  }
+}
+
+TEST_F(ConsolePainterTest, DoubleCornersAreClosed) {
+  QImage cell = paintCell(0xC9);
+  // The outer strokes of "╔" meet: a walk along the outer horizontal stroke
+  // turns down the outer vertical one without a gap.
+  int outerRow = -1;
+  for (int y = 0; y < cell.height() && outerRow < 0; ++y)
+    if (cell.pixelColor(cell.width() - 1, y) != QColor(Qt::black)) outerRow = y;
+  int outerColumn = -1;
+  for (int x = 0; x < cell.width() && outerColumn < 0; ++x)
+    if (cell.pixelColor(x, cell.height() - 1) != QColor(Qt::black)) outerColumn = x;
+  for (int x = outerColumn; x < cell.width(); ++x) EXPECT_NE(cell.pixelColor(x, outerRow), QColor(Qt::black)) << x;
+  for (int y = outerRow; y < cell.height(); ++y) EXPECT_NE(cell.pixelColor(outerColumn, y), QColor(Qt::black)) << y;
+}
+
+TEST_F(ConsolePainterTest, BlocksAndColours) {
+  QImage full = paintCell(0xDB, 0x1C);
+  EXPECT_EQ(full.pixelColor(0, 0), consoleColour(12));
+  EXPECT_EQ(full.pixelColor(15, 29), consoleColour(12));
+
+  QImage upper = paintCell(0xDF, 0x1E);
+  EXPECT_EQ(upper.pixelColor(8, 2), consoleColour(14));
+  EXPECT_EQ(upper.pixelColor(8, 27), consoleColour(1));
+
+  QImage letter = paintCell('A', 0x1E);
+  EXPECT_EQ(letter.pixelColor(0, 0), consoleColour(1));
+  int lit = 0;
+  for (int y = 0; y < letter.height(); ++y)
+    for (int x = 0; x < letter.width(); ++x) lit += letter.pixelColor(x, y) != consoleColour(1);
+  EXPECT_GT(lit, 5);
+
+  QImage hidden = paintCell('A', 0x00);
+  for (int y = 0; y < hidden.height(); ++y)
+    for (int x = 0; x < hidden.width(); ++x) ASSERT_EQ(hidden.pixelColor(x, y), QColor(Qt::black));
+}
+
+TEST_F(ConsolePainterTest, TheCursorInItsShape) {
+  Screen screen;
+  screen.setCursor(0, 0);
+  QImage image(kColumns * int(kCell.width()), kRows * int(kCell.height()), QImage::Format_RGB32);
+  for (CursorShape shape : {CursorShape::Normal, CursorShape::Insert, CursorShape::Off}) {
+    screen.setCursorShape(shape);
+    QPainter painter(&image);
+    paintScreen(painter, screen, kCell, QFont("Liberation Sans", 8));
+    painter.end();
+    EXPECT_EQ(image.pixelColor(8, 29) == consoleColour(7), shape != CursorShape::Off);
+    EXPECT_EQ(image.pixelColor(8, 20) == consoleColour(7), shape == CursorShape::Insert);
+  }
+}
+
+}  // namespace
+}  // namespace rt::gui

@@ -1,0 +1,133 @@
+#include "rt/gui/console_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <cmath>
+#include <utility>
+
+#include "rt/core/error.h"
+#include "rt/gui/console_keys.h"
+#include "rt/gui/console_painter.h"
+#include "rt/gui/fonts.h"
+#include "rt/gui/keys.h"
+
+namespace rt::gui {
+
+namespace {
+
+// How long output may wait to be shown while a routine works.
+constexpr qint64 kShowEveryMilliseconds = 50;
+
+}  // namespace
+
+QRect consoleGeometry(Size desktop) {
+  double width = desktop.width;
+  double height = console::kRows * (desktop.height / 28.0);
+  double top = (desktop.height - height) / 2;
+  return QRect(0, static_cast<int>(std::lround(top)), static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+}
+
+ConsoleWindow::ConsoleWindow(console::Console& console, OnClose onClose, QWidget* parent)
+    : QWidget(parent, parent ? Qt::Dialog : Qt::Window),
+      console_(console),
+      onClose_(onClose),
+      font_(toQFont(*parseFontName("8.Arial"))) {
+  setGeometry(consoleGeometry(desktopSize()));
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  console_.setTerminal(this);
+  sinceShown_.start();
+}
+
+ConsoleWindow::~ConsoleWindow() { console_.setTerminal(nullptr); }
+
+QSizeF ConsoleWindow::cellSize() const { return QSizeF(width() / double(console::kColumns), height() / double(console::kRows)); }
+
+void ConsoleWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintScreen(painter, console_.screen(), cellSize(), font_);
+}
+
+void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
+  int key = consoleKey(keyCode(*event));
+  if (key == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  console_.keyboard().push(key);
+  if (loop_) loop_->quit();
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent* event) {
+  if (onClose_ == OnClose::PageDown) {
+    event->ignore();
+    console_.keyboard().push(console::key::PgDn);
+  } else if (loop_ || working_) {
+    event->ignore();
+    closeRequested_ = true;
+  } else {
+    event->accept();
+  }
+  if (loop_) loop_->quit();
+}
+
+bool ConsoleWindow::focusNextPrevChild(bool) { return false; }
+
+void ConsoleWindow::endIfClosed() const {
+  if (closeRequested_) throw ProgramEnd{0};
+}
+
+bool ConsoleWindow::waitForKey(int hundredths) {
+  endIfClosed();
+  if (!console_.keyboard().empty()) return true;
+  update();
+  QEventLoop loop;
+  QTimer timer;
+  if (hundredths >= 0) {
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(hundredths * 10);
+  }
+  QEventLoop* outer = std::exchange(loop_, &loop);
+  loop.exec();
+  loop_ = outer;
+  endIfClosed();
+  return !console_.keyboard().empty();
+}
+
+bool ConsoleWindow::awaitKey(int hundredths) { return waitForKey(hundredths); }
+
+bool ConsoleWindow::idle(int hundredths) { return waitForKey(hundredths); }
+
+void ConsoleWindow::screenChanged() {
+  update();
+  if (loop_ || working_ || sinceShown_.elapsed() < kShowEveryMilliseconds) return;
+  working_ = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  working_ = false;
+  sinceShown_.restart();
+}
+
+void ConsoleWindow::beep() { QApplication::beep(); }
+
+void runInConsoleWindow(QWidget* owner, const QString& title, const std::function<void()>& routine) {
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  console::Console console;
+  console::ConsoleScope scope(console);
+  ConsoleWindow window(console, ConsoleWindow::OnClose::PageDown, owner);
+  window.setWindowTitle(title);
+  window.setWindowModality(Qt::ApplicationModal);
+  window.show();
+  window.activateWindow();
+  window.setFocus();
+  routine();
+  window.hide();
+  if (focus) focus->setFocus();
+}
+
+}  // namespace rt::gui

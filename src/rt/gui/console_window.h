@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+#include "rt/console/console.h"
+#include "rt/gui/geometry.h"
+
+class QEventLoop;
+
+namespace rt::gui {
+
+// Where the console window stands on a desktop: 80 x 25 cells of width / 80 by
+// height / 28, at the desktop's left edge, with the rows halfway between its
+// upper and lower edge.
+QRect consoleGeometry(Size desktop);
+
+// The window that shows a text console and feeds its keyboard. While a routine
+// waits for a key (or pauses in rt::wait) it runs a nested event loop, so that
+// text-mode routines stay plain blocking code; output made meanwhile shows
+// within a twentieth of a second.
+class ConsoleWindow : public QWidget, private console::Terminal {
+  Q_OBJECT
+
+ public:
+  // What a request to close the window means: the end of the program, or a
+  // PgDn key for the routine running in it.
+  enum class OnClose { EndProgram, PageDown };
+
+  // Placed and sized by consoleGeometry for the desktop in force; with a
+  // parent it is a dialog window over it.
+  ConsoleWindow(console::Console& console, OnClose onClose, QWidget* parent = nullptr);
+  ~ConsoleWindow() override;
+
+  console::Console& console() { return console_; }
+  QSizeF cellSize() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // With EndProgram, a close while a routine waits for a key makes the wait end
+  // the program (rt::ProgramEnd, exit code 0); a close while a routine works
+  // does so at its next wait; with nothing running the window just closes.
+  void closeEvent(QCloseEvent* event) override;
+  // Tab is a key of the console, not a move of the focus.
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  bool awaitKey(int hundredths) override;
+  bool idle(int hundredths) override;
+  void screenChanged() override;
+  void beep() override;
+  // Runs the events until a key reaches the keyboard or the time is up.
+  bool waitForKey(int hundredths);
+  void endIfClosed() const;
+
+  console::Console& console_;
+  OnClose onClose_;
+  console::ConsoleWaiter waiter_;
+  QFont font_;
+  QEventLoop* loop_ = nullptr;
+  bool working_ = false;
+  bool closeRequested_ = false;
+  QElapsedTimer sinceShown_;
+};
+
+// Runs a text-mode routine in a console window of its own, modal over `owner`
+// (nothing: over the whole program): its console is the console in force
+// until the routine returns; a request to close the window types PgDn. The
+// focus goes back where it was.
+void runInConsoleWindow(QWidget* owner, const QString& title, const std::function<void()>& routine);
+
+}  // namespace rt::gui

@@ -1,0 +1,180 @@
+#include "rt/gui/console_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+#include <filesystem>
+
+#include "rt/console/console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/gui/console_painter.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+
+namespace rt::gui {
+namespace {
+
+using namespace rt::literals;
+namespace key = rt::console::key;
+
+TEST(ConsoleGeometryTest, CellsOfAnEightiethByATwentyEighthOfTheDesktop) {
+  const struct {
+    Size desktop;
+    QRect window;
+  } cases[] = {
+      {{1024, 768}, QRect(0, 41, 1024, 686)},
+      {{800, 600}, QRect(0, 32, 800, 536)},
+      {{1920, 1080}, QRect(0, 58, 1920, 964)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.desktop.width);
+    EXPECT_EQ(consoleGeometry(c.desktop), c.window);
+  }
+}
+
+class ConsoleWindowTest : public testing::GuiTest {
+ protected:
+  console::Console console;
+  console::ConsoleScope scope{console};
+};
+
+TEST_F(ConsoleWindowTest, KeysTypedIntoTheWindowReachTheRead) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  EXPECT_EQ(window.geometry(), consoleGeometry({800, 600}));
+  Value name("      "), number = Value::number(0, 4, 0);
+  console.addField(3, 5, console::Binding{[&] { return name; }, [&](const Value& v) { name = v; }});
+  console.addField(4, 5, console::Binding{[&] { return number; }, [&](const Value& v) { number = v; }});
+  testing::type(window, "Jö"_cp850);
+  testing::press(window, {kEnter, '4', '2', kEnter});
+  EXPECT_EQ(console.read(), key::Enter);
+  EXPECT_EQ(name.text(), "Jö    "_cp850);
+  EXPECT_EQ(number.num(), 42);
+}
+
+TEST_F(ConsoleWindowTest, AReadWaitsInANestedEventLoop) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  QTimer::singleShot(20, &window, [&] { testing::press(window, fKey(10)); });
+  EXPECT_EQ(console.readKey(), key::f(10));
+  QTimer::singleShot(20, &window, [&] { testing::press(window, kPgDn); });
+  EXPECT_EQ(console.readKey(1000), key::PgDn);
+}
+
+TEST_F(ConsoleWindowTest, ATimedWaitRunsOutWithoutAKey) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_EQ(console.readKey(5), std::nullopt);
+  EXPECT_GE(timer.elapsed(), 40);
+}
+
+TEST_F(ConsoleWindowTest, AKeyEndsAPauseEarlyAndIsEaten) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  QTimer::singleShot(10, &window, [&] { testing::press(window, 'x'); });
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_TRUE(rt::wait(1000));
+  EXPECT_LT(timer.elapsed(), 5000);
+  EXPECT_TRUE(console.keyboard().empty());
+}
+
+TEST_F(ConsoleWindowTest, ClosingTheMainWindowEndsTheProgramAtTheWait) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  QTimer::singleShot(0, &window, [&] { window.close(); });
+  try {
+    console.readKey();
+    ADD_FAILURE() << "the read went on after the window was closed";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 0);
+  }
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(ConsoleWindowTest, ClosingTheMainWindowWithNothingRunningClosesIt) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ConsoleWindowTest, ARoutineRunsInAConsoleWindowOfItsOwn) {
+  ConsoleWindow main(console, ConsoleWindow::OnClose::EndProgram);
+  main.show();
+  console.write(0, 0, "Hauptfenster");
+  bool ran = false;
+  runInConsoleWindow(&main, QStringLiteral("Rechnung an die Krankenkasse"), [&] {
+    ran = true;
+    EXPECT_NE(&console::console(), &console);
+    console::console().write(0, 0, "drinnen");
+    QWidget* window = QApplication::activeModalWidget();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Rechnung an die Krankenkasse"));
+    EXPECT_EQ(window->geometry(), consoleGeometry({800, 600}));
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(console::console().readKey(), key::PgDn);
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(&console::console(), &console);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(console.screen().at(0, 0).character, 'H');
+  EXPECT_EQ(console.screen().at(0, 1).character, 'a');
+}
+
+// A box menu over a header, a double frame and umlauts, written as a PNG into
+// the build directory (the temporary directory when run by hand) to be looked at; a few cells are checked here.
+TEST_F(ConsoleWindowTest, Screenshot) {
+  setDesktopSize({1024, 768});
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.setWindowTitle(QStringLiteral("vekx - Bestattungs-Institut Tiro Vorlandtke Quellbrunn"));
+  console.setColour("N/BG,W/N,,,W/N");
+  console.clear(0, 0, 5, 79);
+  console.write(1, 0, "    VEREZOVAVIZEZIRIZUVAD - VORLANDTKE  ");
+  console.write(3, 43, "Übersichten, Prüflauf, Jahresabschluß"_cp850);
+  console.setColour("N+/W");
+  console.clear(6, 0, 24, 79);
+  console.setColour("W/R,GR+/B");
+  console.clear(6, 42, 22, 79);
+  console.box(6, 42, 22, 79, " ");
+  console.write(6, 48, "[   5  Terminkalender    ]");
+  console.screen().shadow(6, 42, 22, 79);
+  const char* lines[] = {"1  Verwalten Termine", "2  Drucken Termine von/bis", "3  Löschen Termine", "4  Übertragen T. ins nächste Jahr",
+                         "!, F10 oder ESC = Ende"};
+  for (int i = 0; i < 5; ++i) console.write(9 + i, 44, utf8ToCp850(lines[i]));
+  console.screen().write(10, 44, utf8ToCp850("2  Drucken Termine von/bis        "), console.colours().enhanced);
+  console.setColour("GR+/B");
+  console.box(8, 3, 18, 38, console::kDoubleFrame);
+  console.box(10, 6, 16, 35, console::kSingleFrame);
+  console.write(12, 9, "Grüße aus Köln: äöüÄÖÜß"_cp850);
+  console.write(14, 9, "░▒▓█ ■ ▀▄ ├─┼─┤ ╠═╬═╣"_cp850);
+  console.screen().setCursor(12, 32);
+  window.show();
+
+  QImage shot = window.grab().toImage();
+  ASSERT_EQ(shot.size(), QSize(1024, 686));
+  const char* directory = std::getenv("QIRA_TEST_BINARY_DIR");
+  std::filesystem::path file = (directory ? std::filesystem::path(directory) : std::filesystem::temp_directory_path()) / "console_window.png";
+  EXPECT_TRUE(shot.save(QString::fromStdString(file.string())));
+
+  QSizeF cell = window.cellSize();
+  auto colourOfCell = [&](int row, int column) {
+    return shot.pixelColor(int(column * cell.width() + 1), int(row * cell.height() + 1));
+  };
+  EXPECT_EQ(colourOfCell(0, 0), consoleColour(3));
+  EXPECT_EQ(colourOfCell(7, 50), consoleColour(4));
+  EXPECT_EQ(colourOfCell(10, 50), consoleColour(1));
+  EXPECT_EQ(colourOfCell(23, 50), consoleColour(0));
+  EXPECT_EQ(colourOfCell(20, 10), consoleColour(7));
+  clearDesktopSize();
+}
+
+}  // namespace
+}  // namespace rt::gui
