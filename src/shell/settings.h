@@ -59,8 +59,8 @@ inline constexpr std::string_view kSettingsBackup = "C:\\QIRA\\mwstdat_orig.dbf"
 
 // Declares every settings value with its default and fills it from the
 // settings record; a settings table that cannot be opened is replaced by its
-// backup first. Uses the current work area and leaves it closed, and shows the
-// currency and mode marker at row 1, column 76.
+// backup first. Reads the table in a free work area, so that the tables open
+// stay open, and shows the currency and mode marker at row 1, column 76.
 void EUROV();
 
 // A text value of the run; "" when it does not exist or holds no text.

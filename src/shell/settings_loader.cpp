@@ -116,10 +116,14 @@ void readRecord(const rt::db::WorkArea& settings) {
 void EUROV() {
   declareDefaults();
   callIfRegistered("SETPRC", {0, 0});
-  openSettings();
-  rt::db::WorkArea& settings = rt::db::current();
-  readRecord(settings);
-  settings.close();
+  {
+    // A free work area, so that no table open in the current one is closed.
+    rt::db::SelectScope scope(rt::db::freeArea());
+    openSettings();
+    rt::db::WorkArea& settings = rt::db::current();
+    readRecord(settings);
+    settings.close();
+  }
   setCurrencyNames(rt::memvars().text(var::xdmeu).starts_with("D"));
 }
 

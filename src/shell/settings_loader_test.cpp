@@ -74,7 +74,7 @@ TEST_F(SettingsLoader, FillsTheValuesFromTheRecord) {
   EXPECT_EQ(memvars().text("cCodeworts"), std::string(11, ' '));
   EXPECT_EQ(memvars().text("cLPTSCR"), "S");
   EXPECT_EQ(memvars().number("nPoffX"), 100);
-  EXPECT_FALSE(rt::db::current().isOpen()) << "the settings table is open only inside the loader";
+  EXPECT_EQ(rt::db::findArea("MWSTDAT"), nullptr) << "the settings table is open only inside the loader";
   EXPECT_EQ(rt::console::testing::screenLine(rt::console::console().screen(), 1).substr(76), "E/N");
 }
 
@@ -99,6 +99,15 @@ TEST_F(SettingsLoader, OddPrinterFieldsAndModesKeepTheirDefaults) {
     EXPECT_EQ(memvars().number("nPpZ"), c.ppz) << c.f08;
     EXPECT_EQ(memvars().text("cSystem"), c.system) << c.loc_or_net;
   }
+}
+
+TEST_F(SettingsLoader, LeavesTheTableOfTheCurrentWorkAreaOpen) {
+  rt::db::select(1);
+  rt::db::current().use("C:\\QIRA\\best");
+  EUROV();
+  EXPECT_EQ(rt::db::selected(), 1);
+  EXPECT_TRUE(rt::db::current().isOpen());
+  EXPECT_EQ(rt::db::findArea("MWSTDAT"), nullptr);
 }
 
 TEST_F(SettingsLoader, MissingSettingsTableComesBackFromItsBackup) {

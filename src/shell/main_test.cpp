@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "rt/console/console.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/expr/registry.h"
+#include "rt/os/listing.h"
+#include "rt/os/paths.h"
+#include "shell/shell_testing.h"
+#include "shell/startup.h"
+
+namespace shell {
+namespace {
+
+namespace key = rt::console::key;
+
+class Main : public testing::ShellTest {
+ protected:
+  Main() {
+    // The start dialog answers with the letter the test leaves in startLetter.
+    rt::expr::routines().add("DisplayLogo", [](std::vector<rt::Value>& arguments) {
+      const rt::Value* letter = rt::memvars().find("startLetter");
+      return letter ? *letter : arguments.at(0);
+    });
+  }
+};
+
+TEST_F(Main, RunsFromStartToEndOnANewInstallation) {
+  record({"TERMINE", "best4p", "DRMENUF"});
+  keys().type("2");
+  keys().press(key::f(10)).type("j");  // F10's trailing blanks are no answer
+  MAIN();
+  EXPECT_EQ(calls(), (std::vector<std::string>{"TERMINE", "DRMENUF(2)"}));
+  EXPECT_TRUE(keys().scriptDone());
+
+  rt::db::WorkArea& archive = rt::db::area(rt::db::freeArea());
+  archive.use("C:\\QIRA\\AUFTR_B");
+  EXPECT_EQ(archive.structure(), tables::table("auftr").fields);
+  EXPECT_EQ(archive.lastRec(), 0u);
+  archive.close();
+
+  EXPECT_EQ(rt::console::functionKeyText(key::f(2)), "h     ");
+  EXPECT_EQ(rt::console::functionKeyText(key::f(3)), "h10   ");
+  EXPECT_EQ(rt::console::functionKeyText(key::f(9)), "      ");
+  EXPECT_TRUE(rt::db::deletedHidden());
+  EXPECT_EQ(rt::os::defaultDirectory(), "C:\\QIRA\\");
+  for (const char* runWide : {"cPCName", "cUserName", "nBezZeil", "oBest", "oFocSle"}) {
+    rt::memvars().releaseAll();
+    EXPECT_TRUE(rt::memvars().exists(runWide)) << runWide;
+  }
+}
+
+TEST_F(Main, CapitalStartLettersOpenTheCaseFormBeforeTheMenu) {
+  struct Case {
+    const char* letter;
+    bool caseForm;
+  };
+  for (const Case& c : {Case{"L", true}, Case{"N", true}, Case{"l", false}, Case{"n", false}, Case{"O", false},
+                        Case{"T", false}}) {
+    std::string seen;
+    rt::expr::routines().add("best4p", [&seen](std::vector<rt::Value>& arguments) {
+      seen = arguments.at(0).text();
+      for (int area = 1; area <= 7; ++area) seen += rt::db::area(area).isOpen() ? "1" : "0";
+      return rt::Value();
+    });
+    rt::memvars().set("startLetter", c.letter);
+    keys().press(key::Esc).type("j");
+    MAIN();
+    EXPECT_EQ(seen, c.caseForm ? "Bestattungs-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn1111110" : "")
+        << c.letter;
+    EXPECT_FALSE(rt::db::area(1).isOpen()) << c.letter;
+  }
+  rt::expr::routines().add("best4p", [](std::vector<rt::Value>&) { return rt::Value(); });
+}
+
+TEST_F(Main, KeepsAnExistingPrintArchive) {
+  root_.write("C/QIRA/AUFTR_B.DBF", "eigene Datei");
+  keys().press(key::Esc).type("j");
+  MAIN();
+  EXPECT_EQ(root_.read("C/QIRA/AUFTR_B.DBF"), "eigene Datei");
+}
+
+TEST_F(Main, RebuildsTheFieldDescriptionOrder) {
+  root_.write("C/QIRA/s_.tak", "NAME         1\r\nANREDE       2\r\n");
+  root_.write("C/QIRA/xFldPos.XAK", "alt");
+  keys().press(key::Esc).type("j");
+  MAIN();
+  EXPECT_NE(root_.read("C/QIRA/xFldPos.XAK"), "alt");
+  EXPECT_NE(rt::db::findArea("sv"), nullptr) << "open until all tables close";
+}
+
+}  // namespace
+}  // namespace shell
