@@ -1,0 +1,23 @@
+#include "dialogs/message_window.h"
+
+#include "dialogs/ak_dialog.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/message_window.h"
+
+namespace dialogs {
+
+namespace {
+
+std::string lockedRecordText() {
+  return "Datensatz " + std::to_string(rt::db::current().recNo()) + " ist z.Zt. gesperrt!";
+}
+
+}  // namespace
+
+std::string ModalFen(std::optional<std::string_view> text, std::optional<std::string_view> title, QWidget* owner,
+                     int width, int height) {
+  std::string shown = text ? std::string(*text) : lockedRecordText();
+  return rt::gui::messageWindow(shown, title.value_or("A C H T U N G !"), owner, {width, height}, withDialogFont({}));
+}
+
+}  // namespace dialogs

@@ -1,0 +1,161 @@
+#include "dialogs/modal_dialog.h"
+
+#include <QPointer>
+
+#include "dialogs/ak_dialog.h"
+#include "dialogs/case_pick_list.h"
+#include "dialogs/highlight.h"
+#include "rt/core/collation.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/gui.h"
+#include "rt/os/whole_file.h"
+
+namespace dialogs {
+
+using rt::gui::cut;
+using rt::gui::Event;
+
+namespace {
+
+enum class Mode { Prompt, PickList, TextFile };
+
+constexpr int kEntryFieldId = 111;
+constexpr std::string_view kEditorFont = "10.Times New Roman";
+
+void printText(const std::string& text) {
+  rt::expr::Routines& routines = rt::expr::routines();
+  routines.call("Drucker_anW", {rt::Value(2)});
+  routines.call("Sage", {rt::Value(1), rt::Value(1), rt::Value(text)});
+  routines.call("Drucker_aus");
+}
+
+}  // namespace
+
+std::string Modaldialog(std::string_view text, std::string_view title, QWidget* owner, int width, int height,
+                        const rt::Value& lines, std::string_view font) {
+  using namespace rt::gui;
+  const double nV = desktopSize().width / 800.0;
+  const auto scaled = [nV](double value) { return cut(value * nV); };
+  Mode mode = width >= scaled(450) ? Mode::TextFile : lines.isNil() ? Mode::PickList : Mode::Prompt;
+  const std::string fileName(text);
+
+  Size ownerArea = owner != nullptr ? Size{owner->width(), owner->height()} : desktopSize();
+  int referenceWidth = ownerArea.width < width ? width + 100 : ownerArea.width;
+  AKDialog window(owner, {cut((referenceWidth - width) / 2.0), cut((ownerArea.height - height + scaled(20)) / 2.0)},
+                  {width, height});
+  window.setObjectName(QStringLiteral("modalDialog"));
+  std::string fullTitle(title);
+  if (rt::upper(text).find(".DBF") != std::string::npos)
+    fullTitle += "  -  ALT-D zum Drucken dieses Textes  -  Esc-Taste zum Beenden";
+  window.setTitle(fullTitle);
+  window.setMinimizeButton(false);
+  window.setMaximizeButton(false);
+  window.setUpdatesLocked(true);
+
+  std::string result(text);
+  const int inner = width - scaled(20);
+  ListBox* pickList = nullptr;
+  EntryField* entry = nullptr;
+  MultiLineField* editor = nullptr;
+  if (mode == Mode::PickList) {
+    pickList = new ListBox(&window, {scaled(12), scaled(84)}, {inner, height - scaled(120)});
+    pickList->setObjectName(QStringLiteral("pickList"));
+    pickList->setItems(casePickRows());
+    pickList->markItem(1);
+  }
+  if (mode == Mode::Prompt && lines.isArray()) {
+    int number = 0;
+    for (const rt::Value& line : lines.elements()) {
+      ++number;
+      auto* label = new Label(&window, {scaled(12), cut(height - (50 + 25 * number) * nV)}, {inner, scaled(24)},
+                              line.isText() ? line.text() : std::string());
+      label->setObjectName(QStringLiteral("line%1").arg(number));
+    }
+  }
+  if (mode == Mode::TextFile) {
+    result = rt::os::readWholeFile(fileName).value_or(std::string());
+    editor = new MultiLineField(&window, {scaled(30), scaled(40)}, {width - scaled(60), height - scaled(70)});
+    editor->setObjectName(QStringLiteral("editor"));
+    editor->setWordWrap(true);
+    setBackground(*editor, Colour::index(Colour::kEntryFieldBackground));
+    setFontName(*editor, font.empty() ? kEditorFont : font);
+    editor->setData(result);
+  } else {
+    entry = new EntryField(&window, {scaled(12), scaled(48)}, {inner, scaled(24)});
+    entry->setObjectName(QStringLiteral("entry"));
+    entry->setTabStop(true);
+    setNameId(*entry, kEntryFieldId);
+    highlightOnFocus(*entry);
+    entry->setData(text);
+  }
+  window.setUpdatesLocked(false);
+
+  auto* ok = new PushButton(&window, {(width - scaled(72)) / 2, scaled(12)}, {scaled(72), scaled(24)}, "OK");
+  ok->setObjectName(QStringLiteral("ok"));
+  ok->setAction([&] {
+    if (entry != nullptr) result = rt::trimLeft(entry->editBuffer());
+    window.postClose();
+  });
+  (editor != nullptr ? static_cast<QWidget*>(editor) : entry)->setFocus();
+
+  const auto markedNumber = [&] {
+    std::vector<int> marked = pickList->markedItems();
+    return marked.empty() ? std::string() : pickedCaseNumber(pickList->itemText(marked.front()));
+  };
+  window.setEventHandler([&](const Event& event) {
+    QWidget* target = event.target;
+    bool inList = pickList != nullptr && target == pickList;
+    bool inEntry = entry != nullptr && target == entry;
+    bool inEditor = editor != nullptr && target == editor;
+    if (event.code == Event::kDoubleClick && inList) {
+      entry->setData(markedNumber());
+      result = rt::trimLeft(entry->editBuffer());
+      window.postActivation(ok);
+    } else if (event.code == Event::kClick && inList) {
+      entry->setData(markedNumber());
+    } else if (event.code == Event::kUser && pickList != nullptr) {
+      entry->setData(markedNumber());
+    }
+    if (event.code != Event::kKeyboard) return;
+    int key = event.key;
+    if (key == kEsc) {
+      if (inEntry) {
+        entry->setData(" ");
+        result.clear();
+      }
+      window.postClose();
+    } else if (key == kEnter && qobject_cast<PushButton*>(target) != nullptr) {
+      window.postActivation(target);
+    } else if (key == kEnter && (inEntry || inList)) {
+      result = rt::trimLeft(entry->editBuffer());
+      window.postActivation(ok);
+    } else if (key == fKey(10)) {
+      if (inEntry || inList) result = entry->editBuffer();
+      window.postClose();
+    } else if ((key == kDown || key == kUp) && pickList != nullptr && (inEntry || inList)) {
+      if (inEntry) pickList->setFocus();
+      window.postUserEvent();
+    } else if ((key == alt('W') || key == ctrl('W')) && inEditor) {
+      result = editor->editBuffer();
+      if (!rt::os::writeWholeFile(fileName, result))
+        alert(&window, "Der Text konnte nicht in " + fileName + " gespeichert werden.", "Bedienungshinweise");
+    } else if (key == alt('D') && inEditor) {
+      result = editor->editBuffer();
+      printText(result);
+    } else if (key >= 32 && key <= 255 && inList) {
+      entry->setFocus();
+      entry->setData("");
+      window.postKey(entry, key);
+    }
+  });
+  window.run();
+  if (editor != nullptr) result = editor->editBuffer();
+  return rt::trimRight(result);
+}
+
+void F1(std::string_view file, std::string_view title, QWidget* owner, int width, int height) {
+  Modaldialog(file, title, owner, width, height);
+  if (owner != nullptr) owner->setFocus();
+}
+
+}  // namespace dialogs

@@ -1,0 +1,129 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dialogs/dialogs.h"
+#include "dialogs/dialogs_testing.h"
+#include "rt/core/codepage.h"
+#include "rt/gui/gui.h"
+
+namespace dialogs {
+namespace {
+
+using namespace rt::gui::testing;
+using namespace rt::literals;
+
+class ValueFormTest : public testing::DialogTest {
+ protected:
+  static QLineEdit* field(QWidget& window, int place) {
+    return find<QLineEdit>(window, ("field" + std::to_string(place)).c_str());
+  }
+  // The row a part stands on, counted from the form's top as the layout does.
+  static int rowOf(QWidget& window, QWidget& part) {
+    return (window.height() - 50 - rt::gui::position(part).y) / 25;
+  }
+
+  rt::Array values_ = {rt::Value("j"), rt::Value("j"), rt::Value("j"), rt::Value(""),
+                       rt::Value(""),  rt::Value(""),  rt::Value("")};
+  QWidget owner_;
+};
+
+TEST_F(ValueFormTest, TransferFormHasNoHeaderAndNoDates) {
+  std::vector<int> rows;
+  int height = 0;
+  DialogScript script;
+  script.then("valueForm", [&](QWidget& window) {
+    height = window.height();
+    for (int place : {1, 2, 3}) rows.push_back(rowOf(window, *field(window, place)));
+    EXPECT_EQ(field(window, 4), nullptr);
+    EXPECT_EQ(field(window, 8), nullptr);
+    press(window, rt::gui::kTab);  // moves on, nothing else
+    type(window, "n");
+    press(window, rt::gui::fKey(10));
+    press(window, rt::gui::kEsc);
+  });
+  ModaldialogA({"Bestattungsdaten", "Rechnung", "Zahlungen", "", "", "", ""}, "Daten übertragen mit j : "_cp850,
+               &owner_, 300, 150, values_);
+  EXPECT_EQ(height, 275);
+  EXPECT_EQ(rows, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(values_[1].text(), "n");  // Tab marks the whole text
+  EXPECT_EQ(values_[0].text(), "j");
+}
+
+TEST_F(ValueFormTest, StatementFormWithDatesAndTheDateRuleEvenWhenLeftWithEsc) {
+  std::string date = "01.05.2025", payment = "15.05.2025", discount = "09.05.2025";
+  FormDates dates{date, payment, discount};
+  std::vector<int> rows;
+  int height = 0;
+  DialogScript script;
+  script.then("valueForm", [&](QWidget& window) {
+    height = window.height();
+    for (int place : {1, 7, 8, 9, 10}) rows.push_back(rowOf(window, *field(window, place)));
+    field(window, 8)->setFocus();
+    field(window, 8)->selectAll();
+    type(window, "12.05.2025");
+    press(window, rt::gui::kTab);
+    EXPECT_EQ(field(window, 9)->text(), "26.05.2025");
+    EXPECT_EQ(field(window, 10)->text(), "20.05.2025");
+    press(window, rt::gui::kEsc);
+  });
+  std::vector<std::string> captions = {"Aufstellung", "Rechnung", "Anschreiben", "Ratenantrag",
+                                       "Quittung",    "Vollmacht", "Briefumschlag (1/-1)"};
+  ModaldialogA(captions, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_, &dates);
+  EXPECT_EQ(height, 300 + 50 + 7 * 25);
+  EXPECT_EQ(rows, (std::vector<int>{3, 9, 10, 11, 12}));
+  EXPECT_EQ(date, "01.05.2025");  // only OK copies the first date
+  EXPECT_EQ(payment, "26.05.2025");
+  EXPECT_EQ(discount, "20.05.2025");
+}
+
+TEST_F(ValueFormTest, ShiftTabOutOfTheFirstDateKeepsTheOthers) {
+  std::string date = "01.05.2025", payment = "15.05.2025", discount = "09.05.2025";
+  FormDates dates{date, payment, discount};
+  DialogScript script;
+  script.then("valueForm", [&](QWidget& window) {
+    field(window, 8)->setFocus();
+    type(window, "x");
+    press(window, rt::gui::shift(rt::gui::kTab));
+    press(window, rt::gui::fKey(10));
+    press(window, rt::gui::kEsc);
+  });
+  ModaldialogA({"Aufstellung"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_, &dates);
+  EXPECT_EQ(payment, "15.05.2025");
+  EXPECT_EQ(discount, "09.05.2025");
+}
+
+TEST_F(ValueFormTest, OkCopiesWhatTheFieldsHoldAndEscKeepsIt) {
+  DialogScript script;
+  script.then("valueForm", [&](QWidget& window) {
+    field(window, 1)->setText("2");
+    click(*find<QPushButton>(window, "ok"));
+    field(window, 1)->setText("5");
+    press(window, rt::gui::kEsc);
+  });
+  ModaldialogA({"Aufstellung", "", "Anschreiben"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_);
+  EXPECT_EQ(values_[0].text(), "2");
+  EXPECT_EQ(values_[1].text(), "j");  // no row: as passed
+}
+
+TEST_F(ValueFormTest, EnterAndArrowsMoveLikeTab) {
+  std::vector<QWidget*> focus;
+  DialogScript script;
+  script.then("valueForm", [&](QWidget& window) {
+    press(window, rt::gui::kEnter);
+    QApplication::processEvents();
+    focus.push_back(window.focusWidget());
+    press(window, rt::gui::kDown);
+    QApplication::processEvents();
+    focus.push_back(window.focusWidget());
+    press(window, rt::gui::kUp);
+    QApplication::processEvents();
+    focus.push_back(window.focusWidget());
+    EXPECT_EQ(focus, (std::vector<QWidget*>{field(window, 2), field(window, 3), field(window, 2)}));
+    press(window, rt::gui::kEsc);
+  });
+  ModaldialogA({"a", "b", "c"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_);
+}
+
+}  // namespace
+}  // namespace dialogs
