@@ -1,12 +1,13 @@
 #include <QApplication>
-#include <QFileInfo>
+#include <QWidget>
 #include <cstdio>
+#include <memory>
 
-#include "rt/console/console.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
-#include "rt/gui/console_window.h"
+#include "shell/shell.h"
+#include "tables/tables.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ int closeTables(int exitCode) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  rt::gui::ConsoleWindow window(rt::console::console(), rt::gui::ConsoleWindow::OnClose::EndProgram);
-  window.setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-                        QStringLiteral(" - Bestattungs-Institut Tiro Vorlandtke Quellbrunn"));
-  window.show();
+  tables::registerRoutines();
+  shell::registerRoutines();
+  shell::EngineSetup();
+  const std::unique_ptr<QWidget> window = shell::ConsoleSetup();
   return closeTables(runMain());
 }
