@@ -1,0 +1,194 @@
+#include "shell/settings_sync.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "rt/os/paths.h"
+#include "shell/shell_testing.h"
+
+namespace shell {
+namespace {
+
+using namespace rt::literals;
+
+// A workstation with its own fields and a server copy with other general
+// settings; the head-office share, when a test connects it, is the folder
+// "zentrale" of the root.
+class SettingsSync : public testing::ShellTest {
+ protected:
+  SettingsSync() {
+    root_.write("drives.conf", "\\\\zentrale\\qira=" + (root_.path() / "zentrale").string() + "\n");
+    root_.reload();
+    std::filesystem::create_directories(root_.path() / "zentrale" / "QIRA");
+  }
+  ~SettingsSync() override { rt::os::unmapDrive('T'); }
+
+  // The server copy in a folder below the root ("M/QIRA/"), its own fields
+  // set apart from the workstation's.
+  void serverCopy(const std::string& folder) {
+    setSettings({{"textprog", "SERVER"}, {"system", "99"}, {"pubauf", "  9999"}, {"f08", "99 99"}, {"f14", "SRV"},
+                 {"dmeu", "D"}, {"netver", "X:\\"}, {"qzver", "X:\\"}});
+    std::filesystem::create_directories(root_.path() / folder);
+    ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\MWSTDAT.DBF", (root_.path() / folder / "MWSTDAT.DBF").string()));
+  }
+  void workstation(const std::string& netver) {
+    setSettings({{"textprog", "LOKAL"}, {"system", "07"}, {"pubauf", "  4711"}, {"f08", "12 06"}, {"f14", "OWN"},
+                 {"dmeu", "E"}, {"netver", netver}, {"qzver", "T:\\QIRA\\BA\\"}, {"loc_or_net", "L"}});
+  }
+  std::string field(std::string_view name) { return rt::trim(settingsField(name).text()); }
+  void expectOwnFieldsKept() {
+    EXPECT_EQ(field("system"), "07");
+    EXPECT_EQ(field("pubauf"), "4711");
+    EXPECT_EQ(field("f08"), "12 06");
+    EXPECT_EQ(field("f14"), "OWN");
+    EXPECT_EQ(field("dmeu"), "E");
+    EXPECT_EQ(field("qzver"), "T:\\QIRA\\BA\\");
+  }
+  // The date of a file below the root, at that hour.
+  void setDate(const std::string& file, int daysAgo, int hour = 12) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto wanted = floor<days>(now) - days(daysAgo) + hours(hour);
+    const auto fileNow = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(root_.path() / file,
+                                     fileNow + duration_cast<std::filesystem::file_time_type::duration>(wanted - now));
+  }
+};
+
+TEST_F(SettingsSync, TakeOverFollowsTheStartModeAndTheNetworkDirectory) {
+  struct Case {
+    const char* mode;
+    const char* netver;
+    const char* serverFolder;  // where the server copy lies, below the root
+    bool takenOver;
+    const char* datver;
+  };
+  const Case cases[] = {
+      {"L", "T:\\QIRA\\", "zentrale/QIRA/", false, "C:\\QIRA\\"},  // T: not connected in plain local work
+      {"O", "T:\\QIRA\\", "zentrale/QIRA/", true, "C:\\QIRA\\"},   // O connects T: first
+      {"O", "M:\\QIRA\\", "zentrale/QIRA/", false, "C:\\QIRA\\"},
+      {"N", "M:\\QIRA\\", "M/QIRA/", true, "M:\\QIRA\\"},
+      {"T", "T:\\QIRA\\", "zentrale/QIRA/", true, "T:\\QIRA\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.netver);
+    rt::os::unmapDrive('T');
+    serverCopy(c.serverFolder);
+    workstation(c.netver);
+    syncSettings(c.mode);
+    EXPECT_EQ(field("textprog"), c.takenOver ? "SERVER" : "LOKAL");
+    EXPECT_EQ(field("datver"), c.datver);
+    EXPECT_EQ(field("netver"), c.netver);
+    EXPECT_EQ(field("loc_or_net"), c.takenOver ? c.mode : "L");
+    expectOwnFieldsKept();
+    EXPECT_EQ(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf"), c.takenOver);
+    rt::os::eraseFile("C:\\QIRA\\mwstdat_orig.dbf");
+  }
+}
+
+TEST_F(SettingsSync, LocalWorkWithTheHeadOfficeDriveWaitsAfterConnecting) {
+  serverCopy("zentrale/QIRA/");
+  workstation("T:\\QIRA\\");
+  syncSettings("O");
+  EXPECT_EQ(console_.pausedHundredths(), 500);
+  EXPECT_EQ(rt::memvars().text("cNetver"), "T:\\QIRA\\");
+  EXPECT_EQ(rt::memvars().text("cF14"), "OWN  ");
+}
+
+TEST_F(SettingsSync, AnEarlierBackupGivesWayToThisStartsTable) {
+  root_.write("C/QIRA/mwstdat_orig.dbf", "alt");
+  serverCopy("M/QIRA/");
+  workstation("M:\\QIRA\\");
+  syncSettings("N");
+  EXPECT_NE(root_.read("C/QIRA/mwstdat_orig.dbf"), "alt");
+  EXPECT_EQ(field("textprog"), "SERVER");
+}
+
+TEST_F(SettingsSync, NetworkWorkWithoutServerCopyEndsAndTouchesNothing) {
+  workstation("M:\\QIRA\\");
+  const std::string before = root_.read("C/QIRA/MWSTDAT.DBF");
+  console_.type(" ");
+  EXPECT_THROW(syncSettings("N"), rt::ProgramEnd);
+  EXPECT_EQ(screenLine(10), "          Das Laufwerk auf dem Netzwerk-Server ist nicht verfügbar!");
+  EXPECT_EQ(screenLine(14), "                       ...und geben Sie Ihr richtiges Passwort ein!");
+  EXPECT_EQ(root_.read("C/QIRA/MWSTDAT.DBF"), before);
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf"));
+}
+
+TEST_F(SettingsSync, ServerCopyThatCannotBeOpenedLeavesTheLocalSettings) {
+  workstation("M:\\QIRA\\");
+  root_.write("M/QIRA/MWSTDAT.DBF", "kaputt");
+  console_.type(" ");
+  syncSettings("N");
+  EXPECT_EQ(screenLine(10), "          Die Einstellungen vom Server ließen sich nicht übernehmen.");
+  EXPECT_EQ(field("textprog"), "LOKAL");
+  EXPECT_EQ(field("datver"), "M:\\QIRA\\");
+  EXPECT_EQ(field("loc_or_net"), "N");
+  expectOwnFieldsKept();
+  EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf"));
+}
+
+TEST_F(SettingsSync, ProgramUpdateComparesDatesOnly) {
+  struct Case {
+    const char* mode;
+    int serverDaysAgo;
+    int serverHour;
+    bool updated;
+  };
+  for (const Case& c : {Case{"O", 1, 12, true}, Case{"O", 2, 23, false}, Case{"T", 1, 12, true}}) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.serverDaysAgo));
+    for (const char* file : {"VEKX.NEU", "VEKX.NBK", "F1.DBF"}) rt::os::eraseFile("C:\\QIRA\\" + std::string(file));
+    rt::os::unmapDrive('T');
+    serverCopy("zentrale/QIRA/");
+    workstation("T:\\QIRA\\");
+    root_.write("C/QIRA/VEKX.EXE", "programm");
+    root_.write("C/QIRA/VEKX.NEU", "vorige");
+    root_.write("zentrale/QIRA/VEKX.NEU", "neue");
+    root_.write("zentrale/QIRA/F1.DBF", "hilfe");
+    setDate("C/QIRA/VEKX.EXE", 2, 8);
+    setDate("zentrale/QIRA/VEKX.NEU", c.serverDaysAgo, c.serverHour);
+    if (c.updated) console_.type(" ");
+    syncSettings(c.mode);
+    EXPECT_EQ(root_.read("C/QIRA/VEKX.NEU"), c.updated ? "neue" : "vorige");
+    const bool local = std::string(c.mode) == "O";
+    EXPECT_EQ(root_.read("C/QIRA/VEKX.NBK"), c.updated && local ? "vorige" : "");
+    EXPECT_EQ(root_.read("C/QIRA/F1.DBF"), c.updated && local ? "hilfe" : "");
+    EXPECT_EQ(root_.read("C/QIRA/VEKX.EXE"), "programm");
+    if (c.updated) {
+      EXPECT_EQ(screenLine(10), "          F E R T I G");
+      EXPECT_EQ(screenLine(13), "          Das Programm wurde erneuert.");
+    }
+    EXPECT_TRUE(console_.scriptDone());
+  }
+}
+
+TEST_F(SettingsSync, ExtraFilesAreFetchedWhenMissingOrOlder) {
+  serverCopy("zentrale/QIRA/");
+  workstation("T:\\QIRA\\");
+  setSettings({{"dfile1", "LOGO.BMP"}, {"dfile2", "BRIEF.TXT"}, {"dfile3", "ALT.TXT"}, {"dfile4", "OHNEPUNKT"}});
+  ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\MWSTDAT.DBF", (root_.path() / "zentrale/QIRA/MWSTDAT.DBF").string()));
+  workstation("T:\\QIRA\\");
+  for (const char* name : {"LOGO.BMP", "BRIEF.TXT", "ALT.TXT", "OHNEPUNKT"})
+    root_.write("zentrale/QIRA/" + std::string(name), "server");
+  root_.write("C/QIRA/BRIEF.TXT", "lokal");
+  root_.write("C/QIRA/ALT.TXT", "lokal");
+  setDate("C/QIRA/BRIEF.TXT", 3);
+  setDate("C/QIRA/ALT.TXT", 0);
+  setDate("zentrale/QIRA/ALT.TXT", 1);
+  syncSettings("O");
+  EXPECT_EQ(root_.read("C/QIRA/LOGO.BMP"), "server");
+  EXPECT_EQ(root_.read("C/QIRA/BRIEF.TXT"), "server");
+  EXPECT_EQ(root_.read("C/QIRA/ALT.TXT"), "lokal");
+  EXPECT_EQ(root_.read("C/QIRA/OHNEPUNKT"), "");
+  EXPECT_EQ(screenLine(10), "          Ich übertrage weitere Dateien.....bitte nicht unterbrechen!");
+}
+
+}  // namespace
+}  // namespace shell
