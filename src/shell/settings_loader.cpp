@@ -8,7 +8,6 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "shell/code_word.h"
-#include "shell/routine_calls.h"
 #include "shell/settings_fields.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
@@ -115,7 +114,6 @@ void readRecord(const rt::db::WorkArea& settings) {
 
 void EUROV() {
   declareDefaults();
-  callIfRegistered("SETPRC", {0, 0});
   {
     // A free work area, so that no table open in the current one is closed.
     rt::db::SelectScope scope(rt::db::freeArea());

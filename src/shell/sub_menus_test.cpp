@@ -90,8 +90,13 @@ TEST_F(F9Screen, BindsTheConfirmedCaseNumber) {
   keys().type("  4711").type("J");  // anything but j or a asks for the number again
   keys().press(key::Enter).type("j");
   F9();
-  EXPECT_EQ(rt::console::functionKeyText(key::f(9)), "  4711");
   EXPECT_FALSE(rt::db::area(1).isOpen());
+  // F9 at a case-number prompt now types the number as it was entered.
+  std::string prompt(6, ' ');
+  rt::console::console().addField(5, 5, {[&] { return rt::Value(prompt); }, [&](const rt::Value& v) { prompt = v.text(); }});
+  keys().press(key::f(9));
+  rt::console::console().read();
+  EXPECT_EQ(prompt, "  4711");
   EXPECT_FALSE(rt::memvars().exists("datum")) << "working values discarded";
 }
 
