@@ -254,7 +254,7 @@ void findTransferDrive() {
 bool exchangeWanted() {
   const std::string network = rt::upper(settingText(var::cNetver));
   const std::string transfer = rt::upper(settingText(var::cQZver));
-  if (network.starts_with('M')) return false;
+  if (network.starts_with('M') || transfer.empty()) return false;
   return !(transfer.starts_with('T') && network.find("BEST") != std::string::npos);
 }
 

@@ -1,0 +1,209 @@
+#include "shell/startup_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "rt/console/keys.h"
+#include "rt/core/error.h"
+#include "rt/db/db.h"
+#include "rt/expr/registry.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "shell/shell_testing.h"
+
+namespace shell {
+namespace {
+
+using Flags = std::vector<std::string>;
+
+constexpr const char* kTransfer = "T:\\QIRA\\BA\\";
+constexpr const char* kPickUp = "T:\\QIRA\\BA\\QZ\\";
+constexpr const char* kStaging = "C:\\QIRA\\QZ\\";
+
+// The TTFLAG of every record of a tracking table; {} when it is missing.
+Flags flags(const std::string& table) {
+  if (!rt::os::fileExists(table)) return {};
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  area.use(table);
+  Flags values;
+  for (area.goTop(); !area.eof(); area.skip()) values.push_back(rt::trim(area.get("TTFLAG").text()));
+  area.close();
+  return values;
+}
+
+// What the merge found staged, as the routine that applies it sees it.
+Flags& staged() {
+  static Flags values;
+  return values;
+}
+
+// A station whose transfer directory lies on the head-office drive T:, with
+// empty tracking tables kept aside as the pattern of a transfer set.
+class StartUpExchange : public testing::ShellTest {
+ protected:
+  StartUpExchange() {
+    std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "QZ");
+    rt::os::makeDirectory("C:\\LEER");
+    for (const std::string& file : transferFiles()) rt::os::copyFile("C:\\QIRA\\" + file, "C:\\LEER\\" + file);
+    setSettings({{"netver", "T:\\QIRA\\"}, {"qzver", kTransfer}});
+    staged().clear();
+    rt::expr::routines().add("TTSerSat", [](std::vector<rt::Value>& arguments) {
+      staged() = flags(arguments.at(0).text() + "tbest.dbf");
+      return rt::Value();
+    });
+  }
+
+  // The seven transfer files in a folder, each table with `count` records.
+  void transferSet(const std::string& folder, const std::string& flag, int count) {
+    rt::os::makeDirectory(folder);
+    for (const std::string& file : transferFiles()) rt::os::copyFile("C:\\LEER\\" + file, folder + file);
+    for (std::size_t i = 0; i < 5; ++i) addRecords(folder + transferFiles()[i], flag, count);
+  }
+  void ownRecords(const std::string& flag, int count) {
+    for (std::size_t i = 0; i < 5; ++i) addRecords("C:\\QIRA\\" + transferFiles()[i], flag, count);
+  }
+  void addRecords(const std::string& table, const std::string& flag, int count) {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    area.use(table);
+    for (int n = 0; n < count; ++n) {
+      area.appendBlank();
+      area.put("TTFLAG", flag);
+    }
+    area.close();
+  }
+  void enter(int times) { console_.press(rt::console::key::Enter, times); }
+};
+
+TEST_F(StartUpExchange, UploadsDownloadsStagesOwnRecordsAfterTheHeadOfficesAndMerges) {
+  ownRecords("eigen", 3);
+  transferSet(kPickUp, "zentrale", 2);
+  enter(4);  // transfer, send, fetch, keep the connection
+  startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen", "eigen"}));
+  EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\SERVER\\tbest.dbf")) << "the station's tables are backed up first";
+  EXPECT_EQ(staged(), (Flags{"zentrale", "zentrale", "eigen", "eigen", "eigen"}));
+  EXPECT_EQ(flags("C:\\QIRA\\tvers.dbf"), Flags{}) << "uploaded, so emptied";
+  EXPECT_FALSE(rt::os::fileExists(std::string(kPickUp) + "tbest.dbf"));
+  EXPECT_TRUE(rt::os::listFiles(std::string(kStaging) + "*.*").empty());
+}
+
+TEST_F(StartUpExchange, AnEarlierUploadIsAppendedToAndOnlyAnUploadEmptiesTheStation) {
+  struct Case {
+    int ownCount;
+    bool earlierUpload;
+    Flags uploaded;
+    Flags stationAfter;
+  };
+  const Case cases[] = {
+      {1, false, {}, {"eigen"}},                       // one record is no data: no upload, nothing emptied
+      {1, true, {"alt", "eigen"}, {}},                 // an upload waiting is appended to without a question
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.earlierUpload);
+    rt::os::eraseFiles(std::string(kTransfer) + "*.*");
+    for (const std::string& file : transferFiles()) rt::os::copyFile("C:\\LEER\\" + file, "C:\\QIRA\\" + file);
+    if (c.earlierUpload) transferSet(kTransfer, "alt", 1);
+    ownRecords("eigen", c.ownCount);
+    transferSet(kPickUp, "zentrale", 1);
+    enter(3);
+    startUpExchange("L");
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), c.uploaded);
+    EXPECT_EQ(flags("C:\\QIRA\\tbest.dbf"), c.stationAfter);
+    EXPECT_EQ(staged(), (Flags{"zentrale", "eigen"}));
+  }
+}
+
+TEST_F(StartUpExchange, AnInterruptedDownloadLosesNothing) {
+  transferSet(kStaging, "alt", 2);  // staged by a run that ended before the merge
+  transferSet(kPickUp, "zentrale", 2);
+  transferSet("C:\\QIRA\\QZ_NEU\\", "halb", 1);  // left by a download that broke off
+  {
+    tables::testing::OtherStation other([] {
+      rt::db::OpenOptions exclusive;
+      exclusive.exclusive = true;
+      return rt::db::area(1).use("C:\\QIRA\\QZ_NEU\\tvv.dbf", exclusive);
+    });
+    ASSERT_TRUE(other.holding());
+    enter(3);  // transfer, fetch, repeat after the incomplete download
+    EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
+    EXPECT_EQ(screenLine(5), "     Es sind nicht alle Daten aus dem Zentralserver in QZ übertragen worden!");
+    EXPECT_EQ(flags(std::string(kStaging) + "tbest.dbf"), (Flags{"alt", "alt"}));
+    EXPECT_EQ(flags(std::string(kPickUp) + "tvv.dbf"), (Flags{"zentrale", "zentrale"}));
+  }
+  enter(3);
+  startUpExchange("L");
+  EXPECT_EQ(staged(), (Flags{"alt", "alt", "zentrale", "zentrale"}));
+}
+
+TEST_F(StartUpExchange, AnIncompletePickUpDirectoryEndsTheProgram) {
+  transferSet(kPickUp, "zentrale", 1);
+  rt::os::eraseFile(std::string(kPickUp) + "tvbest.dbt");
+  enter(1);
+  console_.type(" ");
+  EXPECT_THROW(startUpExchange("L"), rt::ProgramEnd);
+  EXPECT_EQ(screenLine(5), "     Es sind auf dem Zentralserver nur unvollständige Daten!");
+  EXPECT_FALSE(rt::os::fileExists(std::string(kStaging) + "tbest.dbf"));
+}
+
+TEST_F(StartUpExchange, RunsOnlyForTheRightDirectories) {
+  struct Case {
+    const char* netver;
+    const char* qzver;
+  };
+  for (const Case& c : {Case{"M:\\QIRA\\", kTransfer}, Case{"T:\\BEST\\", kTransfer}, Case{"T:\\QIRA\\", ""}}) {
+    SCOPED_TRACE(c.netver);
+    setSettings({{"netver", c.netver}, {"qzver", c.qzver}});
+    transferSet(kStaging, "alt", 1);
+    startUpExchange("L");
+    EXPECT_EQ(screenLine(5), "");
+    EXPECT_TRUE(staged().empty());
+  }
+}
+
+TEST_F(StartUpExchange, ANewArticleTableIsTakenWithItsIndex) {
+  append("art", {{{"art_lei", "ALT1"}}});
+  rt::os::copyFile("C:\\QIRA\\art.dbf", "C:\\LEER\\art.dbf");
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  area.use("C:\\LEER\\art.dbf");
+  area.appendBlank();
+  area.put("art_lei", std::string("NEU1"));
+  area.close();
+  std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
+  rt::os::copyFile("C:\\LEER\\art.dbf", "T:\\QIRA\\BA\\artneu\\artneu.dbf");
+  console_.type("n");
+  enter(1);
+  startUpExchange("L");
+  EXPECT_FALSE(rt::os::fileExists("T:\\QIRA\\BA\\artneu\\artneu.dbf"));
+  EXPECT_TRUE(rt::os::fileExists("T:\\QIRA\\BA\\artneu\\artzen.dbf"));
+  EXPECT_TRUE(rt::os::fileExists("T:\\QIRA\\BA\\art\\artfil.dbf"));
+  EXPECT_EQ(column("artalt", "art_lei"), (std::vector<std::string>{"ALT1"}));
+  EXPECT_EQ(column("art", "art_lei"), (std::vector<std::string>{"ALT1", "NEU1"}));
+  area.use("C:\\QIRA\\art");
+  area.openIndex("C:\\QIRA\\xart_lei");
+  EXPECT_TRUE(area.seek(rt::Value(std::string("NEU1"))));
+  area.close();
+}
+
+TEST_F(StartUpExchange, CuttingTheConnectionEndsUnlessTheHeadOfficeDriveWasOwnWork) {
+  for (const char* mode : {"O", "L"}) {
+    SCOPED_TRACE(mode);
+    transferSet(kStaging, "alt", 1);
+    console_.type("n").type("a");
+    if (std::string(mode) == "O") {
+      startUpExchange(mode);
+      EXPECT_GE(console_.pausedHundredths(), 500);
+      EXPECT_EQ(staged(), Flags{"alt"});
+    } else {
+      console_.type(" ");
+      EXPECT_THROW(startUpExchange(mode), rt::ProgramEnd);
+      EXPECT_EQ(screenLine(10), "          Das Bestattungsprogramm schließt hier.");
+      EXPECT_EQ(flags(std::string(kStaging) + "tbest.dbf"), Flags{"alt"}) << "kept for the next start";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace shell
