@@ -3,12 +3,17 @@
 // The windowed dialog parts on Qt: dialog windows with their own loops, static
 // texts, group boxes, entry fields, buttons, lists, choice buttons, pictures,
 // popup menus, message boxes, the font dialog, the clipboard and the tone;
-// geometry from the system's lower-left layouts, colours, fonts and key codes.
+// browse and edit panels over a work area; the console window; geometry from
+// the system's lower-left layouts, colours, fonts and key codes.
+#include "rt/gui/area_changes.h"
+#include "rt/gui/browse_panel.h"
 #include "rt/gui/choice_buttons.h"
 #include "rt/gui/clipboard.h"
 #include "rt/gui/colours.h"
+#include "rt/gui/console_window.h"
 #include "rt/gui/data_link.h"
 #include "rt/gui/dialog.h"
+#include "rt/gui/edit_panel.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/events.h"
 #include "rt/gui/focus_handlers.h"
@@ -23,6 +28,9 @@
 #include "rt/gui/message_window.h"
 #include "rt/gui/mnemonic.h"
 #include "rt/gui/multi_line_field.h"
+#include "rt/gui/panel_column.h"
+#include "rt/gui/panel_handlers.h"
+#include "rt/gui/panel_place.h"
 #include "rt/gui/part.h"
 #include "rt/gui/picture.h"
 #include "rt/gui/popup_menu.h"
@@ -31,3 +39,4 @@
 #include "rt/gui/text.h"
 #include "rt/gui/text_part.h"
 #include "rt/gui/tone.h"
+#include "rt/gui/work_area_model.h"

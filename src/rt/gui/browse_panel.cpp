@@ -1,0 +1,87 @@
+#include "rt/gui/browse_panel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "rt/db/workareas.h"
+#include "rt/gui/area_changes.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/events.h"
+#include "rt/gui/fonts.h"
+#include "rt/gui/keys.h"
+#include "rt/gui/panel_watch.h"
+
+namespace rt::gui {
+
+BrowsePanel::BrowsePanel(QWidget* parent, int area, const PanelPlace& place, std::string_view font)
+    : QTableView(parent), model_(area, this) {
+  placePanel(*this, place);
+  if (!font.empty()) setFontName(*this, font);
+  setModel(&model_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  verticalHeader()->setVisible(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  horizontalHeader()->setHighlightSections(false);
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { choose(index.row()); });
+  watchArea(*this, lookTimer_, area, [this](bool full) {
+    if (full)
+      refresh();
+    else if (model_.look())
+      showCurrent();
+  });
+}
+
+void BrowsePanel::fieldDef(PanelColumn column) {
+  int characters = std::max<int>(rt::gui::columnWidth(column, model_.area()), static_cast<int>(column.heading.size()));
+  model_.addColumn(std::move(column));
+  setColumnWidth(model_.columnCount() - 1, fontMetrics().averageCharWidth() * characters + 12);
+}
+
+void BrowsePanel::display() {
+  refresh();
+  show();
+  lookTimer_.start();
+}
+
+void BrowsePanel::refresh() {
+  model_.refresh();
+  showCurrent();
+}
+
+void BrowsePanel::showCurrent() {
+  following_ = true;
+  int row = model_.currentRow();
+  if (row < 0) {
+    clearSelection();
+    setCurrentIndex({});
+  } else {
+    QModelIndex index = model_.index(row, std::max(currentIndex().column(), 0));
+    setCurrentIndex(index);
+    scrollTo(index);
+  }
+  following_ = false;
+}
+
+void BrowsePanel::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (following_ || !current.isValid() || current.row() == previous.row()) return;
+  model_.setCurrentRow(current.row());
+  AreaChanges::instance().announce(model_.areaNumber(), this);
+}
+
+void BrowsePanel::choose(int row) {
+  if (row < 0) return;
+  model_.setCurrentRow(row);
+  emit itemSelected(row);
+}
+
+void BrowsePanel::keyPressEvent(QKeyEvent* event) {
+  if (keyCode(*event) != kEnter) return QTableView::keyPressEvent(event);
+  choose(currentIndex().row());
+  if (Dialog* dialog = dialogOf(*this)) dialog->postUserEvent(Event::kDoubleClick, this);
+}
+
+}  // namespace rt::gui

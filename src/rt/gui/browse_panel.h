@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QTableView>
+#include <QTimer>
+#include <string_view>
+
+#include "rt/gui/panel_column.h"
+#include "rt/gui/panel_place.h"
+#include "rt/gui/work_area_model.h"
+
+namespace rt::gui {
+
+// A table of the records of a work area (see WorkAreaModel). Its cursor
+// follows the area's current record, and moving the cursor makes its record
+// current. A double click or Enter chooses the row: itemSelected, and the
+// dialog's loop sees a double-click event for Enter as it does for the click.
+class BrowsePanel : public QTableView {
+  Q_OBJECT
+
+ public:
+  // `font` as "10.Arial"; empty: the parent's.
+  BrowsePanel(QWidget* parent, int area, const PanelPlace& place, std::string_view font = {});
+
+  // Columns in display order.
+  void fieldDef(PanelColumn column);
+  // Reads the table and shows the panel once its columns are defined.
+  void display();
+  // Reads the table again, for a change made outside the panels.
+  void refresh();
+
+  WorkAreaModel& workAreaModel() { return model_; }
+
+ signals:
+  void itemSelected(int row);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  void showCurrent();
+  void choose(int row);
+
+  WorkAreaModel model_;
+  QTimer lookTimer_;
+  bool following_ = false;
+};
+
+}  // namespace rt::gui

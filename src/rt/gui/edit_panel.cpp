@@ -1,0 +1,314 @@
+#include "rt/gui/edit_panel.h"
+
+#include <QScrollArea>
+
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/area_changes.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/entry_field.h"
+#include "rt/gui/fonts.h"
+#include "rt/gui/label.h"
+#include "rt/gui/message_box.h"
+#include "rt/gui/panel_watch.h"
+#include "rt/gui/push_button.h"
+#include "rt/gui/text.h"
+
+namespace rt::gui {
+
+using namespace rt::literals;
+
+namespace {
+
+constexpr int kGap = 6;
+constexpr int kButtonSize = 30;
+
+// Past the deleted records in the direction of the move, whatever the table
+// setting; a move off either end stays on the last record that end has.
+void settle(db::WorkArea& area, int direction) {
+  auto passDeleted = [&area](int step) {
+    while (!area.eof() && !area.bof() && area.deleted()) area.skip(step);
+  };
+  passDeleted(direction);
+  if (area.eof() && direction > 0) {
+    area.goBottom();
+    passDeleted(-1);
+  }
+  if (area.bof()) {
+    area.goTop();
+    passDeleted(1);
+  }
+  if (!area.eof() && area.deleted()) area.goTo(0);
+}
+
+}  // namespace
+
+EditPanel::EditPanel(QWidget* parent, int area, const PanelPlace& place, std::string_view font, PanelHandlers handlers,
+                     std::function<void()> search)
+    : QWidget(parent), area_(area), handlers_(std::move(handlers)), search_(std::move(search)) {
+  placePanel(*this, place);
+  if (!font.empty()) setFontName(*this, font);
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  fields_ = new QWidget;
+  scroll_->setWidget(fields_);
+  saveButton_ = new PushButton(this, {0, 0}, {kButtonSize, kButtonSize}, PushButton::kSavePicture);
+  saveButton_->setObjectName(QStringLiteral("save"));
+  saveButton_->setAction([this] {
+    Dialog* dialog = dialogOf(*this);
+    if (dialog == nullptr || !dialog->isRunning()) save();
+  });
+  watchArea(*this, lookTimer_, area, [this](bool) { show(false); });
+  layOut();
+}
+
+void EditPanel::fieldDef(PanelColumn column) {
+  const db::WorkArea& area = db::area(area_);
+  auto* label = new Label(fields_, {0, 0}, {0, 0}, column.heading, Qt::AlignRight | Qt::AlignVCenter);
+  bool storable = isStorable(column, area);
+  auto* entry = new EntryField(fields_, {0, 0}, {0, 0}, storable ? columnWidth(column, area) : 0);
+  entry->setObjectName(toQt(column.read ? column.heading : columnField(column, area)).toLower());
+  entry->setEditable(storable);
+  if (!column.prompt.empty()) {
+    entry->setPlaceholderText(toQt(column.prompt));
+    entry->setToolTip(toQt(column.prompt));
+  }
+  labels_.push_back(label);
+  entries_.push_back(entry);
+  columns_.push_back(std::move(column));
+  layOut();
+}
+
+void EditPanel::fieldDefAll() {
+  const db::WorkArea& area = db::area(area_);
+  for (int position = 1; position <= area.fieldCount(); ++position) {
+    const std::string& name = area.field(position).name;
+    PanelColumn column;
+    column.field = column.heading = name;
+    fieldDef(std::move(column));
+  }
+}
+
+void EditPanel::display() {
+  shown_.clear();
+  show(false);
+  QWidget::show();
+  lookTimer_.start();
+}
+
+void EditPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOut();
+}
+
+// The fields flow from left to right in rows; the save button stands at the
+// upper right, and the fields scroll when they need more room than the panel has.
+void EditPanel::layOut() {
+  QFontMetrics metrics(font());
+  int height = metrics.height() + 8;
+  int room = std::max(width() - kButtonSize - 2 * kGap, 1);
+  int x = kGap;
+  int y = kGap;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    int labelWidth = metrics.horizontalAdvance(toQt(columns_[i].heading)) + 4;
+    int entryWidth = metrics.averageCharWidth() * columnWidth(columns_[i], db::area(area_)) + 12;
+    if (x > kGap && x + labelWidth + entryWidth > room) {
+      x = kGap;
+      y += height + kGap;
+    }
+    labels_[i]->setGeometry(x, y, labelWidth, height);
+    entries_[i]->setGeometry(x + labelWidth + 2, y, entryWidth, height);
+    x += labelWidth + entryWidth + 2 * kGap;
+  }
+  fields_->resize(room, y + height + kGap);
+  scroll_->setGeometry(0, 0, room + kGap, this->height());
+  saveButton_->setGeometry(width() - kButtonSize - kGap, kGap, kButtonSize, kButtonSize);
+}
+
+std::string EditPanel::fieldName(const QWidget& entry) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i] == &entry) return columnField(columns_[i], db::area(area_));
+  return {};
+}
+
+std::vector<Value> EditPanel::recordValues() const {
+  db::WorkArea& area = db::area(area_);
+  std::vector<Value> values;
+  for (const PanelColumn& column : columns_) values.push_back(area.isOpen() ? columnValue(column, area) : Value());
+  return values;
+}
+
+void EditPanel::show(bool announce) {
+  db::WorkArea& area = db::area(area_);
+  std::vector<Value> values = recordValues();
+  std::string signature = area.isOpen() ? std::to_string(area.eof() ? 0 : area.recNo()) : std::string("-");
+  for (const Value& value : values) signature += '\x1F' + displayText(value);
+  if (announce || signature != shown_) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->setData(displayText(values[i]));
+    shown_ = signature;
+  }
+  if (announce) AreaChanges::instance().announce(area_, this);
+}
+
+void EditPanel::cancel() {
+  shown_.clear();
+  show(false);
+}
+
+void EditPanel::refuse(std::string_view text) {
+  messageBox(this, text, "Eingabe nicht gespeichert", Buttons::Ok, Icon::Warning);
+}
+
+std::optional<Array> EditPanel::enteredValues(bool refuseBadInput) {
+  std::vector<Value> stored = recordValues();
+  Array values;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::string typed = entries_[i]->editBuffer();
+    std::optional<Value> value = entryValue(typed, stored[i]);
+    if (!value && refuseBadInput) {
+      const PanelColumn& column = columns_[i];
+      refuse(std::string("Ungültige Eingabe im Feld \""_cp850) + (column.heading.empty() ? column.field : column.heading) + "\": " + typed);
+      entries_[i]->setFocus();
+      return std::nullopt;
+    }
+    values.push_back(value ? *value : stored[i]);
+  }
+  return values;
+}
+
+std::optional<Array> EditPanel::values() { return enteredValues(true); }
+
+bool EditPanel::lockRecord(bool& taken) {
+  db::WorkArea& area = db::area(area_);
+  taken = false;
+  if (area.isExclusive() || area.fileLocked() || area.isLocked(area.recNo())) return true;
+  if (area.lock(area.recNo())) return taken = true;
+  refuse("Datensatz " + std::to_string(area.recNo()) + " ist z.Zt. gesperrt!");
+  return false;
+}
+
+bool EditPanel::storeValues(const Array& values, const std::vector<Value>& before) {
+  db::WorkArea& area = db::area(area_);
+  std::vector<Value> now = recordValues();
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < columns_.size() && i < values.size(); ++i) {
+    if (!isStorable(columns_[i], area)) continue;
+    // A field the handler wrote keeps what it wrote.
+    if (displayText(now[i]) != displayText(before[i])) continue;
+    if (displayText(values[i]) != displayText(now[i])) changed.push_back(i);
+  }
+  if (changed.empty()) return true;
+  bool taken = false;
+  if (!lockRecord(taken)) return false;
+  db::RecNo record = area.recNo();
+  try {
+    for (std::size_t i : changed) area.put(columnField(columns_[i], area), values[i]);
+    area.commit();
+  } catch (const Error& error) {
+    if (taken) area.unlock(record);
+    refuse(error.description());
+    return false;
+  }
+  if (taken) area.unlock(record);
+  return true;
+}
+
+bool EditPanel::save() {
+  db::WorkArea& area = db::area(area_);
+  if (!area.isOpen() || area.eof()) return false;
+  std::optional<Array> values = enteredValues(true);
+  if (!values) return false;
+  db::RecNo record = area.recNo();
+  db::RecNo count = area.lastRec();
+  std::vector<Value> before = recordValues();
+  callPanelHandler(handlers_.change, area_, *values);
+  // A handler that went to another record or added one has stored what it meant to.
+  bool sameRecord = area.isOpen() && !area.eof() && area.recNo() == record && area.lastRec() == count;
+  if (sameRecord && !storeValues(*values, before)) return false;
+  show(true);
+  return true;
+}
+
+bool EditPanel::insert() {
+  db::WorkArea& area = db::area(area_);
+  if (!area.isOpen()) return false;
+  Array values;
+  for (const Value& value : recordValues()) values.push_back(blankLike(value));
+  callPanelHandler(handlers_.insert, area_, values);
+  if (!area.appendBlank()) {
+    refuse("Es kann z.Zt. kein Datensatz angefügt werden!"_cp850);
+    return false;
+  }
+  db::RecNo record = area.recNo();
+  try {
+    for (std::size_t i = 0; i < columns_.size() && i < values.size(); ++i)
+      if (isStorable(columns_[i], area) && !isEmpty(values[i])) area.put(columnField(columns_[i], area), values[i]);
+    area.commit();
+  } catch (const Error& error) {
+    refuse(error.description());
+  }
+  area.unlock(record);
+  show(true);
+  edit();
+  return true;
+}
+
+bool EditPanel::deleteRecord() {
+  db::WorkArea& area = db::area(area_);
+  if (!area.isOpen() || area.eof()) return false;
+  Array values = *enteredValues(false);
+  std::optional<Value> answer = callPanelHandler(handlers_.remove, area_, values);
+  bool letGo = !answer || (answer->isNumber() && answer->num() == 0);
+  bool taken = false;
+  if (!letGo || area.eof() || !lockRecord(taken)) {
+    show(true);
+    return false;
+  }
+  db::RecNo record = area.recNo();
+  area.deleteRecord();
+  area.commit();
+  if (taken) area.unlock(record);
+  move([&area] { area.skip(1); }, 1);
+  return true;
+}
+
+void EditPanel::move(const std::function<void()>& step, int direction) {
+  db::WorkArea& area = db::area(area_);
+  if (!area.isOpen()) return;
+  step();
+  settle(area, direction);
+  show(true);
+}
+
+void EditPanel::goTop() {
+  move([this] { db::area(area_).goTop(); }, 1);
+}
+
+void EditPanel::goPrevious() {
+  move([this] { db::area(area_).skip(-1); }, -1);
+}
+
+void EditPanel::goNext() {
+  move([this] { db::area(area_).skip(1); }, 1);
+}
+
+void EditPanel::goBottom() {
+  move([this] { db::area(area_).goBottom(); }, -1);
+}
+
+void EditPanel::seek() {
+  if (search_) search_();
+  show(true);
+}
+
+void EditPanel::edit() {
+  for (EntryField* entry : entries_) {
+    if (entry->isReadOnly()) continue;
+    entry->setFocus();
+    entry->selectAll();
+    return;
+  }
+}
+
+}  // namespace rt::gui

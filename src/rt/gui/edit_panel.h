@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/core/value.h"
+#include "rt/gui/panel_column.h"
+#include "rt/gui/panel_handlers.h"
+#include "rt/gui/panel_place.h"
+
+class QScrollArea;
+
+namespace rt::gui {
+
+class EntryField;
+class PushButton;
+
+// A label and an entry field per column over the current record of a work
+// area, and a save button (picture 27). Inside a running dialog the button
+// only reports its press to the dialog's loop, which answers with save();
+// elsewhere it saves itself.
+//
+// Entry fields show the record the area stands on and follow it when it
+// moves. The values handed to the handlers are the entry fields' texts in
+// panel order, each converted by the type of its field. Storing: after the
+// change handler has run, the panel writes each editable field whose entry
+// differs from the record, except the fields the handler wrote itself, and
+// nothing when the handler went to another record or added one; so a handler
+// that only returns 0 leaves the storing to the panel, and one that fills the
+// record keeps what it wrote. Bad input (an impossible date, a number too wide
+// for its field) and a record another station holds are refused with a
+// message, and what was typed stays.
+class EditPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  EditPanel(QWidget* parent, int area, const PanelPlace& place, std::string_view font = {},
+            PanelHandlers handlers = {}, std::function<void()> search = {});
+
+  // Fields in panel order.
+  void fieldDef(PanelColumn column);
+  // A field for every field of the table, headed by its name.
+  void fieldDefAll();
+  // Shows the panel once its fields are defined.
+  void display();
+
+  void goTop();
+  void goPrevious();
+  void goNext();
+  void goBottom();
+  // Runs the search action, then shows the record it reached.
+  void seek();
+  // The input focus to the first field that can be edited.
+  void edit();
+  // Calls the insert handler, appends a blank record with the values the
+  // handler left, and starts editing it. False when no record could be added.
+  bool insert();
+  // Calls the delete handler and, when it lets it go, marks the current record
+  // deleted and moves to the next one. False when the record stays.
+  bool deleteRecord();
+  // Calls the change handler and stores the entered values. False when
+  // nothing could be stored (bad input, a locked record, no record).
+  bool save();
+  // The entry fields show the record again, dropping what was typed; also
+  // after a change made outside the panels.
+  void cancel();
+
+  const std::vector<EntryField*>& entryFields() const { return entries_; }
+  // The field an entry field of this panel edits; "" for any other widget.
+  std::string fieldName(const QWidget& entry) const;
+  PushButton& saveButton() const { return *saveButton_; }
+  // The entered values in panel order; nothing (after a message) when one does not convert.
+  std::optional<Array> values();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The columns' values on the current record, the entries' texts when shown.
+  std::vector<Value> recordValues() const;
+  std::optional<Array> enteredValues(bool refuseBadInput);
+  bool storeValues(const Array& values, const std::vector<Value>& before);
+  bool lockRecord(bool& taken);
+  void move(const std::function<void()>& step, int direction);
+  void show(bool announce);
+  void layOut();
+  void refuse(std::string_view text);
+
+  int area_;
+  PanelHandlers handlers_;
+  std::function<void()> search_;
+  std::vector<PanelColumn> columns_;
+  std::vector<EntryField*> entries_;
+  std::vector<QWidget*> labels_;
+  std::string shown_;
+  QScrollArea* scroll_;
+  QWidget* fields_;
+  PushButton* saveButton_;
+  QTimer lookTimer_;
+};
+
+}  // namespace rt::gui

@@ -1,0 +1,230 @@
+#include "rt/gui/edit_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+
+#include "rt/core/codepage.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/browse_panel.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/entry_field.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+#include "rt/gui/panels_testing.h"
+#include "rt/gui/push_button.h"
+
+namespace rt::gui {
+namespace {
+
+using namespace rt::literals;
+using testing::DialogScript;
+using testing::find;
+
+// Handlers registered under the names the panel is given; each records its
+// call with the values it got and what the record held at that moment.
+class EditPanelTest : public testing::PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    for (const char* name : {"TestEntf", "TestEinfg", "TestAend"}) {
+      expr::routines().add(name, [this, name](std::vector<Value>& arguments) -> Value {
+        const Array& values = arguments.at(0).elements();
+        std::string entry = std::string(name) + "(";
+        for (const Value& value : values) entry += displayText(value) + "|";
+        entry += ") record " + trimRight(area().get("bez").text());
+        log.push_back(entry);
+        if (hook) hook(arguments.at(0).elements());
+        return Value(answer);
+      });
+    }
+  }
+
+  std::unique_ptr<EditPanel> panel(PanelHandlers handlers = {"TestEntf", "TestEinfg", "TestAend"}, QWidget* parent = nullptr) {
+    auto edit = std::make_unique<EditPanel>(parent != nullptr ? parent : window.get(), kArea,
+                                            PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 45), "8.Arial", handlers,
+                                            [this] { area().seek(Value("Urne")); });
+    edit->fieldDef(column("art", "Art-Nr."));
+    edit->fieldDef(column("bez", "Leistung"));
+    edit->fieldDef(column("preis", "Preis"));
+    edit->fieldDef(column("datum", "Datum"));
+    edit->display();
+    return edit;
+  }
+
+  static void type(EntryField& entry, std::string_view cp850) { entry.setText(QString::fromLatin1(cp850.data(), static_cast<int>(cp850.size()))); }
+  std::string stored(const char* field) { return displayText(area().get(field)); }
+
+  std::vector<std::string> log;
+  int answer = 0;
+  std::function<void(Array&)> hook;
+};
+
+TEST_F(EditPanelTest, ShowsTheCurrentRecordAndMovesPastDeletedRecords) {
+  auto edit = panel();
+  EXPECT_EQ(edit->geometry(), QRect(0, 275, 770, 225));
+  ASSERT_EQ(edit->entryFields().size(), 4u);
+  EXPECT_EQ(edit->fieldName(*edit->entryFields()[2]), "preis");
+  EXPECT_EQ(find<EntryField>(*window, "bez"), edit->entryFields()[1]);
+  auto shown = [&] { return edit->entryFields()[1]->editBuffer(); };
+  EXPECT_EQ(shown(), "Anzeige");
+  EXPECT_EQ(edit->entryFields()[2]->editBuffer(), "150.00");
+  EXPECT_EQ(edit->entryFields()[3]->editBuffer(), "24.12.2023");
+  ASSERT_TRUE(area().lock(2));
+  area().goTo(2);
+  area().deleteRecord();
+  area().goTop();
+  const struct {
+    void (EditPanel::*move)();
+    const char* name;
+  } moves[] = {
+      {&EditPanel::goNext, "Sarg Eiche"},      {&EditPanel::goNext, "Urne"},      {&EditPanel::goNext, "Urne"},
+      {&EditPanel::goPrevious, "Sarg Eiche"}, {&EditPanel::goPrevious, "Anzeige"}, {&EditPanel::goPrevious, "Anzeige"},
+      {&EditPanel::goBottom, "Urne"},         {&EditPanel::goTop, "Anzeige"},    {&EditPanel::seek, "Urne"},
+  };
+  for (const auto& step : moves) {
+    (edit.get()->*step.move)();
+    EXPECT_EQ(shown(), step.name);
+    EXPECT_EQ(trimRight(area().get("bez").text()), step.name);
+  }
+}
+
+TEST_F(EditPanelTest, InsertChangeAndDeleteCallTheirHandlersByNameInOrder) {
+  auto edit = panel();
+  hook = [](Array& values) {
+    if (values[0].text().find_first_not_of(' ') == std::string::npos) values[0] = Value("999");
+  };
+  ASSERT_TRUE(edit->insert());
+  EXPECT_EQ(stored("art"), "999");
+  EXPECT_EQ(edit->entryFields()[0]->editBuffer(), "999");
+  EXPECT_TRUE(edit->entryFields()[0]->hasFocus() || !window->isVisible());
+  hook = nullptr;
+  type(*edit->entryFields()[1], "Kerzen");
+  type(*edit->entryFields()[2], "12.5");
+  type(*edit->entryFields()[3], "2.1.24");
+  ASSERT_TRUE(edit->save());
+  EXPECT_EQ(stored("bez"), "Kerzen");
+  EXPECT_EQ(stored("preis"), "12.50");
+  EXPECT_EQ(stored("datum"), "02.01.2024");
+  ASSERT_TRUE(edit->deleteRecord());
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "TestEinfg(||0.00||) record Anzeige",
+                     "TestAend(999|Kerzen|12.50|02.01.2024|) record ",
+                     "TestEntf(999|Kerzen|12.50|02.01.2024|) record Kerzen",
+                 }));
+  // The deleted record is passed over: the panel stands on the next one.
+  EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "Sarg Eiche");
+}
+
+TEST_F(EditPanelTest, ARefusedDeleteKeepsTheRecord) {
+  auto edit = panel();
+  for (int refusal : {1, 2}) {
+    answer = refusal;
+    EXPECT_FALSE(edit->deleteRecord());
+    EXPECT_FALSE(area().deleted());
+    EXPECT_EQ(area().recNo(), 3u);
+  }
+  answer = 0;
+  EXPECT_TRUE(edit->deleteRecord());
+  area().goTo(3);
+  EXPECT_TRUE(area().deleted());
+  // Without a delete handler the record goes at once.
+  area().goTo(2);
+  auto plain = panel({});
+  EXPECT_TRUE(plain->deleteRecord());
+  area().goTo(2);
+  EXPECT_TRUE(area().deleted());
+}
+
+TEST_F(EditPanelTest, TheChangeHandlerSeesTheOldRecordAndKeepsWhatItWrites) {
+  auto edit = panel();
+  hook = [this](Array& values) {
+    ASSERT_TRUE(area().lock(area().recNo()));
+    area().put("bez", Value("vom Handler"));
+    values[2] = Value::number(99, 8, 2);
+  };
+  type(*edit->entryFields()[1], "getippt");
+  type(*edit->entryFields()[2], "1.5");
+  type(*edit->entryFields()[3], "");
+  ASSERT_TRUE(edit->save());
+  EXPECT_EQ(log, (std::vector<std::string>{"TestAend(300|getippt|1.50||) record Anzeige"}));
+  EXPECT_EQ(stored("bez"), "vom Handler");
+  EXPECT_EQ(stored("preis"), "99.00");
+  EXPECT_EQ(stored("datum"), "");
+  EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "vom Handler");
+}
+
+TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
+  auto edit = panel();
+  const struct {
+    int entry;
+    const char* typed;
+  } cases[] = {{3, "31.02.2024"}, {2, "1234567.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    edit->cancel();
+    type(*edit->entryFields()[1], "geändert"_cp850);
+    type(*edit->entryFields()[static_cast<std::size_t>(c.entry)], c.typed);
+    DialogScript script;
+    script.then("messageBox", [&](QWidget& box) {
+      EXPECT_TRUE(static_cast<QMessageBox&>(box).text().contains(QString::fromLatin1(c.typed)));
+      testing::press(box, kEnter);
+    });
+    EXPECT_FALSE(edit->save());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(stored("bez"), "Anzeige");
+    EXPECT_EQ(edit->entryFields()[static_cast<std::size_t>(c.entry)]->editBuffer(), c.typed);
+  }
+}
+
+TEST_F(EditPanelTest, TheSaveButtonReportsToARunningDialogAndSavesOutsideOne) {
+  Dialog dialog(nullptr, {10, 30}, {770, 500});
+  auto edit = panel({}, &dialog);
+  int saveClicks = 0;
+  dialog.setEventHandler([&](const Event& event) {
+    auto* button = qobject_cast<PushButton*>(event.target);
+    if (event.code == Event::kClick && button != nullptr && button->pictureNumber() == PushButton::kSavePicture) ++saveClicks;
+  });
+  type(*edit->entryFields()[1], "im Dialog");
+  DialogScript script;
+  script.then("", [&](QWidget&) {
+    testing::click(edit->saveButton());
+    dialog.postClose();
+  });
+  dialog.run();
+  EXPECT_EQ(saveClicks, 1);
+  EXPECT_EQ(stored("bez"), "Anzeige");
+  edit->saveButton().click();
+  EXPECT_EQ(stored("bez"), "im Dialog");
+}
+
+TEST_F(EditPanelTest, EditsEveryFieldOfAnyTable) {
+  EditPanel edit(window.get(), kArea, PanelPlace::at({0, 0}, {770, 200}));
+  edit.fieldDefAll();
+  edit.display();
+  ASSERT_EQ(edit.entryFields().size(), 5u);
+  EXPECT_EQ(edit.geometry(), QRect(0, 300, 770, 200));
+  EXPECT_EQ(edit.fieldName(*edit.entryFields()[3]), "PREISEU");
+  EXPECT_EQ(edit.entryFields()[0]->bufferLength(), 6);
+  type(*edit.entryFields()[3], "80.00");
+  ASSERT_TRUE(edit.save());
+  EXPECT_EQ(stored("preiseu"), "80.00");
+}
+
+TEST_F(EditPanelTest, BrowseAndEditPanelFollowEachOther) {
+  auto list = std::make_unique<BrowsePanel>(window.get(), kArea, PanelPlace::docked(PanelPlace::Edge::Top, 100, 45));
+  list->fieldDef(column("bez", "Leistung"));
+  list->display();
+  auto edit = panel();
+  edit->goBottom();
+  EXPECT_EQ(list->currentIndex().row(), 3);
+  list->setCurrentIndex(list->model()->index(1, 0));
+  EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "Blumen");
+  ASSERT_TRUE(edit->insert());
+  EXPECT_EQ(list->model()->rowCount(), 5);
+  EXPECT_EQ(list->currentIndex().row(), 0);
+}
+
+}  // namespace
+}  // namespace rt::gui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rt/core/value.h"
+
+namespace rt::db {
+class WorkArea;
+}
+
+namespace rt::gui {
+
+// One column of a browse panel, or one field of an edit panel.
+struct PanelColumn {
+  // The field of the work area's table.
+  std::string field;
+  // Instead: the named value whose text names the field, read at every use,
+  // so that the money columns follow the leading currency.
+  std::string fieldVariable;
+  // Instead: the value for the current record; such a column is never stored.
+  std::function<Value()> read;
+  std::string heading;
+  // In characters; -1: the field's width.
+  int width = -1;
+  bool readOnly = false;
+  // The edit panel shows it in the empty entry field and as its tip.
+  std::string prompt;
+};
+
+// The field a column stands for at this moment; "" for a read routine or for
+// a name the table does not have.
+std::string columnField(const PanelColumn& column, const db::WorkArea& area);
+// Whether the edit panel may write the column back to its field.
+bool isStorable(const PanelColumn& column, const db::WorkArea& area);
+// The column's value on the area's current record (read routines run with the area selected).
+Value columnValue(const PanelColumn& column, db::WorkArea& area);
+// In characters: the given width, else the field's, else the heading's.
+int columnWidth(const PanelColumn& column, const db::WorkArea& area);
+
+// A value as the panels show it: text without trailing blanks, numbers with
+// the decimals they carry, dates "dd.mm.yyyy" (the empty date as nothing),
+// logicals "J" or "N".
+std::string displayText(const Value& value);
+// Typed text as a value of the type of `like` (the stored value): text as
+// typed, a number through Val with the stored width and decimals, a date
+// through the date conversion, a logical from "J", "T" or "Y". Nothing for a
+// date that does not exist or a number too wide for its field.
+std::optional<Value> entryValue(std::string_view text, const Value& like);
+// The value of a blank record of the same type.
+Value blankLike(const Value& like);
+
+}  // namespace rt::gui

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <string>
+#include <vector>
+
+#include "rt/db/workarea.h"
+#include "rt/gui/panel_column.h"
+
+namespace rt::gui {
+
+// The records of a work area as rows, in the area's current order, with the
+// deleted ones and those its filter hides left out. It reads the table when
+// asked and when it looks and finds the table changed (another record
+// current, records added, deleted, or the current one changed): reading walks
+// the table and puts the area back on its record.
+class WorkAreaModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  WorkAreaModel(int area, QObject* parent = nullptr);
+
+  int areaNumber() const { return area_; }
+  db::WorkArea& area() const;
+
+  void addColumn(PanelColumn column);
+  const std::vector<PanelColumn>& columns() const { return columns_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  // 0 outside the rows.
+  db::RecNo recordAt(int row) const;
+  // -1 when the record is no row.
+  int rowOf(db::RecNo record) const;
+  // The row of the area's current record; -1 when it is none.
+  int currentRow() const;
+  // Makes the row's record the area's current record.
+  void setCurrentRow(int row);
+  // The text a cell shows.
+  const std::string& text(int row, int column) const;
+
+  // Reads the table again if it changed since the last reading; true when it did.
+  bool look();
+  // Reads the table again.
+  void refresh();
+
+ private:
+  struct Row {
+    db::RecNo record = 0;
+    std::vector<std::string> texts;
+  };
+  // What the model compares to see that the table changed.
+  struct Signature {
+    bool open = false;
+    db::RecNo record = 0;
+    bool eof = true;
+    bool deleted = false;
+    db::RecNo count = 0;
+    int order = 0;
+    std::string filter;
+    std::vector<std::string> texts;
+    bool operator==(const Signature&) const = default;
+  };
+
+  Signature signature() const;
+  std::vector<std::string> texts() const;
+  void read();
+
+  int area_;
+  std::vector<PanelColumn> columns_;
+  std::vector<Row> rows_;
+  Signature seen_;
+  bool read_ = false;
+};
+
+}  // namespace rt::gui
