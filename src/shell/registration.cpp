@@ -1,6 +1,9 @@
 #include "rt/console/keyboard.h"
 #include "rt/expr/registry.h"
 #include "shell/shell.h"
+#include "shell/settings_sync.h"
+#include "shell/start_dialog.h"
+#include "shell/startup_exchange.h"
 
 namespace shell {
 
@@ -50,6 +53,13 @@ void add(std::string_view name, std::string (*routine)()) {
   rt::expr::routines().add(name, [routine](std::vector<Value>&) { return Value(routine()); });
 }
 
+void add(std::string_view name, void (*routine)(std::string_view)) {
+  rt::expr::routines().add(name, [routine](std::vector<Value>& arguments) {
+    routine(optionalText(arguments, 0).value_or(""));
+    return Value();
+  });
+}
+
 void add(std::string_view name, std::string (*routine)(std::string_view)) {
   rt::expr::routines().add(name, [routine](std::vector<Value>& arguments) {
     return Value(routine(optionalText(arguments, 0).value_or("")));
@@ -75,6 +85,9 @@ void registerRoutines() {
   add("AalnMenu", AalnMenu);
   add("AaluMenu", AaluMenu);
   add("AaludMenu", AaludMenu);
+  add("DisplayLogo", DisplayLogo);
+  add("syncSettings", syncSettings);
+  add("startUpExchange", startUpExchange);
   rt::expr::routines().add("BoxMenu", boxMenu);
   rt::expr::routines().add("__SETFUNCTION", setFunction);
 }

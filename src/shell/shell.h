@@ -1,9 +1,11 @@
 #pragma once
 
 // Program start-up, settings and menu shell: the main procedure, the settings
-// loader and screen, the code-word lock, the box menus and the sub-menus.
+// loader and screen, the code-word lock, the box menus and the sub-menus, the
+// error handler of the windowed forms.
 #include "shell/box_menu.h"
 #include "shell/code_word.h"
+#include "shell/error_handler.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
 #include "shell/startup.h"

@@ -2,6 +2,7 @@
 
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
+#include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/install.h"
@@ -106,6 +107,9 @@ void MAIN() {
   const std::string cLn = chosen.isText() && !chosen.text().empty() ? chosen.text() : std::string(kLocalWork);
   const bool direct = cLn == "L" || cLn == "N";
   rt::memvars().set(var::cNetver, "C:\\QIRA\\");
+  const std::string mode = rt::upper(cLn);
+  callIfRegistered("syncSettings", {mode});
+  callIfRegistered("startUpExchange", {mode});
   rt::os::setDefaultDirectory(settingText(var::cDatver));
   EUROV();
   startUpTail(direct);
