@@ -13,7 +13,8 @@ namespace rt::console {
 // highlighted button in its second pair. Left and Right move between the
 // buttons, Enter or a button's first letter chooses. Returns the number of the
 // chosen button, 0 on Esc; the screen under the box and the colours in force
-// come back as they were.
+// come back as they were. While the terminal cannot take keys on its screen, it
+// asks the question in a box of its own.
 int alert(Console& console, std::string_view message, const std::vector<std::string>& buttons, std::string_view colour);
 
 }  // namespace rt::console

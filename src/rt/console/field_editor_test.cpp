@@ -112,7 +112,9 @@ TEST_F(FieldEditorTest, NumbersDatesAndLogicalsByTheirType) {
     EXPECT_EQ(editor.buffer(), c.buffer);
     std::optional<Value> value = editor.value();
     ASSERT_EQ(value.has_value(), c.result.has_value());
-    if (value) EXPECT_TRUE(valuesEqual(*value, *c.result, true));
+    if (value) {
+      EXPECT_TRUE(valuesEqual(*value, *c.result, true));
+    }
   }
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace rt::console {
 
 // What shows a console and feeds its keyboard: the console window, or a key
@@ -17,6 +22,12 @@ class Terminal {
   virtual void screenChanged() {}
   // Input refused.
   virtual void beep() {}
+  // A question box the terminal asks itself, when its screen cannot take keys
+  // now (a dialog over the console window holds the input): the number of the
+  // chosen button, 0 for Esc; nothing to have it drawn on the screen.
+  virtual std::optional<int> alert(std::string_view /*message*/, const std::vector<std::string>& /*buttons*/) {
+    return std::nullopt;
+  }
 };
 
 }  // namespace rt::console

@@ -4,9 +4,12 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -15,6 +18,7 @@
 #include "rt/gui/console_painter.h"
 #include "rt/gui/fonts.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/text.h"
 
 namespace rt::gui {
 
@@ -114,6 +118,30 @@ void ConsoleWindow::screenChanged() {
 }
 
 void ConsoleWindow::beep() { QApplication::beep(); }
+
+std::optional<int> ConsoleWindow::alert(std::string_view message, const std::vector<std::string>& buttons) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || modal == this) return std::nullopt;
+  QMessageBox box(modal);
+  box.setObjectName(QStringLiteral("consoleAlert"));
+  box.setWindowTitle(windowTitle());
+  box.setIcon(QMessageBox::Warning);
+  box.setText(toQt(message).replace(QLatin1Char(';'), QLatin1Char('\n')));
+  std::vector<QAbstractButton*> choices;
+  for (const std::string& caption : buttons) {
+    QPushButton* button = box.addButton(toQt(caption), QMessageBox::AcceptRole);
+    button->setObjectName(QStringLiteral("button%1").arg(choices.size() + 1));
+    choices.push_back(button);
+  }
+  // Esc answers 0, as on the screen.
+  QPushButton* escape = box.addButton(QString(), QMessageBox::RejectRole);
+  escape->hide();
+  box.setEscapeButton(escape);
+  if (!choices.empty()) box.setDefaultButton(static_cast<QPushButton*>(choices.front()));
+  box.exec();
+  auto chosen = std::find(choices.begin(), choices.end(), box.clickedButton());
+  return chosen == choices.end() ? 0 : static_cast<int>(chosen - choices.begin()) + 1;
+}
 
 void runInConsoleWindow(QWidget* owner, const QString& title, const std::function<void()>& routine) {
   QPointer<QWidget> focus = QApplication::focusWidget();

@@ -53,6 +53,8 @@ class ConsoleWindow : public QWidget, private console::Terminal {
   bool idle(int hundredths) override;
   void screenChanged() override;
   void beep() override;
+  // Under a dialog the question is a message box with the same buttons.
+  std::optional<int> alert(std::string_view message, const std::vector<std::string>& buttons) override;
   // Runs the events until a key reaches the keyboard or the time is up.
   bool waitForKey(int hundredths);
   void endIfClosed() const;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/gui/console_painter.h"
+#include "rt/gui/dialog.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 
@@ -127,6 +129,33 @@ TEST_F(ConsoleWindowTest, ARoutineRunsInAConsoleWindowOfItsOwn) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(console.screen().at(0, 0).character, 'H');
   EXPECT_EQ(console.screen().at(0, 1).character, 'a');
+}
+
+TEST_F(ConsoleWindowTest, AnAlertUnderADialogIsAMessageBoxWithTheSameButtons) {
+  ConsoleWindow main(console, ConsoleWindow::OnClose::EndProgram);
+  main.setWindowTitle(QStringLiteral("vekx"));
+  main.show();
+  Dialog dialog(nullptr, {10, 30}, {400, 300});
+  std::vector<int> answers;
+  testing::DialogScript script;
+  script
+      .then("",
+            [&](QWidget&) {
+              for (int i = 0; i < 2; ++i)
+                answers.push_back(console::alert(console, "Datensatz gesperrt;Nochmal?", {"Wiederholen", "Abbrechen"},
+                                                 "W+/R,BG+/N,,,W/R"));
+              dialog.endLoop();
+            })
+      .then("consoleAlert",
+            [](QWidget& box) {
+              EXPECT_EQ(static_cast<QMessageBox&>(box).text(), "Datensatz gesperrt\nNochmal?");
+              testing::click(*testing::find(box, "button2"));
+            })
+      .then("consoleAlert", [](QWidget& box) { testing::press(box, kEsc); });
+  dialog.run();
+  EXPECT_EQ(answers, (std::vector<int>{2, 0}));
+  // Nothing of it on the screen.
+  EXPECT_EQ(console.screen().at(12, 40).character, ' ');
 }
 
 // A box menu over a header, a double frame and umlauts, written as a PNG into
