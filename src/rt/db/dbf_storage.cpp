@@ -104,7 +104,10 @@ RecNo DbfStorage::refreshCount() {
 
 void DbfStorage::fillWindow(RecNo record) {
   RecNo onDisk = appended_.empty() ? count_ : appendedFirst_ - 1;
-  RecNo records = static_cast<RecNo>(std::max<std::size_t>(1, kWindowBytes / recordLength()));
+  // A walk in record order reads ahead; a jump (a seek, a walk in key order)
+  // reads the one record.
+  bool walking = windowCount_ > 0 && record == windowFirst_ + windowCount_;
+  RecNo records = walking ? static_cast<RecNo>(std::max<std::size_t>(1, kWindowBytes / recordLength())) : 1;
   windowCount_ = std::min<RecNo>(records, onDisk - record + 1);
   window_.resize(static_cast<std::size_t>(windowCount_) * recordLength());
   std::size_t got = file_.readAt(position(record), window_.data(), window_.size());

@@ -171,7 +171,13 @@ void WorkArea::put(int position, const Value& value) {
   } else {
     bytes = encodeField(spec, value, storage_->name());
   }
-  record_.replace(storage_->offset(position - 1), bytes.size(), bytes);
+  change(storage_->offset(position - 1), bytes);
+}
+
+// The first change of a record keeps it as it was read, for its old index keys.
+void WorkArea::change(std::size_t offset, std::string_view bytes) {
+  if (!dirty_) original_ = record_;
+  record_.replace(offset, bytes.size(), bytes);
   dirty_ = true;
 }
 
@@ -196,18 +202,16 @@ void WorkArea::flush() {
     change.order->insert(change.after, recNo_);
   }
   marking.finish();
-  original_ = record_;
 }
 
 void WorkArea::load(RecNo record) {
   storage_->read(record, record_.data());
-  original_ = record_;
   recNo_ = record;
   eof_ = false;
 }
 
 void WorkArea::setEof() {
-  record_ = original_ = storage_->blankRecord();
+  record_ = storage_->blankRecord();
   recNo_ = storage_->count() + 1;
   eof_ = true;
 }
@@ -335,7 +339,7 @@ bool WorkArea::appendBlank() {
   }
   setNetErr(false);
   if (!storage_->exclusive() && !fileLocked_ && !isLocked(record)) locks_.push_back(record);
-  record_ = original_ = blank;
+  record_ = blank;
   recNo_ = record;
   eof_ = bof_ = found_ = false;
   for (auto& order : orders_) order->insert(order->evaluateKey(), record);
@@ -345,14 +349,12 @@ bool WorkArea::appendBlank() {
 
 void WorkArea::deleteRecord() {
   writable("DELETE");
-  record_[0] = '*';
-  dirty_ = true;
+  change(0, "*");
 }
 
 void WorkArea::recall() {
   writable("RECALL");
-  record_[0] = ' ';
-  dirty_ = true;
+  change(0, " ");
 }
 
 void WorkArea::commit() {

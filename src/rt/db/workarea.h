@@ -157,6 +157,7 @@ class WorkArea {
   void requireOpen() const;
   void flush();
   void load(RecNo record);
+  void change(std::size_t offset, std::string_view bytes);
   void setEof();
   bool visible();
   void settle(RecNo start, int direction);
@@ -179,7 +180,7 @@ class WorkArea {
   std::vector<std::unique_ptr<Order>> orders_;
   int order_ = 0;
   std::string record_;
-  std::string original_;  // the record as read, to update the index keys
+  std::string original_;  // the record as read, while it is changed, for its old index keys
   RecNo recNo_ = 0;
   bool eof_ = true;
   bool bof_ = true;
