@@ -1,0 +1,10 @@
+#pragma once
+
+namespace bench {
+
+// Runs the registered benchmarks, named "<operation>/<contender>", and then
+// prints for each operation how each contender's time compares with the
+// first one run (the engine), the fastest of repeated runs.
+int runWithRatios(int argc, char** argv);
+
+}  // namespace bench
