@@ -1,0 +1,207 @@
+#include <QApplication>
+#include <QPushButton>
+
+#include "dialogs/dialogs.h"
+#include "dialogs/dialogs_testing.h"
+#include "rt/console/options.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/gui.h"
+
+namespace dialogs {
+namespace {
+
+using namespace rt::gui::testing;
+using rt::gui::fKey;
+using rt::gui::kEnter;
+using rt::gui::kEsc;
+using rt::gui::kTab;
+
+// An entry screen of three validating fields (a name, an amount, a date), a
+// display field, a static text and a button, read by a controller.
+class EntryScreenTest : public testing::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    rt::console::options().insert = false;
+    window_ = std::make_unique<rt::gui::Dialog>(nullptr, rt::gui::Pos{50, 50}, rt::gui::Size{400, 250});
+    window_->setObjectName(QStringLiteral("entryScreen"));
+    name_ = field("name", 200, name, {}, rt::Value("Meier     "));
+    amount_ = field("amount", 160, amount, "999.99", rt::Value::number(12.5, 6, 2));
+    date_ = field("date", 120, date, {}, rt::Value(rt::Date::fromYmd(2025, 5, 12)));
+    display_ = new CtlDispData(window_.get(), {10, 40}, {100, 24});
+    static_ = new CtlDispStatic(window_.get(), {120, 40}, {100, 24});
+    button_ = new QPushButton("OK", window_.get());
+    button_->setGeometry(250, 200, 60, 24);
+    controller_ = std::make_unique<CtlGetController>(*window_);
+    controller_->create();
+  }
+
+  CtlGet* field(const char* objectName, int y, rt::Value& variable, std::string picture, rt::Value initial) {
+    variable = initial;
+    auto* get = new CtlGet(window_.get(), {10, y}, {150, 24});
+    get->setObjectName(QString::fromLatin1(objectName));
+    get->setDataLink({[&variable] { return variable; }, [&variable](const rt::Value& v) { variable = v; }});
+    get->setPicture(rt::Value(picture));
+    get->Create();
+    return get;
+  }
+
+  void read(DialogScript::Step step) {
+    DialogScript script;
+    script.then("entryScreen", std::move(step));
+    controller_->read();
+  }
+
+  static QWidget* focused() {
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+  }
+
+  rt::Value name, amount, date;
+  std::unique_ptr<rt::gui::Dialog> window_;
+  CtlGet *name_, *amount_, *date_;
+  CtlDispData* display_;
+  CtlDispStatic* static_;
+  QPushButton* button_;
+  std::unique_ptr<CtlGetController> controller_;
+};
+
+TEST_F(EntryScreenTest, CollectsByKindInCreationOrder) {
+  EXPECT_EQ(controller_->getList(), (std::vector<QWidget*>{name_, amount_, date_}));
+  ASSERT_EQ(controller_->aControls.size(), 4u);
+  EXPECT_EQ(controller_->aControls[3], button_);
+  EXPECT_EQ(display_->dispData, controller_.get());
+  EXPECT_EQ(static_->staticData, controller_.get());
+  EXPECT_EQ(name_->controller, controller_.get());
+  controller_->destroy();
+  EXPECT_EQ(display_->dispData, nullptr);
+  EXPECT_EQ(static_->staticData, nullptr);
+  EXPECT_EQ(name_->controller, nullptr);
+}
+
+TEST_F(EntryScreenTest, FocusRingWrapsBothWaysAndEscEndsTheRead) {
+  std::vector<QWidget*> seen;
+  read([&](QWidget& window) {
+    seen.push_back(focused());
+    for (int key : {kTab, kEnter, rt::gui::kDown, kTab, kTab, rt::gui::shift(kTab), rt::gui::ctrl(rt::gui::kEnd),
+                    rt::gui::ctrl(rt::gui::kHome)}) {
+      press(window, key);
+      seen.push_back(focused());
+    }
+    press(window, kEsc);
+  });
+  EXPECT_EQ(seen, (std::vector<QWidget*>{name_, amount_, date_, button_, name_, amount_, name_, button_, name_}));
+  EXPECT_TRUE(controller_->readExit);
+  EXPECT_EQ(controller_->window(), nullptr);  // given back
+  EXPECT_EQ(name_->controller, nullptr);
+}
+
+TEST_F(EntryScreenTest, RefusedPreValidationPassesTheFieldOver) {
+  amount_->preBlock = [](CtlGet&) { return false; };
+  std::vector<QWidget*> seen;
+  read([&](QWidget& window) {
+    press(window, kTab);
+    seen.push_back(focused());
+    press(window, rt::gui::shift(kTab));
+    seen.push_back(focused());
+    press(window, kEsc);
+  });
+  EXPECT_EQ(seen, (std::vector<QWidget*>{date_, name_}));
+}
+
+TEST_F(EntryScreenTest, RefusedPostValidationKeepsTheFocusAndWritesNothing) {
+  name_->postBlock = [](CtlGet& field) { return field.value.text().rfind("X", 0) != 0; };
+  std::vector<QWidget*> seen;
+  read([&](QWidget& window) {
+    type(window, "Xaver");
+    press(window, kTab);
+    seen.push_back(focused());
+    EXPECT_EQ(name.text(), "Meier     ");  // refused: nothing written
+    press(window, rt::gui::kHome);
+    type(window, "Bauer");
+    press(window, kTab);
+    seen.push_back(focused());
+    press(window, kEsc);
+  });
+  EXPECT_EQ(seen, (std::vector<QWidget*>{name_, amount_}));
+  EXPECT_EQ(name.text(), "Bauer     ");
+}
+
+TEST_F(EntryScreenTest, EditsLikeAConsoleEntryField) {
+  read([&](QWidget& window) {
+    press(window, kTab);  // the amount, " 12.50"
+    type(window, "7,3");  // the comma goes to the decimals
+    EXPECT_EQ(amount_->text(), "  7.3");  // trailing blanks of a number are not shown
+    press(window, kTab);
+    type(window, "3");
+    EXPECT_EQ(date_->text(), "3 .  .    ");
+    press(window, kEsc);  // not on the first position: undo
+    EXPECT_EQ(date_->text(), "12.05.2025");
+    press(window, kEsc);  // on the first position: the controller closes
+  });
+  EXPECT_DOUBLE_EQ(amount.num(), 7.3);
+  EXPECT_EQ(date.date(), rt::Date::fromYmd(2025, 5, 12));
+}
+
+TEST_F(EntryScreenTest, InsertAndOverstrikeAndDelete) {
+  read([&](QWidget& window) {
+    press(window, rt::gui::kInsert);  // insert on
+    type(window, "A");
+    EXPECT_EQ(name_->text(), "AMeier    ");
+    press(window, rt::gui::kDelete);  // the character right of the caret
+    EXPECT_EQ(name_->text(), "Aeier     ");
+    press(window, rt::gui::kInsert);  // overstrike: the character under the cursor is marked
+    EXPECT_EQ(name_->selectedText(), "e");
+    type(window, "x");
+    EXPECT_EQ(name_->text(), "Axier     ");
+    press(window, rt::gui::ctrl('U'));
+    EXPECT_EQ(name_->text(), "Meier     ");
+    press(window, kEsc);
+  });
+}
+
+TEST_F(EntryScreenTest, EmptiedDateIsABadDateOutsideEditMode) {
+  date_->SetData(rt::Value(rt::Date::fromYmd(2025, 1, 2)));
+  date_->value = rt::Value(rt::Date());
+  EXPECT_TRUE(date_->badDate());
+  EXPECT_FALSE(date_->postValidate());
+  EXPECT_EQ(date_->value.date(), rt::Date::fromYmd(2025, 1, 2));
+  date_->SetData(rt::Value(rt::Date()));
+  EXPECT_FALSE(date_->badDate());
+}
+
+TEST_F(EntryScreenTest, StarredNumbersColourTheField) {
+  struct Case {
+    const char* text;
+    int background;
+  } cases[] = {{"*-5", 3}, {"*7", 5}};
+  for (const Case& c : cases) {
+    name_->SetData(rt::Value(c.text));
+    EXPECT_EQ(name_->palette().color(QPalette::Base), rt::gui::Colour::index(c.background).resolve()) << c.text;
+  }
+  name_->SetData(rt::Value("plain"));  // the colours stay
+  EXPECT_EQ(name_->palette().color(QPalette::Base), rt::gui::Colour::index(5).resolve());
+}
+
+TEST_F(EntryScreenTest, WriteBackOfATableFieldLocksAndReleasesTheRecord) {
+  openTable(5, "VERS", {{"NAME", 'C', 10}}, {{rt::Value("alt")}});
+  rt::db::WorkArea& table = rt::db::current();
+  table.goTop();
+  name_->cargo = "NAME";
+  bool lockedWhileWriting = false;
+  name_->setDataLink({[&] { return table.get("NAME"); },
+                      [&](const rt::Value& v) {
+                        lockedWhileWriting = table.isLocked(table.recNo());
+                        table.put("NAME", v);
+                      }});
+  name_->SetData();
+  name_->value = rt::Value("neu");
+  name_->GetData();
+  EXPECT_TRUE(lockedWhileWriting);
+  EXPECT_TRUE(table.lockedRecords().empty());
+  EXPECT_EQ(rt::trimRight(table.get("NAME").text()), "neu");
+  EXPECT_EQ(name_->original.text(), "neu");
+}
+
+}  // namespace
+}  // namespace dialogs
