@@ -7,7 +7,46 @@
 
 namespace rt {
 
+namespace {
+
+// Decimals of up to 15 digits, nearly every stored amount and key, go straight
+// from and to their digits; tables and index builds convert millions of them.
+constexpr int kMaxDigits = 15;
+constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Only when the value is the double nearest to a decimal with these decimals
+// is its text that decimal's digits; anything else needs rounding.
+bool formatDecimal(double value, int width, int decimals, std::string& text) {
+  if (width <= 0 || decimals < 0 || decimals > kMaxDigits || !(std::fabs(value) < kPowersOfTen[kMaxDigits])) return false;
+  double scaled = std::nearbyint(value * kPowersOfTen[decimals]);
+  if (!(std::fabs(scaled) < kPowersOfTen[kMaxDigits]) || scaled / kPowersOfTen[decimals] != value) return false;
+  auto digits = static_cast<unsigned long long>(std::fabs(scaled));
+  char buffer[kMaxDigits + 4];
+  char* end = buffer + sizeof buffer;
+  char* first = end;
+  for (int place = 0; place < decimals; ++place, digits /= 10) *--first = static_cast<char>('0' + digits % 10);
+  if (decimals > 0) *--first = '.';
+  do {
+    *--first = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits > 0);
+  if (scaled < 0) *--first = '-';
+  auto length = static_cast<int>(end - first);
+  if (length > width) {
+    text.assign(static_cast<std::size_t>(width), '*');
+  } else {
+    text.assign(static_cast<std::size_t>(width - length), ' ');
+    text.append(first, end);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string formatNumber(double value, int width, int decimals) {
+  std::string decimal;
+  if (formatDecimal(value, width, decimals, decimal)) return decimal;
   if (width <= 0) return {};
   if (decimals < 0) decimals = 0;
   double rounded = roundHalfAway(value, decimals);
@@ -28,8 +67,31 @@ double parseNumber(std::string_view text) {
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const std::size_t start = i;
+  unsigned long long whole = 0;
+  int significant = 0, decimals = 0;
+  bool point = false, any = false, exact = true;
+  for (; i < text.size() && exact; ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      any = true;
+      whole = whole * 10 + static_cast<unsigned>(c - '0');
+      exact = (whole == 0 || ++significant <= kMaxDigits) && (!point || ++decimals <= kMaxDigits);
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (exact) {
+    if (!any) return 0;
+    // Both exact below 2^53, so the one rounding of the division is the decimal's.
+    double value = static_cast<double>(whole) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+  }
+  i = start;
   std::string digits;
-  bool point = false;
+  point = false;
   for (; i < text.size(); ++i) {
     char c = text[i];
     if (c >= '0' && c <= '9') {

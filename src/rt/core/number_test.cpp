@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace rt {
 namespace {
@@ -39,6 +43,41 @@ INSTANTIATE_TEST_SUITE_P(
                     // no width, negative decimals
                     Formatted{5, 0, 0, ""}, Formatted{5.7, 3, -1, "  6"}));
 
+// Decimals with up to 15 digits print as their digits, whatever the double
+// arithmetic on the way; the text is built here from the integer alone.
+TEST(FormatNumberDecimals, PrintAsTheirDigits) {
+  std::mt19937_64 random(99);
+  for (int i = 0; i < 200000; ++i) {
+    int decimals = static_cast<int>(random() % 6);
+    long long scaled = static_cast<long long>(random() % 2000000000000ull) - 1000000000000ll;
+    scaled /= static_cast<long long>(std::pow(10, random() % 12));
+    double value = static_cast<double>(scaled) / std::pow(10, decimals);
+    std::string digits = std::to_string(std::llabs(scaled));
+    if (decimals > 0) {
+      digits.insert(0, static_cast<std::size_t>(decimals + 1) - std::min(digits.size(), static_cast<std::size_t>(decimals + 1)), '0');
+      digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    }
+    if (scaled < 0) digits.insert(0, "-");
+    int width = static_cast<int>(random() % 20) + 1;
+    std::string expected = static_cast<int>(digits.size()) > width
+                               ? std::string(static_cast<std::size_t>(width), '*')
+                               : std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
+    ASSERT_EQ(formatNumber(value, width, decimals), expected) << scaled << " / 10^" << decimals;
+  }
+}
+
+// Numbers written by any program read back as the nearest double, as strtod gives it.
+TEST(ParseNumberDecimals, ReadAsTheNearestDouble) {
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = std::to_string(random() % 10000000000000000000ull /
+                                      static_cast<unsigned long long>(std::pow(10, random() % 19)));
+    if (random() % 2) text.insert(text.size() - std::min<std::size_t>(text.size(), random() % 20), ".");
+    if (random() % 3 == 0) text.insert(0, std::string(random() % 4, ' '));
+    ASSERT_EQ(parseNumber(text), std::strtod(text.c_str(), nullptr)) << '"' << text << '"';
+  }
+}
+
 struct Parsed {
   const char* text;
   double value;
@@ -52,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseNumber,
                          testing::Values(Parsed{"12", 12}, Parsed{"  -3.5", -3.5}, Parsed{"+7", 7}, Parsed{"12ab", 12},
                                          Parsed{"12,50", 12}, Parsed{"1.2.3", 1.2}, Parsed{"-.5", -0.5}, Parsed{"", 0},
                                          Parsed{".", 0}, Parsed{"-", 0}, Parsed{"abc", 0}, Parsed{" 1e5", 1},
-                                         Parsed{"\t42", 42}, Parsed{"007", 7}, Parsed{"- 5", 0}));
+                                         Parsed{"\t42", 42}, Parsed{"007", 7}, Parsed{"- 5", 0},
+                                         Parsed{"0.0000000000000000001", 1e-19},
+                                         Parsed{"12345678901234567890", 12345678901234567890.0},
+                                         Parsed{"000000000000000000012.5", 12.5}));
 
 }  // namespace
 }  // namespace rt
