@@ -5,7 +5,6 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/number.h"
-#include "rt/db/stored_number.h"
 
 namespace rt::db {
 
@@ -47,7 +46,7 @@ Value decodeField(const FieldSpec& field, std::string_view bytes, const std::str
       if (!isStoredNumber(bytes))
         throw Error(Error::Kind::Data, "READ", "keine Zahl im Feld " + field.name + ": \"" + std::string(bytes) + "\"",
                     table);
-      return Value::number(storedNumberValue(bytes), field.width, field.decimals);
+      return Value::number(parseNumber(bytes), field.width, field.decimals);
     case 'D': return Value(Date::fromDtos(bytes));
     case 'L': return Value(!bytes.empty() && std::string_view("TtYyJj").find(bytes[0]) != std::string_view::npos);
     default: throw Error(Error::Kind::Internal, "READ", "Feldtyp " + std::string(1, field.type), table);
@@ -62,7 +61,7 @@ std::string encodeField(const FieldSpec& field, const Value& value, const std::s
       return padRight(value.text(), width);
     case 'N': {
       if (!value.isNumber()) wrongType(field, table);
-      std::string text = storedNumberText(value.num(), field.width, field.decimals);
+      std::string text = formatNumber(value.num(), field.width, field.decimals);
       if (text.find('*') != std::string::npos)
         throw Error(Error::Kind::Data, "REPLACE",
                     "Zahl " + trim(formatNumber(value.num(), 30, field.decimals)) + " passt nicht in das Feld " + field.name,

@@ -8,7 +8,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
-#include "rt/db/stored_number.h"
+#include "rt/core/number.h"
 #include "rt/db/workarea.h"
 #include "rt/db/workareas.h"
 
@@ -21,7 +21,7 @@ namespace {
 // Numbers are kept as their digits with leading zeros; a negative number's
 // digits are turned round below '0', so that the byte order is the number order.
 std::string numericKey(double value, std::size_t size, int decimals) {
-  std::string text = storedNumberText(std::fabs(value), static_cast<int>(size), decimals);
+  std::string text = formatNumber(std::fabs(value), static_cast<int>(size), decimals);
   if (text.find('*') != std::string::npos) text.assign(size, '9');
   for (char& c : text)
     if (c == ' ') c = '0';

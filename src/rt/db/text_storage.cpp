@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "rt/core/error.h"
+#include "rt/core/number.h"
 #include "rt/core/value.h"
 #include "rt/db/dbf_header.h"
 #include "rt/db/lock_ranges.h"
-#include "rt/db/stored_number.h"
 
 namespace rt::db {
 
@@ -89,7 +89,7 @@ std::string TextStorage::parseLine(std::string_view line) const {
     const std::string& value = values[i];
     std::string bytes;
     switch (field.type) {
-      case 'N': bytes = storedNumberText(storedNumberValue(value), field.width, field.decimals); break;
+      case 'N': bytes = formatNumber(parseNumber(value), field.width, field.decimals); break;
       case 'L': bytes = value.empty() ? " " : value.substr(0, 1); break;
       default: bytes = padRight(value, static_cast<std::size_t>(field.width)); break;
     }
