@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
-#include <filesystem>
 
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
@@ -189,9 +188,7 @@ TEST_F(ConsoleWindowTest, Screenshot) {
 
   QImage shot = window.grab().toImage();
   ASSERT_EQ(shot.size(), QSize(1024, 686));
-  const char* directory = std::getenv("QIRA_TEST_BINARY_DIR");
-  std::filesystem::path file = (directory ? std::filesystem::path(directory) : std::filesystem::temp_directory_path()) / "console_window.png";
-  EXPECT_TRUE(shot.save(QString::fromStdString(file.string())));
+  EXPECT_TRUE(shot.save(QString::fromStdString(testing::artefactPath("console_window.png"))));
 
   QSizeF cell = window.cellSize();
   auto colourOfCell = [&](int row, int column) {

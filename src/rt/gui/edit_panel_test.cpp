@@ -9,9 +9,13 @@
 #include "rt/expr/registry.h"
 #include "rt/gui/browse_panel.h"
 #include "rt/gui/dialog.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/presentation.h"
+#include "rt/gui/colours.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/label.h"
 #include "rt/gui/panels_testing.h"
 #include "rt/gui/push_button.h"
 
@@ -224,6 +228,43 @@ TEST_F(EditPanelTest, BrowseAndEditPanelFollowEachOther) {
   ASSERT_TRUE(edit->insert());
   EXPECT_EQ(list->model()->rowCount(), 5);
   EXPECT_EQ(list->currentIndex().row(), 0);
+}
+
+// A register as the system lays one out: key field and search button between
+// a browse over the upper 45 % and an edit panel over the lower 45 %, written
+// as a PNG to be looked at; the layout is checked here.
+TEST_F(EditPanelTest, Screenshot) {
+  setDesktopSize({1024, 768});
+  Scale scale = Scale::widthAndHeight();
+  Dialog dialog(nullptr, {10, scale.y(30)}, {scale.x(770), scale.y(500)}, {{PresParam::Background, Colour::index(2)}});
+  dialog.setTitle("Eingabe/Änderung von Artikeln und Leistungen"_cp850);
+  Label caption(&dialog, {scale.x(400), scale.y(220)}, {scale.x(90), scale.y(25)}, "~Artikel-Nr.:",
+                Qt::AlignRight | Qt::AlignVCenter);
+  EntryField key(&dialog, {scale.x(500), scale.y(220)}, {scale.x(80), scale.y(25)}, 6);
+  setBackground(key, Colour::index(Colour::kEntryFieldBackground));
+  key.setText("300");
+  PushButton search(&dialog, {scale.x(600), scale.y(220)}, {scale.x(40), scale.y(25)}, "~Such");
+  BrowsePanel list(&dialog, kArea, PanelPlace::docked(PanelPlace::Edge::Top, 100, 45), "10.Arial");
+  list.fieldDef(column("art", "Art-Nr."));
+  list.fieldDef(column("bez", "Leistung", 30));
+  list.fieldDef(column("preis", "Preis/DM"));
+  list.fieldDef(column("preiseu", "Preis/EUR"));
+  list.fieldDef(column("datum", "Datum"));
+  list.display();
+  EditPanel edit(&dialog, kArea, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 45), "10.Arial");
+  for (PanelColumn field : {column("art", "Art-Nr."), column("bez", "Leistung"), column("preis", "Preis/DM"),
+                            column("preiseu", "Preis/EUR"), column("datum", "Datum")})
+    edit.fieldDef(field);
+  edit.display();
+  edit.goNext();
+  dialog.show();
+  QImage shot = dialog.grab().toImage();
+  EXPECT_TRUE(shot.save(QString::fromStdString(testing::artefactPath("register_dialog.png"))));
+  EXPECT_EQ(shot.size(), QSize(985, 640));
+  EXPECT_EQ(list.geometry(), QRect(0, 0, 985, 288));
+  EXPECT_EQ(edit.geometry(), QRect(0, 352, 985, 288));
+  EXPECT_EQ(list.currentIndex().row(), 1);
+  EXPECT_EQ(edit.entryFields()[1]->editBuffer(), "Blumen");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 
 #include "rt/gui/dialog.h"
 #include "rt/gui/geometry.h"
@@ -43,6 +44,12 @@ QWidget* waitingWindow() {
 QPoint itemCentre(ListBox& list, int item) { return list.visualItemRect(list.item(item - 1)).center(); }
 
 }  // namespace
+
+std::string artefactPath(std::string_view fileName) {
+  const char* directory = std::getenv("QIRA_TEST_BINARY_DIR");
+  std::filesystem::path path = directory != nullptr ? std::filesystem::path(directory) : std::filesystem::temp_directory_path();
+  return (path / std::string(fileName)).string();
+}
 
 QApplication& application() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -65,6 +65,10 @@ void doubleClick(QWidget& part, QPoint at);
 void clickItem(ListBox& list, int item);
 void doubleClickItem(ListBox& list, int item);
 
+// Where a test keeps a picture to be looked at: the build directory under
+// CTest, the temporary directory when run by hand.
+std::string artefactPath(std::string_view fileName);
+
 // A part of a window by its object name; nullptr when there is none.
 template <class Part = QWidget>
 Part* find(QWidget& window, const char* objectName) {
