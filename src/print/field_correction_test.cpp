@@ -1,0 +1,155 @@
+#include "print/field_correction.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "print/form_print_testing.h"
+#include "rt/core/codepage.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/keys.h"
+
+namespace print {
+namespace {
+
+using namespace rt::literals;
+
+using rt::gui::testing::DialogScript;
+using rt::gui::testing::find;
+using rt::gui::testing::press;
+using testing::entryTexts;
+using testing::Row;
+
+class FieldCorrection : public testing::FormPrintTest {
+protected:
+  std::vector<FormElement> correct(const std::vector<Row> &rows,
+                                   DialogScript::Step step) {
+    makeForm("bl_k", rows);
+    std::vector<FormElement> elements = loadFormElements("bl_k");
+    rt::db::current().close();
+    DialogScript script;
+    script.then("fieldCorrection", std::move(step));
+    return BSEingabe(std::move(elements), owner_.get());
+  }
+
+  static void retype(QWidget &window, int field, const char *text) {
+    find<QLineEdit>(window, ("field" + std::to_string(field)).c_str())
+        ->setText(QString::fromLatin1(text));
+  }
+};
+
+std::string describe(const rt::Value &value) {
+  if (value.isText())
+    return "C:" + value.text();
+  if (value.isNumber())
+    return "N:" + std::to_string(value.num());
+  return "?";
+}
+
+TEST_F(FieldCorrection, EachKindOfElementIsAskedOrEvaluatedByItsRule) {
+  std::vector<std::string> shown;
+  std::vector<FormElement> result = correct(
+      {
+          {"p", "t", "Datum:", "01.01.2024", 0, "v",
+           "cDatum"}, // text asked, value name kept
+          {"", "f", "Nummer:", "weg", 0, "1",
+           "AUFTRNR"}, // value asked as text, text cleared
+          {"", "v", "Summe:", "", 0, "v", "2*3"}, // expression asked
+          {"", "", "", "Gesamt", 0, "v", "nGS"},  // left to the print
+          {"", "", "", "", 0, "1", "NAME"},       // taken from its area
+          {"r", "", "", "", 0, "v", "betrag"},    // group member: untouched
+          {"", "f", "Stand:", "", 0, "1",
+           "FAMSTAND"}, // shows and keeps the code
+          {"", "t", "Konf.:", "x", 0, "1",
+           "KONF"},                             // the code spelled out as value
+          {"", "", "", "", 0, "1", "famstand"}, // spelled out
+          {},                                   // blank filler
+      },
+      [&](QWidget &window) {
+        shown = entryTexts(window);
+        retype(window, 1, "02.02.2024");
+        retype(window, 2, "1250");
+        press(window, rt::gui::kEsc);
+      });
+  EXPECT_EQ(shown, (std::vector<std::string>{"01.01.2024", "  4711",
+                                             "         6", "vh", "x"}));
+  ASSERT_EQ(result.size(), 10u);
+  std::vector<std::pair<std::string, std::string>> got;
+  for (const FormElement &element : result)
+    got.push_back({element.text, describe(element.feld)});
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{
+                     {"02.02.2024", "C:cDatum"},
+                     {"", "C:1250"},
+                     {"", "C:         6"},
+                     {"Gesamt", "C:&(nGS)"},
+                     {"", "C:Meier"},
+                     {"", "C:betrag"},
+                     {"", "C:vh"},
+                     {"x", "C:" + std::string("römisch katholisch"_cp850)},
+                     {"", "C:verheiratet"},
+                     {"", "C:"},
+                 }));
+  EXPECT_EQ(rt::db::selected(), 5);
+}
+
+TEST_F(FieldCorrection, EveryWayOfClosingTakesTheFields) {
+  struct Closer {
+    const char *name;
+    std::function<void(QWidget &)> close;
+  };
+  for (const Closer &closer :
+       {Closer{"Esc", [](QWidget &w) { press(w, rt::gui::kEsc); }},
+        Closer{"F10", [](QWidget &w) { press(w, rt::gui::fKey(10)); }},
+        Closer{"double click",
+               [](QWidget &w) {
+                 rt::gui::testing::doubleClick(w, {5, 5});
+               }},
+        Closer{"close box", [](QWidget &w) { w.close(); }}}) {
+    SCOPED_TRACE(closer.name);
+    std::vector<FormElement> result = correct(
+        {{"", "t", "Text:", "alt", 0, "v", "cX"}}, [&](QWidget &window) {
+          retype(window, 1, "neu");
+          closer.close(window);
+        });
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result.front().text, "neu");
+  }
+}
+
+TEST_F(FieldCorrection, AColumnHoldsSeventeenRowsAndPageCodeNStartsTheNext) {
+  std::vector<Row> rows(18, Row{"", "t", "Frage", "", 0, "v", ""});
+  std::vector<rt::gui::Pos> fields;
+  auto positions = [&](QWidget &window) {
+    fields.clear();
+    for (int i = 1; QLineEdit *field = find<QLineEdit>(
+                        window, ("field" + std::to_string(i)).c_str());
+         ++i)
+      fields.push_back(rt::gui::position(*field));
+    press(window, rt::gui::kEsc);
+  };
+  correct(rows, positions);
+  ASSERT_EQ(fields.size(), 18u);
+  EXPECT_EQ(fields[0], (rt::gui::Pos{140, 405}));
+  EXPECT_EQ(fields[16], (rt::gui::Pos{140, 5}));
+  EXPECT_EQ(fields[17], (rt::gui::Pos{510, 405}));
+
+  rows.resize(3);
+  rows[2].seite = "n";
+  correct(rows, positions);
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(fields[1], (rt::gui::Pos{140, 380}));
+  EXPECT_EQ(fields[2], (rt::gui::Pos{510, 405}));
+}
+
+TEST_F(FieldCorrection, NoElementsNoFields) {
+  std::vector<std::string> shown{"x"};
+  EXPECT_TRUE(correct({}, [&](QWidget &window) {
+                shown = entryTexts(window);
+                press(window, rt::gui::kEsc);
+              }).empty());
+  EXPECT_TRUE(shown.empty());
+}
+
+} // namespace
+} // namespace print
