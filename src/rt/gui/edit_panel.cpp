@@ -67,7 +67,9 @@ void EditPanel::fieldDef(PanelColumn column) {
   const db::WorkArea& area = db::area(area_);
   auto* label = new Label(fields_, {0, 0}, {0, 0}, column.heading, Qt::AlignRight | Qt::AlignVCenter);
   bool storable = isStorable(column, area);
-  auto* entry = new EntryField(fields_, {0, 0}, {0, 0}, storable ? columnWidth(column, area) : 0);
+  bool memo = storable && area.field(area.fieldPos(columnField(column, area))).type == 'M';
+  // Typing stops at the field's width; a memo has none.
+  auto* entry = new EntryField(fields_, {0, 0}, {0, 0}, storable && !memo ? columnWidth(column, area) : 0);
   entry->setObjectName(toQt(column.read ? column.heading : columnField(column, area)).toLower());
   entry->setEditable(storable);
   if (!column.prompt.empty()) {
