@@ -11,6 +11,12 @@
 
 namespace {
 
+// A fault no handler took ends the run with its text, not with an abort.
+int report(const rt::Error& error) {
+  std::fprintf(stderr, "%s\n", error.what());
+  return 1;
+}
+
 // The main procedure, once the subsystems have registered their routines;
 // a run without it just opens and closes the console window.
 int runMain() {
@@ -19,6 +25,8 @@ int runMain() {
     return 0;
   } catch (const rt::ProgramEnd& end) {
     return end.exitCode;
+  } catch (const rt::Error& error) {
+    return report(error);
   }
 }
 
@@ -28,8 +36,8 @@ int closeTables(int exitCode) {
     rt::db::closeAll();
     return exitCode;
   } catch (const rt::Error& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    return exitCode == 0 ? 1 : exitCode;
+    int code = report(error);
+    return exitCode == 0 ? code : exitCode;
   }
 }
 
