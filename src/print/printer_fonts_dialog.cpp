@@ -1,0 +1,215 @@
+#include "print/printer_fonts_dialog.h"
+
+// Ahead of Qt, whose keyword macros would take its member "slots".
+#include "print/printer_commands.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "dialogs/ak_dialog.h"
+#include "dialogs/highlight.h"
+#include "print/print_values.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/gui/edit_panel.h"
+#include "rt/gui/gui.h"
+#include "tables/tables.h"
+
+namespace print {
+
+using namespace rt::literals;
+
+namespace {
+
+constexpr int kSettingsArea = 23;
+constexpr int kCommandsArea = 22;
+constexpr int kPathLength = 20;
+
+// Field positions in drubef of the font slots 1 to 7: HP, then Epson.
+constexpr std::array<int, 7> kHpSlots = {3, 1, 2, 7, 8, 9, 10};
+constexpr std::array<int, 7> kEpsonSlots = {6, 4, 5, 12, 13, 14, 15};
+
+std::string textAt(rt::db::WorkArea &area, int position) {
+  rt::Value value = area.get(position);
+  return value.isText() ? value.text() : std::string();
+}
+
+std::vector<std::string> slotNames(rt::db::WorkArea &fonts) {
+  std::vector<std::string> names;
+  for (int position : kHpSlots)
+    names.push_back(rt::trimRight(textAt(fonts, position)));
+  return names;
+}
+
+// The family in a stored name: behind the size and its dot, without the style
+// words.
+std::string familyOf(const std::string &stored) {
+  std::string name = rt::upper(stored);
+  std::size_t length = rt::trimRight(stored).size() - 3;
+  for (const char *style : {"FETT", "KURS"}) {
+    std::size_t at = name.find(style);
+    if (at != std::string::npos) {
+      length = at + 1 - 5;
+      break;
+    }
+  }
+  return stored.size() > 3 ? stored.substr(3, length) : std::string();
+}
+
+bool openExclusive(int area, std::string_view table) {
+  rt::db::select(area);
+  return tables::Net_use(tables::tableName(table), true, 5);
+}
+
+void editRecord(QWidget *owner, int area) {
+  rt::db::SelectScope selection(rt::db::selected());
+  const rt::gui::Scale scale = rt::gui::Scale::widthAndHeightBy800();
+  dialogs::AKDialog window(owner, {scale.x(20), scale.y(40)},
+                           {scale.x(700), scale.y(440)});
+  window.setObjectName(QStringLiteral("recordPanel"));
+  window.setTitle(rt::db::area(area).alias());
+  auto *panel = new rt::gui::EditPanel(
+      &window, area,
+      rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, 100, 100));
+  panel->fieldDefAll();
+  panel->display();
+  window.setEventHandler([&](const rt::gui::Event &event) {
+    if (event.isKey(rt::gui::kEsc) || event.isKey(rt::gui::fKey(10)))
+      window.postClose();
+  });
+  window.setCloseHandler([panel] { return panel->save(); });
+  window.run();
+}
+
+struct PathField {
+  const char *field;
+  rt::gui::EntryField *entry;
+};
+
+rt::gui::EntryField *pathField(rt::gui::Dialog &window, rt::gui::Pos pos,
+                               rt::gui::Size size, const char *field) {
+  auto *entry = new rt::gui::EntryField(&window, pos, size, kPathLength);
+  rt::gui::setBackground(
+      *entry, rt::gui::Colour::index(rt::gui::Colour::kEntryFieldBackground));
+  dialogs::highlightOnFocus(*entry);
+  entry->setDataLink({[field] {
+                        return rt::Value(rt::trim(textAt(
+                            rt::db::area(kSettingsArea),
+                            rt::db::area(kSettingsArea).fieldPos(field))));
+                      },
+                      [field](const rt::Value &value) {
+                        rt::db::area(kSettingsArea).put(field, value);
+                      }});
+  entry->setData();
+  return entry;
+}
+
+void runDialog(QWidget *owner) {
+  const rt::gui::Scale scale = rt::gui::Scale::widthAndHeightBy800();
+  dialogs::AKDialog window(owner, {10, scale.y(30)},
+                           {scale.x(740), scale.y(460)});
+  window.setObjectName(QStringLiteral("printerFonts"));
+  window.setTitle("Parameter und Zeichensätze auswählen"_cp850);
+  window.setTaskListEntry(true);
+  window.setMaximizeButton(false);
+  window.setFixedBorder(true);
+
+  auto *settings =
+      new rt::gui::PushButton(&window, {scale.x(100), scale.y(400)},
+                              {scale.x(40), scale.y(25)}, "Param");
+  settings->setObjectName(QStringLiteral("param"));
+  auto *fonts = new rt::gui::PushButton(&window, {scale.x(200), scale.y(400)},
+                                        {scale.x(40), scale.y(25)}, "Param2");
+  fonts->setObjectName(QStringLiteral("param2"));
+  new rt::gui::Label(&window, {scale.x(570), scale.y(400)}, {scale.x(150), 25},
+                     "Druckerfonts 1-7:");
+  auto *list = new rt::gui::ListBox(&window, {scale.x(570), scale.y(250)},
+                                    {scale.x(150), scale.y(150)});
+  list->setObjectName(QStringLiteral("fonts"));
+  list->setItems(slotNames(rt::db::area(kCommandsArea)));
+  list->markItem(1);
+  list->setItemSelectedHandler([&window, list](int) {
+    std::vector<int> marked = list->markedItems();
+    ZeichenSatz(&window, *list, marked.empty() ? 1 : marked.front());
+  });
+  new rt::gui::Label(&window, {scale.x(570), scale.y(210)},
+                     {scale.x(150), scale.y(25)}, "Text-Programm:");
+  rt::gui::EntryField *textProgram =
+      pathField(window, {scale.x(570), scale.y(180)},
+                {scale.x(150), scale.y(25)}, "TextProg");
+  textProgram->setObjectName(QStringLiteral("textProgram"));
+  new rt::gui::Label(&window, {scale.x(570), scale.y(140)},
+                     {scale.x(150), scale.y(25)}, "Command.com:");
+  rt::gui::EntryField *interpreter =
+      pathField(window, {scale.x(570), scale.y(110)},
+                {scale.x(150), scale.y(25)}, "ComCom");
+  interpreter->setObjectName(QStringLiteral("interpreter"));
+
+  auto editSettings = [&] {
+    FVParam(&window);
+    textProgram->setData();
+    interpreter->setData();
+  };
+  settings->setAction(editSettings);
+  fonts->setAction([&] { FVParam2(&window); });
+  window.setEventHandler([&](const rt::gui::Event &event) {
+    if (event.isKey(rt::gui::alt('D')))
+      FVParam2(&window);
+    else if (event.isKey(rt::gui::alt('P')))
+      editSettings();
+    else if (event.isKey(rt::gui::kEsc) || event.isKey(rt::gui::fKey(10)))
+      window.postClose();
+  });
+  list->setFocus();
+  window.run();
+
+  setValue("cTextProg", textProgram->getData());
+  setValue("cComCom", interpreter->getData());
+  rt::db::area(kSettingsArea).commit();
+}
+
+} // namespace
+
+void Zeichen(QWidget *owner) {
+  rt::db::SelectScope selection(rt::db::selected());
+  bool opened = openExclusive(kSettingsArea, "mwstdat") &&
+                openExclusive(kCommandsArea, "drubef");
+  if (opened) {
+    goToFontRecord();
+    runDialog(owner);
+  } else {
+    rt::gui::alert(owner,
+                   "Die Einstellungen oder die Druckertabelle werden gerade an "
+                   "einem anderen Arbeitsplatz "
+                   "benutzt. Bitte später noch einmal versuchen."_cp850,
+                   "Parameter und Zeichensätze auswählen"_cp850);
+  }
+  rt::db::area(kCommandsArea).close();
+  rt::db::area(kSettingsArea).close();
+}
+
+void ZeichenSatz(QWidget *owner, rt::gui::ListBox &list, int slot) {
+  rt::db::WorkArea &fonts = rt::db::current();
+  std::string stored = textAt(fonts, kHpSlots[slot - 1]);
+  int size = rt::expr::toInt(rt::expr::val(stored.substr(0, 2)).value);
+  std::optional<rt::gui::FontName> chosen =
+      rt::gui::chooseFont(owner, familyOf(stored), size);
+  if (!chosen)
+    return;
+  std::string name = rt::gui::fontNameText(*chosen);
+  name = rt::padLeft(std::to_string(chosen->pointSize), 2) +
+         name.substr(name.find('.'));
+  fonts.put(kHpSlots[slot - 1], name);
+  fonts.put(kEpsonSlots[slot - 1], name);
+  fonts.commit();
+  list.setItems(slotNames(fonts));
+  list.markItem(slot);
+}
+
+void FVParam(QWidget *owner) { editRecord(owner, kSettingsArea); }
+void FVParam2(QWidget *owner) { editRecord(owner, kCommandsArea); }
+
+} // namespace print
