@@ -95,6 +95,16 @@ std::string Date::dtos() const {
   if (empty()) return "        ";
   int y, m, d;
   rt::fromDayNumber(day_, y, m, d);
+  // Every table date and date key goes through here: the digits by hand.
+  if (y >= 0 && y <= 9999) {
+    std::string text(8, '0');
+    for (int i = 3; i >= 0; --i, y /= 10) text[static_cast<std::size_t>(i)] = static_cast<char>('0' + y % 10);
+    text[4] = static_cast<char>('0' + m / 10);
+    text[5] = static_cast<char>('0' + m % 10);
+    text[6] = static_cast<char>('0' + d / 10);
+    text[7] = static_cast<char>('0' + d % 10);
+    return text;
+  }
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", y, m, d);
   return buffer;
