@@ -564,7 +564,7 @@ std::vector<NtxFile::Entry> NtxFile::entries() {
 // Bulk build.
 
 NtxFile NtxFile::build(const std::filesystem::path& path, std::string_view keyText, std::size_t keySize, int decimals,
-                       const std::vector<char>& items, bool exclusive) {
+                       KeySorter& items, bool exclusive) {
   std::size_t itemSize = keySize + 8;
   std::size_t maxItem = maxItemsFor(itemSize);
   if (keySize == 0 || maxItem < 2)
@@ -580,16 +580,24 @@ NtxFile NtxFile::build(const std::filesystem::path& path, std::string_view keyTe
   ntx.decimals_ = decimals;
   ntx.keyText_ = std::string(keyText);
 
-  const std::size_t stride = keySize + 4;
-  const std::size_t count = items.size() / stride;
+  const std::uint64_t count = items.count();
   const auto inverse = inverseWeights();
-  auto entryAt = [&](std::size_t index) {
-    const char* item = items.data() + index * stride;
-    Entry entry;
-    entry.key.resize(keySize);
-    for (std::size_t k = 0; k < keySize; ++k) entry.key[k] = static_cast<char>(inverse[static_cast<unsigned char>(item[k])]);
-    for (std::size_t k = 0; k < 4; ++k) entry.record = entry.record << 8 | static_cast<unsigned char>(item[keySize + k]);
-    return entry;
+  const std::size_t base = 2 + (maxItem + 1) * 2;
+  // The next sorted item as slot `slot` of a page: record number and key bytes.
+  auto putEntry = [&](std::string& page, std::size_t slot) {
+    const char* item = items.next();
+    if (!item) throw Error(Error::Kind::Internal, "INDEX", "Schlüssel fehlen", path.string());
+    char* target = page.data() + base + slot * itemSize;
+    RecNo record = 0;
+    for (std::size_t k = 0; k < 4; ++k) record = record << 8 | static_cast<unsigned char>(item[keySize + k]);
+    writeLittleEndian32(target + 4, record);
+    for (std::size_t k = 0; k < keySize; ++k) target[8 + k] = static_cast<char>(inverse[static_cast<unsigned char>(item[k])]);
+  };
+  auto newPage = [&](std::size_t entries) {
+    std::string page(kPageSize, '\0');
+    put16(page.data(), entries);
+    for (std::size_t i = 0; i <= maxItem; ++i) put16(page.data() + 2 + 2 * i, base + i * itemSize);
+    return page;
   };
   // Entries a subtree of this height holds at most.
   auto capacity = [&](int height) {
@@ -606,38 +614,37 @@ NtxFile NtxFile::build(const std::filesystem::path& path, std::string_view keyTe
   std::string out;
   std::uint64_t written = kPageSize;
   ntx.end_ = kPageSize;
-  auto emit = [&](const Page& page) {
-    out += ntx.encode(page);
+  auto emit = [&](const std::string& page) {
+    out += page;
     if (out.size() >= (1u << 20)) {
       ntx.file_.writeAt(written, out.data(), out.size());
       written += out.size();
       out.clear();
     }
-  };
-  // Children before their parent; the keys spread evenly so every page is nearly full.
-  auto buildTree = [&](auto& self, std::size_t first, std::size_t size, int level) -> std::uint32_t {
-    Page node;
-    if (level == 1) {
-      for (std::size_t i = 0; i < size; ++i) node.entries.push_back(entryAt(first + i));
-      node.children.assign(size + 1, 0);
-    } else {
-      std::uint64_t below = capacity(level - 1);
-      std::size_t children = static_cast<std::size_t>((size + 1 + below) / (below + 1));
-      std::size_t spread = size - (children - 1);
-      std::size_t position = first;
-      for (std::size_t c = 0; c < children; ++c) {
-        std::size_t share = spread / children + (c < spread % children ? 1 : 0);
-        node.children.push_back(self(self, position, share, level - 1));
-        position += share;
-        if (c + 1 < children) node.entries.push_back(entryAt(position++));
-      }
-    }
-    node.offset = static_cast<std::uint32_t>(ntx.end_);
+    auto offset = static_cast<std::uint32_t>(ntx.end_);
     ntx.end_ += kPageSize;
-    emit(node);
-    return node.offset;
+    return offset;
   };
-  ntx.root_ = buildTree(buildTree, 0, count, height);
+  // In key order, children before their parent; the keys spread evenly so
+  // every page is nearly full.
+  auto buildTree = [&](auto& self, std::uint64_t size, int level) -> std::uint32_t {
+    if (level == 1) {
+      std::string page = newPage(static_cast<std::size_t>(size));
+      for (std::size_t i = 0; i < size; ++i) putEntry(page, i);
+      return emit(page);
+    }
+    std::uint64_t below = capacity(level - 1);
+    auto children = static_cast<std::size_t>((size + 1 + below) / (below + 1));
+    std::uint64_t spread = size - (children - 1);
+    std::string page = newPage(children - 1);
+    for (std::size_t c = 0; c < children; ++c) {
+      std::uint64_t share = spread / children + (c < spread % children ? 1 : 0);
+      writeLittleEndian32(page.data() + base + c * itemSize, self(self, share, level - 1));
+      if (c + 1 < children) putEntry(page, c);
+    }
+    return emit(page);
+  };
+  ntx.root_ = buildTree(buildTree, count, height);
   ntx.file_.writeAt(written, out.data(), out.size());
 
   std::string header(kPageSize, '\0');

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rt/db/key_sorter.h"
 #include "rt/db/storage.h"
 #include "rt/os/file.h"
 
@@ -36,11 +37,11 @@ class NtxFile {
 
   // A Data error naming the file for a damaged header.
   static NtxFile open(const std::filesystem::path& path, bool exclusive);
-  // Writes a new index file, replacing one of that name, from the items in
-  // (key, record) order: `items` holds each key's collation weights followed
-  // by the record number, 4 bytes big-endian, `keySize` + 4 bytes an item.
+  // Writes a new index file, replacing one of that name, from the sorted
+  // items: each key's collation weights followed by the record number, 4 bytes
+  // big-endian, `keySize` + 4 bytes an item.
   static NtxFile build(const std::filesystem::path& path, std::string_view keyText, std::size_t keySize, int decimals,
-                       const std::vector<char>& items, bool exclusive);
+                       KeySorter& items, bool exclusive);
 
   NtxFile(NtxFile&&) noexcept = default;
   NtxFile& operator=(NtxFile&&) noexcept = default;

@@ -79,7 +79,8 @@ std::unique_ptr<Order> Order::open(WorkArea& area, const std::filesystem::path& 
   return std::unique_ptr<Order>(new Order(area, std::move(file), std::move(key)));
 }
 
-// Every record's key, deleted records too, sorted once and written as full pages.
+// Every record's key, deleted records too, sorted once (in runs on disk past the
+// sorter's memory) and written as full pages.
 std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path& path, std::string_view keyText,
                                      bool exclusive) {
   std::unique_ptr<Expression> key = compileExpression(keyText);
@@ -91,28 +92,20 @@ std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path
     area.setEof();
   KeyShape shape = shapeOf(evaluateOn(area, *key), path);
 
-  const std::size_t stride = shape.size + 4;
-  std::vector<char> items(static_cast<std::size_t>(count) * stride);
+  KeySorter items(shape.size + 4, path);
+  items.reserve(count);
+  std::vector<char> item(shape.size + 4);
   for (RecNo record = 1; record <= count; ++record) {
     area.load(record);
     std::string bytes = keyBytes(evaluateOn(area, *key), shape.size, shape.decimals, path);
-    char* item = items.data() + static_cast<std::size_t>(record - 1) * stride;
     for (std::size_t k = 0; k < shape.size; ++k)
       item[k] = static_cast<char>(collationWeight(static_cast<unsigned char>(k < bytes.size() ? bytes[k] : ' ')));
     for (int k = 0; k < 4; ++k) item[shape.size + static_cast<std::size_t>(k)] = static_cast<char>(record >> (24 - 8 * k));
+    items.add(item.data());
   }
-  std::vector<std::uint32_t> sorted(count);
-  std::iota(sorted.begin(), sorted.end(), 0u);
-  std::sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return std::memcmp(items.data() + a * stride, items.data() + b * stride, stride) < 0;
-  });
-  std::vector<char> ordered(items.size());
-  for (std::size_t i = 0; i < sorted.size(); ++i)
-    std::memcpy(ordered.data() + i * stride, items.data() + sorted[i] * stride, stride);
-  items.clear();
-  items.shrink_to_fit();
+  items.finish();
 
-  NtxFile file = NtxFile::build(path, keyText, shape.size, shape.decimals, ordered, exclusive);
+  NtxFile file = NtxFile::build(path, keyText, shape.size, shape.decimals, items, exclusive);
   return std::unique_ptr<Order>(new Order(area, std::move(file), std::move(key)));
 }
 

@@ -1,0 +1,59 @@
+#include "rt/db/key_sorter.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "rt/db/db_testing.h"
+
+namespace rt::db {
+namespace {
+
+struct Sorted {
+  std::size_t itemSize;
+  std::size_t count;
+  std::size_t runBytes;
+};
+
+class KeySorterTest : public ::testing::TestWithParam<Sorted> {};
+
+// In memory or merged from runs on disk, the items come out as a plain sort
+// gives them, equal prefixes and all, and the scratch files are gone after.
+TEST_P(KeySorterTest, GivesTheItemsInByteOrder) {
+  const Sorted shape = GetParam();
+  testing::TempDirectory directory;
+  std::mt19937 random(static_cast<unsigned>(shape.count + shape.itemSize));
+  std::vector<std::string> items;
+  {
+    KeySorter sorter(shape.itemSize, directory.file("X.NTX"), shape.runBytes);
+    for (std::size_t i = 0; i < shape.count; ++i) {
+      // Few distinct leading bytes, so that many items tie on the first eight.
+      std::string item(shape.itemSize, '\0');
+      for (std::size_t k = 0; k < shape.itemSize; ++k)
+        item[k] = static_cast<char>(k < 9 ? 'a' + random() % 3 : random() % 256);
+      items.push_back(item);
+      sorter.add(item.data());
+    }
+    EXPECT_EQ(sorter.count(), shape.count);
+    sorter.finish();
+    std::sort(items.begin(), items.end());
+    for (const std::string& expected : items) {
+      const char* item = sorter.next();
+      ASSERT_NE(item, nullptr);
+      ASSERT_EQ(std::string(item, shape.itemSize), expected);
+    }
+    EXPECT_EQ(sorter.next(), nullptr);
+    EXPECT_EQ(sorter.next(), nullptr);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KeySorterTest,
+                         ::testing::Values(Sorted{10, 0, KeySorter::kRunBytes}, Sorted{10, 1, KeySorter::kRunBytes},
+                                           Sorted{5, 3000, KeySorter::kRunBytes}, Sorted{32, 5000, KeySorter::kRunBytes},
+                                           Sorted{10, 5000, 4096}, Sorted{32, 7777, 2048}, Sorted{8, 100, 1}));
+
+}  // namespace
+}  // namespace rt::db
