@@ -9,6 +9,7 @@
 #include "rt/gui/events.h"
 #include "rt/gui/fonts.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/loop_faults.h"
 #include "rt/gui/panel_watch.h"
 
 namespace rt::gui {
@@ -25,7 +26,7 @@ BrowsePanel::BrowsePanel(QWidget* parent, int area, const PanelPlace& place, std
   verticalHeader()->setVisible(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   horizontalHeader()->setHighlightSections(false);
-  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { choose(index.row()); });
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { shielded([&] { choose(index.row()); }); });
   watchArea(*this, lookTimer_, area, [this](bool full) {
     if (full)
       refresh();
@@ -80,7 +81,7 @@ void BrowsePanel::choose(int row) {
 
 void BrowsePanel::keyPressEvent(QKeyEvent* event) {
   if (keyCode(*event) != kEnter) return QTableView::keyPressEvent(event);
-  choose(currentIndex().row());
+  shielded([this] { choose(currentIndex().row()); });
   if (Dialog* dialog = dialogOf(*this)) dialog->postUserEvent(Event::kDoubleClick, this);
 }
 

@@ -1,5 +1,6 @@
 #include "rt/gui/choice_buttons.h"
 
+#include "rt/gui/loop_faults.h"
 #include "rt/gui/mnemonic.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
@@ -19,7 +20,7 @@ CheckBox::CheckBox(QWidget* parent, Pos pos, Size size, std::string_view caption
   prepare(*this, pos, size, caption);
   connect(this, &QCheckBox::clicked, this, [this](bool checked) {
     std::function<void(bool)> handler = handler_;
-    if (handler) handler(checked);
+    if (handler) shielded([&] { handler(checked); });
   });
 }
 
@@ -27,7 +28,7 @@ RadioButton::RadioButton(QWidget* parent, Pos pos, Size size, std::string_view c
   prepare(*this, pos, size, caption);
   connect(this, &QRadioButton::clicked, this, [this] {
     std::function<void()> handler = handler_;
-    if (handler) handler();
+    if (handler) shielded(handler);
   });
 }
 

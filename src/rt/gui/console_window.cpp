@@ -18,6 +18,7 @@
 #include "rt/gui/console_painter.h"
 #include "rt/gui/fonts.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/loop_faults.h"
 #include "rt/gui/text.h"
 
 namespace rt::gui {
@@ -98,8 +99,10 @@ bool ConsoleWindow::waitForKey(int hundredths) {
     timer.start(hundredths * 10);
   }
   QEventLoop* outer = std::exchange(loop_, &loop);
+  LoopFaults faults([&loop] { loop.quit(); });
   loop.exec();
   loop_ = outer;
+  faults.rethrow();
   endIfClosed();
   return !console_.keyboard().empty();
 }
@@ -112,9 +115,11 @@ void ConsoleWindow::screenChanged() {
   update();
   if (loop_ || working_ || sinceShown_.elapsed() < kShowEveryMilliseconds) return;
   working_ = true;
+  LoopFaults faults(nullptr);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   working_ = false;
   sinceShown_.restart();
+  faults.rethrow();
 }
 
 void ConsoleWindow::beep() { QApplication::beep(); }
@@ -138,7 +143,7 @@ std::optional<int> ConsoleWindow::alert(std::string_view message, const std::vec
   escape->hide();
   box.setEscapeButton(escape);
   if (!choices.empty()) box.setDefaultButton(static_cast<QPushButton*>(choices.front()));
-  box.exec();
+  execShielded(box);
   auto chosen = std::find(choices.begin(), choices.end(), box.clickedButton());
   return chosen == choices.end() ? 0 : static_cast<int>(chosen - choices.begin()) + 1;
 }

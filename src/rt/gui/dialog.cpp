@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "rt/gui/keys.h"
+#include "rt/gui/loop_faults.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
 
@@ -91,6 +92,7 @@ void Dialog::run() {
   QPointer<QWidget> previousFocus = QApplication::focusWidget();
   endRequested_ = false;
   setWindowModality(Qt::ApplicationModal);
+  LoopFaults faults([this] { endLoop(); });
   qApp->installEventFilter(this);
   show();
   raise();
@@ -105,6 +107,7 @@ void Dialog::run() {
     previousFocus->activateWindow();
     previousFocus->setFocus();
   }
+  faults.rethrow();
 }
 
 void Dialog::endLoop() {
@@ -152,16 +155,18 @@ bool Dialog::event(QEvent* event) {
   if (event->type() != PostedEvent::type()) return QDialog::event(event);
   auto* posted = static_cast<PostedEvent*>(event);
   if (!isRunning() || posted->target.isNull()) return true;
-  if (posted->code == Event::kClose) {
-    requestClose();
-  } else if (posted->code == Event::kActivation) {
-    if (auto* button = qobject_cast<QAbstractButton*>(posted->target.data()))
-      button->click();
-    else
-      dispatch({Event::kActivation, 0, posted->target.data()});
-  } else {
-    dispatch({posted->code, 0, posted->target.data()});
-  }
+  shielded([this, posted] {
+    if (posted->code == Event::kClose) {
+      requestClose();
+    } else if (posted->code == Event::kActivation) {
+      if (auto* button = qobject_cast<QAbstractButton*>(posted->target.data()))
+        button->click();
+      else
+        dispatch({Event::kActivation, 0, posted->target.data()});
+    } else {
+      dispatch({posted->code, 0, posted->target.data()});
+    }
+  });
   return true;
 }
 
@@ -199,20 +204,25 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
   delivery_ = {event, type, widget};
   QPointer<QWidget> receiver(widget);
   bool consumed = false;
-  if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
-    consumed = filterKey(*widget, static_cast<QKeyEvent&>(*event), type == QEvent::ShortcutOverride);
-  } else if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    QWidget* part = partOf(widget);
-    dispatch({type == QEvent::MouseButtonDblClick ? Event::kDoubleClick : Event::kClick, 0, part != nullptr ? part : this});
-  }
-  // A handler may have destroyed the part the event was meant for.
-  return consumed || receiver.isNull();
+  bool handled = false;
+  shielded([&] {
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+      consumed = filterKey(*widget, static_cast<QKeyEvent&>(*event), type == QEvent::ShortcutOverride);
+    } else if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      QWidget* part = partOf(widget);
+      dispatch({type == QEvent::MouseButtonDblClick ? Event::kDoubleClick : Event::kClick, 0, part != nullptr ? part : this});
+    }
+    handled = true;
+  });
+  // A handler may have destroyed the part the event was meant for; one that
+  // failed leaves the event to nobody.
+  return consumed || !handled || receiver.isNull();
 }
 
 void Dialog::closeEvent(QCloseEvent* event) {
   if (!isRunning()) return QDialog::closeEvent(event);
   event->ignore();
-  requestClose();
+  shielded([this] { requestClose(); });
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "rt/gui/loop_faults.h"
+
 namespace rt::gui {
 
 namespace {
@@ -19,7 +21,7 @@ class FocusWatcher : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     // A copy: the handler may replace itself.
     FocusHandler handler = event->type() == QEvent::FocusIn ? gain : event->type() == QEvent::FocusOut ? loss : nullptr;
-    if (handler) handler(static_cast<QWidget&>(*watched));
+    if (handler) shielded([&] { handler(static_cast<QWidget&>(*watched)); });
     return false;
   }
 };

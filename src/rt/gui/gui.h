@@ -24,6 +24,7 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
 #include "rt/gui/list_box.h"
+#include "rt/gui/loop_faults.h"
 #include "rt/gui/message_box.h"
 #include "rt/gui/message_window.h"
 #include "rt/gui/mnemonic.h"

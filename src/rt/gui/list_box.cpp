@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "rt/gui/loop_faults.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
 
@@ -11,7 +12,7 @@ namespace rt::gui {
 ListBox::ListBox(QWidget* parent, Pos pos, Size size, bool multipleMarks) : QListWidget(parent) {
   markPart(*this, pos, size);
   setSelectionMode(multipleMarks ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { select(row(item) + 1); });
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { shielded([&] { select(row(item) + 1); }); });
 }
 
 void ListBox::setItems(const std::vector<std::string>& rows) {
@@ -42,7 +43,7 @@ std::vector<int> ListBox::markedItems() const {
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
   bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && itemSelected_ && currentRow() >= 0) return select(currentRow() + 1);
+  if (enter && itemSelected_ && currentRow() >= 0) return shielded([this] { select(currentRow() + 1); });
   QListWidget::keyPressEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rt/gui/text.h"
+#include "rt/gui/loop_faults.h"
 
 namespace rt::gui {
 
@@ -84,7 +85,7 @@ Answer messageBox(QWidget* owner, std::string_view text, std::string_view title,
     if (spec.answer == defaultButton.value_or(specs.front().answer)) box.setDefaultButton(button);
     if (spec.answer == Answer::Cancel || buttons == Buttons::Ok) box.setEscapeButton(button);
   }
-  box.exec();
+  execShielded(box);
   for (std::size_t i = 0; i < specs.size(); ++i)
     if (box.clickedButton() == added[i]) return specs[i].answer;
   return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;

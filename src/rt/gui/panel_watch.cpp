@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "rt/gui/area_changes.h"
+#include "rt/gui/loop_faults.h"
 
 namespace rt::gui {
 
@@ -19,10 +20,10 @@ void watchArea(QWidget& panel, QTimer& timer, int area, std::function<void(bool 
   auto looks = std::make_shared<int>(0);
   timer.setInterval(kLookMilliseconds);
   QObject::connect(&timer, &QTimer::timeout, &panel, [&panel, look, looks] {
-    if (panel.isVisible()) look(++*looks % kLooksPerFullReading == 0);
+    if (panel.isVisible()) shielded([&] { look(++*looks % kLooksPerFullReading == 0); });
   });
   QObject::connect(&AreaChanges::instance(), &AreaChanges::changed, &panel, [&panel, look, area](int changed, const QObject* source) {
-    if (changed == area && source != &panel) look(true);
+    if (changed == area && source != &panel) shielded([&] { look(true); });
   });
 }
 

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "rt/gui/dialog.h"
+#include "rt/gui/loop_faults.h"
 #include "rt/gui/mnemonic.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
@@ -13,7 +14,7 @@ namespace rt::gui {
 PushButton::PushButton(QWidget* parent, Pos pos, Size size) : QPushButton(parent) {
   markPart(*this, pos, size);
   setAutoDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] { activate(); });
+  connect(this, &QPushButton::clicked, this, [this] { shielded([this] { activate(); }); });
 }
 
 PushButton::PushButton(QWidget* parent, Pos pos, Size size, std::string_view caption) : PushButton(parent, pos, size) {
