@@ -6,6 +6,7 @@
 // texts, the form of several values, the register dialog, and the validating
 // entry controls with their controller.
 #include "dialogs/ak_dialog.h"
+#include "dialogs/delete_question.h"
 #include "dialogs/display_controls.h"
 #include "dialogs/dos_window.h"
 #include "dialogs/entry_controller.h"
@@ -16,6 +17,7 @@
 #include "dialogs/modal_dialog.h"
 #include "dialogs/option_string.h"
 #include "dialogs/record_lock.h"
+#include "dialogs/register_dialog.h"
 #include "dialogs/screen_center.h"
 #include "dialogs/validating_field.h"
 #include "dialogs/value_form.h"

@@ -1,0 +1,173 @@
+#include "dialogs/register_dialog.h"
+
+#include "dialogs/highlight.h"
+#include "dialogs/modal_dialog.h"
+#include "dialogs/window_value.h"
+#include "rt/core/collation.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/gui.h"
+
+namespace dialogs {
+
+using namespace rt::gui;
+
+namespace {
+
+constexpr int kRefresh = Event::kUser;
+
+}  // namespace
+
+RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
+    : AKDialog(owner, {10, Scale::widthAndHeight().y(30)},
+               {Scale::widthAndHeight().x(770), Scale::widthAndHeight().y(500)},
+               {{PresParam::Background, Colour::index(spec.colour)}}),
+      shared_(rt::memvars()),
+      area_(spec.area),
+      helpFile_(spec.helpFile) {
+  const Scale scale = Scale::widthAndHeight();
+  setObjectName(QStringLiteral("registerDialog"));
+  setTitle(spec.title);
+  setMaximizeButton(false);
+  setFixedBorder(true);
+  shared_.declare("oCB", windowValue(this));
+
+  const int rowY = scale.y(220);
+  const int rowHeight = scale.y(25);
+  const auto label = [&](const RegisterLabel& text) {
+    new Label(this, {scale.x(text.x), rowY}, {scale.x(text.width), rowHeight}, text.caption,
+              Qt::AlignRight | Qt::AlignVCenter);
+  };
+  const auto button = [&](std::string_view caption, int x) {
+    return new PushButton(this, {scale.x(x), rowY}, {scale.x(40), rowHeight}, caption);
+  };
+  label(spec.keyCaption);
+  for (const RegisterLabel& text : spec.labels) label(text);
+  keyField_ = new EntryField(this, {scale.x(spec.keyX), rowY}, {scale.x(80), rowHeight}, spec.keyLength);
+  keyField_->setObjectName(QStringLiteral("key"));
+  keyField_->setTabStop(true);
+  setBackground(*keyField_, Colour::index(Colour::kEntryFieldBackground));
+  if (spec.highlightKey) highlightOnFocus(*keyField_);
+  if (!spec.keyVariable.empty()) {
+    const std::string name = spec.keyVariable;
+    keyField_->setDataLink({[name] { return rt::memvars().get(name); },
+                            [name](const rt::Value& value) { rt::memvars().set(name, value); }});
+  }
+  keyField_->setData(spec.keyPrefill);
+
+  searchButton_ = button("~Such", spec.searchX);
+  searchButton_->setObjectName(QStringLiteral("search"));
+  searchButton_->setAction([this, search = spec.search] {
+    if (search) return search(*this);
+    edit_->seek();
+    keyField_->setFocus();
+  });
+  for (const RegisterButton& own : spec.buttons) {
+    PushButton* part = button(own.caption, own.x);
+    if (own.action) part->setAction([this, action = own.action] { action(*this); });
+    buttons_.push_back(part);
+  }
+
+  browse_ = new BrowsePanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Top, 100, 45), fontName());
+  browse_->setObjectName(QStringLiteral("browse"));
+  for (const PanelColumn& column : spec.columns) browse_->fieldDef(column);
+  browse_->display();
+  shared_.declare(spec.browseVariable, windowValue(browse_));
+
+  std::function<void()> search;
+  if (!spec.searchRoutine.empty()) {
+    search = [this, routine = spec.searchRoutine, upperCase = spec.upperCaseKey] {
+      std::string key = rt::trim(takeKey());
+      rt::expr::routines().call(routine, {rt::Value(upperCase ? rt::upper(key) : key), windowValue(this)});
+    };
+  }
+  edit_ = new EditPanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 45), fontName(), spec.handlers,
+                        std::move(search));
+  edit_->setObjectName(QStringLiteral("edit"));
+  for (const PanelColumn& field : spec.fields) edit_->fieldDef(field);
+  edit_->display();
+  shared_.declare("oEdit", windowValue(edit_));
+
+  bindKey(kEnter, [this](const Event& event) { postActivation(event.target); });
+  if (spec.focusKey != 0) bindKey(spec.focusKey, [this](const Event&) { keyField_->setFocus(); });
+  bindKey(fKey(1), [this, scale](const Event&) {
+    F1(rt::memvars().text("cDatver") + helpFile_, "Bedienungshinweise", this, scale.x(680), scale.y(460));
+  });
+  setEventHandler([this](const Event& event) {
+    if (event.code == Event::kClick && event.target == keyField_) keyField_->setFocus();
+    // Every press of the save button reports an activation, by mouse or by key.
+    if (event.code == Event::kActivation && event.target == &edit_->saveButton()) edit_->save();
+    if (event.code == kRefresh) refresh();
+  });
+  keyField_->setFocus();
+}
+
+void RegisterDialog::bindStandardKeys() {
+  bindKey(alt('S'), [this](const Event&) { postActivation(searchButton_); });
+  bindKey(kEsc, [this](const Event&) { postClose(); });
+  bindKey(fKey(10), [this](const Event& event) {
+    saveFrom(event.target, *this);
+    postClose();
+  });
+  bindKey(fKey(2), [this](const Event&) { edit_->goTop(); });
+  bindKey(fKey(3), [this](const Event&) { edit_->goPrevious(); });
+  bindKey(fKey(4), [this](const Event&) { edit_->goNext(); });
+  bindKey(fKey(5), [this](const Event&) { edit_->goBottom(); });
+  bindKey(fKey(6), [this](const Event&) { edit_->seek(); });
+  bindKey(fKey(7), [this](const Event& event) {
+    if (!saveFrom(event.target, *edit_)) edit_->edit();
+  });
+  bindKey(fKey(8), [this](const Event&) { edit_->insert(); });
+  bindKey(fKey(9), [this](const Event&) {
+    edit_->deleteRecord();
+    postUserEvent(kRefresh);
+  });
+}
+
+PushButton* RegisterDialog::button(std::string_view caption) const {
+  for (PushButton* part : buttons_)
+    if (part->caption() == caption) return part;
+  return nullptr;
+}
+
+bool RegisterDialog::isEditField(const QWidget* part) const {
+  return part != nullptr && !edit_->fieldName(*part).empty();
+}
+
+bool RegisterDialog::saveFrom(const QWidget* part, QWidget& focus) {
+  if (!isEditField(part)) return false;
+  edit_->save();
+  focus.setFocus();
+  return true;
+}
+
+void RegisterDialog::refresh() {
+  rt::db::WorkArea& area = rt::db::area(area_);
+  if (!area.isOpen()) return;
+  rt::db::RecNo record = area.recNo();
+  area.goBottom();
+  area.goTop();
+  area.goTo(record);
+  browse_->refresh();
+  edit_->cancel();
+}
+
+std::string RegisterDialog::takeKey() { return keyField_->getData(); }
+
+bool runRegister(QWidget* owner, const Register& spec) {
+  rt::db::SelectScope selection(spec.area);
+  {
+    RegisterDialog dialog(owner, spec);
+    dialog.bindStandardKeys();
+    dialog.run();
+    dialog.takeKey();
+  }
+  rt::db::WorkArea& area = rt::db::current();
+  if (area.isOpen()) {
+    area.goTop();
+    area.commit();
+  }
+  return true;
+}
+
+}  // namespace dialogs
