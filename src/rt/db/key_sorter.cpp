@@ -9,10 +9,10 @@ namespace {
 
 constexpr std::size_t kRunReadBytes = 256 * 1024;
 
-// The first eight bytes as a number that orders as they do.
-std::uint64_t prefixOf(const char* item, std::size_t size) {
+// Eight bytes from `from` on as a number that orders as they do.
+std::uint64_t prefixOf(const char* item, std::size_t size, std::size_t from) {
   std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < size ? static_cast<unsigned char>(item[i]) : 0u);
+  for (std::size_t i = from; i < from + 8; ++i) prefix = prefix << 8 | (i < size ? static_cast<unsigned char>(item[i]) : 0u);
   return prefix;
 }
 
@@ -49,8 +49,8 @@ struct KeySorter::Later {
 
 KeySorter::KeySorter(std::size_t itemSize, std::filesystem::path scratch, std::size_t runBytes)
     : itemSize_(itemSize),
-      // The item, its place in the sort (16 bytes) and in the order (4 bytes).
-      capacity_(std::max<std::size_t>(2, runBytes / (itemSize + 20))),
+      // The item, its place in the sort (24 bytes) and in the order (4 bytes).
+      capacity_(std::max<std::size_t>(2, runBytes / (itemSize + 28))),
       scratch_(std::move(scratch)) {}
 
 KeySorter::~KeySorter() {
@@ -68,25 +68,28 @@ void KeySorter::reserve(std::uint64_t items) {
 
 void KeySorter::add(const char* item) {
   if (buffer_.size() / itemSize_ >= capacity_) writeRun();
-  std::size_t end = buffer_.size();
-  buffer_.resize(end + itemSize_);
-  std::memcpy(buffer_.data() + end, item, itemSize_);
+  buffer_.insert(buffer_.end(), item, item + itemSize_);
   ++count_;
 }
 
-// Compares the first eight bytes as one number, the rest only on a tie.
+// Compares the first sixteen bytes as two numbers, the rest only on a tie.
 void KeySorter::sortBuffer() {
   struct Slot {
-    std::uint64_t prefix;
+    std::uint64_t high;
+    std::uint64_t low;
     std::uint32_t index;
   };
   std::size_t items = buffer_.size() / itemSize_;
   std::vector<Slot> slots(items);
-  for (std::size_t i = 0; i < items; ++i) slots[i] = {prefixOf(buffer_.data() + i * itemSize_, itemSize_), static_cast<std::uint32_t>(i)};
-  const std::size_t rest = itemSize_ > 8 ? itemSize_ - 8 : 0;
+  for (std::size_t i = 0; i < items; ++i) {
+    const char* item = buffer_.data() + i * itemSize_;
+    slots[i] = {prefixOf(item, itemSize_, 0), prefixOf(item, itemSize_, 8), static_cast<std::uint32_t>(i)};
+  }
+  const std::size_t rest = itemSize_ > 16 ? itemSize_ - 16 : 0;
   std::sort(slots.begin(), slots.end(), [&](const Slot& a, const Slot& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    return rest > 0 && std::memcmp(buffer_.data() + a.index * itemSize_ + 8, buffer_.data() + b.index * itemSize_ + 8, rest) < 0;
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    return rest > 0 && std::memcmp(buffer_.data() + a.index * itemSize_ + 16, buffer_.data() + b.index * itemSize_ + 16, rest) < 0;
   });
   order_.resize(items);
   for (std::size_t i = 0; i < items; ++i) order_[i] = slots[i].index;
