@@ -1,0 +1,158 @@
+#include "print/form_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "print/form_print_testing.h"
+#include "print/form_table_upkeep.h"
+#include "print/print_values.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/gui.h"
+#include "rt/os/listing.h"
+#include "tables/tables.h"
+
+namespace print {
+namespace {
+
+using rt::gui::testing::DialogScript;
+using rt::gui::testing::find;
+using rt::gui::testing::press;
+using testing::Row;
+
+class FormManager : public testing::FormPrintTest {
+protected:
+  void SetUp() override {
+    FormPrintTest::SetUp();
+    std::vector<Row> rows;
+    for (int i = 1; i <= 8; ++i)
+      rows.push_back({"", "", "e" + std::to_string(i), "Text", 1, "", "", 0,
+                      static_cast<double>(i), 1});
+    rows[1].prompt = "bl_9";
+    makeForm("bl_1", rows);
+  }
+
+  // The prompts of every record of a form table, deleted ones too.
+  std::vector<std::string> prompts(const char *table) {
+    rt::db::SelectScope scope(30);
+    tables::DBaufmachen(table, "", "S");
+    rt::db::WorkArea &form = rt::db::current();
+    std::vector<std::string> result;
+    for (rt::db::RecNo record = 1; record <= form.lastRec(); ++record) {
+      form.goTo(record);
+      result.push_back(rt::trim(form.get("prompt").text()));
+    }
+    form.close();
+    return result;
+  }
+
+  static std::string title(QWidget &window) {
+    return window.windowTitle().toStdString();
+  }
+  static void typeName(QWidget &window, const char *name) {
+    find<QLineEdit>(window, "name")->setText(name);
+  }
+};
+
+TEST_F(FormManager, InsertingPutsABlankElementBeforeTheCurrentOneAndShowsIt) {
+  DialogScript script;
+  rt::db::RecNo shown = 0;
+  script.then("formManager", [](QWidget &window) {
+    EXPECT_EQ(title(window), "Formular-Verwaltung  -  Datei: bl_1");
+    rt::db::area(21).goTo(5);
+    press(window, rt::gui::alt('E'));
+  });
+  script.then("formManager", [&](QWidget &window) {
+    shown = rt::db::area(21).recNo();
+    press(window, rt::gui::kEsc);
+  });
+  EXPECT_TRUE(FormularVerwaltung(owner_.get()));
+  EXPECT_EQ(shown, 5u);
+  EXPECT_EQ(prompts("bl_1"),
+            (std::vector<std::string>{"e1", "bl_9", "e3", "e4", "", "e5", "e6",
+                                      "e7", "e8", ""}));
+  EXPECT_EQ(rt::db::selected(), 5);
+  EXPECT_FALSE(rt::db::area(21).isOpen());
+}
+
+TEST_F(FormManager, InsertingDropsDeletedElementsAndGoesToTheNewBlankOne) {
+  {
+    rt::db::SelectScope scope(21);
+    tables::DBaufmachen("bl_1", "", "E");
+    rt::db::current().goTo(2);
+    rt::db::current().deleteRecord();
+    rt::db::current().goTo(5);
+    EXPECT_EQ(FVSatzEinfg(5), 4u);
+    EXPECT_EQ(rt::db::current().recNo(), 4u);
+    rt::db::current().close();
+  }
+  EXPECT_EQ(prompts("bl_1"),
+            (std::vector<std::string>{"e1", "e3", "e4", "", "e5", "e6", "e7",
+                                      "e8", ""}));
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\bl_1.neu"));
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\bl_1.alt"));
+}
+
+TEST_F(FormManager, SwitchingFillsTablesUpToFiftyAndMakesNewOnesFromBl1) {
+  makeForm("bl_2", std::vector<Row>(20));
+  makeForm("bl_3", std::vector<Row>(70));
+  std::vector<std::string> titles;
+  std::vector<rt::db::RecNo> counts;
+  auto next = [&](const char *name) {
+    return [&, name](QWidget &window) {
+      titles.push_back(title(window));
+      counts.push_back(rt::db::area(21).lastRec());
+      if (std::string(name) == "prompt")
+        rt::db::area(21).goTo(2);
+      typeName(window, std::string(name) == "prompt" ? "xyz" : name);
+      press(window, rt::gui::alt('S'));
+    };
+  };
+  DialogScript script;
+  script.then("formManager", next("bl_2"))
+      .then("formManager", next("bl_3"))
+      .then("formManager", next("bl_7"))
+      .then("formManager", next("bl_1"))
+      .then("formManager", next("prompt"))
+      .then("formManager", [&](QWidget &window) {
+        titles.push_back(title(window));
+        press(window, rt::gui::kEsc);
+      });
+  FormularVerwaltung(owner_.get());
+  EXPECT_EQ(counts, (std::vector<rt::db::RecNo>{8, 50, 70, 50, 8}));
+  EXPECT_EQ(titles.back(), "Formular-Verwaltung  -  Datei: bl_9");
+  EXPECT_EQ(titles[3], "Formular-Verwaltung  -  Datei: bl_7");
+  EXPECT_EQ(prompts("bl_7").size(), 50u);
+  EXPECT_EQ(prompts("bl_9").size(), 50u);
+}
+
+TEST_F(FormManager, TheDescriptionHoldsNineteenElementsAPageAndEndsAtE) {
+  std::vector<Row> rows(
+      25, Row{"", "t", "Frage", "Antwort", 1, "v", "cX", 1, 3, 4});
+  rows[20].seite = "e";
+  makeForm("bl_4", rows);
+  setValue("cLPT", "LPTA");
+  setGeometry({100, 100, 42, 25});
+  rt::db::SelectScope scope(21);
+  tables::DBaufmachen("bl_4", "", "E");
+  EXPECT_TRUE(FVFormBDruck());
+  std::vector<testing::Placed> texts = placed();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].text, "Beschreibung des Formulars :BL_4");
+  int pages = texts.back().page;
+  EXPECT_EQ(pages, 2);
+  int rowsOfT = 0;
+  std::vector<int> lastRowOfPage(3, 0);
+  for (const testing::Placed &text : texts) {
+    if (text.text.starts_with("T: "))
+      ++rowsOfT;
+    lastRowOfPage[text.page] =
+        std::max(lastRowOfPage[text.page], static_cast<int>(text.row));
+  }
+  EXPECT_EQ(rowsOfT, 20);
+  EXPECT_EQ(lastRowOfPage[1], 62);
+  EXPECT_EQ(lastRowOfPage[2], 8);
+}
+
+} // namespace
+} // namespace print
