@@ -23,8 +23,8 @@ struct Key {
   const char* expression;
   const char* sqliteIndex;
 };
-const Key kKeys[] = {{"xauftrnr", "str(auftrnr,6,0)", "CREATE INDEX xauftrnr ON cases(auftrnr)"},
-                     {"xname", "Upper(name)", "CREATE INDEX xname ON cases(upper(name))"}};
+const Key kKeys[] = {{"xauftrnr", "str(auftrnr,6,0)", "CREATE INDEX IF NOT EXISTS xauftrnr ON cases(auftrnr)"},
+                     {"xname", "Upper(name)", "CREATE INDEX IF NOT EXISTS xname ON cases(upper(name))"}};
 
 std::string indexPath(const Key& key) { return (bench::benchDirectory() / key.name).string(); }
 
@@ -35,6 +35,19 @@ rt::db::WorkArea& openCases(std::vector<std::string> indexes = {}) {
   rt::db::WorkArea& area = rt::db::area(1);
   area.use(bench::caseTable(), {.exclusive = true, .indexes = std::move(indexes)});
   return area;
+}
+
+// For the benchmarks run without the builds before them.
+const bool& indexesBuilt() {
+  static const bool built = [] {
+    for (const Key& key : kKeys) {
+      if (!std::filesystem::exists(indexPath(key) + ".NTX")) openCases().createIndex(indexPath(key), key.expression);
+      bench::execute(database(), key.sqliteIndex);
+    }
+    rt::db::area(1).close();
+    return true;
+  }();
+  return built;
 }
 
 double peakMegabytes() {
@@ -86,6 +99,7 @@ std::vector<int> seekIndexes() {
 }
 
 void EngineSeek(benchmark::State& state) {
+  indexesBuilt();
   rt::db::WorkArea& area = openCases({indexPath(kKeys[0]), indexPath(kKeys[1])});
   std::vector<rt::Value> wanted;
   for (int index : seekIndexes()) wanted.emplace_back(rt::formatNumber(bench::caseNumber(index), 6, 0));
@@ -101,6 +115,7 @@ void EngineSeek(benchmark::State& state) {
 }
 
 void SqliteSeek(benchmark::State& state) {
+  indexesBuilt();
   sqlite3* db = database();
   sqlite3_stmt* select = nullptr;
   sqlite3_prepare_v2(db, "SELECT name FROM cases WHERE auftrnr = ?", -1, &select, nullptr);
@@ -122,6 +137,7 @@ void SqliteSeek(benchmark::State& state) {
 }
 
 void EngineWalk(benchmark::State& state) {
+  indexesBuilt();
   rt::db::WorkArea& area = openCases({indexPath(kKeys[0])});
   for (auto _ : state) {
     long records = 0;
@@ -132,6 +148,7 @@ void EngineWalk(benchmark::State& state) {
 }
 
 void SqliteWalk(benchmark::State& state) {
+  indexesBuilt();
   sqlite3_stmt* select = nullptr;
   sqlite3_prepare_v2(database(), "SELECT name FROM cases ORDER BY auftrnr", -1, &select, nullptr);
   for (auto _ : state) {
@@ -155,6 +172,7 @@ std::vector<std::pair<rt::db::RecNo, int>> replacements() {
 }
 
 void EngineReplace(benchmark::State& state) {
+  indexesBuilt();
   rt::db::WorkArea& area = openCases({indexPath(kKeys[0]), indexPath(kKeys[1])});
   auto changes = replacements();
   for (auto _ : state) {
@@ -169,6 +187,7 @@ void EngineReplace(benchmark::State& state) {
 }
 
 void SqliteReplace(benchmark::State& state) {
+  indexesBuilt();
   sqlite3* db = database();
   sqlite3_stmt* update = nullptr;
   sqlite3_prepare_v2(db, "UPDATE cases SET auftrnr = ? WHERE rowid = ?", -1, &update, nullptr);
