@@ -116,14 +116,19 @@ void CtlGetController::focus(QWidget* control) {
 
 bool CtlGetController::eventFilter(QObject* watched, QEvent* event) {
   if (watched == oWindow) {
-    if (event->type() == QEvent::Close) closed();
-    if (event->type() == QEvent::WindowActivate) setInputFocus();
-    if (event->type() == QEvent::WindowDeactivate) killDisplayFocus();
+    rt::gui::shielded([&] {
+      if (event->type() == QEvent::Close) closed();
+      if (event->type() == QEvent::WindowActivate) setInputFocus();
+      if (event->type() == QEvent::WindowDeactivate) killDisplayFocus();
+    });
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;
   int code = rt::gui::keyCode(*static_cast<QKeyEvent*>(event));
-  return code != 0 && keyboard(code, qobject_cast<QWidget*>(watched));
+  // A key whose handling failed is nobody else's.
+  bool consumed = true;
+  rt::gui::shielded([&] { consumed = code != 0 && keyboard(code, qobject_cast<QWidget*>(watched)); });
+  return consumed;
 }
 
 void CtlGetController::setInputFocus() {
@@ -332,8 +337,10 @@ void CtlGetController::read(int position, bool modal) {
   readExit = false;
   activate();
   QEventLoop loop;
-  while (!readExit && dialog) loop.processEvents(QEventLoop::WaitForMoreEvents);
+  rt::gui::LoopFaults faults(nullptr);
+  while (!readExit && dialog && !faults.failed()) loop.processEvents(QEventLoop::WaitForMoreEvents);
   if (dialog) dialog->setWindowModality(Qt::NonModal);
+  faults.rethrow();
   focus(focusTo);
 }
 
