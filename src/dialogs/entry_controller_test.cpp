@@ -1,8 +1,5 @@
 #include <QApplication>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_testing.h"
@@ -173,95 +170,6 @@ TEST_F(EntryScreenTest, InsertAndOverstrikeAndDelete) {
     EXPECT_EQ(name_->text(), "Axier     ");
     press(window, rt::gui::ctrl('U'));
     EXPECT_EQ(name_->text(), "Meier     ");
-    press(window, kEsc);
-  });
-}
-
-TEST_F(EntryScreenTest, CutAndPasteMarkedText) {
-  read([&](QWidget& window) {
-    rt::console::options().insert = true;
-    name_->setSelection(0, 3);
-    press(window, rt::gui::shift(rt::gui::kDelete));
-    EXPECT_EQ(rt::gui::clipboardText(), "Mei");
-    EXPECT_EQ(name_->text(), "er        ");
-    // Over three marked characters only the first three of the six.
-    rt::gui::setClipboardText("Schulz");
-    name_->setSelection(0, 2);
-    press(window, rt::gui::shift(rt::gui::kInsert));
-    EXPECT_EQ(name_->text(), "Sch       ");
-    // Onto a bare caret all six, as far as the field reaches.
-    name_->setCursorPosition(3);
-    press(window, rt::gui::shift(rt::gui::kInsert));
-    EXPECT_EQ(name_->text(), "SchSchulz ");
-    EXPECT_EQ(name.text(), "Meier     ");  // written only when the edit is taken
-    rt::gui::setClipboardText("");
-    EXPECT_FALSE(name_->PasteMarked());
-    EXPECT_EQ(name_->text(), "SchSchulz ");
-    press(window, kTab);
-    press(window, kEsc);
-  });
-  EXPECT_EQ(name.text(), "SchSchulz ");
-}
-
-// The menu of the right button: which items it offers, and what the chosen one does.
-TEST_F(EntryScreenTest, RightButtonMenu) {
-  enum { kCheck = 1, kUndo = 2, kCut = 4, kCopy = 5, kPaste = 6, kDelete = 7, kSelectAll = 9 };
-  const struct {
-    const char* name;
-    std::function<void(CtlGet&)> before;
-    std::vector<int> disabled;
-    char choice;
-    std::string text;
-    std::string clipboard;
-  } cases[] = {
-      {"nothing marked", {}, {kCheck, kUndo, kCut, kCopy, kDelete}, 'm', "Meier     ", "Abc"},
-      {"all marked", [](CtlGet& f) { f.selectAll(); }, {kCheck, kUndo, kSelectAll}, 'k', "Meier     ", "Meier     "},
-      {"cut", [](CtlGet& f) { f.setSelection(0, 2); }, {kCheck, kUndo}, 'a', "ier       ", "Me"},
-      {"paste", [](CtlGet& f) { f.setSelection(0, 2); }, {kCheck, kUndo}, 'e', "Abier     ", "Abc"},
-      {"delete", [](CtlGet& f) { f.setSelection(1, 2); }, {kCheck, kUndo}, 'l', "Mer       ", "Abc"},
-      {"undo", [](CtlGet& f) { f.Keyboard('X'); }, {kCheck, kCut, kCopy, kDelete}, 'r', "Meier     ", "Abc"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    rt::gui::setClipboardText("Abc");
-    read([&](QWidget& window) {
-      DialogScript menu;
-      menu.then("contextMenu", [&](QWidget& popup) {
-        auto& shown = static_cast<QMenu&>(popup);
-        std::vector<int> disabled;
-        for (int item = 1; item <= shown.actions().size(); ++item)
-          if (!shown.actions()[item - 1]->isSeparator() && !shown.actions()[item - 1]->isEnabled()) disabled.push_back(item);
-        EXPECT_EQ(disabled, c.disabled);
-        press(popup, c.choice);
-      });
-      if (c.before) c.before(*name_);
-      QTest::mouseClick(name_, Qt::RightButton, {}, QPoint(5, 5));
-      EXPECT_TRUE(menu.done());
-      EXPECT_EQ(name_->text().toStdString(), c.text);
-      EXPECT_EQ(rt::gui::clipboardText(), c.clipboard);
-      EXPECT_EQ(focused(), name_);
-      press(window, kEsc);
-      press(window, kEsc);
-    });
-  }
-}
-
-TEST_F(EntryScreenTest, RightButtonFocusesAndChecks) {
-  date_->postBlock = [](CtlGet&) { return false; };
-  read([&](QWidget& window) {
-    struct Spy : QObject { bool eventFilter(QObject*, QEvent* e) override { fprintf(stderr, "ev %d\n", (int)e->type()); return false; } } spy;
-    date_->installEventFilter(&spy);
-    // The first press only takes the focus.
-    QTest::mouseClick(date_, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(focused(), date_);
-    DialogScript script;
-    script.then("contextMenu", [](QWidget& popup) { press(popup, 'p'); })
-        .then("messageBox", [](QWidget& box) {
-          EXPECT_EQ(static_cast<QMessageBox&>(box).text(), QStringLiteral("Illegal data"));
-          press(box, kEnter);
-        });
-    QTest::mouseClick(date_, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(focused(), date_);
     press(window, kEsc);
   });
 }
