@@ -195,7 +195,7 @@ void DbfStorage::flushAppends() {
 
 std::string DbfStorage::readMemo(const FieldSpec& field, std::string_view reference) {
   if (!memo_) return Storage::readMemo(field, reference);
-  return memo_->read(memoBlock(field, reference, name()));
+  return memo_->read(memoBlock(field, reference, path()));
 }
 
 std::string DbfStorage::writeMemo(std::string_view text) {
@@ -250,7 +250,7 @@ void DbfStorage::pack(const std::function<bool(const char* image)>& keep) {
       const FieldSpec& field = structure()[i];
       if (field.type != 'M' || !memo_) continue;
       std::string_view reference(image.data() + offset(static_cast<int>(i)), 10);
-      std::string text = memo_->read(memoBlock(field, reference, name()));
+      std::string text = memo_->read(memoBlock(field, reference, path()));
       image.replace(offset(static_cast<int>(i)), 10, memoReference(packedMemo->write(text)));
     }
     out.insert(out.end(), image.begin(), image.end());

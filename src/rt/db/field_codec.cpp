@@ -33,27 +33,27 @@ bool isStoredNumber(std::string_view bytes) {
   return digits;
 }
 
-[[noreturn]] void wrongType(const FieldSpec& field, const std::string& table) {
-  throw Error(Error::Kind::Argument, "REPLACE", std::string("falscher Datentyp für Feld "_cp850) + field.name, table);
+[[noreturn]] void wrongType(const FieldSpec& field, const std::filesystem::path& table) {
+  throw Error(Error::Kind::Argument, "REPLACE", std::string("falscher Datentyp für Feld "_cp850) + field.name, table.string());
 }
 
 }  // namespace
 
-Value decodeField(const FieldSpec& field, std::string_view bytes, const std::string& table) {
+Value decodeField(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table) {
   switch (field.type) {
     case 'C': return Value(bytes);
     case 'N':
       if (!isStoredNumber(bytes))
         throw Error(Error::Kind::Data, "READ", "keine Zahl im Feld " + field.name + ": \"" + std::string(bytes) + "\"",
-                    table);
+                    table.string());
       return Value::number(parseNumber(bytes), field.width, field.decimals);
     case 'D': return Value(Date::fromDtos(bytes));
     case 'L': return Value(!bytes.empty() && std::string_view("TtYyJj").find(bytes[0]) != std::string_view::npos);
-    default: throw Error(Error::Kind::Internal, "READ", "Feldtyp " + std::string(1, field.type), table);
+    default: throw Error(Error::Kind::Internal, "READ", "Feldtyp " + std::string(1, field.type), table.string());
   }
 }
 
-std::string encodeField(const FieldSpec& field, const Value& value, const std::string& table) {
+std::string encodeField(const FieldSpec& field, const Value& value, const std::filesystem::path& table) {
   auto width = static_cast<std::size_t>(field.width);
   switch (field.type) {
     case 'C':
@@ -65,7 +65,7 @@ std::string encodeField(const FieldSpec& field, const Value& value, const std::s
       if (text.find('*') != std::string::npos)
         throw Error(Error::Kind::Data, "REPLACE",
                     "Zahl " + trim(formatNumber(value.num(), 30, field.decimals)) + " passt nicht in das Feld " + field.name,
-                    table);
+                    table.string());
       return text;
     }
     case 'D':
@@ -74,17 +74,17 @@ std::string encodeField(const FieldSpec& field, const Value& value, const std::s
     case 'L':
       if (!value.isLogical()) wrongType(field, table);
       return value.logical() ? "T" : "F";
-    default: throw Error(Error::Kind::Internal, "REPLACE", "Feldtyp " + std::string(1, field.type), table);
+    default: throw Error(Error::Kind::Internal, "REPLACE", "Feldtyp " + std::string(1, field.type), table.string());
   }
 }
 
-std::uint32_t memoBlock(const FieldSpec& field, std::string_view bytes, const std::string& table) {
+std::uint32_t memoBlock(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table) {
   std::uint64_t block = 0;
   for (char c : bytes) {
     if (c == ' ' || c == '\0') continue;
-    if (c < '0' || c > '9') throw Error(Error::Kind::Data, "READ", "falscher Memoverweis im Feld " + field.name, table);
+    if (c < '0' || c > '9') throw Error(Error::Kind::Data, "READ", "falscher Memoverweis im Feld " + field.name, table.string());
     block = block * 10 + static_cast<std::uint64_t>(c - '0');
-    if (block > 0xFFFFFFFFu) throw Error(Error::Kind::Data, "READ", "falscher Memoverweis im Feld " + field.name, table);
+    if (block > 0xFFFFFFFFu) throw Error(Error::Kind::Data, "READ", "falscher Memoverweis im Feld " + field.name, table.string());
   }
   return static_cast<std::uint32_t>(block);
 }

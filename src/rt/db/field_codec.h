@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,15 +14,15 @@ namespace rt::db {
 
 // A Data error naming the table and the field for an N field holding anything
 // but a number.
-Value decodeField(const FieldSpec& field, std::string_view bytes, const std::string& table);
+Value decodeField(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table);
 
 // The bytes for a value, exactly the field's width. A value of another type is
 // an Argument error, a number too wide for the field a Data error naming the
 // table and the field: nothing is written then.
-std::string encodeField(const FieldSpec& field, const Value& value, const std::string& table);
+std::string encodeField(const FieldSpec& field, const Value& value, const std::filesystem::path& table);
 
 // A memo field's block number; 0 for a blank field.
-std::uint32_t memoBlock(const FieldSpec& field, std::string_view bytes, const std::string& table);
+std::uint32_t memoBlock(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table);
 std::string memoReference(std::uint32_t block);
 
 }  // namespace rt::db

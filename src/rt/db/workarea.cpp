@@ -144,7 +144,7 @@ Value WorkArea::get(int position) const {
   const FieldSpec& spec = field(position);
   std::string_view bytes(record_.data() + storage_->offset(position - 1), static_cast<std::size_t>(spec.width));
   if (spec.type == 'M') return Value::memo(eof_ ? std::string() : storage_->readMemo(spec, bytes));
-  return decodeField(spec, bytes, storage_->name());
+  return decodeField(spec, bytes, storage_->path());
 }
 
 Value WorkArea::get(std::string_view name) const {
@@ -169,7 +169,7 @@ void WorkArea::put(int position, const Value& value) {
       throw Error(Error::Kind::Argument, "REPLACE", std::string("falscher Datentyp für Feld "_cp850) + spec.name, storage_->name());
     bytes = storage_->writeMemo(value.text());
   } else {
-    bytes = encodeField(spec, value, storage_->name());
+    bytes = encodeField(spec, value, storage_->path());
   }
   change(storage_->offset(position - 1), bytes);
 }
