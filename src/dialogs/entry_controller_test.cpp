@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_testing.h"
@@ -172,6 +175,101 @@ TEST_F(EntryScreenTest, InsertAndOverstrikeAndDelete) {
     EXPECT_EQ(name_->text(), "Meier     ");
     press(window, kEsc);
   });
+}
+
+TEST_F(EntryScreenTest, CutAndPasteMarkedText) {
+  read([&](QWidget& window) {
+    rt::console::options().insert = true;
+    name_->setSelection(0, 3);
+    press(window, rt::gui::shift(rt::gui::kDelete));
+    EXPECT_EQ(rt::gui::clipboardText(), "Mei");
+    EXPECT_EQ(name_->text(), "er        ");
+    // Over three marked characters only the first three of the six.
+    rt::gui::setClipboardText("Schulz");
+    name_->setSelection(0, 3);
+    press(window, rt::gui::shift(rt::gui::kInsert));
+    EXPECT_EQ(name_->text(), "Sch       ");
+    // Onto a bare caret all six, as far as the field reaches.
+    name_->setCursorPosition(3);
+    press(window, rt::gui::shift(rt::gui::kInsert));
+    EXPECT_EQ(name_->text(), "SchSchulz ");
+    EXPECT_EQ(name.text(), "Meier     ");  // written only when the edit is taken
+    rt::gui::setClipboardText("");
+    EXPECT_FALSE(name_->PasteMarked());
+    EXPECT_EQ(name_->text(), "SchSchulz ");
+    press(window, kTab);
+    press(window, kEsc);
+  });
+  EXPECT_EQ(name.text(), "SchSchulz ");
+}
+
+// The menu of the right button: which items it offers, and what the chosen one does.
+TEST_F(EntryScreenTest, RightButtonMenu) {
+  enum { kCheck = 1, kUndo = 2, kCut = 4, kCopy = 5, kDelete = 7, kSelectAll = 9 };
+  const struct {
+    const char* name;
+    std::function<void(CtlGet&)> before;
+    std::vector<int> disabled;
+    char choice;
+    std::string text;
+    std::string clipboard;
+  } cases[] = {
+      {"nothing marked", {}, {kCheck, kUndo, kCut, kCopy, kDelete}, 'm', "Meier     ", "Abc"},
+      {"all marked", [](CtlGet& f) { f.selectAll(); }, {kCheck, kUndo, kSelectAll}, 'k', "Meier     ", "Meier     "},
+      {"cut", [](CtlGet& f) { f.setSelection(0, 2); }, {kCheck, kUndo}, 'a', "ier       ", "Me"},
+      {"paste", [](CtlGet& f) { f.setSelection(0, 2); }, {kCheck, kUndo}, 'e', "Abier     ", "Abc"},
+      {"delete", [](CtlGet& f) { f.setSelection(1, 2); }, {kCheck, kUndo}, 'l', "Mer       ", "Abc"},
+      {"undo", [](CtlGet& f) { f.Keyboard('X'); }, {kCheck, kCut, kCopy, kDelete}, 'r', "Meier     ", "Abc"},
+  };
+  DialogScript script;
+  script.then("entryScreen", [&](QWidget& window) {
+    rt::console::options().insert = true;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      rt::gui::setClipboardText("Abc");
+      name_->SetData(rt::Value("Meier     "));
+      name_->setCursorPosition(0);
+      if (c.before) c.before(*name_);
+      QTest::mouseClick(name_, Qt::RightButton, {}, QPoint(5, 5));
+      EXPECT_EQ(name_->text().toStdString(), c.text);
+      EXPECT_EQ(rt::gui::clipboardText(), c.clipboard);
+      EXPECT_EQ(focused(), name_);
+    }
+    name_->home();
+    press(window, kEsc);
+  });
+  for (const auto& c : cases) {
+    script.then("contextMenu", [&c](QWidget& popup) {
+      auto& menu = static_cast<QMenu&>(popup);
+      std::vector<int> disabled;
+      for (int item = 1; item <= menu.actions().size(); ++item) {
+        QAction* action = menu.actions()[item - 1];
+        if (!action->isSeparator() && !action->isEnabled()) disabled.push_back(item);
+      }
+      EXPECT_EQ(disabled, c.disabled) << c.name;
+      press(popup, c.choice);
+    });
+  }
+  controller_->read();
+}
+
+TEST_F(EntryScreenTest, CheckFromTheMenuSaysWhenTheValueIsRefused) {
+  date_->postBlock = [](CtlGet&) { return false; };
+  DialogScript script;
+  script
+      .then("entryScreen",
+            [&](QWidget& window) {
+              // The press moves the focus, the release brings the menu.
+              QTest::mouseClick(date_, Qt::RightButton, {}, QPoint(5, 5));
+              EXPECT_EQ(focused(), date_);
+              press(window, kEsc);
+            })
+      .then("contextMenu", [](QWidget& popup) { press(popup, 'p'); })
+      .then("messageBox", [](QWidget& box) {
+        EXPECT_EQ(static_cast<QMessageBox&>(box).text(), QStringLiteral("Illegal data"));
+        press(box, kEnter);
+      });
+  controller_->read();
 }
 
 TEST_F(EntryScreenTest, EmptiedDateIsABadDateOutsideEditMode) {

@@ -192,6 +192,7 @@ bool CtlGet::PasteMarked() {
   get_->setPos(std::min(m.start, m.end));
   int count = marked <= 1 ? static_cast<int>(text->size()) : std::min(static_cast<int>(text->size()), marked);
   for (int i = 0; i < count; ++i) get_->insert(static_cast<unsigned char>((*text)[i]));
+  if (insertMode() && std::max(m.start, m.end) + count > bufferLength()) get_->setPos(bufferLength() + 1);
   return true;
 }
 
@@ -293,6 +294,8 @@ bool CtlGet::focusNextPrevChild(bool next) {
 }
 
 void CtlGet::focusInEvent(QFocusEvent* event) {
+  // Back from the right-button menu: the edit goes on where it stood.
+  if (event->reason() == Qt::PopupFocusReason && get_->hasFocus()) return rt::gui::EntryField::focusInEvent(event);
   bool allowed = controller != nullptr ? controller->preValidate(this) : preValidate();
   if (!get_->hasFocus()) get_->setFocus();
   rt::gui::EntryField::focusInEvent(event);
@@ -304,6 +307,8 @@ void CtlGet::focusInEvent(QFocusEvent* event) {
 }
 
 void CtlGet::focusOutEvent(QFocusEvent* event) {
+  // The right-button menu takes the focus only while it is open.
+  if (event->reason() == Qt::PopupFocusReason) return rt::gui::EntryField::focusOutEvent(event);
   bool accepted = lIgnoreKillFocus || (controller != nullptr ? controller->postValidate(this) : postValidate());
   if (!accepted) {
     home();
@@ -321,6 +326,7 @@ void CtlGet::focusOutEvent(QFocusEvent* event) {
 }
 
 void CtlGet::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) return RbUp(event->position().toPoint());
   if (controller != nullptr) controller->becomeCurrent(this);
   rt::gui::EntryField::mouseReleaseEvent(event);
   if (!get_->hasFocus()) return;

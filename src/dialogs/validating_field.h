@@ -8,6 +8,12 @@
 #include "rt/core/value.h"
 #include "rt/gui/entry_field.h"
 
+class QPoint;
+
+namespace rt::gui {
+class PopupMenu;
+}
+
 namespace dialogs {
 
 class CtlGetController;
@@ -46,6 +52,9 @@ class CtlGet : public rt::gui::EntryField {
   bool CutMarked();
   bool PasteMarked();
   bool DeleteMarked();
+  // Runs an item of the right-button menu (check, undo, cut, copy, paste,
+  // delete, select all).
+  void itemSelected(int item);
   void setchanged() { changed = true; }
 
   const std::string& picture() const { return picture_; }
@@ -70,6 +79,7 @@ class CtlGet : public rt::gui::EntryField {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
  private:
@@ -80,6 +90,12 @@ class CtlGet : public rt::gui::EntryField {
   Mark mark() const;
   void setMark(Mark mark);
   void refreshCaret();
+  // The right-button menu, one for every field.
+  static rt::gui::PopupMenu& oContextMenu();
+  void enableMenuItems();
+  // Right button released at a point of the field: the menu, while it has the
+  // focus (a press gives it the focus first).
+  void RbUp(QPoint at);
   void show(const std::string& text);
   void synchronise();
   void updateChanged();
