@@ -24,9 +24,7 @@ constexpr int kValueLength = 50;
 
 enum class Entry { None, Text, Value };
 
-int areaNumber(std::string_view bereich) {
-  return rt::expr::toInt(rt::expr::val(rt::trim(bereich)).value);
-}
+int areaNumber(std::string_view bereich) { return rt::expr::toInt(rt::expr::val(rt::trim(bereich)).value); }
 
 rt::Value evaluateIn(int area, const std::string &expression) {
   rt::db::SelectScope scope(area);
@@ -35,14 +33,12 @@ rt::Value evaluateIn(int area, const std::string &expression) {
 
 // A text, a number in its default conversion, a date; nothing for another type.
 std::optional<std::string> asText(const rt::Value &value) {
-  if (value.isText() || value.isNumber() || value.isDate())
-    return valueText(value);
+  if (value.isText() || value.isNumber() || value.isDate()) return valueText(value);
   return std::nullopt;
 }
 
 void storeAsText(FormElement &element, const rt::Value &value) {
-  if (std::optional<std::string> text = asText(value))
-    element.feld = *text;
+  if (std::optional<std::string> text = asText(value)) element.feld = *text;
 }
 
 bool codedField(const std::string &expression) {
@@ -56,8 +52,7 @@ Entry treat(FormElement &element) {
   const std::string expression = expressionText(element);
   const std::string code = rt::upper(element.seite);
   Entry entry = Entry::None;
-  if (code.starts_with("R") || code.starts_with("V"))
-    return Entry::None;
+  if (code.starts_with("R") || code.starts_with("V")) return Entry::None;
   if (element.na.starts_with("t")) {
     if (!expression.empty() && areaNumber(element.bereich) > 0)
       element.feld = evaluateIn(areaNumber(element.bereich), expression);
@@ -71,8 +66,7 @@ Entry treat(FormElement &element) {
     entry = Entry::Value;
   } else if (element.bereich.starts_with("v")) {
     element.feld = "&(" + expression + ")";
-  } else if (!expression.empty() &&
-             static_cast<unsigned char>(expression.front()) > ' ') {
+  } else if (!expression.empty() && static_cast<unsigned char>(expression.front()) > ' ') {
     element.feld = evaluateIn(areaNumber(element.bereich), expression);
   }
   // An entry field keeps the code it shows.
@@ -84,25 +78,23 @@ Entry treat(FormElement &element) {
 // Rows top down in a column; a page code "n" or a full column starts the next
 // one.
 class Rows {
-public:
+ public:
   explicit Rows(double v) : v_(v), top_(rt::gui::cut(430 * v)) {}
 
   void next(const FormElement &element, bool first) {
     if (element.seite.starts_with("n") || rowY(row_) < rt::gui::cut(30 * v_)) {
       row_ = 0;
-      if (!first)
-        column_ += rt::gui::cut(370 * v_);
+      if (!first) column_ += rt::gui::cut(370 * v_);
     }
   }
 
   // The label's and the entry field's positions of a new row.
   std::pair<rt::gui::Pos, rt::gui::Pos> add() {
     ++row_;
-    return {{column_ + rt::gui::cut(30 * v_), rowY(row_)},
-            {column_ + rt::gui::cut(140 * v_), rowY(row_)}};
+    return {{column_ + rt::gui::cut(30 * v_), rowY(row_)}, {column_ + rt::gui::cut(140 * v_), rowY(row_)}};
   }
 
-private:
+ private:
   int rowY(int row) const { return top_ - rt::gui::cut(row * 25 * v_); }
 
   double v_;
@@ -117,18 +109,16 @@ struct AskedElement {
   rt::gui::EntryField *field;
 };
 
-} // namespace
+}  // namespace
 
-std::vector<FormElement> BSEingabe(std::vector<FormElement> elements,
-                                   QWidget *owner) {
+std::vector<FormElement> BSEingabe(std::vector<FormElement> elements, QWidget *owner) {
   rt::db::SelectScope selection(rt::db::selected());
   const double v = rt::gui::Scale::widthOnly().h;
   auto scaled = [v](double value) { return rt::gui::cut(value * v); };
 
-  rt::gui::Dialog window(
-      owner, {10, 10}, {scaled(740), scaled(460)},
-      {{rt::gui::PresParam::Font, std::string("8.Arial")},
-       {rt::gui::PresParam::Background, rt::gui::Colour::index(12)}});
+  rt::gui::Dialog window(owner, {10, 10}, {scaled(740), scaled(460)},
+                         {{rt::gui::PresParam::Font, std::string("8.Arial")},
+                          {rt::gui::PresParam::Background, rt::gui::Colour::index(12)}});
   window.setObjectName(QStringLiteral("fieldCorrection"));
   window.setTitle("Felder korrigieren/eingeben");
   window.setTaskListEntry(true);
@@ -141,26 +131,20 @@ std::vector<FormElement> BSEingabe(std::vector<FormElement> elements,
     FormElement &element = elements[i];
     rows.next(element, i == 0);
     Entry entry = treat(element);
-    if (entry == Entry::None)
-      continue;
+    if (entry == Entry::None) continue;
     auto [labelAt, fieldAt] = rows.add();
-    new rt::gui::Label(&window, labelAt, {scaled(100), scaled(25)},
-                       element.prompt, Qt::AlignRight | Qt::AlignVCenter);
-    auto *field = new rt::gui::EntryField(
-        &window, fieldAt, {scaled(200), scaled(25)},
-        entry == Entry::Text ? kTextLength : kValueLength);
+    new rt::gui::Label(&window, labelAt, {scaled(100), scaled(25)}, element.prompt, Qt::AlignRight | Qt::AlignVCenter);
+    auto *field = new rt::gui::EntryField(&window, fieldAt, {scaled(200), scaled(25)},
+                                          entry == Entry::Text ? kTextLength : kValueLength);
     field->setObjectName(QStringLiteral("field%1").arg(asked.size() + 1));
-    rt::gui::setBackground(
-        *field, rt::gui::Colour::index(rt::gui::Colour::kEntryFieldBackground));
+    rt::gui::setBackground(*field, rt::gui::Colour::index(rt::gui::Colour::kEntryFieldBackground));
     dialogs::highlightOnFocus(*field);
-    field->setData(rt::trimRight(
-        entry == Entry::Text ? element.text : expressionText(element)));
+    field->setData(rt::trimRight(entry == Entry::Text ? element.text : expressionText(element)));
     asked.push_back({i, entry, field});
   }
 
   window.setEventHandler([&window](const rt::gui::Event &event) {
-    if (event.code == rt::gui::Event::kDoubleClick ||
-        event.isKey(rt::gui::kEsc) || event.isKey(rt::gui::fKey(10)))
+    if (event.code == rt::gui::Event::kDoubleClick || event.isKey(rt::gui::kEsc) || event.isKey(rt::gui::fKey(10)))
       window.postClose();
   });
   if (!asked.empty() && asked.front().index == 0)
@@ -179,10 +163,9 @@ std::vector<FormElement> BSEingabe(std::vector<FormElement> elements,
   }
   for (FormElement &element : elements) {
     element.text = rt::trimRight(element.text);
-    if (element.feld.isText())
-      element.feld = rt::trimRight(element.feld.text());
+    if (element.feld.isText()) element.feld = rt::trimRight(element.feld.text());
   }
   return elements;
 }
 
-} // namespace print
+}  // namespace print

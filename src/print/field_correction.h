@@ -15,7 +15,6 @@ namespace print {
 // print to evaluate. Esc, F10, a double click and the close box all take
 // what the fields hold. Returns the elements with texts and values in place,
 // the selected work area as it was.
-std::vector<FormElement> BSEingabe(std::vector<FormElement> elements,
-                                   QWidget *owner);
+std::vector<FormElement> BSEingabe(std::vector<FormElement> elements, QWidget *owner);
 
-} // namespace print
+}  // namespace print

@@ -6,7 +6,9 @@
 
 #include "print/form_print_testing.h"
 #include "rt/core/codepage.h"
+#include "print/registration.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/keys.h"
 
@@ -22,9 +24,8 @@ using testing::entryTexts;
 using testing::Row;
 
 class FieldCorrection : public testing::FormPrintTest {
-protected:
-  std::vector<FormElement> correct(const std::vector<Row> &rows,
-                                   DialogScript::Step step) {
+ protected:
+  std::vector<FormElement> correct(const std::vector<Row> &rows, DialogScript::Step step) {
     makeForm("bl_k", rows);
     std::vector<FormElement> elements = loadFormElements("bl_k");
     rt::db::current().close();
@@ -34,16 +35,13 @@ protected:
   }
 
   static void retype(QWidget &window, int field, const char *text) {
-    find<QLineEdit>(window, ("field" + std::to_string(field)).c_str())
-        ->setText(QString::fromLatin1(text));
+    find<QLineEdit>(window, ("field" + std::to_string(field)).c_str())->setText(QString::fromLatin1(text));
   }
 };
 
 std::string describe(const rt::Value &value) {
-  if (value.isText())
-    return "C:" + value.text();
-  if (value.isNumber())
-    return "N:" + std::to_string(value.num());
+  if (value.isText()) return "C:" + value.text();
+  if (value.isNumber()) return "N:" + std::to_string(value.num());
   return "?";
 }
 
@@ -51,20 +49,16 @@ TEST_F(FieldCorrection, EachKindOfElementIsAskedOrEvaluatedByItsRule) {
   std::vector<std::string> shown;
   std::vector<FormElement> result = correct(
       {
-          {"p", "t", "Datum:", "01.01.2024", 0, "v",
-           "cDatum"}, // text asked, value name kept
-          {"", "f", "Nummer:", "weg", 0, "1",
-           "AUFTRNR"}, // value asked as text, text cleared
-          {"", "v", "Summe:", "", 0, "v", "2*3"}, // expression asked
-          {"", "", "", "Gesamt", 0, "v", "nGS"},  // left to the print
-          {"", "", "", "", 0, "1", "NAME"},       // taken from its area
-          {"r", "", "", "", 0, "v", "betrag"},    // group member: untouched
-          {"", "f", "Stand:", "", 0, "1",
-           "FAMSTAND"}, // shows and keeps the code
-          {"", "t", "Konf.:", "x", 0, "1",
-           "KONF"},                             // the code spelled out as value
-          {"", "", "", "", 0, "1", "famstand"}, // spelled out
-          {},                                   // blank filler
+          {"p", "t", "Datum:", "01.01.2024", 0, "v", "cDatum"},  // text asked, value name kept
+          {"", "f", "Nummer:", "weg", 0, "1", "AUFTRNR"},        // value asked as text, text cleared
+          {"", "v", "Summe:", "", 0, "v", "2*3"},                // expression asked
+          {"", "", "", "Gesamt", 0, "v", "nGS"},                 // left to the print
+          {"", "", "", "", 0, "1", "NAME"},                      // taken from its area
+          {"r", "", "", "", 0, "v", "betrag"},                   // group member: untouched
+          {"", "f", "Stand:", "", 0, "1", "FAMSTAND"},           // shows and keeps the code
+          {"", "t", "Konf.:", "x", 0, "1", "KONF"},              // the code spelled out as value
+          {"", "", "", "", 0, "1", "famstand"},                  // spelled out
+          {},                                                    // blank filler
       },
       [&](QWidget &window) {
         shown = entryTexts(window);
@@ -72,12 +66,10 @@ TEST_F(FieldCorrection, EachKindOfElementIsAskedOrEvaluatedByItsRule) {
         retype(window, 2, "1250");
         press(window, rt::gui::kEsc);
       });
-  EXPECT_EQ(shown, (std::vector<std::string>{"01.01.2024", "  4711",
-                                             "         6", "vh", "x"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"01.01.2024", "  4711", "         6", "vh", "x"}));
   ASSERT_EQ(result.size(), 10u);
   std::vector<std::pair<std::string, std::string>> got;
-  for (const FormElement &element : result)
-    got.push_back({element.text, describe(element.feld)});
+  for (const FormElement &element : result) got.push_back({element.text, describe(element.feld)});
   EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{
                      {"02.02.2024", "C:cDatum"},
                      {"", "C:1250"},
@@ -98,20 +90,18 @@ TEST_F(FieldCorrection, EveryWayOfClosingTakesTheFields) {
     const char *name;
     std::function<void(QWidget &)> close;
   };
-  for (const Closer &closer :
-       {Closer{"Esc", [](QWidget &w) { press(w, rt::gui::kEsc); }},
-        Closer{"F10", [](QWidget &w) { press(w, rt::gui::fKey(10)); }},
-        Closer{"double click",
-               [](QWidget &w) {
-                 rt::gui::testing::doubleClick(w, {5, 5});
-               }},
-        Closer{"close box", [](QWidget &w) { w.close(); }}}) {
+  for (const Closer &closer : {Closer{"Esc", [](QWidget &w) { press(w, rt::gui::kEsc); }},
+                               Closer{"F10", [](QWidget &w) { press(w, rt::gui::fKey(10)); }},
+                               Closer{"double click",
+                                      [](QWidget &w) {
+                                        rt::gui::testing::doubleClick(w, {5, 5});
+                                      }},
+                               Closer{"close box", [](QWidget &w) { w.close(); }}}) {
     SCOPED_TRACE(closer.name);
-    std::vector<FormElement> result = correct(
-        {{"", "t", "Text:", "alt", 0, "v", "cX"}}, [&](QWidget &window) {
-          retype(window, 1, "neu");
-          closer.close(window);
-        });
+    std::vector<FormElement> result = correct({{"", "t", "Text:", "alt", 0, "v", "cX"}}, [&](QWidget &window) {
+      retype(window, 1, "neu");
+      closer.close(window);
+    });
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result.front().text, "neu");
   }
@@ -122,9 +112,7 @@ TEST_F(FieldCorrection, AColumnHoldsSeventeenRowsAndPageCodeNStartsTheNext) {
   std::vector<rt::gui::Pos> fields;
   auto positions = [&](QWidget &window) {
     fields.clear();
-    for (int i = 1; QLineEdit *field = find<QLineEdit>(
-                        window, ("field" + std::to_string(i)).c_str());
-         ++i)
+    for (int i = 1; QLineEdit *field = find<QLineEdit>(window, ("field" + std::to_string(i)).c_str()); ++i)
       fields.push_back(rt::gui::position(*field));
     press(window, rt::gui::kEsc);
   };
@@ -151,5 +139,21 @@ TEST_F(FieldCorrection, NoElementsNoFields) {
   EXPECT_TRUE(shown.empty());
 }
 
-} // namespace
-} // namespace print
+TEST_F(FieldCorrection, StoredRoutinesPassElementsAsTenValues) {
+  registerPrint();
+  DialogScript script;
+  script.then("fieldCorrection", [](QWidget& window) {
+    retype(window, 1, "31.12.2024");
+    press(window, rt::gui::kEsc);
+  });
+  rt::Value question = rt::Value::array({"p", "t", "Datum:", "heute", 0, "v", "cDatum", 0, 0, 0, 17});
+  rt::Value result = rt::expr::routines().call("BSEingabe", {rt::Value::array({question})});
+  ASSERT_EQ(result.elements().size(), 1u);
+  const rt::Array& answer = result.elements().front().elements();
+  ASSERT_EQ(answer.size(), 10u);
+  EXPECT_EQ(answer[3].text(), "31.12.2024");
+  EXPECT_EQ(answer[6].text(), "cDatum");
+}
+
+}  // namespace
+}  // namespace print

@@ -13,37 +13,17 @@ namespace print {
 
 namespace {
 
-std::string textOf(const rt::Value &value) {
-  return value.isText() ? value.text() : std::string();
-}
-double numberOf(const rt::Value &value) {
-  return value.isNumber() ? value.num() : 0;
-}
+std::string textOf(const rt::Value &value) { return value.isText() ? value.text() : std::string(); }
+double numberOf(const rt::Value &value) { return value.isNumber() ? value.num() : 0; }
 int slotOf(const rt::Value &value) { return rt::expr::toInt(numberOf(value)); }
 
-enum Position {
-  kSeite,
-  kNa,
-  kPrompt,
-  kText,
-  kTfont,
-  kBereich,
-  kFeld,
-  kFfont,
-  kZeile,
-  kSpalte,
-  kFieldCount
-};
+enum Position { kSeite, kNa, kPrompt, kText, kTfont, kBereich, kFeld, kFfont, kZeile, kSpalte, kFieldCount };
 
-double continued(const char *current, double stated) {
-  return stated < 1 ? numberValue(current) - stated : stated;
-}
+double continued(const char *current, double stated) { return stated < 1 ? numberValue(current) - stated : stated; }
 
-bool beginsWithGroupLetter(std::string_view code) {
-  return code.starts_with("R") || code.starts_with("V");
-}
+bool beginsWithGroupLetter(std::string_view code) { return code.starts_with("R") || code.starts_with("V"); }
 
-} // namespace
+}  // namespace
 
 std::vector<FormElement> readFormElements(rt::db::WorkArea &area) {
   std::vector<FormElement> elements;
@@ -70,15 +50,11 @@ std::vector<FormElement> loadFormElements(std::string_view name) {
   return readFormElements(rt::db::current());
 }
 
-bool formTableExists(std::string_view name) {
-  return rt::os::fileExists(tables::tableName(name) + ".dbf");
-}
+bool formTableExists(std::string_view name) { return rt::os::fileExists(tables::tableName(name) + ".dbf"); }
 
 rt::Value elementArray(const FormElement &element) {
-  return rt::Value::array({element.seite, element.na, element.prompt,
-                           element.text, element.tfont, element.bereich,
-                           element.feld, element.ffont, element.zeile,
-                           element.spalte});
+  return rt::Value::array({element.seite, element.na, element.prompt, element.text, element.tfont, element.bereich,
+                           element.feld, element.ffont, element.zeile, element.spalte});
 }
 
 FormElement elementFromArray(const rt::Value &array) {
@@ -91,27 +67,21 @@ FormElement elementFromArray(const rt::Value &array) {
   element.text = textOf(entries[kText]);
   element.tfont = slotOf(entries[kTfont]);
   element.bereich = textOf(entries[kBereich]);
-  element.feld = entries[kFeld].isText()
-                     ? rt::Value(rt::trimRight(entries[kFeld].text()))
-                     : entries[kFeld];
+  element.feld = entries[kFeld].isText() ? rt::Value(rt::trimRight(entries[kFeld].text())) : entries[kFeld];
   element.ffont = slotOf(entries[kFfont]);
   element.zeile = numberOf(entries[kZeile]);
   element.spalte = numberOf(entries[kSpalte]);
   return element;
 }
 
-std::string expressionText(const FormElement &element) {
-  return textOf(element.feld);
-}
+std::string expressionText(const FormElement &element) { return textOf(element.feld); }
 
 bool groupMember(const FormElement &element) {
   std::string code = rt::upper(element.seite);
   return code == "R" || code == "V";
 }
 
-bool closesGroup(const FormElement &element) {
-  return beginsWithGroupLetter(element.seite);
-}
+bool closesGroup(const FormElement &element) { return beginsWithGroupLetter(element.seite); }
 
 void moveToElement(double zeile, double spalte) {
   double row = continued("nZei", zeile);
@@ -120,4 +90,4 @@ void moveToElement(double zeile, double spalte) {
   setValue("nSpa", column);
 }
 
-} // namespace print
+}  // namespace print

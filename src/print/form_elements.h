@@ -54,4 +54,4 @@ bool closesGroup(const FormElement &element);
 // ended (0 continues there, -2 lies two further on).
 void moveToElement(double zeile, double spalte);
 
-} // namespace print
+}  // namespace print

@@ -35,21 +35,12 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {"seite", "S", 2, 2},
-    {"na", "NA", 2, 2},
-    {"prompt", "Prompt", 10, 12},
-    {"text", "Text", 25, 50},
-    {"tfont", "Font", 2, 2},
-    {"bereich", "BER", 2, 2},
-    {"feld", "Feld/Variable", 12, 40},
-    {"ffont", "Font", 2, 2},
-    {"zeile", "Zeile", 3, 6},
-    {"spalte", "Spalte", 3, 6},
+    {"seite", "S", 2, 2},     {"na", "NA", 2, 2},         {"prompt", "Prompt", 10, 12},      {"text", "Text", 25, 50},
+    {"tfont", "Font", 2, 2},  {"bereich", "BER", 2, 2},   {"feld", "Feld/Variable", 12, 40}, {"ffont", "Font", 2, 2},
+    {"zeile", "Zeile", 3, 6}, {"spalte", "Spalte", 3, 6},
 };
 
-std::string currentPrompt() {
-  return rt::trim(rt::db::area(kFormArea).get("prompt").text());
-}
+std::string currentPrompt() { return rt::trim(rt::db::area(kFormArea).get("prompt").text()); }
 
 // What the user asked for when the dialog closed.
 struct Outcome {
@@ -58,23 +49,20 @@ struct Outcome {
 };
 
 class ManagerDialog {
-public:
+ public:
   ManagerDialog(QWidget *owner, bool keepPosition)
       : scale_(rt::gui::Scale::widthAndHeight()),
         window_(owner, {10, scale_.y(30)}, {scale_.x(770), scale_.y(500)},
                 {{rt::gui::PresParam::Background, rt::gui::Colour::index(4)}}) {
     window_.setObjectName(QStringLiteral("formManager"));
-    window_.setTitle("Formular-Verwaltung  -  Datei: " +
-                     textValue("cDatei", "bl_1"));
+    window_.setTitle("Formular-Verwaltung  -  Datei: " + textValue("cDatei", "bl_1"));
     window_.setTaskListEntry(true);
     window_.setMaximizeButton(false);
     window_.setFixedBorder(true);
     buildControlRow();
-    if (!keepPosition)
-      rt::db::area(kFormArea).goTop();
+    if (!keepPosition) rt::db::area(kFormArea).goTop();
     buildPanels();
-    window_.setEventHandler(
-        [this](const rt::gui::Event &event) { handle(event); });
+    window_.setEventHandler([this](const rt::gui::Event &event) { handle(event); });
   }
 
   Outcome run() {
@@ -84,19 +72,16 @@ public:
     return outcome_;
   }
 
-private:
-  rt::gui::PushButton *button(int x, int width, std::string_view caption,
-                              const char *objectName) {
+ private:
+  rt::gui::PushButton *button(int x, int width, std::string_view caption, const char *objectName) {
     auto *part =
-        new rt::gui::PushButton(&window_, {scale_.x(x), scale_.y(220)},
-                                {scale_.x(width), scale_.y(25)}, caption);
+        new rt::gui::PushButton(&window_, {scale_.x(x), scale_.y(220)}, {scale_.x(width), scale_.y(25)}, caption);
     part->setObjectName(QString::fromLatin1(objectName));
     return part;
   }
 
   void label(int x, int width, std::string_view caption) {
-    new rt::gui::Label(&window_, {scale_.x(x), scale_.y(220)},
-                       {scale_.x(width), scale_.y(25)}, caption,
+    new rt::gui::Label(&window_, {scale_.x(x), scale_.y(220)}, {scale_.x(width), scale_.y(25)}, caption,
                        Qt::AlignRight | Qt::AlignVCenter);
   }
 
@@ -106,12 +91,10 @@ private:
     form_ = button(300, 40, "~Form", "form");
     form_->setAction([this] { BlattDRG(currentPrompt(), &window_); });
     label(350, 140, "~Formular-Name:");
-    name_ = new rt::gui::EntryField(&window_, {scale_.x(500), scale_.y(220)},
-                                    {scale_.x(80), scale_.y(25)}, 6);
+    name_ = new rt::gui::EntryField(&window_, {scale_.x(500), scale_.y(220)}, {scale_.x(80), scale_.y(25)}, 6);
     name_->setObjectName(QStringLiteral("name"));
-    name_->setDataLink(
-        {[] { return rt::Value(textValue("cDatei", "bl_1")); },
-         [](const rt::Value &value) { setValue("cDatei", value); }});
+    name_->setDataLink({[] { return rt::Value(textValue("cDatei", "bl_1")); },
+                        [](const rt::Value &value) { setValue("cDatei", value); }});
     name_->setData(currentPrompt());
     dialogs::highlightOnFocus(*name_);
     search_ = button(600, 40, "~Such", "search");
@@ -128,15 +111,11 @@ private:
 
   void buildPanels() {
     std::string font = window_.fontName();
-    browse_ = new rt::gui::BrowsePanel(
-        &window_, kFormArea,
-        rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, 100, 45),
-        font);
+    browse_ = new rt::gui::BrowsePanel(&window_, kFormArea,
+                                       rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, 100, 45), font);
     browse_->setObjectName(QStringLiteral("browse"));
-    edit_ = new rt::gui::EditPanel(
-        &window_, kFormArea,
-        rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Bottom, 100, 45),
-        font);
+    edit_ = new rt::gui::EditPanel(&window_, kFormArea,
+                                   rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Bottom, 100, 45), font);
     edit_->setObjectName(QStringLiteral("edit"));
     for (const Column &column : kColumns) {
       rt::gui::PanelColumn definition;
@@ -153,22 +132,17 @@ private:
 
   void showPrompt() { name_->setData(currentPrompt()); }
 
-  bool inEditPanel(QWidget *target) const {
-    return target && target != name_ && !edit_->fieldName(*target).empty();
-  }
+  bool inEditPanel(QWidget *target) const { return target && target != name_ && !edit_->fieldName(*target).empty(); }
 
   void handle(const rt::gui::Event &event) {
     using rt::gui::Event;
     QWidget *target = event.target;
     if (event.code == Event::kClick && target == browse_) {
       showPrompt();
-    } else if (event.code == Event::kClick && target == name_ &&
-               textValue("cDatei", "").starts_with("bl_1")) {
+    } else if (event.code == Event::kClick && target == name_ && textValue("cDatei", "").starts_with("bl_1")) {
       showPrompt();
       name_->setFocus();
-    } else if ((event.code == Event::kClick ||
-                event.code == Event::kActivation) &&
-               target == &edit_->saveButton()) {
+    } else if ((event.code == Event::kClick || event.code == Event::kActivation) && target == &edit_->saveButton()) {
       edit_->save();
     } else if (event.code == Event::kDoubleClick && target == browse_) {
       showPrompt();
@@ -200,8 +174,7 @@ private:
       outcome_ = {};
       window_.postClose();
     } else if (event.isKey(rt::gui::fKey(1))) {
-      dialogs::F1(tables::dataDirectory() + "f1_FV.dbf", "Bedienungshinweise",
-                  &window_, scale_.x(680), scale_.y(460));
+      dialogs::F1(tables::dataDirectory() + "f1_FV.dbf", "Bedienungshinweise", &window_, scale_.x(680), scale_.y(460));
     }
   }
 
@@ -231,7 +204,7 @@ void switchTable() {
     openFormTable(name);
 }
 
-} // namespace
+}  // namespace
 
 bool FormularVerwaltung(QWidget *owner) {
   rt::db::SelectScope selection(kFormArea);
@@ -250,8 +223,7 @@ bool FormularVerwaltung(QWidget *owner) {
       }
     }
     search = outcome.search;
-    if (search)
-      switchTable();
+    if (search) switchTable();
   }
   rt::db::WorkArea &form = rt::db::area(kFormArea);
   form.pack();
@@ -259,4 +231,4 @@ bool FormularVerwaltung(QWidget *owner) {
   return true;
 }
 
-} // namespace print
+}  // namespace print

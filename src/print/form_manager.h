@@ -13,4 +13,4 @@ namespace print {
 // printer fonts dialog. The table open at the end is packed and closed.
 bool FormularVerwaltung(QWidget *owner);
 
-} // namespace print
+}  // namespace print

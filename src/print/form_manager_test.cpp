@@ -21,13 +21,12 @@ using rt::gui::testing::press;
 using testing::Row;
 
 class FormManager : public testing::FormPrintTest {
-protected:
+ protected:
   void SetUp() override {
     FormPrintTest::SetUp();
     std::vector<Row> rows;
     for (int i = 1; i <= 8; ++i)
-      rows.push_back({"", "", "e" + std::to_string(i), "Text", 1, "", "", 0,
-                      static_cast<double>(i), 1});
+      rows.push_back({"", "", "e" + std::to_string(i), "Text", 1, "", "", 0, static_cast<double>(i), 1});
     rows[1].prompt = "bl_9";
     makeForm("bl_1", rows);
   }
@@ -46,12 +45,8 @@ protected:
     return result;
   }
 
-  static std::string title(QWidget &window) {
-    return window.windowTitle().toStdString();
-  }
-  static void typeName(QWidget &window, const char *name) {
-    find<QLineEdit>(window, "name")->setText(name);
-  }
+  static std::string title(QWidget &window) { return window.windowTitle().toStdString(); }
+  static void typeName(QWidget &window, const char *name) { find<QLineEdit>(window, "name")->setText(name); }
 };
 
 TEST_F(FormManager, InsertingPutsABlankElementBeforeTheCurrentOneAndShowsIt) {
@@ -68,9 +63,7 @@ TEST_F(FormManager, InsertingPutsABlankElementBeforeTheCurrentOneAndShowsIt) {
   });
   EXPECT_TRUE(FormularVerwaltung(owner_.get()));
   EXPECT_EQ(shown, 5u);
-  EXPECT_EQ(prompts("bl_1"),
-            (std::vector<std::string>{"e1", "bl_9", "e3", "e4", "", "e5", "e6",
-                                      "e7", "e8", ""}));
+  EXPECT_EQ(prompts("bl_1"), (std::vector<std::string>{"e1", "bl_9", "e3", "e4", "", "e5", "e6", "e7", "e8", ""}));
   EXPECT_EQ(rt::db::selected(), 5);
   EXPECT_FALSE(rt::db::area(21).isOpen());
 }
@@ -86,9 +79,7 @@ TEST_F(FormManager, InsertingDropsDeletedElementsAndGoesToTheNewBlankOne) {
     EXPECT_EQ(rt::db::current().recNo(), 4u);
     rt::db::current().close();
   }
-  EXPECT_EQ(prompts("bl_1"),
-            (std::vector<std::string>{"e1", "e3", "e4", "", "e5", "e6", "e7",
-                                      "e8", ""}));
+  EXPECT_EQ(prompts("bl_1"), (std::vector<std::string>{"e1", "e3", "e4", "", "e5", "e6", "e7", "e8", ""}));
   EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\bl_1.neu"));
   EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\bl_1.alt"));
 }
@@ -102,8 +93,7 @@ TEST_F(FormManager, SwitchingFillsTablesUpToFiftyAndMakesNewOnesFromBl1) {
     return [&, name](QWidget &window) {
       titles.push_back(title(window));
       counts.push_back(rt::db::area(21).lastRec());
-      if (std::string(name) == "prompt")
-        rt::db::area(21).goTo(2);
+      if (std::string(name) == "prompt") rt::db::area(21).goTo(2);
       typeName(window, std::string(name) == "prompt" ? "xyz" : name);
       press(window, rt::gui::alt('S'));
     };
@@ -127,8 +117,7 @@ TEST_F(FormManager, SwitchingFillsTablesUpToFiftyAndMakesNewOnesFromBl1) {
 }
 
 TEST_F(FormManager, TheDescriptionHoldsNineteenElementsAPageAndEndsAtE) {
-  std::vector<Row> rows(
-      25, Row{"", "t", "Frage", "Antwort", 1, "v", "cX", 1, 3, 4});
+  std::vector<Row> rows(25, Row{"", "t", "Frage", "Antwort", 1, "v", "cX", 1, 3, 4});
   rows[20].seite = "e";
   makeForm("bl_4", rows);
   setValue("cLPT", "LPTA");
@@ -144,15 +133,13 @@ TEST_F(FormManager, TheDescriptionHoldsNineteenElementsAPageAndEndsAtE) {
   int rowsOfT = 0;
   std::vector<int> lastRowOfPage(3, 0);
   for (const testing::Placed &text : texts) {
-    if (text.text.starts_with("T: "))
-      ++rowsOfT;
-    lastRowOfPage[text.page] =
-        std::max(lastRowOfPage[text.page], static_cast<int>(text.row));
+    if (text.text.starts_with("T: ")) ++rowsOfT;
+    lastRowOfPage[text.page] = std::max(lastRowOfPage[text.page], static_cast<int>(text.row));
   }
   EXPECT_EQ(rowsOfT, 20);
   EXPECT_EQ(lastRowOfPage[1], 62);
   EXPECT_EQ(lastRowOfPage[2], 8);
 }
 
-} // namespace
-} // namespace print
+}  // namespace
+}  // namespace print

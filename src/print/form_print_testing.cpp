@@ -18,16 +18,14 @@ constexpr double kRowPitch = 42;
 constexpr double kColumnPitch = 25;
 constexpr double kOffset = 100;
 
-} // namespace
+}  // namespace
 
 bool operator==(const Placed &a, const Placed &b) {
-  return a.page == b.page && a.row == b.row && a.column == b.column &&
-         a.text == b.text;
+  return a.page == b.page && a.row == b.row && a.column == b.column && a.text == b.text;
 }
 
 void PrintTo(const Placed &placed, std::ostream *out) {
-  *out << "{page " << placed.page << ", " << placed.row << ", " << placed.column
-       << ", \"" << placed.text << "\"}";
+  *out << "{page " << placed.page << ", " << placed.row << ", " << placed.column << ", \"" << placed.text << "\"}";
 }
 
 void FormPrintTest::SetUp() {
@@ -43,14 +41,8 @@ void FormPrintTest::SetUp() {
   values.declare("zschl_voll", 19);
   makeTable("drubef", "drubef",
             {{{"HPNORM", "(s0p10h12v0s0b4099T"}},
-             {{"HPNORM", "12.Courier New"},
-              {"HP12P", "10.Arial"},
-              {"HPRES5", "100100042025"}}});
-  makeTable("best", "best",
-            {{{"AUFTRNR", 4711},
-              {"NAME", "Meier"},
-              {"FAMSTAND", "vh"},
-              {"KONF", "r.k."}}});
+             {{"HPNORM", "12.Courier New"}, {"HP12P", "10.Arial"}, {"HPRES5", "100100042025"}}});
+  makeTable("best", "best", {{{"AUFTRNR", 4711}, {"NAME", "Meier"}, {"FAMSTAND", "vh"}, {"KONF", "r.k."}}});
   rt::db::select(1);
   tables::DBaufmachen("best", "", "S");
   rt::db::select(5);
@@ -63,8 +55,7 @@ void FormPrintTest::TearDown() {
   PrintTest::TearDown();
 }
 
-void FormPrintTest::makeForm(std::string_view name,
-                             const std::vector<Row> &rows) const {
+void FormPrintTest::makeForm(std::string_view name, const std::vector<Row> &rows) const {
   std::vector<Fields> records;
   for (const Row &row : rows)
     records.push_back({{"SEITE", row.seite},
@@ -96,10 +87,8 @@ std::vector<Placed> FormPrintTest::placed() const {
       for (const auto &text : sheet.texts) {
         // A4 with 5 mm margins: the printable area is 2870 high and starts 50
         // from the left.
-        double row =
-            std::round((2870 - kOffset - text.at.y) / kRowPitch * 10) / 10;
-        double column =
-            std::round((text.at.x - kOffset - 50) / kColumnPitch * 10) / 10;
+        double row = std::round((2870 - kOffset - text.at.y) / kRowPitch * 10) / 10;
+        double column = std::round((text.at.x - kOffset - 50) / kColumnPitch * 10) / 10;
         result.push_back({page, row, column, text.font, text.text});
       }
     }
@@ -109,28 +98,23 @@ std::vector<Placed> FormPrintTest::placed() const {
 
 std::vector<std::string> FormPrintTest::printedTexts() const {
   std::vector<std::string> texts;
-  for (const auto &text : recorder_->texts())
-    texts.push_back(text.text);
+  for (const auto &text : recorder_->texts()) texts.push_back(text.text);
   return texts;
 }
 
 void FormPrintTest::acceptCorrections(int windows) {
   script_ = std::make_unique<rt::gui::testing::DialogScript>();
   for (int i = 0; i < windows; ++i)
-    script_->then("fieldCorrection", [](QWidget &window) {
-      rt::gui::testing::press(window, rt::gui::kEsc);
-    });
+    script_->then("fieldCorrection", [](QWidget &window) { rt::gui::testing::press(window, rt::gui::kEsc); });
 }
 
 std::vector<std::string> entryTexts(QWidget &window) {
   std::vector<std::string> texts;
   for (int i = 1;; ++i) {
-    auto *field =
-        window.findChild<QLineEdit *>(QStringLiteral("field%1").arg(i));
-    if (!field)
-      return texts;
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("field%1").arg(i));
+    if (!field) return texts;
     texts.push_back(field->text().toStdString());
   }
 }
 
-} // namespace print::testing
+}  // namespace print::testing

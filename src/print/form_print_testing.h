@@ -37,7 +37,7 @@ void PrintTo(const Placed &placed, std::ostream *out);
 // settings values of the totals (leading currency EUR, factor 2, full VAT 19 %,
 // amounts in betrag); case 4711 in work area 1.
 class FormPrintTest : public PrintTest {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
 
@@ -60,4 +60,4 @@ protected:
 // The entry fields of the field-correction window, in order.
 std::vector<std::string> entryTexts(QWidget &window);
 
-} // namespace print::testing
+}  // namespace print::testing

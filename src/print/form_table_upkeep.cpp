@@ -20,8 +20,7 @@ constexpr int kFirstRow = 6;
 constexpr int kLastRow = 60;
 
 void fillUp(rt::db::WorkArea &form) {
-  while (form.lastRec() < kFilledForm)
-    tables::Satzappend();
+  while (form.lastRec() < kFilledForm) tables::Satzappend();
 }
 
 std::vector<rt::Value> blankValues(const rt::db::WorkArea &form) {
@@ -33,9 +32,7 @@ std::vector<rt::Value> blankValues(const rt::db::WorkArea &form) {
 
 // The visible elements in record order with the blank in front of `record`
 // and one at the end; where the blank lands.
-std::vector<std::vector<rt::Value>> withBlank(rt::db::WorkArea &form,
-                                              rt::db::RecNo record,
-                                              rt::db::RecNo &blankAt) {
+std::vector<std::vector<rt::Value>> withBlank(rt::db::WorkArea &form, rt::db::RecNo record, rt::db::RecNo &blankAt) {
   std::vector<std::vector<rt::Value>> rows;
   const std::vector<rt::Value> blank = blankValues(form);
   blankAt = 0;
@@ -45,16 +42,13 @@ std::vector<std::vector<rt::Value>> withBlank(rt::db::WorkArea &form,
       rows.push_back(blank);
       blankAt = static_cast<rt::db::RecNo>(rows.size());
     }
-    if (form.deleted())
-      continue;
+    if (form.deleted()) continue;
     std::vector<rt::Value> values;
-    for (int field = 1; field <= form.fieldCount(); ++field)
-      values.push_back(form.get(field));
+    for (int field = 1; field <= form.fieldCount(); ++field) values.push_back(form.get(field));
     rows.push_back(std::move(values));
   }
   rows.push_back(blank);
-  if (blankAt == 0)
-    blankAt = static_cast<rt::db::RecNo>(rows.size());
+  if (blankAt == 0) blankAt = static_cast<rt::db::RecNo>(rows.size());
   return rows;
 }
 
@@ -69,14 +63,13 @@ void writeCopy(const std::string &copy, const rt::db::Structure &structure,
   target.use(copy, exclusive);
   for (const std::vector<rt::Value> &row : rows) {
     target.appendBlank();
-    for (std::size_t field = 0; field < row.size(); ++field)
-      target.put(static_cast<int>(field + 1), row[field]);
+    for (std::size_t field = 0; field < row.size(); ++field) target.put(static_cast<int>(field + 1), row[field]);
   }
   target.commit();
   target.close();
 }
 
-} // namespace
+}  // namespace
 
 void openFormTable(std::string_view name) {
   if (!formTableExists(name)) {
@@ -108,14 +101,12 @@ rt::db::RecNo FVSatzEinfg(rt::db::RecNo record) {
   bool swapped = rt::os::renameFile(table + ".dbf", old) == 0;
   if (swapped) {
     swapped = rt::os::renameFile(copy, table + ".dbf") == 0;
-    if (!swapped)
-      rt::os::renameFile(old, table + ".dbf");
+    if (!swapped) rt::os::renameFile(old, table + ".dbf");
   }
   rt::os::eraseFile(swapped ? old : copy);
   tables::DBaufmachen(name, "", "E");
   rt::db::WorkArea &reopened = rt::db::current();
-  if (!swapped)
-    return 0;
+  if (!swapped) return 0;
   reopened.goTo(blankAt);
   return blankAt;
 }
@@ -123,8 +114,7 @@ rt::db::RecNo FVSatzEinfg(rt::db::RecNo record) {
 rt::Value FVSatzLese() {
   rt::db::WorkArea &form = rt::db::current();
   rt::Array values;
-  for (int field = 1; field <= form.fieldCount(); ++field)
-    values.push_back(form.get(field));
+  for (int field = 1; field <= form.fieldCount(); ++field) values.push_back(form.get(field));
   return rt::Value::array(std::move(values));
 }
 
@@ -135,11 +125,9 @@ bool FVFormBDruck() {
   Sage(2, 8, "Beschreibung des Formulars :" + form.alias());
   int row = kFirstRow;
   bool firstPage = true;
-  for (; !form.eof() && !rt::trim(form.get("seite").text()).starts_with("e");
-       form.skip()) {
+  for (; !form.eof() && !rt::trim(form.get("seite").text()).starts_with("e"); form.skip()) {
     if (row == kFirstRow) {
-      if (!firstPage)
-        NeueSeite();
+      if (!firstPage) NeueSeite();
       firstPage = false;
       Sage(4, 6, "S Na Prompt               TF FF  Zeile Spalte Bereich");
     }
@@ -161,4 +149,4 @@ bool FVFormBDruck() {
   return true;
 }
 
-} // namespace print
+}  // namespace print

@@ -28,4 +28,4 @@ rt::Value FVSatzLese();
 // begins with "e".
 bool FVFormBDruck();
 
-} // namespace print
+}  // namespace print

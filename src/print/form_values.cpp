@@ -14,17 +14,14 @@ namespace {
 constexpr int kCaseArea = 1;
 
 // Declared for the forms; nothing computes them.
-constexpr std::string_view kUnusedTotals[] = {"nS4h", "nS5h", "nSv", "nSvh",
-                                              "nMSumh"};
+constexpr std::string_view kUnusedTotals[] = {"nS4h", "nS5h", "nSv", "nSvh", "nMSumh"};
 
-constexpr std::string_view kScratch[] = {
-    "cSeite", "cNa", "cPrompt", "cText", "cBereich", "cFeld", "cB", "cF"};
+constexpr std::string_view kScratch[] = {"cSeite", "cNa", "cPrompt", "cText", "cBereich", "cFeld", "cB", "cF"};
 
 // The leading-currency totals and their second-currency twins.
 constexpr std::pair<std::string_view, std::string_view> kTwins[] = {
-    {"nGS", "nGSh"},     {"nGSA", "nGSAh"}, {"nGRS", "nGRSh"},
-    {"nGRSA", "nGRSAh"}, {"nGSN", "nGSNh"}, {"nS1", "nS1h"},
-    {"nS2", "nS2h"},     {"nS3", "nS3h"},
+    {"nGS", "nGSh"},   {"nGSA", "nGSAh"}, {"nGRS", "nGRSh"}, {"nGRSA", "nGRSAh"},
+    {"nGSN", "nGSNh"}, {"nS1", "nS1h"},   {"nS2", "nS2h"},   {"nS3", "nS3h"},
 };
 
 rt::db::WorkArea *caseArea() {
@@ -39,16 +36,14 @@ double storedSectionTotals() {
   double sum = 0;
   for (std::string_view name : {"r_b_0", "r_b_1", "r_b_2", "r_b_3"}) {
     std::string field = rt::trim(textValue(name, ""));
-    if (!area || field.empty() || !area->hasField(field))
-      continue;
+    if (!area || field.empty() || !area->hasField(field)) continue;
     rt::Value value = area->get(field);
-    if (value.isNumber())
-      sum += value.num();
+    if (value.isNumber()) sum += value.num();
   }
   return sum;
 }
 
-} // namespace
+}  // namespace
 
 FormPrintValues::FormPrintValues() : scope_(rt::memvars()) {
   scope_.declare("cAnz", "1");
@@ -56,28 +51,22 @@ FormPrintValues::FormPrintValues() : scope_(rt::memvars()) {
   scope_.declare("cMwstjn", "n");
   scope_.declare("cHgwjn", "n");
   scope_.declare("cZweiseitjn", "n");
-  scope_.declare(
-      "cFremd",
-      std::string("In Ihrem Namen und für Ihre Rechnung vorgelegt:"_cp850));
+  scope_.declare("cFremd", std::string("In Ihrem Namen und für Ihre Rechnung vorgelegt:"_cp850));
   scope_.declare("lFremd", false);
-  scope_.declare("cZwi",
-                 "Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer");
+  scope_.declare("cZwi", "Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer");
   scope_.declare("cHgw", "(Dieser Betrag entspricht");
   scope_.declare("cKlzu", ".)");
   scope_.declare("cAuf", caseNumberText());
   scope_.declare("nF", numberValue("xFaktor"));
   for (std::string_view name :
-       {"nS1", "nS2", "nS3", "nS4", "nS5", "nMSum", "nZwiSumme", "nTFont",
-        "nFFont", "nZei", "nSpa"})
+       {"nS1", "nS2", "nS3", "nS4", "nS5", "nMSum", "nZwiSumme", "nTFont", "nFFont", "nZei", "nSpa"})
     scope_.declare(name, 0);
   for (auto [total, twin] : kTwins) {
     scope_.declare(total, 0);
     scope_.declare(twin, 0);
   }
-  for (std::string_view name : kUnusedTotals)
-    scope_.declare(name, 0);
-  for (std::string_view name : kScratch)
-    scope_.declare(name, "");
+  for (std::string_view name : kUnusedTotals) scope_.declare(name, 0);
+  for (std::string_view name : kScratch) scope_.declare(name, "");
   scope_.declare("aSchrift", rt::Value::array());
   // The page offsets of the printer-command table hold for this print only.
   scope_.declare("nPoffY", numberValue("nPoffY", 100));
@@ -94,8 +83,7 @@ void FormPrintValues::assign(std::string_view name, rt::Value value) {
 void FormPrintValues::recomputeTotals() {
   auto total = [](std::string_view name) { return numberValue(name); };
   double sum = 0;
-  for (std::string_view name : {"nS1", "nS2", "nS3", "nS4", "nS5"})
-    sum += total(name);
+  for (std::string_view name : {"nS1", "nS2", "nS3", "nS4", "nS5"}) sum += total(name);
   setValue("nGS", sum);
   setValue("nGSA", total("nS1") + total("nS2") - total("nS3"));
   double stored = storedSectionTotals();
@@ -108,9 +96,7 @@ void FormPrintValues::recomputeTotals() {
     double value = total(name);
     // Without a factor there is no second currency to show, and no division by
     // zero.
-    double converted = factor == 0    ? 0
-                       : leadingIsOld ? value / factor
-                                      : value * factor;
+    double converted = factor == 0 ? 0 : leadingIsOld ? value / factor : value * factor;
     setValue(twin, converted);
   }
 }
@@ -128,16 +114,12 @@ void noteElement(const FormElement &element) {
 
 std::string caseNumberText() {
   rt::db::WorkArea *area = caseArea();
-  if (!area || !area->hasField("auftrnr"))
-    return std::string(6, ' ');
+  if (!area || !area->hasField("auftrnr")) return std::string(6, ' ');
   rt::Value number = area->get("auftrnr");
-  return number.isNumber()
-             ? rt::expr::str(rt::Number{number.num()}, 6, 0)
-             : rt::padLeft(rt::trim(number.isText() ? number.text() : ""), 6);
+  return number.isNumber() ? rt::expr::str(rt::Number{number.num()}, 6, 0)
+                           : rt::padLeft(rt::trim(number.isText() ? number.text() : ""), 6);
 }
 
-std::string amountText(double amount) {
-  return rt::expr::str(rt::Number{amount}, 8, 2);
-}
+std::string amountText(double amount) { return rt::expr::str(rt::Number{amount}, 8, 2); }
 
-} // namespace print
+}  // namespace print

@@ -14,7 +14,7 @@ namespace print {
 // expressions use, the totals, the current element and position. They live
 // as long as the object; earlier values of the same names come back after.
 class FormPrintValues {
-public:
+ public:
   FormPrintValues();
   FormPrintValues(const FormPrintValues &) = delete;
   FormPrintValues &operator=(const FormPrintValues &) = delete;
@@ -27,7 +27,7 @@ public:
   // their twins in the second currency.
   void recomputeTotals();
 
-private:
+ private:
   rt::Memvars::PrivateScope scope_;
 };
 
@@ -42,4 +42,4 @@ std::string caseNumberText();
 // An amount as the forms print it: width 8, two decimals.
 std::string amountText(double amount);
 
-} // namespace print
+}  // namespace print

@@ -23,21 +23,15 @@ namespace {
 
 constexpr int kFormArea = 20;
 
-bool answeredNo(std::string_view name) {
-  return rt::upper(textValue(name, "n")) == "N";
-}
+bool answeredNo(std::string_view name) { return rt::upper(textValue(name, "n")) == "N"; }
 
-int answerNumber(std::string_view name) {
-  return rt::expr::toInt(rt::expr::val(textValue(name, "")).value);
-}
+int answerNumber(std::string_view name) { return rt::expr::toInt(rt::expr::val(textValue(name, "")).value); }
 
 // Each answer goes to the value its element names.
-void storeAnswers(const std::vector<FormElement> &answers,
-                  FormPrintValues &values) {
+void storeAnswers(const std::vector<FormElement> &answers, FormPrintValues &values) {
   for (const FormElement &answer : answers) {
     std::string name = rt::trim(expressionText(answer));
-    if (!name.empty())
-      values.assign(name, answer.text);
+    if (!name.empty()) values.assign(name, answer.text);
   }
 }
 
@@ -54,48 +48,41 @@ std::vector<FormElement> printedElements(std::vector<FormElement> elements) {
 }
 
 void turnOver(QWidget *owner) {
-  while (rt::gui::messageBox(owner, "fertig?", "Formular umdrehen!",
-                             rt::gui::Buttons::YesNo,
+  while (rt::gui::messageBox(owner, "fertig?", "Formular umdrehen!", rt::gui::Buttons::YesNo,
                              rt::gui::Icon::Question) != rt::gui::Answer::Yes) {
   }
 }
 
 class FormPage {
-public:
-  FormPage(rt::printer::PagePrinter &page, std::vector<std::string> fonts)
-      : page_(page), fonts_(std::move(fonts)) {}
+ public:
+  FormPage(rt::printer::PagePrinter &page, std::vector<std::string> fonts) : page_(page), fonts_(std::move(fonts)) {}
 
   // The element's text, then its value right behind it.
   void draw(const FormElement &element) {
     rt::Value value = element.feld;
     if (value.isText() && value.text().starts_with("&")) {
       value = rt::expr::evaluate(value.text().substr(1));
-      if (value.isNumber())
-        value = amountText(value.num());
+      if (value.isNumber()) value = amountText(value.num());
     }
     bool drawable = value.isText() || value.isNumber() || value.isDate();
-    if (!drawable && !value.isNil())
-      return;
+    if (!drawable && !value.isNil()) return;
     std::string text = rt::trimRight(element.text);
-    if (element.tfont > 0 && !text.empty() &&
-        !(drawable && text.starts_with("&")))
+    if (element.tfont > 0 && !text.empty() && !(drawable && text.starts_with("&")))
       FdrG(page_, text, element.tfont, fonts_);
-    std::string shown =
-        drawable ? rt::trimRight(valueText(value)) : std::string();
-    if (element.ffont > 0 && !shown.empty())
-      FdrG(page_, shown, element.ffont, fonts_);
+    std::string shown = drawable ? rt::trimRight(valueText(value)) : std::string();
+    if (element.ffont > 0 && !shown.empty()) FdrG(page_, shown, element.ffont, fonts_);
   }
 
   rt::printer::PagePrinter &page() { return page_; }
   const std::vector<std::string> &fonts() const { return fonts_; }
 
-private:
+ private:
   rt::printer::PagePrinter &page_;
   std::vector<std::string> fonts_;
 };
 
-void printCopy(const std::vector<FormElement> &elements, FormPage &page,
-               int section, FormPrintValues &values, QWidget *owner) {
+void printCopy(const std::vector<FormElement> &elements, FormPage &page, int section, FormPrintValues &values,
+               QWidget *owner) {
   bool twoSided = textValue("cZweiseitjn", "n").starts_with("2");
   LineGroup group;
   for (const FormElement &element : elements) {
@@ -121,10 +108,8 @@ void printCopy(const std::vector<FormElement> &elements, FormPage &page,
       group.members.clear();
       continue;
     }
-    if (code.starts_with("R") || code.starts_with("V"))
-      continue;
-    if (code.starts_with("2") && !twoSided)
-      continue;
+    if (code.starts_with("R") || code.starts_with("V")) continue;
+    if (code.starts_with("2") && !twoSided) continue;
     if (rt::upper(element.na).starts_with("Z")) {
       page.page().newPage();
       continue;
@@ -134,15 +119,13 @@ void printCopy(const std::vector<FormElement> &elements, FormPage &page,
   }
 }
 
-} // namespace
+}  // namespace
 
-std::optional<double> BlattDRG(std::string_view form, QWidget *owner,
-                               FormPrintRun *run) {
+std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintRun *run) {
   rt::db::SelectScope callersArea(kFormArea);
   FormPrintValues values;
 
-  PrinterCommands commands =
-      readPrinterCommands(printerKind(), CommandRecord::Fonts);
+  PrinterCommands commands = readPrinterCommands(printerKind(), CommandRecord::Fonts);
   std::vector<std::string> fonts(commands.slots.begin(), commands.slots.end());
   rt::Array fontNames(fonts.begin(), fonts.end());
   setValue("aSchrift", rt::Value::array(fontNames));
@@ -152,8 +135,7 @@ std::optional<double> BlattDRG(std::string_view form, QWidget *owner,
     std::vector<FormElement> questions = loadFormElements(promptTable);
     rt::db::current().close();
     std::vector<FormElement> answers = BSEingabe(std::move(questions), owner);
-    if (answers.empty())
-      return std::nullopt;
+    if (answers.empty()) return std::nullopt;
     storeAnswers(answers, values);
   }
   int section = answerNumber("cNt");
@@ -162,15 +144,13 @@ std::optional<double> BlattDRG(std::string_view form, QWidget *owner,
   std::vector<FormElement> elements = printedElements(loadFormElements(form));
   elements = BSEingabe(std::move(elements), owner);
   rt::db::current().close();
-  if (elements.empty())
-    return std::nullopt;
+  if (elements.empty()) return std::nullopt;
 
   rt::printer::PagePrinter printer = PrinterPS();
   printer.startDocument();
   FormPage page(printer, fonts);
   for (bool first = true; --copies >= 0; first = false) {
-    if (!first)
-      printer.newPage();
+    if (!first) printer.newPage();
     setValue("nMSum", 0);
     // Every copy starts from the top, so that all copies come out alike.
     setValue("nZei", 0);
@@ -185,4 +165,4 @@ std::optional<double> BlattDRG(std::string_view form, QWidget *owner,
   return numberValue("nGS");
 }
 
-} // namespace print
+}  // namespace print

@@ -26,7 +26,6 @@ struct FormPrintRun {
 // subtotals, VAT and second-currency lines, copies. Returns the grand total
 // nGS, or nothing when the questions or the elements came back empty. The
 // selected work area is the caller's again afterwards.
-std::optional<double> BlattDRG(std::string_view form, QWidget *owner,
-                               FormPrintRun *run = nullptr);
+std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintRun *run = nullptr);
 
-} // namespace print
+}  // namespace print

@@ -21,35 +21,29 @@ using testing::Placed;
 using testing::Row;
 
 class GraphicalFormPrinter : public testing::FormPrintTest {
-protected:
-  std::optional<double> print(std::string_view form,
-                              FormPrintRun *run = nullptr) {
+ protected:
+  std::optional<double> print(std::string_view form, FormPrintRun *run = nullptr) {
     return BlattDRG(form, owner_.get(), run);
   }
 
   // A prompt table asking the copies, the VAT and two-sided answers and a value
   // of the form's own.
-  void makeQuestions(std::string_view copies, std::string_view vat = "n",
-                     std::string_view twoSided = "n") {
-    makeForm(
-        "bl_tp",
-        {{"p", "t", "Anzahl", std::string(copies), 0, "v", "cAnz"},
-         {"p", "t", "MwSt", std::string(vat), 0, "v", "cMwstjn"},
-         {"p", "t", "Zweiseitig", std::string(twoSided), 0, "v", "cZweiseitjn"},
-         {"p", "t", "Gruss", "Hallo", 0, "v", "cGruss"},
-         {"p", "t", "nirgends", "verloren", 0, "v", ""}});
+  void makeQuestions(std::string_view copies, std::string_view vat = "n", std::string_view twoSided = "n") {
+    makeForm("bl_tp", {{"p", "t", "Anzahl", std::string(copies), 0, "v", "cAnz"},
+                       {"p", "t", "MwSt", std::string(vat), 0, "v", "cMwstjn"},
+                       {"p", "t", "Zweiseitig", std::string(twoSided), 0, "v", "cZweiseitjn"},
+                       {"p", "t", "Gruss", "Hallo", 0, "v", "cGruss"},
+                       {"p", "t", "nirgends", "verloren", 0, "v", ""}});
   }
 };
 
-TEST_F(GraphicalFormPrinter,
-       WithoutPromptTablePrintsOneCopyWithoutVatSecondCurrencyAndBackSide) {
+TEST_F(GraphicalFormPrinter, WithoutPromptTablePrintsOneCopyWithoutVatSecondCurrencyAndBackSide) {
   makeForm("bl_t", {
                        {"", "", "", "Rechnung", 2, "1", "NAME", 1, 3, 10},
                        {"", "", "", "Betrag:", 1, "v", "12.5", 1, 5, 10},
                        {"", "M", "", "MwSt", 1, "", "", 0, 6, 10},
                        {"", "h", "", "DM", 1, "", "", 0, 7, 10},
-                       {"2", "", "", "hinten", 1, "", "", 0, -2,
-                        10}, // moves two rows on, unprinted
+                       {"2", "", "", "hinten", 1, "", "", 0, -2, 10},  // moves two rows on, unprinted
                        {"", "", "", "Ende", 1, "", "", 0, 0, 20},
                        {"", "", "", "unsichtbar", 0, "v", "'auch'", 0, -1, 0},
                        {"", "", "", "Schluss", 1, "", "", 0, -1, 5},
@@ -78,8 +72,7 @@ TEST_F(GraphicalFormPrinter,
   EXPECT_FALSE(rt::db::area(20).isOpen());
 }
 
-TEST_F(GraphicalFormPrinter,
-       AnswersSetCopiesVatAndBackSideAndLiveForThePrintOnly) {
+TEST_F(GraphicalFormPrinter, AnswersSetCopiesVatAndBackSideAndLiveForThePrintOnly) {
   makeQuestions("2", "j", "2");
   makeForm("bl_t", {{"", "", "", "Gruss", 1, "v", "cGruss", 1, 1, 1},
                     {"", "M", "", "MwSt", 1, "", "", 0, 2, 1},
@@ -87,13 +80,10 @@ TEST_F(GraphicalFormPrinter,
   acceptCorrections(2);
   FormPrintRun run;
   ASSERT_TRUE(print("bl_t", &run).has_value());
-  std::vector<Placed> copy = {{1, 1, 1, "", "Gruss"},
-                              {1, 1, 6, "", "Hallo"},
-                              {1, 2, 1, "", "MwSt"},
-                              {1, 3, 1, "", "hinten"}};
+  std::vector<Placed> copy = {
+      {1, 1, 1, "", "Gruss"}, {1, 1, 6, "", "Hallo"}, {1, 2, 1, "", "MwSt"}, {1, 3, 1, "", "hinten"}};
   std::vector<Placed> both = copy;
-  for (Placed p : copy)
-    both.push_back({2, p.row, p.column, p.font, p.text});
+  for (Placed p : copy) both.push_back({2, p.row, p.column, p.font, p.text});
   EXPECT_EQ(placed(), both);
   EXPECT_EQ(run.copies, -1);
   EXPECT_FALSE(rt::memvars().exists("cGruss"));
@@ -121,15 +111,13 @@ TEST_F(GraphicalFormPrinter, EmptyQuestionsOrElementsPrintNothing) {
   EXPECT_EQ(rt::db::selected(), 5);
 }
 
-TEST_F(GraphicalFormPrinter,
-       TurnOverWaitsForYesAndPrintsTheElementOnTheNewPage) {
+TEST_F(GraphicalFormPrinter, TurnOverWaitsForYesAndPrintsTheElementOnTheNewPage) {
   makeForm("bl_t", {{"", "", "", "vorne", 1, "", "", 0, 1, 1},
                     {"s", "", "", "hinten", 1, "", "", 0, 1, 1},
                     {"B", "", "", "dritte", 1, "", "", 0, 1, 1}});
   script_ = std::make_unique<rt::gui::testing::DialogScript>();
   int asked = 0;
-  script_->then("fieldCorrection",
-                [](QWidget &window) { press(window, rt::gui::kEsc); });
+  script_->then("fieldCorrection", [](QWidget &window) { press(window, rt::gui::kEsc); });
   for (const char *answer : {"no", "yes"})
     script_->then("messageBox", [&asked, answer](QWidget &window) {
       ++asked;
@@ -139,46 +127,17 @@ TEST_F(GraphicalFormPrinter,
     });
   print("bl_t");
   EXPECT_EQ(asked, 2);
-  EXPECT_EQ(placed(), (std::vector<Placed>{{1, 1, 1, "", "vorne"},
-                                           {2, 1, 1, "", "hinten"},
-                                           {3, 1, 1, "", "dritte"}}));
+  EXPECT_EQ(placed(), (std::vector<Placed>{{1, 1, 1, "", "vorne"}, {2, 1, 1, "", "hinten"}, {3, 1, 1, "", "dritte"}}));
 }
 
-TEST_F(GraphicalFormPrinter,
-       GroupsPrintTheCaseLinesOfTheirSectionWithSubtotalsAndVatPerCopy) {
-  openLines({{{"AUFTRNR", 4711},
-              {"KENNZ", "1"},
-              {"RN", " "},
-              {"MWST_SCHL", "3"},
-              {"BETRAG", 119},
-              {"BEZEICH", "Sarg"}},
-             {{"AUFTRNR", 4711},
-              {"KENNZ", "1"},
-              {"RN", "A"},
-              {"MWST_SCHL", "2"},
-              {"BETRAG", 50},
-              {"BEZEICH", "Blumen"}},
-             {{"AUFTRNR", 4711},
-              {"KENNZ", "1"},
-              {"RN", "2"},
-              {"MWST_SCHL", "3"},
-              {"BETRAG", 1000},
-              {"BEZEICH", "II"}},
-             {{"AUFTRNR", 4711},
-              {"KENNZ", "2"},
-              {"RN", " "},
-              {"BETRAG", 30},
-              {"BEZEICH", "Fremd"}},
-             {{"AUFTRNR", 4711},
-              {"KENNZ", "1"},
-              {"RN", " "},
-              {"BETRAG", 0},
-              {"BEZEICH", "Gratis"}},
-             {{"AUFTRNR", 4712},
-              {"KENNZ", "1"},
-              {"RN", " "},
-              {"BETRAG", 999},
-              {"BEZEICH", "anderer Fall"}}});
+TEST_F(GraphicalFormPrinter, GroupsPrintTheCaseLinesOfTheirSectionWithSubtotalsAndVatPerCopy) {
+  openLines(
+      {{{"AUFTRNR", 4711}, {"KENNZ", "1"}, {"RN", " "}, {"MWST_SCHL", "3"}, {"BETRAG", 119}, {"BEZEICH", "Sarg"}},
+       {{"AUFTRNR", 4711}, {"KENNZ", "1"}, {"RN", "A"}, {"MWST_SCHL", "2"}, {"BETRAG", 50}, {"BEZEICH", "Blumen"}},
+       {{"AUFTRNR", 4711}, {"KENNZ", "1"}, {"RN", "2"}, {"MWST_SCHL", "3"}, {"BETRAG", 1000}, {"BEZEICH", "II"}},
+       {{"AUFTRNR", 4711}, {"KENNZ", "2"}, {"RN", " "}, {"BETRAG", 30}, {"BEZEICH", "Fremd"}},
+       {{"AUFTRNR", 4711}, {"KENNZ", "1"}, {"RN", " "}, {"BETRAG", 0}, {"BEZEICH", "Gratis"}},
+       {{"AUFTRNR", 4712}, {"KENNZ", "1"}, {"RN", " "}, {"BETRAG", 999}, {"BEZEICH", "anderer Fall"}}});
   makeQuestions("2");
   makeForm("bl_t", {{"", "", "", "Pos", 1, "", "", 0, 10, 5},
                     {"r", "", "", "", 0, "v", "bezeich", 1, -1, 5},
@@ -186,17 +145,14 @@ TEST_F(GraphicalFormPrinter,
                     {"R", "1", "", "", 0, "3", "", 0, 0, 0},
                     {"", "", "", "Summe", 1, "v", "nS1", 1, -1, 5},
                     {"", "", "", "MwSt", 1, "v", "nMSum", 1, -1, 5},
-                    {"", "", "", "Fremd", 1, "v", "IIF(lFremd, 'ja', 'nein')",
-                     1, -1, 5},
+                    {"", "", "", "Fremd", 1, "v", "IIF(lFremd, 'ja', 'nein')", 1, -1, 5},
                     {"", "", "", "EUR", 1, "v", "nGSh", 1, -1, 5}});
   acceptCorrections(2);
   std::optional<double> total = print("bl_t");
   ASSERT_TRUE(total.has_value());
   EXPECT_EQ(*total, 169);
-  std::vector<std::string> copy = {
-      "Pos",    "Sarg",  "  119.00", "Blumen",  "   50.00",
-      "Gratis", "Summe", "  169.00", "MwSt",    "   19.00",
-      "Fremd",  "ja",    "EUR",      "  338.00"};
+  std::vector<std::string> copy = {"Pos",      "Sarg", "  119.00", "Blumen", "   50.00", "Gratis", "Summe",
+                                   "  169.00", "MwSt", "   19.00", "Fremd",  "ja",       "EUR",    "  338.00"};
   std::vector<std::string> both = copy;
   both.insert(both.end(), copy.begin(), copy.end());
   EXPECT_EQ(printedTexts(), both);
@@ -210,19 +166,17 @@ TEST_F(GraphicalFormPrinter,
   EXPECT_EQ(rows[copy.size()].page, 2);
 }
 
-} // namespace
-} // namespace print
+}  // namespace
+}  // namespace print
 
 namespace print {
 namespace {
 
 std::string pdfText(const std::filesystem::path &pdf) {
   std::string output;
-  if (FILE *pipe =
-          popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
+  if (FILE *pipe = popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
     char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      output.append(buffer, n);
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
     pclose(pipe);
   }
   return output;
@@ -230,16 +184,9 @@ std::string pdfText(const std::filesystem::path &pdf) {
 
 TEST_F(GraphicalFormPrinter, AnInvoiceFormPrintsToAPdf) {
   rt::printer::ensureGuiApplication();
-  rt::printer::PrintersScope system(
-      std::make_shared<rt::printer::SystemPrinters>());
-  std::ofstream(root_ / "printer.conf")
-      << "PDF=" << (root_ / "Ausdrucke").string() << "\n";
-  openLines({{{"AUFTRNR", 4711},
-              {"KENNZ", "1"},
-              {"RN", " "},
-              {"MWST_SCHL", "3"},
-              {"BETRAG", 119},
-              {"BEZEICH", "Sarg"}},
+  rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
+  std::ofstream(root_ / "printer.conf") << "PDF=" << (root_ / "Ausdrucke").string() << "\n";
+  openLines({{{"AUFTRNR", 4711}, {"KENNZ", "1"}, {"RN", " "}, {"MWST_SCHL", "3"}, {"BETRAG", 119}, {"BEZEICH", "Sarg"}},
              {{"AUFTRNR", 4711},
               {"KENNZ", "1"},
               {"RN", " "},
@@ -247,26 +194,23 @@ TEST_F(GraphicalFormPrinter, AnInvoiceFormPrintsToAPdf) {
               {"BETRAG", 238},
               {"BEZEICH", "Trauerfeier"}}});
   makeQuestions("2", "j");
-  makeForm("bl_t",
-           {{"", "", "", "Rechnung Nr.", 2, "v", "cAuf", 1, 3, 10},
-            {"", "", "", "an", 1, "1", "NAME", 1, 5, 10},
-            {"r", "", "", "", 0, "v", "bezeich", 1, -1, 10},
-            {"r", "", "", "", 0, "v", "betrag", 1, 0, 40},
-            {"R", "1", "", "", 0, "3", "", 0, 0, 0},
-            {"", "", "", "Summe", 1, "v", "nS1", 1, -2, 10},
-            {"", "M", "", "enthaltene MwSt", 1, "v", "nMSum", 1, -1, 10}});
+  makeForm("bl_t", {{"", "", "", "Rechnung Nr.", 2, "v", "cAuf", 1, 3, 10},
+                    {"", "", "", "an", 1, "1", "NAME", 1, 5, 10},
+                    {"r", "", "", "", 0, "v", "bezeich", 1, -1, 10},
+                    {"r", "", "", "", 0, "v", "betrag", 1, 0, 40},
+                    {"R", "1", "", "", 0, "3", "", 0, 0, 0},
+                    {"", "", "", "Summe", 1, "v", "nS1", 1, -2, 10},
+                    {"", "M", "", "enthaltene MwSt", 1, "v", "nMSum", 1, -1, 10}});
   acceptCorrections(2);
   ASSERT_TRUE(print("bl_t").has_value());
   std::filesystem::path pdf = root_ / "Ausdrucke" / "print-0001.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
   std::string layout = pdfText(pdf);
-  for (const char *text :
-       {"Rechnung Nr.", "4711", "Meier", "Sarg", "119.00", "Trauerfeier",
-        "238.00", "Summe", "357.00", "enthaltene MwSt", "57.00"})
-    EXPECT_NE(layout.find(text), std::string::npos) << text << " is not in\n"
-                                                    << layout;
+  for (const char *text : {"Rechnung Nr.", "4711", "Meier", "Sarg", "119.00", "Trauerfeier", "238.00", "Summe",
+                           "357.00", "enthaltene MwSt", "57.00"})
+    EXPECT_NE(layout.find(text), std::string::npos) << text << " is not in\n" << layout;
   EXPECT_NE(layout.find('\f'), layout.rfind('\f')) << "two copies on two pages";
 }
 
-} // namespace
-} // namespace print
+}  // namespace
+}  // namespace print

@@ -19,9 +19,7 @@ namespace {
 // hold scratch copies with the current case's lines only.
 constexpr int kFirstScratchArea = 10;
 
-int areaNumber(std::string_view text) {
-  return rt::expr::toInt(rt::expr::val(rt::trim(text)).value);
-}
+int areaNumber(std::string_view text) { return rt::expr::toInt(rt::expr::val(rt::trim(text)).value); }
 
 struct Member {
   const FormElement *element;
@@ -32,8 +30,7 @@ std::vector<Member> compileMembers(const std::vector<FormElement> &elements) {
   std::vector<Member> members;
   for (const FormElement &element : elements) {
     std::string text = rt::trim(expressionText(element));
-    members.push_back(
-        {&element, text.empty() ? nullptr : rt::expr::compile(text)});
+    members.push_back({&element, text.empty() ? nullptr : rt::expr::compile(text)});
   }
   return members;
 }
@@ -45,58 +42,44 @@ std::string fieldText(rt::db::WorkArea &lines, const char *name) {
 
 std::string caseNumberOf(rt::db::WorkArea &lines) {
   rt::Value number = lines.get("auftrnr");
-  return number.isNumber() ? rt::expr::str(rt::Number{number.num()}, 6, 0)
-                           : fieldText(lines, "auftrnr");
+  return number.isNumber() ? rt::expr::str(rt::Number{number.num()}, 6, 0) : fieldText(lines, "auftrnr");
 }
 
 // Whether an "R" group prints the line; notes lines of kind "2" and the VAT of
 // full-rate lines.
 bool takeLine(rt::db::WorkArea &lines, const LineGroup &group, int section) {
   std::string kennz = fieldText(lines, "kennz");
-  if (kennz.starts_with("2"))
-    setValue("lFremd", true);
-  if (!group.kind.starts_with(kennz))
-    return false;
-  if (rt::expr::val(fieldText(lines, "rn")).value != section)
-    return false;
+  if (kennz.starts_with("2")) setValue("lFremd", true);
+  if (!group.kind.starts_with(kennz)) return false;
+  if (rt::expr::val(fieldText(lines, "rn")).value != section) return false;
   if (fieldText(lines, "mwst_schl").starts_with("3")) {
     std::string amountField = rt::trim(textValue("b_g", "betrag"));
-    rt::Value amount =
-        lines.hasField(amountField) ? lines.get(amountField) : rt::Value(0);
+    rt::Value amount = lines.hasField(amountField) ? lines.get(amountField) : rt::Value(0);
     double rate = numberValue("zschl_voll");
-    if (amount.isNumber())
-      setValue("nMSum",
-               numberValue("nMSum") + amount.num() / (100 + rate) * rate);
+    if (amount.isNumber()) setValue("nMSum", numberValue("nMSum") + amount.num() / (100 + rate) * rate);
   }
   return true;
 }
 
 rt::Value evaluateMember(const Member &member, int linesArea) {
-  if (!member.expression)
-    return {};
+  if (!member.expression) return {};
   const std::string &bereich = member.element->bereich;
-  rt::db::SelectScope scope(bereich.starts_with("v") ? linesArea
-                                                     : areaNumber(bereich));
+  rt::db::SelectScope scope(bereich.starts_with("v") ? linesArea : areaNumber(bereich));
   return member.expression->evaluate();
 }
 
 // What a member shows for its value; nothing for a 0 or a value of another
 // type.
 std::string shownValue(const rt::Value &value) {
-  if (value.isNumber())
-    return value.num() == 0 ? std::string()
-                            : rt::trimRight(amountText(value.num()));
-  if (value.isDate())
-    return valueText(value);
-  if (value.isText())
-    return rt::trimRight(value.text());
+  if (value.isNumber()) return value.num() == 0 ? std::string() : rt::trimRight(amountText(value.num()));
+  if (value.isDate()) return valueText(value);
+  if (value.isText()) return rt::trimRight(value.text());
   return {};
 }
 
-} // namespace
+}  // namespace
 
-double RepDruck1G(const LineGroup &group, int section,
-                  rt::printer::PagePrinter &page,
+double RepDruck1G(const LineGroup &group, int section, rt::printer::PagePrinter &page,
                   const std::vector<std::string> &fonts) {
   int linesArea = areaNumber(group.area);
   rt::db::SelectScope selection(linesArea);
@@ -114,8 +97,7 @@ double RepDruck1G(const LineGroup &group, int section,
 
   double sum = 0;
   for (; !lines.eof() && caseNumberOf(lines) == caseNumber; lines.skip()) {
-    if (byKind && !takeLine(lines, group, section))
-      continue;
+    if (byKind && !takeLine(lines, group, section)) continue;
     for (const Member &member : members) {
       const FormElement &element = *member.element;
       noteElement(element);
@@ -125,14 +107,12 @@ double RepDruck1G(const LineGroup &group, int section,
         moveToElement(element.zeile, element.spalte);
       else
         setValue("nSpa", numberValue("nSpa") + 1);
-      if (value.isNumber())
-        sum += value.num();
+      if (value.isNumber()) sum += value.num();
       std::string shown = shownValue(value);
-      if (element.ffont > 0 && !shown.empty())
-        FdrG(page, shown, element.ffont, fonts);
+      if (element.ffont > 0 && !shown.empty()) FdrG(page, shown, element.ffont, fonts);
     }
   }
   return sum;
 }
 
-} // namespace print
+}  // namespace print

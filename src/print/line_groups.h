@@ -27,8 +27,7 @@ struct LineGroup {
 // other, each member's value in its value font, and returns the sum of the
 // members' numeric values. Sets lFremd when an "R" group's table holds a line
 // of kind "2" for the case and adds the VAT of its full-rate lines to nMSum.
-double RepDruck1G(const LineGroup &group, int section,
-                  rt::printer::PagePrinter &page,
+double RepDruck1G(const LineGroup &group, int section, rt::printer::PagePrinter &page,
                   const std::vector<std::string> &fonts);
 
-} // namespace print
+}  // namespace print

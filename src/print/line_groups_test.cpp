@@ -15,7 +15,7 @@ namespace {
 using testing::Placed;
 
 class LineGroups : public testing::FormPrintTest {
-protected:
+ protected:
   void SetUp() override {
     FormPrintTest::SetUp();
     setValue("nZei", 10);
@@ -24,8 +24,7 @@ protected:
     setGeometry({100, 100, 42, 25});
   }
 
-  static FormElement member(std::string feld, int ffont, double zeile,
-                            double spalte, std::string bereich = "v") {
+  static FormElement member(std::string feld, int ffont, double zeile, double spalte, std::string bereich = "v") {
     FormElement element;
     element.seite = "v";
     element.bereich = std::move(bereich);
@@ -45,38 +44,22 @@ protected:
   }
 
   const std::vector<testing::Fields> lines_ = {
-      {{"AUFTRNR", 4711},
-       {"KENNZ", "1"},
-       {"RN", " "},
-       {"MWST_SCHL", "3"},
-       {"BETRAG", 119},
-       {"BEZEICH", "Sarg"}},
-      {{"AUFTRNR", 4711},
-       {"KENNZ", "2"},
-       {"RN", "2"},
-       {"MWST_SCHL", "3"},
-       {"BETRAG", 0},
-       {"BEZEICH", "Leer"}},
-      {{"AUFTRNR", 4711},
-       {"KENNZ", "3"},
-       {"RN", "3"},
-       {"MWST_SCHL", "2"},
-       {"BETRAG", 7.5},
-       {"BEZEICH", ""}},
+      {{"AUFTRNR", 4711}, {"KENNZ", "1"}, {"RN", " "}, {"MWST_SCHL", "3"}, {"BETRAG", 119}, {"BEZEICH", "Sarg"}},
+      {{"AUFTRNR", 4711}, {"KENNZ", "2"}, {"RN", "2"}, {"MWST_SCHL", "3"}, {"BETRAG", 0}, {"BEZEICH", "Leer"}},
+      {{"AUFTRNR", 4711}, {"KENNZ", "3"}, {"RN", "3"}, {"MWST_SCHL", "2"}, {"BETRAG", 7.5}, {"BEZEICH", ""}},
   };
 };
 
 TEST_F(LineGroups, AVGroupTakesEveryLineOfTheCaseWithoutVat) {
   openLines(lines_);
-  LineGroup group{
-      {member("bezeich", 1, -1, 5), member("betrag", 1, 0, 20)}, "1", "3", "V"};
+  LineGroup group{{member("bezeich", 1, -1, 5), member("betrag", 1, 0, 20)}, "1", "3", "V"};
   EXPECT_EQ(printGroup(group), 126.5);
   // A 0 is not drawn; an empty value keeps the row (the third line stays on the
   // second one).
-  EXPECT_EQ(placed(), (std::vector<Placed>{{1, 11, 5, "", "Sarg"},
-                                           {1, 11, 20, "", "  119.00"},
-                                           {1, 12, 5, "", "Leer"},
-                                           {1, 12, 20, "", "    7.50"}}));
+  EXPECT_EQ(
+      placed(),
+      (std::vector<Placed>{
+          {1, 11, 5, "", "Sarg"}, {1, 11, 20, "", "  119.00"}, {1, 12, 5, "", "Leer"}, {1, 12, 20, "", "    7.50"}}));
   EXPECT_EQ(numberValue("nMSum"), 0);
   EXPECT_EQ(rt::db::selected(), 5);
 }
@@ -89,20 +72,17 @@ TEST_F(LineGroups, AnRGroupSelectsKindAndSectionAndNotesForeignLines) {
     double sum;
     bool foreign;
   };
-  for (const Case &c : {Case{"1", 0, 119, true}, Case{"2", 2, 0, true},
-                        Case{"3", 0, 0, true}, Case{"3", 3, 7.5, true}}) {
+  for (const Case &c :
+       {Case{"1", 0, 119, true}, Case{"2", 2, 0, true}, Case{"3", 0, 0, true}, Case{"3", 3, 7.5, true}}) {
     SCOPED_TRACE(c.kind + "/" + std::to_string(c.section));
     setValue("lFremd", false);
-    EXPECT_EQ(
-        printGroup({{member("betrag", 0, -1, 0)}, c.kind, "3", "R"}, c.section),
-        c.sum);
+    EXPECT_EQ(printGroup({{member("betrag", 0, -1, 0)}, c.kind, "3", "R"}, c.section), c.sum);
     EXPECT_EQ(rt::memvars().logical("lFremd"), c.foreign);
   }
   EXPECT_EQ(numberValue("nMSum"), 19);
 }
 
-TEST_F(LineGroups,
-       AScratchTableIsReadFromItsTopAndACaseWithoutLinesPrintsNothing) {
+TEST_F(LineGroups, AScratchTableIsReadFromItsTopAndACaseWithoutLinesPrintsNothing) {
   makeTable("auftrk", "auftr", lines_);
   {
     rt::db::SelectScope scope(13);
@@ -117,5 +97,5 @@ TEST_F(LineGroups,
   EXPECT_EQ(recorder_->texts().size(), before);
 }
 
-} // namespace
-} // namespace print
+}  // namespace
+}  // namespace print

@@ -39,8 +39,7 @@ std::string textAt(rt::db::WorkArea &area, int position) {
 
 std::vector<std::string> slotNames(rt::db::WorkArea &fonts) {
   std::vector<std::string> names;
-  for (int position : kHpSlots)
-    names.push_back(rt::trimRight(textAt(fonts, position)));
+  for (int position : kHpSlots) names.push_back(rt::trimRight(textAt(fonts, position)));
   return names;
 }
 
@@ -67,18 +66,15 @@ bool openExclusive(int area, std::string_view table) {
 void editRecord(QWidget *owner, int area) {
   rt::db::SelectScope selection(rt::db::selected());
   const rt::gui::Scale scale = rt::gui::Scale::widthAndHeightBy800();
-  dialogs::AKDialog window(owner, {scale.x(20), scale.y(40)},
-                           {scale.x(700), scale.y(440)});
+  dialogs::AKDialog window(owner, {scale.x(20), scale.y(40)}, {scale.x(700), scale.y(440)});
   window.setObjectName(QStringLiteral("recordPanel"));
   window.setTitle(rt::db::area(area).alias());
-  auto *panel = new rt::gui::EditPanel(
-      &window, area,
-      rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, 100, 100));
+  auto *panel =
+      new rt::gui::EditPanel(&window, area, rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, 100, 100));
   panel->fieldDefAll();
   panel->display();
   window.setEventHandler([&](const rt::gui::Event &event) {
-    if (event.isKey(rt::gui::kEsc) || event.isKey(rt::gui::fKey(10)))
-      window.postClose();
+    if (event.isKey(rt::gui::kEsc) || event.isKey(rt::gui::fKey(10))) window.postClose();
   });
   window.setCloseHandler([panel] { return panel->save(); });
   window.run();
@@ -89,45 +85,34 @@ struct PathField {
   rt::gui::EntryField *entry;
 };
 
-rt::gui::EntryField *pathField(rt::gui::Dialog &window, rt::gui::Pos pos,
-                               rt::gui::Size size, const char *field) {
+rt::gui::EntryField *pathField(rt::gui::Dialog &window, rt::gui::Pos pos, rt::gui::Size size, const char *field) {
   auto *entry = new rt::gui::EntryField(&window, pos, size, kPathLength);
-  rt::gui::setBackground(
-      *entry, rt::gui::Colour::index(rt::gui::Colour::kEntryFieldBackground));
+  rt::gui::setBackground(*entry, rt::gui::Colour::index(rt::gui::Colour::kEntryFieldBackground));
   dialogs::highlightOnFocus(*entry);
   entry->setDataLink({[field] {
-                        return rt::Value(rt::trim(textAt(
-                            rt::db::area(kSettingsArea),
-                            rt::db::area(kSettingsArea).fieldPos(field))));
+                        return rt::Value(
+                            rt::trim(textAt(rt::db::area(kSettingsArea), rt::db::area(kSettingsArea).fieldPos(field))));
                       },
-                      [field](const rt::Value &value) {
-                        rt::db::area(kSettingsArea).put(field, value);
-                      }});
+                      [field](const rt::Value &value) { rt::db::area(kSettingsArea).put(field, value); }});
   entry->setData();
   return entry;
 }
 
 void runDialog(QWidget *owner) {
   const rt::gui::Scale scale = rt::gui::Scale::widthAndHeightBy800();
-  dialogs::AKDialog window(owner, {10, scale.y(30)},
-                           {scale.x(740), scale.y(460)});
+  dialogs::AKDialog window(owner, {10, scale.y(30)}, {scale.x(740), scale.y(460)});
   window.setObjectName(QStringLiteral("printerFonts"));
   window.setTitle("Parameter und Zeichensätze auswählen"_cp850);
   window.setTaskListEntry(true);
   window.setMaximizeButton(false);
   window.setFixedBorder(true);
 
-  auto *settings =
-      new rt::gui::PushButton(&window, {scale.x(100), scale.y(400)},
-                              {scale.x(40), scale.y(25)}, "Param");
+  auto *settings = new rt::gui::PushButton(&window, {scale.x(100), scale.y(400)}, {scale.x(40), scale.y(25)}, "Param");
   settings->setObjectName(QStringLiteral("param"));
-  auto *fonts = new rt::gui::PushButton(&window, {scale.x(200), scale.y(400)},
-                                        {scale.x(40), scale.y(25)}, "Param2");
+  auto *fonts = new rt::gui::PushButton(&window, {scale.x(200), scale.y(400)}, {scale.x(40), scale.y(25)}, "Param2");
   fonts->setObjectName(QStringLiteral("param2"));
-  new rt::gui::Label(&window, {scale.x(570), scale.y(400)}, {scale.x(150), 25},
-                     "Druckerfonts 1-7:");
-  auto *list = new rt::gui::ListBox(&window, {scale.x(570), scale.y(250)},
-                                    {scale.x(150), scale.y(150)});
+  new rt::gui::Label(&window, {scale.x(570), scale.y(400)}, {scale.x(150), 25}, "Druckerfonts 1-7:");
+  auto *list = new rt::gui::ListBox(&window, {scale.x(570), scale.y(250)}, {scale.x(150), scale.y(150)});
   list->setObjectName(QStringLiteral("fonts"));
   list->setItems(slotNames(rt::db::area(kCommandsArea)));
   list->markItem(1);
@@ -135,17 +120,13 @@ void runDialog(QWidget *owner) {
     std::vector<int> marked = list->markedItems();
     ZeichenSatz(&window, *list, marked.empty() ? 1 : marked.front());
   });
-  new rt::gui::Label(&window, {scale.x(570), scale.y(210)},
-                     {scale.x(150), scale.y(25)}, "Text-Programm:");
+  new rt::gui::Label(&window, {scale.x(570), scale.y(210)}, {scale.x(150), scale.y(25)}, "Text-Programm:");
   rt::gui::EntryField *textProgram =
-      pathField(window, {scale.x(570), scale.y(180)},
-                {scale.x(150), scale.y(25)}, "TextProg");
+      pathField(window, {scale.x(570), scale.y(180)}, {scale.x(150), scale.y(25)}, "TextProg");
   textProgram->setObjectName(QStringLiteral("textProgram"));
-  new rt::gui::Label(&window, {scale.x(570), scale.y(140)},
-                     {scale.x(150), scale.y(25)}, "Command.com:");
+  new rt::gui::Label(&window, {scale.x(570), scale.y(140)}, {scale.x(150), scale.y(25)}, "Command.com:");
   rt::gui::EntryField *interpreter =
-      pathField(window, {scale.x(570), scale.y(110)},
-                {scale.x(150), scale.y(25)}, "ComCom");
+      pathField(window, {scale.x(570), scale.y(110)}, {scale.x(150), scale.y(25)}, "ComCom");
   interpreter->setObjectName(QStringLiteral("interpreter"));
 
   auto editSettings = [&] {
@@ -171,12 +152,11 @@ void runDialog(QWidget *owner) {
   rt::db::area(kSettingsArea).commit();
 }
 
-} // namespace
+}  // namespace
 
 void Zeichen(QWidget *owner) {
   rt::db::SelectScope selection(rt::db::selected());
-  bool opened = openExclusive(kSettingsArea, "mwstdat") &&
-                openExclusive(kCommandsArea, "drubef");
+  bool opened = openExclusive(kSettingsArea, "mwstdat") && openExclusive(kCommandsArea, "drubef");
   if (opened) {
     goToFontRecord();
     runDialog(owner);
@@ -195,13 +175,10 @@ void ZeichenSatz(QWidget *owner, rt::gui::ListBox &list, int slot) {
   rt::db::WorkArea &fonts = rt::db::current();
   std::string stored = textAt(fonts, kHpSlots[slot - 1]);
   int size = rt::expr::toInt(rt::expr::val(stored.substr(0, 2)).value);
-  std::optional<rt::gui::FontName> chosen =
-      rt::gui::chooseFont(owner, familyOf(stored), size);
-  if (!chosen)
-    return;
+  std::optional<rt::gui::FontName> chosen = rt::gui::chooseFont(owner, familyOf(stored), size);
+  if (!chosen) return;
   std::string name = rt::gui::fontNameText(*chosen);
-  name = rt::padLeft(std::to_string(chosen->pointSize), 2) +
-         name.substr(name.find('.'));
+  name = rt::padLeft(std::to_string(chosen->pointSize), 2) + name.substr(name.find('.'));
   fonts.put(kHpSlots[slot - 1], name);
   fonts.put(kEpsonSlots[slot - 1], name);
   fonts.commit();
@@ -212,4 +189,4 @@ void ZeichenSatz(QWidget *owner, rt::gui::ListBox &list, int slot) {
 void FVParam(QWidget *owner) { editRecord(owner, kSettingsArea); }
 void FVParam2(QWidget *owner) { editRecord(owner, kCommandsArea); }
 
-} // namespace print
+}  // namespace print

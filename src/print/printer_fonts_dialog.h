@@ -28,4 +28,4 @@ void ZeichenSatz(QWidget *owner, rt::gui::ListBox &list, int slot);
 void FVParam(QWidget *owner);
 void FVParam2(QWidget *owner);
 
-} // namespace print
+}  // namespace print

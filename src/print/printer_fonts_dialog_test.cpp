@@ -23,17 +23,15 @@ using rt::gui::testing::find;
 using rt::gui::testing::press;
 
 class PrinterFontsDialog : public testing::FormPrintTest {
-protected:
+ protected:
   void SetUp() override {
     FormPrintTest::SetUp();
     makeTable("drubef", "drubef", {{{"HPNORM", "(s0p10h12v0s0b4099T"}}});
-    makeTable("MWSTDAT", "MWSTDAT",
-              {{{"TEXTPROG", "C:\\WORD\\WINWORD.EXE"}, {"COMCOM", "CMD.EXE"}}});
+    makeTable("MWSTDAT", "MWSTDAT", {{{"TEXTPROG", "C:\\WORD\\WINWORD.EXE"}, {"COMCOM", "CMD.EXE"}}});
   }
 
   // The field of the last record of a table, trimmed.
-  std::string stored(const char *table, const char *field,
-                     rt::db::RecNo record = 0) {
+  std::string stored(const char *table, const char *field, rt::db::RecNo record = 0) {
     rt::db::SelectScope scope(30);
     tables::DBaufmachen(table, "", "S");
     rt::db::WorkArea &area = rt::db::current();
@@ -44,19 +42,16 @@ protected:
   }
 };
 
-TEST_F(PrinterFontsDialog,
-       AChosenFontGoesIntoBothFieldsOfItsSlotAndThePathsWhenItCloses) {
+TEST_F(PrinterFontsDialog, AChosenFontGoesIntoBothFieldsOfItsSlotAndThePathsWhenItCloses) {
   std::vector<std::string> before;
   std::vector<std::string> after;
   std::vector<int> marked;
   DialogScript script;
   script.then("printerFonts", [&](QWidget &window) {
     ListBox &fonts = *find<ListBox>(window, "fonts");
-    for (int i = 1; i <= fonts.itemCount(); ++i)
-      before.push_back(fonts.itemText(i));
+    for (int i = 1; i <= fonts.itemCount(); ++i) before.push_back(fonts.itemText(i));
     rt::gui::testing::doubleClickItem(fonts, 2);
-    for (int i = 1; i <= fonts.itemCount(); ++i)
-      after.push_back(fonts.itemText(i));
+    for (int i = 1; i <= fonts.itemCount(); ++i) after.push_back(fonts.itemText(i));
     marked = fonts.markedItems();
     find<QLineEdit>(window, "interpreter")->setText("COMMAND.COM");
     press(window, rt::gui::kEsc);
@@ -83,8 +78,7 @@ TEST_F(PrinterFontsDialog,
 }
 
 TEST_F(PrinterFontsDialog, TheFontDialogOpensOnTheStoredFamilyAndSize) {
-  makeTable("drubef", "drubef",
-            {{}, {{"HPNORM", " 8.Arial"}, {"HP12P", "12.Courier New Fett"}}});
+  makeTable("drubef", "drubef", {{}, {{"HPNORM", " 8.Arial"}, {"HP12P", "12.Courier New Fett"}}});
   std::vector<std::pair<std::string, int>> opened;
   DialogScript script;
   script.then("printerFonts", [](QWidget &window) {
@@ -96,13 +90,11 @@ TEST_F(PrinterFontsDialog, TheFontDialogOpensOnTheStoredFamilyAndSize) {
   for (int i = 0; i < 2; ++i)
     script.then("fontDialog", [&](QWidget &window) {
       QFont font = static_cast<QFontDialog &>(window).currentFont();
-      opened.push_back(
-          {rt::gui::windowsFamily(font.family()), font.pointSize()});
+      opened.push_back({rt::gui::windowsFamily(font.family()), font.pointSize()});
       press(window, rt::gui::kEsc);
     });
   Zeichen(owner_.get());
-  EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{
-                        {"Arial", 8}, {"Courier New", 12}}));
+  EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"Arial", 8}, {"Courier New", 12}}));
   EXPECT_EQ(stored("drubef", "HP12P", 2), "12.Courier New Fett");
 }
 
@@ -125,5 +117,5 @@ TEST_F(PrinterFontsDialog, ATableHeldElsewhereIsReportedAndNothingOpens) {
   EXPECT_FALSE(rt::db::area(23).isOpen());
 }
 
-} // namespace
-} // namespace print
+}  // namespace
+}  // namespace print
