@@ -4,13 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/window_value.h"
 #include "print/colour_screen.h"
+#include "print/field_correction.h"
+#include "print/form_manager.h"
 #include "print/form_printers.h"
+#include "print/form_table_upkeep.h"
 #include "print/formatters.h"
+#include "print/graphical_form_printer.h"
 #include "print/list_report.h"
 #include "print/placeholders.h"
 #include "print/print_state.h"
 #include "print/printer_commands.h"
+#include "print/printer_fonts_dialog.h"
 #include "print/screen_frame.h"
 #include "rt/expr/conversions.h"
 #include "rt/expr/registry.h"
@@ -74,6 +80,28 @@ void registerPrint() {
   routines.add("BlattDR_", effect([](Arguments& a) { BlattDR_(text(a, 0), text(a, 5), text(a, 6)); }));
   routines.add("Blatt1DR", effect([](Arguments&) { Blatt1DR(); }));
   routines.add("Kurzlang", [](Arguments& a) -> rt::Value { return Kurzlang(text(a, 0)); });
+
+  routines.add("BlattDRG", [](Arguments& a) -> rt::Value {
+    FormPrintRun run{text(a, 6)};
+    std::optional<double> total = BlattDRG(text(a, 0), dialogs::windowOf(argument(a, 2)), &run);
+    if (a.size() > 7) a[7] = run.copies;
+    if (a.size() > 8) a[8] = run.section;
+    return total ? rt::Value(*total) : rt::Value();
+  });
+  routines.add("BSEingabe", [](Arguments& a) -> rt::Value {
+    std::vector<FormElement> elements;
+    const rt::Value& given = argument(a, 0);
+    if (given.isArray())
+      for (const rt::Value& element : given.elements()) elements.push_back(elementFromArray(element));
+    rt::Array result;
+    for (const FormElement& element : BSEingabe(std::move(elements), dialogs::windowOf(argument(a, 1))))
+      result.push_back(elementArray(element));
+    return rt::Value::array(std::move(result));
+  });
+  routines.add("FormularVerwaltung",
+               [](Arguments& a) -> rt::Value { return FormularVerwaltung(dialogs::windowOf(argument(a, 0))); });
+  routines.add("Zeichen", effect([](Arguments& a) { Zeichen(dialogs::windowOf(argument(a, 0))); }));
+  routines.add("FVFormBDruck", [](Arguments&) -> rt::Value { return FVFormBDruck(); });
 
   for (auto [name, formatter] : {std::pair{"StrP", &StrP}, std::pair{"StrL", &StrL}, std::pair{"StrPE", &StrPE},
                                  std::pair{"StrEP", &StrEP}, std::pair{"StrS", &StrS}, std::pair{"StrV", &StrS},
