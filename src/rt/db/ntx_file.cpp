@@ -116,7 +116,8 @@ void NtxFile::readHeader(bool opening) {
     keyText_ = std::string(text.substr(0, text.find('\0')));
     if (keySize_ == 0 || itemSize_ != keySize_ + 8) damaged(std::string("falsche Schlüssellänge"_cp850));
     if (maxItem_ < 2 || 2 + (maxItem_ + 1) * (itemSize_ + 2) > kPageSize) damaged(std::string("Schlüssel zu lang für eine Seite"_cp850));
-    if (half_ < 1 || half_ > maxItem_) half_ = maxItem_ / 2;
+    // More would let a merge of two pages overfill one.
+    if (half_ < 1 || half_ > maxItem_ / 2) half_ = maxItem_ / 2;
     version_ = version;
   } else if (version != version_) {
     // Another station changed the index: what was kept is out of date.
@@ -195,6 +196,8 @@ NtxFile::Page NtxFile::decode(std::uint32_t offset, const char* bytes) const {
 }
 
 std::string NtxFile::encode(const Page& page) const {
+  if (page.entries.size() > maxItem_ || page.children.size() != page.entries.size() + 1)
+    damaged(std::string("zu viele Schlüssel auf Seite "_cp850) + std::to_string(page.offset));
   std::string bytes(kPageSize, '\0');
   std::size_t base = 2 + (maxItem_ + 1) * 2;
   put16(bytes.data(), page.entries.size());
@@ -411,16 +414,18 @@ void NtxFile::insert(const std::string& key, RecNo record) {
   Page leaf = page(offset);
   leaf.entries.insert(leaf.entries.begin() + i, Entry{stored, record});
   leaf.children.push_back(0);
-  writePage(leaf);
-  split();
+  split(std::move(leaf));
   finishUpdate();
 }
 
-// Splits the pages of the stack that hold more keys than a page may, from the leaf up.
-void NtxFile::split() {
+// Writes the changed leaf, splitting it and the pages above it while they hold
+// more keys than a page may: no page is written overfull.
+void NtxFile::split(Page node) {
   for (std::size_t level = stack_.size(); level-- > 0;) {
-    Page node = page(stack_[level].first);
-    if (node.entries.size() <= maxItem_) return;
+    if (node.entries.size() <= maxItem_) {
+      writePage(node);
+      return;
+    }
     std::size_t middle = node.entries.size() / 2;
     Page right{allocate(), {node.entries.begin() + static_cast<long>(middle) + 1, node.entries.end()},
                {node.children.begin() + static_cast<long>(middle) + 1, node.children.end()}};
@@ -439,7 +444,7 @@ void NtxFile::split() {
     auto j = static_cast<long>(stack_[level - 1].second);
     parent.entries.insert(parent.entries.begin() + j, median);
     parent.children.insert(parent.children.begin() + j + 1, right.offset);
-    writePage(parent);
+    node = std::move(parent);
   }
 }
 

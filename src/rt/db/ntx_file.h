@@ -109,7 +109,7 @@ class NtxFile {
   bool climbBackward();
   RecNo settle(bool found);
   void resync();
-  void split();
+  void split(Page node);
   void rebalance();
   void finishUpdate();
 

@@ -15,8 +15,13 @@ namespace {
 
 using namespace rt::literals;
 
-// Long keys make small pages (12 keys), so a few hundred records give a deep tree.
-constexpr int kKeyWidth = 60;
+// Long keys make small pages (12 keys), so a few hundred records give a deep
+// tree; short ones fill a page to its last byte.
+struct Shape {
+  bool exclusive;
+  int keyWidth;
+  std::size_t maxKeys;
+};
 
 struct Entry {
   std::string key;
@@ -28,12 +33,13 @@ struct Entry {
   bool operator==(const Entry& other) const { return key == other.key && record == other.record; }
 };
 
-class NtxPropertyTest : public testing::TableTest, public ::testing::WithParamInterface<bool> {};
+class NtxPropertyTest : public testing::TableTest, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
-  const bool exclusive = GetParam();
+  const bool exclusive = GetParam().exclusive;
+  const int keyWidth = GetParam().keyWidth;
   testing::installExpressions({{"key", [] { return current().get("KEY"); }}});
-  testing::makeTable(file("T.DBF"), {{"KEY", 'C', kKeyWidth}});
+  testing::makeTable(file("T.DBF"), {{"KEY", 'C', keyWidth}});
   WorkArea& table = area(1);
   OpenOptions options;
   options.exclusive = exclusive;
@@ -46,7 +52,7 @@ TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
   auto randomKey = [&] {
     std::string key;
     for (int i = random() % 4; i >= 0; --i) key += letters[random() % letters.size()];
-    return padRight(key, kKeyWidth);
+    return padRight(key, keyWidth);
   };
   std::vector<std::string> keys;  // by record number - 1
   std::vector<bool> deleted;
@@ -90,7 +96,7 @@ TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
     std::vector<Entry> stored;
     for (const NtxFile::Entry& entry : reader.entries()) stored.push_back({entry.key, entry.record});
     ASSERT_EQ(stored, model) << "step " << step;
-    EXPECT_EQ(reader.maxKeys(), 12u);
+    EXPECT_EQ(reader.maxKeys(), GetParam().maxKeys);
   }
   // Backwards in key order too.
   std::vector<RecNo> backwards;
@@ -104,8 +110,12 @@ TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
   EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Opens, NtxPropertyTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Exclusive" : "Shared"; });
+INSTANTIATE_TEST_SUITE_P(Opens, NtxPropertyTest,
+                         ::testing::Values(Shape{false, 60, 12}, Shape{true, 60, 12}, Shape{false, 4, 72},
+                                           Shape{true, 4, 72}),
+                         [](const auto& info) {
+                           return (info.param.exclusive ? "Exclusive" : "Shared") + std::to_string(info.param.keyWidth);
+                         });
 
 }  // namespace
 }  // namespace rt::db
