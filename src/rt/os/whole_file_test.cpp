@@ -23,5 +23,15 @@ TEST(WholeFile, BytesAsTheyAre) {
   EXPECT_EQ(readWholeFile("C:\\QIRA\\empty.txt"), "");
 }
 
+TEST(WholeFile, ANewFileNeverReplacesOneThere) {
+  TemporaryRoot root;
+  root.write("C/QIRA/fehler01.log", "alt");
+  EXPECT_FALSE(writeNewFile("C:\\QIRA\\FEHLER01.LOG", "neu"));
+  EXPECT_EQ(root.read("C/QIRA/fehler01.log"), "alt");
+  ASSERT_TRUE(writeNewFile("C:\\QIRA\\FEHLER02.LOG", "neu\r\n"));
+  EXPECT_EQ(readWholeFile("C:\\QIRA\\FEHLER02.LOG"), "neu\r\n");
+  EXPECT_FALSE(writeNewFile("C:\\NOWHERE\\FEHLER01.LOG", "x"));
+}
+
 }  // namespace
 }  // namespace rt::os
