@@ -18,17 +18,9 @@ namespace {
 using namespace rt::literals;
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kTitle = "Ein Fehler ist aufgetreten!";
 // The program runs in one thread.
 constexpr std::string_view kThread = "1";
 constexpr std::string_view kThreadObject = "Thread";
-
-std::string logText(const std::string& report) {
-  std::string text = rt::today().text() + std::string(kCrLf) + rt::timeText() + std::string(kCrLf) + report;
-  text += std::string(kCrLf) + "Datenverzeichnis: " + settingText(var::cDatver);
-  text += std::string(kCrLf) + "Thread: " + std::string(kThread) + "/" + std::string(kThreadObject);
-  return text;
-}
 
 // A plain open: the log is written while the program is already failing, so
 // nothing waits or asks here but the append's own locking question.
@@ -39,7 +31,7 @@ void writeLog(const std::string& report) {
   tables::Satzappend();
   log.put("DATUM", rt::today());
   log.put("ZEIT", rt::timeText());
-  log.put("LOGTEXT", rt::Value::memo(logText(report)));
+  log.put("LOGTEXT", rt::Value::memo(errorLogText(report)));
   log.close();
 }
 
@@ -59,14 +51,14 @@ bool saving = false;
     rt::gui::alert(nullptr,
                    report + std::string(kCrLf) + std::string(kCrLf) +
                        std::string("Das Fehlerprotokoll AK_F_LOG ließ sich nicht schreiben: "_cp850) + failure.what(),
-                   kTitle);
+                   kErrorBoxTitle);
   }
   throw rt::ProgramEnd{1};
 }
 
 }  // namespace
 
-std::string errorReport(const rt::Error& error) {
+std::string errorDescription(const rt::Error& error) {
   const std::string crlf(kCrLf);
   std::string text = "Fehlerart: " + std::string(rt::kindName(error.kind())) + ": " + error.description() + crlf;
   text += "in Operation: " + error.operation() + crlf;
@@ -74,14 +66,25 @@ std::string errorReport(const rt::Error& error) {
   if (!error.file().empty()) text += "Datei: " + error.file() + crlf;
   text += "aufgerufen von:" + crlf;
   for (const std::string& routine : rt::callChain(10)) text += routine + crlf;
-  text += "Wiederholen mit <JA>, Datenretten + Ende mit <NEIN>" + crlf;
+  return text;
+}
+
+std::string errorReport(const rt::Error& error) {
+  std::string text = errorDescription(error) + "Wiederholen mit <JA>, Datenretten + Ende mit <NEIN>" + std::string(kCrLf);
   return text + "(Service-Telefon: " + headOffice().telephone + ")";
+}
+
+std::string errorLogText(const std::string& report) {
+  std::string text = rt::today().text() + std::string(kCrLf) + rt::timeText() + std::string(kCrLf) + report;
+  text += std::string(kCrLf) + "Datenverzeichnis: " + settingText(var::cDatver);
+  text += std::string(kCrLf) + "Thread: " + std::string(kThread) + "/" + std::string(kThreadObject);
+  return text;
 }
 
 rt::ErrorAnswer FehlerBehandlung(const rt::Error& error) {
   if (error.severity() <= 1 || saving) return rt::ErrorAnswer::Raise;
   const std::string report = errorReport(error);
-  if (rt::gui::messageBox(nullptr, report, kTitle, rt::gui::Buttons::YesNo, rt::gui::Icon::Critical,
+  if (rt::gui::messageBox(nullptr, report, kErrorBoxTitle, rt::gui::Buttons::YesNo, rt::gui::Icon::Critical,
                           rt::gui::Answer::No) == rt::gui::Answer::Yes)
     return rt::ErrorAnswer::Raise;
   saveAndEnd(report);

@@ -1,15 +1,25 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "rt/core/error.h"
 
 namespace shell {
 
-// The report of an error as the error handler shows and logs it: kind,
-// operation, thread, file, the routines that led to it, the two answers and
-// the support telephone; lines joined by CR LF.
+inline constexpr std::string_view kErrorBoxTitle = "Ein Fehler ist aufgetreten!";
+
+// What went wrong: kind, operation, thread, file and the routines that led to
+// it, each line ended by CR LF.
+std::string errorDescription(const rt::Error& error);
+
+// The report of an error as the error handler shows and logs it: the
+// description, the two answers and the support telephone; lines joined by CR LF.
 std::string errorReport(const rt::Error& error);
+
+// A report as it is logged: date and time before it, the data directory and
+// the thread after it.
+std::string errorLogText(const std::string& report);
 
 // The handler of the windowed forms. Notices pass silently. Otherwise it asks:
 // Yes lets the error take its course; No ("Datenretten + Ende") closes every
