@@ -81,7 +81,7 @@ bool mainMenuPass() {
   if (code == "!") {
     if (endQuestion()) return false;
   } else if (const Item& item = items().at(code); !item.codeWord || passesCodeWord(*item.codeWord)) {
-    item.run();
+    runMenuAction(item.run);
   }
   // Keys typed ahead, such as the blanks F10 types after its "!", belong to no one.
   console.keyboard().clear();

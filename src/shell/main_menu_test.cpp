@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/console/console.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/expr/registry.h"
 #include "shell/code_word.h"
@@ -47,6 +48,35 @@ TEST_F(MainMenu, GuardedItemsAskForTheirWholeCodeWord) {
   keys().press(key::Esc).type("j");
   mainMenu();
   EXPECT_EQ(calls(), (std::vector<std::string>{"BRMENUF(3)", "ineux(11)", "DRMENUF(2)", "BEMENUF(7)"}));
+}
+
+TEST_F(MainMenu, AFaultInAnItemIsShownAndTheMenuGoesOn) {
+  // PRBEST of the data sub-menu and DRMENUF fail; the handler asks to repeat
+  // DRMENUF once.
+  std::vector<std::string> shown;
+  rt::ErrorHandlerScope handler([&shown](const rt::Error& error) {
+    shown.push_back(error.operation());
+    return shown.size() == 2 ? rt::ErrorAnswer::Retry : rt::ErrorAnswer::Raise;
+  });
+  for (const char* name : {"PRBEST", "DRMENUF"}) {
+    rt::expr::routines().add(name, [name](std::vector<rt::Value>&) -> rt::Value {
+      throw rt::Error(rt::Error::Kind::File, name, "Datei fehlt", "best.dbf");
+    });
+  }
+  record({"PRVV"});
+  keys().type("1").type("12").press(key::Esc);  // data sub-menu: PRBEST fails, PRVV runs
+  keys().type("27");
+  keys().type("!j");
+  mainMenu();
+  EXPECT_EQ(shown, (std::vector<std::string>{"PRBEST", "DRMENUF", "DRMENUF"}));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"PRVV(2)", "BEMENUF(7)"}));
+  EXPECT_TRUE(keys().scriptDone());
+}
+
+TEST_F(MainMenu, AnItemThatEndsTheProgramEndsTheMenu) {
+  rt::expr::routines().add("KASSEF", [](std::vector<rt::Value>&) -> rt::Value { throw rt::ProgramEnd{1}; });
+  keys().type("6");
+  EXPECT_THROW(mainMenu(), rt::ProgramEnd);
 }
 
 TEST_F(MainMenu, DrawsTheMainScreen) {

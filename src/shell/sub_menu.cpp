@@ -2,6 +2,7 @@
 
 #include "rt/console/options.h"
 #include "rt/core/clock.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "shell/backdrop.h"
 #include "shell/box_menu.h"
@@ -24,7 +25,15 @@ void runSubMenu(const SubMenu& menu) {
     rt::memvars().set(var::prog, code);
     if (code == "!") return;
     tables::hpar();
-    if (auto action = menu.actions.find(code); action != menu.actions.end()) action->second();
+    if (auto action = menu.actions.find(code); action != menu.actions.end()) runMenuAction(action->second);
+  }
+}
+
+void runMenuAction(const std::function<void()>& action) {
+  try {
+    rt::retrying(action);
+  } catch (const rt::Error&) {
+    // The handler has shown it.
   }
 }
 

@@ -22,6 +22,11 @@ struct SubMenu {
 // action run.
 void runSubMenu(const SubMenu& menu);
 
+// Runs the action of a menu line. A run-time fault in it goes to the error
+// handler in force, which shows it; then the menu goes on, so that the user
+// loses nothing and can carry on.
+void runMenuAction(const std::function<void()>& action);
+
 // An action that runs a routine of another subsystem by name.
 std::function<void()> byName(std::string_view name);
 
