@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "print/print.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
@@ -17,6 +18,17 @@ int report(const rt::Error& error) {
   return 1;
 }
 
+// A fault that reached main is shown by the handler in force first; whatever
+// the handler does then, the run ends.
+int fail(const rt::Error& error) {
+  try {
+    rt::answerError(error);
+  } catch (const rt::ProgramEnd&) {
+  } catch (const rt::Error&) {
+  }
+  return report(error);
+}
+
 // The main procedure, once the subsystems have registered their routines;
 // a run without it just opens and closes the console window.
 int runMain() {
@@ -26,7 +38,7 @@ int runMain() {
   } catch (const rt::ProgramEnd& end) {
     return end.exitCode;
   } catch (const rt::Error& error) {
-    return report(error);
+    return fail(error);
   }
 }
 
@@ -47,6 +59,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   tables::registerRoutines();
   shell::registerRoutines();
+  print::registerPrint();
+  rt::ErrorHandlerScope errorBox(shell::defaultErrorBox);
   shell::EngineSetup();
   const std::unique_ptr<QWidget> window = shell::ConsoleSetup();
   return closeTables(runMain());
