@@ -176,6 +176,8 @@ void setPrintTarget(std::string_view target) {
   state.target = next;
 }
 
+void resetPrinterPosition() { job().line.setPosition(0, 0); }
+
 void streamOut(std::string_view text) {
   if (job().streamToPrinter)
     linePrinter().write(text);

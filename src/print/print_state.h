@@ -37,6 +37,9 @@ rt::printer::LinePrinter& linePrinter();
 // Where the line printer's bytes go from now on: "LPT1" or a file; empty for
 // the default. What went to the previous target is handed over first.
 void setPrintTarget(std::string_view target);
+// The line printer's position counters back to row 0, column 0; nothing is
+// sent and no job is opened.
+void resetPrinterPosition();
 // Stream output: at the line printer's position while mode 1 is on, else at
 // the console's cursor.
 void streamOut(std::string_view text);

@@ -1,4 +1,4 @@
-#include "rt/console/console.h"
+#include "print/print.h"
 #include "rt/core/clock.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
@@ -85,7 +85,7 @@ void readRecord(const rt::db::WorkArea& settings) {
   m.set(var::xfaktor, settings.get("faktor"));
   m.set(var::xdmeu, field(settings, "dmeu"));
   m.set(var::cLon, field(settings, "loc_or_net"));
-  rt::console::console().write(1, 76, m.text(var::xdmeu) + "/" + m.text(var::cLon));
+  print::Sage(1, 76, rt::Value(m.text(var::xdmeu) + "/" + m.text(var::cLon)));
 
   std::array<std::string, 6> colours;
   for (int k = 0; k < 6; ++k) colours[k] = rt::trim(field(settings, "kto" + std::to_string(k + 1)));
@@ -114,6 +114,7 @@ void readRecord(const rt::db::WorkArea& settings) {
 
 void EUROV() {
   declareDefaults();
+  print::resetPrinterPosition();
   {
     // A free work area, so that no table open in the current one is closed.
     rt::db::SelectScope scope(rt::db::freeArea());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "print/print.h"
 #include "rt/console/console.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
@@ -76,6 +77,16 @@ TEST_F(SettingsLoader, FillsTheValuesFromTheRecord) {
   EXPECT_EQ(memvars().number("nPoffX"), 100);
   EXPECT_EQ(rt::db::findArea("MWSTDAT"), nullptr) << "the settings table is open only inside the loader";
   EXPECT_EQ(rt::console::testing::screenLine(rt::console::console().screen(), 1).substr(76), "E/N");
+}
+
+TEST_F(SettingsLoader, PutsThePrinterPositionBackToTheTopLeft) {
+  print::setPrintTarget("C:\\QIRA\\DRUCK.TXT");
+  print::linePrinter().print(5, 10, "x");
+  EUROV();
+  EXPECT_EQ(print::linePrinter().row(), 0);
+  EXPECT_EQ(print::linePrinter().column(), 0);
+  print::linePrinter().close();
+  print::setPrintTarget("");
 }
 
 TEST_F(SettingsLoader, OddPrinterFieldsAndModesKeepTheirDefaults) {
