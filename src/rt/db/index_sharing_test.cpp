@@ -3,8 +3,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,8 @@ TEST_F(IndexSharingTest, WriterKilledWhileUpdatingLeavesACorrectOrADamagedFile) 
       }
     });
     for (int i = 0; i < 20 + 7 * round; ++i) changed.receive();
+    // Not right after a commit, when the writer has just woken this process.
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + 700 * round));
     ::kill(writer, SIGKILL);
     ::waitpid(writer, nullptr, 0);
 
@@ -131,8 +135,8 @@ TEST_F(IndexSharingTest, WriterKilledWhileUpdatingLeavesACorrectOrADamagedFile) 
     table.close();
   }
   // An exclusive writer has its files marked from its first change to its
-  // commit, nearly all the time: some rounds find them marked.
-  EXPECT_GE(damaged, 1);
+  // commit, nearly all the time: most of its rounds find them marked.
+  EXPECT_GE(damaged, 2);
 }
 
 }  // namespace
