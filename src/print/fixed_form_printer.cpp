@@ -26,9 +26,9 @@ void ZS(double row, double column) {
 
 // A value in the normal font, then back to the small one.
 void Fdr(const std::string& value, const PrinterCommands& commands) {
-  sendFont(commands.slots[0]);
+  sendFont(commands.fontSlots[0]);
   linePrinter().write(rt::trimRight(value));
-  sendFont(commands.slots[3]);
+  sendFont(commands.fontSlots[3]);
 }
 
 void printRecord(rt::db::WorkArea& form, const PrinterCommands& commands) {
@@ -55,7 +55,7 @@ void printRecord(rt::db::WorkArea& form, const PrinterCommands& commands) {
 void Blatt1DR() {
   rt::db::select(kFormArea);
   PrinterCommands commands = readPrinterCommands(PrinterKind::Hp);
-  const std::string& small = commands.slots[3];
+  const std::string& small = commands.fontSlots[3];
   // An abandoned printer prints nothing.
   if (Drucker_an(2) && Drucker_an(1)) {
     sendFont(small);
@@ -64,7 +64,7 @@ void Blatt1DR() {
     rt::db::WorkArea& form = rt::db::current();
     for (form.goTop(); !form.eof(); form.skip()) printRecord(form, commands);
     form.close();
-    if (!rt::trim(small).empty()) sendFont(commands.slots[0]);
+    if (!rt::trim(small).empty()) sendFont(commands.fontSlots[0]);
     NeueSeite();
     Drucker_aus();
   }

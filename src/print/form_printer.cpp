@@ -151,8 +151,8 @@ void printToFile(const std::vector<Element>& elements) {
 }
 
 void printOnPrinter(const std::vector<Element>& elements, const PrinterCommands& commands) {
-  auto font = [&](int slot) { return slot <= 7 ? commands.slots[slot - 1] : std::string(); };
-  const std::string& normal = commands.slots[0];
+  auto font = [&](int slot) { return slot <= 7 ? commands.fontSlots[slot - 1] : std::string(); };
+  const std::string& normal = commands.fontSlots[0];
   for (const Element& element : elements) {
     if (element.page.starts_with("s")) {
       NeueSeite();

@@ -126,7 +126,7 @@ std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintR
   FormPrintValues values;
 
   PrinterCommands commands = readPrinterCommands(printerKind(), CommandRecord::Fonts);
-  std::vector<std::string> fonts(commands.slots.begin(), commands.slots.end());
+  std::vector<std::string> fonts(commands.fontSlots.begin(), commands.fontSlots.end());
   rt::Array fontNames(fonts.begin(), fonts.end());
   setValue("aSchrift", rt::Value::array(fontNames));
 

@@ -9,7 +9,7 @@ namespace print {
 namespace {
 
 struct KindFields {
-  std::array<const char*, 7> slots;
+  std::array<const char*, 7> fontSlots;
   const char* geometry;
 };
 
@@ -49,7 +49,7 @@ PrinterCommands readPrinterCommands(PrinterKind kind, CommandRecord record) {
   if (record == CommandRecord::Fonts) goToFontRecord();
   const KindFields& fields = fieldsOf(kind);
   PrinterCommands commands;
-  for (std::size_t slot = 0; slot < commands.slots.size(); ++slot) commands.slots[slot] = fieldText(area, fields.slots[slot]);
+  for (std::size_t slot = 0; slot < commands.fontSlots.size(); ++slot) commands.fontSlots[slot] = fieldText(area, fields.fontSlots[slot]);
   rt::Value geometry = area.get(fields.geometry);
   commands.geometry = parseGeometry(geometry.isText() ? geometry.text() : std::string());
   setGeometry(commands.geometry);

@@ -16,7 +16,7 @@ enum class CommandRecord { ControlStrings, Fonts };
 
 struct PrinterCommands {
   // Font slots 1 (normal), 2 ("12 Punkt"), 3 ("14 Punkt") and 4 to 7, trimmed.
-  std::array<std::string, 7> slots;
+  std::array<std::string, 7> fontSlots;
   Geometry geometry;
 };
 

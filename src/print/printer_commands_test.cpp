@@ -29,7 +29,7 @@ class PrinterCommandTable : public testing::PrintTest {
 
 TEST_F(PrinterCommandTable, EachPrinterKindReadsItsSlotsAndGeometry) {
   PrinterCommands hp = readPrinterCommands(PrinterKind::Hp);
-  EXPECT_EQ(hp.slots, (std::array<std::string, 7>{"(s10H", "(s12H", "(s14H", "(s16.6H", "", "", "&l1O"}));
+  EXPECT_EQ(hp.fontSlots, (std::array<std::string, 7>{"(s10H", "(s12H", "(s14H", "(s16.6H", "", "", "&l1O"}));
   Geometry layout = geometry();
   EXPECT_EQ(layout.offsetY, 100);
   EXPECT_EQ(layout.offsetX, 50);
@@ -38,7 +38,7 @@ TEST_F(PrinterCommandTable, EachPrinterKindReadsItsSlotsAndGeometry) {
   EXPECT_FALSE(rt::db::current().isOpen());
 
   PrinterCommands epson = readPrinterCommands(PrinterKind::Epson);
-  EXPECT_EQ(epson.slots, (std::array<std::string, 7>{"P", "M", "W1", "g", "", "", ""}));
+  EXPECT_EQ(epson.fontSlots, (std::array<std::string, 7>{"P", "M", "W1", "g", "", "", ""}));
   layout = geometry();
   EXPECT_EQ(layout.offsetY, 10);
   EXPECT_EQ(layout.offsetX, 0);  // a blank part
@@ -54,15 +54,15 @@ TEST_F(PrinterCommandTable, EachPrinterKindReadsItsSlotsAndGeometry) {
 
 TEST_F(PrinterCommandTable, TheFirstFontReaderAppendsTheFontRecord) {
   PrinterCommands fonts = readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts);
-  EXPECT_EQ(fonts.slots, (std::array<std::string, 7>{}));
+  EXPECT_EQ(fonts.fontSlots, (std::array<std::string, 7>{}));
   EXPECT_EQ(openCommands().lastRec(), 2u);
   // The font record stays the last one; line printers keep reading record 1.
   rt::db::current().goTo(2);
   rt::db::current().lock();
   rt::db::current().put("hpnorm", "12.Courier New");
   rt::db::current().close();
-  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts).slots[0], "12.Courier New");
-  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp).slots[0], "(s10H");
+  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts).fontSlots[0], "12.Courier New");
+  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp).fontSlots[0], "(s10H");
   EXPECT_EQ(openCommands().lastRec(), 2u);
 }
 
@@ -70,7 +70,7 @@ TEST_F(PrinterCommandTable, TheScreenShowsTheControlStringsAndLeavesOnNo) {
   console_->type("x").type("J").type("n");
   DRUBEF();
   EXPECT_TRUE(console_->scriptDone());
-  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp).slots[1], "(s12H");
+  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp).fontSlots[1], "(s12H");
 }
 
 TEST_F(PrinterCommandTable, TheScreenEditsTheRecordUntilConfirmed) {
@@ -86,9 +86,9 @@ TEST_F(PrinterCommandTable, TheScreenEditsTheRecordUntilConfirmed) {
   DRUBEF();
   EXPECT_TRUE(console_->scriptDone());
   PrinterCommands hp = readPrinterCommands(PrinterKind::Hp);
-  EXPECT_EQ(hp.slots[1], "(s13H");
-  EXPECT_EQ(hp.slots[2], "(s14H");
-  EXPECT_EQ(readPrinterCommands(PrinterKind::Epson).slots[1], "M");
+  EXPECT_EQ(hp.fontSlots[1], "(s13H");
+  EXPECT_EQ(hp.fontSlots[2], "(s14H");
+  EXPECT_EQ(readPrinterCommands(PrinterKind::Epson).fontSlots[1], "M");
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "print/printer_fonts_dialog.h"
 
-// Ahead of Qt, whose keyword macros would take its member "slots".
-#include "print/printer_commands.h"
-
 #include <array>
 #include <string>
 #include <vector>
@@ -10,6 +7,7 @@
 #include "dialogs/ak_dialog.h"
 #include "dialogs/highlight.h"
 #include "print/print_values.h"
+#include "print/printer_commands.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
