@@ -2,26 +2,20 @@
 
 #include <string>
 
-#include "dialogs/ak_dialog.h"
-#include "dialogs/highlight.h"
-#include "dialogs/modal_dialog.h"
+#include "dialogs/dialogs.h"
 #include "print/form_table_upkeep.h"
 #include "print/graphical_form_printer.h"
 #include "print/print_values.h"
 #include "print/printer_fonts_dialog.h"
-#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "rt/gui/browse_panel.h"
 #include "rt/gui/edit_panel.h"
 #include "rt/gui/gui.h"
 #include "tables/tables.h"
 
 namespace print {
-
-using namespace rt::literals;
 
 namespace {
 
@@ -48,146 +42,102 @@ struct Outcome {
   bool search = false;
 };
 
-class ManagerDialog {
- public:
-  ManagerDialog(QWidget *owner, bool keepPosition)
-      : scale_(rt::gui::Scale::widthAndHeight()),
-        window_(owner, {10, scale_.y(30)}, {scale_.x(770), scale_.y(500)},
-                {{rt::gui::PresParam::Background, rt::gui::Colour::index(4)}}) {
-    window_.setObjectName(QStringLiteral("formManager"));
-    window_.setTitle("Formular-Verwaltung  -  Datei: " + textValue("cDatei", "bl_1"));
-    window_.setTaskListEntry(true);
-    window_.setMaximizeButton(false);
-    window_.setFixedBorder(true);
-    buildControlRow();
-    if (!keepPosition) rt::db::area(kFormArea).goTop();
-    buildPanels();
-    window_.setEventHandler([this](const rt::gui::Event &event) { handle(event); });
+dialogs::Register formRegister(Outcome &outcome) {
+  dialogs::Register spec;
+  spec.area = kFormArea;
+  spec.title = "Formular-Verwaltung  -  Datei: " + textValue("cDatei", "bl_1");
+  spec.colour = 4;
+  spec.keyCaption = {"~Formular-Name:", 350, 140};
+  spec.keyX = 500;
+  spec.keyVariable = "cDatei";
+  spec.keyPrefill = currentPrompt();
+  spec.focusKey = rt::gui::alt('K');
+  spec.highlightKey = true;
+  spec.search = [&outcome](dialogs::RegisterDialog &dialog) {
+    outcome.search = true;
+    dialog.postClose();
+  };
+  spec.buttons = {
+      {"Fonts", 20, [](dialogs::RegisterDialog &dialog) { Zeichen(&dialog); }},
+      {"~Form", 300, [](dialogs::RegisterDialog &dialog) { BlattDRG(currentPrompt(), &dialog); }},
+      {"~Druck", 680,
+       [](dialogs::RegisterDialog &) {
+         rt::db::SelectScope scope(kFormArea);
+         FVFormBDruck();
+       }},
+  };
+  spec.labels = {{"Formular-Ausdruck", 100, 190}};
+  for (const Column &column : kColumns) {
+    rt::gui::PanelColumn definition;
+    definition.field = column.field;
+    definition.heading = column.heading;
+    definition.width = column.browseWidth;
+    spec.columns.push_back(definition);
+    definition.width = column.editWidth;
+    spec.fields.push_back(definition);
   }
+  spec.helpFile = "f1_FV.dbf";
+  spec.browseVariable = "oBrowse";
+  return spec;
+}
 
-  Outcome run() {
-    name_->setFocus();
-    window_.run();
-    setValue("cDatei", rt::trim(name_->getData()));
-    return outcome_;
-  }
-
- private:
-  rt::gui::PushButton *button(int x, int width, std::string_view caption, const char *objectName) {
-    auto *part =
-        new rt::gui::PushButton(&window_, {scale_.x(x), scale_.y(220)}, {scale_.x(width), scale_.y(25)}, caption);
-    part->setObjectName(QString::fromLatin1(objectName));
-    return part;
-  }
-
-  void label(int x, int width, std::string_view caption) {
-    new rt::gui::Label(&window_, {scale_.x(x), scale_.y(220)}, {scale_.x(width), scale_.y(25)}, caption,
-                       Qt::AlignRight | Qt::AlignVCenter);
-  }
-
-  void buildControlRow() {
-    button(20, 40, "Fonts", "fonts")->setAction([this] { Zeichen(&window_); });
-    label(100, 190, "Formular-Ausdruck");
-    form_ = button(300, 40, "~Form", "form");
-    form_->setAction([this] { BlattDRG(currentPrompt(), &window_); });
-    label(350, 140, "~Formular-Name:");
-    name_ = new rt::gui::EntryField(&window_, {scale_.x(500), scale_.y(220)}, {scale_.x(80), scale_.y(25)}, 6);
-    name_->setObjectName(QStringLiteral("name"));
-    name_->setDataLink({[] { return rt::Value(textValue("cDatei", "bl_1")); },
-                        [](const rt::Value &value) { setValue("cDatei", value); }});
-    name_->setData(currentPrompt());
-    dialogs::highlightOnFocus(*name_);
-    search_ = button(600, 40, "~Such", "search");
-    search_->setAction([this] {
-      outcome_.search = true;
-      window_.postClose();
+// The manager's keys and clicks beside the register's own.
+void bindManagerEvents(dialogs::RegisterDialog &dialog, Outcome &outcome) {
+  using rt::gui::Event;
+  const auto activate = [&dialog](std::string_view caption) {
+    return [&dialog, caption](const Event &) { dialog.postActivation(dialog.button(caption)); };
+  };
+  const auto close = [&dialog, &outcome](bool Outcome::*asked) {
+    return [&dialog, &outcome, asked](const Event &) {
+      outcome.*asked = true;
+      dialog.postClose();
+    };
+  };
+  dialog.bindKey(rt::gui::alt('D'), activate("~Druck"));
+  dialog.bindKey(rt::gui::alt('F'), activate("~Form"));
+  dialog.bindKey(rt::gui::alt('E'), close(&Outcome::insert));
+  dialog.bindKey(rt::gui::alt('S'), close(&Outcome::search));
+  dialog.bindKey(rt::gui::alt('N'), [&dialog](const Event &) {
+    rt::db::SelectScope scope(kFormArea);
+    tables::Satzappend();
+    dialog.browse().refresh();
+  });
+  for (int key : {rt::gui::kEsc, rt::gui::fKey(10)}) {
+    dialog.bindKey(key, [&dialog, &outcome](const Event &event) {
+      dialog.saveFrom(event.target, dialog);
+      outcome = {};
+      dialog.postClose();
     });
-    print_ = button(680, 40, "~Druck", "print");
-    print_->setAction([] {
-      rt::db::SelectScope scope(kFormArea);
-      FVFormBDruck();
-    });
   }
-
-  void buildPanels() {
-    std::string font = window_.fontName();
-    browse_ = new rt::gui::BrowsePanel(&window_, kFormArea,
-                                       rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, 100, 45), font);
-    browse_->setObjectName(QStringLiteral("browse"));
-    edit_ = new rt::gui::EditPanel(&window_, kFormArea,
-                                   rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Bottom, 100, 45), font);
-    edit_->setObjectName(QStringLiteral("edit"));
-    for (const Column &column : kColumns) {
-      rt::gui::PanelColumn definition;
-      definition.field = column.field;
-      definition.heading = column.heading;
-      definition.width = column.browseWidth;
-      browse_->fieldDef(definition);
-      definition.width = column.editWidth;
-      edit_->fieldDef(definition);
+  dialog.setEventHandler([&dialog, standard = dialog.eventHandler()](const Event &event) {
+    standard(event);
+    const bool onBrowse = event.target == &dialog.browse();
+    const bool onKey = event.target == &dialog.keyField();
+    if (event.code == Event::kClick && onBrowse) {
+      dialog.keyField().setData(currentPrompt());
+    } else if ((event.code == Event::kClick && onKey && textValue("cDatei", "").starts_with("bl_1")) ||
+               (event.code == Event::kDoubleClick && onBrowse)) {
+      dialog.keyField().setData(currentPrompt());
+      dialog.keyField().setFocus();
+      if (onBrowse) dialog.postActivation(&dialog.searchButton());
     }
-    browse_->display();
-    edit_->display();
-  }
+  });
+}
 
-  void showPrompt() { name_->setData(currentPrompt()); }
-
-  bool inEditPanel(QWidget *target) const { return target && target != name_ && !edit_->fieldName(*target).empty(); }
-
-  void handle(const rt::gui::Event &event) {
-    using rt::gui::Event;
-    QWidget *target = event.target;
-    if (event.code == Event::kClick && target == browse_) {
-      showPrompt();
-    } else if (event.code == Event::kClick && target == name_ && textValue("cDatei", "").starts_with("bl_1")) {
-      showPrompt();
-      name_->setFocus();
-    } else if ((event.code == Event::kClick || event.code == Event::kActivation) && target == &edit_->saveButton()) {
-      edit_->save();
-    } else if (event.code == Event::kDoubleClick && target == browse_) {
-      showPrompt();
-      name_->setFocus();
-      window_.postActivation(search_);
-    } else if (event.isKey(rt::gui::kEnter)) {
-      window_.postActivation(target);
-    } else if (event.isKey(rt::gui::alt('D'))) {
-      window_.postActivation(print_);
-    } else if (event.isKey(rt::gui::alt('F'))) {
-      window_.postActivation(form_);
-    } else if (event.isKey(rt::gui::alt('K'))) {
-      name_->setFocus();
-    } else if (event.isKey(rt::gui::alt('E'))) {
-      outcome_.insert = true;
-      window_.postClose();
-    } else if (event.isKey(rt::gui::alt('N'))) {
-      rt::db::SelectScope scope(kFormArea);
-      tables::Satzappend();
-      browse_->refresh();
-    } else if (event.isKey(rt::gui::alt('S'))) {
-      outcome_.search = true;
-      window_.postClose();
-    } else if (event.isKey(rt::gui::kEsc) || event.isKey(rt::gui::fKey(10))) {
-      if (inEditPanel(target)) {
-        edit_->save();
-        window_.setFocus();
-      }
-      outcome_ = {};
-      window_.postClose();
-    } else if (event.isKey(rt::gui::fKey(1))) {
-      dialogs::F1(tables::dataDirectory() + "f1_FV.dbf", "Bedienungshinweise", &window_, scale_.x(680), scale_.y(460));
-    }
-  }
-
-  rt::gui::Scale scale_;
-  dialogs::AKDialog window_;
-  rt::gui::EntryField *name_ = nullptr;
-  rt::gui::PushButton *form_ = nullptr;
-  rt::gui::PushButton *search_ = nullptr;
-  rt::gui::PushButton *print_ = nullptr;
-  rt::gui::BrowsePanel *browse_ = nullptr;
-  rt::gui::EditPanel *edit_ = nullptr;
-  Outcome outcome_;
-};
+Outcome runManager(QWidget *owner, bool keepPosition) {
+  Outcome outcome;
+  // The name field shows the element that was current before the table goes to its top.
+  dialogs::Register spec = formRegister(outcome);
+  if (!keepPosition) rt::db::area(kFormArea).goTop();
+  dialogs::RegisterDialog dialog(owner, spec);
+  dialog.setObjectName(QStringLiteral("formManager"));
+  dialog.keyField().setObjectName(QStringLiteral("name"));
+  dialog.setTaskListEntry(true);
+  bindManagerEvents(dialog, outcome);
+  dialog.run();
+  setValue("cDatei", rt::trim(dialog.takeKey()));
+  return outcome;
+}
 
 // The table a switch opens: the name typed, else the form the current element
 // names, else bl_1.
@@ -214,7 +164,7 @@ bool FormularVerwaltung(QWidget *owner) {
   for (bool search = true; search;) {
     Outcome outcome{true, false};
     for (bool keepPosition = false; outcome.insert;) {
-      outcome = ManagerDialog(owner, keepPosition).run();
+      outcome = runManager(owner, keepPosition);
       keepPosition = false;
       if (outcome.insert) {
         rt::db::WorkArea &form = rt::db::area(kFormArea);

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "dialogs/dialogs.h"
 #include "print/form_print_testing.h"
 #include "print/form_table_upkeep.h"
 #include "print/print_values.h"
@@ -82,6 +83,24 @@ TEST_F(FormManager, InsertingDropsDeletedElementsAndGoesToTheNewBlankOne) {
   EXPECT_EQ(prompts("bl_1"), (std::vector<std::string>{"e1", "e3", "e4", "", "e5", "e6", "e7", "e8", ""}));
   EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\bl_1.neu"));
   EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\bl_1.alt"));
+}
+
+TEST_F(FormManager, SharesItsPartsWhileItRunsAndAppendsABlankElementOnAltN) {
+  DialogScript script;
+  std::vector<rt::db::RecNo> counts;
+  script.then("formManager", [&](QWidget &window) {
+    EXPECT_EQ(dialogs::namedWindow("oCB"), &window);
+    EXPECT_EQ(dialogs::namedWindow("oBrowse"), find<QWidget>(window, "browse"));
+    EXPECT_EQ(dialogs::namedWindow("oEdit"), find<QWidget>(window, "edit"));
+    counts.push_back(rt::db::area(21).lastRec());
+    press(window, rt::gui::alt('N'));
+    counts.push_back(rt::db::area(21).lastRec());
+    press(window, rt::gui::kEsc);
+  });
+  EXPECT_TRUE(FormularVerwaltung(owner_.get()));
+  EXPECT_EQ(counts, (std::vector<rt::db::RecNo>{8, 9}));
+  EXPECT_EQ(prompts("bl_1").size(), 9u);
+  EXPECT_FALSE(rt::memvars().exists("oBrowse"));
 }
 
 TEST_F(FormManager, SwitchingFillsTablesUpToFiftyAndMakesNewOnesFromBl1) {
