@@ -2,12 +2,12 @@
 
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "tables/tables.h"
 
 namespace dialogs {
 
 namespace {
 
-constexpr int kCaseArea = 1;
 constexpr std::size_t kMostRows = 31;
 
 std::string caseRow(const rt::db::WorkArea& cases) {
@@ -19,7 +19,7 @@ std::string caseRow(const rt::db::WorkArea& cases) {
 
 std::vector<std::string> casePickRows() {
   std::vector<std::string> rows;
-  rt::db::WorkArea& cases = rt::db::area(kCaseArea);
+  rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   if (!cases.isOpen()) return rows;
   int order = cases.order();
   rt::db::RecNo record = cases.eof() ? 0 : cases.recNo();

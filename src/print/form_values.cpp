@@ -4,14 +4,13 @@
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "tables/tables.h"
 
 namespace print {
 
 using namespace rt::literals;
 
 namespace {
-
-constexpr int kCaseArea = 1;
 
 // Declared for the forms; nothing computes them.
 constexpr std::string_view kUnusedTotals[] = {"nS4h", "nS5h", "nSv", "nSvh", "nMSumh"};
@@ -25,7 +24,7 @@ constexpr std::pair<std::string_view, std::string_view> kTwins[] = {
 };
 
 rt::db::WorkArea *caseArea() {
-  rt::db::WorkArea &area = rt::db::area(kCaseArea);
+  rt::db::WorkArea &area = rt::db::area(tables::kCaseArea);
   return area.isOpen() ? &area : nullptr;
 }
 

@@ -5,7 +5,7 @@
 #include "shell/menus.h"
 #include "shell/routine_calls.h"
 #include "shell/text_mode.h"
-#include "tables/table_sets.h"
+#include "tables/tables.h"
 
 namespace shell {
 
@@ -25,7 +25,7 @@ void F9() {
   console.clear();
   rt::memvars().set("schdat", "100000");
   tables::DATEI();
-  rt::db::WorkArea& cases = rt::db::area(1);
+  rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   std::string entry(6, ' ');
   for (;;) {
     console.write(3, 5, "Füllen der F9-Taste"_cp850);

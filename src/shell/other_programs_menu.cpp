@@ -4,7 +4,7 @@
 #include "shell/menus.h"
 #include "shell/routine_calls.h"
 #include "shell/sub_menu.h"
-#include "tables/opener.h"
+#include "tables/tables.h"
 
 namespace shell {
 
@@ -16,7 +16,7 @@ using namespace rt::literals;
 // case-number order from its first record.
 void questionnaireEvaluation() {
   if (!rt::expr::routines().has("RADCHECK")) return;
-  rt::db::select(1);
+  rt::db::select(tables::kCaseArea);
   tables::DBaufmachen("BEST.DBF", "", "E");
   rt::db::current().clearIndexes();
   rt::db::current().openIndex(tables::indexName("xauftrnr"));

@@ -12,9 +12,7 @@
 #include "shell/menus.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
-#include "tables/catalogue.h"
-#include "tables/opener.h"
-#include "tables/table_sets.h"
+#include "tables/tables.h"
 
 namespace shell {
 
@@ -66,7 +64,7 @@ void openFieldDescriptions() {
 void openCaseFormAtOnce() {
   rt::memvars().set("schdat", "1111110");
   tables::DATEI();
-  rt::db::select(1);
+  rt::db::select(tables::kCaseArea);
   callIfRegistered("best4p", {std::string("Bestattungs-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn")});
   rt::db::closeAll();
   rt::db::select(1);

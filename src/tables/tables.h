@@ -2,13 +2,14 @@
 
 // Table access and data upkeep: the catalogue of every table of the system,
 // the opener and record helpers, the standard table sets, the check runs, the
-// structure extension and the purges.
+// structure extension, the purges and the work areas of fixed use.
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"
 #include "tables/extension.h"
 #include "tables/opener.h"
 #include "tables/purges.h"
 #include "tables/table_sets.h"
+#include "tables/work_areas.h"
 
 namespace tables {
 

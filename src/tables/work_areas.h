@@ -1,0 +1,19 @@
+#pragma once
+
+namespace tables {
+
+// Work areas that hold one table wherever the program uses them. The case
+// table set opens its tables into the areas 1 to 7 in set order; routines of
+// the case form and the printers find the current case in area 1.
+inline constexpr int kCaseArea = 1;
+// The form printer's printer-command table and form table.
+inline constexpr int kFormPrinterArea = 12;
+// The graphical form printer's form table and prompt table.
+inline constexpr int kGraphicalFormArea = 20;
+// The form manager's form table.
+inline constexpr int kFormManagerArea = 21;
+// The printer fonts dialog: the printer-command table and the local settings table.
+inline constexpr int kPrinterCommandsArea = 22;
+inline constexpr int kLocalSettingsArea = 23;
+
+}  // namespace tables
