@@ -13,13 +13,6 @@ namespace rt::db {
 
 namespace {
 
-std::string_view extensionOf(Format format) {
-  switch (format) {
-    case Format::Sdf: return ".TAK";
-    case Format::Delimited: return ".TXT";
-    default: return ".DBF";
-  }
-}
 
 // A table opened in a free work area for one operation, closed at its end.
 class ScratchArea {
@@ -32,7 +25,7 @@ class ScratchArea {
     options.format = format;
     options.structure = structure;
     if (!area_.use(name, options))
-      throw Error(Error::Kind::Lock, operation, "Tabelle ist gesperrt", tablePath(name, extensionOf(format)).string());
+      throw Error(Error::Kind::Lock, operation, "Tabelle ist gesperrt", tablePath(name, tableExtension(format)).string());
   }
   ~ScratchArea() {
     try {
@@ -92,6 +85,14 @@ void appendCopy(const WorkArea& from, WorkArea& to, const FieldPairs& pairs, con
 
 }  // namespace
 
+std::string_view tableExtension(Format format) {
+  switch (format) {
+    case Format::Sdf: return ".TAK";
+    case Format::Delimited: return ".TXT";
+    default: return ".DBF";
+  }
+}
+
 std::filesystem::path tablePath(std::string_view name, std::string_view defaultExtension) {
   std::string full = trim(name);
   std::size_t slash = full.find_last_of("\\/");
@@ -100,7 +101,7 @@ std::filesystem::path tablePath(std::string_view name, std::string_view defaultE
 }
 
 void createTable(std::string_view name, const Structure& structure, Format format) {
-  std::filesystem::path path = tablePath(name, extensionOf(format));
+  std::filesystem::path path = tablePath(name, tableExtension(format));
   if (format == Format::Dbf)
     DbfStorage::create(path, structure);
   else

@@ -15,6 +15,9 @@ namespace rt::db {
 // when the name has none.
 std::filesystem::path tablePath(std::string_view name, std::string_view defaultExtension = ".DBF");
 
+// The extension a table of the format gets when its name has none.
+std::string_view tableExtension(Format format);
+
 // A new empty table (replacing a file of that name), with its memo file when
 // the layout has a memo field. An Argument error for an impossible layout.
 void createTable(std::string_view name, const Structure& structure, Format format = Format::Dbf);

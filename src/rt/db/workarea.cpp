@@ -21,14 +21,6 @@ using namespace rt::literals;
 
 namespace {
 
-std::string_view dataExtension(Format format) {
-  switch (format) {
-    case Format::Sdf: return ".TAK";
-    case Format::Delimited: return ".TXT";
-    default: return ".DBF";
-  }
-}
-
 std::string_view indexExtension(Format format) { return format == Format::Sdf ? ".XAK" : ".NTX"; }
 
 bool sameName(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
@@ -46,7 +38,7 @@ WorkArea::~WorkArea() {
 
 bool WorkArea::use(std::string_view name, const OpenOptions& options) {
   close();
-  std::filesystem::path path = tablePath(name, dataExtension(options.format));
+  std::filesystem::path path = tablePath(name, tableExtension(options.format));
   bool exclusive = options.exclusive || exclusiveUse();
   std::string alias = upper(options.alias.empty() ? path.stem().string() : options.alias);
   for (int n = 1; n <= kAreaCount; ++n)
