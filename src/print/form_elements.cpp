@@ -13,7 +13,6 @@ namespace print {
 
 namespace {
 
-std::string textOf(const rt::Value &value) { return value.isText() ? value.text() : std::string(); }
 double numberOf(const rt::Value &value) { return value.isNumber() ? value.num() : 0; }
 int slotOf(const rt::Value &value) { return rt::expr::toInt(numberOf(value)); }
 

@@ -35,24 +35,19 @@ std::vector<Member> compileMembers(const std::vector<FormElement> &elements) {
   return members;
 }
 
-std::string fieldText(rt::db::WorkArea &lines, const char *name) {
-  rt::Value value = lines.get(name);
-  return value.isText() ? value.text() : std::string();
-}
-
 std::string caseNumberOf(rt::db::WorkArea &lines) {
   rt::Value number = lines.get("auftrnr");
-  return number.isNumber() ? rt::expr::str(rt::Number{number.num()}, 6, 0) : fieldText(lines, "auftrnr");
+  return number.isNumber() ? rt::expr::str(rt::Number{number.num()}, 6, 0) : textOf(lines.get("auftrnr"));
 }
 
 // Whether an "R" group prints the line; notes lines of kind "2" and the VAT of
 // full-rate lines.
 bool takeLine(rt::db::WorkArea &lines, const LineGroup &group, int section) {
-  std::string kennz = fieldText(lines, "kennz");
+  std::string kennz = textOf(lines.get("kennz"));
   if (kennz.starts_with("2")) setValue("lFremd", true);
   if (!group.kind.starts_with(kennz)) return false;
-  if (rt::expr::val(fieldText(lines, "rn")).value != section) return false;
-  if (fieldText(lines, "mwst_schl").starts_with("3")) {
+  if (rt::expr::val(textOf(lines.get("rn"))).value != section) return false;
+  if (textOf(lines.get("mwst_schl")).starts_with("3")) {
     std::string amountField = rt::trim(textValue("b_g", "betrag"));
     rt::Value amount = lines.hasField(amountField) ? lines.get(amountField) : rt::Value(0);
     double rate = numberValue("zschl_voll");

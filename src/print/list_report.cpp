@@ -19,8 +19,7 @@ std::string choice() { return textValue("funk", " "); }
 // The output sub-menu of the shell; without it there is nothing to choose.
 std::string askOutput() {
   if (!rt::expr::routines().has("AdMenu")) return "!";
-  rt::Value answer = rt::expr::routines().call("AdMenu");
-  std::string code = answer.isText() ? answer.text() : std::string();
+  std::string code = textOf(rt::expr::routines().call("AdMenu"));
   return code == "0" ? "!" : code;
 }
 

@@ -22,6 +22,8 @@ std::string textValue(std::string_view name, std::string_view fallback) {
   return value && value->isText() ? value->text() : std::string(fallback);
 }
 
+std::string textOf(const rt::Value& value) { return value.isText() ? value.text() : std::string(); }
+
 double numberValue(std::string_view name, double fallback) {
   const rt::Value* value = declared(name);
   return value && value->isNumber() ? value->num() : fallback;

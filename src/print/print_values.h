@@ -15,6 +15,9 @@ std::string textValue(std::string_view name, std::string_view fallback);
 double numberValue(std::string_view name, double fallback = 0);
 void setValue(std::string_view name, rt::Value value);
 
+// The text of a character or memo value; empty for any other.
+std::string textOf(const rt::Value& value);
+
 // cLPT beginning with "LPTA": the page printer instead of the line printer.
 bool pagePrinterSelected();
 // cLPT beginning with "LPT1": form feeds reach the line printer.

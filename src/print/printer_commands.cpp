@@ -19,11 +19,6 @@ const KindFields& fieldsOf(PrinterKind kind) {
   return kind == PrinterKind::Hp ? hp : epson;
 }
 
-std::string fieldText(rt::db::WorkArea& area, const char* name) {
-  rt::Value value = area.get(name);
-  return value.isText() ? rt::trim(value.text()) : std::string();
-}
-
 double part(std::string_view text, std::size_t index) {
   return index * 3 < text.size() ? rt::parseNumber(text.substr(index * 3, 3)) : 0;
 }
@@ -49,9 +44,8 @@ PrinterCommands readPrinterCommands(PrinterKind kind, CommandRecord record) {
   if (record == CommandRecord::Fonts) goToFontRecord();
   const KindFields& fields = fieldsOf(kind);
   PrinterCommands commands;
-  for (std::size_t slot = 0; slot < commands.fontSlots.size(); ++slot) commands.fontSlots[slot] = fieldText(area, fields.fontSlots[slot]);
-  rt::Value geometry = area.get(fields.geometry);
-  commands.geometry = parseGeometry(geometry.isText() ? geometry.text() : std::string());
+  for (std::size_t slot = 0; slot < commands.fontSlots.size(); ++slot) commands.fontSlots[slot] = rt::trim(textOf(area.get(fields.fontSlots[slot])));
+  commands.geometry = parseGeometry(textOf(area.get(fields.geometry)));
   setGeometry(commands.geometry);
   area.close();
   return commands;

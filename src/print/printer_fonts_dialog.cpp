@@ -30,14 +30,9 @@ constexpr int kPathLength = 20;
 constexpr std::array<int, 7> kHpSlots = {3, 1, 2, 7, 8, 9, 10};
 constexpr std::array<int, 7> kEpsonSlots = {6, 4, 5, 12, 13, 14, 15};
 
-std::string textAt(rt::db::WorkArea &area, int position) {
-  rt::Value value = area.get(position);
-  return value.isText() ? value.text() : std::string();
-}
-
 std::vector<std::string> slotNames(rt::db::WorkArea &fonts) {
   std::vector<std::string> names;
-  for (int position : kHpSlots) names.push_back(rt::trimRight(textAt(fonts, position)));
+  for (int position : kHpSlots) names.push_back(rt::trimRight(textOf(fonts.get(position))));
   return names;
 }
 
@@ -89,7 +84,7 @@ rt::gui::EntryField *pathField(rt::gui::Dialog &window, rt::gui::Pos pos, rt::gu
   dialogs::highlightOnFocus(*entry);
   entry->setDataLink({[field] {
                         return rt::Value(
-                            rt::trim(textAt(rt::db::area(kSettingsArea), rt::db::area(kSettingsArea).fieldPos(field))));
+                            rt::trim(textOf(rt::db::area(kSettingsArea).get(field))));
                       },
                       [field](const rt::Value &value) { rt::db::area(kSettingsArea).put(field, value); }});
   entry->setData();
@@ -171,7 +166,7 @@ void Zeichen(QWidget *owner) {
 
 void ZeichenSatz(QWidget *owner, rt::gui::ListBox &list, int slot) {
   rt::db::WorkArea &fonts = rt::db::current();
-  std::string stored = textAt(fonts, kHpSlots[slot - 1]);
+  std::string stored = textOf(fonts.get(kHpSlots[slot - 1]));
   int size = rt::expr::toInt(rt::expr::val(stored.substr(0, 2)).value);
   std::optional<rt::gui::FontName> chosen = rt::gui::chooseFont(owner, familyOf(stored), size);
   if (!chosen) return;

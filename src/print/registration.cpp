@@ -15,6 +15,7 @@
 #include "print/list_report.h"
 #include "print/placeholders.h"
 #include "print/print_state.h"
+#include "print/print_values.h"
 #include "print/printer_commands.h"
 #include "print/printer_fonts_dialog.h"
 #include "print/screen_frame.h"
@@ -41,8 +42,7 @@ std::optional<int> count(const Arguments& arguments, std::size_t index) {
 int number(const Arguments& arguments, std::size_t index, int fallback) { return count(arguments, index).value_or(fallback); }
 
 std::string text(const Arguments& arguments, std::size_t index) {
-  const rt::Value& value = argument(arguments, index);
-  return value.isText() ? value.text() : std::string();
+  return textOf(argument(arguments, index));
 }
 
 using Formatter = std::string (*)(double, Places, Places);
