@@ -60,10 +60,12 @@ QApplication& application() {
   return *app;
 }
 
-void GuiTest::SetUp() {
+GuiTest::GuiTest() {
   application();
   setDesktopSize({800, 600});
 }
+
+void GuiTest::SetUp() { setDesktopSize({800, 600}); }
 
 void GuiTest::TearDown() { clearDesktopSize(); }
 

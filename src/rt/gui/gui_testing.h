@@ -31,6 +31,9 @@ QApplication& application();
 // A fixture with the application and an 800 x 600 desktop.
 class GuiTest : public ::testing::Test {
  protected:
+  // The application and the desktop size come before any member of a
+  // fixture, since a member can be a widget.
+  GuiTest();
   void SetUp() override;
   void TearDown() override;
 };
