@@ -133,7 +133,7 @@ void NtxFile::readHeader(bool opening) {
 void NtxFile::refresh() {
   readHeader(false);
   if (pages_.size() > kKeptPages) {
-    flush();
+    writeKeptPages();
     pages_.clear();
   }
 }
@@ -153,6 +153,7 @@ void NtxFile::beginChange() {
 void NtxFile::endChange(bool complete) {
   if (!changing_) return;
   changing_ = false;
+  broken_ = broken_ || !complete;
   struct Release {
     NtxFile& ntx;
     ~Release() {
@@ -252,6 +253,12 @@ void NtxFile::release(std::uint32_t offset) {
 
 void NtxFile::flush() {
   if (!exclusive_) return;
+  writeKeptPages();
+  if (busy_ && !broken_) writeHeader(false);
+}
+
+// The mark stays: the table may not have what these pages hold yet.
+void NtxFile::writeKeptPages() {
   std::sort(dirty_.begin(), dirty_.end());
   dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
   for (std::uint32_t offset : dirty_) {
@@ -259,7 +266,6 @@ void NtxFile::flush() {
     file_.writeAt(offset, bytes.data(), bytes.size());
   }
   dirty_.clear();
-  if (busy_) writeHeader(false);
 }
 
 // Cursor.

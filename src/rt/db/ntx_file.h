@@ -92,6 +92,7 @@ class NtxFile {
   explicit NtxFile(os::File file, bool exclusive);
   void readHeader(bool opening);
   void refresh();
+  void writeKeptPages();
   void writeHeader(bool busy);
   const Page& page(std::uint32_t offset);
   void writePage(const Page& page);
@@ -127,6 +128,7 @@ class NtxFile {
   std::uint64_t end_ = 0;
   bool busy_ = false;
   bool changing_ = false;
+  bool broken_ = false;  // a change that did not land: the mark stays
   std::unordered_map<std::uint32_t, Page> pages_;
   std::vector<std::uint32_t> dirty_;
   std::vector<std::pair<std::uint32_t, int>> stack_;

@@ -74,6 +74,12 @@ void WorkArea::close() {
   } catch (...) {
     failure = std::current_exception();
   }
+  // The table's buffered records go before the index files that hold their keys.
+  try {
+    storage_->commit(false);
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
   std::unique_ptr<Storage> storage = std::move(storage_);
   orders_.clear();
   order_ = 0;
@@ -86,11 +92,6 @@ void WorkArea::close() {
   eof_ = bof_ = true;
   found_ = false;
   recNo_ = 0;
-  try {
-    storage->commit(false);
-  } catch (...) {
-    if (!failure) failure = std::current_exception();
-  }
   if (failure) std::rethrow_exception(failure);
 }
 
