@@ -86,6 +86,12 @@ const std::filesystem::path& benchDirectory() {
                                         : std::filesystem::temp_directory_path() / ("qira-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
+    // A folder of our own goes at the end; a chosen one stays to be looked at.
+    if (!chosen)
+      std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(benchDirectory(), ec);
+      });
     return path;
   }();
   return directory;

@@ -16,7 +16,7 @@ inline constexpr int kCases = 1'000'000;
 const rt::db::Structure& caseLayout();
 
 // Where the benchmarks keep their files: $QIRA_BENCH_DIR or a folder in the
-// system's temporary directory, made empty at the first call.
+// system's temporary directory (removed at the end), made empty at the first call.
 const std::filesystem::path& benchDirectory();
 
 // The case number of record `index` (from 0): scattered over 1..999983, so
