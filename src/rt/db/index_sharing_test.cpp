@@ -107,13 +107,14 @@ TEST_F(IndexSharingTest, WriterKilledWhileUpdatingLeavesACorrectOrADamagedFile) 
       if (!open(table, exclusive)) return 1;
       std::mt19937 random(static_cast<unsigned>(round));
       for (;;) {
+        // Woken by the signal, this process kills the writer early in its
+        // commit or a little later: anywhere in its loop.
         change(table, random);
-        table.commit();
         changed.send();
+        table.commit();
       }
     });
     for (int i = 0; i < 20 + 7 * round; ++i) changed.receive();
-    // Not right after a commit, when the writer has just woken this process.
     std::this_thread::sleep_for(std::chrono::microseconds(500 + 700 * round));
     ::kill(writer, SIGKILL);
     ::waitpid(writer, nullptr, 0);
