@@ -271,21 +271,23 @@ bool CtlGet::Keyboard(int key) {
 }
 
 void CtlGet::keyPressEvent(QKeyEvent* event) {
-  using namespace rt::gui;
-  int code = keyCode(*event);
-  // A modifier pressed alone.
-  if (code == 0) return EntryField::keyPressEvent(event);
-  // Marking and word moves are the native control's; the Get follows its caret.
-  bool marking = code == shift(kLeft) || code == shift(kRight) || code == shift(kHome) || code == shift(kEnd);
-  bool wordMove = code == ctrl(kLeft) || code == ctrl(kRight);
-  if (!marking && !wordMove) {
-    if (!Keyboard(code)) EntryField::keyPressEvent(event);
-    return;
-  }
-  EntryField::keyPressEvent(event);
-  if (!get_ || !get_->hasFocus()) return;
-  Mark m = mark();
-  get_->setPos(wordMove || m.end < m.start ? m.end : std::max(m.end - 1, 1));
+  rt::gui::shielded([&] {
+    using namespace rt::gui;
+    int code = keyCode(*event);
+    // A modifier pressed alone.
+    if (code == 0) return EntryField::keyPressEvent(event);
+    // Marking and word moves are the native control's; the Get follows its caret.
+    bool marking = code == shift(kLeft) || code == shift(kRight) || code == shift(kHome) || code == shift(kEnd);
+    bool wordMove = code == ctrl(kLeft) || code == ctrl(kRight);
+    if (!marking && !wordMove) {
+      if (!Keyboard(code)) EntryField::keyPressEvent(event);
+      return;
+    }
+    EntryField::keyPressEvent(event);
+    if (!get_ || !get_->hasFocus()) return;
+    Mark m = mark();
+    get_->setPos(wordMove || m.end < m.start ? m.end : std::max(m.end - 1, 1));
+  });
 }
 
 bool CtlGet::focusNextPrevChild(bool next) {
@@ -296,43 +298,49 @@ bool CtlGet::focusNextPrevChild(bool next) {
 void CtlGet::focusInEvent(QFocusEvent* event) {
   // Back from the right-button menu: the edit goes on where it stood.
   if (event->reason() == Qt::PopupFocusReason && get_->hasFocus()) return rt::gui::EntryField::focusInEvent(event);
-  bool allowed = controller != nullptr ? controller->preValidate(this) : preValidate();
-  if (!get_->hasFocus()) get_->setFocus();
-  rt::gui::EntryField::focusInEvent(event);
-  if (allowed) {
-    setBufferLength(static_cast<int>(get_->buffer().size()));
-    home();
-  }
-  updateChanged();
+  rt::gui::shielded([&] {
+    bool allowed = controller != nullptr ? controller->preValidate(this) : preValidate();
+    if (!get_->hasFocus()) get_->setFocus();
+    rt::gui::EntryField::focusInEvent(event);
+    if (allowed) {
+      setBufferLength(static_cast<int>(get_->buffer().size()));
+      home();
+    }
+    updateChanged();
+  });
 }
 
 void CtlGet::focusOutEvent(QFocusEvent* event) {
   // The right-button menu takes the focus only while it is open.
   if (event->reason() == Qt::PopupFocusReason) return rt::gui::EntryField::focusOutEvent(event);
-  bool accepted = lIgnoreKillFocus || (controller != nullptr ? controller->postValidate(this) : postValidate());
-  if (!accepted) {
-    home();
-    setMark({1, static_cast<int>(editBuffer().size()) + 1});
-    return;
-  }
-  if (!lIgnoreKillFocus && get_->hasFocus() && get_->type() == rt::Type::Number) {
-    bool wasChanged = changed;
-    if (get_->buffer().find(',') != std::string::npos) get_->toDecPos();
-    show(rt::trimRight(get_->buffer()));
-    changed = wasChanged;
-  }
-  get_->killFocus();
-  rt::gui::EntryField::focusOutEvent(event);
+  rt::gui::shielded([&] {
+    bool accepted = lIgnoreKillFocus || (controller != nullptr ? controller->postValidate(this) : postValidate());
+    if (!accepted) {
+      home();
+      setMark({1, static_cast<int>(editBuffer().size()) + 1});
+      return;
+    }
+    if (!lIgnoreKillFocus && get_->hasFocus() && get_->type() == rt::Type::Number) {
+      bool wasChanged = changed;
+      if (get_->buffer().find(',') != std::string::npos) get_->toDecPos();
+      show(rt::trimRight(get_->buffer()));
+      changed = wasChanged;
+    }
+    get_->killFocus();
+    rt::gui::EntryField::focusOutEvent(event);
+  });
 }
 
 void CtlGet::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) return RbUp(event->position().toPoint());
-  if (controller != nullptr) controller->becomeCurrent(this);
-  rt::gui::EntryField::mouseReleaseEvent(event);
-  if (!get_->hasFocus()) return;
-  Mark m = mark();
-  get_->setPos(m.start);
-  if (!insertMode() && m.start == m.end) setMark({m.start, m.start + 1});
+  rt::gui::shielded([&] {
+    if (event->button() == Qt::RightButton) return RbUp(event->position().toPoint());
+    if (controller != nullptr) controller->becomeCurrent(this);
+    rt::gui::EntryField::mouseReleaseEvent(event);
+    if (!get_->hasFocus()) return;
+    Mark m = mark();
+    get_->setPos(m.start);
+    if (!insertMode() && m.start == m.end) setMark({m.start, m.start + 1});
+  });
 }
 
 }  // namespace dialogs
