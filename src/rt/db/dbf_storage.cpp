@@ -104,15 +104,17 @@ RecNo DbfStorage::refreshCount() {
 
 void DbfStorage::fillWindow(RecNo record) {
   RecNo onDisk = appended_.empty() ? count_ : appendedFirst_ - 1;
-  // A walk in record order reads ahead; a jump (a seek, a walk in key order)
-  // reads the one record.
-  bool walking = windowCount_ > 0 && record == windowFirst_ + windowCount_;
-  RecNo records = walking ? static_cast<RecNo>(std::max<std::size_t>(1, kWindowBytes / recordLength())) : 1;
-  windowCount_ = std::min<RecNo>(records, onDisk - record + 1);
+  // A walk in record order reads ahead (or back); a jump (a seek, a walk in
+  // key order) reads the one record.
+  bool forward = windowCount_ > 0 && record == windowFirst_ + windowCount_;
+  bool backward = windowCount_ > 0 && record + 1 == windowFirst_;
+  RecNo records = forward || backward ? static_cast<RecNo>(std::max<std::size_t>(1, kWindowBytes / recordLength())) : 1;
+  RecNo first = backward && record > records ? record - records + 1 : backward ? 1 : record;
+  windowCount_ = std::min<RecNo>(records, onDisk - first + 1);
   window_.resize(static_cast<std::size_t>(windowCount_) * recordLength());
-  std::size_t got = file_.readAt(position(record), window_.data(), window_.size());
+  std::size_t got = file_.readAt(position(first), window_.data(), window_.size());
   if (got != window_.size()) throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
-  windowFirst_ = record;
+  windowFirst_ = first;
 }
 
 // Shared, a record past the known count may be one another station appended since.

@@ -56,6 +56,33 @@ TEST_F(WorkAreaTest, WalksForwardAndBackWithBofAndEof) {
   EXPECT_TRUE(table.eof());
 }
 
+// Exclusive opens read ahead in both directions; records past a read-ahead
+// window, jumps and records appended since must all read as themselves.
+TEST_F(WorkAreaTest, LongWalksAndJumpsReadEveryRecordRight) {
+  WorkArea& table = open(1, true);
+  for (int i = 6; i <= 4000; ++i) {
+    table.appendBlank();
+    table.put("NR", Value(i));
+  }
+  table.commit();
+  for (int i = 4001; i <= 4100; ++i) {
+    table.appendBlank();
+    table.put("NR", Value(i));
+  }
+  std::vector<int> forward = walk(table), backward;
+  for (table.goBottom(); !table.eof() && !table.bof(); table.skip(-1)) backward.push_back(static_cast<int>(table.get("NR").num()));
+  ASSERT_EQ(forward.size(), 4100u);
+  ASSERT_EQ(backward.size(), 4100u);
+  for (int i = 0; i < 4100; ++i) {
+    ASSERT_EQ(forward[static_cast<std::size_t>(i)], i + 1);
+    ASSERT_EQ(backward[static_cast<std::size_t>(i)], 4100 - i);
+  }
+  for (RecNo record : {3000u, 1u, 2999u, 3001u, 1700u, 4050u, 1699u, 4000u}) {
+    table.goTo(record);
+    EXPECT_EQ(table.get("NR").num(), record);
+  }
+}
+
 TEST_F(WorkAreaTest, EofRecordReadsBlankAndRefusesWrites) {
   WorkArea& table = open(1, true);
   for (RecNo record : {RecNo(0), RecNo(6), RecNo(99)}) {
