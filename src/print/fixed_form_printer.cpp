@@ -14,9 +14,6 @@ namespace print {
 
 namespace {
 
-constexpr int kCaseArea = 1;
-constexpr int kFormArea = 12;
-
 // The HP cursor at a text row and column; the counters stay where they were.
 void ZS(double row, double column) {
   Geometry layout = geometry();
@@ -36,7 +33,7 @@ void printRecord(rt::db::WorkArea& form, const PrinterCommands& commands) {
   std::string expression = rt::trimRight(form.get("feld").text());
   double row = form.get("zeile").num();
   double column = form.get("spalte").num();
-  rt::db::SelectScope caseArea(kCaseArea);
+  rt::db::SelectScope caseArea(tables::kCaseArea);
   if (expression.empty()) {
     ZS(row, column);
     linePrinter().write(label);
@@ -53,7 +50,7 @@ void printRecord(rt::db::WorkArea& form, const PrinterCommands& commands) {
 }  // namespace
 
 void Blatt1DR() {
-  rt::db::select(kFormArea);
+  rt::db::select(tables::kFormPrinterArea);
   PrinterCommands commands = readPrinterCommands(PrinterKind::Hp);
   const std::string& small = commands.fontSlots[3];
   // An abandoned printer prints nothing.
@@ -68,7 +65,7 @@ void Blatt1DR() {
     NeueSeite();
     Drucker_aus();
   }
-  rt::db::select(kCaseArea);
+  rt::db::select(tables::kCaseArea);
 }
 
 }  // namespace print

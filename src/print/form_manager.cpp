@@ -19,8 +19,6 @@ namespace print {
 
 namespace {
 
-constexpr int kFormArea = 21;
-
 struct Column {
   const char *field;
   const char *heading;
@@ -34,7 +32,7 @@ constexpr Column kColumns[] = {
     {"zeile", "Zeile", 3, 6}, {"spalte", "Spalte", 3, 6},
 };
 
-std::string currentPrompt() { return rt::trim(rt::db::area(kFormArea).get("prompt").text()); }
+std::string currentPrompt() { return rt::trim(rt::db::area(tables::kFormManagerArea).get("prompt").text()); }
 
 // What the user asked for when the dialog closed.
 struct Outcome {
@@ -44,7 +42,7 @@ struct Outcome {
 
 dialogs::Register formRegister(Outcome &outcome) {
   dialogs::Register spec;
-  spec.area = kFormArea;
+  spec.area = tables::kFormManagerArea;
   spec.title = "Formular-Verwaltung  -  Datei: " + textValue("cDatei", "bl_1");
   spec.colour = 4;
   spec.keyCaption = {"~Formular-Name:", 350, 140};
@@ -62,7 +60,7 @@ dialogs::Register formRegister(Outcome &outcome) {
       {"~Form", 300, [](dialogs::RegisterDialog &dialog) { BlattDRG(currentPrompt(), &dialog); }},
       {"~Druck", 680,
        [](dialogs::RegisterDialog &) {
-         rt::db::SelectScope scope(kFormArea);
+         rt::db::SelectScope scope(tables::kFormManagerArea);
          FVFormBDruck();
        }},
   };
@@ -98,7 +96,7 @@ void bindManagerEvents(dialogs::RegisterDialog &dialog, Outcome &outcome) {
   dialog.bindKey(rt::gui::alt('E'), close(&Outcome::insert));
   dialog.bindKey(rt::gui::alt('S'), close(&Outcome::search));
   dialog.bindKey(rt::gui::alt('N'), [&dialog](const Event &) {
-    rt::db::SelectScope scope(kFormArea);
+    rt::db::SelectScope scope(tables::kFormManagerArea);
     tables::Satzappend();
     dialog.browse().refresh();
   });
@@ -128,7 +126,7 @@ Outcome runManager(QWidget *owner, bool keepPosition) {
   Outcome outcome;
   // The name field shows the element that was current before the table goes to its top.
   dialogs::Register spec = formRegister(outcome);
-  if (!keepPosition) rt::db::area(kFormArea).goTop();
+  if (!keepPosition) rt::db::area(tables::kFormManagerArea).goTop();
   dialogs::RegisterDialog dialog(owner, spec);
   dialog.setObjectName(QStringLiteral("formManager"));
   dialog.keyField().setObjectName(QStringLiteral("name"));
@@ -157,7 +155,7 @@ void switchTable() {
 }  // namespace
 
 bool FormularVerwaltung(QWidget *owner) {
-  rt::db::SelectScope selection(kFormArea);
+  rt::db::SelectScope selection(tables::kFormManagerArea);
   rt::Memvars::PrivateScope values(rt::memvars());
   values.declare("cDatei", "bl_1");
   tables::DBaufmachen("bl_1", "", "E");
@@ -167,7 +165,7 @@ bool FormularVerwaltung(QWidget *owner) {
       outcome = runManager(owner, keepPosition);
       keepPosition = false;
       if (outcome.insert) {
-        rt::db::WorkArea &form = rt::db::area(kFormArea);
+        rt::db::WorkArea &form = rt::db::area(tables::kFormManagerArea);
         FVSatzEinfg(form.recNo());
         keepPosition = true;
       }
@@ -175,7 +173,7 @@ bool FormularVerwaltung(QWidget *owner) {
     search = outcome.search;
     if (search) switchTable();
   }
-  rt::db::WorkArea &form = rt::db::area(kFormArea);
+  rt::db::WorkArea &form = rt::db::area(tables::kFormManagerArea);
   form.pack();
   form.close();
   return true;

@@ -16,6 +16,7 @@
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/expression.h"
+#include "tables/tables.h"
 
 namespace print {
 
@@ -23,7 +24,6 @@ using namespace rt::literals;
 
 namespace {
 
-constexpr int kFormArea = 12;
 constexpr int kPageRowLimit = 80;
 
 // In the work area that `bereich` names; an area that names none leaves the
@@ -156,7 +156,7 @@ void Fdr_(std::string_view text, std::string_view font, std::string_view normalF
 }
 
 void BlattDR_(std::string_view form, std::string_view output, std::string_view codePage) {
-  rt::db::SelectScope callersArea(kFormArea);
+  rt::db::SelectScope callersArea(tables::kFormPrinterArea);
   PrinterCommands commands = readPrinterCommands(printerKind());
   std::vector<FormElement> elements = loadFormElements(form);
   rt::db::current().close();

@@ -16,12 +16,11 @@
 #include "rt/expr/conversions.h"
 #include "rt/expr/expression.h"
 #include "rt/gui/message_box.h"
+#include "tables/tables.h"
 
 namespace print {
 
 namespace {
-
-constexpr int kFormArea = 20;
 
 bool answeredNo(std::string_view name) { return rt::upper(textValue(name, "n")) == "N"; }
 
@@ -122,7 +121,7 @@ void printCopy(const std::vector<FormElement> &elements, FormPage &page, int sec
 }  // namespace
 
 std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintRun *run) {
-  rt::db::SelectScope callersArea(kFormArea);
+  rt::db::SelectScope callersArea(tables::kGraphicalFormArea);
   FormPrintValues values;
 
   PrinterCommands commands = readPrinterCommands(printerKind(), CommandRecord::Fonts);

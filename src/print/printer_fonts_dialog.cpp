@@ -22,8 +22,6 @@ using namespace rt::literals;
 
 namespace {
 
-constexpr int kSettingsArea = 23;
-constexpr int kCommandsArea = 22;
 constexpr int kPathLength = 20;
 
 // Field positions in drubef of the font slots 1 to 7: HP, then Epson.
@@ -84,9 +82,9 @@ rt::gui::EntryField *pathField(rt::gui::Dialog &window, rt::gui::Pos pos, rt::gu
   dialogs::highlightOnFocus(*entry);
   entry->setDataLink({[field] {
                         return rt::Value(
-                            rt::trim(textOf(rt::db::area(kSettingsArea).get(field))));
+                            rt::trim(textOf(rt::db::area(tables::kLocalSettingsArea).get(field))));
                       },
-                      [field](const rt::Value &value) { rt::db::area(kSettingsArea).put(field, value); }});
+                      [field](const rt::Value &value) { rt::db::area(tables::kLocalSettingsArea).put(field, value); }});
   entry->setData();
   return entry;
 }
@@ -107,7 +105,7 @@ void runDialog(QWidget *owner) {
   new rt::gui::Label(&window, {scale.x(570), scale.y(400)}, {scale.x(150), 25}, "Druckerfonts 1-7:");
   auto *list = new rt::gui::ListBox(&window, {scale.x(570), scale.y(250)}, {scale.x(150), scale.y(150)});
   list->setObjectName(QStringLiteral("fonts"));
-  list->setItems(slotNames(rt::db::area(kCommandsArea)));
+  list->setItems(slotNames(rt::db::area(tables::kPrinterCommandsArea)));
   list->markItem(1);
   list->setItemSelectedHandler([&window, list](int) {
     std::vector<int> marked = list->markedItems();
@@ -142,14 +140,14 @@ void runDialog(QWidget *owner) {
 
   setValue("cTextProg", textProgram->getData());
   setValue("cComCom", interpreter->getData());
-  rt::db::area(kSettingsArea).commit();
+  rt::db::area(tables::kLocalSettingsArea).commit();
 }
 
 }  // namespace
 
 void Zeichen(QWidget *owner) {
   rt::db::SelectScope selection(rt::db::selected());
-  bool opened = openExclusive(kSettingsArea, "mwstdat") && openExclusive(kCommandsArea, "drubef");
+  bool opened = openExclusive(tables::kLocalSettingsArea, "mwstdat") && openExclusive(tables::kPrinterCommandsArea, "drubef");
   if (opened) {
     goToFontRecord();
     runDialog(owner);
@@ -160,8 +158,8 @@ void Zeichen(QWidget *owner) {
                    "benutzt. Bitte später noch einmal versuchen."_cp850,
                    "Parameter und Zeichensätze auswählen"_cp850);
   }
-  rt::db::area(kCommandsArea).close();
-  rt::db::area(kSettingsArea).close();
+  rt::db::area(tables::kPrinterCommandsArea).close();
+  rt::db::area(tables::kLocalSettingsArea).close();
 }
 
 void ZeichenSatz(QWidget *owner, rt::gui::ListBox &list, int slot) {
@@ -179,7 +177,7 @@ void ZeichenSatz(QWidget *owner, rt::gui::ListBox &list, int slot) {
   list.markItem(slot);
 }
 
-void FVParam(QWidget *owner) { editRecord(owner, kSettingsArea); }
-void FVParam2(QWidget *owner) { editRecord(owner, kCommandsArea); }
+void FVParam(QWidget *owner) { editRecord(owner, tables::kLocalSettingsArea); }
+void FVParam2(QWidget *owner) { editRecord(owner, tables::kPrinterCommandsArea); }
 
 }  // namespace print
