@@ -1,6 +1,7 @@
 #include "rt/db/order.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -95,11 +96,13 @@ std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path
   KeySorter items(shape.size + 4, path);
   items.reserve(count);
   std::vector<char> item(shape.size + 4);
+  std::array<char, 256> weights;
+  for (int byte = 0; byte < 256; ++byte) weights[static_cast<std::size_t>(byte)] = static_cast<char>(collationWeight(static_cast<unsigned char>(byte)));
   for (RecNo record = 1; record <= count; ++record) {
     area.load(record);
     std::string bytes = keyBytes(evaluateOn(area, *key), shape.size, shape.decimals, path);
-    for (std::size_t k = 0; k < shape.size; ++k)
-      item[k] = static_cast<char>(collationWeight(static_cast<unsigned char>(k < bytes.size() ? bytes[k] : ' ')));
+    bytes.resize(shape.size, ' ');
+    for (std::size_t k = 0; k < shape.size; ++k) item[k] = weights[static_cast<unsigned char>(bytes[k])];
     for (int k = 0; k < 4; ++k) item[shape.size + static_cast<std::size_t>(k)] = static_cast<char>(record >> (24 - 8 * k));
     items.add(item.data());
   }
