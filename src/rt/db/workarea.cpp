@@ -25,6 +25,8 @@ std::string_view indexExtension(Format format) { return format == Format::Sdf ? 
 
 bool sameName(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
 
+std::uint64_t lastOpeningId = 0;
+
 }  // namespace
 
 WorkArea::WorkArea(int number) : number_(number) {}
@@ -53,6 +55,7 @@ bool WorkArea::use(std::string_view name, const OpenOptions& options) {
     return false;
   }
   setNetErr(false);
+  openingId_ = ++lastOpeningId;
   alias_ = alias;
   record_ = original_ = storage_->blankRecord();
   try {
@@ -81,6 +84,7 @@ void WorkArea::close() {
     if (!failure) failure = std::current_exception();
   }
   std::unique_ptr<Storage> storage = std::move(storage_);
+  openingId_ = 0;
   orders_.clear();
   order_ = 0;
   alias_.clear();
@@ -138,6 +142,12 @@ Value WorkArea::get(int position) const {
   std::string_view bytes(record_.data() + storage_->offset(position - 1), static_cast<std::size_t>(spec.width));
   if (spec.type == 'M') return Value::memo(eof_ ? std::string() : storage_->readMemo(spec, bytes));
   return decodeField(spec, bytes, storage_->path());
+}
+
+std::string_view WorkArea::characterText(int position) const {
+  const FieldSpec& spec = field(position);
+  if (spec.type != 'C') throw Error(Error::Kind::Argument, "FIELD", "kein Textfeld " + spec.name, storage_->name());
+  return {record_.data() + storage_->offset(position - 1), static_cast<std::size_t>(spec.width)};
 }
 
 Value WorkArea::get(std::string_view name) const {

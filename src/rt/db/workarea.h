@@ -63,6 +63,9 @@ class WorkArea {
   bool use(std::string_view name, const OpenOptions& options = {});
   void close();
   bool isOpen() const;
+  // Which opening of a table the area holds: a number no other opening gets, 0
+  // while closed. What is remembered of a table's layout holds as long as it does.
+  std::uint64_t openingId() const { return openingId_; }
   const std::string& alias() const { return alias_; }
   bool isExclusive() const;
   Format format() const;
@@ -76,6 +79,8 @@ class WorkArea {
   const Structure& structure() const;
   Value get(int position) const;
   Value get(std::string_view name) const;
+  // A character field's text as get gives it, without making a value.
+  std::string_view characterText(int position) const;
   // A shared open needs the record's lock or the file lock first. A number
   // that does not fit its field is an Error and nothing is written.
   void put(int position, const Value& value);
@@ -177,6 +182,7 @@ class WorkArea {
   int number_;
   std::string alias_;
   std::unique_ptr<Storage> storage_;
+  std::uint64_t openingId_ = 0;
   std::vector<std::unique_ptr<Order>> orders_;
   int order_ = 0;
   std::string record_;

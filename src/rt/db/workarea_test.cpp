@@ -135,6 +135,32 @@ TEST_F(WorkAreaTest, FieldsReadAndWriteByNameAndPosition) {
   EXPECT_THROW(table.field(6), Error);
 }
 
+TEST_F(WorkAreaTest, CharacterTextIsWhatGetGives) {
+  WorkArea& table = open(1, true);
+  table.goTo(2);
+  EXPECT_EQ(table.characterText(2), table.get(2).text());
+  EXPECT_THROW(table.characterText(1), Error);
+  table.goBottom();
+  table.skip();
+  EXPECT_EQ(table.characterText(2), "        ");
+}
+
+// What is remembered of a layout by opening stays right across close and reopen in any area.
+TEST_F(WorkAreaTest, EveryOpeningHasItsOwnId) {
+  EXPECT_EQ(area(1).openingId(), 0u);
+  std::uint64_t first = open(1).openingId();
+  EXPECT_NE(first, 0u);
+  std::uint64_t second = open(1).openingId();
+  std::uint64_t other = open(2, false, "ZWEI").openingId();
+  EXPECT_NE(second, first);
+  EXPECT_NE(other, first);
+  EXPECT_NE(other, second);
+  EXPECT_THROW(area(1).use("fehlt"), Error);
+  EXPECT_EQ(area(1).openingId(), 0u);
+  area(2).close();
+  EXPECT_EQ(area(2).openingId(), 0u);
+}
+
 TEST_F(WorkAreaTest, NumberTooWideForItsFieldIsAnErrorAndWritesNothing) {
   WorkArea& table = open(1, true);
   table.goTo(1);
