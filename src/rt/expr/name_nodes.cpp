@@ -1,4 +1,5 @@
-#include "rt/core/collation.h"
+#include <cstdint>
+
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/nodes.h"
@@ -7,17 +8,9 @@ namespace rt::expr {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upperChar(static_cast<unsigned char>(a[i])) != upperChar(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 // The position of one field name in whatever table a work area holds. An index
-// key is evaluated for every record, so the position is looked up by name once
-// per table and afterwards only confirmed: the field at the remembered place
-// still carries the name.
+// key is evaluated for every record, so the name is looked up once per opening
+// of a table.
 class FieldSlot {
  public:
   explicit FieldSlot(std::string name) : name_(std::move(name)) {}
@@ -26,18 +19,24 @@ class FieldSlot {
 
   // 0 when the area holds no such field.
   int position(const db::WorkArea& area) {
-    if (!area.isOpen()) return 0;
-    if (&area == area_ && position_ > 0 && position_ <= area.fieldCount() && sameName(area.field(position_).name, name_))
-      return position_;
-    area_ = &area;
-    position_ = area.fieldPos(name_);
+    std::uint64_t opening = area.openingId();
+    if (opening == 0) return 0;
+    if (opening != opening_) {
+      position_ = area.fieldPos(name_);
+      character_ = position_ > 0 && area.field(position_).type == 'C';
+      opening_ = opening;
+    }
     return position_;
   }
 
+  // Of the field last found.
+  bool character() const { return character_; }
+
  private:
   std::string name_;
-  const db::WorkArea* area_ = nullptr;
+  std::uint64_t opening_ = 0;
   int position_ = 0;
+  bool character_ = false;
 };
 
 class NameNode : public Node {
@@ -49,6 +48,14 @@ class NameNode : public Node {
     if (int position = field_.position(area)) return area.get(position);
     if (const Value* value = memvars().find(field_.name())) return *value;
     fail(source, Error::Kind::Unknown, "Unbekannter Name: " + field_.name());
+  }
+
+  bool appendText(std::string_view source, std::string& text, Value& other) override {
+    db::WorkArea& area = db::current();
+    int position = field_.position(area);
+    if (position == 0 || !field_.character()) return Node::appendText(source, text, other);
+    text += area.characterText(position);
+    return true;
   }
 
   bool assignable() const override { return true; }
@@ -91,6 +98,17 @@ class FieldNode : public Node {
   Value evaluate(std::string_view source) override {
     db::WorkArea& area = resolve(source);
     return area.get(fieldIn(area, source));
+  }
+
+  bool appendText(std::string_view source, std::string& text, Value& other) override {
+    db::WorkArea& area = resolve(source);
+    int position = fieldIn(area, source);
+    if (!field_.character()) {
+      other = area.get(position);
+      return false;
+    }
+    text += area.characterText(position);
+    return true;
   }
 
   bool assignable() const override { return true; }

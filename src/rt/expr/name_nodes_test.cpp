@@ -83,6 +83,33 @@ TEST_F(Fields, AreFoundAgainWhenTheAreaHoldsAnotherTable) {
   EXPECT_THROW(compiled->evaluate(), Error);
 }
 
+// A name that is no field of the table reaches the named value only while that table is open.
+TEST_F(Fields, AreLookedUpAgainForEveryOpeningOfATable) {
+  scope.declare("betrag", "Wert");
+  auto compiled = compile("betrag");
+  EXPECT_EQ(compiled->evaluate().text(), "Wert");
+  db::area(3).close();
+  open(1, "auftr");
+  EXPECT_EQ(compiled->evaluate().num(), 123.46);
+  open(1, "best");
+  EXPECT_EQ(compiled->evaluate().text(), "Wert");
+}
+
+// Texts and memos joined in a row of "+" read as the fields do one by one.
+TEST_F(Fields, JoinAsCharacterText) {
+  EXPECT_EQ(evaluated("name + notiz + str(auftrnr)"), "C:Meier     erste Zeile  4711");
+  EXPECT_EQ(evaluated("notiz + name"), "C:erste ZeileMeier     ");
+  EXPECT_EQ(evaluated("best->name + 3->name + field->name"), "C:Meier     ZeilMeier     ");
+  try {
+    evaluate("notiz + auftrnr");
+    FAIL();
+  } catch (const Error& error) {
+    EXPECT_NE(std::string(error.what()).find("M + N"), std::string::npos) << error.what();
+  }
+  db::current().skip();
+  EXPECT_EQ(evaluated("name + name"), "C:                    ");
+}
+
 TEST_F(Fields, ReadBlankAtTheEnd) {
   db::current().skip();
   ASSERT_TRUE(db::current().eof());
