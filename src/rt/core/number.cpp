@@ -15,9 +15,20 @@ constexpr int kMaxDigits = 15;
 constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// A row of asterisks the width long when the digits do not fit.
+void appendRightAligned(std::string& text, std::string_view digits, int width) {
+  auto room = static_cast<std::size_t>(width);
+  if (digits.size() > room) {
+    text.append(room, '*');
+  } else {
+    text.append(room - digits.size(), ' ');
+    text.append(digits);
+  }
+}
+
 // Only when the value is the double nearest to a decimal with these decimals
 // is its text that decimal's digits; anything else needs rounding.
-bool formatDecimal(double value, int width, int decimals, std::string& text) {
+bool appendDecimal(double value, int width, int decimals, std::string& text) {
   if (width <= 0 || decimals < 0 || decimals > kMaxDigits || !(std::fabs(value) < kPowersOfTen[kMaxDigits])) return false;
   double scaled = std::nearbyint(value * kPowersOfTen[decimals]);
   if (!(std::fabs(scaled) < kPowersOfTen[kMaxDigits]) || scaled / kPowersOfTen[decimals] != value) return false;
@@ -32,34 +43,33 @@ bool formatDecimal(double value, int width, int decimals, std::string& text) {
     digits /= 10;
   } while (digits > 0);
   if (scaled < 0) *--first = '-';
-  auto length = static_cast<int>(end - first);
-  if (length > width) {
-    text.assign(static_cast<std::size_t>(width), '*');
-  } else {
-    text.assign(static_cast<std::size_t>(width - length), ' ');
-    text.append(first, end);
-  }
+  appendRightAligned(text, std::string_view(first, static_cast<std::size_t>(end - first)), width);
   return true;
 }
 
 }  // namespace
 
 std::string formatNumber(double value, int width, int decimals) {
-  std::string decimal;
-  if (formatDecimal(value, width, decimals, decimal)) return decimal;
-  if (width <= 0) return {};
+  std::string text;
+  appendNumber(text, value, width, decimals);
+  return text;
+}
+
+void appendNumber(std::string& text, double value, int width, int decimals) {
+  if (appendDecimal(value, width, decimals, text) || width <= 0) return;
   if (decimals < 0) decimals = 0;
   double rounded = roundHalfAway(value, decimals);
-  if (!std::isfinite(rounded)) return std::string(width, '*');
   char buffer[512];
-  int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
-  // Longer than any field could be: it cannot fit the width either.
-  if (length < 0 || length >= static_cast<int>(sizeof buffer)) return std::string(width, '*');
-  std::string text(buffer, static_cast<std::size_t>(length));
+  int length = std::isfinite(rounded) ? std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded) : -1;
+  // Infinite, or longer than any field could be: it cannot fit the width either.
+  if (length < 0 || length >= static_cast<int>(sizeof buffer)) {
+    text.append(static_cast<std::size_t>(width), '*');
+    return;
+  }
+  std::string_view digits(buffer, static_cast<std::size_t>(length));
   // A rounded zero keeps no sign.
-  if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  if (static_cast<int>(text.size()) > width) return std::string(width, '*');
-  return std::string(width - text.size(), ' ') + text;
+  if (digits.size() > 1 && digits[0] == '-' && digits.find_first_not_of("-0.") == std::string_view::npos) digits.remove_prefix(1);
+  appendRightAligned(text, digits, width);
 }
 
 double parseNumber(std::string_view text) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <type_traits>
 
 #include "rt/expr/failure.h"
 #include "rt/expr/nodes.h"
@@ -16,16 +17,27 @@ class BuiltinCallNode : public Node {
       : Node(position), builtin_(builtin), arguments_(std::move(arguments)) {}
 
   Value evaluate(std::string_view source) override {
+    return run(source, [&](Arguments arguments) { return builtin_.call(arguments); });
+  }
+
+  bool appendText(std::string_view source, std::string& text, Value& other) override {
+    if (!builtin_.appendText) return Node::appendText(source, text, other);
+    run(source, [&](Arguments arguments) { builtin_.appendText(arguments, text); });
+    return true;
+  }
+
+ private:
+  template <class Call>
+  std::invoke_result_t<Call, Arguments> run(std::string_view source, Call&& call) {
     std::array<Value, kMaxBuiltinArguments> values;
     for (std::size_t i = 0; i < arguments_.size(); ++i) values[i] = arguments_[i]->evaluate(source);
     try {
-      return builtin_.call(Arguments(values.data(), arguments_.size()));
+      return call(Arguments(values.data(), arguments_.size()));
     } catch (const Error& error) {
       failAt(error, source, position());
     }
   }
 
- private:
   const Builtin& builtin_;
   std::vector<NodePtr> arguments_;
 };

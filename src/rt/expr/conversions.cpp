@@ -18,6 +18,14 @@ constexpr int kWidestNumber = 400;
 
 int clampDecimals(int decimals) { return std::clamp(decimals, 0, kMaxDecimals); }
 
+std::string withDefaultWidth(const Number& number, int places) {
+  std::string text = formatNumber(number.value, defaultWidth(Number{number.value, number.width, places}), places);
+  if (number.width > 0 || text.empty() || text[0] != '*') return text;
+  // A computed number longer than the default width keeps all its digits.
+  std::string wide = trimLeft(formatNumber(number.value, kWidestNumber, places));
+  return wide[0] == '*' ? text : wide;
+}
+
 }  // namespace
 
 int toInt(double value) {
@@ -34,13 +42,17 @@ int defaultWidth(const Number& number) {
 }
 
 std::string str(const Number& number, std::optional<int> width, std::optional<int> decimals) {
+  std::string text;
+  appendStr(text, number, width, decimals);
+  return text;
+}
+
+void appendStr(std::string& text, const Number& number, std::optional<int> width, std::optional<int> decimals) {
   int places = clampDecimals(decimals.value_or(width ? 0 : number.decimals));
-  if (width) return formatNumber(number.value, std::clamp(*width, 0, kMaxTextLength), places);
-  std::string text = formatNumber(number.value, defaultWidth(Number{number.value, number.width, places}), places);
-  if (number.width > 0 || text.empty() || text[0] != '*') return text;
-  // A computed number longer than the default width keeps all its digits.
-  std::string wide = trimLeft(formatNumber(number.value, kWidestNumber, places));
-  return wide[0] == '*' ? text : wide;
+  if (width)
+    appendNumber(text, number.value, std::clamp(*width, 0, kMaxTextLength), places);
+  else
+    text += withDefaultWidth(number, places);
 }
 
 std::string zeroFilled(std::string text) {

@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(Texts, Evaluates,
                          ::testing::Values(Case{"'ab'+'cd'", "C:abcd"}, Case{"'ab  '-'cd'", "C:abcd  "},
-                                           Case{"'ab'-'cd'", "C:abcd"}, Case{"'a'+'b'+'c'", "C:abc"}));
+                                           Case{"'ab'-'cd'", "C:abcd"}, Case{"'a'+'b'+'c'", "C:abc"},
+                                           Case{"'ab'+str(12,3)+'c'+str(7)", "C:ab 12c         7"},
+                                           Case{"'a'+('b'+'c')+'d'", "C:abcd"}, Case{"1+2+3.5", "N:6.5"},
+                                           Case{"'a'+'b'-'c'+'d'", "C:abcd"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, Evaluates,
@@ -144,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"!'a'", Error::Kind::Argument, 1}, Fault{"-'a'", Error::Kind::Argument, 1},
                       Fault{"CtoD('31.12.9999')+1", Error::Kind::Argument, 19},
                       Fault{"upper(12)", Error::Kind::Argument, 1}, Fault{"nirgends->feld", Error::Kind::Unknown, 1},
-                      Fault{"7->feld", Error::Kind::Unknown, 1}));
+                      Fault{"7->feld", Error::Kind::Unknown, 1}, Fault{"'a' + 'b' + 1", Error::Kind::Argument, 11},
+                      Fault{"1 + 2 + 'a' + 'b'", Error::Kind::Argument, 7}));
 
 TEST(Compile, RefusesNestingDeeperThanAStoredTextNeeds) {
   std::string deep = std::string(500, '(') + "1" + std::string(500, ')');

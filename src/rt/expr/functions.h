@@ -13,12 +13,16 @@ namespace rt::expr {
 // expression is compiled, so a call costs no lookup by name.
 using Arguments = std::span<Value>;
 using BuiltinCall = Value (*)(Arguments arguments);
+// For a built-in whose value is always a character text: appends it instead,
+// so that a row of "+" makes no text of its own for it.
+using BuiltinAppend = void (*)(Arguments arguments, std::string& text);
 
 struct Builtin {
   std::string_view name;  // upper case
   int minArguments;
   int maxArguments;
   BuiltinCall call;
+  BuiltinAppend appendText = nullptr;
 };
 
 // The built-in of that name (upper case); nullptr when there is none.

@@ -8,6 +8,13 @@ void Node::assign(std::string_view source, Value) {
   fail(source, Error::Kind::Syntax, "Hier kann nichts zugewiesen werden");
 }
 
+bool Node::appendText(std::string_view source, std::string& text, Value& other) {
+  other = evaluate(source);
+  if (other.type() != Type::Character) return false;
+  text += other.text();
+  return true;
+}
+
 void Node::fail(std::string_view source, Error::Kind kind, std::string_view message) const {
   rt::expr::fail(kind, source, position_, message);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "rt/core/error.h"
@@ -23,6 +24,9 @@ class Node {
   // Names, fields and macros can take a value (":=").
   virtual bool assignable() const { return false; }
   virtual void assign(std::string_view source, Value value);
+  // Evaluates for a row of "+": a character text is appended to `text` (true),
+  // any other value goes to `other` (false).
+  virtual bool appendText(std::string_view source, std::string& text, Value& other);
 
   std::size_t position() const { return position_; }
 

@@ -8,8 +8,14 @@ namespace rt::expr {
 
 namespace {
 
+void appendText(Arguments a, std::string& text) {
+  appendStr(text, numberArgument(a, 0, "STR"), optionalCount(a, 1, "STR"), optionalCount(a, 2, "STR"));
+}
+
 Value toText(Arguments a) {
-  return str(numberArgument(a, 0, "STR"), optionalCount(a, 1, "STR"), optionalCount(a, 2, "STR"));
+  std::string text;
+  appendText(a, text);
+  return text;
 }
 
 Value toZeroText(Arguments a) {
@@ -33,7 +39,7 @@ Value absolute(Arguments a) {
 }
 
 constexpr Builtin kFunctions[] = {
-    {"STR", 1, 3, toText}, {"STRZERO", 1, 3, toZeroText}, {"VAL", 1, 1, fromText},
+    {"STR", 1, 3, toText, appendText}, {"STRZERO", 1, 3, toZeroText}, {"VAL", 1, 1, fromText},
     {"INT", 1, 1, integer}, {"ROUND", 2, 2, rounded},      {"ABS", 1, 1, absolute},
 };
 

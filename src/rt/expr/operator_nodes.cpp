@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "rt/expr/failure.h"
 #include "rt/expr/nodes.h"
 #include "rt/expr/operators.h"
@@ -70,6 +74,47 @@ class Binary : public Node {
   NodePtr left_, right_;
 };
 
+// A row of "+" as written, a + b + c: the texts of characters join in one
+// string; anything else is added step by step, each step failing at its "+".
+class Sum : public Node {
+ public:
+  Sum(std::size_t position, NodePtr left, NodePtr right) : Node(position), first_(std::move(left)) {
+    add(position, std::move(right));
+  }
+
+  void add(std::size_t position, NodePtr operand) { rest_.push_back({position, std::move(operand)}); }
+
+  Value evaluate(std::string_view source) override {
+    std::string text;
+    text.reserve(longest_);
+    Value sum;
+    bool joining = first_->appendText(source, text, sum);
+    for (Step& step : rest_) {
+      Value right;
+      if (joining) {
+        if (step.operand->appendText(source, text, right)) continue;
+        sum = Value(std::move(text));
+        joining = false;
+      } else {
+        right = step.operand->evaluate(source);
+      }
+      sum = located(source, step.position, [&] { return expr::add(sum, right); });
+    }
+    if (!joining) return sum;
+    longest_ = std::max(longest_, text.size());
+    return Value(std::move(text));
+  }
+
+ private:
+  struct Step {
+    std::size_t position;
+    NodePtr operand;
+  };
+  NodePtr first_;
+  std::vector<Step> rest_;
+  std::size_t longest_ = 0;
+};
+
 class Logical : public Node {
  public:
   Logical(std::size_t position, bool isAnd, NodePtr left, NodePtr right)
@@ -132,7 +177,6 @@ class Assignment : public Node {
 
 BinaryOperation operation(TokenKind op) {
   switch (op) {
-    case TokenKind::Plus: return add;
     case TokenKind::Minus: return subtract;
     case TokenKind::Star: return multiply;
     case TokenKind::Slash: return divide;
@@ -158,6 +202,13 @@ NodePtr unary(std::size_t position, TokenKind op, NodePtr operand) {
 }
 
 NodePtr binary(std::size_t position, TokenKind op, NodePtr left, NodePtr right) {
+  if (op == TokenKind::Plus) {
+    if (auto* sum = dynamic_cast<Sum*>(left.get())) {
+      sum->add(position, std::move(right));
+      return left;
+    }
+    return std::make_unique<Sum>(position, std::move(left), std::move(right));
+  }
   return std::make_unique<Binary>(position, operation(op), std::move(left), std::move(right));
 }
 
