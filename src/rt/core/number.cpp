@@ -31,7 +31,9 @@ void appendRightAligned(std::string& text, std::string_view digits, int width) {
 bool appendDecimal(double value, int width, int decimals, std::string& text) {
   if (width <= 0 || decimals < 0 || decimals > kMaxDigits || !(std::fabs(value) < kPowersOfTen[kMaxDigits])) return false;
   double scaled = std::nearbyint(value * kPowersOfTen[decimals]);
-  if (!(std::fabs(scaled) < kPowersOfTen[kMaxDigits]) || scaled / kPowersOfTen[decimals] != value) return false;
+  // Whole numbers, most keys, are proven exact without a division.
+  bool exact = decimals == 0 ? scaled == value : scaled / kPowersOfTen[decimals] == value;
+  if (!(std::fabs(scaled) < kPowersOfTen[kMaxDigits]) || !exact) return false;
   auto digits = static_cast<unsigned long long>(std::fabs(scaled));
   char buffer[kMaxDigits + 4];
   char* end = buffer + sizeof buffer;
