@@ -51,9 +51,4 @@ Date dateArgument(Arguments arguments, std::size_t index, std::string_view funct
   return value.date();
 }
 
-std::optional<int> optionalCount(Arguments arguments, std::size_t index, std::string_view function) {
-  if (index >= arguments.size() || arguments[index].isNil()) return std::nullopt;
-  return toInt(numberArgument(arguments, index, function).value);
-}
-
 }  // namespace rt::expr

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "rt/core/value.h"
+#include "rt/expr/conversions.h"
 
 namespace rt::expr {
 
@@ -40,7 +41,10 @@ std::span<const Builtin> valueFunctions();
 const std::string& textArgument(Arguments arguments, std::size_t index, std::string_view function);
 const Number& numberArgument(Arguments arguments, std::size_t index, std::string_view function);
 Date dateArgument(Arguments arguments, std::size_t index, std::string_view function);
-// Absent or nil gives nothing.
-std::optional<int> optionalCount(Arguments arguments, std::size_t index, std::string_view function);
+// Absent or nil gives nothing. Inline: Str calls it twice for every key.
+inline std::optional<int> optionalCount(Arguments arguments, std::size_t index, std::string_view function) {
+  if (index >= arguments.size() || arguments[index].isNil()) return std::nullopt;
+  return toInt(numberArgument(arguments, index, function).value);
+}
 
 }  // namespace rt::expr
