@@ -39,14 +39,17 @@ bool isStoredNumber(std::string_view bytes) {
 
 }  // namespace
 
+Number decodeNumber(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table) {
+  if (!isStoredNumber(bytes))
+    throw Error(Error::Kind::Data, "READ", "keine Zahl im Feld " + field.name + ": \"" + std::string(bytes) + "\"",
+                table.string());
+  return Number{parseNumber(bytes), field.width, field.decimals};
+}
+
 Value decodeField(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table) {
   switch (field.type) {
     case 'C': return Value(bytes);
-    case 'N':
-      if (!isStoredNumber(bytes))
-        throw Error(Error::Kind::Data, "READ", "keine Zahl im Feld " + field.name + ": \"" + std::string(bytes) + "\"",
-                    table.string());
-      return Value::number(parseNumber(bytes), field.width, field.decimals);
+    case 'N': return decodeNumber(field, bytes, table);
     case 'D': return Value(Date::fromDtos(bytes));
     case 'L': return Value(!bytes.empty() && std::string_view("TtYyJj").find(bytes[0]) != std::string_view::npos);
     default: throw Error(Error::Kind::Internal, "READ", "Feldtyp " + std::string(1, field.type), table.string());

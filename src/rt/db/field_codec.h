@@ -15,6 +15,8 @@ namespace rt::db {
 // A Data error naming the table and the field for an N field holding anything
 // but a number.
 Value decodeField(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table);
+// An N field's number, checked as decodeField checks it.
+Number decodeNumber(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table);
 
 // The bytes for a value, exactly the field's width. A value of another type is
 // an Argument error, a number too wide for the field a Data error naming the

@@ -150,6 +150,12 @@ std::string_view WorkArea::characterText(int position) const {
   return {record_.data() + storage_->offset(position - 1), static_cast<std::size_t>(spec.width)};
 }
 
+Number WorkArea::numericValue(int position) const {
+  const FieldSpec& spec = field(position);
+  if (spec.type != 'N') throw Error(Error::Kind::Argument, "FIELD", "kein Zahlfeld " + spec.name, storage_->name());
+  return decodeNumber(spec, {record_.data() + storage_->offset(position - 1), static_cast<std::size_t>(spec.width)}, storage_->path());
+}
+
 Value WorkArea::get(std::string_view name) const {
   int position = fieldPos(name);
   if (position == 0) throw Error(Error::Kind::Unknown, "FIELD", "kein Feld " + std::string(name), path().string());

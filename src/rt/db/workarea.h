@@ -81,6 +81,8 @@ class WorkArea {
   Value get(std::string_view name) const;
   // A character field's text as get gives it, without making a value.
   std::string_view characterText(int position) const;
+  // A numeric field's number as get gives it, without making a value.
+  Number numericValue(int position) const;
   // A shared open needs the record's lock or the file lock first. A number
   // that does not fit its field is an Error and nothing is written.
   void put(int position, const Value& value);

@@ -145,6 +145,20 @@ TEST_F(WorkAreaTest, CharacterTextIsWhatGetGives) {
   EXPECT_EQ(table.characterText(2), "        ");
 }
 
+TEST_F(WorkAreaTest, NumericValueIsWhatGetGives) {
+  WorkArea& table = open(1, true);
+  table.goTo(2);
+  Value stored = table.get(3);
+  Number betrag = table.numericValue(3);
+  EXPECT_EQ(betrag.value, stored.num());
+  EXPECT_EQ(betrag.width, 8);
+  EXPECT_EQ(betrag.decimals, 2);
+  EXPECT_THROW(table.numericValue(2), Error);
+  table.goBottom();
+  table.skip();
+  EXPECT_EQ(table.numericValue(1).value, 0);
+}
+
 // What is remembered of a layout by opening stays right across close and reopen in any area.
 TEST_F(WorkAreaTest, EveryOpeningHasItsOwnId) {
   EXPECT_EQ(area(1).openingId(), 0u);
