@@ -64,6 +64,7 @@ class RoutineCallNode : public Node {
 
 NodePtr builtinCall(std::size_t position, const Builtin& builtin, std::vector<NodePtr> arguments) {
   if (arguments.size() > kMaxBuiltinArguments) fail(Error::Kind::Internal, builtin.name, position, "Zu viele Argumente");
+  if (NodePtr folded = fixedFormat(position, builtin, arguments)) return folded;
   return std::make_unique<BuiltinCallNode>(position, builtin, std::move(arguments));
 }
 

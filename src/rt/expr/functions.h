@@ -17,6 +17,9 @@ using BuiltinCall = Value (*)(Arguments arguments);
 // For a built-in whose value is always a character text: appends it instead,
 // so that a row of "+" makes no text of its own for it.
 using BuiltinAppend = void (*)(Arguments arguments, std::string& text);
+// For a built-in that writes a number by a width and decimals (Str, StrZero):
+// when those are written as numbers they are read once, at compiling.
+using BuiltinFormat = void (*)(std::string& text, const Number& number, std::optional<int> width, std::optional<int> decimals);
 
 struct Builtin {
   std::string_view name;  // upper case
@@ -24,6 +27,7 @@ struct Builtin {
   int maxArguments;
   BuiltinCall call;
   BuiltinAppend appendText = nullptr;
+  BuiltinFormat format = nullptr;
 };
 
 // The built-in of that name (upper case); nullptr when there is none.

@@ -23,20 +23,21 @@ class FieldSlot {
     if (opening == 0) return 0;
     if (opening != opening_) {
       position_ = area.fieldPos(name_);
-      character_ = position_ > 0 && area.field(position_).type == 'C';
+      type_ = position_ > 0 ? area.field(position_).type : '\0';
       opening_ = opening;
     }
     return position_;
   }
 
   // Of the field last found.
-  bool character() const { return character_; }
+  bool character() const { return type_ == 'C'; }
+  bool numeric() const { return type_ == 'N'; }
 
  private:
   std::string name_;
   std::uint64_t opening_ = 0;
   int position_ = 0;
-  bool character_ = false;
+  char type_ = '\0';
 };
 
 class NameNode : public Node {
@@ -55,6 +56,14 @@ class NameNode : public Node {
     int position = field_.position(area);
     if (position == 0 || !field_.character()) return Node::appendText(source, text, other);
     text += area.characterText(position);
+    return true;
+  }
+
+  bool numberValue(std::string_view source, Number& number, Value& other) override {
+    db::WorkArea& area = db::current();
+    int position = field_.position(area);
+    if (position == 0 || !field_.numeric()) return Node::numberValue(source, number, other);
+    number = area.numericValue(position);
     return true;
   }
 

@@ -15,6 +15,13 @@ bool Node::appendText(std::string_view source, std::string& text, Value& other) 
   return true;
 }
 
+bool Node::numberValue(std::string_view source, Number& number, Value& other) {
+  other = evaluate(source);
+  if (!other.isNumber()) return false;
+  number = other.numberWithFormat();
+  return true;
+}
+
 void Node::fail(std::string_view source, Error::Kind kind, std::string_view message) const {
   rt::expr::fail(kind, source, position_, message);
 }

@@ -27,6 +27,11 @@ class Node {
   // Evaluates for a row of "+": a character text is appended to `text` (true),
   // any other value goes to `other` (false).
   virtual bool appendText(std::string_view source, std::string& text, Value& other);
+  // Evaluates where a number is wanted: a number goes to `number` (true), any
+  // other value to `other` (false).
+  virtual bool numberValue(std::string_view source, Number& number, Value& other);
+  // What a constant always gives, read once when compiling; nullptr otherwise.
+  virtual const Value* constantValue() const { return nullptr; }
 
   std::size_t position() const { return position_; }
 

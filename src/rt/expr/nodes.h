@@ -39,6 +39,9 @@ NodePtr sequence(std::size_t position, std::vector<NodePtr> items);
 NodePtr assignment(std::size_t position, NodePtr target, NodePtr value);
 
 NodePtr builtinCall(std::size_t position, const Builtin& builtin, std::vector<NodePtr> arguments);
+// A call of a built-in with a format whose arguments after the number are all
+// constant numbers; nullptr, the arguments untouched, for any other call.
+NodePtr fixedFormat(std::size_t position, const Builtin& builtin, std::vector<NodePtr>& arguments);
 NodePtr routineCall(std::size_t position, std::shared_ptr<const Routines::Entry> routine, std::vector<NodePtr> arguments);
 
 // &name and &(...): the text the operand gives, compiled and evaluated.

@@ -22,6 +22,10 @@ Value toZeroText(Arguments a) {
   return strZero(numberArgument(a, 0, "STRZERO"), optionalCount(a, 1, "STRZERO"), optionalCount(a, 2, "STRZERO"));
 }
 
+void appendZeroText(std::string& text, const Number& number, std::optional<int> width, std::optional<int> decimals) {
+  text += strZero(number, width, decimals);
+}
+
 Value fromText(Arguments a) { return val(textArgument(a, 0, "VAL")); }
 
 Value integer(Arguments a) { return Value::number(std::trunc(numberArgument(a, 0, "INT").value), 0, 0); }
@@ -39,7 +43,7 @@ Value absolute(Arguments a) {
 }
 
 constexpr Builtin kFunctions[] = {
-    {"STR", 1, 3, toText, appendText}, {"STRZERO", 1, 3, toZeroText}, {"VAL", 1, 1, fromText},
+    {"STR", 1, 3, toText, appendText, appendStr}, {"STRZERO", 1, 3, toZeroText, nullptr, appendZeroText}, {"VAL", 1, 1, fromText},
     {"INT", 1, 1, integer}, {"ROUND", 2, 2, rounded},      {"ABS", 1, 1, absolute},
 };
 

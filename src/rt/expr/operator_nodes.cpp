@@ -14,6 +14,7 @@ class Constant : public Node {
  public:
   Constant(std::size_t position, Value value) : Node(position), value_(std::move(value)) {}
   Value evaluate(std::string_view) override { return value_; }
+  const Value* constantValue() const override { return &value_; }
 
  private:
   Value value_;
