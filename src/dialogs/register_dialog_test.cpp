@@ -126,6 +126,8 @@ TEST_F(RegisterTest, IsLaidOutByTheDesktopAndSharesItsPartsWhileItRuns) {
     run([&](RegisterDialog& dialog) {
       EXPECT_EQ(dialog.geometry(), c.window);
       EXPECT_EQ(dialog.title(), "Eingabe/Änderung von Artikeln und Leistungen"_cp850);
+      EXPECT_EQ(dialog.windowType(), Qt::Window) << "not in the task list";
+      EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
       EXPECT_EQ(dialog.keyField().geometry(), c.key);
       EXPECT_EQ(dialog.searchButton().geometry(), c.search);
       EXPECT_EQ(dialog.browse().geometry().height(), c.window.height() * 45 / 100);

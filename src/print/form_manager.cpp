@@ -6,10 +6,11 @@
 #include "print/form_table_upkeep.h"
 #include "print/graphical_form_printer.h"
 #include "print/print_values.h"
-#include "print/printer_fonts_dialog.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/expr/registry.h"
 #include "rt/gui/browse_panel.h"
 #include "rt/gui/edit_panel.h"
 #include "rt/gui/gui.h"
@@ -56,7 +57,11 @@ dialogs::Register formRegister(Outcome &outcome) {
     dialog.postClose();
   };
   spec.buttons = {
-      {"Fonts", 20, [](dialogs::RegisterDialog &dialog) { Zeichen(&dialog); }},
+      {"Fonts", 20,
+       [](dialogs::RegisterDialog &dialog) {
+         rt::expr::routines().call("Zeichen", {dialogs::windowValue(&dialog),
+                                               rt::Value(rt::expr::val(dialog.keyField().editBuffer()))});
+       }},
       {"~Form", 300, [](dialogs::RegisterDialog &dialog) { BlattDRG(currentPrompt(), &dialog); }},
       {"~Druck", 680,
        [](dialogs::RegisterDialog &) {
@@ -130,7 +135,6 @@ Outcome runManager(QWidget *owner, bool keepPosition) {
   dialogs::RegisterDialog dialog(owner, spec);
   dialog.setObjectName(QStringLiteral("formManager"));
   dialog.keyField().setObjectName(QStringLiteral("name"));
-  dialog.setTaskListEntry(true);
   bindManagerEvents(dialog, outcome);
   dialog.run();
   setValue("cDatei", rt::trim(dialog.takeKey()));

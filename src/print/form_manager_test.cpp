@@ -8,7 +8,9 @@
 #include "print/form_print_testing.h"
 #include "print/form_table_upkeep.h"
 #include "print/print_values.h"
+#include "print/registration.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
 #include "rt/gui/gui.h"
 #include "rt/os/listing.h"
 #include "tables/tables.h"
@@ -101,6 +103,28 @@ TEST_F(FormManager, SharesItsPartsWhileItRunsAndAppendsABlankElementOnAltN) {
   EXPECT_EQ(counts, (std::vector<rt::db::RecNo>{8, 9}));
   EXPECT_EQ(prompts("bl_1").size(), 9u);
   EXPECT_FALSE(rt::memvars().exists("oBrowse"));
+}
+
+TEST_F(FormManager, FontsOpensTheFontsDialogWithTheNumberOfTheNameField) {
+  std::vector<std::pair<QWidget *, double>> calls;
+  rt::expr::routines().add("Zeichen", [&calls](std::vector<rt::Value> &arguments) {
+    calls.emplace_back(dialogs::windowOf(arguments.at(0)), arguments.at(1).num());
+    return rt::Value();
+  });
+  QWidget *manager = nullptr;
+  DialogScript script;
+  script.then("formManager", [&](QWidget &window) {
+    manager = &window;
+    auto &dialog = static_cast<dialogs::RegisterDialog &>(window);
+    for (const char *name : {"12ab", "bl_1"}) {
+      typeName(window, name);
+      rt::gui::testing::click(*dialog.button("Fonts"));
+    }
+    press(window, rt::gui::kEsc);
+  });
+  FormularVerwaltung(owner_.get());
+  registerPrint();
+  EXPECT_EQ(calls, (std::vector<std::pair<QWidget *, double>>{{manager, 12}, {manager, 0}}));
 }
 
 TEST_F(FormManager, SwitchingFillsTablesUpToFiftyAndMakesNewOnesFromBl1) {

@@ -100,6 +100,7 @@ void registerPrint() {
   });
   routines.add("FormularVerwaltung",
                [](Arguments& a) -> rt::Value { return FormularVerwaltung(dialogs::windowOf(argument(a, 0))); });
+  // The form manager passes the number of its name field as well; the dialog has no use for it.
   routines.add("Zeichen", effect([](Arguments& a) { Zeichen(dialogs::windowOf(argument(a, 0))); }));
   routines.add("FVFormBDruck", [](Arguments&) -> rt::Value { return FVFormBDruck(); });
 
