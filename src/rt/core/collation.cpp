@@ -39,6 +39,34 @@ constexpr std::array<unsigned char, 256> makeWeights() {
 
 constexpr auto kWeights = makeWeights();
 
+// Index keys upper-case every record's text, so the case maps are tables.
+constexpr std::array<unsigned char, 256> makeUpper() {
+  std::array<unsigned char, 256> map{};
+  for (int b = 0; b < 256; ++b) map[b] = static_cast<unsigned char>(b);
+  for (int b = 'a'; b <= 'z'; ++b) map[b] = static_cast<unsigned char>(b - 'a' + 'A');
+  map[kaUml] = kAUml;
+  map[koUml] = kOUml;
+  map[kuUml] = kUUml;
+  return map;
+}
+
+constexpr std::array<unsigned char, 256> makeLower(const std::array<unsigned char, 256>& upper) {
+  std::array<unsigned char, 256> map{};
+  for (int b = 0; b < 256; ++b) map[b] = static_cast<unsigned char>(b);
+  for (int b = 0; b < 256; ++b)
+    if (upper[b] != b) map[upper[b]] = static_cast<unsigned char>(b);
+  return map;
+}
+
+constexpr auto kUpper = makeUpper();
+constexpr auto kLower = makeLower(kUpper);
+
+std::string mapped(std::string_view text, const std::array<unsigned char, 256>& map) {
+  std::string out(text.size(), ' ');
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(map[static_cast<unsigned char>(text[i])]);
+  return out;
+}
+
 }  // namespace
 
 unsigned char collationWeight(unsigned char byte) { return kWeights[byte]; }
@@ -54,37 +82,17 @@ int collate(std::string_view left, std::string_view right) {
   return left.size() < right.size() ? -1 : 1;
 }
 
-unsigned char upperChar(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  if (c == kaUml) return kAUml;
-  if (c == koUml) return kOUml;
-  if (c == kuUml) return kUUml;
-  return c;
-}
-
-unsigned char lowerChar(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
-  if (c == kAUml) return kaUml;
-  if (c == kOUml) return koUml;
-  if (c == kUUml) return kuUml;
-  return c;
-}
-
 bool isLetter(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == kaUml || c == koUml || c == kuUml || c == kAUml ||
          c == kOUml || c == kUUml || c == kSharpS;
 }
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(upperChar(static_cast<unsigned char>(c)));
-  return out;
-}
+unsigned char upperChar(unsigned char c) { return kUpper[c]; }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(lowerChar(static_cast<unsigned char>(c)));
-  return out;
-}
+unsigned char lowerChar(unsigned char c) { return kLower[c]; }
+
+std::string upper(std::string_view text) { return mapped(text, kUpper); }
+
+std::string lower(std::string_view text) { return mapped(text, kLower); }
 
 }  // namespace rt

@@ -63,5 +63,17 @@ TEST(Collation, UpperAndLowerCase) {
   for (unsigned char c : others) EXPECT_FALSE(isLetter(c)) << int(c);
 }
 
+TEST(Collation, CaseChangesOnlyTheGermanLettersAndLowerUndoesUpper) {
+  int changed = 0;
+  for (int b = 0; b < 256; ++b) {
+    unsigned char c = static_cast<unsigned char>(b);
+    if (upperChar(c) == c) continue;
+    ++changed;
+    EXPECT_EQ(lowerChar(upperChar(c)), c) << b;
+    EXPECT_TRUE(isLetter(c)) << b;
+  }
+  EXPECT_EQ(changed, 29);  // a-z, ä, ö, ü
+}
+
 }  // namespace
 }  // namespace rt

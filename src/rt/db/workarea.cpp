@@ -122,9 +122,15 @@ int WorkArea::fieldCount() const { return static_cast<int>(storage().structure()
 
 int WorkArea::fieldPos(std::string_view name) const {
   const Structure& fields = storage().structure();
-  std::string wanted = upper(trim(name));
+  const std::string wanted = trim(name);
+  auto sameName = [&](std::string_view field) {
+    return field.size() == wanted.size() &&
+           std::equal(field.begin(), field.end(), wanted.begin(), [](char a, char b) {
+             return upperChar(static_cast<unsigned char>(a)) == upperChar(static_cast<unsigned char>(b));
+           });
+  };
   for (std::size_t i = 0; i < fields.size(); ++i)
-    if (upper(fields[i].name) == wanted) return static_cast<int>(i) + 1;
+    if (sameName(fields[i].name)) return static_cast<int>(i) + 1;
   return 0;
 }
 
