@@ -1,6 +1,7 @@
 // The check run of the data directory on a generated installation, side by
 // side with a plain copy of the same directory (every byte read and written
-// once): the ratio of the two, the shares of packing and of index building,
+// once, and on the disk before the copy counts as done, as the check run's
+// packs and index builds are): the ratio of the two, the shares of packing and of index building,
 // and the peak memory. Run by hand: check_run_bench [SCALE], 1 is the full set.
 #include <sys/resource.h>
 
@@ -15,6 +16,7 @@
 
 #include "generator.h"
 #include "rt/core/memvars.h"
+#include "rt/os/file.h"
 #include "rt/os/paths.h"
 #include "tables/tables.h"
 #include "tables/upkeep.h"
@@ -33,9 +35,13 @@ void copyDirectory(const std::filesystem::path& from, const std::filesystem::pat
   for (const auto& entry : std::filesystem::directory_iterator(from)) {
     if (!entry.is_regular_file()) continue;
     std::ifstream in(entry.path(), std::ios::binary);
-    std::ofstream out(to / entry.path().filename(), std::ios::binary);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
-      out.write(buffer.data(), in.gcount());
+    rt::os::File out = rt::os::File::create(to / entry.path().filename());
+    std::uint64_t written = 0;
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+      out.writeAt(written, buffer.data(), static_cast<std::size_t>(in.gcount()));
+      written += static_cast<std::uint64_t>(in.gcount());
+    }
+    out.flush();
   }
 }
 
