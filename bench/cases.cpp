@@ -36,12 +36,15 @@ const std::vector<std::string_view>& pool(int which) {
   static const std::array<std::vector<std::string_view>, 6> pools = [] {
     std::array<std::vector<std::string_view>, 6> p;
     p[0] = {"ABC", "KLM", "XYZ", "MUE"};
-    p[1] = {"Müller"_cp850, "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker", "Schulz",
-            "Hoffmann", "Schäfer"_cp850, "Koch", "Bauer", "Richter", "Klein", "Wolf", "Schröder"_cp850, "Neumann",
-            "Schwarz", "Zimmermann", "Braun", "Krüger"_cp850, "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner",
-            "Schmitz", "Krause", "Meier", "Lehmann", "Schmid", "Schulze", "Maier", "Köhler"_cp850, "Herrmann",
-            "König"_cp850, "Walter", "Mayer", "Huber", "Kaiser", "Fuchs", "Peters", "Lang", "Scholz", "Möller"_cp850,
-            "Weiß"_cp850, "Jung", "Hahn", "Schubert"};
+    p[1] = {"Müller"_cp850, "Schmidt",    "Schneider", "Fischer",      "Weber",          "Meyer",
+            "Wagner",       "Becker",     "Schulz",    "Hoffmann",     "Schäfer"_cp850,  "Koch",
+            "Bauer",        "Richter",    "Klein",     "Wolf",         "Schröder"_cp850, "Neumann",
+            "Schwarz",      "Zimmermann", "Braun",     "Krüger"_cp850, "Hofmann",        "Hartmann",
+            "Lange",        "Schmitt",    "Werner",    "Schmitz",      "Krause",         "Meier",
+            "Lehmann",      "Schmid",     "Schulze",   "Maier",        "Köhler"_cp850,   "Herrmann",
+            "König"_cp850,  "Walter",     "Mayer",     "Huber",        "Kaiser",         "Fuchs",
+            "Peters",       "Lang",       "Scholz",    "Möller"_cp850, "Weiß"_cp850,     "Jung",
+            "Hahn",         "Schubert"};
     p[2] = {"Anna", "Bernd", "Christa", "Dieter", "Elfriede", "Franz", "Gertrud", "Heinz", "Ilse", "Jürgen"_cp850};
     p[3] = {"Hauptstraße 1"_cp850, "Bahnhofstr. 12", "Am Markt 3", "Lindenweg 27", "Schulstraße 8a"_cp850};
     p[4] = {"10115 Berlin", "80331 München"_cp850, "50667 Köln"_cp850, "20095 Hamburg", "04109 Leipzig"};
@@ -63,8 +66,16 @@ Case caseAt(int index) {
   name += static_cast<char>('A' + index % 26);
   name += static_cast<char>('a' + index / 26 % 26);
   int born = rt::Date::fromYmd(1920, 1, 1).dayNumber() + index % 25000;
-  return {caseNumber(index), pick(0, index), std::move(name), pick(2, index / 3), pick(3, index), pick(4, index / 5),
-          rt::Date::fromDayNumber(born), rt::Date::fromDayNumber(born + 20000 + index % 9000), (index % 100000) * 12.34, pick(5, index),
+  return {caseNumber(index),
+          pick(0, index),
+          std::move(name),
+          pick(2, index / 3),
+          pick(3, index),
+          pick(4, index / 5),
+          rt::Date::fromDayNumber(born),
+          rt::Date::fromDayNumber(born + 20000 + index % 9000),
+          (index % 100000) * 12.34,
+          pick(5, index),
           index % 3 == 0};
 }
 
@@ -72,8 +83,8 @@ Case caseAt(int index) {
 
 const rt::db::Structure& caseLayout() {
   static const rt::db::Structure layout = {
-      {"AUFTRNR", 'N', 6},   {"BERATER", 'C', 3},   {"NAME", 'C', 28},    {"VORNAME", 'C', 28},
-      {"STRASSE", 'C', 28},  {"PLZ_ORT", 'C', 28},  {"GEB_DATUM", 'D', 8}, {"GESTORBEN", 'D', 8},
+      {"AUFTRNR", 'N', 6},    {"BERATER", 'C', 3},  {"NAME", 'C', 28},     {"VORNAME", 'C', 28},
+      {"STRASSE", 'C', 28},   {"PLZ_ORT", 'C', 28}, {"GEB_DATUM", 'D', 8}, {"GESTORBEN", 'D', 8},
       {"BETRAG", 'N', 10, 2}, {"KZWO", 'C', 1},     {"ERLEDIGT", 'L', 1},
   };
   return layout;
@@ -83,9 +94,9 @@ const std::filesystem::path& benchDirectory() {
   // Never destroyed: the removal at exit runs after the statics are gone.
   static const std::filesystem::path& directory = *[] {
     const char* chosen = std::getenv("QIRA_BENCH_DIR");
-    auto* path = new std::filesystem::path(
-        chosen ? std::filesystem::path(chosen)
-               : std::filesystem::temp_directory_path() / ("qira-bench-" + std::to_string(::getpid())));
+    auto* path = new std::filesystem::path(chosen ? std::filesystem::path(chosen)
+                                                  : std::filesystem::temp_directory_path() /
+                                                        ("qira-bench-" + std::to_string(::getpid())));
     std::filesystem::remove_all(*path);
     std::filesystem::create_directories(*path);
     // A folder of our own goes at the end; a chosen one stays to be looked at.

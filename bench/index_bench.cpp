@@ -209,9 +209,15 @@ void SqliteReplace(benchmark::State& state) {
 const bool registered = [] {
   for (const Key& key : kKeys) {
     std::string operation = std::string("Build_") + key.name;
-    benchmark::RegisterBenchmark((operation + "/Engine").c_str(), EngineBuild, key)->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark((operation + "/Sqlite").c_str(), SqliteBuild, key)->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark((operation + "/Sort").c_str(), SortBuild, key)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark((operation + "/Engine").c_str(), EngineBuild, key)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark((operation + "/Sqlite").c_str(), SqliteBuild, key)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark((operation + "/Sort").c_str(), SortBuild, key)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
   }
   benchmark::RegisterBenchmark("Seek100k/Engine", EngineSeek)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::RegisterBenchmark("Seek100k/Sqlite", SqliteSeek)->Unit(benchmark::kMillisecond)->Iterations(3);

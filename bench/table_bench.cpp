@@ -68,8 +68,16 @@ void SqliteScan(benchmark::State& state) {
   sqlite3_finalize(select);
 }
 
-BENCHMARK(EngineAppend)->Name("Append100k/Engine")->Arg(bench::kCases / 10)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(SqliteAppend)->Name("Append100k/Sqlite")->Arg(bench::kCases / 10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EngineAppend)
+    ->Name("Append100k/Engine")
+    ->Arg(bench::kCases / 10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(SqliteAppend)
+    ->Name("Append100k/Sqlite")
+    ->Arg(bench::kCases / 10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(EngineAppend)->Name("Append1M/Engine")->Arg(bench::kCases)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SqliteAppend)->Name("Append1M/Sqlite")->Arg(bench::kCases)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(EngineScan)->Name("Scan1M/Engine")->Unit(benchmark::kMillisecond)->Iterations(3);

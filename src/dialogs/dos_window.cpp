@@ -7,8 +7,7 @@
 namespace dialogs {
 
 void RunDosWin(QWidget* owner, std::string_view procedure, std::string_view title, std::vector<rt::Value> arguments) {
-  rt::gui::runInConsoleWindow(owner, rt::gui::toQt(title),
-                              [&] { rt::expr::routines().call(procedure, arguments); });
+  rt::gui::runInConsoleWindow(owner, rt::gui::toQt(title), [&] { rt::expr::routines().call(procedure, arguments); });
 }
 
 }  // namespace dialogs

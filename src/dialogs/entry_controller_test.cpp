@@ -132,7 +132,9 @@ TEST_F(EntryScreenTest, RefusedPostValidationKeepsTheFocusAndWritesNothing) {
 }
 
 TEST_F(EntryScreenTest, AFaultInAValidationEndsTheReadAndReachesItsCaller) {
-  name_->postBlock = [](CtlGet&) -> bool { throw rt::Error(rt::Error::Kind::Lock, "REPLACE", "gesperrt", "KUNDEN.DBF"); };
+  name_->postBlock = [](CtlGet&) -> bool {
+    throw rt::Error(rt::Error::Kind::Lock, "REPLACE", "gesperrt", "KUNDEN.DBF");
+  };
   DialogScript script;
   script.then("entryScreen", [](QWidget& window) {
     type(window, "Xaver");
@@ -146,8 +148,8 @@ TEST_F(EntryScreenTest, AFaultInAValidationEndsTheReadAndReachesItsCaller) {
 
 TEST_F(EntryScreenTest, EditsLikeAConsoleEntryField) {
   read([&](QWidget& window) {
-    press(window, kTab);  // the amount, " 12.50"
-    type(window, "7,3");  // the comma goes to the decimals
+    press(window, kTab);                  // the amount, " 12.50"
+    type(window, "7,3");                  // the comma goes to the decimals
     EXPECT_EQ(amount_->text(), "  7.3");  // trailing blanks of a number are not shown
     press(window, kTab);
     type(window, "3");

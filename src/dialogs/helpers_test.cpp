@@ -1,18 +1,18 @@
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_testing.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db_testing.h"
 #include "rt/db/workareas.h"
-#include "rt/gui/label.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/label.h"
 #include "rt/gui/text.h"
-#include "rt/core/error.h"
 
 namespace dialogs {
 namespace {

@@ -105,7 +105,8 @@ void InvisibleGet::delWordLeft() {
 void InvisibleGet::delWordRight() {
   int length = static_cast<int>(buffer().size());
   for (int i = 0; i < length && at(pos()) != ' '; ++i) remove();
-  for (int i = 0; i < length && at(pos()) == ' ' && buffer().find_first_not_of(' ', pos() - 1) != std::string::npos; ++i)
+  for (int i = 0; i < length && at(pos()) == ' ' && buffer().find_first_not_of(' ', pos() - 1) != std::string::npos;
+       ++i)
     remove();
 }
 

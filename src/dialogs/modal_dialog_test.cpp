@@ -80,11 +80,12 @@ TEST_F(ModalDialogTest, PickListWithoutACaseTableStaysEmpty) {
 TEST_F(ModalDialogTest, PickListRowsFillTheEntryField) {
   openCases(3);
   std::string clicked;
-  EXPECT_EQ(pick("", [&](QWidget& window) {
-              clickItem(list(window), 2);
-              clicked = entry(window).text().toStdString();
-              doubleClickItem(list(window), 3);
-            }),
+  EXPECT_EQ(pick("",
+                 [&](QWidget& window) {
+                   clickItem(list(window), 2);
+                   clicked = entry(window).text().toStdString();
+                   doubleClickItem(list(window), 3);
+                 }),
             "000001");
   EXPECT_EQ(clicked, "000002 ");
 }
@@ -92,15 +93,16 @@ TEST_F(ModalDialogTest, PickListRowsFillTheEntryField) {
 TEST_F(ModalDialogTest, ArrowsAndTypingMoveBetweenListAndField) {
   openCases(3);
   std::string afterDown;
-  EXPECT_EQ(pick("", [&](QWidget& window) {
-              press(window, rt::gui::kDown);  // from the field: to the list, first row copied
-              press(window, rt::gui::kDown);  // in the list: the second row
-              QApplication::processEvents();
-              afterDown = entry(window).text().toStdString();
-              type(window, "7");  // typing on the list types into the emptied field
-              QApplication::processEvents();
-              press(window, rt::gui::kEnter);
-            }),
+  EXPECT_EQ(pick("",
+                 [&](QWidget& window) {
+                   press(window, rt::gui::kDown);  // from the field: to the list, first row copied
+                   press(window, rt::gui::kDown);  // in the list: the second row
+                   QApplication::processEvents();
+                   afterDown = entry(window).text().toStdString();
+                   type(window, "7");  // typing on the list types into the emptied field
+                   QApplication::processEvents();
+                   press(window, rt::gui::kEnter);
+                 }),
             "7");
   EXPECT_EQ(afterDown, "000002 ");
 }
@@ -157,10 +159,12 @@ TEST_F(ModalDialogTest, PromptModeShowsItsLinesAndNoList) {
 TEST_F(ModalDialogTest, ModeFollowsTheScaledWidth) {
   rt::gui::setDesktopSize({1024, 768});
   DialogScript script;
-  script.then("modalDialog", [](QWidget& window) {
-        EXPECT_NE(find<ListBox>(window, "pickList"), nullptr);  // 300 < 450 x 1.28
-        press(window, rt::gui::kEsc);
-      })
+  script
+      .then("modalDialog",
+            [](QWidget& window) {
+              EXPECT_NE(find<ListBox>(window, "pickList"), nullptr);  // 300 < 450 x 1.28
+              press(window, rt::gui::kEsc);
+            })
       .then("modalDialog", [](QWidget& window) {
         EXPECT_NE(find<QPlainTextEdit>(window, "editor"), nullptr);
         press(window, rt::gui::kEsc);
@@ -231,7 +235,8 @@ TEST_F(HelpTextTest, AltDPrintsTheTextThroughThePrintState) {
   for (const char* name : {"Drucker_anW", "Sage", "Drucker_aus"})
     rt::expr::routines().add(name, [&calls, name](std::vector<rt::Value>& arguments) {
       std::string call = name;
-      for (const rt::Value& argument : arguments) call += " " + (argument.isText() ? argument.text() : std::to_string(int(argument.num())));
+      for (const rt::Value& argument : arguments)
+        call += " " + (argument.isText() ? argument.text() : std::to_string(int(argument.num())));
       calls.push_back(call);
       return rt::Value(true);
     });

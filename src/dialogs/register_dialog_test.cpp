@@ -28,8 +28,9 @@ class RegisterTest : public testing::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    openTable(kArea, "art", {{"ART", 'C', 6, 0}, {"BEZ", 'C', 20, 0}, {"PREIS", 'N', 8, 2}},
-              {{"100", "Sarg Eiche", 1200.0}, {"200", "Blumen", 80.0}, {"300", "Anzeige", 150.0}, {"400", "Urne", 300.5}});
+    openTable(
+        kArea, "art", {{"ART", 'C', 6, 0}, {"BEZ", 'C', 20, 0}, {"PREIS", 'N', 8, 2}},
+        {{"100", "Sarg Eiche", 1200.0}, {"200", "Blumen", 80.0}, {"300", "Anzeige", 150.0}, {"400", "Urne", 300.5}});
     area().createIndex("C:\\QIRA\\ARTNR", "art");
     area().goTop();
     rt::db::select(1);
@@ -72,7 +73,8 @@ class RegisterTest : public testing::DialogTest {
     spec.keyPrefill = rt::memvars().text("cArtNr");
     spec.focusKey = alt('K');
     spec.buttons = {{"~Brief", 100, [this](RegisterDialog&) { log.push_back("Brief"); }}};
-    for (auto* list : {&spec.columns, &spec.fields}) *list = {column("art", "Art-Nr."), column("bez", "Leistung"), column("preis", "Preis")};
+    for (auto* list : {&spec.columns, &spec.fields})
+      *list = {column("art", "Art-Nr."), column("bez", "Leistung"), column("preis", "Preis")};
     spec.searchRoutine = "TestSuch";
     spec.handlers = {"TestEntf", "TestEinfg", "TestAend"};
     spec.helpFile = "f1_AL.dbf";
@@ -192,7 +194,8 @@ TEST_F(RegisterTest, InsertChangeAndDeleteCallTheHandlersByName) {
           });
         }
       });
-  EXPECT_EQ(log, (std::vector<std::string>{"TestAend Blumenschmuck", "TestEntf Blumenschmuck", "TestEntf Blumenschmuck"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"TestAend Blumenschmuck", "TestEntf Blumenschmuck", "TestEntf Blumenschmuck"}));
   area().goTo(2);
   EXPECT_TRUE(area().deleted());
 }
@@ -218,10 +221,12 @@ TEST_F(RegisterTest, OnlyF10FromAnEditFieldStoresWhatIsTyped) {
   } cases[] = {
       {"Esc", [](RegisterDialog& dialog) { press(dialog, kEsc); }, false},
       {"close box", [](RegisterDialog& dialog) { dialog.close(); }, false},
-      {"F10 in the key field", [](RegisterDialog& dialog) {
+      {"F10 in the key field",
+       [](RegisterDialog& dialog) {
          dialog.keyField().setFocus();
          press(dialog, fKey(10));
-       }, false},
+       },
+       false},
       {"F10 in an edit field", [](RegisterDialog& dialog) { press(dialog, fKey(10)); }, true},
   };
   for (const auto& c : cases) {

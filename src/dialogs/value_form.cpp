@@ -36,7 +36,8 @@ rt::Array& ModaldialogA(const std::vector<std::string>& captions, std::string_vi
   const int formHeight = height + 50 + 25 * static_cast<int>(shown);
 
   Size ownerArea = owner != nullptr ? Size{owner->width(), owner->height()} : desktopSize();
-  AKDialog window(owner, {cut((ownerArea.width - width) / 2.0), cut((ownerArea.height - formHeight + scaled(20)) / 2.0)},
+  AKDialog window(owner,
+                  {cut((ownerArea.width - width) / 2.0), cut((ownerArea.height - formHeight + scaled(20)) / 2.0)},
                   {width, formHeight});
   window.setObjectName(QStringLiteral("valueForm"));
   window.setTitle(title);

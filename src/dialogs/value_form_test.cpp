@@ -19,9 +19,7 @@ class ValueFormTest : public testing::DialogTest {
     return find<QLineEdit>(window, ("field" + std::to_string(place)).c_str());
   }
   // The row a part stands on, counted from the form's top as the layout does.
-  static int rowOf(QWidget& window, QWidget& part) {
-    return (window.height() - 50 - rt::gui::position(part).y) / 25;
-  }
+  static int rowOf(QWidget& window, QWidget& part) { return (window.height() - 50 - rt::gui::position(part).y) / 25; }
 
   rt::Array values_ = {rt::Value("j"), rt::Value("j"), rt::Value("j"), rt::Value(""),
                        rt::Value(""),  rt::Value(""),  rt::Value("")};
@@ -67,7 +65,7 @@ TEST_F(ValueFormTest, StatementFormWithDatesAndTheDateRuleEvenWhenLeftWithEsc) {
     EXPECT_EQ(field(window, 10)->text(), "20.05.2025");
     press(window, rt::gui::kEsc);
   });
-  std::vector<std::string> captions = {"Aufstellung", "Rechnung", "Anschreiben", "Ratenantrag",
+  std::vector<std::string> captions = {"Aufstellung", "Rechnung",  "Anschreiben",         "Ratenantrag",
                                        "Quittung",    "Vollmacht", "Briefumschlag (1/-1)"};
   ModaldialogA(captions, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_, &dates);
   EXPECT_EQ(height, 300 + 50 + 7 * 25);

@@ -37,12 +37,8 @@ std::vector<EntryLine> colourLines() {
 
 void showKey() {
   const std::array<std::string_view, 6> key = {
-      "Schwarz = N      Blau    = B  ",
-      "Grün    = G      Cyan    = BG "_cp850,
-      "Rot     = R      Magenta = RB ",
-      "Braun   = GR     Weiss   = W  ",
-      "Grau    = N+     Gelb    = GR+",
-      "Hellweiß= W+     Hellblau= B+ "_cp850,
+      "Schwarz = N      Blau    = B  ", "Grün    = G      Cyan    = BG "_cp850, "Rot     = R      Magenta = RB ",
+      "Braun   = GR     Weiss   = W  ", "Grau    = N+     Gelb    = GR+",       "Hellweiß= W+     Hellblau= B+ "_cp850,
   };
   for (std::size_t i = 0; i < key.size(); ++i) Sage(15 + static_cast<int>(i), 5, std::string(key[i]));
 }
@@ -53,7 +49,8 @@ void editColours(const std::vector<EntryLine>& lines, std::vector<rt::Value>& co
   for (std::size_t i = 0; i < lines.size(); ++i) {
     Sage(lines[i].row, 5, lines[i].label);
     rt::Value& colour = colours[i];
-    console.addField(lines[i].row, kValueColumn, {[&colour] { return colour; }, [&colour](const rt::Value& v) { colour = v; }});
+    console.addField(lines[i].row, kValueColumn,
+                     {[&colour] { return colour; }, [&colour](const rt::Value& v) { colour = v; }});
   }
   console.read();
 }
@@ -68,8 +65,8 @@ void applyColours(rt::db::WorkArea& area, const std::vector<EntryLine>& lines, c
     setValue("k" + std::to_string(i + 1), letters[i]);
   }
   area.commit();
-  std::string colourString = letters[0] + "/" + letters[1] + "," + letters[2] + "/" + letters[3] + ",,," + letters[4] +
-                             "/" + letters[5];
+  std::string colourString =
+      letters[0] + "/" + letters[1] + "," + letters[2] + "/" + letters[3] + ",,," + letters[4] + "/" + letters[5];
   setValue("cFarbe", colourString);
   rt::console::console().setColour(colourString);
 }

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 
 #include "print/form_print_testing.h"
-#include "rt/core/codepage.h"
 #include "print/registration.h"
+#include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/geometry.h"
@@ -142,14 +142,14 @@ TEST_F(FieldCorrection, NoElementsNoFields) {
 TEST_F(FieldCorrection, StoredRoutinesPassElementsAsTenValues) {
   registerPrint();
   DialogScript script;
-  script.then("fieldCorrection", [](QWidget& window) {
+  script.then("fieldCorrection", [](QWidget &window) {
     retype(window, 1, "31.12.2024");
     press(window, rt::gui::kEsc);
   });
   rt::Value question = rt::Value::array({"p", "t", "Datum:", "heute", 0, "v", "cDatum", 0, 0, 0, 17});
   rt::Value result = rt::expr::routines().call("BSEingabe", {rt::Value::array({question})});
   ASSERT_EQ(result.elements().size(), 1u);
-  const rt::Array& answer = result.elements().front().elements();
+  const rt::Array &answer = result.elements().front().elements();
   ASSERT_EQ(answer.size(), 10u);
   EXPECT_EQ(answer[3].text(), "31.12.2024");
   EXPECT_EQ(answer[6].text(), "cDatum");

@@ -59,8 +59,8 @@ dialogs::Register formRegister(Outcome &outcome) {
   spec.buttons = {
       {"Fonts", 20,
        [](dialogs::RegisterDialog &dialog) {
-         rt::expr::routines().call("Zeichen", {dialogs::windowValue(&dialog),
-                                               rt::Value(rt::expr::val(dialog.keyField().editBuffer()))});
+         rt::expr::routines().call(
+             "Zeichen", {dialogs::windowValue(&dialog), rt::Value(rt::expr::val(dialog.keyField().editBuffer()))});
        }},
       {"~Form", 300, [](dialogs::RegisterDialog &dialog) { BlattDRG(currentPrompt(), &dialog); }},
       {"~Druck", 680,

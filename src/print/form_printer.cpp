@@ -86,9 +86,7 @@ void ask(std::vector<FormElement>& elements) {
 
 bool printable(const rt::Value& value) { return value.isText() || value.isNumber() || value.isDate(); }
 
-double column(const FormElement& element) {
-  return element.spalte < 0 ? linePrinter().column() : element.spalte;
-}
+double column(const FormElement& element) { return element.spalte < 0 ? linePrinter().column() : element.spalte; }
 
 void printToFile(const std::vector<FormElement>& elements) {
   setPrintTarget("blattdr.txt");
@@ -122,8 +120,12 @@ void printOnPrinter(const std::vector<FormElement>& elements, const PrinterComma
 
 std::string Kurzlang(std::string_view code) {
   static const std::vector<std::pair<std::string_view, std::string_view>> words = {
-      {"le", "ledig"},       {"vh", "verheiratet"}, {"vw", "verwitwet"},
-      {"Ww", "verwitwet"},   {"ge", "geschieden"},  {"ev", "evangelisch"},
+      {"le", "ledig"},
+      {"vh", "verheiratet"},
+      {"vw", "verwitwet"},
+      {"Ww", "verwitwet"},
+      {"ge", "geschieden"},
+      {"ev", "evangelisch"},
       {"r.k", "römisch katholisch"_cp850},
   };
   for (const auto& [prefix, word] : words)
@@ -144,7 +146,8 @@ bool ZS_(double row, double column) {
     printer.setPosition(static_cast<int>(row), static_cast<int>(column));
   } else {
     printer.sendControl(hpCursor(layout.offsetY + row, layout.offsetX + column));
-    printer.setPosition(static_cast<int>(std::trunc(row / rowPitch)), static_cast<int>(std::trunc(column / columnPitch)));
+    printer.setPosition(static_cast<int>(std::trunc(row / rowPitch)),
+                        static_cast<int>(std::trunc(column / columnPitch)));
   }
   return true;
 }

@@ -29,10 +29,17 @@ class FormPrinters : public testing::PrintTest {
   void SetUp() override {
     PrintTest::SetUp();
     rt::expr::install();
-    makePrinterCommands({{"hpnorm", "(s10H"}, {"hp12p", "(s12H"}, {"hpres1", "(s8H"}, {"hpres5", "100050050030"},
-                         {"epnorm", "P"}, {"epres5", "000000001001"}});
+    makePrinterCommands({{"hpnorm", "(s10H"},
+                         {"hp12p", "(s12H"},
+                         {"hpres1", "(s8H"},
+                         {"hpres5", "100050050030"},
+                         {"epnorm", "P"},
+                         {"epres5", "000000001001"}});
     makeTable("best", "best",
-              {{{"name", "Meier"}, {"auftrnr", 4711}, {"famstand", "vh"}, {"konf", "r.k"},
+              {{{"name", "Meier"},
+                {"auftrnr", 4711},
+                {"famstand", "vh"},
+                {"konf", "r.k"},
                 {"gestorben", rt::Date::fromYmd(2024, 1, 5)}}});
     rt::db::select(1);
     rt::db::current().use("best");
@@ -83,10 +90,22 @@ class FormTable : public FormPrinters {
     FormPrinters::SetUp();
     makeTable("bl_t", "bl_1",
               {
-                  {{"seite", "n"}, {"na", "t"}, {"prompt", "Name:"}, {"text", "Herr"}, {"tfont", 2}, {"bereich", "1"},
-                   {"feld", "name"}, {"zeile", 10}, {"spalte", 5}},
-                  {{"na", "f"}, {"prompt", "Stand:"}, {"text", "nie"}, {"bereich", "1"}, {"feld", "famstand"},
-                   {"zeile", 11}, {"spalte", 5}},
+                  {{"seite", "n"},
+                   {"na", "t"},
+                   {"prompt", "Name:"},
+                   {"text", "Herr"},
+                   {"tfont", 2},
+                   {"bereich", "1"},
+                   {"feld", "name"},
+                   {"zeile", 10},
+                   {"spalte", 5}},
+                  {{"na", "f"},
+                   {"prompt", "Stand:"},
+                   {"text", "nie"},
+                   {"bereich", "1"},
+                   {"feld", "famstand"},
+                   {"zeile", 11},
+                   {"spalte", 5}},
                   {{"text", "Nr."}, {"bereich", "1"}, {"feld", "auftrnr"}, {"zeile", 12}, {"spalte", 5}},
                   {{"text", "konf"}, {"bereich", "1"}, {"feld", "konf"}, {"zeile", 12}, {"spalte", -1}},
                   {{"text", std::string("Fußnote"_cp850)}, {"zeile", 120}, {"spalte", 900}},
@@ -107,8 +126,8 @@ TEST_F(FormTable, AsksItsQuestionsThenPrintsAtHpPositions) {
             at(600, 200) + inFont("Herr", "(s12H") + inFont("Meier") +  //
                 at(650, 200) + inFont("verwitwet") +                    //
                 at(700, 200) + inFont("Nr.") + inFont("  4711") +       //
-                at(700, 470) + inFont("konf") + inFont(std::string("römisch katholisch"_cp850)) +
-                at(220, 950) + inFont(std::string("Fußnote"_cp850)) + inFont("") +  // a blank field is an empty value
+                at(700, 470) + inFont("konf") + inFont(std::string("römisch katholisch"_cp850)) + at(220, 950) +
+                inFont(std::string("Fußnote"_cp850)) + inFont("") +  // a blank field is an empty value
                 "\f" + at(150, 80) + inFont("Seite 2") + inFont("") + "\f");
   EXPECT_EQ(geometry().rowPitch, 50);  // the table's geometry stays until the settings are read again
 }
@@ -153,9 +172,9 @@ TEST_F(FormPrinters, TheFixedFormPrintsLabelsSmallAndValuesNormal) {
   setValue("cDrucker", "EP");  // the fixed form is always HP
   Blatt1DR();
   EXPECT_EQ(rt::db::selected(), 1);
-  EXPECT_EQ(recorder_->lineBytes(), esc("(s8H") +                                             //
+  EXPECT_EQ(recorder_->lineBytes(), esc("(s8H") +                                                        //
                                         at(600, 200) + "Name:" + esc("(s10H") + "Meier" + esc("(s8H") +  //
-                                        at(650, 200) + "Ort" +                                //
+                                        at(650, 200) + "Ort" +                                           //
                                         at(700, 200) + "Tod:" + esc("(s10H") + "05.01.2024" + esc("(s8H") +
                                         esc("(s10H") + "\f");
 }

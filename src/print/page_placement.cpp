@@ -28,8 +28,8 @@ std::string fontName(int slot, const std::vector<std::string>& fonts) {
 
 const std::vector<std::string>& defaultFonts() {
   static const std::vector<std::string> fonts = {
-      "12.Courier New",          "12.Arial",          "10.Arial",          "12.Courier New Fett",
-      "12.Times New Roman",      "10.Times New Roman", "12.Arial Fett",     "12.Arial Kursiv Fett",
+      "12.Courier New",     "12.Arial",           "10.Arial",      "12.Courier New Fett",
+      "12.Times New Roman", "10.Times New Roman", "12.Arial Fett", "12.Arial Kursiv Fett",
   };
   return fonts;
 }
@@ -61,8 +61,8 @@ rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view tex
 }
 
 rt::printer::PagePrinter PrinterPS(std::string_view printerName, int orientation) {
-  return rt::printer::openPagePrinter(printerName, orientation == 2 ? rt::printer::Orientation::Landscape
-                                                                    : rt::printer::Orientation::Portrait);
+  return rt::printer::openPagePrinter(
+      printerName, orientation == 2 ? rt::printer::Orientation::Landscape : rt::printer::Orientation::Portrait);
 }
 
 void BitmapDr(std::string_view file) { rt::printer::printPicturePage(rt::os::hostPath(file)); }

@@ -19,7 +19,8 @@ class Placeholders : public testing::PrintTest {
     rt::expr::install();
     registerPrint();
     // A case in area 1, an order line in area 3; area 3 stays selected.
-    makeTable("best", "best", {{{"name", "Meier               "}, {"auftrnr", 4711}, {"gestorben", rt::Date::fromYmd(2024, 1, 5)}}});
+    makeTable("best", "best",
+              {{{"name", "Meier               "}, {"auftrnr", 4711}, {"gestorben", rt::Date::fromYmd(2024, 1, 5)}}});
     makeTable("auftr", "auftr", {{{"betrag", 1234.5}, {"bezeich", "Sarg"}}});
     rt::db::select(1);
     rt::db::current().use("best");

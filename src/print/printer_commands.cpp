@@ -44,7 +44,8 @@ PrinterCommands readPrinterCommands(PrinterKind kind, CommandRecord record) {
   if (record == CommandRecord::Fonts) goToFontRecord();
   const KindFields& fields = fieldsOf(kind);
   PrinterCommands commands;
-  for (std::size_t slot = 0; slot < commands.fontSlots.size(); ++slot) commands.fontSlots[slot] = rt::trim(textOf(area.get(fields.fontSlots[slot])));
+  for (std::size_t slot = 0; slot < commands.fontSlots.size(); ++slot)
+    commands.fontSlots[slot] = rt::trim(textOf(area.get(fields.fontSlots[slot])));
   commands.geometry = parseGeometry(textOf(area.get(fields.geometry)));
   setGeometry(commands.geometry);
   area.close();

@@ -15,9 +15,17 @@ class PrinterCommandTable : public testing::PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    makePrinterCommands({{"hpnorm", "(s10H"}, {"hp12p", "(s12H"}, {"hp14p", "(s14H"}, {"hpres1", "(s16.6H"},
-                         {"hpres4", "&l1O"}, {"hpres5", "100050042025"}, {"epnorm", "P"}, {"ep12p", "M"},
-                         {"ep14p", "W1"}, {"epres1", "g"}, {"epres5", "010   008 12"}});
+    makePrinterCommands({{"hpnorm", "(s10H"},
+                         {"hp12p", "(s12H"},
+                         {"hp14p", "(s14H"},
+                         {"hpres1", "(s16.6H"},
+                         {"hpres4", "&l1O"},
+                         {"hpres5", "100050042025"},
+                         {"epnorm", "P"},
+                         {"ep12p", "M"},
+                         {"ep14p", "W1"},
+                         {"epres1", "g"},
+                         {"epres5", "010   008 12"}});
   }
 
   rt::db::WorkArea& openCommands() {

@@ -80,11 +80,9 @@ rt::gui::EntryField *pathField(rt::gui::Dialog &window, rt::gui::Pos pos, rt::gu
   auto *entry = new rt::gui::EntryField(&window, pos, size, kPathLength);
   rt::gui::setBackground(*entry, rt::gui::Colour::index(rt::gui::Colour::kEntryFieldBackground));
   dialogs::highlightOnFocus(*entry);
-  entry->setDataLink({[field] {
-                        return rt::Value(
-                            rt::trim(textOf(rt::db::area(tables::kLocalSettingsArea).get(field))));
-                      },
-                      [field](const rt::Value &value) { rt::db::area(tables::kLocalSettingsArea).put(field, value); }});
+  entry->setDataLink(
+      {[field] { return rt::Value(rt::trim(textOf(rt::db::area(tables::kLocalSettingsArea).get(field)))); },
+       [field](const rt::Value &value) { rt::db::area(tables::kLocalSettingsArea).put(field, value); }});
   entry->setData();
   return entry;
 }
@@ -147,7 +145,8 @@ void runDialog(QWidget *owner) {
 
 void Zeichen(QWidget *owner) {
   rt::db::SelectScope selection(rt::db::selected());
-  bool opened = openExclusive(tables::kLocalSettingsArea, "mwstdat") && openExclusive(tables::kPrinterCommandsArea, "drubef");
+  bool opened =
+      openExclusive(tables::kLocalSettingsArea, "mwstdat") && openExclusive(tables::kPrinterCommandsArea, "drubef");
   if (opened) {
     goToFontRecord();
     runDialog(owner);

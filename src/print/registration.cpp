@@ -39,11 +39,11 @@ std::optional<int> count(const Arguments& arguments, std::size_t index) {
   return rt::expr::toInt(value.num());
 }
 
-int number(const Arguments& arguments, std::size_t index, int fallback) { return count(arguments, index).value_or(fallback); }
-
-std::string text(const Arguments& arguments, std::size_t index) {
-  return textOf(argument(arguments, index));
+int number(const Arguments& arguments, std::size_t index, int fallback) {
+  return count(arguments, index).value_or(fallback);
 }
+
+std::string text(const Arguments& arguments, std::size_t index) { return textOf(argument(arguments, index)); }
 
 using Formatter = std::string (*)(double, Places, Places);
 
@@ -104,9 +104,9 @@ void registerPrint() {
   routines.add("Zeichen", effect([](Arguments& a) { Zeichen(dialogs::windowOf(argument(a, 0))); }));
   routines.add("FVFormBDruck", [](Arguments&) -> rt::Value { return FVFormBDruck(); });
 
-  for (auto [name, formatter] : {std::pair{"StrP", &StrP}, std::pair{"StrL", &StrL}, std::pair{"StrPE", &StrPE},
-                                 std::pair{"StrEP", &StrEP}, std::pair{"StrS", &StrS}, std::pair{"StrV", &StrS},
-                                 std::pair{"StrX", &StrS}, std::pair{"StrU", &StrU}})
+  for (auto [name, formatter] :
+       {std::pair{"StrP", &StrP}, std::pair{"StrL", &StrL}, std::pair{"StrPE", &StrPE}, std::pair{"StrEP", &StrEP},
+        std::pair{"StrS", &StrS}, std::pair{"StrV", &StrS}, std::pair{"StrX", &StrS}, std::pair{"StrU", &StrU}})
     addFormatter(routines, name, formatter);
   routines.add("KWert", [](Arguments& a) -> rt::Value { return KWert(argument(a, 0)); });
   routines.add("VariErsatz", [](Arguments& a) -> rt::Value { return VariErsatz(text(a, 0)); });

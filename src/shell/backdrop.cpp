@@ -26,7 +26,6 @@ std::string centred(std::string_view text) {
   return rt::padRight(std::string((kHalf - std::min(kHalf, text.size())) / 2, ' ') + std::string(text), kHalf);
 }
 
-
 void writeRows(int column, const std::vector<std::string>& rows, int firstRow = 0) {
   rt::console::Console& console = rt::console::console();
   for (std::size_t i = 0; i < rows.size(); ++i) console.write(firstRow + static_cast<int>(i), column, rows[i]);
@@ -34,7 +33,7 @@ void writeRows(int column, const std::vector<std::string>& rows, int firstRow = 
 
 std::string modeLine() {
   return settingText(var::cLon).starts_with("L") ? "    Sie arbeiten LOKAL                  "
-                                          : "    Sie arbeiten im Netzwerk            ";
+                                                 : "    Sie arbeiten im Netzwerk            ";
 }
 
 // The main menu as it looks behind a sub-menu's box: a picture only.
@@ -73,7 +72,8 @@ void drawLeftHeader(const std::string& lastRow) {
 void drawRightHeader(bool marker) {
   const std::string weekday = "   " + rt::weekdayName(rt::today().dayOfWeek());
   const std::string weekdayLine =
-      marker ? rt::padRight(weekday, 36) + settingText(var::xdmeu) + "/" + settingText(var::cLon) + " " : rt::padRight(weekday, kHalf);
+      marker ? rt::padRight(weekday, 36) + settingText(var::xdmeu) + "/" + settingText(var::cLon) + " "
+             : rt::padRight(weekday, kHalf);
   const std::string version = marker ? "    Version vom " + settingText(var::cVersionsDatum) : "";
   rt::console::console().setColour(headerColour());
   writeRows(kHalf, {std::string(kHalf, ' '), rt::padRight(weekdayLine, kHalf), std::string(kHalf, ' '),

@@ -9,8 +9,8 @@ namespace {
 
 namespace key = rt::console::key;
 using rt::console::testing::colourAt;
-using rt::console::testing::ScriptedConsole;
 using rt::console::testing::screenLine;
+using rt::console::testing::ScriptedConsole;
 
 std::vector<std::string> numberedLines(int count, int width) {
   std::vector<std::string> lines;
@@ -50,8 +50,7 @@ TEST_P(BoxLayout, PlacesTitleLinesAndShadow) {
   const std::string title = "[" + layout.box.title.value() + "]";
   EXPECT_EQ(screenLine(screen(), layout.box.top.value()).substr(layout.titleColumn, title.size()), title);
   EXPECT_EQ(screen().at(layout.firstRow, layout.column).character, '1');
-  EXPECT_EQ(screen().at(layout.firstRow + layout.lines - 1, layout.column).character,
-            '0' + layout.lines % 10);
+  EXPECT_EQ(screen().at(layout.firstRow + layout.lines - 1, layout.column).character, '0' + layout.lines % 10);
   EXPECT_EQ(colourAt(screen(), layout.firstRow, layout.column + layout.longest - 1), "GR+/B")
       << "the light bar is as wide on a short line";
   const int bottom = layout.box.endRow.value();
@@ -151,10 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, ReadyMenu,
     ::testing::Values(Ready{"view", AdMenu, {'1'}, "1"},
                       Ready{"separator_by_cursor", AdMenu, {key::Down, key::Down, key::Enter}, "3"},
-                      Ready{"esc", AdMenu, {key::Esc}, "!"},
-                      Ready{"exit_line", AalMenu, {'!'}, "!"},
-                      Ready{"delete_by_L", AalMenu, {'l'}, "3"},
-                      Ready{"new_form", AalnMenu, {'N'}, "4"},
+                      Ready{"esc", AdMenu, {key::Esc}, "!"}, Ready{"exit_line", AalMenu, {'!'}, "!"},
+                      Ready{"delete_by_L", AalMenu, {'l'}, "3"}, Ready{"new_form", AalnMenu, {'N'}, "4"},
                       Ready{"overview", AaluMenu, {'4'}, "4"},
                       Ready{"wrap_to_exit", AaludMenu, {key::Up, key::Enter}, "!"}),
     [](const auto& info) { return std::string(info.param.name); });

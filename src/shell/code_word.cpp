@@ -26,7 +26,6 @@ std::string shifted(std::string_view text, int by) {
   return result;
 }
 
-
 // Only the whole word opens: a beginning of it would let its first letter do.
 bool opens(std::string_view entry) {
   const std::string typed = rt::trimRight(entry);

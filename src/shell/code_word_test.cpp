@@ -59,21 +59,20 @@ TEST_P(CodeWordLock, OpensOnlyForTheWholeWord) {
   EXPECT_EQ(rt::console::testing::colourAt(screen, 12, 5), "W/B");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, CodeWordLock,
-    ::testing::Values(Attempt{"whole_word", "SARG", "", "SARG", key::Enter, true},
-                      Attempt{"typed_in_lower_case", "SARG", "", "sarg", key::Enter, true},
-                      Attempt{"first_letter_alone", "SARG", "", "S", key::Enter, false},
-                      Attempt{"three_letters", "SARG", "", "SAR", key::Enter, false},
-                      Attempt{"longer_than_the_word", "SARG", "", "SARGE", key::Enter, false},
-                      Attempt{"wrong_word", "SARG", "", "URNE", key::Enter, false},
-                      Attempt{"empty_entry", "SARG", "", "", key::Enter, false},
-                      Attempt{"esc", "SARG", "", "SARG", key::Esc, false},
-                      Attempt{"master_of_the_settings", "SARG", "CHEF", "chef", key::Enter, true},
-                      Attempt{"beginning_of_the_master", "SARG", "CHEF", "CH", key::Enter, false},
-                      Attempt{"built_in_master", "SARG", "", "kerzenlicht", 0, true},
-                      Attempt{"umlaut_word", "GRÜN", "", "grün", key::Enter, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Words, CodeWordLock,
+                         ::testing::Values(Attempt{"whole_word", "SARG", "", "SARG", key::Enter, true},
+                                           Attempt{"typed_in_lower_case", "SARG", "", "sarg", key::Enter, true},
+                                           Attempt{"first_letter_alone", "SARG", "", "S", key::Enter, false},
+                                           Attempt{"three_letters", "SARG", "", "SAR", key::Enter, false},
+                                           Attempt{"longer_than_the_word", "SARG", "", "SARGE", key::Enter, false},
+                                           Attempt{"wrong_word", "SARG", "", "URNE", key::Enter, false},
+                                           Attempt{"empty_entry", "SARG", "", "", key::Enter, false},
+                                           Attempt{"esc", "SARG", "", "SARG", key::Esc, false},
+                                           Attempt{"master_of_the_settings", "SARG", "CHEF", "chef", key::Enter, true},
+                                           Attempt{"beginning_of_the_master", "SARG", "CHEF", "CH", key::Enter, false},
+                                           Attempt{"built_in_master", "SARG", "", "kerzenlicht", 0, true},
+                                           Attempt{"umlaut_word", "GRÜN", "", "grün", key::Enter, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CodeWordLock, BlankWordOpensWithoutAsking) {
   rt::console::testing::ScriptedConsole keys;

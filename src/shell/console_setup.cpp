@@ -9,8 +9,8 @@
 namespace shell {
 
 std::unique_ptr<QWidget> ConsoleSetup() {
-  auto window = std::make_unique<rt::gui::ConsoleWindow>(rt::console::console(),
-                                                          rt::gui::ConsoleWindow::OnClose::EndProgram);
+  auto window =
+      std::make_unique<rt::gui::ConsoleWindow>(rt::console::console(), rt::gui::ConsoleWindow::OnClose::EndProgram);
   window->setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
                          QStringLiteral(" - Bestattungs-Institut Tiro Vorlandtke Quellbrunn"));
   window->show();

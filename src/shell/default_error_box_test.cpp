@@ -58,7 +58,10 @@ TEST_F(DefaultErrorBox, YesWritesTheReportIntoTheNextFreeNumberedLog) {
   EXPECT_TRUE(script.done());
   EXPECT_EQ(root_.read("C/QIRA/fehler01.log"), "alt");
   const std::string log = root_.read("C/QIRA/FEHLER02.LOG");
-  EXPECT_TRUE(log.starts_with("15.03.2024\r\n08:00:00\r\nFehlerart: Dateifehler: Pr\xFC" "fdatei fehlt\r\n")) << log;
+  EXPECT_TRUE(
+      log.starts_with("15.03.2024\r\n08:00:00\r\nFehlerart: Dateifehler: Pr\xFC"
+                      "fdatei fehlt\r\n"))
+      << log;
   EXPECT_NE(log.find("Datei: C:\\QIRA\\best.dbf\r\naufgerufen von:\r\nMAIN\r\n"), std::string::npos) << log;
   EXPECT_TRUE(log.ends_with("\r\nDatenverzeichnis: C:\\QIRA\\\r\nThread: 1/Thread")) << log;
 }

@@ -70,7 +70,8 @@ std::string errorDescription(const rt::Error& error) {
 }
 
 std::string errorReport(const rt::Error& error) {
-  std::string text = errorDescription(error) + "Wiederholen mit <JA>, Datenretten + Ende mit <NEIN>" + std::string(kCrLf);
+  std::string text =
+      errorDescription(error) + "Wiederholen mit <JA>, Datenretten + Ende mit <NEIN>" + std::string(kCrLf);
   return text + "(Service-Telefon: " + headOffice().telephone + ")";
 }
 

@@ -39,9 +39,11 @@ TEST_F(ErrorHandler, ReportNamesFileAndAtMostTenCallers) {
             "Fehlerart: Datenfehler: zu lang\r\nin Operation: REPLACE\r\nin Thread: 1\r\naufgerufen von:\r\n"
             "Wiederholen mit <JA>, Datenretten + Ende mit <NEIN>\r\n(Service-Telefon: 0800 123456)");
   std::vector<std::unique_ptr<rt::CallFrame>> frames;
-  for (int level = 1; level <= 15; ++level) frames.push_back(std::make_unique<rt::CallFrame>("R" + std::to_string(level)));
+  for (int level = 1; level <= 15; ++level)
+    frames.push_back(std::make_unique<rt::CallFrame>("R" + std::to_string(level)));
   const std::string report = errorReport(fault());
-  EXPECT_NE(report.find("in Thread: 1\r\nDatei: C:\\QIRA\\best.dbf\r\naufgerufen von:\r\nR15\r\nR14\r\n"), std::string::npos);
+  EXPECT_NE(report.find("in Thread: 1\r\nDatei: C:\\QIRA\\best.dbf\r\naufgerufen von:\r\nR15\r\nR14\r\n"),
+            std::string::npos);
   EXPECT_NE(report.find("R6\r\nWiederholen mit"), std::string::npos);
   EXPECT_EQ(report.find("R5\r\n"), std::string::npos);
 }

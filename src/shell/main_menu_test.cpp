@@ -122,8 +122,10 @@ TEST(EndQuestion, OnlyJAndNAnswer) {
   keys.press(key::Enter);
   EXPECT_THROW(endQuestion(), rt::console::testing::ScriptExhausted);
   const auto& screen = rt::console::console().screen();
-  EXPECT_EQ(rt::console::testing::screenLine(screen, 7), "               |   Wollen Sie Ihre Arbeit beenden ?        |");
-  EXPECT_EQ(rt::console::testing::screenLine(screen, 10), "               +----------------------------------------ak-+");
+  EXPECT_EQ(rt::console::testing::screenLine(screen, 7),
+            "               |   Wollen Sie Ihre Arbeit beenden ?        |");
+  EXPECT_EQ(rt::console::testing::screenLine(screen, 10),
+            "               +----------------------------------------ak-+");
   keys.type("J");
   EXPECT_TRUE(endQuestion());
   keys.type("N");
@@ -146,14 +148,13 @@ TEST(WorkstationLine, FirstMatchingRowByPrefixes) {
     const char* qzver;
     const char* line;
   };
-  for (const Case& c : {Case{"M:\\QIRA\\", "QZ", "  PC: Arbeitsplatz in Quellbrunn"},
-                        Case{"m:\\qira\\daten\\", "qz\\", "  PC: Arbeitsplatz in Quellbrunn"},
-                        Case{"M:\\QIRA\\", "LT", "  PC: Laptop"},
-                        Case{"T:\\QIRA\\", "T:\\QIRA\\BA\\", "  PC: Hauptrechner in Burgau"},
-                        Case{"T:\\QIRA\\", "T:\\QIRA\\", "ACHTUNG: Konfig mit <7-1>!"},
-                        Case{"M:\\QIRA\\", "", "ACHTUNG: Konfig mit <7-1>!"},
-                        Case{"M:\\QIR", "QZ", "ACHTUNG: Konfig mit <7-1>!"},
-                        Case{"C:\\QIRA\\", "QZ", "ACHTUNG: Konfig mit <7-1>!"}}) {
+  for (const Case& c :
+       {Case{"M:\\QIRA\\", "QZ", "  PC: Arbeitsplatz in Quellbrunn"},
+        Case{"m:\\qira\\daten\\", "qz\\", "  PC: Arbeitsplatz in Quellbrunn"}, Case{"M:\\QIRA\\", "LT", "  PC: Laptop"},
+        Case{"T:\\QIRA\\", "T:\\QIRA\\BA\\", "  PC: Hauptrechner in Burgau"},
+        Case{"T:\\QIRA\\", "T:\\QIRA\\", "ACHTUNG: Konfig mit <7-1>!"},
+        Case{"M:\\QIRA\\", "", "ACHTUNG: Konfig mit <7-1>!"}, Case{"M:\\QIR", "QZ", "ACHTUNG: Konfig mit <7-1>!"},
+        Case{"C:\\QIRA\\", "QZ", "ACHTUNG: Konfig mit <7-1>!"}}) {
     const std::string line = workstationLine(c.netver, c.qzver);
     EXPECT_EQ(line.size(), 40u);
     EXPECT_EQ(rt::trimRight(line), c.line) << c.netver << " " << c.qzver;

@@ -55,8 +55,8 @@ TEST_F(Main, CapitalStartLettersOpenTheCaseFormBeforeTheMenu) {
     const char* letter;
     bool caseForm;
   };
-  for (const Case& c : {Case{"L", true}, Case{"N", true}, Case{"l", false}, Case{"n", false}, Case{"O", false},
-                        Case{"T", false}}) {
+  for (const Case& c :
+       {Case{"L", true}, Case{"N", true}, Case{"l", false}, Case{"n", false}, Case{"O", false}, Case{"T", false}}) {
     std::string seen;
     rt::expr::routines().add("best4p", [&seen](std::vector<rt::Value>& arguments) {
       seen = arguments.at(0).text();

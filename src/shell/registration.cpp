@@ -1,7 +1,7 @@
 #include "rt/console/keyboard.h"
 #include "rt/expr/registry.h"
-#include "shell/shell.h"
 #include "shell/settings_sync.h"
+#include "shell/shell.h"
 #include "shell/start_dialog.h"
 #include "shell/startup_exchange.h"
 

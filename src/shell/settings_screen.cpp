@@ -34,9 +34,9 @@ void showValues(const rt::db::WorkArea& settings) {
   rt::console::Console& console = rt::console::console();
   int row = 6;
   for (const Rate& rate : kRates)
-    console.write(row++, kLeft,
-                  std::string(rate.label) + "  " + rt::expr::str(settings.get(rate.field).numberWithFormat(), 5, 2) +
-                      " % ");
+    console.write(
+        row++, kLeft,
+        std::string(rate.label) + "  " + rt::expr::str(settings.get(rate.field).numberWithFormat(), 5, 2) + " % ");
   for (const CodeWord& word : codeWords())
     console.write(row++, kLeft, codeWordLabel(word) + "  " + settingText(word.value));
 }

@@ -42,12 +42,12 @@ TEST_F(SettingsScreen, NoLeavesTheTableUntouched) {
 
 TEST_F(SettingsScreen, StoresTheWordsUpperCasedAndScrambled) {
   keys().type("j");
-  keys().press(key::Down, 2);                       // both rates as they are
-  keys().type("chef").press(key::Enter);            // master word
-  keys().type(" ").press(key::Enter);               // word 1 with a leading blank: unguarded
-  keys().type("brief").press(key::Enter);           // word 2
+  keys().press(key::Down, 2);              // both rates as they are
+  keys().type("chef").press(key::Enter);   // master word
+  keys().type(" ").press(key::Enter);      // word 1 with a leading blank: unguarded
+  keys().type("brief").press(key::Enter);  // word 2
   keys().press(key::PgDn);
-  keys().type("J").type("n");                       // back to the entry, the words already stored
+  keys().type("J").type("n");                                // back to the entry, the words already stored
   keys().press(key::Down, 5).type("post").press(key::PgDn);  // word 3
   keys().type("j");
   MWST();

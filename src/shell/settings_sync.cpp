@@ -47,8 +47,12 @@ rt::db::WorkArea& openSettings() {
 }
 
 OwnFields hold(const rt::db::WorkArea& settings) {
-  OwnFields own{rt::trim(settings.get("netver").text()), rt::trim(settings.get("qzver").text()),
-                settings.get("system"), settings.get("pubauf"), {}, settings.get("dmeu")};
+  OwnFields own{rt::trim(settings.get("netver").text()),
+                rt::trim(settings.get("qzver").text()),
+                settings.get("system"),
+                settings.get("pubauf"),
+                {},
+                settings.get("dmeu")};
   rt::Memvars& m = rt::memvars();
   m.set(var::cNetver, own.netver);
   m.set(var::cQZver, own.qzver);
@@ -126,7 +130,8 @@ void programUpdate(const std::string& serverProgram, bool localWork) {
     rt::os::copyFile(kFetchedProgram, kPreviousProgram);
     rt::os::copyFile(serverProgram, kFetchedProgram);
     for (std::string_view name : {"VEKTEXTE.DBF", "F1.DBF", "F1_MA.DBF", "F1_trans.DBF"})
-      rt::os::copyFile(std::string(kServerDirectory) + std::string(name), std::string(kLocalDirectory) + std::string(name));
+      rt::os::copyFile(std::string(kServerDirectory) + std::string(name),
+                       std::string(kLocalDirectory) + std::string(name));
     console.write(10, 10, "F E R T I G        ");
   } else {
     rt::os::copyFile(serverProgram, kFetchedProgram);

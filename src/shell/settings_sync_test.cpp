@@ -33,14 +33,27 @@ class SettingsSync : public testing::ShellTest {
   // The server copy in a folder below the root ("M/QIRA/"), its own fields
   // set apart from the workstation's.
   void serverCopy(const std::string& folder) {
-    setSettings({{"textprog", "SERVER"}, {"system", "99"}, {"pubauf", "  9999"}, {"f08", "99 99"}, {"f14", "SRV"},
-                 {"dmeu", "D"}, {"netver", "X:\\"}, {"qzver", "X:\\"}});
+    setSettings({{"textprog", "SERVER"},
+                 {"system", "99"},
+                 {"pubauf", "  9999"},
+                 {"f08", "99 99"},
+                 {"f14", "SRV"},
+                 {"dmeu", "D"},
+                 {"netver", "X:\\"},
+                 {"qzver", "X:\\"}});
     std::filesystem::create_directories(root_.path() / folder);
     ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\MWSTDAT.DBF", (root_.path() / folder / "MWSTDAT.DBF").string()));
   }
   void workstation(const std::string& netver) {
-    setSettings({{"textprog", "LOKAL"}, {"system", "07"}, {"pubauf", "  4711"}, {"f08", "12 06"}, {"f14", "OWN"},
-                 {"dmeu", "E"}, {"netver", netver}, {"qzver", "T:\\QIRA\\BA\\"}, {"loc_or_net", "L"}});
+    setSettings({{"textprog", "LOKAL"},
+                 {"system", "07"},
+                 {"pubauf", "  4711"},
+                 {"f08", "12 06"},
+                 {"f14", "OWN"},
+                 {"dmeu", "E"},
+                 {"netver", netver},
+                 {"qzver", "T:\\QIRA\\BA\\"},
+                 {"loc_or_net", "L"}});
   }
   std::string field(std::string_view name) { return rt::trim(settingsField(name).text()); }
   void expectOwnFieldsKept() {
@@ -73,8 +86,7 @@ TEST_F(SettingsSync, TakeOverFollowsTheStartModeAndTheNetworkDirectory) {
   const Case cases[] = {
       {"L", "T:\\QIRA\\", "zentrale/QIRA/", false, "C:\\QIRA\\"},  // T: not connected in plain local work
       {"O", "T:\\QIRA\\", "zentrale/QIRA/", true, "C:\\QIRA\\"},   // O connects T: first
-      {"O", "M:\\QIRA\\", "zentrale/QIRA/", false, "C:\\QIRA\\"},
-      {"N", "M:\\QIRA\\", "M/QIRA/", true, "M:\\QIRA\\"},
+      {"O", "M:\\QIRA\\", "zentrale/QIRA/", false, "C:\\QIRA\\"}, {"N", "M:\\QIRA\\", "M/QIRA/", true, "M:\\QIRA\\"},
       {"T", "T:\\QIRA\\", "zentrale/QIRA/", true, "T:\\QIRA\\"},
   };
   for (const Case& c : cases) {

@@ -104,8 +104,8 @@ TEST(BitView, ScalesToThePicturesShapeAndCentres) {
   };
   const Case cases[] = {
       {{400, 100}, {800, 600}, true, {1, 200.25, 798, 398.75}},
-      {{100, 100}, {800, 600}, true, {101, 1, 698, 598}},   // square: full height, centred across
-      {{200, 100}, {1000, 300}, true, {1, 1, 998, 499}},    // wide on wider: overflows at the top
+      {{100, 100}, {800, 600}, true, {101, 1, 698, 598}},    // square: full height, centred across
+      {{200, 100}, {1000, 300}, true, {1, 1, 998, 499}},     // wide on wider: overflows at the top
       {{100, 50}, {800, 600}, false, {350, 275, 449, 324}},  // own size, centred
   };
   for (const Case& c : cases) EXPECT_EQ(bitViewBox(c.picture, c.canvas, c.autoScale), c.box) << c.picture.width();

@@ -261,7 +261,7 @@ bool exchangeWanted() {
 }  // namespace
 
 const std::vector<std::string>& transferFiles() {
-  static const std::vector<std::string> files = {"tbest.dbf", "tvv.dbf",    "tauftr.dbf", "tvers.dbf",
+  static const std::vector<std::string> files = {"tbest.dbf",  "tvv.dbf",   "tauftr.dbf", "tvers.dbf",
                                                  "tvbest.dbf", "tbest.dbt", "tvbest.dbt"};
   return files;
 }
@@ -281,7 +281,8 @@ void startUpExchange(std::string_view cLn) {
   if (!exchangeWanted()) return;
   const std::string qz = settingText(var::cQZver);
   if (rt::os::directoryExists(qz + "QZ") &&
-      ask("Verbindung nach QZ steht!", {std::string("Daten übertragen"_cp850), std::string("nicht übertragen"_cp850)}) == 1) {
+      ask("Verbindung nach QZ steht!",
+          {std::string("Daten übertragen"_cp850), std::string("nicht übertragen"_cp850)}) == 1) {
     const bool uploaded = upload(qz);
     download(qz);
     stageOwnRecords(uploaded);

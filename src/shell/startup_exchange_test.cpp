@@ -97,8 +97,8 @@ TEST_F(StartUpExchange, AnEarlierUploadIsAppendedToAndOnlyAnUploadEmptiesTheStat
     Flags stationAfter;
   };
   const Case cases[] = {
-      {1, false, {}, {"eigen"}},                       // one record is no data: no upload, nothing emptied
-      {1, true, {"alt", "eigen"}, {}},                 // an upload waiting is appended to without a question
+      {1, false, {}, {"eigen"}},        // one record is no data: no upload, nothing emptied
+      {1, true, {"alt", "eigen"}, {}},  // an upload waiting is appended to without a question
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.earlierUpload);

@@ -93,7 +93,8 @@ TEST_F(F9Screen, BindsTheConfirmedCaseNumber) {
   EXPECT_FALSE(rt::db::area(1).isOpen());
   // F9 at a case-number prompt now types the number as it was entered.
   std::string prompt(6, ' ');
-  rt::console::console().addField(5, 5, {[&] { return rt::Value(prompt); }, [&](const rt::Value& v) { prompt = v.text(); }});
+  rt::console::console().addField(5, 5,
+                                  {[&] { return rt::Value(prompt); }, [&](const rt::Value& v) { prompt = v.text(); }});
   keys().press(key::f(9));
   rt::console::console().read();
   EXPECT_EQ(prompt, "  4711");

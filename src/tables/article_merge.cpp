@@ -46,7 +46,8 @@ std::vector<Source> branches(const std::string& articles) {
 void label(rt::db::WorkArea& area, const std::string& text) {
   rt::db::Scope unlabelled;
   unlabelled.condition = [&] { return rt::trim(area.get("BEZ2").text()).empty(); };
-  rt::db::evaluate(area, [&] { area.put("BEZ2", text); }, unlabelled);
+  rt::db::evaluate(
+      area, [&] { area.put("BEZ2", text); }, unlabelled);
 }
 
 }  // namespace

@@ -59,21 +59,14 @@ TEST(Catalogue, EveryTableKeepsTheDbaseLimits) {
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
                     c == '_');
       switch (field.type) {
-        case 'C':
-          EXPECT_TRUE(field.width >= 1 && field.width <= 254 && field.decimals == 0);
-          break;
+        case 'C': EXPECT_TRUE(field.width >= 1 && field.width <= 254 && field.decimals == 0); break;
         case 'N':
           EXPECT_TRUE(field.width >= 1 && field.width <= 19);
           EXPECT_TRUE(field.decimals == 0 || (field.decimals > 0 && field.decimals <= field.width - 2));
           break;
-        case 'D':
-          EXPECT_TRUE(field.width == 8 && field.decimals == 0);
-          break;
-        case 'M':
-          EXPECT_TRUE(field.width == 10 && field.decimals == 0);
-          break;
-        default:
-          ADD_FAILURE() << "type " << field.type;
+        case 'D': EXPECT_TRUE(field.width == 8 && field.decimals == 0); break;
+        case 'M': EXPECT_TRUE(field.width == 10 && field.decimals == 0); break;
+        default: ADD_FAILURE() << "type " << field.type;
       }
     }
   }
@@ -342,8 +335,7 @@ TEST(Catalogue, InitialRecordsFitTheirFields) {
             ASSERT_TRUE(value.isNumber());
             EXPECT_EQ(rt::formatNumber(value.num(), field->width, field->decimals).find('*'), std::string::npos);
             break;
-          default:
-            ADD_FAILURE() << "no initial value of type " << field->type;
+          default: ADD_FAILURE() << "no initial value of type " << field->type;
         }
       }
     }

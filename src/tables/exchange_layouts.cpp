@@ -29,13 +29,8 @@ namespace layout {
 // A branch's case beside the head office's, one row per step of the walk.
 Structure comparisonFields() {
   return {
-      number("AUFTRNR1", 6),
-      text("NAME1", 28),
-      date("GESTORBEN1"),
-      number("AUFTRNR2", 6),
-      text("NAME2", 28),
-      date("GESTORBEN2"),
-      text("BEMERK", 30),
+      number("AUFTRNR1", 6), text("NAME1", 28),  date("GESTORBEN1"), number("AUFTRNR2", 6),
+      text("NAME2", 28),     date("GESTORBEN2"), text("BEMERK", 30),
   };
 }
 

@@ -39,7 +39,8 @@ TEST_F(ExtensionTest, RedefinesInPlaceAppendsAtTheEndAndKeepsTheRecords) {
   twinWithMore.push_back({"EIGEN", 'C', 3, 0});
   rt::db::createTable("C:\\QIRA\\tkunde", twinWithMore);
   extend({{"NAME", 'C', 20, 0}, {"DATUM", 'D', 8, 0}});
-  const rt::db::Structure wanted = {{"NR", 'N', 6, 0}, {"NAME", 'C', 20, 0}, {"NOTIZ", 'M', 10, 0}, {"DATUM", 'D', 8, 0}};
+  const rt::db::Structure wanted = {
+      {"NR", 'N', 6, 0}, {"NAME", 'C', 20, 0}, {"NOTIZ", 'M', 10, 0}, {"DATUM", 'D', 8, 0}};
   EXPECT_EQ(structure("kunde"), wanted);
   EXPECT_EQ(structure("tkunde"), trackingLayout(wanted));
   EXPECT_EQ(column("kunde", "NAME"), (std::vector<std::string>{"Meier"}));

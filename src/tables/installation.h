@@ -16,7 +16,6 @@ void installTable(const TableSpec& spec, const std::string& directory);
 // Every table a new installation holds: those of the data directory in
 // `dataDirectory`, the local ones (the settings table) in C:\QIRA\. A table
 // already there stays as it is. `progress` hears each table's name first.
-void installTables(const std::string& dataDirectory,
-                   const std::function<void(std::string_view)>& progress = {});
+void installTables(const std::string& dataDirectory, const std::function<void(std::string_view)>& progress = {});
 
 }  // namespace tables

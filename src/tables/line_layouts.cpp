@@ -62,9 +62,7 @@ Structure orderLineFields() {
 // Only the key fields of the work lines are known.
 Structure workLineFields() {
   return {
-      number("AUFTRNR", 6),
-      date("DATUM"),
-      number("ZEIT", 5, 2),  // proposed: a time hh.mm, keyed as str(zeit,5,2)
+      number("AUFTRNR", 6), date("DATUM"), number("ZEIT", 5, 2),  // proposed: a time hh.mm, keyed as str(zeit,5,2)
   };
 }
 

@@ -30,7 +30,8 @@ void ineuxc() {
     ExclusiveUse exclusive;
     Upkeep::eraseScratchFiles(dataDirectory());
     Upkeep upkeep("C:\\QIRA\\");
-    upkeep.pack({"best", "vv", "auftr", "arb", "art", "vers", "lzu", "txdat", "abest", "avv", "aauftr", "aarb", "gesamt"});
+    upkeep.pack(
+        {"best", "vv", "auftr", "arb", "art", "vers", "lzu", "txdat", "abest", "avv", "aauftr", "aarb", "gesamt"});
     upkeep.reindex({"best", "vv", "auftr", "arb", "art", "vers", "lzu", "txdat", "abest", "avv", "aauftr", "aarb",
                     "gesamt", "serie", "folge", "term"});
     upkeep.pack({"vbest", "vvv", "vauftr", "varb"});

@@ -13,21 +13,10 @@ namespace tables::layout {
 Structure printerCommandFields() {
   const int width = 40;  // proposed: holds a font name such as "12.Courier New Fett"
   return {
-      text("HP12P", width),
-      text("HP14P", width),
-      text("HPNORM", width),
-      text("EP12P", width),
-      text("EP14P", width),
-      text("EPNORM", width),
-      text("HPRES1", width),
-      text("HPRES2", width),
-      text("HPRES3", width),
-      text("HPRES4", width),
-      text("HPRES5", 12),  // proposed: the geometry string
-      text("EPRES1", width),
-      text("EPRES2", width),
-      text("EPRES3", width),
-      text("EPRES4", width),
+      text("HP12P", width),  text("HP14P", width),  text("HPNORM", width), text("EP12P", width),
+      text("EP14P", width),  text("EPNORM", width), text("HPRES1", width), text("HPRES2", width),
+      text("HPRES3", width), text("HPRES4", width), text("HPRES5", 12),  // proposed: the geometry string
+      text("EPRES1", width), text("EPRES2", width), text("EPRES3", width), text("EPRES4", width),
       text("EPRES5", 12),  // proposed: as HPRES5
   };
 }
@@ -97,15 +86,11 @@ Record printerCommands() {
 // are what the form manager's edit panel shows.
 Structure formFields() {
   return {
-      text("SEITE", 2),
-      text("NA", 2),
-      text("PROMPT", 12),
-      text("TEXT", 50),
-      number("TFONT", 2),
-      text("BEREICH", 2),
-      text("FELD", 40),
-      number("FFONT", 2),
-      number("ZEILE", 6, 1),   // proposed decimals: half rows place, since rows turn into 0.1 mm by multiplying
+      text("SEITE", 2),       text("NA", 2),    text("PROMPT", 12), text("TEXT", 50),      number("TFONT", 2),
+      text("BEREICH", 2),     text("FELD", 40), number("FFONT", 2), number("ZEILE", 6, 1),  // proposed decimals: half
+                                                                                            // rows place, since rows
+                                                                                            // turn into 0.1 mm by
+                                                                                            // multiplying
       number("SPALTE", 6, 1),  // proposed decimals: as ZEILE
   };
 }

@@ -10,13 +10,12 @@ using namespace rt::literals;
 // blanks); the order is fixed for every site, since tvers is positional.
 Structure addressFields() {
   return {
-      text("VERSKZ", 5),
-      text("NAME1", 28),    // proposed: as wide as the case's place-of-death lines it fills
-      text("NAME2", 28),    // proposed: as NAME1
-      text("STRASSE", 28),  // proposed: as NAME1
-      text("PLZ_ORT", 28),  // proposed: as NAME1
-      text("TEL", 20),      // proposed: the register edits 14
-      text("ABRNAME", 28),  // proposed: the register edits 28
+      text("VERSKZ", 5),   text("NAME1", 28),  // proposed: as wide as the case's place-of-death lines it fills
+      text("NAME2", 28),                       // proposed: as NAME1
+      text("STRASSE", 28),                     // proposed: as NAME1
+      text("PLZ_ORT", 28),                     // proposed: as NAME1
+      text("TEL", 20),                         // proposed: the register edits 14
+      text("ABRNAME", 28),                     // proposed: the register edits 28
       text("GRUPPE", 2),
   };
 }
@@ -62,11 +61,9 @@ Structure articleFields() {
 
 Structure stockReceiptFields() {
   return {
-      text("ART_LEI", 6),
-      date("DATUM"),
-      number("ANZ", 3),       // proposed: shown with 3 places
-      number("EKP", 7, 2),    // proposed: shown with 7 places and 2 decimals
-      number("EKPEU", 7, 2),  // proposed: as EKP
+      text("ART_LEI", 6),    date("DATUM"), number("ANZ", 3),  // proposed: shown with 3 places
+      number("EKP", 7, 2),                                     // proposed: shown with 7 places and 2 decimals
+      number("EKPEU", 7, 2),                                   // proposed: as EKP
   };
 }
 
@@ -74,36 +71,28 @@ Structure stockReceiptFields() {
 Structure seriesFields() {
   const Structure article = articleFields();
   return {
-      number("ZEILE", 4),
-      text("ART", 6),
-      shapedLike("B1", fieldOf(article, "BEZ")),
-      fieldOf(article, "BEZF1"),
-      number("VK_PR", 8, 2),    // proposed: shown in 8 places
-      number("VK_PREU", 8, 2),  // proposed: as VK_PR
+      number("ZEILE", 4),        text("ART", 6),        shapedLike("B1", fieldOf(article, "BEZ")),
+      fieldOf(article, "BEZF1"), number("VK_PR", 8, 2),  // proposed: shown in 8 places
+      number("VK_PREU", 8, 2),                           // proposed: as VK_PR
       text("STOP", 1),
   };
 }
 
 Structure appointmentFields() {
   return {
-      date("DATUM"),
-      text("TX", 60),      // proposed: holds the longest reminder text, 59 characters
-      text("KENNZ", 2),    // proposed: the register edits 2
-      text("BERATER", 2),  // proposed: the lists reserve 2 columns
+      date("DATUM"), text("TX", 60),  // proposed: holds the longest reminder text, 59 characters
+      text("KENNZ", 2),               // proposed: the register edits 2
+      text("BERATER", 2),             // proposed: the lists reserve 2 columns
   };
 }
 
 Structure cashBookFields() {
   return {
-      date("DATUM"),
-      number("EINN", 8, 2),    // proposed: amounts are shown in 8 positions
-      number("EINNEU", 8, 2),  // proposed: as EINN
-      number("AUSG", 8, 2),    // proposed: as EINN
-      number("AUSGEU", 8, 2),  // proposed: as EINN
-      text("AUFTRNR", 6),
-      text("TXNR", 2),
-      text("TX", 30),
-      number("BELEG", 4),
+      date("DATUM"),          number("EINN", 8, 2),  // proposed: amounts are shown in 8 positions
+      number("EINNEU", 8, 2),                        // proposed: as EINN
+      number("AUSG", 8, 2),                          // proposed: as EINN
+      number("AUSGEU", 8, 2),                        // proposed: as EINN
+      text("AUFTRNR", 6),     text("TXNR", 2),      text("TX", 30), number("BELEG", 4),
   };
 }
 
@@ -111,9 +100,8 @@ Structure cashBookTextFields() { return {text("TXNR", 2), text("TX", 30)}; }
 
 Structure dailyBalanceFields() {
   return {
-      date("DATUM"),
-      number("BETRAG", 8, 2),    // proposed: amounts are shown in 8 positions
-      number("BETRAGEU", 8, 2),  // proposed: as BETRAG
+      date("DATUM"), number("BETRAG", 8, 2),  // proposed: amounts are shown in 8 positions
+      number("BETRAGEU", 8, 2),               // proposed: as BETRAG
   };
 }
 

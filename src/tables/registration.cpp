@@ -40,7 +40,8 @@ void registerRoutines() {
     return rt::Value(0);
   });
   routines.add("Net_use", [](Arguments& a) {
-    return rt::Value(Net_use(textArgument(a, 0), a.size() > 1 && a[1].isLogical() && a[1].logical(), numberArgument(a, 2)));
+    return rt::Value(
+        Net_use(textArgument(a, 0), a.size() > 1 && a[1].isLogical() && a[1].logical(), numberArgument(a, 2)));
   });
   routines.add("REC_LOCK", [](Arguments& a) { return rt::Value(REC_LOCK(numberArgument(a, 0))); });
   routines.add("ADD_REC", [](Arguments& a) { return rt::Value(ADD_REC(numberArgument(a, 0))); });

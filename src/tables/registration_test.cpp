@@ -13,9 +13,10 @@ class RegistrationTest : public testing::InstallationTest {};
 TEST_F(RegistrationTest, MenusAndExpressionsReachTheRoutinesByName) {
   registerRoutines();
   rt::expr::Routines& routines = rt::expr::routines();
-  for (const char* name : {"hpar", "DBaufmachen", "Net_use", "REC_LOCK", "ADD_REC", "Satzsperren", "Satzentsperren",
-                           "Satzappend", "Satzdelete", "Satzrecall", "DATEI", "VDATEI", "ineux", "ineuxc", "KINEU",
-                           "LOEBUCH", "LOETERM", "REORG", "Erweiterung", "ACompare"})
+  for (const char* name :
+       {"hpar",       "DBaufmachen", "Net_use",    "REC_LOCK", "ADD_REC",     "Satzsperren", "Satzentsperren",
+        "Satzappend", "Satzdelete",  "Satzrecall", "DATEI",    "VDATEI",      "ineux",       "ineuxc",
+        "KINEU",      "LOEBUCH",     "LOETERM",    "REORG",    "Erweiterung", "ACompare"})
     EXPECT_TRUE(routines.has(name)) << name;
   EXPECT_EQ(routines.call("dbaufmachen", {rt::Value("vv"), rt::Value("xvvauf"), rt::Value("S")}).num(), 0);
   EXPECT_EQ(rt::db::current().indexKey(), "str(auftrnr,6,0) + StrZero(Val(bb),2,0)");

@@ -60,8 +60,9 @@ std::vector<std::string> InstallationTest::column(std::string_view table, std::s
   std::vector<std::string> values;
   for (area.goTop(); !area.eof(); area.skip()) {
     rt::Value value = area.get(field);
-    values.push_back(value.isDate() ? value.date().dtos() : value.isNumber() ? std::to_string(int(value.num()))
-                                                                            : rt::trim(value.text()));
+    values.push_back(value.isDate()     ? value.date().dtos()
+                     : value.isNumber() ? std::to_string(int(value.num()))
+                                        : rt::trim(value.text()));
   }
   area.close();
   rt::db::setDeletedHidden(hidden);

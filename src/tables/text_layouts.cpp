@@ -35,17 +35,14 @@ namespace layout {
 
 Structure storedLetterFields() {
   Structure fields = {
-      text("TXNAME", 6),
-      text("ADRSCHL", 6),
-      text("N1", 50),   // proposed: edited from column 20 of the screen
-      text("N2", 50),   // proposed: as N1
-      text("STR", 50),  // proposed: as N1
-      text("ORT", 50),  // proposed: as N1
-      date("DATUM"),
-      text("KENNZ", 4),    // proposed: printed after the date at column 76
-      text("BETRZ", 60),   // proposed: edited from column 20 to the screen's edge
-      text("BETRZ2", 60),  // proposed: as BETRZ
-      text("BETRZ3", 60),  // proposed: as BETRZ
+      text("TXNAME", 6),  text("ADRSCHL", 6), text("N1", 50),  // proposed: edited from column 20 of the screen
+      text("N2", 50),                                          // proposed: as N1
+      text("STR", 50),                                         // proposed: as N1
+      text("ORT", 50),                                         // proposed: as N1
+      date("DATUM"),      text("KENNZ", 4),                    // proposed: printed after the date at column 76
+      text("BETRZ", 60),                                       // proposed: edited from column 20 to the screen's edge
+      text("BETRZ2", 60),                                      // proposed: as BETRZ
+      text("BETRZ3", 60),                                      // proposed: as BETRZ
   };
   return joined(std::move(fields), numbered(text("Z", 68), 1, 33));  // proposed: as the lines of folge
 }

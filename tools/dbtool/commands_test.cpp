@@ -20,7 +20,12 @@ class DbtoolTest : public rt::db::testing::TableTest {
     rt::expr::install();
     rt::db::testing::makeTable(
         file("BEST.DBF"),
-        {{"AUFTRNR", 'N', 6}, {"NAME", 'C', 12}, {"BETRAG", 'N', 8, 2}, {"TOD", 'D', 8}, {"OK", 'L', 1}, {"NOTIZ", 'M', 10}},
+        {{"AUFTRNR", 'N', 6},
+         {"NAME", 'C', 12},
+         {"BETRAG", 'N', 8, 2},
+         {"TOD", 'D', 8},
+         {"OK", 'L', 1},
+         {"NOTIZ", 'M', 10}},
         {{Value(12), Value("Müller, Karl"_cp850), Value(1.5), Value(rt::Date::fromYmd(2024, 5, 1)), Value(true),
           Value::memo("Zeile 1\r\n\"zitiert\"")},
          {Value(7), Value("Adam"), Value(-20.0), Value(rt::Date()), Value(false), Value::memo("")},

@@ -51,41 +51,56 @@ void generate(const std::filesystem::path& root, Size size, const std::function<
   const long linesPerCase = 20;
   const long events = static_cast<long>(500000 * size.scale);
 
-  fill("best", cases, [](rt::db::WorkArea& a, long n) {
-    const bool placeholder = n % 1000 == 500;
-    a.put("AUFTRNR", static_cast<double>(n + 1));
-    a.put("NAME", placeholder ? "#" : rt::utf8ToCp850(kNames[n % 8]));
-    a.put("VORNAME", "Maria");
-    a.put("ANSP_NAME", placeholder ? "#" : rt::utf8ToCp850(kNames[(n + 3) % 8]));
-    a.put("PLZ_ORT", rt::utf8ToCp850(kPlaces[n % 4]));
-    a.put("GESTORBEN", dayOf(n));
-    a.put("NOTIZ", rt::Value::memo(n % 10 == 0 ? std::string("Angehörige informiert."_cp850) : std::string()));
-  }, progress);
-  fill("vv", cases * 2, [](rt::db::WorkArea& a, long n) {
-    a.put("AUFTRNR", static_cast<double>(n / 2 + 1));
-    a.put("VERSKZ", "AOK");
-    a.put("POL_BETRAG", 1500.0 + n % 100);
-    a.put("BB", std::to_string(n % 2 + 1));
-  }, progress);
-  fill("auftr", cases * linesPerCase, [](rt::db::WorkArea& a, long n) {
-    a.put("AUFTRNR", static_cast<double>(n / linesPerCase + 1));
-    a.put("KENNZ", "E");
-    a.put("ZEILE", rt::padLeft(std::to_string(n % linesPerCase + 1), 2));
-    a.put("RN", n % 3 == 0 ? "1" : "2");
-    a.put("BEZEICH", "Sarg Eiche natur, Innenausstattung");
-    a.put("BETRAG", 10.0 + n % 1000);
-  }, progress);
-  fill("term", events, [](rt::db::WorkArea& a, long n) {
-    a.put("DATUM", dayOf(n));
-    a.put("TX", std::string("Beratungsgespräch mit Angehörigen"_cp850));
-    a.put("BERATER", std::to_string(n % 9 + 1));
-  }, progress);
-  fill("kbbuch", events, [](rt::db::WorkArea& a, long n) {
-    a.put("DATUM", dayOf(n));
-    a.put("EINN", static_cast<double>(n % 500));
-    a.put("AUFTRNR", std::to_string(n % 100000 + 1));
-    a.put("TX", "Barzahlung");
-  }, progress);
+  fill(
+      "best", cases,
+      [](rt::db::WorkArea& a, long n) {
+        const bool placeholder = n % 1000 == 500;
+        a.put("AUFTRNR", static_cast<double>(n + 1));
+        a.put("NAME", placeholder ? "#" : rt::utf8ToCp850(kNames[n % 8]));
+        a.put("VORNAME", "Maria");
+        a.put("ANSP_NAME", placeholder ? "#" : rt::utf8ToCp850(kNames[(n + 3) % 8]));
+        a.put("PLZ_ORT", rt::utf8ToCp850(kPlaces[n % 4]));
+        a.put("GESTORBEN", dayOf(n));
+        a.put("NOTIZ", rt::Value::memo(n % 10 == 0 ? std::string("Angehörige informiert."_cp850) : std::string()));
+      },
+      progress);
+  fill(
+      "vv", cases * 2,
+      [](rt::db::WorkArea& a, long n) {
+        a.put("AUFTRNR", static_cast<double>(n / 2 + 1));
+        a.put("VERSKZ", "AOK");
+        a.put("POL_BETRAG", 1500.0 + n % 100);
+        a.put("BB", std::to_string(n % 2 + 1));
+      },
+      progress);
+  fill(
+      "auftr", cases * linesPerCase,
+      [](rt::db::WorkArea& a, long n) {
+        a.put("AUFTRNR", static_cast<double>(n / linesPerCase + 1));
+        a.put("KENNZ", "E");
+        a.put("ZEILE", rt::padLeft(std::to_string(n % linesPerCase + 1), 2));
+        a.put("RN", n % 3 == 0 ? "1" : "2");
+        a.put("BEZEICH", "Sarg Eiche natur, Innenausstattung");
+        a.put("BETRAG", 10.0 + n % 1000);
+      },
+      progress);
+  fill(
+      "term", events,
+      [](rt::db::WorkArea& a, long n) {
+        a.put("DATUM", dayOf(n));
+        a.put("TX", std::string("Beratungsgespräch mit Angehörigen"_cp850));
+        a.put("BERATER", std::to_string(n % 9 + 1));
+      },
+      progress);
+  fill(
+      "kbbuch", events,
+      [](rt::db::WorkArea& a, long n) {
+        a.put("DATUM", dayOf(n));
+        a.put("EINN", static_cast<double>(n % 500));
+        a.put("AUFTRNR", std::to_string(n % 100000 + 1));
+        a.put("TX", "Barzahlung");
+      },
+      progress);
 }
 
 }  // namespace gendata

@@ -16,7 +16,6 @@ struct Size {
 
 // A new installation under `root` (see qira-setup) filled with generated
 // records; `progress` hears a line now and then.
-void generate(const std::filesystem::path& root, Size size,
-              const std::function<void(std::string_view)>& progress = {});
+void generate(const std::filesystem::path& root, Size size, const std::function<void(std::string_view)>& progress = {});
 
 }  // namespace gendata

@@ -25,8 +25,7 @@ std::string reason(std::error_code ec) {
   if (ec == std::errc::no_space_on_device) return std::string("kein Platz mehr auf dem Datenträger"_cp850);
   if (ec == std::errc::no_such_file_or_directory)
     return std::string("ein übergeordnetes Verzeichnis fehlt oder ist nicht erreichbar"_cp850);
-  if (ec == std::errc::file_exists || ec == std::errc::not_a_directory)
-    return "eine Datei gleichen Namens ist im Weg";
+  if (ec == std::errc::file_exists || ec == std::errc::not_a_directory) return "eine Datei gleichen Namens ist im Weg";
   return "Systemfehler " + std::to_string(ec.value()) + " (" + ec.message() + ")";
 }
 

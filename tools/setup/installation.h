@@ -12,7 +12,6 @@ namespace setup {
 // records a new installation holds and the index files; `progress` hears the
 // name of each table made. A File error names the folder that could not be
 // made, with the reason in German.
-void buildInstallation(const std::filesystem::path& root,
-                       const std::function<void(std::string_view)>& progress = {});
+void buildInstallation(const std::filesystem::path& root, const std::function<void(std::string_view)>& progress = {});
 
 }  // namespace setup

@@ -20,7 +20,8 @@ std::vector<std::string> messageLines(std::string_view message) {
 
 }  // namespace
 
-int alert(Console& console, std::string_view message, const std::vector<std::string>& buttons, std::string_view colour) {
+int alert(Console& console, std::string_view message, const std::vector<std::string>& buttons,
+          std::string_view colour) {
   if (Terminal* terminal = console.terminal())
     if (std::optional<int> chosen = terminal->alert(message, buttons)) return *chosen;
   constexpr int kGap = 2;

@@ -13,8 +13,8 @@ namespace {
 
 using namespace rt::literals;
 using testing::colourAt;
-using testing::ScriptedConsole;
 using testing::screenLine;
+using testing::ScriptedConsole;
 
 struct AlertCase {
   const char* name;
@@ -33,7 +33,8 @@ TEST(AlertTest, ReturnsTheButtonChosen) {
     SCOPED_TRACE(c.name);
     ScriptedConsole scripted;
     c.keys(scripted);
-    EXPECT_EQ(alert(scripted.console(), "Drucker ist nicht bereit", {"Wiederholen", "Abbrechen"}, "W+/R,BG+/N,,,W/R"), c.chosen);
+    EXPECT_EQ(alert(scripted.console(), "Drucker ist nicht bereit", {"Wiederholen", "Abbrechen"}, "W+/R,BG+/N,,,W/R"),
+              c.chosen);
   }
 }
 
@@ -46,8 +47,10 @@ TEST(AlertTest, DrawsTheBoxInTheMiddleOfTheScreen) {
   ScriptedConsole scripted;
   Console& console = scripted.console();
   scripted.press(key::Right);
-  EXPECT_THROW(alert(console, "Verbindung nach QZ steht!;Zweite Zeile", {std::string("Daten übertragen"_cp850), std::string("nicht übertragen"_cp850)}, "W+/R,BG+/N,,,W/R"),
-               testing::ScriptExhausted);
+  EXPECT_THROW(
+      alert(console, "Verbindung nach QZ steht!;Zweite Zeile",
+            {std::string("Daten übertragen"_cp850), std::string("nicht übertragen"_cp850)}, "W+/R,BG+/N,,,W/R"),
+      testing::ScriptExhausted);
   const Screen& screen = console.screen();
   std::string line;
   for (int i = 0; i < 40; ++i) line += "─";

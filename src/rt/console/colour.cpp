@@ -17,11 +17,16 @@ Side parseSide(std::string_view letters) {
   Side side;
   for (char c : letters) {
     switch (c) {
-      case 'B': case 'b': side.colour |= 1; break;
-      case 'G': case 'g': side.colour |= 2; break;
-      case 'R': case 'r': side.colour |= 4; break;
-      case 'W': case 'w': side.colour |= 7; break;
-      case 'X': case 'x': side.hidden = true; break;
+      case 'B':
+      case 'b': side.colour |= 1; break;
+      case 'G':
+      case 'g': side.colour |= 2; break;
+      case 'R':
+      case 'r': side.colour |= 4; break;
+      case 'W':
+      case 'w': side.colour |= 7; break;
+      case 'X':
+      case 'x': side.hidden = true; break;
       default: break;
     }
   }

@@ -10,9 +10,9 @@ TEST(ColourTest, PairsByTheirLetters) {
     const char* pair;
     Attribute attribute;
   } cases[] = {
-      {"W/N", 0x07},   {"N/W", 0x70},   {"GR+/B", 0x1E}, {"N+/W", 0x78}, {"W+/R", 0x4F},  {"BG+/N", 0x0B},
-      {"N/BG", 0x30},  {"W+/G", 0x2F},  {"RB/GR", 0x65}, {"GB/N", 0x03}, {"w+/r", 0x4F},  {" W/R ", 0x47},
-      {"X", 0x00},     {" X", 0x00},    {"X/B", 0x11},   {"W/B*", 0x97}, {"GR", 0x06},    {"Q/Z", 0x00},
+      {"W/N", 0x07},  {"N/W", 0x70},  {"GR+/B", 0x1E}, {"N+/W", 0x78}, {"W+/R", 0x4F}, {"BG+/N", 0x0B},
+      {"N/BG", 0x30}, {"W+/G", 0x2F}, {"RB/GR", 0x65}, {"GB/N", 0x03}, {"w+/r", 0x4F}, {" W/R ", 0x47},
+      {"X", 0x00},    {" X", 0x00},   {"X/B", 0x11},   {"W/B*", 0x97}, {"GR", 0x06},   {"Q/Z", 0x00},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pair);

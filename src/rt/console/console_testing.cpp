@@ -82,6 +82,8 @@ std::vector<std::string> screenLines(const Screen& screen) {
   return lines;
 }
 
-std::string colourAt(const Screen& screen, int row, int column) { return colourPairText(screen.at(row, column).attribute); }
+std::string colourAt(const Screen& screen, int row, int column) {
+  return colourPairText(screen.at(row, column).attribute);
+}
 
 }  // namespace rt::console::testing

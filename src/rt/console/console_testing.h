@@ -1,11 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <deque>
 
 #include "rt/console/console.h"
 #include "rt/core/clock.h"

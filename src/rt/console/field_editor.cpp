@@ -22,7 +22,9 @@ bool holdsNumber(std::string_view integer, std::string_view fraction) {
     if (integer.size() == 1) return false;
     integer.remove_prefix(1);
   }
-  auto digits = [](std::string_view text) { return std::all_of(text.begin(), text.end(), [](unsigned char c) { return isDigit(c); }); };
+  auto digits = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return isDigit(c); });
+  };
   return digits(integer) && digits(fraction);
 }
 
@@ -36,9 +38,7 @@ FieldEditor::FieldEditor(const Value& value, std::string_view picture) : origina
     layout = blank == std::string_view::npos ? std::string_view() : layout.substr(blank + 1);
   }
   switch (type_) {
-    case Type::Memo:
-      type_ = Type::Character;
-      [[fallthrough]];
+    case Type::Memo: type_ = Type::Character; [[fallthrough]];
     case Type::Character: {
       const std::string& text = value.text();
       if (layout.empty()) {
@@ -84,7 +84,11 @@ FieldEditor::FieldEditor(const Value& value, std::string_view picture) : origina
     }
     case Type::Date:
       buffer_ = value.date().text();
-      mask_ = std::string("99\0" "99\0" "9999", 10);
+      mask_ = std::string(
+          "99\0"
+          "99\0"
+          "9999",
+          10);
       clearOnType_ = true;
       break;
     case Type::Logical:
@@ -92,7 +96,8 @@ FieldEditor::FieldEditor(const Value& value, std::string_view picture) : origina
       mask_ = "L";
       break;
     default:
-      throw Error(Error::Kind::Argument, "GET", std::string("kein Eingabefeld für Werte vom Typ ") + static_cast<char>(type_));
+      throw Error(Error::Kind::Argument, "GET",
+                  std::string("kein Eingabefeld für Werte vom Typ ") + static_cast<char>(type_));
   }
   initial_ = buffer_;
   position_ = next(-1);
@@ -135,7 +140,8 @@ bool FieldEditor::type(unsigned char c, bool insert) {
   }
   if (!accepts(position_, c)) return false;
   if (upper_ || mask_[position_] == '!') c = upperChar(c);
-  if (type_ == Type::Logical) c = std::string_view("TtYyJj").find(static_cast<char>(c)) != std::string_view::npos ? 'T' : 'F';
+  if (type_ == Type::Logical)
+    c = std::string_view("TtYyJj").find(static_cast<char>(c)) != std::string_view::npos ? 'T' : 'F';
   if (clearOnType_ && position_ == next(-1))
     for (std::size_t i = 0; i < buffer_.size(); ++i)
       if (editable(static_cast<int>(i))) buffer_[i] = ' ';
@@ -230,7 +236,8 @@ std::optional<Value> FieldEditor::number() const {
   }
   if (!holdsNumber(integer, fraction)) return std::nullopt;
   double result = parseNumber(integer + "." + fraction);
-  int width = static_cast<int>(std::count_if(mask_.begin(), mask_.end(), [](char c) { return c != '\0'; })) + (decimals > 0);
+  int width =
+      static_cast<int>(std::count_if(mask_.begin(), mask_.end(), [](char c) { return c != '\0'; })) + (decimals > 0);
   if (formatNumber(result, width, decimals).find('*') != std::string::npos) return std::nullopt;
   const Number& format = original_.numberWithFormat();
   return Value(Number{result, format.width, format.decimals});

@@ -23,8 +23,10 @@ bool apply(FieldEditor& editor, const std::string& keys, bool insert) {
   bool accepted = true;
   for (char c : keys) {
     unsigned char code = static_cast<unsigned char>(c);
-    if (code < ' ') editor.edit(code);
-    else accepted = editor.type(code, insert) && accepted;
+    if (code < ' ')
+      editor.edit(code);
+    else
+      accepted = editor.type(code, insert) && accepted;
   }
   return accepted;
 }
@@ -96,9 +98,12 @@ TEST_F(FieldEditorTest, NumbersDatesAndLogicalsByTheirType) {
       {"date as dd.mm.yyyy", Value(Date::fromYmd(2023, 1, 2)), "", "", "02.01.2023", Value(Date::fromYmd(2023, 1, 2))},
       {"date typed in full", Value(Date{}), "", "24122023", "24.12.2023", Value(Date::fromYmd(2023, 12, 24))},
       {"two-digit year this century", Value(Date{}), "", "010324", "01.03.24  ", Value(Date::fromYmd(2024, 3, 1))},
-      {"two-digit year of the last century", Value(Date{}), "", "010399", "01.03.99  ", Value(Date::fromYmd(1999, 3, 1))},
-      {"no year takes this year", Value(Date::fromYmd(2001, 7, 7)), "", "0103", "01.03.    ", Value(Date::fromYmd(2024, 3, 1))},
-      {"a new day keeps month and year", Value(Date::fromYmd(2001, 7, 7)), "", kRight + kRight + kLeft + kLeft + "09", "09.07.2001", Value(Date::fromYmd(2001, 7, 9))},
+      {"two-digit year of the last century", Value(Date{}), "", "010399", "01.03.99  ",
+       Value(Date::fromYmd(1999, 3, 1))},
+      {"no year takes this year", Value(Date::fromYmd(2001, 7, 7)), "", "0103", "01.03.    ",
+       Value(Date::fromYmd(2024, 3, 1))},
+      {"a new day keeps month and year", Value(Date::fromYmd(2001, 7, 7)), "", kRight + kRight + kLeft + kLeft + "09",
+       "09.07.2001", Value(Date::fromYmd(2001, 7, 9))},
       {"impossible date refused", Value(Date{}), "", "31022024", "31.02.2024", std::nullopt},
       {"blanked date is the empty date", Value(today), "", " ", "  .  .    ", Value(Date{})},
       {"letters refused in dates", Value(Date{}), "", "a", "  .  .    ", Value(Date{})},

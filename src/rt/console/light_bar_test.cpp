@@ -14,8 +14,8 @@ namespace {
 
 using namespace rt::literals;
 using testing::colourAt;
-using testing::ScriptedConsole;
 using testing::screenLine;
+using testing::ScriptedConsole;
 
 const char* const kMainMenu[] = {
     "1  Verwalten der Daten      ", "2  Übersichten / Statistiken", "3  Korrespondenz            ",
@@ -52,14 +52,20 @@ TEST(LightBarTest, ABoxMenuDrivenByKeys) {
       {"a digit chooses at once", true, [](ScriptedConsole& s) { s.type("3"); }, 3},
       {"a letter in either case", true, [](ScriptedConsole& s) { s.type("s"); }, 10},
       {"capital letter", true, [](ScriptedConsole& s) { s.type("P"); }, 11},
-      {"a character no line begins with is passed over", true, [](ScriptedConsole& s) { s.type("x").press(key::Enter); }, 1},
+      {"a character no line begins with is passed over", true,
+       [](ScriptedConsole& s) { s.type("x").press(key::Enter); }, 1},
       {"Esc", true, [](ScriptedConsole& s) { s.press(key::Down).press(key::Esc); }, 0},
-      {"up from the first line wraps to the last", true, [](ScriptedConsole& s) { s.press(key::Up).press(key::Enter); }, 12},
-      {"down from the last line wraps to the first", true, [](ScriptedConsole& s) { s.press(key::End).press(key::Down).press(key::Enter); }, 1},
-      {"without wrap the light bar stops at the first line", false, [](ScriptedConsole& s) { s.press(key::Up).press(key::Enter); }, 1},
-      {"without wrap it stops at the last line", false, [](ScriptedConsole& s) { s.press(key::PgDn).press(key::Down).press(key::Enter); }, 12},
+      {"up from the first line wraps to the last", true, [](ScriptedConsole& s) { s.press(key::Up).press(key::Enter); },
+       12},
+      {"down from the last line wraps to the first", true,
+       [](ScriptedConsole& s) { s.press(key::End).press(key::Down).press(key::Enter); }, 1},
+      {"without wrap the light bar stops at the first line", false,
+       [](ScriptedConsole& s) { s.press(key::Up).press(key::Enter); }, 1},
+      {"without wrap it stops at the last line", false,
+       [](ScriptedConsole& s) { s.press(key::PgDn).press(key::Down).press(key::Enter); }, 12},
       {"Home", true, [](ScriptedConsole& s) { s.press(key::Down, 4).press(key::Home).press(key::Enter); }, 1},
-      {"right and left move like down and up", true, [](ScriptedConsole& s) { s.press(key::Right, 3).press(key::Left).press(key::Enter); }, 3},
+      {"right and left move like down and up", true,
+       [](ScriptedConsole& s) { s.press(key::Right, 3).press(key::Left).press(key::Enter); }, 3},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -51,7 +51,9 @@ class MemoEditor {
         }
         // A blank right after a full line may hang off its end.
         std::size_t blank = text.rfind(' ', start + width_);
-        int length = blank != std::string::npos && static_cast<int>(blank) >= start ? static_cast<int>(blank) - start + 1 : width_;
+        int length = blank != std::string::npos && static_cast<int>(blank) >= start
+                         ? static_cast<int>(blank) - start + 1
+                         : width_;
         lines.push_back(Line{p, start, length, false});
         start += length;
       }
@@ -63,7 +65,8 @@ class MemoEditor {
   int cursorLine(const std::vector<Line>& lines) const {
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
       const Line& line = lines[i];
-      if (line.paragraph == paragraph_ && offset_ >= line.start && (offset_ < line.start + line.length || line.last)) return i;
+      if (line.paragraph == paragraph_ && offset_ >= line.start && (offset_ < line.start + line.length || line.last))
+        return i;
     }
     return 0;
   }
@@ -92,12 +95,16 @@ class MemoEditor {
       case key::Home: moveToLine(lines, index, 0); break;
       case key::End: moveToLine(lines, index, lines[index].length); break;
       case key::Left:
-        if (offset_ > 0) --offset_;
-        else if (paragraph_ > 0) offset_ = static_cast<int>(paragraphs_[--paragraph_].size());
+        if (offset_ > 0)
+          --offset_;
+        else if (paragraph_ > 0)
+          offset_ = static_cast<int>(paragraphs_[--paragraph_].size());
         break;
       case key::Right:
-        if (offset_ < static_cast<int>(text.size())) ++offset_;
-        else if (paragraph_ + 1 < static_cast<int>(paragraphs_.size())) ++paragraph_, offset_ = 0;
+        if (offset_ < static_cast<int>(text.size()))
+          ++offset_;
+        else if (paragraph_ + 1 < static_cast<int>(paragraphs_.size()))
+          ++paragraph_, offset_ = 0;
         break;
       case key::Enter:
         paragraphs_.insert(paragraphs_.begin() + paragraph_ + 1, text.substr(offset_));
@@ -115,14 +122,18 @@ class MemoEditor {
         }
         break;
       case key::Del:
-        if (offset_ < static_cast<int>(text.size())) text.erase(offset_, 1);
-        else if (paragraph_ + 1 < static_cast<int>(paragraphs_.size())) joinWithNext(paragraph_);
+        if (offset_ < static_cast<int>(text.size()))
+          text.erase(offset_, 1);
+        else if (paragraph_ + 1 < static_cast<int>(paragraphs_.size()))
+          joinWithNext(paragraph_);
         break;
       case key::Ins: options().insert = !options().insert; break;
       default:
         if (key < ' ' || key > 0xFF) break;
-        if (options().insert || offset_ >= static_cast<int>(text.size())) text.insert(text.begin() + offset_, static_cast<char>(key));
-        else text[offset_] = static_cast<char>(key);
+        if (options().insert || offset_ >= static_cast<int>(text.size()))
+          text.insert(text.begin() + offset_, static_cast<char>(key));
+        else
+          text[offset_] = static_cast<char>(key);
         ++offset_;
     }
   }
@@ -135,7 +146,8 @@ class MemoEditor {
     for (int row = 0; row < height; ++row) {
       int i = firstLine_ + row;
       std::string text;
-      if (i < static_cast<int>(lines.size())) text = paragraphs_[lines[i].paragraph].substr(lines[i].start, lines[i].length);
+      if (i < static_cast<int>(lines.size()))
+        text = paragraphs_[lines[i].paragraph].substr(lines[i].start, lines[i].length);
       text.resize(width_, ' ');
       console.write(top + row, left, text);
     }

@@ -11,8 +11,8 @@
 namespace rt::console {
 namespace {
 
-using testing::ScriptedConsole;
 using testing::screenLine;
+using testing::ScriptedConsole;
 
 struct MemoCase {
   const char* name;
@@ -28,10 +28,12 @@ TEST(MemoEditorTest, EditsAndStoresWithCtrlW) {
       {"overwrite", "abc", false, [](ScriptedConsole& s) { s.type("X"); }, "Xbc"},
       {"insert", "abc", true, [](ScriptedConsole& s) { s.type("X"); }, "Xabc"},
       {"typing at the end appends", "ab", false, [](ScriptedConsole& s) { s.press(key::End).type("cd"); }, "abcd"},
-      {"Enter breaks the line", "Ein langer", false, [](ScriptedConsole& s) { s.press(key::Right, 3).press(key::Enter); }, "Ein\r\n langer"},
+      {"Enter breaks the line", "Ein langer", false,
+       [](ScriptedConsole& s) { s.press(key::Right, 3).press(key::Enter); }, "Ein\r\n langer"},
       {"Backspace at a line's start joins it to the line before", "ab\r\ncd", false,
        [](ScriptedConsole& s) { s.press(key::Down).press(key::Backspace); }, "abcd"},
-      {"Del at a line's end joins the next line", "ab\r\ncd", false, [](ScriptedConsole& s) { s.press(key::End).press(key::Del); }, "abcd"},
+      {"Del at a line's end joins the next line", "ab\r\ncd", false,
+       [](ScriptedConsole& s) { s.press(key::End).press(key::Del); }, "abcd"},
       {"Backspace and Del inside a line", "abcd", false,
        [](ScriptedConsole& s) { s.press(key::Right, 2).press(key::Backspace).press(key::Del); }, "ad"},
       {"down keeps the column where the line is long enough", "abcdef\r\nxy", false,
@@ -61,7 +63,8 @@ TEST(MemoEditorTest, EscKeepsTheOldText) {
 
 TEST(MemoEditorTest, LinesWrapAtBlanksToTheWindowsWidth) {
   ScriptedConsole scripted;
-  EXPECT_THROW(editMemo(scripted.console(), "Ein langer Satz der umbricht\r\nundsoweiterundsoweiter", 2, 5, 6, 14), testing::ScriptExhausted);
+  EXPECT_THROW(editMemo(scripted.console(), "Ein langer Satz der umbricht\r\nundsoweiterundsoweiter", 2, 5, 6, 14),
+               testing::ScriptExhausted);
   const Screen& screen = scripted.console().screen();
   EXPECT_EQ(screenLine(screen, 2), "     Ein langer");
   EXPECT_EQ(screenLine(screen, 3), "     Satz der");

@@ -10,9 +10,9 @@ namespace rt::console {
 namespace {
 
 using testing::colourAt;
+using testing::screenLine;
 using testing::ScriptedConsole;
 using testing::ScriptExhausted;
-using testing::screenLine;
 
 class ReadTest : public ::testing::Test {
  protected:
@@ -20,7 +20,8 @@ class ReadTest : public ::testing::Test {
 
   // A binding to a local value that counts its writes.
   Binding bind(Value& value) {
-    return Binding{[&value] { return value; }, [&value, this](const Value& written) {
+    return Binding{[&value] { return value; },
+                   [&value, this](const Value& written) {
                      value = written;
                      ++writes;
                    }};
@@ -43,18 +44,26 @@ struct ExitCase {
 TEST_F(ReadTest, TheReadEndsAfterTheLastFieldOrOnItsKeys) {
   const Date old = Date::fromYmd(2020, 1, 1);
   const ExitCase cases[] = {
-      {"Enter through every field", [](ScriptedConsole& s) { s.type("x").press(key::Enter).type("12").press(key::Enter).type("010324").press(key::Enter); },
+      {"Enter through every field",
+       [](ScriptedConsole& s) {
+         s.type("x").press(key::Enter).type("12").press(key::Enter).type("010324").press(key::Enter);
+       },
        "xbc", 12, Date::fromYmd(2024, 3, 1), key::Enter},
       {"Down moves on like Enter", [](ScriptedConsole& s) { s.press(key::Down, 3); }, "abc", 0, old, key::Down},
-      {"a field typed full moves on", [](ScriptedConsole& s) { s.type("xyz").type("12").press(key::Enter).press(key::Enter); },
-       "xyz", 12, old, key::Enter},
-      {"PgDn writes the current field and ends", [](ScriptedConsole& s) { s.type("x").press(key::PgDn); }, "xbc", 0, old, key::PgDn},
-      {"PgUp ends as well", [](ScriptedConsole& s) { s.press(key::Enter).type("7").press(key::PgUp); }, "abc", 7, old, key::PgUp},
+      {"a field typed full moves on",
+       [](ScriptedConsole& s) { s.type("xyz").type("12").press(key::Enter).press(key::Enter); }, "xyz", 12, old,
+       key::Enter},
+      {"PgDn writes the current field and ends", [](ScriptedConsole& s) { s.type("x").press(key::PgDn); }, "xbc", 0,
+       old, key::PgDn},
+      {"PgUp ends as well", [](ScriptedConsole& s) { s.press(key::Enter).type("7").press(key::PgUp); }, "abc", 7, old,
+       key::PgUp},
       {"Esc keeps the current field, the fields left stay written",
        [](ScriptedConsole& s) { s.type("x").press(key::Enter).type("12").press(key::Esc); }, "xbc", 0, old, key::Esc},
       {"Up goes back to the field before",
-       [](ScriptedConsole& s) { s.type("x").press(key::Enter).press(key::Up).type("y").press(key::Enter, 3); }, "ybc", 0, old, key::Enter},
-      {"Up on the first field stays there", [](ScriptedConsole& s) { s.press(key::Up).type("q").press(key::Enter, 3); }, "qbc", 0, old, key::Enter},
+       [](ScriptedConsole& s) { s.type("x").press(key::Enter).press(key::Up).type("y").press(key::Enter, 3); }, "ybc",
+       0, old, key::Enter},
+      {"Up on the first field stays there", [](ScriptedConsole& s) { s.press(key::Up).type("q").press(key::Enter, 3); },
+       "qbc", 0, old, key::Enter},
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,7 +47,8 @@ void Screen::frame(int top, int left, int bottom, int right, std::string_view ch
   std::string frame = chars.size() == 1 ? std::string(8, chars[0]) : std::string(chars);
   frame.resize(8, ' ');
   auto cell = [&](int index) { return Cell{static_cast<unsigned char>(frame[index]), attribute}; };
-  if (chars.size() > 8) fill(top + 1, left + 1, bottom - 1, right - 1, Cell{static_cast<unsigned char>(chars[8]), attribute});
+  if (chars.size() > 8)
+    fill(top + 1, left + 1, bottom - 1, right - 1, Cell{static_cast<unsigned char>(chars[8]), attribute});
   if (top == bottom) {
     for (int column = left; column <= right; ++column) put(top, column, cell(1));
   } else if (left == right) {
@@ -88,7 +89,8 @@ Region Screen::save(int top, int left, int bottom, int right) const {
 void Screen::restore(const Region& region) {
   auto cell = region.cells.begin();
   for (int row = region.top; row <= region.bottom; ++row)
-    for (int column = region.left; column <= region.right && cell != region.cells.end(); ++column) put(row, column, *cell++);
+    for (int column = region.left; column <= region.right && cell != region.cells.end(); ++column)
+      put(row, column, *cell++);
   changed();
 }
 

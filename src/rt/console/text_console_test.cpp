@@ -15,9 +15,9 @@ namespace {
 
 using namespace rt::literals;
 using testing::colourAt;
+using testing::screenLine;
 using testing::ScriptedConsole;
 using testing::ScriptExhausted;
-using testing::screenLine;
 
 TEST(TextConsoleTest, OutputInTheStandardColourAndClearing) {
   ScriptedConsole scripted;

@@ -8,8 +8,9 @@ namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F; 0 where the code page leaves the byte unused.
 constexpr char16_t kWindowsC1[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 char32_t windowsToUnicode(unsigned char byte) {
@@ -91,7 +92,11 @@ std::string utf8ToCp850(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
     if (extra < 0 || i + extra >= utf8.size()) {
       out += '?';
       ++i;
@@ -121,14 +126,16 @@ std::string utf8ToCp850(std::string_view utf8) {
 std::string cp850ToWindows(std::string_view cp850) {
   const auto& table = cp850ToWindowsTable();
   std::string out(cp850.size(), '\0');
-  for (std::size_t i = 0; i < cp850.size(); ++i) out[i] = static_cast<char>(table[static_cast<unsigned char>(cp850[i])]);
+  for (std::size_t i = 0; i < cp850.size(); ++i)
+    out[i] = static_cast<char>(table[static_cast<unsigned char>(cp850[i])]);
   return out;
 }
 
 std::string windowsToCp850(std::string_view windows) {
   const auto& table = windowsToCp850Table();
   std::string out(windows.size(), '\0');
-  for (std::size_t i = 0; i < windows.size(); ++i) out[i] = static_cast<char>(table[static_cast<unsigned char>(windows[i])]);
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    out[i] = static_cast<char>(table[static_cast<unsigned char>(windows[i])]);
   return out;
 }
 

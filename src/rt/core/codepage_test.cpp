@@ -78,9 +78,12 @@ TEST(Codepage, UnmappableBecomesQuestionMark) {
 }
 
 TEST(Codepage, Cp850Literal) {
-  static_assert("Prüflauf"_cp850 == std::string_view("Pr\x81" "flauf"));
+  static_assert("Prüflauf"_cp850 == std::string_view("Pr\x81"
+                                                     "flauf"));
   static_assert("Jahresabschluß"_cp850.size() == 14);
-  EXPECT_EQ(std::string("Übersichten / Statistiken"_cp850), "\x9A" "bersichten / Statistiken");
+  EXPECT_EQ(std::string("Übersichten / Statistiken"_cp850),
+            "\x9A"
+            "bersichten / Statistiken");
   EXPECT_EQ(std::string("═║"_cp850), "\xCD\xBA");
   EXPECT_EQ(std::string(""_cp850), "");
 }

@@ -14,11 +14,11 @@ namespace {
 using namespace rt::literals;
 
 TEST(Collation, GermanNamesInIndexOrder) {
-  std::string_view names[] = {"Strauß"_cp850, "Müller"_cp850, "Straut", "Mueller", "Mäder"_cp850, "Muller",
-                              "Strauss",       "Mzz",           "Maeder"};
+  std::string_view names[] = {"Strauß"_cp850, "Müller"_cp850, "Straut", "Mueller", "Mäder"_cp850,
+                              "Muller",       "Strauss",      "Mzz",    "Maeder"};
   std::sort(std::begin(names), std::end(names), [](auto a, auto b) { return collate(a, b) < 0; });
-  std::string_view expected[] = {"Maeder", "Mäder"_cp850,  "Mueller", "Muller", "Müller"_cp850,
-                                 "Mzz",    "Strauss",      "Strauß"_cp850, "Straut"};
+  std::string_view expected[] = {"Maeder", "Mäder"_cp850, "Mueller",      "Muller", "Müller"_cp850,
+                                 "Mzz",    "Strauss",     "Strauß"_cp850, "Straut"};
   EXPECT_TRUE(std::equal(std::begin(names), std::end(names), std::begin(expected), std::end(expected)));
 }
 
@@ -45,11 +45,11 @@ TEST(Collation, WeightsAreFixed) {
     unsigned char byte;
     int weight;
   };
-  for (const Pin& p : {Pin{0x00, 0}, Pin{'0', 48}, Pin{'A', 65}, Pin{0x8E, 66}, Pin{'B', 67}, Pin{'O', 80},
-                       Pin{0x99, 81}, Pin{'P', 82}, Pin{'U', 87}, Pin{0x9A, 88}, Pin{'Z', 93}, Pin{'a', 100},
-                       Pin{0x84, 101}, Pin{'o', 115}, Pin{0x94, 116}, Pin{'s', 120}, Pin{0xE1, 121}, Pin{'t', 122},
-                       Pin{'u', 123}, Pin{0x81, 124}, Pin{'z', 129}, Pin{0x7F, 134}, Pin{0x80, 135}, Pin{0x82, 136},
-                       Pin{0xFF, 255}})
+  for (const Pin& p :
+       {Pin{0x00, 0},   Pin{'0', 48},   Pin{'A', 65},   Pin{0x8E, 66}, Pin{'B', 67},  Pin{'O', 80},   Pin{0x99, 81},
+        Pin{'P', 82},   Pin{'U', 87},   Pin{0x9A, 88},  Pin{'Z', 93},  Pin{'a', 100}, Pin{0x84, 101}, Pin{'o', 115},
+        Pin{0x94, 116}, Pin{'s', 120},  Pin{0xE1, 121}, Pin{'t', 122}, Pin{'u', 123}, Pin{0x81, 124}, Pin{'z', 129},
+        Pin{0x7F, 134}, Pin{0x80, 135}, Pin{0x82, 136}, Pin{0xFF, 255}})
     EXPECT_EQ(collationWeight(p.byte), p.weight) << int(p.byte);
 }
 

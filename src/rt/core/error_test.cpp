@@ -26,7 +26,11 @@ TEST(Retrying, RunsAgainWhileTheHandlerSaysRetry) {
     return ++answers < 3 ? ErrorAnswer::Retry : ErrorAnswer::Raise;
   });
   int attempts = 0;
-  EXPECT_THROW(retrying([&]() -> int { ++attempts; throw lockError(); }), Error);
+  EXPECT_THROW(retrying([&]() -> int {
+                 ++attempts;
+                 throw lockError();
+               }),
+               Error);
   EXPECT_EQ(attempts, 3);
 
   attempts = 0;

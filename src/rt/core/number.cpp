@@ -29,7 +29,8 @@ void appendRightAligned(std::string& text, std::string_view digits, int width) {
 // Only when the value is the double nearest to a decimal with these decimals
 // is its text that decimal's digits; anything else needs rounding.
 bool appendDecimal(double value, int width, int decimals, std::string& text) {
-  if (width <= 0 || decimals < 0 || decimals > kMaxDigits || !(std::fabs(value) < kPowersOfTen[kMaxDigits])) return false;
+  if (width <= 0 || decimals < 0 || decimals > kMaxDigits || !(std::fabs(value) < kPowersOfTen[kMaxDigits]))
+    return false;
   double scaled = std::nearbyint(value * kPowersOfTen[decimals]);
   // Whole numbers, most keys, are proven exact without a division.
   bool exact = decimals == 0 ? scaled == value : scaled / kPowersOfTen[decimals] == value;
@@ -70,7 +71,8 @@ void appendNumber(std::string& text, double value, int width, int decimals) {
   }
   std::string_view digits(buffer, static_cast<std::size_t>(length));
   // A rounded zero keeps no sign.
-  if (digits.size() > 1 && digits[0] == '-' && digits.find_first_not_of("-0.") == std::string_view::npos) digits.remove_prefix(1);
+  if (digits.size() > 1 && digits[0] == '-' && digits.find_first_not_of("-0.") == std::string_view::npos)
+    digits.remove_prefix(1);
   appendRightAligned(text, digits, width);
 }
 

@@ -25,23 +25,24 @@ TEST_P(FormatNumber, RoundsHalfAwayOnTheDecimalValue) {
   EXPECT_EQ(formatNumber(c.value, c.width, c.decimals), c.text) << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormatNumber,
-    testing::Values(Formatted{1.005, 5, 2, " 1.01"}, Formatted{-1.005, 6, 2, " -1.01"}, Formatted{2.675, 4, 2, "2.68"},
-                    Formatted{1.015, 4, 2, "1.02"}, Formatted{0.285, 4, 2, "0.29"}, Formatted{-2.5, 3, 0, " -3"},
-                    Formatted{2.5, 3, 0, "  3"}, Formatted{0.5, 1, 0, "1"}, Formatted{-0.5, 2, 0, "-1"},
-                    Formatted{1234567.125, 10, 2, "1234567.13"}, Formatted{19.99 * 3, 8, 2, "   59.97"},
-                    Formatted{0.1 + 0.2, 6, 2, "  0.30"}, Formatted{42, 6, 0, "    42"}, Formatted{42, 6, 2, " 42.00"},
-                    // a rounded zero keeps no sign
-                    Formatted{-0.004, 5, 2, " 0.00"}, Formatted{-0.4, 2, 0, " 0"},
-                    // too wide: asterisks the width long
-                    Formatted{123456, 5, 0, "*****"}, Formatted{-1234, 4, 0, "****"}, Formatted{12.345, 4, 2, "****"},
-                    Formatted{99.995, 5, 2, "*****"}, Formatted{99.994, 5, 2, "99.99"},
-                    Formatted{1e308, 12, 250, "************"},
-                    Formatted{std::numeric_limits<double>::infinity(), 4, 0, "****"},
-                    Formatted{std::numeric_limits<double>::quiet_NaN(), 4, 1, "****"},
-                    // no width, negative decimals
-                    Formatted{5, 0, 0, ""}, Formatted{5.7, 3, -1, "  6"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FormatNumber,
+                         testing::Values(Formatted{1.005, 5, 2, " 1.01"}, Formatted{-1.005, 6, 2, " -1.01"},
+                                         Formatted{2.675, 4, 2, "2.68"}, Formatted{1.015, 4, 2, "1.02"},
+                                         Formatted{0.285, 4, 2, "0.29"}, Formatted{-2.5, 3, 0, " -3"},
+                                         Formatted{2.5, 3, 0, "  3"}, Formatted{0.5, 1, 0, "1"},
+                                         Formatted{-0.5, 2, 0, "-1"}, Formatted{1234567.125, 10, 2, "1234567.13"},
+                                         Formatted{19.99 * 3, 8, 2, "   59.97"}, Formatted{0.1 + 0.2, 6, 2, "  0.30"},
+                                         Formatted{42, 6, 0, "    42"}, Formatted{42, 6, 2, " 42.00"},
+                                         // a rounded zero keeps no sign
+                                         Formatted{-0.004, 5, 2, " 0.00"}, Formatted{-0.4, 2, 0, " 0"},
+                                         // too wide: asterisks the width long
+                                         Formatted{123456, 5, 0, "*****"}, Formatted{-1234, 4, 0, "****"},
+                                         Formatted{12.345, 4, 2, "****"}, Formatted{99.995, 5, 2, "*****"},
+                                         Formatted{99.994, 5, 2, "99.99"}, Formatted{1e308, 12, 250, "************"},
+                                         Formatted{std::numeric_limits<double>::infinity(), 4, 0, "****"},
+                                         Formatted{std::numeric_limits<double>::quiet_NaN(), 4, 1, "****"},
+                                         // no width, negative decimals
+                                         Formatted{5, 0, 0, ""}, Formatted{5.7, 3, -1, "  6"}));
 
 // Decimals with up to 15 digits print as their digits, whatever the double
 // arithmetic on the way; the text is built here from the integer alone.
@@ -54,7 +55,9 @@ TEST(FormatNumberDecimals, PrintAsTheirDigits) {
     double value = static_cast<double>(scaled) / std::pow(10, decimals);
     std::string digits = std::to_string(std::llabs(scaled));
     if (decimals > 0) {
-      digits.insert(0, static_cast<std::size_t>(decimals + 1) - std::min(digits.size(), static_cast<std::size_t>(decimals + 1)), '0');
+      digits.insert(
+          0, static_cast<std::size_t>(decimals + 1) - std::min(digits.size(), static_cast<std::size_t>(decimals + 1)),
+          '0');
       digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
     }
     if (scaled < 0) digits.insert(0, "-");
@@ -85,7 +88,9 @@ struct Parsed {
 
 class ParseNumber : public testing::TestWithParam<Parsed> {};
 
-TEST_P(ParseNumber, TakesTheNumberTheTextBeginsWith) { EXPECT_DOUBLE_EQ(parseNumber(GetParam().text), GetParam().value); }
+TEST_P(ParseNumber, TakesTheNumberTheTextBeginsWith) {
+  EXPECT_DOUBLE_EQ(parseNumber(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseNumber,
                          testing::Values(Parsed{"12", 12}, Parsed{"  -3.5", -3.5}, Parsed{"+7", 7}, Parsed{"12ab", 12},

@@ -114,8 +114,7 @@ bool valuesEqual(const Value& left, const Value& right, bool exact) {
 
 int compareValues(const Value& left, const Value& right) {
   if (left.isText() && right.isText()) return collate(left.text(), right.text());
-  if (left.type() != right.type())
-    throw Error(Error::Kind::Argument, "Vergleich", "Werte verschiedener Typen");
+  if (left.type() != right.type()) throw Error(Error::Kind::Argument, "Vergleich", "Werte verschiedener Typen");
   switch (left.type()) {
     case Type::Number: return left.num() < right.num() ? -1 : left.num() > right.num() ? 1 : 0;
     case Type::Date: return left.date() < right.date() ? -1 : left.date() > right.date() ? 1 : 0;

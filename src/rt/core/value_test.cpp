@@ -16,9 +16,10 @@ TEST(RoundHalfAway, RoundsTheDecimalValue) {
     int decimals;
     double rounded;
   };
-  for (const Case& c : {Case{1.005, 2, 1.01}, Case{-1.005, 2, -1.01}, Case{2.675, 2, 2.68}, Case{-2.5, 0, -3},
-                        Case{2.5, 0, 3}, Case{0.49999999, 0, 0}, Case{1.4999, 3, 1.5}, Case{1234.5678, -2, 1200},
-                        Case{1250, -2, 1300}, Case{0.125, 2, 0.13}, Case{1e15 + 0.25, 0, 1e15}, Case{0, 2, 0}, Case{1e300, 20, 1e300}})
+  for (const Case& c :
+       {Case{1.005, 2, 1.01}, Case{-1.005, 2, -1.01}, Case{2.675, 2, 2.68}, Case{-2.5, 0, -3}, Case{2.5, 0, 3},
+        Case{0.49999999, 0, 0}, Case{1.4999, 3, 1.5}, Case{1234.5678, -2, 1200}, Case{1250, -2, 1300},
+        Case{0.125, 2, 0.13}, Case{1e15 + 0.25, 0, 1e15}, Case{0, 2, 0}, Case{1e300, 20, 1e300}})
     EXPECT_DOUBLE_EQ(roundHalfAway(c.value, c.decimals), c.rounded) << c.value << " to " << c.decimals;
 }
 
@@ -29,10 +30,10 @@ TEST(TextMatches, PrefixRuleUnlessExact) {
     bool prefix;
     bool exact;
   };
-  for (const Case& c : {Case{"Mueller", "Mu", true, false}, Case{"Mu", "Mueller", false, false},
-                        Case{"abc", "", true, false}, Case{"", "", true, true}, Case{"", "a", false, false},
-                        Case{"abc", "abc", true, true}, Case{"abc ", "abc", true, false},
-                        Case{"abc", "abc ", false, false}, Case{"Abc", "abc", false, false}}) {
+  for (const Case& c :
+       {Case{"Mueller", "Mu", true, false}, Case{"Mu", "Mueller", false, false}, Case{"abc", "", true, false},
+        Case{"", "", true, true}, Case{"", "a", false, false}, Case{"abc", "abc", true, true},
+        Case{"abc ", "abc", true, false}, Case{"abc", "abc ", false, false}, Case{"Abc", "abc", false, false}}) {
     EXPECT_EQ(textMatches(c.left, c.right, false), c.prefix) << c.left << " = " << c.right;
     EXPECT_EQ(textMatches(c.left, c.right, true), c.exact) << c.left << " == " << c.right;
   }
@@ -62,8 +63,8 @@ TEST(Value, Ordering) {
 }
 
 TEST(Value, Emptiness) {
-  for (const Value& empty : {Value(), Value(""), Value("  \t"), Value::memo("\r\n"), Value(0), Value(Date()),
-                             Value(false), Value::array()})
+  for (const Value& empty :
+       {Value(), Value(""), Value("  \t"), Value::memo("\r\n"), Value(0), Value(Date()), Value(false), Value::array()})
     EXPECT_TRUE(isEmpty(empty)) << static_cast<char>(empty.type());
   for (const Value& full : {Value(" x"), Value(0.01), Value(Date::fromYmd(2024, 1, 1)), Value(true),
                             Value::array({Value()}), Value::routine([](std::vector<Value>&) { return Value(); })})

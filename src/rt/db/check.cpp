@@ -40,11 +40,13 @@ std::vector<std::string> checkIndex(WorkArea& area, const std::filesystem::path&
       if (++seen[entry.record] == 2) findings.push_back(at + " mehrfach im Index");
       if (previous) {
         int order = collate(previous->key, entry.key);
-        if (order > 0 || (order == 0 && previous->record > entry.record)) findings.push_back(at + " in falscher Reihenfolge");
+        if (order > 0 || (order == 0 && previous->record > entry.record))
+          findings.push_back(at + " in falscher Reihenfolge");
       }
       previous = &entry;
       area.goTo(entry.record);
-      if (order->evaluateKey() != entry.key) findings.push_back(at + std::string(": Schlüssel \""_cp850) + entry.key + "\" passt nicht zum Satz");
+      if (order->evaluateKey() != entry.key)
+        findings.push_back(at + std::string(": Schlüssel \""_cp850) + entry.key + "\" passt nicht zum Satz");
     }
     for (RecNo record = 1; record <= count; ++record)
       if (seen[record] == 0) findings.push_back("Satz " + std::to_string(record) + " fehlt im Index");

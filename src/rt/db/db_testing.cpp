@@ -18,7 +18,8 @@ TempDirectory::~TempDirectory() {
   std::filesystem::remove_all(path_, ec);
 }
 
-void makeTable(const std::filesystem::path& path, const Structure& fields, const std::vector<std::vector<Value>>& rows) {
+void makeTable(const std::filesystem::path& path, const Structure& fields,
+               const std::vector<std::vector<Value>>& rows) {
   createTable(path.string(), fields);
   WorkArea& table = area(freeArea());
   OpenOptions options;
@@ -48,7 +49,8 @@ class RoutineExpression : public Expression {
 void installExpressions(std::map<std::string, std::function<Value()>> expressions) {
   setExpressionCompiler([expressions = std::move(expressions)](std::string_view text) -> std::unique_ptr<Expression> {
     auto it = expressions.find(std::string(text));
-    if (it == expressions.end()) throw Error(Error::Kind::Syntax, "COMPILE", "unbekannter Ausdruck " + std::string(text));
+    if (it == expressions.end())
+      throw Error(Error::Kind::Syntax, "COMPILE", "unbekannter Ausdruck " + std::string(text));
     return std::make_unique<RoutineExpression>(it->second);
   });
 }

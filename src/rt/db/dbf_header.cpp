@@ -88,7 +88,8 @@ DbfHeader DbfHeader::parse(std::string_view bytes, std::uint64_t fileSize, const
     if (std::string_view("CNDLM").find(field.type) == std::string_view::npos)
       damaged(file, "Feldtyp " + std::string(1, field.type) + " von " + field.name + " unbekannt");
     if (field.width <= 0 || (field.type == 'D' && field.width != 8) || (field.type == 'L' && field.width != 1) ||
-        (field.type == 'M' && field.width != 10) || (field.type == 'N' && field.decimals >= field.width && field.decimals > 0))
+        (field.type == 'M' && field.width != 10) ||
+        (field.type == 'N' && field.decimals >= field.width && field.decimals > 0))
       damaged(file, "falsche Breite von " + field.name);
     header.fields.push_back(std::move(field));
     position += kDescriptorSize;
@@ -157,8 +158,10 @@ void DbfHeader::validate(const Structure& fields, const std::string& file) {
     bool fits = false;
     switch (field.type) {
       case 'C': fits = field.width >= 1 && field.width <= 65535 && field.decimals == 0; break;
-      case 'N': fits = field.width >= 1 && field.width <= 20 && field.decimals >= 0 &&
-                       (field.decimals == 0 || field.decimals <= field.width - 2); break;
+      case 'N':
+        fits = field.width >= 1 && field.width <= 20 && field.decimals >= 0 &&
+               (field.decimals == 0 || field.decimals <= field.width - 2);
+        break;
       case 'D': fits = field.width == 8 && field.decimals == 0; break;
       case 'L': fits = field.width == 1 && field.decimals == 0; break;
       case 'M': fits = field.width == 10 && field.decimals == 0; break;

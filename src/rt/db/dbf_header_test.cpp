@@ -44,7 +44,7 @@ TEST_F(DbfFormatTest, SmallTableHasTheBytesOfTheFormat) {
   EXPECT_EQ(static_cast<unsigned char>(dbf[0]), 0x83);
   EXPECT_EQ(dbf.substr(1, 3), std::string("\x7C\x03\x07", 3));  // 2024-03-07
   EXPECT_EQ(dbf.substr(4, 4), std::string("\x02\x00\x00\x00", 4));
-  EXPECT_EQ(dbf.substr(8, 2), std::string("\xC1\x00", 2));  // 193
+  EXPECT_EQ(dbf.substr(8, 2), std::string("\xC1\x00", 2));   // 193
   EXPECT_EQ(dbf.substr(10, 2), std::string("\x20\x00", 2));  // 32
   EXPECT_EQ(dbf.substr(12, 20), std::string(20, '\0'));
   std::string betrag = dbf.substr(64, 32);
@@ -53,8 +53,18 @@ TEST_F(DbfFormatTest, SmallTableHasTheBytesOfTheFormat) {
   EXPECT_EQ(betrag[16], 7);
   EXPECT_EQ(betrag[17], 2);
   EXPECT_EQ(dbf[192], '\x0D');
-  EXPECT_EQ(dbf.substr(193, 32), " M\x81   " "  12.50" "20240131" "T" "         1"s);
-  EXPECT_EQ(dbf.substr(225, 32), " B    " "  -3.00" "        " "F" "          "s);
+  EXPECT_EQ(dbf.substr(193, 32),
+            " M\x81   "
+            "  12.50"
+            "20240131"
+            "T"
+            "         1"s);
+  EXPECT_EQ(dbf.substr(225, 32),
+            " B    "
+            "  -3.00"
+            "        "
+            "F"
+            "          "s);
   EXPECT_EQ(dbf.back(), '\x1A');
 
   std::string dbt = readFile(file("KUNDE.DBT"));

@@ -24,7 +24,8 @@ constexpr char kEndMark = '\x1A';
 std::string readHeaderBytes(const os::File& file) {
   char fixed[DbfHeader::kFixedSize] = {};
   std::size_t got = file.readAt(0, fixed, sizeof fixed);
-  std::size_t length = got >= 12 ? (static_cast<unsigned char>(fixed[8]) | static_cast<unsigned char>(fixed[9]) << 8) : got;
+  std::size_t length =
+      got >= 12 ? (static_cast<unsigned char>(fixed[8]) | static_cast<unsigned char>(fixed[9]) << 8) : got;
   std::string bytes(std::max(length, got), '\0');
   bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
   return bytes;
@@ -53,12 +54,13 @@ std::unique_ptr<DbfStorage> DbfStorage::open(const std::filesystem::path& path, 
   if (header.hasMemo()) {
     std::filesystem::path memoFile = memoPath(path);
     std::error_code ec;
-    if (!std::filesystem::exists(memoFile, ec)) throw Error(Error::Kind::File, "USE", "Memodatei fehlt", memoFile.string());
+    if (!std::filesystem::exists(memoFile, ec))
+      throw Error(Error::Kind::File, "USE", "Memodatei fehlt", memoFile.string());
     memo.emplace(MemoFile::open(memoFile, exclusive));
   }
   bytes.resize(header.headerLength);
-  return std::unique_ptr<DbfStorage>(new DbfStorage(std::move(file), std::move(header), std::move(bytes),
-                                                    std::move(memo), exclusive));
+  return std::unique_ptr<DbfStorage>(
+      new DbfStorage(std::move(file), std::move(header), std::move(bytes), std::move(memo), exclusive));
 }
 
 void DbfStorage::create(const std::filesystem::path& path, const Structure& structure) {
@@ -113,14 +115,16 @@ void DbfStorage::fillWindow(RecNo record) {
   windowCount_ = std::min<RecNo>(records, onDisk - first + 1);
   window_.resize(static_cast<std::size_t>(windowCount_) * recordLength());
   std::size_t got = file_.readAt(position(first), window_.data(), window_.size());
-  if (got != window_.size()) throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+  if (got != window_.size())
+    throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
   windowFirst_ = first;
 }
 
 // Shared, a record past the known count may be one another station appended since.
 void DbfStorage::requireRecord(RecNo record, const char* operation) {
   if (record > count_ && !exclusive()) refreshCount();
-  if (record == 0 || record > count_) throw Error(Error::Kind::Internal, operation, "Satz " + std::to_string(record), name());
+  if (record == 0 || record > count_)
+    throw Error(Error::Kind::Internal, operation, "Satz " + std::to_string(record), name());
 }
 
 void DbfStorage::read(RecNo record, char* image) {

@@ -34,7 +34,8 @@ bool isStoredNumber(std::string_view bytes) {
 }
 
 [[noreturn]] void wrongType(const FieldSpec& field, const std::filesystem::path& table) {
-  throw Error(Error::Kind::Argument, "REPLACE", std::string("falscher Datentyp für Feld "_cp850) + field.name, table.string());
+  throw Error(Error::Kind::Argument, "REPLACE", std::string("falscher Datentyp für Feld "_cp850) + field.name,
+              table.string());
 }
 
 }  // namespace
@@ -66,9 +67,10 @@ std::string encodeField(const FieldSpec& field, const Value& value, const std::f
       if (!value.isNumber()) wrongType(field, table);
       std::string text = formatNumber(value.num(), field.width, field.decimals);
       if (text.find('*') != std::string::npos)
-        throw Error(Error::Kind::Data, "REPLACE",
-                    "Zahl " + trim(formatNumber(value.num(), 30, field.decimals)) + " passt nicht in das Feld " + field.name,
-                    table.string());
+        throw Error(
+            Error::Kind::Data, "REPLACE",
+            "Zahl " + trim(formatNumber(value.num(), 30, field.decimals)) + " passt nicht in das Feld " + field.name,
+            table.string());
       return text;
     }
     case 'D':
@@ -85,9 +87,11 @@ std::uint32_t memoBlock(const FieldSpec& field, std::string_view bytes, const st
   std::uint64_t block = 0;
   for (char c : bytes) {
     if (c == ' ' || c == '\0') continue;
-    if (c < '0' || c > '9') throw Error(Error::Kind::Data, "READ", "falscher Memoverweis im Feld " + field.name, table.string());
+    if (c < '0' || c > '9')
+      throw Error(Error::Kind::Data, "READ", "falscher Memoverweis im Feld " + field.name, table.string());
     block = block * 10 + static_cast<std::uint64_t>(c - '0');
-    if (block > 0xFFFFFFFFu) throw Error(Error::Kind::Data, "READ", "falscher Memoverweis im Feld " + field.name, table.string());
+    if (block > 0xFFFFFFFFu)
+      throw Error(Error::Kind::Data, "READ", "falscher Memoverweis im Feld " + field.name, table.string());
   }
   return static_cast<std::uint32_t>(block);
 }

@@ -12,8 +12,8 @@ namespace rt::db {
 inline const std::filesystem::path& fuzzScratchDirectory() {
   // Never destroyed: the removal at exit runs after the statics are gone.
   static const std::filesystem::path& directory = *[] {
-    auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                           ("qira-fuzz-" + std::to_string(::getpid())));
+    auto* path =
+        new std::filesystem::path(std::filesystem::temp_directory_path() / ("qira-fuzz-" + std::to_string(::getpid())));
     std::filesystem::create_directories(*path);
     std::atexit([] {
       std::error_code ec;

@@ -12,7 +12,8 @@ constexpr std::size_t kRunReadBytes = 256 * 1024;
 // Eight bytes from `from` on as a number that orders as they do.
 std::uint64_t prefixOf(const char* item, std::size_t size, std::size_t from) {
   std::uint64_t prefix = 0;
-  for (std::size_t i = from; i < from + 8; ++i) prefix = prefix << 8 | (i < size ? static_cast<unsigned char>(item[i]) : 0u);
+  for (std::size_t i = from; i < from + 8; ++i)
+    prefix = prefix << 8 | (i < size ? static_cast<unsigned char>(item[i]) : 0u);
   return prefix;
 }
 
@@ -31,7 +32,8 @@ struct KeySorter::Run {
   bool advance() {
     position += itemSize;
     if (position < block.size()) return true;
-    std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(end - offset, kRunReadBytes / itemSize * itemSize));
+    std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(end - offset, kRunReadBytes / itemSize * itemSize));
     block.resize(want);
     position = 0;
     if (want == 0) return false;
@@ -89,7 +91,8 @@ void KeySorter::sortBuffer() {
   std::sort(slots.begin(), slots.end(), [&](const Slot& a, const Slot& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
-    return rest > 0 && std::memcmp(buffer_.data() + a.index * itemSize_ + 16, buffer_.data() + b.index * itemSize_ + 16, rest) < 0;
+    return rest > 0 &&
+           std::memcmp(buffer_.data() + a.index * itemSize_ + 16, buffer_.data() + b.index * itemSize_ + 16, rest) < 0;
   });
   order_.resize(items);
   for (std::size_t i = 0; i < items; ++i) order_[i] = slots[i].index;

@@ -52,8 +52,9 @@ TEST_P(KeySorterTest, GivesTheItemsInByteOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, KeySorterTest,
                          ::testing::Values(Sorted{10, 0, KeySorter::kRunBytes}, Sorted{10, 1, KeySorter::kRunBytes},
-                                           Sorted{5, 3000, KeySorter::kRunBytes}, Sorted{32, 5000, KeySorter::kRunBytes},
-                                           Sorted{10, 5000, 4096}, Sorted{32, 7777, 2048}, Sorted{8, 100, 1}));
+                                           Sorted{5, 3000, KeySorter::kRunBytes},
+                                           Sorted{32, 5000, KeySorter::kRunBytes}, Sorted{10, 5000, 4096},
+                                           Sorted{32, 7777, 2048}, Sorted{8, 100, 1}));
 
 }  // namespace
 }  // namespace rt::db

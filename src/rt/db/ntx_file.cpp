@@ -48,7 +48,8 @@ std::size_t maxItemsFor(std::size_t itemSize) {
 
 std::array<unsigned char, 256> inverseWeights() {
   std::array<unsigned char, 256> inverse{};
-  for (int byte = 0; byte < 256; ++byte) inverse[collationWeight(static_cast<unsigned char>(byte))] = static_cast<unsigned char>(byte);
+  for (int byte = 0; byte < 256; ++byte)
+    inverse[collationWeight(static_cast<unsigned char>(byte))] = static_cast<unsigned char>(byte);
   return inverse;
 }
 
@@ -99,8 +100,7 @@ void NtxFile::readHeader(bool opening) {
   if (got <= kUniqueAt) damaged("Kopf zu kurz");
   std::uint16_t signature = get16(header);
   if (signature != 6 && signature != 7) damaged("keine Indexdatei");
-  if (static_cast<unsigned char>(header[kBusyAt]) == 1 && got > kBusyAt)
-    damaged("beim Schreiben unterbrochen");
+  if (static_cast<unsigned char>(header[kBusyAt]) == 1 && got > kBusyAt) damaged("beim Schreiben unterbrochen");
   std::uint16_t version = get16(header + kVersionAt);
   std::uint64_t size = file_.size();
   end_ = std::max<std::uint64_t>(end_, (size + kPageSize - 1) / kPageSize * kPageSize);
@@ -115,7 +115,8 @@ void NtxFile::readHeader(bool opening) {
     std::string_view text(header + kKeyTextAt, kKeyTextSize);
     keyText_ = std::string(text.substr(0, text.find('\0')));
     if (keySize_ == 0 || itemSize_ != keySize_ + 8) damaged(std::string("falsche Schlüssellänge"_cp850));
-    if (maxItem_ < 2 || 2 + (maxItem_ + 1) * (itemSize_ + 2) > kPageSize) damaged(std::string("Schlüssel zu lang für eine Seite"_cp850));
+    if (maxItem_ < 2 || 2 + (maxItem_ + 1) * (itemSize_ + 2) > kPageSize)
+      damaged(std::string("Schlüssel zu lang für eine Seite"_cp850));
     // More would let a merge of two pages overfill one.
     if (half_ < 1 || half_ > maxItem_ / 2) half_ = maxItem_ / 2;
     version_ = version;
@@ -125,7 +126,9 @@ void NtxFile::readHeader(bool opening) {
     pages_.clear();
     stale_ = true;
   }
-  auto validPage = [&](std::uint32_t offset) { return offset >= kPageSize && offset % kPageSize == 0 && offset < end_; };
+  auto validPage = [&](std::uint32_t offset) {
+    return offset >= kPageSize && offset % kPageSize == 0 && offset < end_;
+  };
   if (!validPage(root_)) damaged("falsche Wurzelseite");
   if (free_ != 0 && !validPage(free_)) damaged("falsche Freiliste");
 }
@@ -188,7 +191,8 @@ NtxFile::Page NtxFile::decode(std::uint32_t offset, const char* bytes) const {
     if (child != 0 && (child < kPageSize || child % kPageSize != 0 || child >= end_))
       damaged("falsche Seitennummer " + std::to_string(child));
     page.children.push_back(child);
-    if (i < count) page.entries.push_back({std::string(bytes + item + 8, keySize_), readLittleEndian32(bytes + item + 4)});
+    if (i < count)
+      page.entries.push_back({std::string(bytes + item + 8, keySize_), readLittleEndian32(bytes + item + 4)});
   }
   bool leaf = page.children.front() == 0;
   for (std::uint32_t child : page.children)
@@ -216,7 +220,8 @@ std::string NtxFile::encode(const Page& page) const {
 
 const NtxFile::Page& NtxFile::page(std::uint32_t offset) {
   if (auto it = pages_.find(offset); it != pages_.end()) return it->second;
-  if (offset < kPageSize || offset % kPageSize != 0 || offset >= end_) damaged("falsche Seitennummer " + std::to_string(offset));
+  if (offset < kPageSize || offset % kPageSize != 0 || offset >= end_)
+    damaged("falsche Seitennummer " + std::to_string(offset));
   char bytes[kPageSize];
   if (file_.readAt(offset, bytes, kPageSize) != kPageSize) damaged("Seite " + std::to_string(offset) + " fehlt");
   return pages_.emplace(offset, decode(offset, bytes)).first->second;
@@ -240,7 +245,8 @@ std::uint32_t NtxFile::allocate() {
     free_ = next;
     return offset;
   }
-  if (end_ + kPageSize > 0xFFFFFFFFu) throw Error(Error::Kind::Limit, "INDEX", "Indexdatei voll", file_.path().string());
+  if (end_ + kPageSize > 0xFFFFFFFFu)
+    throw Error(Error::Kind::Limit, "INDEX", "Indexdatei voll", file_.path().string());
   auto offset = static_cast<std::uint32_t>(end_);
   end_ += kPageSize;
   return offset;
@@ -277,7 +283,8 @@ void NtxFile::descend(const Below& below) {
   for (;;) {
     if (stack_.size() > kMaxDepth) damaged("Schleife in den Seitenverweisen");
     const Page& node = page(offset);
-    auto i = static_cast<int>(std::partition_point(node.entries.begin(), node.entries.end(), below) - node.entries.begin());
+    auto i =
+        static_cast<int>(std::partition_point(node.entries.begin(), node.entries.end(), below) - node.entries.begin());
     stack_.emplace_back(offset, i);
     if (node.leaf()) return;
     offset = node.children[static_cast<std::size_t>(i)];
@@ -433,7 +440,8 @@ void NtxFile::split(Page node) {
       return;
     }
     std::size_t middle = node.entries.size() / 2;
-    Page right{allocate(), {node.entries.begin() + static_cast<long>(middle) + 1, node.entries.end()},
+    Page right{allocate(),
+               {node.entries.begin() + static_cast<long>(middle) + 1, node.entries.end()},
                {node.children.begin() + static_cast<long>(middle) + 1, node.children.end()}};
     Entry median = node.entries[middle];
     node.entries.resize(middle);
@@ -602,7 +610,8 @@ NtxFile NtxFile::build(const std::filesystem::path& path, std::string_view keyTe
     RecNo record = 0;
     for (std::size_t k = 0; k < 4; ++k) record = record << 8 | static_cast<unsigned char>(item[keySize + k]);
     writeLittleEndian32(target + 4, record);
-    for (std::size_t k = 0; k < keySize; ++k) target[8 + k] = static_cast<char>(inverse[static_cast<unsigned char>(item[k])]);
+    for (std::size_t k = 0; k < keySize; ++k)
+      target[8 + k] = static_cast<char>(inverse[static_cast<unsigned char>(item[k])]);
   };
   auto newPage = [&](std::size_t entries) {
     std::string page(kPageSize, '\0');

@@ -27,7 +27,8 @@ void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
 }
 
 // A page whose items lie in the page in reverse slot order, as after inserts.
-std::string page(const std::vector<std::pair<std::string, RecNo>>& entries, const std::vector<std::uint32_t>& children) {
+std::string page(const std::vector<std::pair<std::string, RecNo>>& entries,
+                 const std::vector<std::uint32_t>& children) {
   std::string bytes(1024, '\0');
   put16(bytes, 0, entries.size());
   const std::size_t base = 2 + (kMaxKeys + 1) * 2;
@@ -54,9 +55,9 @@ class NtxForeignTest : public testing::TableTest {
 
     std::string header(1024, '\0');
     put16(header, 0, 6);
-    put16(header, 2, 41);          // version
-    put32(header, 4, 2 * 1024);    // root
-    put32(header, 8, 3 * 1024);    // free list: page 3
+    put16(header, 2, 41);        // version
+    put32(header, 4, 2 * 1024);  // root
+    put32(header, 8, 3 * 1024);  // free list: page 3
     put16(header, 12, kItemSize);
     put16(header, 14, kKeySize);
     put16(header, 18, kMaxKeys);

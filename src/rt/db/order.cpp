@@ -39,7 +39,8 @@ std::string keyBytes(const Value& value, std::size_t size, int decimals, const s
     case Type::Number: return numericKey(value.num(), size, decimals);
     case Type::Date: return value.date().dtos();
     case Type::Logical: return value.logical() ? "T" : "F";
-    default: throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüssel ohne gültigen Typ"_cp850), path.string());
+    default:
+      throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüssel ohne gültigen Typ"_cp850), path.string());
   }
 }
 
@@ -60,7 +61,8 @@ KeyShape shapeOf(const Value& value, const std::filesystem::path& path) {
     }
     case Type::Date: return {8, 0};
     case Type::Logical: return {1, 0};
-    default: throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüssel ohne gültigen Typ"_cp850), path.string());
+    default:
+      throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüssel ohne gültigen Typ"_cp850), path.string());
   }
 }
 
@@ -97,13 +99,15 @@ std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path
   items.reserve(count);
   std::vector<char> item(shape.size + 4);
   std::array<char, 256> weights;
-  for (int byte = 0; byte < 256; ++byte) weights[static_cast<std::size_t>(byte)] = static_cast<char>(collationWeight(static_cast<unsigned char>(byte)));
+  for (int byte = 0; byte < 256; ++byte)
+    weights[static_cast<std::size_t>(byte)] = static_cast<char>(collationWeight(static_cast<unsigned char>(byte)));
   for (RecNo record = 1; record <= count; ++record) {
     area.load(record);
     std::string bytes = keyBytes(evaluateOn(area, *key), shape.size, shape.decimals, path);
     bytes.resize(shape.size, ' ');
     for (std::size_t k = 0; k < shape.size; ++k) item[k] = weights[static_cast<unsigned char>(bytes[k])];
-    for (int k = 0; k < 4; ++k) item[shape.size + static_cast<std::size_t>(k)] = static_cast<char>(record >> (24 - 8 * k));
+    for (int k = 0; k < 4; ++k)
+      item[shape.size + static_cast<std::size_t>(k)] = static_cast<char>(record >> (24 - 8 * k));
     items.add(item.data());
   }
   items.finish();
@@ -120,7 +124,9 @@ void Order::rebuild() {
   file_ = std::move(fresh->file_);
 }
 
-std::string Order::evaluateKey() { return keyBytes(evaluateOn(area_, *key_), file_.keySize(), file_.decimals(), file_.path()); }
+std::string Order::evaluateKey() {
+  return keyBytes(evaluateOn(area_, *key_), file_.keySize(), file_.decimals(), file_.path());
+}
 
 std::string Order::seekKey(const Value& value) const {
   if (value.isText()) return value.text().substr(0, file_.keySize());

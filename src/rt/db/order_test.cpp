@@ -80,11 +80,11 @@ TEST_F(OrderTest, HeaderPageHoldsTheFormatsFields) {
   ASSERT_EQ(ntx.size(), 2048u);
   EXPECT_EQ(ntx.substr(0, 2), std::string("\x06\x00", 2));
   EXPECT_EQ(ntx.substr(4, 4), std::string("\x00\x04\x00\x00", 4));  // root: page 1
-  EXPECT_EQ(ntx.substr(8, 4), std::string(4, '\0'));                 // no free page
-  EXPECT_EQ(ntx.substr(12, 2), std::string("\x0E\x00", 2));          // item size 6 + 8
-  EXPECT_EQ(ntx.substr(14, 2), std::string("\x06\x00", 2));          // key size
-  EXPECT_EQ(ntx.substr(18, 2), std::string("\x3E\x00", 2));          // 62 keys a page
-  EXPECT_EQ(ntx.substr(20, 2), std::string("\x1F\x00", 2));          // half of them
+  EXPECT_EQ(ntx.substr(8, 4), std::string(4, '\0'));                // no free page
+  EXPECT_EQ(ntx.substr(12, 2), std::string("\x0E\x00", 2));         // item size 6 + 8
+  EXPECT_EQ(ntx.substr(14, 2), std::string("\x06\x00", 2));         // key size
+  EXPECT_EQ(ntx.substr(18, 2), std::string("\x3E\x00", 2));         // 62 keys a page
+  EXPECT_EQ(ntx.substr(20, 2), std::string("\x1F\x00", 2));         // half of them
   EXPECT_EQ(ntx.substr(22, 17), std::string("str(auftrnr,6,0)\0", 17));
   EXPECT_EQ(ntx[1020], '\0');
   // The leaf: five keys, each item child page, record number, key.
@@ -124,10 +124,11 @@ TEST_F(OrderTest, SeekExactPartialSoftAndNotFound) {
     RecNo record;  // 6: eof
   };
   const std::vector<Case> cases = {
-      {"ADAM", false, true, 3},         {"MUELLER   ", false, true, 4}, {"MU", false, true, 4},
-      {std::string("MÜ"_cp850), false, true, 2},     {"", false, true, 3},           {"MUF", false, false, 6},
-      {"MUF", true, false, 5},          {"ZZ", true, false, 6},         {"A", true, true, 3},
-      {"ADAMS", false, false, 6},
+      {"ADAM", false, true, 3}, {"MUELLER   ", false, true, 4},
+      {"MU", false, true, 4},   {std::string("MÜ"_cp850), false, true, 2},
+      {"", false, true, 3},     {"MUF", false, false, 6},
+      {"MUF", true, false, 5},  {"ZZ", true, false, 6},
+      {"A", true, true, 3},     {"ADAMS", false, false, 6},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(table.seek(Value(c.key), c.soft), c.found) << c.key;
@@ -273,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedIndexTest,
     ::testing::Values(IndexDamage{"NotAnIndex", [](std::string& b) { b[0] = 'X'; }},
                       IndexDamage{"ShortFile", [](std::string& b) { b.resize(100); }},
-                      IndexDamage{"KeyLargerThanAPage", [](std::string& b) { b[14] = 0x10, b[15] = 0x04, b[12] = 0x18, b[13] = 0x04; }},
+                      IndexDamage{"KeyLargerThanAPage",
+                                  [](std::string& b) { b[14] = 0x10, b[15] = 0x04, b[12] = 0x18, b[13] = 0x04; }},
                       IndexDamage{"RootPastTheEnd", [](std::string& b) { b[6] = 0x7F; }},
                       IndexDamage{"BadPageNumber", [](std::string& b) { b[b.size() - 1024 + 128] = 0x33; }},
                       IndexDamage{"CycleInThePageLinks",

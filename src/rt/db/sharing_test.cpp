@@ -93,7 +93,8 @@ TEST_F(SharingTest, ConcurrentAppendsEndWithEveryRecordAndACorrectHeader) {
   EXPECT_EQ(seen.begin()->first, 1);
   EXPECT_EQ(seen.rbegin()->first, kProcesses);
   std::size_t recordLength = 1 + 8 + 6 + 20 + 10;
-  EXPECT_EQ(std::filesystem::file_size(file("T.DBF")), 32 + 4 * 32 + 1 + (2 + kProcesses * kAppends) * recordLength + 1);
+  EXPECT_EQ(std::filesystem::file_size(file("T.DBF")),
+            32 + 4 * 32 + 1 + (2 + kProcesses * kAppends) * recordLength + 1);
 }
 
 TEST_F(SharingTest, KilledWriterLeavesEveryCommittedRecordIntact) {

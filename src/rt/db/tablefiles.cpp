@@ -13,7 +13,6 @@ namespace rt::db {
 
 namespace {
 
-
 // A table opened in a free work area for one operation, closed at its end.
 class ScratchArea {
  public:
@@ -25,7 +24,8 @@ class ScratchArea {
     options.format = format;
     options.structure = structure;
     if (!area_.use(name, options))
-      throw Error(Error::Kind::Lock, operation, "Tabelle ist gesperrt", tablePath(name, tableExtension(format)).string());
+      throw Error(Error::Kind::Lock, operation, "Tabelle ist gesperrt",
+                  tablePath(name, tableExtension(format)).string());
   }
   ~ScratchArea() {
     try {

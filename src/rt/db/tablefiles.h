@@ -34,8 +34,8 @@ struct Scope {
 
 // Writes the records of the scope into a new table of the same layout (or
 // only the named fields). Memo texts go along; deletion marks too.
-void copyTo(WorkArea& source, std::string_view target, const Scope& scope = {}, const std::vector<std::string>& fields = {},
-            Format format = Format::Dbf);
+void copyTo(WorkArea& source, std::string_view target, const Scope& scope = {},
+            const std::vector<std::string>& fields = {}, Format format = Format::Dbf);
 
 // Appends the records of another table, fields taken by name: absent fields
 // are skipped, text is cut or padded, numbers are formatted anew, memo texts

@@ -88,7 +88,8 @@ TEST_F(TableFilesTest, CopyToTakesTheScopeAndTheMemos) {
 }
 
 TEST_F(TableFilesTest, AppendFromTakesFieldsByName) {
-  createTable("ziel", {{"NAME", 'C', 4}, {"BETRAG", 'N', 5, 1}, {"NOTIZ", 'M', 10}, {"AUFTRNR", 'C', 6}, {"EXTRA", 'L', 1}});
+  createTable("ziel",
+              {{"NAME", 'C', 4}, {"BETRAG", 'N', 5, 1}, {"NOTIZ", 'M', 10}, {"AUFTRNR", 'C', 6}, {"EXTRA", 'L', 1}});
   WorkArea& target = open("ziel", 1, true);
   appendFrom(target, "best", {.condition = [] { return current().get("AUFTRNR").num() != 2; }});
   EXPECT_EQ(target.lastRec(), 3u);
@@ -118,9 +119,11 @@ TEST_F(TableFilesTest, AppendFromANumberThatDoesNotFitIsAnError) {
 TEST_F(TableFilesTest, SortToOrdersByTheGermanCollation) {
   WorkArea& best = open("best", 1);
   sortTo(best, "sortiert", {{"NAME"}});
-  EXPECT_EQ(names(open("sortiert", 2)), (std::vector<std::string>{"Adam", "Mueller", std::string("Müller"_cp850), "Zander"}));
+  EXPECT_EQ(names(open("sortiert", 2)),
+            (std::vector<std::string>{"Adam", "Mueller", std::string("Müller"_cp850), "Zander"}));
   sortTo(best, "absteig", {{"BETRAG", true}});
-  EXPECT_EQ(names(open("absteig", 3)), (std::vector<std::string>{"Zander", "Mueller", std::string("Müller"_cp850), "Adam"}));
+  EXPECT_EQ(names(open("absteig", 3)),
+            (std::vector<std::string>{"Zander", "Mueller", std::string("Müller"_cp850), "Adam"}));
   EXPECT_THROW(sortTo(best, "x", {{"NIX"}}), Error);
 }
 
@@ -128,11 +131,13 @@ TEST_F(TableFilesTest, EvaluateRunsOnEveryRecordOfTheScope) {
   WorkArea& best = open("best", 1, true);
   select(5);
   std::vector<RecNo> seen;
-  evaluate(best, [&] {
-    EXPECT_EQ(selected(), 1);
-    seen.push_back(current().recNo());
-    current().deleteRecord();
-  }, {.condition = [] { return current().get("AUFTRNR").num() >= 3; }});
+  evaluate(best,
+           [&] {
+             EXPECT_EQ(selected(), 1);
+             seen.push_back(current().recNo());
+             current().deleteRecord();
+           },
+           {.condition = [] { return current().get("AUFTRNR").num() >= 3; }});
   EXPECT_EQ(seen, (std::vector<RecNo>{1, 4}));
   EXPECT_EQ(selected(), 5);
   best.goTo(2);
@@ -230,11 +235,11 @@ TEST_P(TextTableTest, WritesAndReadsItsFormat) {
   EXPECT_EQ(table.get("FNAME").text(), "Ort   ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, TextTableTest,
-                         ::testing::Values(TextCase{"Sdf", Format::Sdf, "Name   1220240229T\r\nOrt               \r\n\x1A"},
-                                           TextCase{"Delimited", Format::Delimited,
-                                                    "\"Name\",12,20240229,T\r\n\"Ort\",,,\r\n\x1A"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TextTableTest,
+    ::testing::Values(TextCase{"Sdf", Format::Sdf, "Name   1220240229T\r\nOrt               \r\n\x1A"},
+                      TextCase{"Delimited", Format::Delimited, "\"Name\",12,20240229,T\r\n\"Ort\",,,\r\n\x1A"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableFilesTest, TextTablesHaveNoMemoFields) {
   EXPECT_THROW(createTable("m", {{"M", 'M', 10}}, Format::Sdf), Error);

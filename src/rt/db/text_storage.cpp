@@ -14,7 +14,8 @@ namespace {
 
 void requireNoMemo(const Structure& structure, const std::filesystem::path& path) {
   for (const FieldSpec& field : structure)
-    if (field.type == 'M') throw Error(Error::Kind::Argument, "USE", "Texttabelle mit Memofeld " + field.name, path.string());
+    if (field.type == 'M')
+      throw Error(Error::Kind::Argument, "USE", "Texttabelle mit Memofeld " + field.name, path.string());
 }
 
 // The fields of a delimited line: commas apart, text in double quotes.

@@ -102,7 +102,8 @@ void WorkArea::close() {
 bool WorkArea::isOpen() const { return storage_ != nullptr; }
 
 void WorkArea::requireOpen() const {
-  if (!storage_) throw Error(Error::Kind::Argument, "WORKAREA", "kein Tabelle im Arbeitsbereich " + std::to_string(number_));
+  if (!storage_)
+    throw Error(Error::Kind::Argument, "WORKAREA", "kein Tabelle im Arbeitsbereich " + std::to_string(number_));
 }
 
 Storage& WorkArea::storage() const {
@@ -124,8 +125,7 @@ int WorkArea::fieldPos(std::string_view name) const {
   const Structure& fields = storage().structure();
   const std::string wanted = trim(name);
   auto sameName = [&](std::string_view field) {
-    return field.size() == wanted.size() &&
-           std::equal(field.begin(), field.end(), wanted.begin(), [](char a, char b) {
+    return field.size() == wanted.size() && std::equal(field.begin(), field.end(), wanted.begin(), [](char a, char b) {
              return upperChar(static_cast<unsigned char>(a)) == upperChar(static_cast<unsigned char>(b));
            });
   };
@@ -159,7 +159,8 @@ std::string_view WorkArea::characterText(int position) const {
 Number WorkArea::numericValue(int position) const {
   const FieldSpec& spec = field(position);
   if (spec.type != 'N') throw Error(Error::Kind::Argument, "FIELD", "kein Zahlfeld " + spec.name, storage_->name());
-  return decodeNumber(spec, {record_.data() + storage_->offset(position - 1), static_cast<std::size_t>(spec.width)}, storage_->path());
+  return decodeNumber(spec, {record_.data() + storage_->offset(position - 1), static_cast<std::size_t>(spec.width)},
+                      storage_->path());
 }
 
 Value WorkArea::get(std::string_view name) const {
@@ -172,7 +173,8 @@ void WorkArea::writable(const char* operation) {
   requireOpen();
   if (eof_) throw Error(Error::Kind::Data, operation, "kein Satz: Tabellenende", storage_->name());
   if (!storage_->exclusive() && !fileLocked_ && !isLocked(recNo_))
-    throw Error(Error::Kind::Lock, operation, "Satz " + std::to_string(recNo_) + " ist nicht gesperrt", storage_->name());
+    throw Error(Error::Kind::Lock, operation, "Satz " + std::to_string(recNo_) + " ist nicht gesperrt",
+                storage_->name());
 }
 
 void WorkArea::put(int position, const Value& value) {
@@ -181,7 +183,8 @@ void WorkArea::put(int position, const Value& value) {
   std::string bytes;
   if (spec.type == 'M') {
     if (!value.isText())
-      throw Error(Error::Kind::Argument, "REPLACE", std::string("falscher Datentyp für Feld "_cp850) + spec.name, storage_->name());
+      throw Error(Error::Kind::Argument, "REPLACE", std::string("falscher Datentyp für Feld "_cp850) + spec.name,
+                  storage_->name());
     bytes = storage_->writeMemo(value.text());
   } else {
     bytes = encodeField(spec, value, storage_->path());
@@ -381,7 +384,8 @@ void WorkArea::commit() {
 
 void WorkArea::pack() {
   requireOpen();
-  if (!storage_->exclusive()) throw Error(Error::Kind::Lock, "PACK", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
+  if (!storage_->exclusive())
+    throw Error(Error::Kind::Lock, "PACK", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
   flush();
   IndexChange marking(allOrders());
   storage_->pack([](const char* image) { return image[0] != '*'; });
@@ -391,7 +395,8 @@ void WorkArea::pack() {
 
 void WorkArea::zap() {
   requireOpen();
-  if (!storage_->exclusive()) throw Error(Error::Kind::Lock, "ZAP", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
+  if (!storage_->exclusive())
+    throw Error(Error::Kind::Lock, "ZAP", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
   dirty_ = false;
   IndexChange marking(allOrders());
   storage_->zap();
@@ -564,7 +569,8 @@ void WorkArea::createIndex(std::string_view name, std::string_view keyExpression
   orders_.clear();
   order_ = 0;
   RecNo current = recNo_;
-  orders_.push_back(Order::create(*this, tablePath(name, indexExtension(format())), keyExpression, storage_->exclusive()));
+  orders_.push_back(
+      Order::create(*this, tablePath(name, indexExtension(format())), keyExpression, storage_->exclusive()));
   order_ = 1;
   goTo(current);
   if (eof_) goTop();

@@ -70,7 +70,8 @@ TEST_F(WorkAreaTest, LongWalksAndJumpsReadEveryRecordRight) {
     table.put("NR", Value(i));
   }
   std::vector<int> forward = walk(table), backward;
-  for (table.goBottom(); !table.eof() && !table.bof(); table.skip(-1)) backward.push_back(static_cast<int>(table.get("NR").num()));
+  for (table.goBottom(); !table.eof() && !table.bof(); table.skip(-1))
+    backward.push_back(static_cast<int>(table.get("NR").num()));
   ASSERT_EQ(forward.size(), 4100u);
   ASSERT_EQ(backward.size(), 4100u);
   for (int i = 0; i < 4100; ++i) {

@@ -63,12 +63,14 @@ class RoutineCallNode : public Node {
 }  // namespace
 
 NodePtr builtinCall(std::size_t position, const Builtin& builtin, std::vector<NodePtr> arguments) {
-  if (arguments.size() > kMaxBuiltinArguments) fail(Error::Kind::Internal, builtin.name, position, "Zu viele Argumente");
+  if (arguments.size() > kMaxBuiltinArguments)
+    fail(Error::Kind::Internal, builtin.name, position, "Zu viele Argumente");
   if (NodePtr folded = fixedFormat(position, builtin, arguments)) return folded;
   return std::make_unique<BuiltinCallNode>(position, builtin, std::move(arguments));
 }
 
-NodePtr routineCall(std::size_t position, std::shared_ptr<const Routines::Entry> routine, std::vector<NodePtr> arguments) {
+NodePtr routineCall(std::size_t position, std::shared_ptr<const Routines::Entry> routine,
+                    std::vector<NodePtr> arguments) {
   return std::make_unique<RoutineCallNode>(position, std::move(routine), std::move(arguments));
 }
 

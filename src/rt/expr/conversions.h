@@ -24,7 +24,8 @@ int defaultWidth(const Number& number);
 // gives asterisks; the default width of a computed number grows to fit.
 std::string str(const Number& number, std::optional<int> width = {}, std::optional<int> decimals = {});
 // The same appended to a text.
-void appendStr(std::string& text, const Number& number, std::optional<int> width = {}, std::optional<int> decimals = {});
+void appendStr(std::string& text, const Number& number, std::optional<int> width = {},
+               std::optional<int> decimals = {});
 // StrZero: as Str, zeros in place of the leading blanks, the sign in front.
 std::string strZero(const Number& number, std::optional<int> width = {}, std::optional<int> decimals = {});
 

@@ -27,6 +27,8 @@ std::string describe(const Value& value) {
 
 std::string evaluated(const std::string& text) { return describe(evaluate(text)); }
 
-void Evaluates::SetUp() { setClock(std::make_shared<FakeClock>(Date::fromYmd(2024, 2, 29), 14 * 3600 + 5 * 60 + 9.25)); }
+void Evaluates::SetUp() {
+  setClock(std::make_shared<FakeClock>(Date::fromYmd(2024, 2, 29), 14 * 3600 + 5 * 60 + 9.25));
+}
 
 }  // namespace rt::expr::testing

@@ -15,7 +15,9 @@ bool Compiled::assignable() const { return root_->assignable(); }
 
 void Compiled::assign(Value value) { root_->assign(text_, std::move(value)); }
 
-std::unique_ptr<Compiled> compile(std::string_view text) { return std::make_unique<Compiled>(std::string(text), parse(text)); }
+std::unique_ptr<Compiled> compile(std::string_view text) {
+  return std::make_unique<Compiled>(std::string(text), parse(text));
+}
 
 Value evaluate(std::string_view text) { return compile(text)->evaluate(); }
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "rt/core/memvars.h"
 #include "rt/core/error.h"
+#include "rt/core/memvars.h"
 #include "rt/expr/expr_testing.h"
 
 namespace rt::expr {
 namespace {
 
 using testing::Case;
-using testing::Evaluates;
 using testing::evaluated;
+using testing::Evaluates;
 
 TEST_P(Evaluates, ToTheExpectedValue) { EXPECT_EQ(evaluated(GetParam().text), GetParam().expected) << GetParam().text; }
 
@@ -21,13 +21,14 @@ INSTANTIATE_TEST_SUITE_P(Literals, Evaluates,
                                            Case{".T.", "L:T"}, Case{".f.", "L:F"}, Case{".y.", "L:T"},
                                            Case{".n.", "L:F"}, Case{"nil", "U"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Arithmetic, Evaluates,
-    ::testing::Values(Case{"1+2*3", "N:7"}, Case{"(1+2)*3", "N:9"}, Case{"10/4", "N:2.50"}, Case{"1/3*3", "N:1.00"},
-                      Case{"7%3", "N:1"}, Case{"2**3", "N:8.00"}, Case{"2^10", "N:1024.00"}, Case{"-2**2", "N:4.00"},
-                      Case{"1.5+1.25", "N:2.75"}, Case{"1.5*1.25", "N:1.875"}, Case{"-(3)", "N:-3"}, Case{"+3", "N:3"},
-                      Case{"10-2-3", "N:5"}, Case{"2*3%4", "N:2"}, Case{"0.1+0.2 = 0.3", "L:T"},
-                      Case{"0.1+0.2 == 0.3", "L:T"}, Case{"1.10+2.20 >= 3.30", "L:T"}));
+INSTANTIATE_TEST_SUITE_P(Arithmetic, Evaluates,
+                         ::testing::Values(Case{"1+2*3", "N:7"}, Case{"(1+2)*3", "N:9"}, Case{"10/4", "N:2.50"},
+                                           Case{"1/3*3", "N:1.00"}, Case{"7%3", "N:1"}, Case{"2**3", "N:8.00"},
+                                           Case{"2^10", "N:1024.00"}, Case{"-2**2", "N:4.00"},
+                                           Case{"1.5+1.25", "N:2.75"}, Case{"1.5*1.25", "N:1.875"},
+                                           Case{"-(3)", "N:-3"}, Case{"+3", "N:3"}, Case{"10-2-3", "N:5"},
+                                           Case{"2*3%4", "N:2"}, Case{"0.1+0.2 = 0.3", "L:T"},
+                                           Case{"0.1+0.2 == 0.3", "L:T"}, Case{"1.10+2.20 >= 3.30", "L:T"}));
 
 INSTANTIATE_TEST_SUITE_P(Texts, Evaluates,
                          ::testing::Values(Case{"'ab'+'cd'", "C:abcd"}, Case{"'ab  '-'cd'", "C:abcd  "},
@@ -36,11 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, Evaluates,
                                            Case{"'a'+('b'+'c')+'d'", "C:abcd"}, Case{"1+2+3.5", "N:6.5"},
                                            Case{"'a'+'b'-'c'+'d'", "C:abcd"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, Evaluates,
-    ::testing::Values(Case{"CtoD('01.03.2024')-1", "D:20240229"}, Case{"1+CtoD('31.12.2023')", "D:20240101"},
-                      Case{"CtoD('01.03.2024')-CtoD('01.01.2024')", "N:60"}, Case{"CtoD('')+5", "D:        "},
-                      Case{"CtoD('01.01.2024')+1.9", "D:20240102"}));
+INSTANTIATE_TEST_SUITE_P(Dates, Evaluates,
+                         ::testing::Values(Case{"CtoD('01.03.2024')-1", "D:20240229"},
+                                           Case{"1+CtoD('31.12.2023')", "D:20240101"},
+                                           Case{"CtoD('01.03.2024')-CtoD('01.01.2024')", "N:60"},
+                                           Case{"CtoD('')+5", "D:        "},
+                                           Case{"CtoD('01.01.2024')+1.9", "D:20240102"}));
 
 // "=" is the prefix rule: the left text matches when it begins with the right
 // one; "==" is exact; the orderings cut the left text to the right one's
@@ -57,12 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"1=nil", "L:F"}, Case{"CtoD('01.01.2000')=CtoD('1.1.2000')", "L:T"}));
 
 INSTANTIATE_TEST_SUITE_P(Logic, Evaluates,
-                         ::testing::Values(Case{".T. .and. .F.", "L:F"}, Case{".T..or..F.", "L:T"},
-                                           Case{"!.T.", "L:F"}, Case{".NOT. 1=2", "L:T"},
-                                           Case{".not.1=1.and..t.", "L:F"}, Case{"1=1 .or. 1/0=1", "L:T"},
-                                           Case{".f. .and. nirgends", "L:F"}, Case{"1=2.or.2=2", "L:T"},
-                                           Case{"iif(1<2,'a','b')", "C:a"}, Case{"iif(.f., 1/0, 2)", "N:2"},
-                                           Case{"IF(.T.,1,2)", "N:1"}, Case{"(1, 2, 'x')", "C:x"}));
+                         ::testing::Values(Case{".T. .and. .F.", "L:F"}, Case{".T..or..F.", "L:T"}, Case{"!.T.", "L:F"},
+                                           Case{".NOT. 1=2", "L:T"}, Case{".not.1=1.and..t.", "L:F"},
+                                           Case{"1=1 .or. 1/0=1", "L:T"}, Case{".f. .and. nirgends", "L:F"},
+                                           Case{"1=2.or.2=2", "L:T"}, Case{"iif(1<2,'a','b')", "C:a"},
+                                           Case{"iif(.f., 1/0, 2)", "N:2"}, Case{"IF(.T.,1,2)", "N:1"},
+                                           Case{"(1, 2, 'x')", "C:x"}));
 
 class NamedValues : public ::testing::Test {
  protected:
@@ -120,7 +122,8 @@ TEST_P(Fails, WithTheTextAndThePosition) {
     FAIL() << fault.text;
   } catch (const Error& error) {
     EXPECT_EQ(error.kind(), fault.kind) << fault.text << ": " << error.what();
-    EXPECT_NE(error.description().find("Stelle " + std::to_string(fault.position) + " "), std::string::npos) << error.description();
+    EXPECT_NE(error.description().find("Stelle " + std::to_string(fault.position) + " "), std::string::npos)
+        << error.description();
     EXPECT_NE(error.description().find(fault.text), std::string::npos) << error.description();
   }
 }
@@ -135,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"1.5->feld", Error::Kind::Syntax, 1}, Fault{"& 3", Error::Kind::Syntax, 3},
                       Fault{"a->3", Error::Kind::Syntax, 4}, Fault{"str(1,,", Error::Kind::Syntax, 8},
                       Fault{"gibtsnicht(1)", Error::Kind::Unknown, 1}, Fault{"1 + str()", Error::Kind::Argument, 5},
-                      Fault{"upper('a','b')", Error::Kind::Argument, 1}, Fault{"iif(.t.,1)", Error::Kind::Argument, 1}));
+                      Fault{"upper('a','b')", Error::Kind::Argument, 1},
+                      Fault{"iif(.t.,1)", Error::Kind::Argument, 1}));
 
 INSTANTIATE_TEST_SUITE_P(
     WhenEvaluating, Fails,

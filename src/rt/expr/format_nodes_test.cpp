@@ -62,13 +62,14 @@ TEST_P(FixedFormat, GivesTheTextsOfTheGeneralCall) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WidthsDecimalsSignsHalvesAndOverflow, FixedFormat,
-    ::testing::Values(Format{42, 6, 0}, Format{4711, 6, 0}, Format{999999, 6, 0}, Format{1234.5, 10, 2},
-                      Format{1234.5, 6, 0}, Format{-1234.5, 6, 0}, Format{2.5, 1, 0}, Format{-2.5, 2, 0},
-                      Format{1.005, 5, 2}, Format{0.125, 4, 2}, Format{-0.125, 5, 2}, Format{-0.001, 5, 2},
-                      Format{123456, 5, 0}, Format{-12345, 5, 0}, Format{99.995, 5, 2}, Format{12, 0, 0},
-                      Format{7, 3, 5}, Format{-7, 10, 3}, Format{0, 1, 0}, Format{12345678.123, 12, 3}));
+INSTANTIATE_TEST_SUITE_P(WidthsDecimalsSignsHalvesAndOverflow, FixedFormat,
+                         ::testing::Values(Format{42, 6, 0}, Format{4711, 6, 0}, Format{999999, 6, 0},
+                                           Format{1234.5, 10, 2}, Format{1234.5, 6, 0}, Format{-1234.5, 6, 0},
+                                           Format{2.5, 1, 0}, Format{-2.5, 2, 0}, Format{1.005, 5, 2},
+                                           Format{0.125, 4, 2}, Format{-0.125, 5, 2}, Format{-0.001, 5, 2},
+                                           Format{123456, 5, 0}, Format{-12345, 5, 0}, Format{99.995, 5, 2},
+                                           Format{12, 0, 0}, Format{7, 3, 5}, Format{-7, 10, 3}, Format{0, 1, 0},
+                                           Format{12345678.123, 12, 3}));
 
 // The fault a text gives, the text itself left out of it.
 std::string fault(const std::string& text) {

@@ -19,7 +19,8 @@ using BuiltinCall = Value (*)(Arguments arguments);
 using BuiltinAppend = void (*)(Arguments arguments, std::string& text);
 // For a built-in that writes a number by a width and decimals (Str, StrZero):
 // when those are written as numbers they are read once, at compiling.
-using BuiltinFormat = void (*)(std::string& text, const Number& number, std::optional<int> width, std::optional<int> decimals);
+using BuiltinFormat = void (*)(std::string& text, const Number& number, std::optional<int> width,
+                               std::optional<int> decimals);
 
 struct Builtin {
   std::string_view name;  // upper case

@@ -16,19 +16,36 @@ using namespace rt::literals;
 using db::FieldSpec;
 
 const db::Structure kFields = {
-    {"AUFTRNR", 'N', 6, 0},   {"NAME", 'C', 12, 0},     {"VORNAME", 'C', 8, 0},  {"BB", 'C', 2, 0},
-    {"RN", 'C', 1, 0},        {"KENNZ", 'C', 1, 0},     {"ZEILE", 'C', 2, 0},    {"DATUM", 'D', 8, 0},
-    {"ZEIT", 'N', 5, 2},      {"BERATER", 'C', 2, 0},   {"ART_LEI", 'C', 6, 0},  {"VERSKZ", 'C', 5, 0},
-    {"TXNAME", 'C', 6, 0},    {"PLZ", 'C', 5, 0},       {"ANSP_NAME", 'C', 8, 0}, {"ANSP_VNAME", 'C', 6, 0},
-    {"GESTORBEN", 'D', 8, 0}, {"PLZ_ORT", 'C', 10, 0},  {"FNAME", 'C', 10, 0},   {"FIELD_POS", 'N', 3, 0},
+    {"AUFTRNR", 'N', 6, 0},   {"NAME", 'C', 12, 0},    {"VORNAME", 'C', 8, 0},   {"BB", 'C', 2, 0},
+    {"RN", 'C', 1, 0},        {"KENNZ", 'C', 1, 0},    {"ZEILE", 'C', 2, 0},     {"DATUM", 'D', 8, 0},
+    {"ZEIT", 'N', 5, 2},      {"BERATER", 'C', 2, 0},  {"ART_LEI", 'C', 6, 0},   {"VERSKZ", 'C', 5, 0},
+    {"TXNAME", 'C', 6, 0},    {"PLZ", 'C', 5, 0},      {"ANSP_NAME", 'C', 8, 0}, {"ANSP_VNAME", 'C', 6, 0},
+    {"GESTORBEN", 'D', 8, 0}, {"PLZ_ORT", 'C', 10, 0}, {"FNAME", 'C', 10, 0},    {"FIELD_POS", 'N', 3, 0},
     {"TXNR", 'C', 2, 0},      {"GRUPPE", 'C', 2, 0},
 };
 
 std::vector<Value> record() {
-  return {Value::number(4711, 6, 0), Value("Müller"_cp850), Value("Eva"), Value(" 9"), Value(" "), Value("1"),
-          Value(" 3"), Value(Date::fromYmd(2016, 5, 3)), Value::number(9.5, 5, 2), Value("AB"), Value("100200"),
-          Value("KK001"), Value("ERINN"), Value("12345"), Value("Bauer"), Value("Jan"),
-          Value(Date::fromYmd(2016, 4, 30)), Value("Quellbrunn"), Value("name"), Value::number(7, 3, 0), Value("05"),
+  return {Value::number(4711, 6, 0),
+          Value("Müller"_cp850),
+          Value("Eva"),
+          Value(" 9"),
+          Value(" "),
+          Value("1"),
+          Value(" 3"),
+          Value(Date::fromYmd(2016, 5, 3)),
+          Value::number(9.5, 5, 2),
+          Value("AB"),
+          Value("100200"),
+          Value("KK001"),
+          Value("ERINN"),
+          Value("12345"),
+          Value("Bauer"),
+          Value("Jan"),
+          Value(Date::fromYmd(2016, 4, 30)),
+          Value("Quellbrunn"),
+          Value("name"),
+          Value::number(7, 3, 0),
+          Value("05"),
           Value("KK")};
 }
 
@@ -69,20 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
             "  47112016 5 3 9.50"},
         Key{"art_lei", "100200"}, Key{"verskz", "KK001"}, Key{"txname", "ERINN "},
         Key{"str(auftrnr,6,0) + kennz", "  47111"},
-        Key{"str(year(datum))+str(month(datum))+str(day(datum))+berater",
-            "      2016         5         3AB"},
+        Key{"str(year(datum))+str(month(datum))+str(day(datum))+berater", "      2016         5         3AB"},
         Key{"strZero(auftrnr,6,0)", "004711"}, Key{"plz", "12345"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OtherRuns, IndexKey,
-    ::testing::Values(Key{"str(year(datum),4)+str(month(datum),2)+str(day(datum),2)", "2016 5 3"},
-                      Key{"Upper(fname)+StrZero(field_pos+1000,4,0)", "NAME      1007"},
-                      Key{"Upper(ansp_name+ansp_vname)", "BAUER   JAN   "},
-                      Key{"NAME+VORNAME+DtoS(GESTORBEN)+PLZ_ORT", std::string("Müller      Eva     20160430Quellbrunn"_cp850)},
-                      Key{"Str(auftrnr,6,0)+kennz+zeile", "  47111 3"}, Key{"Str(auftrnr,6,0)+bb", "  4711 9"},
-                      Key{"Upper( verskz )", "KK001"}, Key{"substr(name,1,10)", std::string("Müller    "_cp850)},
-                      Key{"kennz + art_lei", "1100200"}, Key{"gruppe + verskz", "KKKK001"},
-                      Key{"art_lei+DtoS(datum)", "10020020160503"}));
+INSTANTIATE_TEST_SUITE_P(OtherRuns, IndexKey,
+                         ::testing::Values(Key{"str(year(datum),4)+str(month(datum),2)+str(day(datum),2)", "2016 5 3"},
+                                           Key{"Upper(fname)+StrZero(field_pos+1000,4,0)", "NAME      1007"},
+                                           Key{"Upper(ansp_name+ansp_vname)", "BAUER   JAN   "},
+                                           Key{"NAME+VORNAME+DtoS(GESTORBEN)+PLZ_ORT",
+                                               std::string("Müller      Eva     20160430Quellbrunn"_cp850)},
+                                           Key{"Str(auftrnr,6,0)+kennz+zeile", "  47111 3"},
+                                           Key{"Str(auftrnr,6,0)+bb", "  4711 9"}, Key{"Upper( verskz )", "KK001"},
+                                           Key{"substr(name,1,10)", std::string("Müller    "_cp850)},
+                                           Key{"kennz + art_lei", "1100200"}, Key{"gruppe + verskz", "KKKK001"},
+                                           Key{"art_lei+DtoS(datum)", "10020020160503"}));
 
 // The numeric key of xadran is the number with the field's width.
 TEST_F(TableExpressions, ANumericKeyKeepsTheFieldsWidth) {
@@ -102,12 +119,9 @@ TEST_F(TableExpressions, FiltersAreConditionsOnTheRecord) {
   scope.declare("datvon", Date::fromYmd(2016, 5, 3));
   scope.declare("datbis", Date::fromYmd(2016, 5, 17));
   const std::pair<const char*, bool> filters[] = {
-      {"datum<edatum .and. kennz=\" \"", false},
-      {"datum<edatum .and. kennz=\"1\" .and. berater=eberater", true},
-      {"auftrnr == Val( cAuf )", true},
-      {"auftrnr == nAuf2", true},
-      {"datum>=date().and.datum<=datbis", false},
-      {"datum>=datvon .and. datum<=datbis", true},
+      {"datum<edatum .and. kennz=\" \"", false},  {"datum<edatum .and. kennz=\"1\" .and. berater=eberater", true},
+      {"auftrnr == Val( cAuf )", true},           {"auftrnr == nAuf2", true},
+      {"datum>=date().and.datum<=datbis", false}, {"datum>=datvon .and. datum<=datbis", true},
   };
   for (const auto& [text, passes] : filters) EXPECT_EQ(compile(text)->evaluate().logical(), passes) << text;
 }
@@ -137,8 +151,8 @@ class IndexOrder : public db::testing::TableTest {
 
 TEST_F(IndexOrder, SlotNineComesBeforeSlotTen) {
   db::Structure fields = {{"AUFTRNR", 'N', 6, 0}, {"BB", 'C', 2, 0}};
-  auto rows = std::vector<std::vector<Value>>{{Value(12), Value("10")}, {Value(12), Value("9 ")},
-                                              {Value(3), Value("11")},  {Value(12), Value(" 1")}};
+  auto rows = std::vector<std::vector<Value>>{
+      {Value(12), Value("10")}, {Value(12), Value("9 ")}, {Value(3), Value("11")}, {Value(12), Value(" 1")}};
   EXPECT_EQ(ordered(fields, rows, "str(auftrnr,6,0) + StrZero(Val(bb),2,0)", "BB"),
             (std::vector<std::string>{"11", " 1", "9 ", "10"}));
 }

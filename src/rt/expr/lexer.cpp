@@ -36,7 +36,8 @@ class Lexer {
   std::vector<Token> run() {
     std::vector<Token> tokens;
     for (;;) {
-      while (pos_ < source_.size() && (source_[pos_] == ' ' || source_[pos_] == '\t' || source_[pos_] == '\r' || source_[pos_] == '\n'))
+      while (pos_ < source_.size() &&
+             (source_[pos_] == ' ' || source_[pos_] == '\t' || source_[pos_] == '\r' || source_[pos_] == '\n'))
         ++pos_;
       Token token;
       token.position = pos_;
@@ -70,7 +71,7 @@ class Lexer {
         {"-", TokenKind::Minus},      {"*", TokenKind::Star},        {"/", TokenKind::Slash},
         {"%", TokenKind::Percent},    {"^", TokenKind::Power},       {"=", TokenKind::Equal},
         {"#", TokenKind::NotEqual},   {"<", TokenKind::Less},        {">", TokenKind::Greater},
-        {"$", TokenKind::Contains},    {"!", TokenKind::Not},         {"(", TokenKind::LeftParen},
+        {"$", TokenKind::Contains},   {"!", TokenKind::Not},         {"(", TokenKind::LeftParen},
         {")", TokenKind::RightParen}, {",", TokenKind::Comma},       {"&", TokenKind::Macro},
     };
     for (const Symbol& symbol : kSymbols) {
@@ -106,7 +107,8 @@ class Lexer {
 
   void text(Token& token, char quote) {
     std::size_t end = source_.find(quote, pos_ + 1);
-    if (end == std::string_view::npos) fail(Error::Kind::Syntax, source_, pos_, "Text ohne schließendes Anführungszeichen"_cp850);
+    if (end == std::string_view::npos)
+      fail(Error::Kind::Syntax, source_, pos_, "Text ohne schließendes Anführungszeichen"_cp850);
     token.kind = TokenKind::Text;
     token.text = std::string(source_.substr(pos_ + 1, end - pos_ - 1));
     pos_ = end + 1;

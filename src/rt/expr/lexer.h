@@ -19,23 +19,23 @@ enum class TokenKind {
   Slash,
   Percent,
   Power,
-  Equal,        // =
-  ExactEqual,   // ==
-  NotEqual,     // != <> #
+  Equal,       // =
+  ExactEqual,  // ==
+  NotEqual,    // != <> #
   Less,
   LessEqual,
   Greater,
   GreaterEqual,
-  Contains,     // $
+  Contains,  // $
   And,
   Or,
-  Not,          // .NOT. !
+  Not,  // .NOT. !
   LeftParen,
   RightParen,
   Comma,
-  Arrow,        // ->
-  Assign,       // :=
-  Macro,        // &
+  Arrow,   // ->
+  Assign,  // :=
+  Macro,   // &
   End,
 };
 
@@ -44,7 +44,7 @@ struct Token {
   std::size_t position = 0;  // byte offset in the text
   std::string text;          // names (upper case) and text literals
   double number = 0;
-  int decimals = 0;          // digits after the point, as written
+  int decimals = 0;  // digits after the point, as written
   bool logical = false;
 };
 

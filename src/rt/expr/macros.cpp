@@ -50,7 +50,8 @@ class MacroNode : public Node {
   // the compiled expression alive while it runs.
   std::shared_ptr<Compiled> compiled(std::string_view source) {
     Value text = text_->evaluate(source);
-    if (!text.isText()) fail(source, Error::Kind::Argument, std::string("Makro ist kein Text: ") + static_cast<char>(text.type()));
+    if (!text.isText())
+      fail(source, Error::Kind::Argument, std::string("Makro ist kein Text: ") + static_cast<char>(text.type()));
     if (!compiled_ || compiled_->text() != text.text()) compiled_ = compile(text.text());
     return compiled_;
   }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "rt/core/memvars.h"
 #include "rt/core/error.h"
+#include "rt/core/memvars.h"
 #include "rt/expr/expr_testing.h"
 #include "rt/expr/expression.h"
 

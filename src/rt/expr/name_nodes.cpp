@@ -137,7 +137,8 @@ class FieldNode : public Node {
     else
       area = db::findArea(alias_);
     if (!area || !area->isOpen())
-      fail(source, Error::Kind::Unknown, "Arbeitsbereich nicht belegt: " + (alias_.empty() ? std::to_string(areaNumber_) : alias_));
+      fail(source, Error::Kind::Unknown,
+           "Arbeitsbereich nicht belegt: " + (alias_.empty() ? std::to_string(areaNumber_) : alias_));
     return *area;
   }
 

@@ -42,7 +42,8 @@ NodePtr builtinCall(std::size_t position, const Builtin& builtin, std::vector<No
 // A call of a built-in with a format whose arguments after the number are all
 // constant numbers; nullptr, the arguments untouched, for any other call.
 NodePtr fixedFormat(std::size_t position, const Builtin& builtin, std::vector<NodePtr>& arguments);
-NodePtr routineCall(std::size_t position, std::shared_ptr<const Routines::Entry> routine, std::vector<NodePtr> arguments);
+NodePtr routineCall(std::size_t position, std::shared_ptr<const Routines::Entry> routine,
+                    std::vector<NodePtr> arguments);
 
 // &name and &(...): the text the operand gives, compiled and evaluated.
 NodePtr macro(std::size_t position, NodePtr text);

@@ -43,8 +43,12 @@ Value absolute(Arguments a) {
 }
 
 constexpr Builtin kFunctions[] = {
-    {"STR", 1, 3, toText, appendText, appendStr}, {"STRZERO", 1, 3, toZeroText, nullptr, appendZeroText}, {"VAL", 1, 1, fromText},
-    {"INT", 1, 1, integer}, {"ROUND", 2, 2, rounded},      {"ABS", 1, 1, absolute},
+    {"STR", 1, 3, toText, appendText, appendStr},
+    {"STRZERO", 1, 3, toZeroText, nullptr, appendZeroText},
+    {"VAL", 1, 1, fromText},
+    {"INT", 1, 1, integer},
+    {"ROUND", 2, 2, rounded},
+    {"ABS", 1, 1, absolute},
 };
 
 }  // namespace

@@ -32,7 +32,8 @@ Value located(std::string_view source, std::size_t position, Operation&& operati
 
 bool logicalOperand(const Value& value, std::string_view source, std::size_t position, const char* op) {
   if (!value.isLogical())
-    fail(Error::Kind::Argument, source, position, std::string("Argumentfehler: ") + op + " " + static_cast<char>(value.type()));
+    fail(Error::Kind::Argument, source, position,
+         std::string("Argumentfehler: ") + op + " " + static_cast<char>(value.type()));
   return value.logical();
 }
 
@@ -46,7 +47,8 @@ class Unary : public Node {
       case TokenKind::Not: return !logicalOperand(value, source, position(), ".NOT.");
       case TokenKind::Minus: return located(source, position(), [&] { return negate(value); });
       default:
-        if (!value.isNumber()) fail(source, Error::Kind::Argument, std::string("Argumentfehler: + ") + static_cast<char>(value.type()));
+        if (!value.isNumber())
+          fail(source, Error::Kind::Argument, std::string("Argumentfehler: + ") + static_cast<char>(value.type()));
         return value;
     }
   }

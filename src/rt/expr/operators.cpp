@@ -21,7 +21,8 @@ const std::int32_t kLastDay = Date::fromYmd(9999, 12, 31).dayNumber();
 
 [[noreturn]] void mismatch(const char* op, const Value& left, const Value& right) {
   throw Error(Error::Kind::Argument, op,
-              std::string("Argumentfehler: ") + static_cast<char>(left.type()) + " " + op + " " + static_cast<char>(right.type()));
+              std::string("Argumentfehler: ") + static_cast<char>(left.type()) + " " + op + " " +
+                  static_cast<char>(right.type()));
 }
 
 Value number(double value, int decimals) { return Value::number(value, 0, std::min(decimals, kMaxDecimals)); }
@@ -91,7 +92,8 @@ Value power(const Value& left, const Value& right) {
 }
 
 Value negate(const Value& operand) {
-  if (!operand.isNumber()) throw Error(Error::Kind::Argument, "-", std::string("Argumentfehler: - ") + static_cast<char>(operand.type()));
+  if (!operand.isNumber())
+    throw Error(Error::Kind::Argument, "-", std::string("Argumentfehler: - ") + static_cast<char>(operand.type()));
   const Number& n = operand.numberWithFormat();
   return Value::number(-n.value, n.width, n.decimals);
 }

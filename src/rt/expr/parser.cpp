@@ -216,10 +216,12 @@ class Parser {
     if (const Builtin* builtin = findBuiltin(token.text)) {
       int count = static_cast<int>(arguments.size());
       if (count < builtin->minArguments || count > builtin->maxArguments)
-        fail(Error::Kind::Argument, source_, token.position, std::string("Falsche Anzahl Argumente für "_cp850) + std::string(builtin->name));
+        fail(Error::Kind::Argument, source_, token.position,
+             std::string("Falsche Anzahl Argumente für "_cp850) + std::string(builtin->name));
       return builtinCall(token.position, *builtin, std::move(arguments));
     }
-    if (auto routine = routines().entry(token.text)) return routineCall(token.position, std::move(routine), std::move(arguments));
+    if (auto routine = routines().entry(token.text))
+      return routineCall(token.position, std::move(routine), std::move(arguments));
     fail(Error::Kind::Unknown, source_, token.position, "Unbekannte Funktion: " + token.text);
   }
 

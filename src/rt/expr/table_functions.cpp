@@ -69,9 +69,15 @@ Value fieldName(Arguments a) {
 }
 
 constexpr Builtin kFunctions[] = {
-    {"RECNO", 0, 0, recordNumber},     {"LASTREC", 0, 0, lastRecord},  {"EOF", 0, 0, atEnd},
-    {"BOF", 0, 0, atStart},            {"DELETED", 0, 0, isDeleted},   {"FCOUNT", 0, 0, fieldCount},
-    {"FIELDPOS", 1, 1, fieldPosition}, {"FIELDGET", 1, 1, fieldValue}, {"FIELDNAME", 1, 1, fieldName},
+    {"RECNO", 0, 0, recordNumber},
+    {"LASTREC", 0, 0, lastRecord},
+    {"EOF", 0, 0, atEnd},
+    {"BOF", 0, 0, atStart},
+    {"DELETED", 0, 0, isDeleted},
+    {"FCOUNT", 0, 0, fieldCount},
+    {"FIELDPOS", 1, 1, fieldPosition},
+    {"FIELDGET", 1, 1, fieldValue},
+    {"FIELDNAME", 1, 1, fieldName},
 };
 
 }  // namespace

@@ -12,8 +12,9 @@ using testing::evaluated;
 class TableFunction : public db::testing::TableTest {
  protected:
   void SetUp() override {
-    db::testing::makeTable(file("vers.dbf"), {{"VERSKZ", 'C', 5, 0}, {"NAME1", 'C', 20, 0}},
-                           {{Value("LEER"), Value("")}, {Value("KK001"), Value("AOK")}, {Value("KK002"), Value("BKK")}});
+    db::testing::makeTable(
+        file("vers.dbf"), {{"VERSKZ", 'C', 5, 0}, {"NAME1", 'C', 20, 0}},
+        {{Value("LEER"), Value("")}, {Value("KK001"), Value("AOK")}, {Value("KK002"), Value("BKK")}});
     db::select(5);
     db::OpenOptions options;
     options.exclusive = true;

@@ -75,11 +75,11 @@ Value transformed(Arguments a) {
 }
 
 constexpr Builtin kFunctions[] = {
-    {"UPPER", 1, 1, upperCase},   {"LOWER", 1, 1, lowerCase}, {"TRIM", 1, 1, trimmed},
-    {"RTRIM", 1, 1, trimmed},     {"LTRIM", 1, 1, leftTrimmed}, {"ALLTRIM", 1, 1, allTrimmed},
-    {"LEN", 1, 1, length},        {"PADL", 2, 3, padLeft},    {"PADR", 2, 3, padRight},
-    {"SUBSTR", 2, 3, subString},  {"LEFT", 2, 2, leftPart},   {"RIGHT", 2, 2, rightPart},
-    {"CHR", 1, 1, character},     {"TRANSFORM", 1, 2, transformed},
+    {"UPPER", 1, 1, upperCase},  {"LOWER", 1, 1, lowerCase},       {"TRIM", 1, 1, trimmed},
+    {"RTRIM", 1, 1, trimmed},    {"LTRIM", 1, 1, leftTrimmed},     {"ALLTRIM", 1, 1, allTrimmed},
+    {"LEN", 1, 1, length},       {"PADL", 2, 3, padLeft},          {"PADR", 2, 3, padRight},
+    {"SUBSTR", 2, 3, subString}, {"LEFT", 2, 2, leftPart},         {"RIGHT", 2, 2, rightPart},
+    {"CHR", 1, 1, character},    {"TRANSFORM", 1, 2, transformed},
 };
 
 }  // namespace

@@ -39,7 +39,9 @@ std::string number(const Number& n, const Picture& picture) {
   }
   std::string_view layout = picture.layout;
   std::size_t point = layout.find('.');
-  auto places = [](std::string_view part) { return static_cast<int>(std::count_if(part.begin(), part.end(), isDigitPlace)); };
+  auto places = [](std::string_view part) {
+    return static_cast<int>(std::count_if(part.begin(), part.end(), isDigitPlace));
+  };
   int decimals = point == std::string_view::npos ? 0 : places(layout.substr(point + 1));
   int integers = places(layout.substr(0, point));
   std::string digits = formatNumber(n.value, integers + (decimals > 0 ? decimals + 1 : 0), decimals);

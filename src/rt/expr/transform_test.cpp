@@ -31,12 +31,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Value::number(12.5, 0, 1), "", "        12.5"},
                       Case{Value::number(12.5, 6, 2), "", " 12.50"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OtherTypes, Transform,
-    ::testing::Values(Case{"abc", "@!", "ABC"}, Case{"abcdef", "XX-XX", "ab-cd"}, Case{"ab", "!!!", "AB "},
-                      Case{"ab", "@! XX", "AB"}, Case{"abc", "", "abc"}, Case{Value::memo("x y"), "@!", "X Y"},
-                      Case{Date::fromYmd(2016, 5, 3), "", "03.05.2016"}, Case{Date(), "", "  .  .    "},
-                      Case{true, "", "T"}, Case{false, "@!", "F"}, Case{Value(), "", ""}));
+INSTANTIATE_TEST_SUITE_P(OtherTypes, Transform,
+                         ::testing::Values(Case{"abc", "@!", "ABC"}, Case{"abcdef", "XX-XX", "ab-cd"},
+                                           Case{"ab", "!!!", "AB "}, Case{"ab", "@! XX", "AB"}, Case{"abc", "", "abc"},
+                                           Case{Value::memo("x y"), "@!", "X Y"},
+                                           Case{Date::fromYmd(2016, 5, 3), "", "03.05.2016"},
+                                           Case{Date(), "", "  .  .    "}, Case{true, "", "T"}, Case{false, "@!", "F"},
+                                           Case{Value(), "", ""}));
 
 }  // namespace
 }  // namespace rt::expr

@@ -26,7 +26,8 @@ BrowsePanel::BrowsePanel(QWidget* parent, int area, const PanelPlace& place, std
   verticalHeader()->setVisible(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   horizontalHeader()->setHighlightSections(false);
-  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { shielded([&] { choose(index.row()); }); });
+  connect(this, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) { shielded([&] { choose(index.row()); }); });
   watchArea(*this, lookTimer_, area, [this](bool full) {
     if (full)
       refresh();

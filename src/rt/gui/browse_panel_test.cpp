@@ -52,8 +52,9 @@ TEST_F(BrowsePanelTest, ShowsTheRecordsInTheAreasOrderWithoutTheDeletedOnes) {
   EXPECT_EQ(columnTexts(*panel, 2), (std::vector<std::string>{"150.00", "1200.00", "300.50"}));
   EXPECT_EQ(panel->workAreaModel().recordAt(0), 3u);
   EXPECT_EQ(panel->model()->headerData(1, Qt::Horizontal).toString(), "Leistung");
-  EXPECT_EQ(panel->model()->data(panel->model()->index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
-            Qt::AlignRight);
+  EXPECT_EQ(
+      panel->model()->data(panel->model()->index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+      Qt::AlignRight);
   // The area stays on its record.
   EXPECT_EQ(area().recNo(), 4u);
   EXPECT_EQ(panel->currentIndex().row(), 2);

@@ -46,7 +46,7 @@ TEST_F(ChoiceButtonTest, RadioButtonsOfOneBoxFormOneExclusiveSet) {
   EXPECT_EQ(firstSet[0]->geometry(), QRect(10, 80 - 40 - 20, 88, 20));
   DialogScript script;
   script.then("dialog", [&](QWidget&) {
-    testing::click(*firstSet[7]);  // "sonst." of the first row
+    testing::click(*firstSet[7]);   // "sonst." of the first row
     testing::click(*firstSet[10]);  // the third of the second row
     dialog.endLoop();
   });

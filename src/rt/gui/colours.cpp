@@ -13,9 +13,10 @@ namespace rt::gui {
 namespace {
 
 constexpr std::array<QRgb, 16> kPalette = {
-    qRgb(255, 255, 255), qRgb(0, 0, 255),   qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(0, 255, 0),   qRgb(0, 255, 255),
-    qRgb(255, 255, 0),   qRgb(212, 208, 200), qRgb(128, 128, 128), qRgb(0, 0, 128),   qRgb(128, 0, 0),   qRgb(128, 0, 128),
-    qRgb(0, 128, 0),     qRgb(0, 128, 128), qRgb(128, 128, 0),   qRgb(192, 192, 192),
+    qRgb(255, 255, 255), qRgb(0, 0, 255),   qRgb(255, 0, 0),   qRgb(255, 0, 255),
+    qRgb(0, 255, 0),     qRgb(0, 255, 255), qRgb(255, 255, 0), qRgb(212, 208, 200),
+    qRgb(128, 128, 128), qRgb(0, 0, 128),   qRgb(128, 0, 0),   qRgb(128, 0, 128),
+    qRgb(0, 128, 0),     qRgb(0, 128, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
 };
 
 // Scroll areas (lists, tables, multi-line fields) paint their content in their viewport.

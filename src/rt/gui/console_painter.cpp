@@ -111,7 +111,8 @@ void paintCursor(QPainter& painter, const console::Screen& screen, QSizeF cell) 
   int column = screen.cursorColumn();
   if (screen.cursorShape() == console::CursorShape::Off || !console::Screen::contains(row, column)) return;
   QColor colour = consoleColour(screen.at(row, column).attribute & 0x0F);
-  double height = screen.cursorShape() == console::CursorShape::Insert ? cell.height() / 2 : std::max(2.0, cell.height() / 8);
+  double height =
+      screen.cursorShape() == console::CursorShape::Insert ? cell.height() / 2 : std::max(2.0, cell.height() / 8);
   painter.fillRect(QRectF(column * cell.width(), (row + 1) * cell.height() - height, cell.width(), height), colour);
 }
 

@@ -5,9 +5,9 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,8 @@ QRect consoleGeometry(Size desktop) {
   double width = desktop.width;
   double height = console::kRows * (desktop.height / 28.0);
   double top = (desktop.height - height) / 2;
-  return QRect(0, static_cast<int>(std::lround(top)), static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+  return QRect(0, static_cast<int>(std::lround(top)), static_cast<int>(std::lround(width)),
+               static_cast<int>(std::lround(height)));
 }
 
 ConsoleWindow::ConsoleWindow(console::Console& console, OnClose onClose, QWidget* parent)
@@ -51,7 +52,9 @@ ConsoleWindow::ConsoleWindow(console::Console& console, OnClose onClose, QWidget
 
 ConsoleWindow::~ConsoleWindow() { console_.setTerminal(nullptr); }
 
-QSizeF ConsoleWindow::cellSize() const { return QSizeF(width() / double(console::kColumns), height() / double(console::kRows)); }
+QSizeF ConsoleWindow::cellSize() const {
+  return QSizeF(width() / double(console::kColumns), height() / double(console::kRows));
+}
 
 void ConsoleWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);

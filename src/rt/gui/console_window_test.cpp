@@ -174,8 +174,8 @@ TEST_F(ConsoleWindowTest, Screenshot) {
   console.box(6, 42, 22, 79, " ");
   console.write(6, 48, "[   5  Terminkalender    ]");
   console.screen().shadow(6, 42, 22, 79);
-  const char* lines[] = {"1  Verwalten Termine", "2  Drucken Termine von/bis", "3  Löschen Termine", "4  Übertragen T. ins nächste Jahr",
-                         "!, F10 oder ESC = Ende"};
+  const char* lines[] = {"1  Verwalten Termine", "2  Drucken Termine von/bis", "3  Löschen Termine",
+                         "4  Übertragen T. ins nächste Jahr", "!, F10 oder ESC = Ende"};
   for (int i = 0; i < 5; ++i) console.write(9 + i, 44, utf8ToCp850(lines[i]));
   console.screen().write(10, 44, utf8ToCp850("2  Drucken Termine von/bis        "), console.colours().enhanced);
   console.setColour("GR+/B");

@@ -210,7 +210,8 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
       consumed = filterKey(*widget, static_cast<QKeyEvent&>(*event), type == QEvent::ShortcutOverride);
     } else if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       QWidget* part = partOf(widget);
-      dispatch({type == QEvent::MouseButtonDblClick ? Event::kDoubleClick : Event::kClick, 0, part != nullptr ? part : this});
+      dispatch({type == QEvent::MouseButtonDblClick ? Event::kDoubleClick : Event::kClick, 0,
+                part != nullptr ? part : this});
     }
     handled = true;
   });

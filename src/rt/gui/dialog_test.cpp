@@ -77,7 +77,8 @@ TEST_F(DialogTest, KeysReachTheLoopFirstAndEscClosesOnlyThroughTheKeyTable) {
   });
   sample.dialog.run();
   EXPECT_TRUE(script.done());
-  EXPECT_EQ(log, (std::vector<std::string>{"key 49 key", "key 50 key", "key 13 key", "key 9 key", "key 27 list", "close"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"key 49 key", "key 50 key", "key 13 key", "key 9 key", "key 27 list", "close"}));
   EXPECT_EQ(sample.key->editBuffer(), "12");
   EXPECT_FALSE(sample.dialog.isVisible());
 }
@@ -198,8 +199,8 @@ TEST_F(DialogTest, ADialogOpensInsideAButtonActionAndReturnsToIt) {
         press(window, kEsc);
       });
   outer.dialog.run();
-  std::vector<std::string> expected = {"key 327750 key", "activation form", "inner closed with ok", "back in the outer loop",
-                                       "key 27 key", "close"};
+  std::vector<std::string> expected = {"key 327750 key",         "activation form", "inner closed with ok",
+                                       "back in the outer loop", "key 27 key",      "close"};
   EXPECT_EQ(log, expected);
 }
 

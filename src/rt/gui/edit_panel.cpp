@@ -170,7 +170,8 @@ std::optional<Array> EditPanel::enteredValues(bool refuseBadInput) {
     std::optional<Value> value = entryValue(typed, stored[i]);
     if (!value && refuseBadInput) {
       const PanelColumn& column = columns_[i];
-      refuse(std::string("Ungültige Eingabe im Feld \""_cp850) + (column.heading.empty() ? column.field : column.heading) + "\": " + typed);
+      refuse(std::string("Ungültige Eingabe im Feld \""_cp850) +
+             (column.heading.empty() ? column.field : column.heading) + "\": " + typed);
       entries_[i]->setFocus();
       return std::nullopt;
     }

@@ -39,8 +39,8 @@ class EditPanel : public QWidget {
   Q_OBJECT
 
  public:
-  EditPanel(QWidget* parent, int area, const PanelPlace& place, std::string_view font = {},
-            PanelHandlers handlers = {}, std::function<void()> search = {});
+  EditPanel(QWidget* parent, int area, const PanelPlace& place, std::string_view font = {}, PanelHandlers handlers = {},
+            std::function<void()> search = {});
 
   // Fields in panel order.
   void fieldDef(PanelColumn column);

@@ -8,15 +8,15 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/browse_panel.h"
-#include "rt/gui/dialog.h"
-#include "rt/gui/geometry.h"
-#include "rt/gui/presentation.h"
 #include "rt/gui/colours.h"
+#include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
+#include "rt/gui/geometry.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
 #include "rt/gui/panels_testing.h"
+#include "rt/gui/presentation.h"
 #include "rt/gui/push_button.h"
 
 namespace rt::gui {
@@ -45,7 +45,8 @@ class EditPanelTest : public testing::PanelTest {
     }
   }
 
-  std::unique_ptr<EditPanel> panel(PanelHandlers handlers = {"TestEntf", "TestEinfg", "TestAend"}, QWidget* parent = nullptr) {
+  std::unique_ptr<EditPanel> panel(PanelHandlers handlers = {"TestEntf", "TestEinfg", "TestAend"},
+                                   QWidget* parent = nullptr) {
     auto edit = std::make_unique<EditPanel>(parent != nullptr ? parent : window.get(), kArea,
                                             PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 45), "8.Arial", handlers,
                                             [this] { area().seek(Value("Urne")); });
@@ -57,7 +58,9 @@ class EditPanelTest : public testing::PanelTest {
     return edit;
   }
 
-  static void type(EntryField& entry, std::string_view cp850) { entry.setText(QString::fromLatin1(cp850.data(), static_cast<int>(cp850.size()))); }
+  static void type(EntryField& entry, std::string_view cp850) {
+    entry.setText(QString::fromLatin1(cp850.data(), static_cast<int>(cp850.size())));
+  }
   std::string stored(const char* field) { return displayText(area().get(field)); }
 
   std::vector<std::string> log;
@@ -83,9 +86,9 @@ TEST_F(EditPanelTest, ShowsTheCurrentRecordAndMovesPastDeletedRecords) {
     void (EditPanel::*move)();
     const char* name;
   } moves[] = {
-      {&EditPanel::goNext, "Sarg Eiche"},      {&EditPanel::goNext, "Urne"},      {&EditPanel::goNext, "Urne"},
+      {&EditPanel::goNext, "Sarg Eiche"},     {&EditPanel::goNext, "Urne"},        {&EditPanel::goNext, "Urne"},
       {&EditPanel::goPrevious, "Sarg Eiche"}, {&EditPanel::goPrevious, "Anzeige"}, {&EditPanel::goPrevious, "Anzeige"},
-      {&EditPanel::goBottom, "Urne"},         {&EditPanel::goTop, "Anzeige"},    {&EditPanel::seek, "Urne"},
+      {&EditPanel::goBottom, "Urne"},         {&EditPanel::goTop, "Anzeige"},      {&EditPanel::seek, "Urne"},
   };
   for (const auto& step : moves) {
     (edit.get()->*step.move)();
@@ -188,7 +191,8 @@ TEST_F(EditPanelTest, TheSaveButtonReportsToARunningDialogAndSavesOutsideOne) {
   int saveClicks = 0;
   dialog.setEventHandler([&](const Event& event) {
     auto* button = qobject_cast<PushButton*>(event.target);
-    if (event.code == Event::kClick && button != nullptr && button->pictureNumber() == PushButton::kSavePicture) ++saveClicks;
+    if (event.code == Event::kClick && button != nullptr && button->pictureNumber() == PushButton::kSavePicture)
+      ++saveClicks;
   });
   type(*edit->entryFields()[1], "im Dialog");
   DialogScript script;
@@ -238,8 +242,8 @@ TEST_F(EditPanelTest, Screenshot) {
   Scale scale = Scale::widthAndHeight();
   Dialog dialog(nullptr, {10, scale.y(30)}, {scale.x(770), scale.y(500)}, {{PresParam::Background, Colour::index(2)}});
   dialog.setTitle("Eingabe/Änderung von Artikeln und Leistungen"_cp850);
-  Label caption(&dialog, {scale.x(400), scale.y(220)}, {scale.x(90), scale.y(25)}, "~Artikel-Nr.:",
-                Qt::AlignRight | Qt::AlignVCenter);
+  Label caption(&dialog, {scale.x(400), scale.y(220)}, {scale.x(90), scale.y(25)},
+                "~Artikel-Nr.:", Qt::AlignRight | Qt::AlignVCenter);
   EntryField key(&dialog, {scale.x(500), scale.y(220)}, {scale.x(80), scale.y(25)}, 6);
   setBackground(key, Colour::index(Colour::kEntryFieldBackground));
   key.setText("300");

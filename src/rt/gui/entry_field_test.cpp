@@ -35,7 +35,7 @@ TEST_F(EntryFieldTest, TypingStopsAtTheBufferLengthButAShownTextStaysWhole) {
   DialogScript script;
   script.then("dialog", [&](QWidget& window) {
     press(window, {kEnd, kBackspace, kBackspace, kBackspace, kBackspace});  // 99999 is left, one below the limit
-    testing::type(window, "12");                                             // only the 1 fits
+    testing::type(window, "12");                                            // only the 1 fits
     press(window, kEsc);
   });
   dialog.bindKey(kEsc, [&](const Event&) { dialog.postClose(); });
@@ -77,8 +77,9 @@ TEST_F(EntryFieldTest, ScatterLoadsAndGatherWritesEveryFieldInOrder) {
   std::vector<TextPart*> fields;
   for (int i = 0; i < 3; ++i) {
     auto* field = new EntryField(&dialog, {10, 150 - 30 * i}, {100, 25});
-    field->setDataLink({[i] { return Value("wert" + std::to_string(i)); },
-                        [i, &writes](const Value& value) { writes.push_back(std::to_string(i) + "=" + value.text()); }});
+    field->setDataLink(
+        {[i] { return Value("wert" + std::to_string(i)); },
+         [i, &writes](const Value& value) { writes.push_back(std::to_string(i) + "=" + value.text()); }});
     fields.push_back(field);
   }
   auto* memo = new MultiLineField(&dialog, {120, 50}, {150, 100});

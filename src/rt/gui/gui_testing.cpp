@@ -47,7 +47,8 @@ QPoint itemCentre(ListBox& list, int item) { return list.visualItemRect(list.ite
 
 std::string artefactPath(std::string_view fileName) {
   const char* directory = std::getenv("QIRA_TEST_BINARY_DIR");
-  std::filesystem::path path = directory != nullptr ? std::filesystem::path(directory) : std::filesystem::temp_directory_path();
+  std::filesystem::path path =
+      directory != nullptr ? std::filesystem::path(directory) : std::filesystem::temp_directory_path();
   return (path / std::string(fileName)).string();
 }
 

@@ -81,7 +81,9 @@ bool isModifierKey(int qtKey) {
   }
 }
 
-bool isPrintable(const QString& text) { return text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() != 127; }
+bool isPrintable(const QString& text) {
+  return text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() != 127;
+}
 
 }  // namespace
 

@@ -69,9 +69,34 @@ TEST(KeyCodes, HelpersGiveTheTablesCodes) {
 
 // Every code the dialogs' tables use is a key that can be posted and typed in tests.
 TEST(KeyCodes, CodesGoBackToTheKeysThatGiveThem) {
-  const int codes[] = {kEsc, kEnter, kTab, shift(kTab), kBackspace, kSpace, 'L', 'n', '7', '~', 0x84, 0x8E, 0xE1,
-                       fKey(1), fKey(12), shift(fKey(11)), kPgUp, ctrl(kPgDn), kUp, kDown, ctrl(shift(kUp)),
-                       ctrl(kHome), shift(kDelete), alt('D'), alt('1'), alt(fKey(4)), ctrl('W'), ctrl('F')};
+  const int codes[] = {kEsc,
+                       kEnter,
+                       kTab,
+                       shift(kTab),
+                       kBackspace,
+                       kSpace,
+                       'L',
+                       'n',
+                       '7',
+                       '~',
+                       0x84,
+                       0x8E,
+                       0xE1,
+                       fKey(1),
+                       fKey(12),
+                       shift(fKey(11)),
+                       kPgUp,
+                       ctrl(kPgDn),
+                       kUp,
+                       kDown,
+                       ctrl(shift(kUp)),
+                       ctrl(kHome),
+                       shift(kDelete),
+                       alt('D'),
+                       alt('1'),
+                       alt(fKey(4)),
+                       ctrl('W'),
+                       ctrl('F')};
   for (int code : codes) {
     KeyStroke stroke = keyStroke(code);
     ASSERT_NE(stroke.qtKey, 0) << code;

@@ -12,7 +12,8 @@ namespace rt::gui {
 ListBox::ListBox(QWidget* parent, Pos pos, Size size, bool multipleMarks) : QListWidget(parent) {
   markPart(*this, pos, size);
   setSelectionMode(multipleMarks ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { shielded([&] { select(row(item) + 1); }); });
+  connect(this, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { shielded([&] { select(row(item) + 1); }); });
 }
 
 void ListBox::setItems(const std::vector<std::string>& rows) {

@@ -11,7 +11,9 @@ LoopFaults* innermost = nullptr;
 
 }  // namespace
 
-LoopFaults::LoopFaults(std::function<void()> endLoop) : endLoop_(std::move(endLoop)), outer_(innermost) { innermost = this; }
+LoopFaults::LoopFaults(std::function<void()> endLoop) : endLoop_(std::move(endLoop)), outer_(innermost) {
+  innermost = this;
+}
 
 LoopFaults::~LoopFaults() { innermost = outer_; }
 

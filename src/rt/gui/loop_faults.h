@@ -26,9 +26,9 @@ class LoopFaults {
  private:
   friend void shielded(const std::function<void()>& call);
 
-// Qt's own modal loop of a dialog, with a fault ending it as rejected and raised
-// again here.
-int execShielded(QDialog& dialog);
+  // Qt's own modal loop of a dialog, with a fault ending it as rejected and raised
+  // again here.
+  int execShielded(QDialog& dialog);
 
   std::function<void()> endLoop_;
   std::exception_ptr fault_;

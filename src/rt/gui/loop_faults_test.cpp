@@ -110,11 +110,13 @@ void expectFaultReachesCaller(const FaultCase& fault, const std::function<void(Q
 }
 
 TEST_F(LoopFaultsTest, AFaultInAButtonActionEndsTheDialogAndReachesTheCaller) {
-  for (const FaultCase& fault : faultCases()) expectFaultReachesCaller(fault, [](QWidget& window) { press(window, alt('W')); });
+  for (const FaultCase& fault : faultCases())
+    expectFaultReachesCaller(fault, [](QWidget& window) { press(window, alt('W')); });
 }
 
 TEST_F(LoopFaultsTest, AFaultInAKeyHandlerEndsTheDialogAndReachesTheCaller) {
-  for (const FaultCase& fault : faultCases()) expectFaultReachesCaller(fault, [](QWidget& window) { press(window, kInsert); });
+  for (const FaultCase& fault : faultCases())
+    expectFaultReachesCaller(fault, [](QWidget& window) { press(window, kInsert); });
 }
 
 TEST_F(LoopFaultsTest, AFaultInAnInnerDialogTravelsThroughTheOuterOne) {
@@ -134,9 +136,7 @@ TEST_F(LoopFaultsTest, AFaultInAnInnerDialogTravelsThroughTheOuterOne) {
 
 TEST_F(LoopFaultsTest, AFaultWhileAMessageBoxWaitsEndsItAndReachesTheCaller) {
   DialogScript script;
-  script.then("messageBox", [](QWidget&) {
-    shielded([] { throw Error(Error::Kind::Lock, "LOCK", "gesperrt"); });
-  });
+  script.then("messageBox", [](QWidget&) { shielded([] { throw Error(Error::Kind::Lock, "LOCK", "gesperrt"); }); });
   EXPECT_THROW(messageBox(nullptr, "Weitermachen?", "Frage", Buttons::YesNo, Icon::Question), Error);
 }
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <vector>
 
-#include "rt/gui/text.h"
 #include "rt/gui/loop_faults.h"
+#include "rt/gui/text.h"
 
 namespace rt::gui {
 

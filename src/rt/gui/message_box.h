@@ -15,8 +15,8 @@ enum class Icon { None, Information, Question, Warning, Critical };
 // default button is the one given, else the first; Enter presses it. Esc and
 // the close button answer Cancel where there is one and OK in an OK box; a
 // Yes/No question waits for one of its two answers.
-Answer messageBox(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon = Icon::None,
-                  std::optional<Answer> defaultButton = std::nullopt);
+Answer messageBox(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons,
+                  Icon icon = Icon::None, std::optional<Answer> defaultButton = std::nullopt);
 
 // An OK box with the information icon.
 void alert(QWidget* owner, std::string_view text, std::string_view title = {});

@@ -22,9 +22,10 @@ void watchArea(QWidget& panel, QTimer& timer, int area, std::function<void(bool 
   QObject::connect(&timer, &QTimer::timeout, &panel, [&panel, look, looks] {
     if (panel.isVisible()) shielded([&] { look(++*looks % kLooksPerFullReading == 0); });
   });
-  QObject::connect(&AreaChanges::instance(), &AreaChanges::changed, &panel, [&panel, look, area](int changed, const QObject* source) {
-    if (changed == area && source != &panel) shielded([&] { look(true); });
-  });
+  QObject::connect(&AreaChanges::instance(), &AreaChanges::changed, &panel,
+                   [&panel, look, area](int changed, const QObject* source) {
+                     if (changed == area && source != &panel) shielded([&] { look(true); });
+                   });
 }
 
 }  // namespace rt::gui

@@ -12,14 +12,15 @@ void PanelTest::SetUp() {
   application();
   setDesktopSize({800, 600});
   expr::install();
-  db::testing::makeTable(file("art.dbf"),
-                         {{"ART", 'C', 6, 0}, {"BEZ", 'C', 20, 0}, {"PREIS", 'N', 8, 2}, {"PREISEU", 'N', 8, 2}, {"DATUM", 'D', 8, 0}},
-                         {
-                             {"100", "Sarg Eiche", 1200.0, 613.55, Date::fromYmd(2024, 3, 1)},
-                             {"200", "Blumen", 80.0, 40.9, Date()},
-                             {"300", "Anzeige", 150.0, 76.69, Date::fromYmd(2023, 12, 24)},
-                             {"400", "Urne", 300.5, 153.64, Date()},
-                         });
+  db::testing::makeTable(
+      file("art.dbf"),
+      {{"ART", 'C', 6, 0}, {"BEZ", 'C', 20, 0}, {"PREIS", 'N', 8, 2}, {"PREISEU", 'N', 8, 2}, {"DATUM", 'D', 8, 0}},
+      {
+          {"100", "Sarg Eiche", 1200.0, 613.55, Date::fromYmd(2024, 3, 1)},
+          {"200", "Blumen", 80.0, 40.9, Date()},
+          {"300", "Anzeige", 150.0, 76.69, Date::fromYmd(2023, 12, 24)},
+          {"400", "Urne", 300.5, 153.64, Date()},
+      });
   ASSERT_TRUE(area().use(name("art.dbf")));
   area().createIndex(name("artbez.ntx"), "bez");
   area().goTop();

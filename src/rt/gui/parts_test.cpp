@@ -31,8 +31,12 @@ TEST_F(PartsTest, CaptionsMarkTheirMnemonicAndKeepLiteralAmpersands) {
   EXPECT_EQ(mnemonicCaption("Ku~vert"), "Ku&vert");
   EXPECT_EQ(mnemonicCaption("Bild & Text"), "Bild && Text");
   EXPECT_EQ(mnemonicCaption("|<<"), "|<<");
-  EXPECT_EQ(toQt("Pr\x81" "flauf"), QString::fromUtf8("Prüflauf"));
-  EXPECT_EQ(fromQt(QString::fromUtf8("Größe €")), "Gr\x94\xE1" "e ?");
+  EXPECT_EQ(toQt("Pr\x81"
+                 "flauf"),
+            QString::fromUtf8("Prüflauf"));
+  EXPECT_EQ(fromQt(QString::fromUtf8("Größe €")),
+            "Gr\x94\xE1"
+            "e ?");
 }
 
 TEST_F(PartsTest, LabelsUnderlineTheirLetterAndKeepTheirBlanks) {
@@ -136,7 +140,7 @@ TEST_F(PictureTest, DrawsStretchedIntoItsBoxOnWhite) {
   picture.setPlacement([](QSizeF, QSizeF part) { return Picture::Box{0, 0, part.width() / 2, part.height() / 2}; });
   EXPECT_EQ(picture.box(), (Picture::Box{0, 0, 40, 30}));
   picture.render(&drawn);
-  EXPECT_EQ(drawn.pixelColor(10, 50), QColor(Qt::red));   // lower left
+  EXPECT_EQ(drawn.pixelColor(10, 50), QColor(Qt::red));    // lower left
   EXPECT_EQ(drawn.pixelColor(10, 10), QColor(Qt::white));  // upper left
   EXPECT_EQ(drawn.pixelColor(70, 50), QColor(Qt::white));
 }
@@ -144,8 +148,13 @@ TEST_F(PictureTest, DrawsStretchedIntoItsBoxOnWhite) {
 TEST_F(PartsTest, PopupMenuItemsAreNumberedWithTheirSeparators) {
   PopupMenu menu("Feld");
   menu.setObjectName("menu");
-  EXPECT_EQ(menu.addItem("~Pr\x81" "fen"), 1);
-  EXPECT_EQ(menu.addItem("~R\x81" "ckg\x84" "ngig"), 2);
+  EXPECT_EQ(menu.addItem("~Pr\x81"
+                         "fen"),
+            1);
+  EXPECT_EQ(menu.addItem("~R\x81"
+                         "ckg\x84"
+                         "ngig"),
+            2);
   EXPECT_EQ(menu.addSeparatorItem(), 3);
   EXPECT_EQ(menu.addItem("~Ausschneiden"), 4);
   EXPECT_EQ(menu.itemCount(), 4);
@@ -165,14 +174,20 @@ TEST_F(PartsTest, PopupMenuItemsAreNumberedWithTheirSeparators) {
               EXPECT_EQ(menu.popUp(dialog, {10, 150}), 4);
               dialog.endLoop();
             })
-      .then("menu", [](QWidget& window) { testing::press(window, {kDown, kDown, kEnter}); });
+      .then("menu", [](QWidget& window) {
+        testing::press(window, {kDown, kDown, kEnter});
+      });
   dialog.run();
   EXPECT_EQ(chosen, std::vector<int>{4});
 }
 
 TEST_F(PartsTest, ClipboardHoldsText) {
-  setClipboardText("Stra\xE1" "e");
-  EXPECT_EQ(clipboardText(), "Stra\xE1" "e");
+  setClipboardText(
+      "Stra\xE1"
+      "e");
+  EXPECT_EQ(clipboardText(),
+            "Stra\xE1"
+            "e");
 }
 
 }  // namespace

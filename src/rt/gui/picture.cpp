@@ -44,7 +44,8 @@ void Picture::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::white);
   if (image_.isNull()) return;
   Box target = box();
-  painter.drawImage(QRectF(target.left, height() - target.upper, target.right - target.left, target.upper - target.lower), image_);
+  painter.drawImage(
+      QRectF(target.left, height() - target.upper, target.right - target.left, target.upper - target.lower), image_);
 }
 
 }  // namespace rt::gui

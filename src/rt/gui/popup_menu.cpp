@@ -20,7 +20,9 @@ void PopupMenu::setItemEnabled(int item, bool enabled) {
   if (item >= 1 && item <= itemCount()) actions()[item - 1]->setEnabled(enabled);
 }
 
-bool PopupMenu::isItemEnabled(int item) const { return item >= 1 && item <= itemCount() && actions()[item - 1]->isEnabled(); }
+bool PopupMenu::isItemEnabled(int item) const {
+  return item >= 1 && item <= itemCount() && actions()[item - 1]->isEnabled();
+}
 
 int PopupMenu::popUp(QWidget& part, Pos pos) {
   QAction* chosen = exec(part.mapToGlobal(QPoint(pos.x, part.height() - pos.y)));

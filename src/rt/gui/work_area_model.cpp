@@ -79,14 +79,21 @@ std::vector<std::string> WorkAreaModel::texts() const {
 WorkAreaModel::Signature WorkAreaModel::signature() const {
   db::WorkArea& current = area();
   if (!current.isOpen()) return {};
-  return {true,          current.recNo(), current.eof(),          current.deleted(),
-          current.lastRec(), current.order(), current.filterText(), current.eof() ? std::vector<std::string>() : texts()};
+  return {true,
+          current.recNo(),
+          current.eof(),
+          current.deleted(),
+          current.lastRec(),
+          current.order(),
+          current.filterText(),
+          current.eof() ? std::vector<std::string>() : texts()};
 }
 
 bool WorkAreaModel::look() {
   Signature now = signature();
   if (read_ && now == seen_) return false;
-  bool sameTable = now.open == seen_.open && now.count == seen_.count && now.order == seen_.order && now.filter == seen_.filter;
+  bool sameTable =
+      now.open == seen_.open && now.count == seen_.count && now.order == seen_.order && now.filter == seen_.filter;
   int row = now.eof ? -1 : rowOf(now.record);
   bool rowStands = now.eof || (!now.deleted && row >= 0 && rows_[static_cast<std::size_t>(row)].texts == now.texts);
   // Only another record current: the rows stand as they were.

@@ -34,7 +34,8 @@ Words splitWords(std::string_view line) {
     }
     if (line[i] == '"') {
       std::size_t close = line.find('"', i + 1);
-      if (close == std::string_view::npos || !blank(close + 1)) refuse(line, "Anführungszeichen nicht geschlossen"_cp850);
+      if (close == std::string_view::npos || !blank(close + 1))
+        refuse(line, "Anführungszeichen nicht geschlossen"_cp850);
       words.emplace_back(line.substr(i + 1, close - i - 1));
       i = close + 1;
     } else {
@@ -94,7 +95,8 @@ int netUse(std::string_view line, const Words& args) {
     return 0;
   }
   const std::string& share = plain[0];
-  auto directory = share.starts_with('/') ? std::optional<std::filesystem::path>(cp850ToUtf8(share)) : shareDirectory(share);
+  auto directory =
+      share.starts_with('/') ? std::optional<std::filesystem::path>(cp850ToUtf8(share)) : shareDirectory(share);
   std::error_code ec;
   if (!directory || !std::filesystem::is_directory(*directory, ec)) return 2;
   mapDrive(*letter, *directory);

@@ -72,7 +72,8 @@ TEST_F(Commands, MakeDirectory) {
 }
 
 TEST_F(Commands, EraseQuietlyByPattern) {
-  for (const char* name : {"tbest.dbf", "tvv.dbf", "tbest.dbt"}) root.write(std::filesystem::path("C/QIRA/QZ") / name, name);
+  for (const char* name : {"tbest.dbf", "tvv.dbf", "tbest.dbt"})
+    root.write(std::filesystem::path("C/QIRA/QZ") / name, name);
   root.write("C/QIRA/best.dbf", "stays");
   EXPECT_EQ(runCommandLine("/C ERASE /Q C:\\QIRA\\QZ\\*.*"), 0);
   EXPECT_TRUE(root.names("C/QIRA/QZ").empty());
@@ -112,11 +113,11 @@ TEST_F(Commands, StartRunsTheProgramDetachedWithHostPaths) {
 }
 
 TEST_F(Commands, UnknownCommandsAndFormsRaise) {
-  for (const char* line : {"/C FORMAT C:", "/C DEL C:\\QIRA\\*.*", "/C rm -rf /", "/C", "", "   ",
-                           "/C COPY C:\\QIRA\\a.dbf", "/C COPY a b c", "/C MD", "/C MD a b", "/C ERASE /Q",
-                           "/C NET VIEW", "/C NET USE", "/C NET USE T:", "/C NET USE TT: \\\\s\\q",
-                           "/C NET USE T: \\\\s\\q pw extra", "/C START", "/C COPY \"C:\\QIRA\\a.dbf C:\\x.dbf",
-                           "/C COPY \"C:\\QIRA\\a\"b.dbf C:\\x.dbf"}) {
+  for (const char* line :
+       {"/C FORMAT C:", "/C DEL C:\\QIRA\\*.*", "/C rm -rf /", "/C", "", "   ", "/C COPY C:\\QIRA\\a.dbf",
+        "/C COPY a b c", "/C MD", "/C MD a b", "/C ERASE /Q", "/C NET VIEW", "/C NET USE",
+        "/C NET USE T:", "/C NET USE TT: \\\\s\\q", "/C NET USE T: \\\\s\\q pw extra", "/C START",
+        "/C COPY \"C:\\QIRA\\a.dbf C:\\x.dbf", "/C COPY \"C:\\QIRA\\a\"b.dbf C:\\x.dbf"}) {
     try {
       runCommandLine(line);
       ADD_FAILURE() << line;

@@ -56,12 +56,14 @@ TEST(Paths, DrivesConfMapsLettersAndShares) {
   std::filesystem::create_directories(root.path() / "elsewhere/net");
   root.write("drives.conf",
              "# the shares of this site\n"
-             "M = " + (root.path() / "elsewhere/net").string() + "\n"
-             "t=/mnt/zentrale\r\n"
-             "\\\\Zentrale\\QIRA\\ = /srv/qira\n"
-             "XY=/nowhere\n"
-             "no equals sign\n"
-             "Q=\n");
+             "M = " +
+                 (root.path() / "elsewhere/net").string() +
+                 "\n"
+                 "t=/mnt/zentrale\r\n"
+                 "\\\\Zentrale\\QIRA\\ = /srv/qira\n"
+                 "XY=/nowhere\n"
+                 "no equals sign\n"
+                 "Q=\n");
   root.reload();
   EXPECT_EQ(hostPath("M:\\QIRA\\best.dbf"), root.path() / "elsewhere/net/QIRA/best.dbf");
   EXPECT_EQ(driveDirectory('T'), std::filesystem::path("/mnt/zentrale"));

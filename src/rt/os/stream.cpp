@@ -112,7 +112,8 @@ OutputStream OutputStream::startProgram(const std::vector<std::string>& command)
 
 void OutputStream::write(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = child_ >= 0 ? ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) : ::write(fd_, bytes.data(), bytes.size());
+    ssize_t n =
+        child_ >= 0 ? ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) : ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       fail(child_ >= 0 ? Error::Kind::Command : Error::Kind::File, "WRITE", name_, errno);
@@ -166,7 +167,8 @@ std::optional<std::filesystem::path> findProgram(std::string_view name) {
   while (true) {
     std::size_t colon = folders.find(':');
     std::string_view folder = folders.substr(0, colon);
-    std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : std::string(folder)) / std::string(name);
+    std::filesystem::path candidate =
+        std::filesystem::path(folder.empty() ? "." : std::string(folder)) / std::string(name);
     if (runnable(candidate)) return candidate;
     if (colon == std::string_view::npos) return std::nullopt;
     folders.remove_prefix(colon + 1);

@@ -8,7 +8,7 @@ namespace rt::printer {
 // A printer font named as point size, a dot, the family and style words:
 // "12.Courier New", "12.Courier New Fett", "14.COURIER NEW Fett".
 struct Font {
-  std::string name;    // as given
+  std::string name;  // as given
   double points = 12;
   std::string family;  // as named: "COURIER NEW"
   std::string face;    // the family drawn with: "Liberation Mono"

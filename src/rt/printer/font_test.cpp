@@ -28,20 +28,21 @@ TEST_P(FontNameTest, Parses) {
   EXPECT_EQ(font.italic, c.italic);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, FontNameTest,
-                         ::testing::Values(FontCase{"12.Courier New", 12, "Courier New", "Liberation Mono", false, false},
-                                           FontCase{"12.Courier New Fett", 12, "Courier New", "Liberation Mono", true, false},
-                                           FontCase{"14.COURIER NEW Fett", 14, "COURIER NEW", "Liberation Mono", true, false},
-                                           FontCase{"11.COURIER NEW", 11, "COURIER NEW", "Liberation Mono", false, false},
-                                           FontCase{"12.Times New Roman", 12, "Times New Roman", "Liberation Serif", false, false},
-                                           FontCase{" 8.Arial", 8, "Arial", "Liberation Sans", false, false},
-                                           FontCase{"10.Arial Kursiv", 10, "Arial", "Liberation Sans", false, true},
-                                           FontCase{"10.Arial fett kursiv", 10, "Arial", "Liberation Sans", true, true},
-                                           FontCase{"12.courier new FETT ", 12, "courier new", "Liberation Mono", true, false},
-                                           FontCase{"9.DejaVu Sans", 9, "DejaVu Sans", "DejaVu Sans", false, false},
-                                           FontCase{"Courier New", 12, "Courier New", "Liberation Mono", false, false},
-                                           FontCase{"", 12, "Courier New", "Liberation Mono", false, false},
-                                           FontCase{"   ", 12, "Courier New", "Liberation Mono", false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, FontNameTest,
+    ::testing::Values(FontCase{"12.Courier New", 12, "Courier New", "Liberation Mono", false, false},
+                      FontCase{"12.Courier New Fett", 12, "Courier New", "Liberation Mono", true, false},
+                      FontCase{"14.COURIER NEW Fett", 14, "COURIER NEW", "Liberation Mono", true, false},
+                      FontCase{"11.COURIER NEW", 11, "COURIER NEW", "Liberation Mono", false, false},
+                      FontCase{"12.Times New Roman", 12, "Times New Roman", "Liberation Serif", false, false},
+                      FontCase{" 8.Arial", 8, "Arial", "Liberation Sans", false, false},
+                      FontCase{"10.Arial Kursiv", 10, "Arial", "Liberation Sans", false, true},
+                      FontCase{"10.Arial fett kursiv", 10, "Arial", "Liberation Sans", true, true},
+                      FontCase{"12.courier new FETT ", 12, "courier new", "Liberation Mono", true, false},
+                      FontCase{"9.DejaVu Sans", 9, "DejaVu Sans", "DejaVu Sans", false, false},
+                      FontCase{"Courier New", 12, "Courier New", "Liberation Mono", false, false},
+                      FontCase{"", 12, "Courier New", "Liberation Mono", false, false},
+                      FontCase{"   ", 12, "Courier New", "Liberation Mono", false, false}));
 
 TEST(FontNameTest, ImpossibleNamesArePrinterErrors) {
   for (const char* name : {"12.", "12. Fett", "0.Arial", "999.Arial"}) {

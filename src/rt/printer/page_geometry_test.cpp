@@ -34,14 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ToDeviceTest,
     ::testing::Values(
         // The lower left corner of the printable area is the device's bottom row.
-        DeviceCase{a4, 254, {0, 0}, {0, 2970}},
-        DeviceCase{a4, 254, {0, 2970}, {0, 0}},
+        DeviceCase{a4, 254, {0, 0}, {0, 2970}}, DeviceCase{a4, 254, {0, 2970}, {0, 0}},
         DeviceCase{a4, 1200, {254, 2970 - 254}, {1200, 1200}},
         DeviceCase{a4, 600, {100, 2870}, {100 * 600 / 254.0, 100 * 600 / 254.0}},
         // With margins the printable height is y1 - y0; x is taken as it is,
         // since the painter's origin already sits at the printable area.
-        DeviceCase{a4Margins, 254, {0, 0}, {0, 2840}},
-        DeviceCase{a4Margins, 254, {0, 2840}, {0, 0}},
+        DeviceCase{a4Margins, 254, {0, 0}, {0, 2840}}, DeviceCase{a4Margins, 254, {0, 2840}, {0, 0}},
         DeviceCase{a4Margins, 1200, {50 + 100, 2840 - 100 - 420}, {150 * 1200 / 254.0, 520 * 1200 / 254.0}},
         // Points outside the printable area stay where they are.
         DeviceCase{a4Margins, 254, {-50, 2920}, {-50, -80}}));

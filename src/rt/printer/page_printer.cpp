@@ -67,7 +67,8 @@ void PagePrinter::abandon() {
 
 FontCell PagePrinter::setFont(std::string_view name) {
   Font font = parseFont(name);
-  if (!surface_->hasFamily(font.face)) throw Error(Error::Kind::Printer, "Schrift", "Schrift unbekannt", std::string(name));
+  if (!surface_->hasFamily(font.face))
+    throw Error(Error::Kind::Printer, "Schrift", "Schrift unbekannt", std::string(name));
   FontCell cell = surface_->cell(font);
   font_ = std::move(font);
   return cell;
@@ -88,7 +89,8 @@ TextBox PagePrinter::drawText(PagePoint at, std::string_view text) {
 void PagePrinter::drawPicture(const std::filesystem::path& file, PageRect rect) {
   requireOpen("Bild");
   guarded([&] {
-    if (!std::filesystem::is_regular_file(file)) throw Error(Error::Kind::File, "Bild", "Bilddatei fehlt", file.string());
+    if (!std::filesystem::is_regular_file(file))
+      throw Error(Error::Kind::File, "Bild", "Bilddatei fehlt", file.string());
     surface_->drawPicture(file, rect);
   });
 }

@@ -125,8 +125,10 @@ TEST_F(PagePrinterTest, AMissingPictureEndsTheJobWithoutPrintingIt) {
 
 TEST_F(PagePrinterTest, APrinterVanishingMidJobEndsItCleanly) {
   using Step = void (*)(PagePrinter&);
-  for (Step step : {Step([](PagePrinter& p) { p.drawText({0, 0}, "x"); }), Step([](PagePrinter& p) { p.newPage(); }),
-                    Step([](PagePrinter& p) { p.endDocument(); })}) {
+  for (Step step : {Step([](PagePrinter& p) {
+                      p.drawText({0, 0}, "x");
+                    }),
+                    Step([](PagePrinter& p) { p.newPage(); }), Step([](PagePrinter& p) { p.endDocument(); })}) {
     recorder_->setPageFails(false);
     PagePrinter printer = openPagePrinter();
     printer.startDocument();

@@ -15,10 +15,10 @@ TEST(PortNameTest, NamesOfTheParallelPorts) {
     const char* target;
     std::optional<std::string> port;
   };
-  for (const Case& c : {Case{"LPT1", "LPT1"}, Case{"lpt1:", "LPT1"}, Case{" LPT1  ", "LPT1"}, Case{"PRN", "LPT1"},
-                        Case{"prn:", "LPT1"}, Case{"LPT2", "LPT2"}, Case{"LPTA", std::nullopt}, Case{"LPT10", std::nullopt},
-                        Case{"LPT", std::nullopt}, Case{"blattdr.txt", std::nullopt}, Case{"c:\\QIRA\\LPT1", std::nullopt},
-                        Case{"", std::nullopt}})
+  for (const Case& c :
+       {Case{"LPT1", "LPT1"}, Case{"lpt1:", "LPT1"}, Case{" LPT1  ", "LPT1"}, Case{"PRN", "LPT1"}, Case{"prn:", "LPT1"},
+        Case{"LPT2", "LPT2"}, Case{"LPTA", std::nullopt}, Case{"LPT10", std::nullopt}, Case{"LPT", std::nullopt},
+        Case{"blattdr.txt", std::nullopt}, Case{"c:\\QIRA\\LPT1", std::nullopt}, Case{"", std::nullopt}})
     EXPECT_EQ(portName(c.target), c.port) << c.target;
 }
 

@@ -20,7 +20,8 @@ std::shared_ptr<Printers>& installed() {
 
 Printers& printers() { return *installed(); }
 
-PrintersScope::PrintersScope(std::shared_ptr<Printers> printers) : previous_(std::exchange(installed(), std::move(printers))) {}
+PrintersScope::PrintersScope(std::shared_ptr<Printers> printers)
+    : previous_(std::exchange(installed(), std::move(printers))) {}
 
 PrintersScope::~PrintersScope() { installed() = std::move(previous_); }
 

@@ -75,8 +75,7 @@ class QtPageSurface : public PageSurface {
 
   void drawPicture(const std::filesystem::path& file, PageRect rect) override {
     QImage picture(QString::fromStdString(file.string()));
-    if (picture.isNull())
-      throw Error(Error::Kind::File, "Bild", "Bilddatei kann nicht gelesen werden", file.string());
+    if (picture.isNull()) throw Error(Error::Kind::File, "Bild", "Bilddatei kann nicht gelesen werden", file.string());
     double dpi = device().logicalDpiY();
     DevicePoint topLeft = toDevice(paperSize(), dpi, {rect.x0, rect.y1});
     DevicePoint bottomRight = toDevice(paperSize(), dpi, {rect.x1, rect.y0});

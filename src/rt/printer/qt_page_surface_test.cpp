@@ -44,8 +44,8 @@ class QtPageSurfaceTest : public PrinterTest {
 
   // The words of a page with their boxes in points from the top left corner.
   static std::map<std::string, Word> words(const std::filesystem::path& pdf, int page) {
-    std::string html = run("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
-                           pdf.string() + "' -");
+    std::string html =
+        run("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf.string() + "' -");
     std::map<std::string, Word> result;
     std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)

@@ -19,6 +19,8 @@ class StreamJob : public PortJob {
 
 }  // namespace
 
-std::unique_ptr<PortJob> streamJob(rt::os::OutputStream stream) { return std::make_unique<StreamJob>(std::move(stream)); }
+std::unique_ptr<PortJob> streamJob(rt::os::OutputStream stream) {
+  return std::make_unique<StreamJob>(std::move(stream));
+}
 
 }  // namespace rt::printer

@@ -38,7 +38,8 @@ TEST_F(SystemPrintersTest, ASpoolCommandGetsTheRawBytesAndNoTextReachesAShell) {
   EXPECT_TRUE(LinePrinter::ready("LPT1"));
 
   // Text from a table, as a shell would take it apart.
-  std::string name = "M\x81ller; touch " + (root_ / "ran").string() + " $(touch " + (root_ / "ran2").string() + ") `id`";
+  std::string name =
+      "M\x81ller; touch " + (root_ / "ran").string() + " $(touch " + (root_ / "ran2").string() + ") `id`";
   LinePrinter printer;
   printer.open("LPT1");
   printer.sendControl("\x1b(s3B");
