@@ -2,10 +2,11 @@
 
 // The table layer: dBASE tables with memo files, index files, fixed-width and
 // comma-delimited text tables, numbered work areas, shared and exclusive opens,
-// record and file locks.
+// record and file locks, and the notices of a work area to its observers.
 #include "rt/db/check.h"
 #include "rt/db/expression.h"
 #include "rt/db/field.h"
+#include "rt/db/notices.h"
 #include "rt/db/settings.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workarea.h"

@@ -96,6 +96,7 @@ void WorkArea::close() {
   eof_ = bof_ = true;
   found_ = false;
   recNo_ = 0;
+  notices_.tell(kMoved);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -190,6 +191,7 @@ void WorkArea::put(int position, const Value& value) {
     bytes = encodeField(spec, value, storage_->path());
   }
   change(storage_->offset(position - 1), bytes);
+  notices_.tell(kWritten);
 }
 
 // The first change of a record keeps it as it was read, for its old index keys.
@@ -281,6 +283,7 @@ void WorkArea::goTop() {
   settle(firstInOrder(), 1);
   bof_ = eof_;
   found_ = false;
+  notices_.tell(kMoved);
 }
 
 void WorkArea::goBottom() {
@@ -289,23 +292,29 @@ void WorkArea::goBottom() {
   settle(lastInOrder(), -1);
   bof_ = eof_;
   found_ = false;
+  notices_.tell(kMoved);
 }
 
 void WorkArea::goTo(RecNo record) {
   requireOpen();
   flush();
   bof_ = found_ = false;
-  if (record < 1 || record > storage_->refreshCount()) {
+  if (record < 1 || record > storage_->refreshCount())
     setEof();
-    return;
-  }
-  load(record);
+  else
+    load(record);
+  notices_.tell(kMoved);
 }
 
 void WorkArea::skip(long count) {
   requireOpen();
   flush();
   bof_ = found_ = false;
+  step(count);
+  notices_.tell(kMoved);
+}
+
+void WorkArea::step(long count) {
   if (count == 0) {
     if (!eof_) load(recNo_);
     return;
@@ -342,6 +351,36 @@ void WorkArea::skip(long count) {
   }
 }
 
+void WorkArea::walk(const std::function<void()>& visit) {
+  requireOpen();
+  flush();
+  struct Restore {
+    WorkArea& area;
+    std::string record = area.record_;
+    RecNo recNo = area.recNo_;
+    bool eof = area.eof_;
+    bool bof = area.bof_;
+    bool found = area.found_;
+    ~Restore() {
+      area.record_ = std::move(record);
+      area.recNo_ = recNo;
+      area.eof_ = eof;
+      area.bof_ = bof;
+      area.found_ = found;
+    }
+  } restore{*this};
+  for (settle(firstInOrder(), 1); !eof_;) {
+    visit();
+    RecNo record = stepInOrder(1);
+    while (record != 0) {
+      load(record);
+      if (visible()) break;
+      record = stepInOrder(1);
+    }
+    if (record == 0) setEof();
+  }
+}
+
 // Changes.
 
 bool WorkArea::appendBlank() {
@@ -362,17 +401,20 @@ bool WorkArea::appendBlank() {
   eof_ = bof_ = found_ = false;
   for (auto& order : orders_) order->insert(order->evaluateKey(), record);
   marking.finish();
+  notices_.tell(kMoved | kWritten);
   return true;
 }
 
 void WorkArea::deleteRecord() {
   writable("DELETE");
   change(0, "*");
+  notices_.tell(kWritten);
 }
 
 void WorkArea::recall() {
   writable("RECALL");
   change(0, " ");
+  notices_.tell(kWritten);
 }
 
 void WorkArea::commit() {
@@ -391,6 +433,7 @@ void WorkArea::pack() {
   storage_->pack([](const char* image) { return image[0] != '*'; });
   reindex();
   marking.finish();
+  notices_.tell(kWritten);
 }
 
 void WorkArea::zap() {
@@ -402,6 +445,7 @@ void WorkArea::zap() {
   storage_->zap();
   reindex();
   marking.finish();
+  notices_.tell(kWritten);
 }
 
 // Locks.
@@ -480,6 +524,7 @@ void WorkArea::setFilter(Condition condition, std::string text) {
   filterExpression_.reset();
   filter_ = std::move(condition);
   filterText_ = std::move(text);
+  notices_.tell(kMoved);
 }
 
 void WorkArea::setFilter(std::string_view expressionText) {
@@ -493,6 +538,7 @@ void WorkArea::clearFilter() {
   filter_ = nullptr;
   filterExpression_.reset();
   filterText_.clear();
+  notices_.tell(kMoved);
 }
 
 bool WorkArea::locate(Condition condition) {
@@ -554,6 +600,7 @@ void WorkArea::openIndex(std::string_view name) {
   flush();
   orders_.push_back(Order::open(*this, tablePath(name, indexExtension(format())), storage_->exclusive()));
   if (order_ == 0) order_ = 1;
+  notices_.tell(kMoved);
 }
 
 void WorkArea::clearIndexes() {
@@ -561,6 +608,7 @@ void WorkArea::clearIndexes() {
   flush();
   orders_.clear();
   order_ = 0;
+  notices_.tell(kMoved);
 }
 
 void WorkArea::createIndex(std::string_view name, std::string_view keyExpression) {
@@ -593,6 +641,7 @@ void WorkArea::setOrder(int position) {
     throw Error(Error::Kind::Argument, "SET ORDER", "kein Index Nummer " + std::to_string(position), storage_->name());
   flush();
   order_ = position;
+  notices_.tell(kMoved);
 }
 
 std::string WorkArea::indexKey(int position) const {
@@ -627,12 +676,9 @@ bool WorkArea::seek(const Value& key, bool soft) {
     if (visible()) break;
     record = order.next();
   }
-  if (record == 0) {
-    setEof();
-    return found_ = false;
-  }
-  found_ = order.cursorKey().compare(0, wanted.size(), wanted) == 0;
-  if (!found_ && !soft) setEof();
+  found_ = record != 0 && order.cursorKey().compare(0, wanted.size(), wanted) == 0;
+  if (record == 0 || (!found_ && !soft)) setEof();
+  notices_.tell(kMoved);
   return found_;
 }
 

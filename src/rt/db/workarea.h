@@ -11,6 +11,7 @@
 #include "rt/core/value.h"
 #include "rt/db/expression.h"
 #include "rt/db/field.h"
+#include "rt/db/notices.h"
 
 namespace rt::db {
 
@@ -100,6 +101,11 @@ class WorkArea {
   void goTo(RecNo record);
   // Skip(0) reads the current record again from the file.
   void skip(long count = 1);
+  // Visits every visible record in the current order, the area standing on
+  // each in turn; then the area stands where it stood, with its flags and its
+  // record as they were, and no observer has heard of the walk. A changed
+  // record is written first, so that the walk finds it in its place.
+  void walk(const std::function<void()>& visit);
 
   // Changes.
   // A blank record, current and locked; refused like a lock while another
@@ -159,6 +165,9 @@ class WorkArea {
   // The table behind the area, for the table files operations.
   Storage& storage() const;
 
+  // The observers in this process of its moves and writes.
+  Notices& notices() { return notices_; }
+
  private:
   friend class Order;
   void requireOpen() const;
@@ -168,6 +177,8 @@ class WorkArea {
   void setEof();
   bool visible();
   void settle(RecNo start, int direction);
+  // Skips without a notice.
+  void step(long count);
   RecNo firstInOrder();
   RecNo lastInOrder();
   RecNo stepInOrder(int direction);
@@ -200,6 +211,7 @@ class WorkArea {
   std::unique_ptr<Expression> filterExpression_;
   std::string filterText_;
   Condition locateCondition_;
+  Notices notices_;
 };
 
 }  // namespace rt::db
