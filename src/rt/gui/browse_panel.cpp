@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 
 #include "rt/db/workareas.h"
-#include "rt/gui/area_changes.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/events.h"
 #include "rt/gui/fonts.h"
@@ -71,7 +70,6 @@ void BrowsePanel::currentChanged(const QModelIndex& current, const QModelIndex& 
   QTableView::currentChanged(current, previous);
   if (following_ || !current.isValid() || current.row() == previous.row()) return;
   model_.setCurrentRow(current.row());
-  AreaChanges::instance().announce(model_.areaNumber(), this);
 }
 
 void BrowsePanel::choose(int row) {

@@ -5,7 +5,6 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
-#include "rt/gui/area_changes.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/fonts.h"
@@ -141,16 +140,15 @@ std::vector<Value> EditPanel::recordValues() const {
   return values;
 }
 
-void EditPanel::show(bool announce) {
+void EditPanel::show(bool force) {
   db::WorkArea& area = db::area(area_);
   std::vector<Value> values = recordValues();
   std::string signature = area.isOpen() ? std::to_string(area.eof() ? 0 : area.recNo()) : std::string("-");
   for (const Value& value : values) signature += '\x1F' + displayText(value);
-  if (announce || signature != shown_) {
+  if (force || signature != shown_) {
     for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->setData(displayText(values[i]));
     shown_ = signature;
   }
-  if (announce) AreaChanges::instance().announce(area_, this);
 }
 
 void EditPanel::cancel() {

@@ -87,7 +87,8 @@ class EditPanel : public QWidget {
   bool storeValues(const Array& values, const std::vector<Value>& before);
   bool lockRecord(bool& taken);
   void move(const std::function<void()>& step, int direction);
-  void show(bool announce);
+  // Shows the current record; `force` also when it looks as it was shown.
+  void show(bool force);
   void layOut();
   void refuse(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "rt/core/codepage.h"
@@ -225,11 +226,15 @@ TEST_F(EditPanelTest, BrowseAndEditPanelFollowEachOther) {
   list->fieldDef(column("bez", "Leistung"));
   list->display();
   auto edit = panel();
+  // Each follows the other at the next turn of the event loop.
   edit->goBottom();
+  QCoreApplication::processEvents();
   EXPECT_EQ(list->currentIndex().row(), 3);
   list->setCurrentIndex(list->model()->index(1, 0));
+  QCoreApplication::processEvents();
   EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "Blumen");
   ASSERT_TRUE(edit->insert());
+  QCoreApplication::processEvents();
   EXPECT_EQ(list->model()->rowCount(), 5);
   EXPECT_EQ(list->currentIndex().row(), 0);
 }
@@ -261,6 +266,7 @@ TEST_F(EditPanelTest, Screenshot) {
     edit.fieldDef(field);
   edit.display();
   edit.goNext();
+  QCoreApplication::processEvents();  // the browse follows at the next turn
   dialog.show();
   QImage shot = dialog.grab().toImage();
   EXPECT_TRUE(shot.save(QString::fromStdString(testing::artefactPath("register_dialog.png"))));

@@ -7,10 +7,11 @@ class QWidget;
 
 namespace rt::gui {
 
-// The panels look at their work area a few times a second (they skip the
-// look while hidden), and read it in full at once when another panel
-// announces a change of it; a full reading every few looks catches changes
-// made to other records than the current one.
-void watchArea(QWidget& panel, QTimer& timer, int area, std::function<void(bool full)> look);
+// A panel follows its work area. The area's notices bring one reading at the
+// next turn of the event loop, however many came in between; `full` when
+// records were written, not only the record pointer moved. A slow look on the
+// timer, skipped while the panel is hidden, catches what other workstations
+// change, with a full reading every few looks.
+void watchArea(QWidget& panel, QTimer& timer, int area, std::function<void(bool full)> read);
 
 }  // namespace rt::gui

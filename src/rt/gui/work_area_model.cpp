@@ -111,14 +111,10 @@ void WorkAreaModel::read() {
   beginResetModel();
   rows_.clear();
   db::WorkArea& current = area();
-  if (current.isOpen()) {
-    bool atEnd = current.eof();
-    db::RecNo record = current.recNo();
-    current.goTop();
-    for (; !current.eof(); current.skip(1))
+  if (current.isOpen())
+    current.walk([&] {
       if (!current.deleted()) rows_.push_back({current.recNo(), texts()});
-    current.goTo(atEnd ? 0 : record);
-  }
+    });
   seen_ = signature();
   read_ = true;
   endResetModel();

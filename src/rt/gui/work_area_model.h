@@ -12,8 +12,8 @@ namespace rt::gui {
 // The records of a work area as rows, in the area's current order, with the
 // deleted ones and those its filter hides left out. It reads the table when
 // asked and when it looks and finds the table changed (another record
-// current, records added, deleted, or the current one changed): reading walks
-// the table and puts the area back on its record.
+// current, records added, deleted, or the current one changed). A reading
+// leaves the area as it found it: its record, position and flags.
 class WorkAreaModel : public QAbstractTableModel {
   Q_OBJECT
 
