@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "caseform/caseform.h"
 #include "print/print.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   tables::registerRoutines();
   shell::registerRoutines();
   print::registerPrint();
+  caseform::registerRoutines();
   rt::ErrorHandlerScope errorBox(shell::defaultErrorBox);
   shell::EngineSetup();
   const std::unique_ptr<QWidget> window = shell::ConsoleSetup();

@@ -12,6 +12,8 @@ inline constexpr int kFormPrinterArea = 12;
 inline constexpr int kGraphicalFormArea = 20;
 // The form manager's form table.
 inline constexpr int kFormManagerArea = 21;
+// The case form writes the last case shown into the local settings table here.
+inline constexpr int kLastCaseArea = 20;
 // The printer fonts dialog: the printer-command table and the local settings table.
 inline constexpr int kPrinterCommandsArea = 22;
 inline constexpr int kLocalSettingsArea = 23;

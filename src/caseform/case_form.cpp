@@ -1,0 +1,219 @@
+#include "caseform/case_form.h"
+
+#include <QApplication>
+
+#include "caseform/caseform.h"
+#include "dialogs/ak_dialog.h"
+#include "dialogs/record_lock.h"
+#include "dialogs/window_value.h"
+#include "rt/console/keyboard.h"
+#include "rt/core/error.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/group_box.h"
+#include "rt/gui/message_box.h"
+#include "rt/gui/part.h"
+#include "rt/gui/text_part.h"
+#include "shell/error_handler.h"
+#include "shell/settings.h"
+#include "tables/work_areas.h"
+
+namespace caseform {
+
+namespace {
+
+using rt::Value;
+using rt::gui::Colour;
+
+rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
+
+const Colour kWhite = Colour::rgb(255, 255, 255);
+const Colour kPreNeedColour = Colour::rgb(230, 180, 100);
+
+}  // namespace
+
+CaseForm::CaseForm(std::string_view title)
+    : process_(rt::memvars()), layout_(rt::gui::desktopSize()), title_(title), nBGFarbe_(kWhite) {
+  rt::db::WorkArea& cases = caseArea();
+  aData1_ = Value::array(rt::Array(static_cast<std::size_t>(cases.fieldCount())));
+  // Values the routines called from the form read and change by name.
+  process_.declare("oCB");
+  process_.declare("nXehe", layout_.nXehe);
+  for (const char* name : {"cVerst1", "cVerst2", "cVerst3", "cFeldC", "cFeldN", "cFeldD", "cFont"})
+    process_.declare(name, "");
+  process_.declare("aFeld", Value::array(rt::Array(static_cast<std::size_t>(cases.fieldCount()))));
+  process_.declare("oFont");
+  process_.declare("y");
+  shell::installFehlerBehandlung();
+
+  rt::db::select(tables::kCaseArea);
+  const std::string last = rt::trim(shell::settingText(shell::var::cPubAuf));
+  if (last.empty())
+    cases.goTop();
+  else
+    cases.seek(Value(caseNumberKey(rt::expr::val(last).value)));
+  cV_ = isPreNeed() ? "V" : "B";
+
+  buildFrame();
+  backgroundStep();
+  focusTo(*dialog_);
+  takeImage();
+}
+
+CaseForm::~CaseForm() = default;
+
+void CaseForm::buildFrame() {
+  const Layout& l = layout_;
+  dialog_ = std::make_unique<dialogs::AKDialog>(QApplication::activeWindow(), rt::gui::Pos{l.x(l.n5), l.n30},
+                                                rt::gui::Size{l.fromRight(l.n10), l.nBSh - l.n30});
+  dialog_->setObjectName(QStringLiteral("caseForm"));
+  dialog_->setTitle(title_ + " *");
+  rt::memvars().set("oCB", formValue());
+  dialog_->setCloseHandler([this] { return askToLeave(); });
+
+  buildGroupFrames();
+  buildNavigationRow();
+  FieldBuilder build(*dialog_, layout_, controls_);
+  buildHeaderFields(build);
+  buildPlaceOfDeathFields(build);
+  buildServiceFields(build);
+  buildClientFields(build);
+  buildFuneralFields(build);
+}
+
+void CaseForm::buildGroupFrames() {
+  const Layout& l = layout_;
+  const auto frame = [this](int x, int y, int width, int height) {
+    new rt::gui::GroupBox(dialog_.get(), {x, y}, {width, height});
+  };
+  const int left = l.x(l.nR1 - l.n5);
+  const int upperY = l.row(9) - l.n5;
+  const int upperHeight = 9 * l.nBz + l.n10;
+  frame(left, upperY, l.x(l.nFl1 + l.nBl1 + l.n15), upperHeight);
+  frame(left, l.row(13) - l.n5, l.x(l.nR7 - l.n5), 4 * l.nBz + l.n10);
+  frame(left, l.row(20) - l.n5, l.x(l.nR7 - l.n5), 7 * l.nBz + l.n10);
+  frame(l.x(l.nR4 - l.n5), upperY, l.x(l.nFl1 + l.n5), upperHeight);
+  frame(l.x(l.nR7 - l.n5), upperY, l.fromRight(l.nR7 + l.n15), upperHeight);
+}
+
+rt::gui::TextPart& CaseForm::field(int number) const {
+  return *controls_.at(static_cast<std::size_t>(number - 1)).part;
+}
+
+QWidget& CaseForm::fieldWidget(int number) const { return *controls_.at(static_cast<std::size_t>(number - 1)).widget; }
+
+Value CaseForm::formValue() const { return dialogs::windowValue(dialog_.get()); }
+
+Value CaseForm::controlsValue() const {
+  rt::Array controls;
+  for (const EditControl& control : controls_) controls.push_back(dialogs::windowValue(control.widget));
+  return Value::array(std::move(controls));
+}
+
+// The steps.
+
+bool CaseForm::onRecord() const { return caseArea().isOpen() && !caseArea().eof(); }
+
+void CaseForm::lockShown() {
+  if (onRecord()) dialogs::Satzsp(dialog_.get());
+}
+
+void CaseForm::releaseShown() {
+  if (onRecord()) rt::db::current().unlock(rt::db::current().recNo());
+}
+
+void CaseForm::gather() {
+  for (const EditControl& control : controls_) control.part->getData();
+}
+
+void CaseForm::scatter() {
+  for (const EditControl& control : controls_) control.part->setData();
+}
+
+void CaseForm::writeShown() {
+  if (!onRecord()) return;
+  lockShown();
+  gather();
+  caseArea().commit();
+  recordChange();
+}
+
+void CaseForm::saveStep() {
+  writeShown();
+  releaseShown();
+}
+
+void CaseForm::takeImage() {
+  std::vector<Value> arguments = {rt::db::selected(), static_cast<double>(rt::db::current().recNo())};
+  const Value image = callByName("SatzGet", arguments);
+  aData1_ = image.isArray() ? image : Value::array();
+}
+
+void CaseForm::recordChange() {
+  std::vector<Value> arguments = {tables::kCaseArea, static_cast<double>(caseArea().recNo()), aData1_, cV_};
+  callByName("Trckng", arguments);
+}
+
+void CaseForm::backgroundStep() { rt::gui::setBackground(*dialog_, cV_ == "V" ? kPreNeedColour : nBGFarbe_); }
+
+void CaseForm::focusCaseNumber() {
+  if (QWidget* number = rt::gui::findByNameId(*dialog_, ID_SLE_PRIMKEY)) focusTo(*number);
+}
+
+Value CaseForm::callByName(std::string_view name, std::vector<Value>& arguments) {
+  if (!rt::expr::routines().has(name)) return {};
+  return rt::expr::routines().call(name, arguments);
+}
+
+void CaseForm::act(const std::function<void()>& action) {
+  try {
+    rt::retrying(action);
+  } catch (const rt::Error&) {
+    // The error handler has shown it.
+  }
+}
+
+// Running and leaving.
+
+void CaseForm::run() {
+  dialog_->run();
+  leave();
+}
+
+// Until the end question is built in, a close leaves as after its answer No.
+bool CaseForm::askToLeave() {
+  if (!rt::expr::routines().has("AppQuit")) return true;
+  bool leaving = false;
+  act([&] {
+    std::vector<Value> arguments = {formValue(), controlsValue(), aData1_, cV_};
+    const Value answer = callByName("AppQuit", arguments);
+    rt::memvars().set("y", answer);
+    leaving = !(answer.isNumber() && answer.num() == static_cast<double>(rt::gui::Answer::Cancel));
+  });
+  return leaving;
+}
+
+void CaseForm::leave() {
+  const bool shown = onRecord();
+  if (shown) {
+    lockShown();
+    gather();
+    rt::console::setFunctionKey(9, rt::expr::str(caseArea().get("AUFTRNR").numberWithFormat(), 6, 0));
+    storeLastCase();
+  }
+  dialog_.reset();
+  controls_.clear();
+  if (shown) {
+    caseArea().commit();
+    recordChange();
+  }
+  caseArea().unlockAll();
+}
+
+void best4p(std::string_view cTitel) {
+  CaseForm form(cTitel);
+  form.run();
+}
+
+}  // namespace caseform

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "caseform/field_builder.h"
+#include "caseform/layout.h"
+#include "rt/core/memvars.h"
+#include "rt/core/value.h"
+#include "rt/gui/colours.h"
+
+namespace dialogs {
+class AKDialog;
+}
+
+namespace caseform {
+
+// The name ids by which the form finds its case-number and surname fields.
+inline constexpr int ID_SLE_PRIMKEY = 1;
+inline constexpr int ID_SLE_NAME = 5;
+
+// The case form over the current record of work area 1: built when made, run
+// until the user leaves it, then left through the leaving sequence.
+//
+// Between two actions the shown record is not locked. Every action that writes
+// the record locks it, writes all entry fields back in their order, commits
+// and records the change against the image taken at the last reload, so that
+// what field rules and called routines wrote in between is recorded with it.
+// At the end of the table (an empty table, a last case not found) nothing is
+// locked, written or recorded.
+class CaseForm {
+ public:
+  explicit CaseForm(std::string_view title);
+  ~CaseForm();
+  CaseForm(const CaseForm&) = delete;
+  CaseForm& operator=(const CaseForm&) = delete;
+
+  // The event loop until the user leaves, then the leaving sequence.
+  void run();
+
+  dialogs::AKDialog& dialog() const { return *dialog_; }
+  const std::vector<EditControl>& editControls() const { return controls_; }
+
+ private:
+  // Entry field 1 to 68 by its number.
+  rt::gui::TextPart& field(int number) const;
+  QWidget& fieldWidget(int number) const;
+
+  // Building.
+  void buildFrame();
+  void buildGroupFrames();
+  void buildNavigationRow();
+  void buildHeaderFields(FieldBuilder& build);
+  void buildPlaceOfDeathFields(FieldBuilder& build);
+  void buildServiceFields(FieldBuilder& build);
+  void buildClientFields(FieldBuilder& build);
+  void buildFuneralFields(FieldBuilder& build);
+
+  // The steps around every action.
+  bool onRecord() const;
+  void lockShown();
+  void releaseShown();
+  void gather();
+  void scatter();
+  void writeShown();
+  void saveStep();
+  void takeImage();
+  void recordChange();
+  void backgroundStep();
+  void focusCaseNumber();
+  // An action of a button or a field rule: a run-time fault in it goes to the
+  // error handler, which shows it; the form stays open.
+  void act(const std::function<void()>& action);
+  // A routine of a later subsystem by its system name; one not built in yet
+  // does nothing and gives nil. Values handed back come back in `arguments`.
+  static rt::Value callByName(std::string_view name, std::vector<rt::Value>& arguments);
+
+  // The buttons of the navigation row and of the field groups.
+  void navigate(std::string_view routine);
+  void search();
+  void newCase();
+  // "~EHE" and "~ANSP": every field written, then the routine fills fields
+  // of the form; the record stays locked until the next step releases it.
+  void fillByRoutine(std::string_view routine);
+
+  // Field rules, run when a field loses the input focus to another part of
+  // the form (not when the window itself loses it).
+  void rule(int number, std::function<void()> work);
+  bool leftWithinForm() const;
+  // The form's own moves of the input focus run no field rule.
+  void focusTo(QWidget& part);
+  void homeAddress();
+  void hospitalLookup();
+  void showStored(int number);
+  void funeralWeekday();
+  // Entries 28 and 52 both show DEKO: leaving one puts its text into the other.
+  void keepTwins(int first, int second);
+
+  // Leaving.
+  bool askToLeave();
+  void leave();
+
+  rt::Value formValue() const;
+  rt::Value controlsValue() const;
+
+  rt::Memvars::PrivateScope process_;
+  Layout layout_;
+  std::string title_;
+  std::string cV_;
+  rt::Value aData1_;
+  std::string cVerst0_;
+  rt::gui::Colour nBGFarbe_;
+  std::unique_ptr<dialogs::AKDialog> dialog_;
+  std::vector<EditControl> controls_;
+  bool movingFocus_ = false;
+};
+
+}  // namespace caseform

@@ -1,0 +1,245 @@
+#include "caseform/case_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "caseform/caseform.h"
+#include "caseform/caseform_testing.h"
+#include "dialogs/ak_dialog.h"
+#include "dialogs/window_value.h"
+#include "rt/console/keyboard.h"
+#include "rt/console/keys.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/entry_field.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/part.h"
+#include "rt/gui/text_part.h"
+#include "shell/settings.h"
+
+namespace caseform {
+namespace {
+
+using rt::Value;
+
+class CaseFormFrame : public testing::CaseFormTest {
+ protected:
+  void addCase(double number, std::string_view name, bool preNeed = false) {
+    append(preNeed ? "vbest" : "best", {{{"AUFTRNR", number}, {"NAME", name}, {"STRASSE", "Am Markt 1"}}});
+  }
+
+  std::string settingsPubAuf() {
+    rt::db::WorkArea& settings = rt::db::area(40);
+    EXPECT_TRUE(settings.use("C:\\QIRA\\MWSTDAT"));
+    const std::string value = settings.get("PUBAUF").text();
+    settings.close();
+    return value;
+  }
+
+  static std::string before(const Change& change, std::string_view field) {
+    const Value& value = change.before.at(position(field));
+    return value.isText() ? rt::trim(value.text()) : std::string();
+  }
+  static std::string after(const Change& change, std::string_view field) {
+    return rt::trim(change.after.at(position(field)).text());
+  }
+};
+
+TEST_F(CaseFormFrame, EntryFieldsOneToSixtySevenAreBoundByNumber) {
+  struct Field {
+    const char* name;
+    LinkKind link;
+    int length;
+  };
+  using enum LinkKind;
+  const Field expected[] = {
+      {"AUFTRNR", CaseNumber, 6}, {"BERATER", Text, 3},     {"ANSP_TELP", Text, 28}, {"ANREDE", Text, 10},
+      {"NAME", Text, 28},         {"VORNAME", Text, 28},    {"GEB_NAME", Text, 28},  {"STRASSE", Text, 28},
+      {"PLZ_ORT", Text, 28},      {"BERUF", Text, 28},      {"GEB_DATUM", Date, 10}, {"GESTORBEN", Date, 10},
+      {"GEB_IN", Text, 28},       {"FAMSTAND", Text, 9},    {"KONF", Text, 9},       {"STAATSAN", Text, 15},
+      {"KZWO", Text, 1},          {"KZORT", Text, 1},       {"VERST_KZ", Text, 5},   {"VERST_IN1", Text, 28},
+      {"VERST_IN2", Text, 28},    {"VERST_IN3", Text, 28},  {"TOTENSCH", Text, 28},  {"TODESURS", Text, 28},
+      {"OBDUKT", Text, 20},       {"GRREIHE", Text, 20},    {"SGESTECK", Text, 20},  {"DEKO", Text, 20},
+      {"GAERT", Text, 20},        {"TESTAMENT", Text, 20},  {"NACHLASS", Text, 20},  {"KRIEGSRENT", Text, 1},
+      {"VERSORGAMT", Text, 20},   {"BUSKOMM", Text, 20},    {"BUSZEIT", Time, 10},   {"KAFFEE", Text, 20},
+      {"TBRIEFE", Text, 20},      {"WAZ", Text, 70},        {"ANSP_ANR", Text, 10},  {"ANSP_NAME", Text, 28},
+      {"ANSP_VNAME", Text, 28},   {"ANSP_BEZ", Text, 28},   {"ANSP_STR", Text, 28},  {"ANSP_ORT", Text, 28},
+      {"ANSP_BANKV", Text, 28},   {"ANSP_KTO", Text, 12},   {"ANSP_BLZ", Text, 10},  {"ANSP_KTOI", Text, 28},
+      {"BEST_ART", Text, 1},      {"UEBERFRIED", Text, 28}, {"BEIFRIED", Text, 28},  {"DEKO", Text, 20},
+      {"KOMMBEERD1", Text, 28},   {"KOMMBEERD2", Text, 28}, {"MESSEWO", Text, 28},   {"MESSEDAT", Date, 10},
+      {"MESSEZEIT", Time, 5},     {"BEERDTAG", Text, 20},   {"BEERD_DAT", Date, 10}, {"BEERD_ZEIT", Time, 5},
+      {"PASTOR", Text, 28},       {"TAXI", Text, 50},       {"SARGTRAE", Text, 2},   {"KZOFFGE", Text, 2},
+      {"BEKLEID", Text, 20},      {"RING", Text, 20},       {"NOTIZ", Memo, 0},
+  };
+  const std::vector<int> tabStops = {1, 2, 3, 4, 14, 26, 39, 49, 63, 67};
+  addCase(4711, "Meier");
+  openCases();
+  CaseForm form(kTitle);
+  const std::vector<EditControl>& controls = form.editControls();
+  ASSERT_EQ(controls.size(), std::size(expected));
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    EXPECT_EQ(controls[i].field, expected[i].name) << number;
+    EXPECT_EQ(controls[i].link, expected[i].link) << number;
+    auto* entry = qobject_cast<rt::gui::EntryField*>(controls[i].widget);
+    EXPECT_EQ(entry != nullptr ? entry->bufferLength() : 0, expected[i].length) << number;
+    const bool tabStop = std::find(tabStops.begin(), tabStops.end(), number) != tabStops.end();
+    EXPECT_EQ(controls[i].widget->focusPolicy() == Qt::StrongFocus, tabStop) << number;
+    EXPECT_EQ(controls[i].widget->objectName(), QStringLiteral("field%1").arg(number));
+  }
+  EXPECT_EQ(rt::gui::findByNameId(form.dialog(), ID_SLE_PRIMKEY), controls[0].widget);
+  EXPECT_EQ(rt::gui::findByNameId(form.dialog(), ID_SLE_NAME), controls[4].widget);
+  EXPECT_FALSE(controls[0].widget->isEnabled());
+  EXPECT_EQ(controls[0].part->editBuffer(), "004711");
+  EXPECT_EQ(controls[4].part->editBuffer(), "Meier");
+}
+
+TEST_F(CaseFormFrame, LaysItselfOutForTheDesktop) {
+  struct Place {
+    rt::gui::Pos pos;
+    rt::gui::Size size;
+  };
+  struct Case {
+    rt::gui::Size desktop;
+    Place dialog;
+    Place search;
+    Place name;      // field 5
+    Place massTime;  // field 57, placed from the right edge
+    Place memo;      // field 67
+  };
+  const Case cases[] = {
+      {{800, 600},
+       {{5, 30}, {790, 570}},
+       {{200, 505}, {40, 20}},
+       {{70, 455}, {170, 20}},
+       {{725, 355}, {60, 20}},
+       {{430, 105}, {350, 120}}},
+      {{1280, 1024},
+       {{7, 51}, {1264, 973}},
+       {{319, 861}, {63, 34}},
+       {{111, 777}, {271, 34}},
+       {{1160, 609}, {95, 34}},
+       {{687, 189}, {560, 202}}},
+  };
+  addCase(4711, "Meier");
+  openCases();
+  const auto place = [](const QWidget& widget) -> Place {
+    return {rt::gui::position(widget), {widget.width(), widget.height()}};
+  };
+  const auto same = [](const Place& a, const Place& b) { return a.pos == b.pos && a.size == b.size; };
+  for (const Case& c : cases) {
+    rt::gui::setDesktopSize(c.desktop);
+    CaseForm form(kTitle);
+    const std::string desktop = std::to_string(c.desktop.width);
+    EXPECT_TRUE(same(place(form.dialog()), c.dialog)) << desktop;
+    EXPECT_TRUE(same(place(*rt::gui::testing::find(form.dialog(), "search")), c.search)) << desktop;
+    EXPECT_TRUE(same(place(*form.editControls()[4].widget), c.name)) << desktop;
+    EXPECT_TRUE(same(place(*form.editControls()[56].widget), c.massTime)) << desktop;
+    EXPECT_TRUE(same(place(*form.editControls()[66].widget), c.memo)) << desktop;
+    EXPECT_EQ(form.dialog().title(), std::string(kTitle) + " *");
+  }
+}
+
+TEST_F(CaseFormFrame, OneSaveRecordsOnceAgainstTheImageOfTheLastReload) {
+  addCase(4711, "Meier");
+  openCases();
+  runForm([&](QWidget& form) {
+    typeInto(form, 5, "Neumann");
+    click(form, "next");
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(before(changes[0], "NAME"), "Meier");
+    EXPECT_EQ(after(changes[0], "NAME"), "Neumann");
+    EXPECT_EQ(changes[0].area, 1);
+    EXPECT_EQ(changes[0].record, 1u);
+    EXPECT_EQ(changes[0].mode, "B");
+    EXPECT_FALSE(rt::db::area(1).isLocked(1));
+  });
+  // Leaving saves against the image the move took.
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(before(changes[1], "NAME"), "Neumann");
+}
+
+TEST_F(CaseFormFrame, LeavingSavesOnceStoresTheCaseAndPresetsF9) {
+  addCase(4711, "Meier");
+  openCases();
+  rt::console::setFunctionKey(9, "      ");
+  runForm([&](QWidget& form) { typeInto(form, 6, "Anna"); });
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(after(changes[0], "VORNAME"), "Anna");
+  EXPECT_EQ(rt::console::functionKeyText(rt::console::key::f(9)), "  4711");
+  EXPECT_EQ(rt::memvars().text(shell::var::cPubAuf), "  4711");
+  EXPECT_EQ(settingsPubAuf(), "  4711");
+  EXPECT_FALSE(rt::db::area(1).isLocked(1));
+}
+
+TEST_F(CaseFormFrame, TheModeAndItsColourComeFromTheAliasAndTheLastCaseIsSoughtInTheTablesOwnKey) {
+  struct Case {
+    bool preNeed;
+    const char* mode;
+    QColor colour;
+  };
+  for (const Case& c : {Case{false, "B", QColor(255, 255, 255)}, Case{true, "V", QColor(230, 180, 100)}}) {
+    changes.clear();
+    addCase(122, "Vorher", c.preNeed);
+    addCase(123, "Gesucht", c.preNeed);
+    openCases(c.preNeed);
+    rt::memvars().set(shell::var::cPubAuf, "   123");
+    QColor background;
+    runForm([&](QWidget& form) {
+      EXPECT_EQ(field(form, 1).editBuffer(), "000123") << c.mode;
+      background = form.palette().color(form.backgroundRole());
+      click(form, "previous");
+      background = form.palette().color(form.backgroundRole());
+    });
+    EXPECT_EQ(background, c.colour) << c.mode;
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().mode, c.mode);
+    rt::db::closeAll();
+  }
+}
+
+TEST_F(CaseFormFrame, AtTheEndOfTheTableTheFormOpensEmptyAndLeavesWithoutWriting) {
+  struct Case {
+    const char* name;
+    bool withCase;
+    const char* pubAuf;
+  };
+  for (const Case& c : {Case{"empty table", false, ""}, Case{"unknown last case", true, "  9999"}}) {
+    changes.clear();
+    if (c.withCase) addCase(4711, "Meier");
+    openCases();
+    rt::memvars().set(shell::var::cPubAuf, c.pubAuf);
+    const rt::db::RecNo count = rt::db::area(1).lastRec();
+    runForm([&](QWidget& form) {
+      EXPECT_EQ(field(form, 1).editBuffer(), "000000") << c.name;
+      EXPECT_EQ(field(form, 5).editBuffer(), "") << c.name;
+      typeInto(form, 5, "Neu");
+      click(form, "next");
+    });
+    EXPECT_TRUE(changes.empty()) << c.name;
+    EXPECT_EQ(rt::db::area(1).lastRec(), count) << c.name;
+    EXPECT_EQ(settingsPubAuf(), "      ") << c.name;
+    rt::db::closeAll();
+  }
+}
+
+TEST_F(CaseFormFrame, NoAndNotiAreCalledByName) {
+  addCase(4711, "Meier");
+  openCases();
+  rt::expr::Routines& routines = rt::expr::routines();
+  registerRoutines();
+  EXPECT_TRUE(routines.has("best4p"));
+  EXPECT_EQ(routines.call("Noti", {Value::array()}).text(), " ");
+  EXPECT_EQ(routines.call("Noti", {Value::array({Value(5), Value(1234)})}).text(), " \r\n         5\r\n      1234");
+  rt::gui::EntryField note(nullptr, {0, 0}, {100, 20});
+  note.setData("Anruf am Montag");
+  EXPECT_TRUE(routines.call("No", {dialogs::windowValue(&note)}).logical());
+  EXPECT_EQ(stored("NOTIZ"), "Anruf am Montag");
+  EXPECT_FALSE(rt::db::area(1).isLocked(1));
+}
+
+}  // namespace
+}  // namespace caseform

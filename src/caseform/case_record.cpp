@@ -1,0 +1,45 @@
+#include <QWidget>
+
+#include "caseform/caseform.h"
+#include "dialogs/window_value.h"
+#include "rt/core/collation.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/gui/text_part.h"
+#include "shell/settings.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace caseform {
+
+namespace {
+
+rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
+
+}  // namespace
+
+bool isPreNeed() { return rt::upper(caseArea().alias()).starts_with("VBEST"); }
+
+std::string caseNumberKey(double number) {
+  const rt::Number value{number};
+  return isPreNeed() ? rt::expr::strZero(value, 6, 0) : rt::expr::str(value, 6, 0);
+}
+
+void storeLastCase() {
+  const std::string last = rt::expr::str(caseArea().get("AUFTRNR").numberWithFormat(), 6, 0);
+  rt::memvars().set(shell::var::cPubAuf, last);
+  rt::db::SelectScope settings(tables::kLastCaseArea);
+  tables::DBaufmachen("mwstdat", "", "E");
+  rt::db::current().put("PUBAUF", rt::Value(last));
+  rt::db::current().close();
+}
+
+rt::gui::TextPart* editControl(const rt::Value& aEditControls, int number) {
+  if (!aEditControls.isArray() || number < 1 || number > static_cast<int>(aEditControls.elements().size()))
+    return nullptr;
+  return dynamic_cast<rt::gui::TextPart*>(
+      dialogs::windowOf(aEditControls.elements()[static_cast<std::size_t>(number - 1)]));
+}
+
+}  // namespace caseform

@@ -1,0 +1,58 @@
+#pragma once
+
+// The funeral case form: the case record of work area 1 (a funeral case or a
+// pre-need contract), the form best4p with its entry fields, data links and
+// field rules, and the small routines No and Noti.
+#include <string>
+#include <string_view>
+
+#include "caseform/data_links.h"
+#include "rt/core/value.h"
+
+class QWidget;
+
+namespace rt::gui {
+class TextPart;
+}
+
+namespace caseform {
+
+// best4p: the case form over the current record of work area 1, which holds
+// best or vbest in case-number order; it returns when the user leaves it,
+// having saved the shown case, preset F9 with its number and stored that
+// number as the last case shown.
+//
+// The routines it calls by name receive its values thus: the form window and
+// any entry field as window values (dialogs::windowValue), aEditControls as an
+// array of its entry fields in their order, aData1 as the record image that
+// SatzGet gives. Suchen and NeuVB hand a new image back in their second
+// argument, Krankenhaus the chosen address in its last four and true for a
+// choice. AppQuit answers with a number of rt::gui::Answer; Cancel keeps the
+// form open.
+void best4p(std::string_view cTitel);
+
+// No: stores the text of the entry field `field` into the memo NOTIZ of the
+// case in work area 1; false when there is no case to store it in.
+bool No(rt::gui::TextPart& field);
+
+// Noti: a blank, then for each number a line break and the number as Str gives it.
+std::string Noti(const rt::Array& aDRLL);
+
+// True when work area 1 holds the pre-need contracts (its alias begins with VBEST).
+bool isPreNeed();
+
+// The key of a case number in the case-number order of work area 1's table:
+// right-aligned with blanks for the cases, with zeros for the contracts.
+std::string caseNumberKey(double number);
+
+// The case number of work area 1 becomes the last case shown: cPubAuf and the
+// field PUBAUF of the local settings table.
+void storeLastCase();
+
+// Entry field `number` (1 to 68) of an aEditControls value; nullptr when it has none.
+rt::gui::TextPart* editControl(const rt::Value& aEditControls, int number);
+
+// Makes best4p, No and Noti callable by their system names.
+void registerRoutines();
+
+}  // namespace caseform

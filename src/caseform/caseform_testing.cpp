@@ -1,0 +1,105 @@
+#include "caseform/caseform_testing.h"
+
+#include <QPushButton>
+
+#include "caseform/caseform.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/text_part.h"
+#include "tables/tables.h"
+
+namespace caseform::testing {
+
+namespace {
+
+rt::Array image(rt::db::WorkArea& area) {
+  rt::Array values;
+  for (int position = 1; position <= area.fieldCount(); ++position) values.push_back(area.get(position));
+  return values;
+}
+
+}  // namespace
+
+CaseFormTest::CaseFormTest() {
+  rt::gui::testing::application();
+  rt::gui::setDesktopSize({800, 600});
+  rt::expr::routines().add("SatzGet", [](std::vector<rt::Value>& arguments) {
+    return rt::Value::array(image(rt::db::area(static_cast<int>(arguments.at(0).num()))));
+  });
+  rt::expr::routines().add("Trckng", [this](std::vector<rt::Value>& arguments) {
+    const int area = static_cast<int>(arguments.at(0).num());
+    changes.push_back({area, static_cast<rt::db::RecNo>(arguments.at(1).num()), arguments.at(2).elements(),
+                       arguments.at(3).text(), image(rt::db::area(area))});
+    return rt::Value(true);
+  });
+}
+
+CaseFormTest::~CaseFormTest() {
+  rt::gui::clearDesktopSize();
+  // Later tests of the program see no recorder of this one.
+  rt::expr::routines().add("Trckng", [](std::vector<rt::Value>&) { return rt::Value(true); });
+}
+
+void CaseFormTest::openCases(bool preNeed) {
+  rt::memvars().set("schdat", "1111110");
+  preNeed ? tables::VDATEI() : tables::DATEI();
+  rt::db::select(1);
+}
+
+void CaseFormTest::runForm(const Step& step, const std::vector<std::pair<std::string, Step>>& later) {
+  rt::gui::testing::DialogScript script;
+  script.then("caseForm", [step](QWidget& form) {
+    step(form);
+    if (auto* dialog = qobject_cast<rt::gui::Dialog*>(&form); dialog != nullptr && dialog->isRunning())
+      dialog->postClose();
+  });
+  for (const auto& [name, laterStep] : later) script.then(name, laterStep);
+  best4p(kTitle);
+}
+
+void CaseFormTest::write(const tables::Record& fields) {
+  rt::db::WorkArea& cases = rt::db::area(1);
+  ASSERT_TRUE(cases.lock());
+  for (const auto& [name, value] : fields) cases.put(name, value);
+  cases.commit();
+  cases.unlock(cases.recNo());
+}
+
+rt::gui::TextPart& CaseFormTest::field(QWidget& form, int number) {
+  return *dynamic_cast<rt::gui::TextPart*>(&fieldWidget(form, number));
+}
+
+QWidget& CaseFormTest::fieldWidget(QWidget& form, int number) {
+  QWidget* found = rt::gui::testing::find(form, QStringLiteral("field%1").arg(number).toLatin1().constData());
+  EXPECT_NE(found, nullptr) << "no entry field " << number;
+  return *found;
+}
+
+void CaseFormTest::typeInto(QWidget& form, int number, std::string_view text) {
+  fieldWidget(form, number).setFocus();
+  field(form, number).setData(text);
+}
+
+void CaseFormTest::click(QWidget& form, const char* button) {
+  auto* part = rt::gui::testing::find<QPushButton>(form, button);
+  ASSERT_NE(part, nullptr) << "no button " << button;
+  rt::gui::testing::click(*part);
+}
+
+std::string CaseFormTest::stored(std::string_view field) {
+  const rt::Value value = rt::db::area(1).get(field);
+  if (value.isDate()) return value.date().empty() ? std::string() : value.date().text();
+  if (value.isNumber()) return rt::trim(rt::expr::str(value.numberWithFormat()));
+  return rt::trim(value.text());
+}
+
+std::size_t CaseFormTest::position(std::string_view field) {
+  return static_cast<std::size_t>(rt::db::area(1).fieldPos(field) - 1);
+}
+
+}  // namespace caseform::testing

@@ -1,0 +1,114 @@
+#include "caseform/data_links.h"
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include "caseform/caseform_testing.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/entry_field.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+
+namespace caseform {
+namespace {
+
+using rt::Value;
+
+class DataLinkTest : public testing::CaseFormTest {
+ protected:
+  DataLinkTest() {
+    append("best", {{{"AUFTRNR", 123.0}, {"NAME", "  Meier   "}, {"BUSZEIT", 9.5}}});
+    openCases();
+    EXPECT_TRUE(rt::db::area(1).lock());
+  }
+
+  // Shows `field` through a link of the kind, stores `typed`, and shows it again.
+  struct Round {
+    std::string stored;
+    std::string shown;
+  };
+  Round round(LinkKind kind, const char* field, std::string_view typed) {
+    rt::gui::EntryField entry(&window, {0, 0}, {100, 20});
+    entry.setDataLink(dataLink(kind, field, entry));
+    entry.setData(typed);
+    entry.getData();
+    entry.setData();
+    return {stored(field), entry.editBuffer()};
+  }
+
+  std::string shown(LinkKind kind, const char* field) {
+    rt::gui::EntryField entry(&window, {0, 0}, {100, 20});
+    entry.setDataLink(dataLink(kind, field, entry));
+    entry.setData();
+    return entry.editBuffer();
+  }
+
+  QWidget window;
+};
+
+TEST_F(DataLinkTest, EachKindStoresWhatIsTypedAndShowsItAgain) {
+  struct Case {
+    LinkKind kind;
+    const char* field;
+    const char* typed;
+    const char* stored;
+    const char* shown;
+  };
+  // The clock stands at 15.03.2024.
+  const Case cases[] = {
+      {LinkKind::Date, "GESTORBEN", "24.12.", "24.12.2024", "24.12.2024"},
+      {LinkKind::Date, "GESTORBEN", "12.05", "12.05.2024", "12.05.2024"},
+      {LinkKind::Date, "GESTORBEN", "24.12.2025", "24.12.2025", "24.12.2025"},
+      {LinkKind::Date, "GESTORBEN", "", "", ""},
+      {LinkKind::Date, "GESTORBEN", "31.02.2026", "", ""},
+      {LinkKind::Time, "BUSZEIT", "14,30", "14.30", "14.30"},
+      {LinkKind::Time, "BUSZEIT", "9", "9.00", " 9.00"},
+      {LinkKind::Time, "BUSZEIT", "14:30", "14.00", "14.00"},
+      {LinkKind::Time, "BUSZEIT", "14.75", "14.75", "14.75"},
+      {LinkKind::Time, "BUSZEIT", "", "0.00", ""},
+      {LinkKind::CaseNumber, "AUFTRNR", "000123", "123", "000123"},
+      {LinkKind::CaseNumber, "AUFTRNR", "0", "0", "000000"},
+      {LinkKind::Text, "NAME", "  Kranz  ", "Kranz", "  Kranz"},
+      {LinkKind::Memo, "NOTIZ", "erste\r\nzweite", "erste\r\nzweite", "erste\r\nzweite"},
+  };
+  for (const Case& c : cases) {
+    const Round result = round(c.kind, c.field, c.typed);
+    EXPECT_EQ(result.stored, c.stored) << c.field << " typed " << c.typed;
+    EXPECT_EQ(result.shown, c.shown) << c.field << " typed " << c.typed;
+  }
+}
+
+TEST_F(DataLinkTest, ReadingDropsTrailingBlanksAndKeepsLeadingOnes) {
+  EXPECT_EQ(shown(LinkKind::Text, "NAME"), "  Meier");
+  EXPECT_EQ(shown(LinkKind::CaseNumber, "AUFTRNR"), "000123");
+  EXPECT_EQ(shown(LinkKind::Time, "BUSZEIT"), " 9.50");
+  EXPECT_EQ(shown(LinkKind::Date, "GESTORBEN"), "");
+}
+
+TEST_F(DataLinkTest, ATimeTooLargeForItsFieldIsRefusedAndTheStoredTimeShown) {
+  std::string message;
+  rt::gui::testing::DialogScript script;
+  script.then("messageBox", [&](QWidget& box) {
+    message = qobject_cast<QMessageBox*>(&box)->text().toStdString();
+    rt::gui::testing::press(box, rt::gui::kEnter);
+  });
+  const Round result = round(LinkKind::Time, "BUSZEIT", "123");
+  EXPECT_EQ(result.stored, "9.50");
+  EXPECT_EQ(result.shown, " 9.50");
+  EXPECT_NE(message.find("Die Uhrzeit \"123\" ist zu gro"), std::string::npos) << message;
+  EXPECT_NE(message.find("BUSZEIT"), std::string::npos) << message;
+}
+
+TEST_F(DataLinkTest, NothingIsWrittenAtTheEndOfTheTable) {
+  rt::db::area(1).goBottom();
+  rt::db::area(1).skip();
+  ASSERT_TRUE(rt::db::area(1).eof());
+  EXPECT_EQ(round(LinkKind::Text, "NAME", "Kranz").shown, "");
+  EXPECT_EQ(round(LinkKind::Time, "BUSZEIT", "123").shown, "");
+  EXPECT_EQ(rt::db::area(1).lastRec(), 1u);
+}
+
+}  // namespace
+}  // namespace caseform

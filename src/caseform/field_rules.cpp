@@ -1,0 +1,101 @@
+#include <QApplication>
+
+#include "caseform/case_form.h"
+#include "dialogs/ak_dialog.h"
+#include "dialogs/highlight.h"
+#include "rt/core/clock.h"
+#include "rt/core/collation.h"
+#include "rt/core/date.h"
+#include "rt/gui/focus_handlers.h"
+#include "rt/gui/text_part.h"
+
+namespace caseform {
+
+using rt::Value;
+
+namespace {
+
+std::string textOf(const Value& value) { return value.isText() ? value.text() : std::string(); }
+
+}  // namespace
+
+void CaseForm::rule(int number, std::function<void()> work) {
+  rt::gui::setFocusLossHandler(fieldWidget(number), [this, work = std::move(work)](QWidget& part) {
+    dialogs::DeHiliteSle(part);
+    if (leftWithinForm() && !movingFocus_) act(work);
+  });
+}
+
+void CaseForm::focusTo(QWidget& part) {
+  movingFocus_ = true;
+  part.setFocus();
+  movingFocus_ = false;
+}
+
+// The focus has already gone where it goes when the field hears that it lost it.
+bool CaseForm::leftWithinForm() const {
+  const QWidget* next = QApplication::focusWidget();
+  return next != nullptr && next->window() == dialog_.get();
+}
+
+void CaseForm::homeAddress() {
+  lockShown();
+  if (rt::upper(field(17).getData()).starts_with("W")) {
+    field(19).setData("");
+    field(20).setData("zu Hause");
+    field(21).setData(field(8).getData());
+    field(22).setData(field(9).getData());
+  }
+  releaseShown();
+  focusTo(fieldWidget(20));
+}
+
+// A choice fills fields 19 to 22; after Esc they stay as they were.
+void CaseForm::hospitalLookup() {
+  lockShown();
+  rt::Memvars& values = rt::memvars();
+  std::vector<Value> arguments = {rt::upper(rt::trimRight(field(19).getData())),
+                                  formValue(),
+                                  cVerst0_,
+                                  values.get("cVerst1"),
+                                  values.get("cVerst2"),
+                                  values.get("cVerst3")};
+  const Value chosen = callByName("Krankenhaus", arguments);
+  if (chosen.isLogical() && chosen.logical()) {
+    cVerst0_ = textOf(arguments[2]);
+    for (int i = 1; i <= 3; ++i)
+      values.set("cVerst" + std::to_string(i), textOf(arguments[static_cast<std::size_t>(2 + i)]));
+    for (int i = 0; i < 4; ++i) field(19 + i).setData(textOf(arguments[static_cast<std::size_t>(2 + i)]));
+  }
+  releaseShown();
+  focusTo(fieldWidget(20));
+}
+
+void CaseForm::showStored(int number) {
+  lockShown();
+  field(number).getData();
+  field(number).setData();
+  releaseShown();
+}
+
+void CaseForm::funeralWeekday() {
+  lockShown();
+  field(59).getData();
+  field(59).setData();
+  const rt::Date date = rt::ctod(field(59).getData(), rt::today());
+  field(58).setData(date.empty() ? std::string() : rt::weekdayName(date.dayOfWeek()));
+  releaseShown();
+}
+
+void CaseForm::keepTwins(int first, int second) {
+  const auto copy = [this](int from, int to) {
+    rt::gui::setFocusLossHandler(fieldWidget(from), [this, from, to](QWidget& part) {
+      dialogs::DeHiliteSle(part);
+      field(to).setData(field(from).editBuffer());
+    });
+  };
+  copy(first, second);
+  copy(second, first);
+}
+
+}  // namespace caseform

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <memory>
+
+#include "caseform/caseform_testing.h"
+#include "rt/core/date.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+#include "rt/gui/message_box.h"
+#include "rt/gui/text_part.h"
+
+namespace caseform {
+namespace {
+
+using rt::Value;
+using Strings = std::vector<std::string>;
+
+// Case 4711 with a home address and a hospital as the place of death,
+// written anew before each run of the form.
+class FieldRules : public testing::CaseFormTest {
+ protected:
+  FieldRules() {
+    append("best", {{{"AUFTRNR", 4711.0}}});
+    openCases();
+  }
+
+  void runOnFreshCase(const Step& step, const std::vector<std::pair<std::string, Step>>& later = {}) {
+    write({{"NAME", "Meier"},
+           {"STRASSE", "Am Markt 1"},
+           {"PLZ_ORT", "12345 Kestorf"},
+           {"KZWO", ""},
+           {"VERST_KZ", "KH1"},
+           {"VERST_IN1", "Klinikum"},
+           {"VERST_IN2", "Weg 2"},
+           {"VERST_IN3", "99999 Rallmoor"},
+           {"BUSZEIT", 9.5},
+           {"MESSEDAT", rt::Date()},
+           {"BEERD_DAT", rt::Date::fromYmd(2024, 3, 1)},
+           {"BEERDTAG", "Freitag"},
+           {"DEKO", ""}});
+    changes.clear();
+    runForm(step, later);
+  }
+
+  static Strings texts(QWidget& form, int first, int last) {
+    Strings shown;
+    for (int number = first; number <= last; ++number) shown.push_back(field(form, number).editBuffer());
+    return shown;
+  }
+  static bool hasFocus(QWidget& form, int number) { return QApplication::focusWidget() == &fieldWidget(form, number); }
+  // A field in the before and after images of the first change recorded.
+  std::pair<std::string, std::string> recorded(std::string_view name) {
+    if (changes.empty()) return {};
+    const auto text = [](const Value& value) {
+      if (value.isDate()) return value.date().dtos();
+      if (value.isNumber()) return std::to_string(value.num());
+      return rt::trim(value.text());
+    };
+    return {text(changes.front().before.at(position(name))), text(changes.front().after.at(position(name)))};
+  }
+  // Krankenhaus answers a choice or Esc; it keeps the keys it was given.
+  struct Lookup {
+    bool choose = true;
+    Strings keys;
+  };
+  std::shared_ptr<Lookup> fakeLookup() {
+    auto lookup = std::make_shared<Lookup>();
+    rt::expr::routines().add("Krankenhaus", [lookup](std::vector<Value>& arguments) {
+      lookup->keys.push_back(arguments.at(0).text());
+      const Strings chosen = {"KH7", "St. Marien", "Kirchweg 3", "12345 Kestorf"};
+      for (std::size_t i = 0; i < chosen.size(); ++i) arguments.at(2 + i) = lookup->choose ? chosen[i] : "alt";
+      return Value(lookup->choose);
+    });
+    return lookup;
+  }
+  ~FieldRules() override {
+    rt::expr::routines().add("Krankenhaus", [](std::vector<Value>&) { return Value(false); });
+  }
+};
+
+TEST_F(FieldRules, KindOfPlaceWFillsThePlaceWithTheHomeAddressAndTheFocusGoesOn) {
+  struct Case {
+    const char* typed;
+    Strings place;       // fields 19 to 22 after the rule
+    const char* street;  // STRASSE in the record right after the rule
+  };
+  const Case cases[] = {
+      {"w", {"", "zu Hause", "Neue Str. 5", "54321 Quellbrunn"}, "Neue Str. 5"},
+      {"K", {"KH1", "Klinikum", "Weg 2", "99999 Rallmoor"}, "Am Markt 1"},
+      {"", {"KH1", "Klinikum", "Weg 2", "99999 Rallmoor"}, "Am Markt 1"},
+  };
+  for (const Case& c : cases) {
+    runOnFreshCase([&](QWidget& form) {
+      typeInto(form, 8, "Neue Str. 5");
+      typeInto(form, 9, "54321 Quellbrunn");
+      typeInto(form, 17, c.typed);
+      fieldWidget(form, 16).setFocus();  // back to the nationality
+      EXPECT_EQ(stored("KZWO"), c.typed);
+      EXPECT_EQ(texts(form, 19, 22), c.place) << c.typed;
+      EXPECT_EQ(stored("STRASSE"), c.street) << c.typed;
+      EXPECT_EQ(stored("VERST_IN1"), "Klinikum") << c.typed;
+      EXPECT_TRUE(hasFocus(form, 20)) << c.typed;
+      EXPECT_FALSE(rt::db::area(1).isLocked(1));
+    });
+  }
+}
+
+TEST_F(FieldRules, ValuesWrittenByTheRulesAreRecordedWithTheNextSave) {
+  runOnFreshCase([&](QWidget& form) {
+    typeInto(form, 17, "w");
+    typeInto(form, 35, "14,5");
+    typeInto(form, 56, "24.12.");
+    typeInto(form, 57, "10,30");
+    typeInto(form, 59, "24.12.2027");
+    typeInto(form, 60, "9");
+    fieldWidget(form, 2).setFocus();
+    EXPECT_TRUE(changes.empty());
+    click(form, "next");
+  });
+  ASSERT_EQ(changes.size(), 2u);  // the move, then leaving
+  EXPECT_EQ(recorded("KZWO"), std::make_pair(std::string(), std::string("w")));
+  EXPECT_EQ(recorded("VERST_IN1"), std::make_pair(std::string("Klinikum"), std::string("zu Hause")));
+  EXPECT_EQ(recorded("BUSZEIT"), std::make_pair(std::to_string(9.5), std::to_string(14.5)));
+  EXPECT_EQ(recorded("MESSEDAT"), std::make_pair(std::string("        "), std::string("20241224")));
+  EXPECT_EQ(recorded("MESSEZEIT"), std::make_pair(std::to_string(0.0), std::to_string(10.3)));
+  EXPECT_EQ(recorded("BEERD_DAT"), std::make_pair(std::string("20240301"), std::string("20271224")));
+  EXPECT_EQ(recorded("BEERD_ZEIT"), std::make_pair(std::to_string(0.0), std::to_string(9.0)));
+}
+
+TEST_F(FieldRules, DatesAndTimesShowAsStoredOnceTheFieldIsLeft) {
+  struct Case {
+    int number;
+    const char* field;
+    const char* typed;
+    const char* shown;
+    const char* stored;
+    const char* weekday;  // field 58 afterwards
+  };
+  const Case cases[] = {
+      {35, "BUSZEIT", "14:30", "14.00", "14.00", "Freitag"},
+      {35, "BUSZEIT", "", "", "0.00", "Freitag"},
+      {56, "MESSEDAT", "24.12.", "24.12.2024", "24.12.2024", "Freitag"},
+      {57, "MESSEZEIT", "10,30", "10.30", "10.30", "Freitag"},
+      {60, "BEERD_ZEIT", "9", " 9.00", "9.00", "Freitag"},
+      {59, "BEERD_DAT", "17.03.", "17.03.2024", "17.03.2024", "Sonntag"},
+      {59, "BEERD_DAT", "", "", "", ""},
+      {59, "BEERD_DAT", "31.02.2026", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    runOnFreshCase([&](QWidget& form) {
+      typeInto(form, c.number, c.typed);
+      fieldWidget(form, 2).setFocus();
+      EXPECT_EQ(field(form, c.number).editBuffer(), c.shown) << c.field << " " << c.typed;
+      EXPECT_EQ(stored(c.field), c.stored) << c.field << " " << c.typed;
+      EXPECT_EQ(field(form, 58).editBuffer(), c.weekday) << c.field << " " << c.typed;
+      // The weekday reaches the record with the next save only.
+      EXPECT_EQ(stored("BEERDTAG"), "Freitag");
+      EXPECT_FALSE(rt::db::area(1).isLocked(1));
+    });
+    EXPECT_EQ(stored("BEERDTAG"), c.weekday);
+  }
+}
+
+TEST_F(FieldRules, TheHospitalListFillsThePlaceOnAChoiceAndLeavesItOnEsc) {
+  struct Case {
+    bool choose;
+    bool byButton;
+    Strings place;
+  };
+  const Case cases[] = {
+      {true, false, {"KH7", "St. Marien", "Kirchweg 3", "12345 Kestorf"}},
+      {true, true, {"KH7", "St. Marien", "Kirchweg 3", "12345 Kestorf"}},
+      {false, false, {"kh7 ", "Klinikum", "Weg 2", "99999 Rallmoor"}},
+  };
+  const std::shared_ptr<Lookup> lookup = fakeLookup();
+  for (const Case& c : cases) {
+    lookup->choose = c.choose;
+    lookup->keys.clear();
+    runOnFreshCase([&](QWidget& form) {
+      typeInto(form, 19, "kh7 ");
+      if (c.byButton)
+        click(form, "hospital");
+      else
+        fieldWidget(form, 20).setFocus();
+      EXPECT_EQ(lookup->keys, Strings{"KH7"});
+      EXPECT_EQ(stored("VERST_KZ"), "kh7");
+      EXPECT_EQ(stored("VERST_IN1"), "Klinikum");
+      EXPECT_EQ(texts(form, 19, 22), c.place);
+      EXPECT_TRUE(hasFocus(form, 20));
+      EXPECT_FALSE(rt::db::area(1).isLocked(1));
+    });
+  }
+}
+
+TEST_F(FieldRules, NoRuleRunsWhenTheWindowItselfLosesTheFocus) {
+  const std::shared_ptr<Lookup> lookup = fakeLookup();
+  runOnFreshCase(
+      [&](QWidget& form) {
+        typeInto(form, 19, "KH2");
+        rt::gui::messageBox(&form, "Hinweis", "Test", rt::gui::Buttons::Ok);
+        EXPECT_TRUE(lookup->keys.empty());
+      },
+      {{"messageBox", [](QWidget& box) { rt::gui::testing::press(box, rt::gui::kEnter); }}});
+}
+
+TEST_F(FieldRules, TheTwoDecorationFieldsStayInStep) {
+  for (const auto& [typedInto, other] : {std::pair{28, 52}, std::pair{52, 28}}) {
+    const std::string decoration = "Kranz " + std::to_string(typedInto);
+    runOnFreshCase([&](QWidget& form) {
+      typeInto(form, typedInto, decoration);
+      fieldWidget(form, 2).setFocus();
+      EXPECT_EQ(field(form, other).editBuffer(), decoration);
+    });
+    EXPECT_EQ(stored("DEKO"), decoration);
+  }
+}
+
+TEST_F(FieldRules, ATimeTooLargeIsRefusedAndTheRestOfTheSaveGoesOn) {
+  std::string message;
+  runOnFreshCase(
+      [&](QWidget& form) {
+        field(form, 35).setData("123");  // typed, the field not yet left
+        typeInto(form, 6, "Anna");
+      },
+      {{"messageBox", [&](QWidget& box) {
+          message = qobject_cast<QMessageBox*>(&box)->text().toStdString();
+          rt::gui::testing::press(box, rt::gui::kEnter);
+        }}});
+  EXPECT_NE(message.find("BUSZEIT"), std::string::npos) << message;
+  EXPECT_EQ(stored("BUSZEIT"), "9.50");
+  EXPECT_EQ(stored("VORNAME"), "Anna");
+  EXPECT_EQ(changes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace caseform

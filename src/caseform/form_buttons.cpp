@@ -1,0 +1,76 @@
+#include "caseform/case_form.h"
+#include "dialogs/ak_dialog.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/push_button.h"
+#include "tables/work_areas.h"
+
+namespace caseform {
+
+using rt::Value;
+
+namespace {
+
+rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
+
+}  // namespace
+
+void CaseForm::buildNavigationRow() {
+  const Layout& l = layout_;
+  const auto button = [&](const char* caption, const char* name, int column, std::function<void()> action) {
+    auto* part = new rt::gui::PushButton(dialog_.get(), {l.x(column), l.nRo}, {l.x(l.nTl), l.nBh}, caption);
+    part->setObjectName(QString::fromLatin1(name));
+    part->setAction([this, action = std::move(action)] { act(action); });
+  };
+  button("~Such", "search", l.nT1, [this] { search(); });
+  button("~Neu", "newCase", l.nT2, [this] { newCase(); });
+  button("|<<", "first", l.nT3, [this] { navigate("ZumAnfang"); });
+  button("<", "previous", l.nT4, [this] { navigate("Zurueck"); });
+  button(">", "next", l.nT5, [this] { navigate("Vorwaerts"); });
+  button(">>|", "last", l.nT6, [this] { navigate("ZumEnde"); });
+  button("Ende", "end", l.nT7, [this] { dialog_->postClose(); });
+}
+
+void CaseForm::navigate(std::string_view routine) {
+  writeShown();
+  const rt::db::RecNo left = caseArea().recNo();
+  std::vector<Value> none;
+  callByName(routine, none);
+  // The record left is never left locked, whatever the move did.
+  if (caseArea().isOpen()) caseArea().unlock(left);
+  scatter();
+  takeImage();
+  backgroundStep();
+}
+
+void CaseForm::search() {
+  saveStep();
+  std::vector<Value> arguments = {formValue(), aData1_, layout_.nXmod, 2 * layout_.nYmod};
+  callByName("Suchen", arguments);
+  aData1_ = arguments[1];
+  scatter();
+  backgroundStep();
+}
+
+void CaseForm::newCase() {
+  saveStep();
+  std::vector<Value> arguments = {formValue(), aData1_, layout_.nXmod, layout_.nYmod};
+  callByName("NeuVB", arguments);
+  aData1_ = arguments[1];
+  std::vector<Value> none;
+  callByName("Radio", none);
+  caseArea().commit();
+  releaseShown();
+  scatter();
+  backgroundStep();
+}
+
+void CaseForm::fillByRoutine(std::string_view routine) {
+  lockShown();
+  gather();
+  caseArea().commit();
+  std::vector<Value> arguments = {formValue(), controlsValue(), layout_.nXehe, layout_.nYehe};
+  callByName(routine, arguments);
+  focusCaseNumber();
+}
+
+}  // namespace caseform

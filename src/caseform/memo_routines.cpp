@@ -1,0 +1,30 @@
+#include "caseform/caseform.h"
+#include "dialogs/record_lock.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/gui/text_part.h"
+#include "tables/work_areas.h"
+
+namespace caseform {
+
+bool No(rt::gui::TextPart& field) {
+  const std::string text = field.getData();
+  rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+  if (!cases.isOpen() || cases.eof()) return false;
+  rt::db::SelectScope scope(tables::kCaseArea);
+  const rt::db::RecNo record = cases.recNo();
+  // A lock this station held before stays held.
+  const bool taken = !cases.isLocked(record);
+  dialogs::Satzsp();
+  cases.put("NOTIZ", rt::Value(text));
+  if (taken) cases.unlock(record);
+  return true;
+}
+
+std::string Noti(const rt::Array& aDRLL) {
+  std::string text = " ";
+  for (const rt::Value& number : aDRLL) text += "\r\n" + rt::expr::str(number.numberWithFormat());
+  return text;
+}
+
+}  // namespace caseform
