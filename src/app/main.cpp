@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "caseform/caseform.h"
+#include "exchange/exchange.h"
 #include "print/print.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   shell::registerRoutines();
   print::registerPrint();
   caseform::registerRoutines();
+  exchange::registerRoutines();
   rt::ErrorHandlerScope errorBox(shell::defaultErrorBox);
   shell::EngineSetup();
   const std::unique_ptr<QWidget> window = shell::ConsoleSetup();

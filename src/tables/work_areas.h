@@ -6,6 +6,14 @@ namespace tables {
 // table set opens its tables into the areas 1 to 7 in set order; routines of
 // the case form and the printers find the current case in area 1.
 inline constexpr int kCaseArea = 1;
+inline constexpr int kInsuranceLineArea = 2;
+inline constexpr int kOrderLineArea = 3;
+inline constexpr int kAddressArea = 5;
+// The change tracking: a tracking error log, the tracking table being written
+// and its change log. Each is opened only while it is written and closed again.
+inline constexpr int kErrorLogArea = 10;
+inline constexpr int kTrackingArea = 11;
+inline constexpr int kChangeLogArea = 21;
 // The form printer's printer-command table and form table.
 inline constexpr int kFormPrinterArea = 12;
 // The graphical form printer's form table and prompt table.

@@ -1,0 +1,18 @@
+#pragma once
+
+// Change tracking: the record images, the tracking tables with the interface
+// for editors that write their own triples, the change recorder and the manual
+// transfers.
+#include "exchange/record_image.h"
+#include "exchange/recorder.h"
+#include "exchange/tracking_table.h"
+#include "exchange/transfers.h"
+
+namespace exchange {
+
+// Registers the routines that the case form, the case operations and stored
+// texts call by name: SatzGet, SatzPut, SatzDiff, FeldPut, Trckng, TTausBEST
+// and TTausBVA, with n4 and nDiff as named values beside their arguments.
+void registerRoutines();
+
+}  // namespace exchange
