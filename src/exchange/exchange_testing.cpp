@@ -7,6 +7,7 @@
 #include "rt/gui/geometry.h"
 #include "rt/gui/keys.h"
 #include "rt/os/listing.h"
+#include "tables/installation.h"
 #include "tables/table_sets.h"
 
 namespace exchange::testing {
@@ -58,6 +59,8 @@ std::string flag(std::initializer_list<std::pair<int, char>> positions) {
   for (auto [position, character] : positions) flags[static_cast<std::size_t>(position - 1)] = character;
   return flags;
 }
+
+void ExchangeTest::empty(std::string_view table) { tables::installTable(tables::table(table), "C:\\QIRA\\"); }
 
 std::vector<std::string> ExchangeTest::raw(std::string_view table, std::string_view field) {
   const bool hidden = rt::db::deletedHidden();

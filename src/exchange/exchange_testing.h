@@ -32,6 +32,8 @@ class ExchangeTest : public tables::testing::InstallationTest {
   // Writes fields of the current record of `area`, as a save does.
   void change(int area, const tables::Record& fields);
 
+  // Makes a table of the data directory new and empty.
+  void empty(std::string_view table);
   // A field of every record, deleted ones too, untrimmed texts.
   std::vector<std::string> raw(std::string_view table, std::string_view field);
   // Deleted ones too; 0 for a table that does not exist.

@@ -6,7 +6,6 @@
 
 #include "exchange/repair.h"
 #include "exchange/tracking_table.h"
-#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -16,7 +15,6 @@ namespace exchange {
 
 namespace {
 
-using namespace rt::literals;
 using rt::db::RecNo;
 using tables::kTrackingArea;
 

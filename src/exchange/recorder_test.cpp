@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "exchange/exchange_testing.h"
 #include "rt/db/db.h"
-#include "rt/os/file_ops.h"
-#include "rt/os/listing.h"
+#include "rt/os/paths.h"
+#include "rt/os/whole_file.h"
 #include "tables/work_areas.h"
 
 namespace exchange {
@@ -376,6 +377,42 @@ TEST_P(RecordingRules, LeaveTheTablesAsTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(Trckng, RecordingRules, ::testing::ValuesIn(kRecordings),
                          [](const ::testing::TestParamInfo<Recording>& info) { return info.param.name; });
+
+const std::string kLogNotWritten =
+    "Das Änderungsprotokoll TTFL\\FBEST.dbf konnte nicht geschrieben werden (Tabelle beschädigt: Dateikopf zu kurz). "
+    "Die Änderung ist trotzdem erfasst.";
+
+void spoil(std::string_view file) { rt::os::writeWholeFile(std::string("C:\\QIRA\\") + std::string(file), "kaputt"); }
+
+TEST_F(RecorderTest, AMissingLogFolderIsMade) {
+  openCases();
+  ASSERT_TRUE(std::filesystem::remove_all(rt::os::hostPath("C:\\QIRA\\TTFL")));
+  EXPECT_TRUE(saveNew(1, {{"AUFTRNR", 4711}, {"NAME", "Meier"}}));
+  EXPECT_EQ(records("TTFL\\FBEST"), 3);
+  EXPECT_EQ(records("tbest"), 3);
+}
+
+TEST_F(RecorderTest, AChangeLogThatCannotBeWrittenIsToldAndTheChangeRecorded) {
+  openCases();
+  spoil("TTFL\\FBEST.dbf");
+  answerBoxes(1);
+  EXPECT_TRUE(saveNew(1, {{"AUFTRNR", 4711}, {"NAME", "Meier"}}));
+  EXPECT_EQ(shown_, Strings{kLogNotWritten});
+  EXPECT_EQ(column("tbest", "NAME"), (Strings{"", "Meier", "Meier"}));
+}
+
+TEST_F(RecorderTest, AnErrorLogThatCannotBeWrittenIsToldAndTheTableRepaired) {
+  openCases();
+  spoil("TTFL\\LogTBest.dbf");
+  append("tbest", {{{"AUFTRNR", 999}}});
+  answerBoxes(2);
+  EXPECT_TRUE(saveNew(1, {{"AUFTRNR", 4711}, {"NAME", "Meier"}}));
+  EXPECT_EQ(shown_,
+            (Strings{kFault,
+                     "Das Fehlerprotokoll TTFL\\LogTBest.dbf konnte nicht geschrieben werden (Tabelle beschädigt: "
+                     "Dateikopf zu kurz)."}));
+  EXPECT_EQ(column("tbest", "AUFTRNR"), Strings(3, "4711"));
+}
 
 }  // namespace
 }  // namespace exchange

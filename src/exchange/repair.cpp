@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
@@ -15,7 +14,6 @@ namespace exchange {
 
 namespace {
 
-using namespace rt::literals;
 using tables::kErrorLogArea;
 using tables::kTrackingArea;
 
