@@ -35,9 +35,14 @@ std::string caseKey(double number) { return rt::expr::str(rt::Number{number}, 6)
 
 int branchDigit(double number) { return rt::expr::toInt(rt::expr::val(caseKey(number).substr(2, 1)).value); }
 
+bool preNeed() { return rt::upper(rt::db::area(kCaseArea).alias()).starts_with("VBEST"); }
+
 // Pre-need contracts keep a tracking table of their own; their lines do not.
-std::string_view caseTracking() {
-  return rt::upper(rt::db::area(kCaseArea).alias()).starts_with("VBEST") ? "tvbest" : "tbest";
+std::string_view caseTracking() { return preNeed() ? "tvbest" : "tbest"; }
+
+// The contracts' number index alone has leading zeros.
+std::string seekKey(int area, double number) {
+  return area == kCaseArea && preNeed() ? rt::expr::strZero(rt::Number{number}, 6) : caseKey(number);
 }
 
 // The current record of `area` as a new record: a blank before image with
@@ -56,7 +61,7 @@ void transferRun(std::string_view tracking, int area, std::string_view cDatei, d
                  const CaseTest& within, const CaseTest& wanted) {
   TrackingTable table(tracking);
   rt::db::WorkArea& records = rt::db::area(area);
-  records.seek(rt::Value(caseKey(from)), soft);
+  records.seek(rt::Value(seekKey(area, from)), soft);
   for (; !records.eof() && within(caseNumber(area)); records.skip())
     if (wanted(caseNumber(area))) transferCurrent(table, area, cDatei);
   table.close();

@@ -132,12 +132,15 @@ TEST_F(TransferTest, TheSameCaseTwiceGivesTwoTriples) {
   EXPECT_EQ(column("tbest", "NAME"), triples({"Meier", "Meier"}));
 }
 
-TEST_F(TransferTest, APreNeedContractGoesToItsOwnTableAndItsLinesToTheCasesTables) {
+TEST_F(TransferTest, PreNeedContractsGoToTheirOwnTableAndTheirLinesToTheCasesTables) {
   openPreNeed();
   showCase();
   TTausBEST(false);
   EXPECT_EQ(counts(), (Strings{"0", "6", "15"}));
   EXPECT_EQ(column("tvbest", "AUFTRNR"), Strings(3, "4711"));
+  TTausBVA(4711, 4712, 4);
+  EXPECT_EQ(column("tvbest", "AUFTRNR"),
+            (Strings{"4711", "4711", "4711", "4711", "4711", "4711", "4712", "4712", "4712"}));
 }
 
 TEST_F(TransferTest, TheRangeTransferKeepsToTheBranchDigitAndStopsAtTheEnd) {
