@@ -14,9 +14,6 @@ using tables::kErrorLogArea;
 using tables::kTrackingArea;
 
 constexpr int kTrackingFields = 4;
-// Key entries beyond field 1, counted from 1.
-constexpr int kSlotField = 23;     // bb of the insurance lines
-constexpr int kSectionField = 14;  // rn of the order lines
 
 // The exchange runs hold the client's and the server's tracking table in the
 // areas 1 and 3 and the tracked tables in 2 and 4; ordinary work never points

@@ -13,6 +13,12 @@ namespace exchange {
 // it, FeldPut leaves the field alone.
 using RecordImage = rt::Array;
 
+// The key entries beyond field 1 (the case number or address code), counted
+// from 1: the slot number bb of the insurance lines and the section rn of the
+// order lines. Every image of a line carries them.
+inline constexpr int kSlotField = 23;
+inline constexpr int kSectionField = 14;
+
 // The record `nRec` of work area `nArea`, which stays on it; the selected work
 // area stays selected. A record number past the end gives the blank values.
 RecordImage SatzGet(int nArea, rt::db::RecNo nRec);

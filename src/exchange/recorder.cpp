@@ -18,8 +18,6 @@ namespace {
 using rt::db::RecNo;
 using tables::kTrackingArea;
 
-constexpr int kSlotField = 23;
-
 // Whether the triple at the tracking table's current record is of the record
 // whose after image is given.
 using SameRecord = std::function<bool(const rt::db::WorkArea& triple, const RecordImage& after)>;
@@ -65,7 +63,10 @@ void record(TrackingTable& table, const Tracked& tracked, int nArea, const Tripl
     pending = table.find([&](const rt::db::WorkArea& first) {
       return tracked.sameRecord(first, triple.after) && recordedHere(first.get("TTFLAG").text());
     });
-  if (!pending) return table.append(triple);
+  if (!pending) {
+    table.append(triple);
+    return;
+  }
   // The triple keeps the state before its first change and takes the state after this one.
   RecordImage stored = SatzGet(kTrackingArea, *pending);
   const Difference merged = SatzDiff(kTrackingArea, stored, triple.after, std::to_string(nArea), 4);
