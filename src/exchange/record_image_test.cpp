@@ -120,7 +120,7 @@ TEST_F(RecordImageTest, PutStampsByWorkAreaAndKeepsTheOtherFlagPositions) {
   for (const Case& c : cases) {
     SCOPED_TRACE("area " + std::to_string(c.area));
     rt::db::WorkArea& table = open(c.area, c.table);
-    table.appendBlank();
+    ASSERT_TRUE(table.appendBlank());
     const bool log = table.hasField("USERNAME");
     for (auto [field, value] :
          std::vector<std::pair<const char*, rt::Value>>{{"TTDATUM", rt::Date::fromYmd(2001, 2, 3)},
@@ -243,7 +243,7 @@ TEST_F(RecordImageTest, ALongMemoTextTravelsWhole) {
   EXPECT_EQ(image[static_cast<std::size_t>(notiz - 1)].text(), note);
 
   rt::db::WorkArea& tracking = open(11, "tbest");
-  tracking.appendBlank();
+  ASSERT_TRUE(tracking.appendBlank());
   SatzPut(11, tracking.recNo(), image, '0');
   EXPECT_EQ(SatzGet(11, tracking.recNo())[static_cast<std::size_t>(notiz - 1)].text(), note);
   EXPECT_EQ(rt::db::selected(), 11);

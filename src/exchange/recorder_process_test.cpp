@@ -62,7 +62,7 @@ class RecorderProcessTest : public testing::ExchangeTest {
     if (!tracking.use("C:\\QIRA\\tbest", {.exclusive = true})) return 3;
     for (int number = first; number <= last; ++number) {
       for (const char* name : {"", "Fall", "Fall"}) {
-        tracking.appendBlank();
+        if (!tracking.appendBlank()) return 4;
         tracking.put("AUFTRNR", number);
         if (*name != '\0') tracking.put("NAME", "Fall " + std::to_string(number));
         tracking.commit();

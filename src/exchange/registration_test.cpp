@@ -50,7 +50,7 @@ TEST_F(RegistrationTest, TheHiddenValuesTravelBesideTheArguments) {
   for (auto [area, n4] : {std::pair{11, 4}, std::pair{10, 4}, std::pair{12, 0}}) {
     rt::db::select(area);
     tables::DBaufmachen("tvv", "", "E");
-    rt::db::current().appendBlank();
+    ASSERT_TRUE(rt::db::current().appendBlank());
     call("SatzPut", {rt::Value(area), rt::Value(1), after, rt::Value("0")});
     EXPECT_EQ(rt::memvars().number("n4"), n4) << area;
     rt::db::current().close();

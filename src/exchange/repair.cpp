@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
@@ -14,6 +15,7 @@ namespace exchange {
 
 namespace {
 
+using namespace rt::literals;
 using tables::kErrorLogArea;
 using tables::kTrackingArea;
 
@@ -29,8 +31,14 @@ std::string errorLogName(int nArea) {
   }
 }
 
+// The log is held for exclusive use: only a damaged file refuses a record.
+void appendTo(rt::db::WorkArea& log) {
+  if (!log.appendBlank())
+    throw rt::Error(rt::Error::Kind::File, "APPEND", std::string("Satz nicht angefügt"_cp850), log.alias());
+}
+
 void appendMarker(rt::db::WorkArea& log) {
-  log.appendBlank();
+  appendTo(log);
   const bool numeric = log.field(1).type == 'N';
   log.put(1, numeric ? rt::Value(kMarker) : rt::Value(std::to_string(kMarker)));
   log.put(2, rt::Value("F"));
@@ -53,7 +61,7 @@ void logFault(const RecordImage& aData1, const RecordImage& aData2, const std::s
   if (!log.use(path, options))
     throw rt::Error(rt::Error::Kind::File, "USE", "von einem anderen Arbeitsplatz belegt", path);
   for (const RecordImage* image : {&aData1, &aData2}) {
-    log.appendBlank();
+    appendTo(log);
     SatzPut(kErrorLogArea, log.recNo(), *image, '0');
   }
   appendMarker(log);
