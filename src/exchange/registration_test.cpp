@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "caseform/caseform.h"
 #include "exchange/exchange.h"
 #include "exchange/exchange_testing.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/registry.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/text_part.h"
+#include "tables/table_sets.h"
 #include "tables/opener.h"
 
 namespace exchange {
@@ -63,6 +67,25 @@ TEST_F(RegistrationTest, ASaveRecordedByNameLeavesItsTripleAndItsLog) {
   change(1, {{"NAME", "Neu"}});
   EXPECT_TRUE(call("Trckng", {rt::Value(1), rt::Value(static_cast<double>(record)), image, rt::Value("B")}).logical());
   EXPECT_EQ(column("tbest", "NAME"), (Strings{"Alt", "Neu", "Neu"}));
+  EXPECT_EQ(records("TTFL\\FBEST"), 3);
+}
+
+TEST_F(RegistrationTest, ACaseSavedInTheCaseFormLeavesItsTripleAndItsLog) {
+  add(1, {{"AUFTRNR", 4711}, {"NAME", "Meier"}});
+  rt::memvars().set("schdat", "1111110");
+  tables::DATEI();
+  rt::db::select(1);
+  script_ = std::make_unique<rt::gui::testing::DialogScript>();
+  script_->then("caseForm", [](QWidget& form) {
+    QWidget* name = rt::gui::testing::find(form, "field5");
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    dynamic_cast<rt::gui::TextPart&>(*name).setData("Neumann");
+    static_cast<rt::gui::Dialog&>(form).postClose();
+  });
+  caseform::best4p("Bestattungsfall");
+  EXPECT_TRUE(script_->done());
+  EXPECT_EQ(column("tbest", "NAME"), (Strings{"Meier", "Neumann", "Neumann"}));
   EXPECT_EQ(records("TTFL\\FBEST"), 3);
 }
 
