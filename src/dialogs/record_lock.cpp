@@ -11,4 +11,10 @@ bool Satzsp(QWidget* owner) {
   return true;
 }
 
+rt::db::RecordLock lockForWriting(QWidget* owner) {
+  rt::db::RecordLock lock(rt::db::current());
+  while (!lock.retry()) ModalFen(std::nullopt, std::nullopt, owner);
+  return lock;
+}
+
 }  // namespace dialogs

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "dialogs/entry_controller.h"
 #include "dialogs/record_lock.h"
@@ -105,11 +106,11 @@ rt::Value CtlGet::GetData(bool setOriginal) {
     get_->assign();
     get_->setPos(mark().start);
   }
-  bool lock = locksOnWrite(cargo);
-  if (lock) Satzsp(namedWindow("oCB"));
-  if (dataLink().set) dataLink().set(value);
-  rt::db::WorkArea& area = rt::db::current();
-  if (lock && !area.lockedRecords().empty()) area.unlock(area.recNo());
+  {
+    std::optional<rt::db::RecordLock> lock;
+    if (locksOnWrite(cargo)) lock.emplace(lockForWriting(namedWindow("oCB")));
+    if (dataLink().set) dataLink().set(value);
+  }
   if (setOriginal) {
     original = value;
     changed = false;

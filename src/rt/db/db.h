@@ -7,6 +7,7 @@
 #include "rt/db/expression.h"
 #include "rt/db/field.h"
 #include "rt/db/notices.h"
+#include "rt/db/record_lock.h"
 #include "rt/db/settings.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workarea.h"

@@ -180,13 +180,12 @@ std::optional<Array> EditPanel::enteredValues(bool refuseBadInput) {
 
 std::optional<Array> EditPanel::values() { return enteredValues(true); }
 
-bool EditPanel::lockRecord(bool& taken) {
+std::optional<db::RecordLock> EditPanel::lockRecord() {
   db::WorkArea& area = db::area(area_);
-  taken = false;
-  if (area.isExclusive() || area.fileLocked() || area.isLocked(area.recNo())) return true;
-  if (area.lock(area.recNo())) return taken = true;
+  db::RecordLock lock(area);
+  if (lock.held()) return lock;
   refuse("Datensatz " + std::to_string(area.recNo()) + " ist z.Zt. gesperrt!");
-  return false;
+  return std::nullopt;
 }
 
 bool EditPanel::storeValues(const Array& values, const std::vector<Value>& before) {
@@ -200,18 +199,16 @@ bool EditPanel::storeValues(const Array& values, const std::vector<Value>& befor
     if (displayText(values[i]) != displayText(now[i])) changed.push_back(i);
   }
   if (changed.empty()) return true;
-  bool taken = false;
-  if (!lockRecord(taken)) return false;
-  db::RecNo record = area.recNo();
+  std::optional<db::RecordLock> lock = lockRecord();
+  if (!lock) return false;
   try {
     for (std::size_t i : changed) area.put(columnField(columns_[i], area), values[i]);
     area.commit();
   } catch (const Error& error) {
-    if (taken) area.unlock(record);
+    lock->release();
     refuse(error.description());
     return false;
   }
-  if (taken) area.unlock(record);
   return true;
 }
 
@@ -241,15 +238,17 @@ bool EditPanel::insert() {
     refuse("Es kann z.Zt. kein Datensatz angefügt werden!"_cp850);
     return false;
   }
-  db::RecNo record = area.recNo();
-  try {
-    for (std::size_t i = 0; i < columns_.size() && i < values.size(); ++i)
-      if (isStorable(columns_[i], area) && !isEmpty(values[i])) area.put(columnField(columns_[i], area), values[i]);
-    area.commit();
-  } catch (const Error& error) {
-    refuse(error.description());
+  {
+    db::RecordLock appended = db::RecordLock::appended(area);
+    try {
+      for (std::size_t i = 0; i < columns_.size() && i < values.size(); ++i)
+        if (isStorable(columns_[i], area) && !isEmpty(values[i])) area.put(columnField(columns_[i], area), values[i]);
+      area.commit();
+    } catch (const Error& error) {
+      appended.release();
+      refuse(error.description());
+    }
   }
-  area.unlock(record);
   show(true);
   edit();
   return true;
@@ -261,15 +260,14 @@ bool EditPanel::deleteRecord() {
   Array values = *enteredValues(false);
   std::optional<Value> answer = callPanelHandler(handlers_.remove, area_, values);
   bool letGo = !answer || (answer->isNumber() && answer->num() == 0);
-  bool taken = false;
-  if (!letGo || area.eof() || !lockRecord(taken)) {
+  std::optional<db::RecordLock> lock = letGo && !area.eof() ? lockRecord() : std::nullopt;
+  if (!lock) {
     show(true);
     return false;
   }
-  db::RecNo record = area.recNo();
   area.deleteRecord();
   area.commit();
-  if (taken) area.unlock(record);
+  lock->release();
   move([&area] { area.skip(1); }, 1);
   return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rt/core/value.h"
+#include "rt/db/record_lock.h"
 #include "rt/gui/panel_column.h"
 #include "rt/gui/panel_handlers.h"
 #include "rt/gui/panel_place.h"
@@ -85,7 +86,8 @@ class EditPanel : public QWidget {
   std::vector<Value> recordValues() const;
   std::optional<Array> enteredValues(bool refuseBadInput);
   bool storeValues(const Array& values, const std::vector<Value>& before);
-  bool lockRecord(bool& taken);
+  // The current record's lock, or nothing when it is refused (the user is told).
+  std::optional<db::RecordLock> lockRecord();
   void move(const std::function<void()>& step, int direction);
   // Shows the current record; `force` also when it looks as it was shown.
   void show(bool force);

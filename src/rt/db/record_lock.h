@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "rt/db/workarea.h"
+
+namespace rt::db {
+
+// Holds the lock of one record for a scope and releases exactly the lock it
+// took: a lock this station held before (an exclusive open, a file lock, the
+// record's own lock) stays, and nothing is released on another record, on
+// another area or on a table opened anew in the area meanwhile.
+class RecordLock {
+ public:
+  // One attempt at the record's lock, no waiting.
+  RecordLock(WorkArea& area, RecNo record);
+  // The current record.
+  explicit RecordLock(WorkArea& area);
+  // The lock an append left on its new record, released at the end.
+  static RecordLock appended(WorkArea& area);
+  RecordLock(RecordLock&& other) noexcept;
+  RecordLock& operator=(RecordLock&&) = delete;
+  RecordLock(const RecordLock&) = delete;
+  RecordLock& operator=(const RecordLock&) = delete;
+  // Releasing can write the record; a fault doing so on the way out of
+  // another fault gives way to that one.
+  ~RecordLock() noexcept(false);
+
+  // Whether this station holds the record now, by this guard or before it.
+  [[nodiscard]] bool held() const { return held_; }
+  // One more attempt while the lock is not held.
+  [[nodiscard]] bool retry();
+  // Releases now what this guard took; nothing is left for the end.
+  void release();
+
+ private:
+  RecordLock(WorkArea& area, RecNo record, bool taken);
+  void attempt();
+
+  WorkArea* area_;
+  RecNo record_;
+  std::uint64_t opening_;
+  int faultsInFlight_;
+  bool held_ = false;
+  bool taken_ = false;
+};
+
+}  // namespace rt::db
