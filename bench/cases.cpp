@@ -11,6 +11,7 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
+#include "rt/core/error.h"
 
 namespace bench {
 
@@ -112,10 +113,18 @@ const std::filesystem::path& benchDirectory() {
 
 int caseNumber(int index) { return static_cast<int>((static_cast<long long>(index) * 7919) % 999983) + 1; }
 
+rt::db::WorkArea& openExclusive(int number, const std::string& table, std::vector<std::string> indexes) {
+  rt::db::WorkArea& area = rt::db::area(number);
+  if (!area.use(table, {.exclusive = true, .indexes = std::move(indexes)}))
+    throw rt::Error(rt::Error::Kind::Lock, "USE", "Tabelle ist in Gebrauch", table);
+  return area;
+}
+
 void appendCases(rt::db::WorkArea& area, int count) {
   for (int i = 0; i < count; ++i) {
     Case c = caseAt(i);
-    area.appendBlank();
+    // Nobody else can append to a table open exclusively.
+    static_cast<void>(area.appendBlank());
     area.put(1, rt::Value(c.auftrnr));
     area.put(2, rt::Value(c.berater));
     area.put(3, rt::Value(std::move(c.name)));
@@ -181,8 +190,7 @@ const std::string& caseTable() {
   static const std::string path = [] {
     std::string table = (benchDirectory() / "best.dbf").string();
     rt::db::createTable(table, caseLayout());
-    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-    area.use(table, {.exclusive = true});
+    rt::db::WorkArea& area = openExclusive(rt::db::freeArea(), table);
     appendCases(area, kCases);
     area.close();
     return table;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "rt/db/db.h"
 
@@ -22,6 +23,9 @@ const std::filesystem::path& benchDirectory();
 // The case number of record `index` (from 0): scattered over 1..999983, so
 // that an index has something to sort, with a few numbers twice.
 int caseNumber(int index);
+
+// The table open exclusively in the area; a refusal is an Error.
+rt::db::WorkArea& openExclusive(int area, const std::string& table, std::vector<std::string> indexes = {});
 
 // Appends `count` cases to the table open (exclusively) in the area, and commits.
 void appendCases(rt::db::WorkArea& area, int count);

@@ -27,12 +27,10 @@ rt::db::WorkArea& orderLines() {
                                 {"BEZEICH", 'C', 40, 0},
                                 {"BETRAG", 'N', 10, 2},
                                 {"RN", 'C', 1, 0}});
-    rt::db::WorkArea& lines = rt::db::area(3);
-    rt::db::OpenOptions options;
-    options.exclusive = true;
-    lines.use(table, options);
+    rt::db::WorkArea& lines = bench::openExclusive(3, table);
     for (int i = 0; i < kRecords; ++i) {
-      lines.appendBlank();
+      // Nobody else can append to a table open exclusively.
+      static_cast<void>(lines.appendBlank());
       lines.put(1, rt::Value(i / 12 + 1));
       lines.put(2, rt::Value(i % 3 == 0 ? "1" : "2"));
       lines.put(3, rt::Value(std::to_string(i % 12 + 1)));

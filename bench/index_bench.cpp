@@ -32,9 +32,7 @@ sqlite3* database() { return bench::caseDatabase(); }
 
 rt::db::WorkArea& openCases(std::vector<std::string> indexes = {}) {
   rt::expr::install();
-  rt::db::WorkArea& area = rt::db::area(1);
-  area.use(bench::caseTable(), {.exclusive = true, .indexes = std::move(indexes)});
-  return area;
+  return bench::openExclusive(1, bench::caseTable(), std::move(indexes));
 }
 
 // For the benchmarks run without the builds before them.

@@ -7,11 +7,7 @@
 
 namespace {
 
-rt::db::WorkArea& open(const std::string& table) {
-  rt::db::WorkArea& area = rt::db::area(1);
-  area.use(table, {.exclusive = true});
-  return area;
-}
+rt::db::WorkArea& open(const std::string& table) { return bench::openExclusive(1, table); }
 
 // Run at two sizes: the memory at the end should not grow with the records.
 void EngineAppend(benchmark::State& state) {

@@ -22,7 +22,7 @@ class ColourScreen : public testing::PrintTest {
 
   std::vector<std::string> stored() {
     rt::db::WorkArea& area = rt::db::area(30);
-    area.use("C:\\QIRA\\MWSTDAT");
+    EXPECT_TRUE(area.use("C:\\QIRA\\MWSTDAT"));
     std::vector<std::string> colours;
     for (int i = 1; i <= 6; ++i) colours.push_back(rt::trim(area.get("kto" + std::to_string(i)).text()));
     EXPECT_FALSE(area.isLocked(1));

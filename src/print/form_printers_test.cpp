@@ -42,7 +42,7 @@ class FormPrinters : public testing::PrintTest {
                 {"konf", "r.k"},
                 {"gestorben", rt::Date::fromYmd(2024, 1, 5)}}});
     rt::db::select(1);
-    rt::db::current().use("best");
+    EXPECT_TRUE(rt::db::current().use("best"));
     rt::db::select(3);
   }
 };

@@ -6,6 +6,7 @@
 #include "print/form_elements.h"
 #include "print/print_state.h"
 #include "rt/core/collation.h"
+#include "rt/core/error.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
 #include "rt/os/file_ops.h"
@@ -60,9 +61,10 @@ void writeCopy(const std::string &copy, const rt::db::Structure &structure,
   exclusive.exclusive = true;
   exclusive.alias = "FORMNEU";
   rt::db::WorkArea &target = rt::db::current();
-  target.use(copy, exclusive);
+  if (!target.use(copy, exclusive)) throw rt::Error(rt::Error::Kind::Lock, "USE", "Kopie ist in Gebrauch", copy);
   for (const std::vector<rt::Value> &row : rows) {
-    target.appendBlank();
+    // Nobody else can append to a table open exclusively.
+    static_cast<void>(target.appendBlank());
     for (std::size_t field = 0; field < row.size(); ++field) target.put(static_cast<int>(field + 1), row[field]);
   }
   target.commit();
@@ -94,16 +96,21 @@ rt::db::RecNo FVSatzEinfg(rt::db::RecNo record) {
 
   const std::string copy = table + ".neu";
   const std::string old = table + ".alt";
-  rt::os::eraseFile(copy);
-  rt::os::eraseFile(old);
+  // Left by an insert that broke off; the copy is made anew all the same, and
+  // an old table that stays in the way stops the swap below.
+  static_cast<void>(rt::os::eraseFile(copy));
+  static_cast<void>(rt::os::eraseFile(old));
   writeCopy(copy, structure, rows);
   form.close();
   bool swapped = rt::os::renameFile(table + ".dbf", old) == 0;
   if (swapped) {
     swapped = rt::os::renameFile(copy, table + ".dbf") == 0;
-    if (!swapped) rt::os::renameFile(old, table + ".dbf");
+    if (!swapped && rt::os::renameFile(old, table + ".dbf") != 0)
+      throw rt::Error(rt::Error::Kind::File, "RENAME", "Formular liegt als " + old + " und " + copy + " vor",
+                      table + ".dbf");
   }
-  rt::os::eraseFile(swapped ? old : copy);
+  // What is left over is replaced by the next insert.
+  static_cast<void>(rt::os::eraseFile(swapped ? old : copy));
   tables::DBaufmachen(name, "", "E");
   rt::db::WorkArea &reopened = rt::db::current();
   if (!swapped) return 0;

@@ -23,9 +23,9 @@ class Placeholders : public testing::PrintTest {
               {{{"name", "Meier               "}, {"auftrnr", 4711}, {"gestorben", rt::Date::fromYmd(2024, 1, 5)}}});
     makeTable("auftr", "auftr", {{{"betrag", 1234.5}, {"bezeich", "Sarg"}}});
     rt::db::select(1);
-    rt::db::current().use("best");
+    EXPECT_TRUE(rt::db::current().use("best"));
     rt::db::select(3);
-    rt::db::current().use("auftr");
+    EXPECT_TRUE(rt::db::current().use("auftr"));
   }
 };
 

@@ -27,7 +27,8 @@ constexpr std::string_view kThreadObject = "Thread";
 void writeLog(const std::string& report) {
   rt::db::SelectScope selected(rt::db::freeArea());
   rt::db::WorkArea& log = rt::db::current();
-  log.use("AK_F_LOG");
+  // A log held elsewhere (a check run) is not waited for: the program is ending.
+  if (!log.use("AK_F_LOG")) return;
   tables::Satzappend();
   log.put("DATUM", rt::today());
   log.put("ZEIT", rt::timeText());

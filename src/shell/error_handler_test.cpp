@@ -62,7 +62,7 @@ TEST_F(ErrorHandler, NoticesPassAndYesLetsTheErrorGoOnUnlogged) {
 
 TEST_F(ErrorHandler, EnterSavesTheReportIntoTheErrorLogAndEnds) {
   rt::db::select(1);
-  rt::db::current().use("C:\\QIRA\\best");
+  EXPECT_TRUE(rt::db::current().use("C:\\QIRA\\best"));
   rt::ErrorHandlerScope forms(FehlerBehandlung);
   DialogScript script;
   script.then("messageBox", [](QWidget& window) { press(window, rt::gui::kEnter); });

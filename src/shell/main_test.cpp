@@ -34,7 +34,7 @@ TEST_F(Main, RunsFromStartToEndOnANewInstallation) {
   EXPECT_TRUE(keys().scriptDone());
 
   rt::db::WorkArea& archive = rt::db::area(rt::db::freeArea());
-  archive.use("C:\\QIRA\\AUFTR_B");
+  EXPECT_TRUE(archive.use("C:\\QIRA\\AUFTR_B"));
   EXPECT_EQ(archive.structure(), tables::table("auftr").fields);
   EXPECT_EQ(archive.lastRec(), 0u);
   archive.close();

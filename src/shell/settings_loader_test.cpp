@@ -114,7 +114,7 @@ TEST_F(SettingsLoader, OddPrinterFieldsAndModesKeepTheirDefaults) {
 
 TEST_F(SettingsLoader, LeavesTheTableOfTheCurrentWorkAreaOpen) {
   rt::db::select(1);
-  rt::db::current().use("C:\\QIRA\\best");
+  EXPECT_TRUE(rt::db::current().use("C:\\QIRA\\best"));
   EUROV();
   EXPECT_EQ(rt::db::selected(), 1);
   EXPECT_TRUE(rt::db::current().isOpen());

@@ -26,7 +26,7 @@ rt::db::WorkArea& openExclusive(std::string_view name) {
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
   rt::db::OpenOptions exclusive;
   exclusive.exclusive = true;
-  area.use("C:\\QIRA\\" + std::string(name), exclusive);
+  EXPECT_TRUE(area.use("C:\\QIRA\\" + std::string(name), exclusive));
   return area;
 }
 
@@ -63,7 +63,7 @@ rt::Value ShellTest::settingsField(std::string_view name) {
 void ShellTest::addCase(double number, std::string_view salutation, std::string_view firstName, std::string_view name) {
   rt::db::WorkArea& area = openExclusive("best");
   for (const tables::IndexSpec& index : tables::table("best").indexes) area.openIndex("C:\\QIRA\\" + index.file);
-  area.appendBlank();
+  EXPECT_TRUE(area.appendBlank());
   fill(area, {{"auftrnr", number}, {"anrede", salutation}, {"vorname", firstName}, {"name", name}});
   area.close();
 }

@@ -57,7 +57,8 @@ void openFieldDescriptions() {
   options.alias = "sv";
   options.format = rt::db::Format::Sdf;
   options.structure = spec.fields;
-  rt::db::current().use(directory + "s_.tak", options);
+  // Held elsewhere (a station building its order just now), it is left to that one.
+  if (!rt::db::current().use(directory + "s_.tak", options)) return;
   rt::db::current().createIndex(directory + spec.indexes.front().file + ".XAK", spec.indexes.front().key);
 }
 

@@ -55,8 +55,7 @@ void label(rt::db::WorkArea& area, const std::string& text) {
 void mergeArticles() {
   const std::string articles = dataDirectory() + "artikel\\";
   const std::string merged = articles + "artneu\\art_alle";
-  rt::os::makeDirectory(articles + "artneu");
-  if (!rt::os::copyFile(articles + "art.dbf", merged + ".dbf")) return;
+  if (!rt::os::makeDirectory(articles + "artneu") || !rt::os::copyFile(articles + "art.dbf", merged + ".dbf")) return;
   DBaufmachen(merged, "", "E");
   rt::db::WorkArea& area = rt::db::current();
   label(area, "0-Zentrale");

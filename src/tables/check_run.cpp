@@ -56,7 +56,7 @@ void extendStandardTexts(Upkeep& upkeep) {
   DBaufmachen("vektexte", "", "S");
   rt::db::WorkArea& area = rt::db::current();
   area.goTop();
-  if (area.eof()) area.appendBlank();
+  if (area.eof()) Satzappend();
   for (const auto& [field, text] : paymentTextDefaults()) area.put(field, text);
   area.commit();
   area.close();

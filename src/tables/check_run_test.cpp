@@ -25,7 +25,7 @@ class CheckRunTest : public InstallationTest {
       if (!spec.installed || spec.format != Format::Dbf || spec.place != Place::Data) continue;
       for (const IndexSpec& index : spec.indexes) {
         rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-        area.use("C:\\QIRA\\" + spec.name);
+        EXPECT_TRUE(area.use("C:\\QIRA\\" + spec.name));
         area.openIndex("C:\\QIRA\\" + index.file);
         EXPECT_EQ(area.indexKey(), index.key) << index.file;
         EXPECT_TRUE(rt::db::checkIndex(area, area.indexPath(1)).empty()) << index.file;
@@ -169,8 +169,8 @@ TEST_F(CheckRunTest, ATableHeldByAnotherStationIsAskedForAndLeftWhole) {
 
 TEST_F(CheckRunTest, TheArticleMergeLabelsAndSortsEverySource) {
   const rt::db::Structure articles = table("art").fields;
-  rt::os::makeDirectory("C:\\QIRA\\artikel\\nord");
-  rt::os::makeDirectory("C:\\QIRA\\artikel\\ahaus");
+  EXPECT_TRUE(rt::os::makeDirectory("C:\\QIRA\\artikel\\nord"));
+  EXPECT_TRUE(rt::os::makeDirectory("C:\\QIRA\\artikel\\ahaus"));
   rt::db::createTable("C:\\QIRA\\artikel\\art", articles);
   rt::db::createTable("C:\\QIRA\\artikel\\nord\\artfil", articles);
   rt::db::createTable("C:\\QIRA\\artikel\\ahaus\\artfil", articles);

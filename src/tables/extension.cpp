@@ -26,8 +26,11 @@ std::string threeDigits(int position) {
 // The backup of a file keeps the state before the first extension: a rename
 // onto an existing backup fails and leaves both files as they are.
 void keepBackup(const std::string& name) {
-  if (rt::os::renameFile(name + ".DBF", name + "_.DBF") == 0 && rt::os::fileExists(name + ".DBT"))
-    rt::os::renameFile(name + ".DBT", name + "_.DBT");
+  if (rt::os::renameFile(name + ".DBF", name + "_.DBF") != 0 || !rt::os::fileExists(name + ".DBT")) return;
+  if (rt::os::renameFile(name + ".DBT", name + "_.DBT") == 0) return;
+  // A backup without its memo file is none; should it not go back, the table
+  // is written anew from the scratch copy all the same.
+  static_cast<void>(rt::os::renameFile(name + "_.DBF", name + ".DBF"));
 }
 
 // Through a scratch table named after the last listed field's old position,
@@ -38,7 +41,8 @@ void rewrite(const std::string& name, const rt::db::Structure& structure, int po
   rt::db::OpenOptions exclusive;
   exclusive.exclusive = true;
   rt::db::WorkArea& area = rt::db::current();
-  area.use(scratch, exclusive);
+  if (!area.use(scratch, exclusive))
+    throw rt::Error(rt::Error::Kind::Lock, "USE", "Hilfsdatei ist in Gebrauch", scratch);
   rt::db::appendFrom(area, name);
   keepBackup(name);
   rt::db::copyTo(area, name);

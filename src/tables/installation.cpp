@@ -1,6 +1,7 @@
 #include "tables/installation.h"
 
 #include "rt/core/collation.h"
+#include "rt/core/error.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
 #include "rt/os/listing.h"
@@ -21,9 +22,10 @@ void installTable(const TableSpec& spec, const std::string& directory) {
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
   rt::db::OpenOptions exclusive;
   exclusive.exclusive = true;
-  area.use(name, exclusive);
+  if (!area.use(name, exclusive)) throw rt::Error(rt::Error::Kind::Lock, "USE", "Tabelle ist in Gebrauch", name);
   for (const Record& record : spec.records) {
-    area.appendBlank();
+    // Nobody else can append to a table open exclusively.
+    static_cast<void>(area.appendBlank());
     for (const auto& [field, value] : record) area.put(field, value);
   }
   area.commit();

@@ -55,7 +55,7 @@ TEST_F(OpenerTest, ModeEOpensExclusivelyAndOtherModesFollowTheSetting) {
 }
 
 TEST_F(OpenerTest, AnIndexBecomesTheOnlyOrderAndABareIndexNameIsInTheDataDirectory) {
-  rt::db::current().use("C:\\QIRA\\best");
+  EXPECT_TRUE(rt::db::current().use("C:\\QIRA\\best"));
   rt::db::current().openIndex("C:\\QIRA\\xname");
   DBaufmachen("C:\\QIRA\\best", "xauftrnr", "S");
   EXPECT_EQ(rt::db::current().indexCount(), 1);

@@ -22,7 +22,7 @@ InstallationTest::InstallationTest()
   rt::setClock(clock_);
   rt::expr::install();
   rt::db::setDeletedHidden(true);
-  for (const char* folder : {"C:\\QIRA\\QZ", "C:\\QIRA\\TTFL"}) rt::os::makeDirectory(folder);
+  for (const char* folder : {"C:\\QIRA\\QZ", "C:\\QIRA\\TTFL"}) EXPECT_TRUE(rt::os::makeDirectory(folder));
   installTables("C:\\QIRA\\");
   rt::memvars().set("cDatver", "C:\\QIRA\\");
 }
@@ -41,11 +41,11 @@ InstallationTest::~InstallationTest() {
 
 void InstallationTest::append(std::string_view table, const std::vector<Record>& rows, bool deleted) {
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  area.use("C:\\QIRA\\" + std::string(table));
+  EXPECT_TRUE(area.use("C:\\QIRA\\" + std::string(table)));
   if (const TableSpec* spec = findTable(table))
     for (const IndexSpec& index : spec->indexes) area.openIndex("C:\\QIRA\\" + index.file);
   for (const Record& row : rows) {
-    area.appendBlank();
+    EXPECT_TRUE(area.appendBlank());
     for (const auto& [field, value] : row) area.put(field, value);
     if (deleted) area.deleteRecord();
   }
@@ -56,7 +56,7 @@ std::vector<std::string> InstallationTest::column(std::string_view table, std::s
   const bool hidden = rt::db::deletedHidden();
   rt::db::setDeletedHidden(false);
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  area.use("C:\\QIRA\\" + std::string(table));
+  EXPECT_TRUE(area.use("C:\\QIRA\\" + std::string(table)));
   std::vector<std::string> values;
   for (area.goTop(); !area.eof(); area.skip()) {
     rt::Value value = area.get(field);
@@ -71,7 +71,7 @@ std::vector<std::string> InstallationTest::column(std::string_view table, std::s
 
 rt::db::Structure InstallationTest::structure(std::string_view table) {
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  area.use("C:\\QIRA\\" + std::string(table));
+  EXPECT_TRUE(area.use("C:\\QIRA\\" + std::string(table)));
   rt::db::Structure fields = area.structure();
   area.close();
   return fields;

@@ -32,7 +32,9 @@ ExclusiveUse::~ExclusiveUse() { rt::db::setExclusiveUse(false); }
 Upkeep::Upkeep(std::string directory) : directory_(std::move(directory)), noteRow_(kFirstNoteRow) {}
 
 void Upkeep::eraseScratchFiles(const std::string& directory) {
-  for (const char* pattern : {"Auf3*.dbf", "Auf5*.dbf", "Ver2*.dbf", "Se8*.*"}) rt::os::eraseFiles(directory + pattern);
+  // A scratch file another station still uses is left for a later check run.
+  for (const char* pattern : {"Auf3*.dbf", "Auf5*.dbf", "Ver2*.dbf", "Se8*.*"})
+    static_cast<void>(rt::os::eraseFiles(directory + pattern));
 }
 
 bool Upkeep::open(std::string_view table) {

@@ -33,7 +33,7 @@ class DbtoolTest : public rt::db::testing::TableTest {
     rt::db::WorkArea& table = rt::db::area(1);
     rt::db::OpenOptions exclusive;
     exclusive.exclusive = true;
-    table.use(name("BEST.DBF"), exclusive);
+    EXPECT_TRUE(table.use(name("BEST.DBF"), exclusive));
     table.goTo(3);
     table.deleteRecord();
     rt::db::closeAll();

@@ -4,6 +4,7 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
+#include "rt/core/error.h"
 #include "rt/core/value.h"
 #include "rt/db/db.h"
 #include "rt/expr/install.h"
@@ -27,9 +28,11 @@ void fill(const char* table, long count, const Filler& filler, const std::functi
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
   rt::db::OpenOptions exclusive;
   exclusive.exclusive = true;
-  area.use(std::string(kData) + table, exclusive);
+  if (!area.use(std::string(kData) + table, exclusive))
+    throw rt::Error(rt::Error::Kind::Lock, "USE", "Tabelle ist in Gebrauch", table);
   for (long n = 0; n < count; ++n) {
-    area.appendBlank();
+    // Nobody else can append to a table open exclusively.
+    static_cast<void>(area.appendBlank());
     filler(area, n);
     if (n % 100 == 99) area.deleteRecord();
     if (progress && count >= 10 && (n + 1) % (count / 10) == 0)
@@ -44,7 +47,8 @@ rt::Date dayOf(long n) { return rt::Date::fromYmd(2015, 1, 1) + static_cast<int>
 
 void generate(const std::filesystem::path& root, Size size, const std::function<void(std::string_view)>& progress) {
   rt::os::setRoot(root);
-  for (const char* folder : {"C:\\QIRA\\", "C:\\QIRA\\QZ\\", "C:\\QIRA\\TTFL\\"}) rt::os::makeDirectory(folder);
+  for (const char* folder : {"C:\\QIRA\\", "C:\\QIRA\\QZ\\", "C:\\QIRA\\TTFL\\"})
+    if (!rt::os::makeDirectory(folder)) throw rt::Error(rt::Error::Kind::File, "MD", "Verzeichnis fehlt", folder);
   rt::expr::install();
   tables::installTables(kData);
   const long cases = static_cast<long>(100000 * size.scale);

@@ -27,7 +27,7 @@ void makeTable(const std::filesystem::path& path, const Structure& fields,
   options.alias = "_MAKETABLE";
   if (!table.use(path.string(), options)) throw Error(Error::Kind::Lock, "USE", "Tabelle gesperrt", path.string());
   for (const auto& row : rows) {
-    table.appendBlank();
+    EXPECT_TRUE(table.appendBlank());
     for (std::size_t i = 0; i < row.size(); ++i) table.put(static_cast<int>(i) + 1, row[i]);
   }
   table.close();

@@ -110,7 +110,7 @@ TEST_P(DamagedTableTest, OpenOrReadRaisesAnErrorNamingTheFile) {
   writeFile(file("T.DBF"), bytes);
   try {
     WorkArea& table = area(1);
-    table.use("T");
+    EXPECT_TRUE(table.use("T"));
     table.get(1);
     table.get(2);
     FAIL() << "no error";
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DbfFormatTest, MemoFileMissingIsAnError) {
   testing::makeTable(file("T.DBF"), {{"M", 'M', 10}});
   std::filesystem::remove(file("T.DBT"));
-  EXPECT_THROW(area(1).use("T"), Error);
+  EXPECT_THROW(static_cast<void>(area(1).use("T")), Error);
 }
 
 TEST(DbfLayoutTest, ImpossibleLayoutsAreRefused) {

@@ -250,7 +250,7 @@ class DamagedIndexTest : public OrderTest, public ::testing::WithParamInterface<
 TEST_P(DamagedIndexTest, RaisesAnErrorNamingTheFile) {
   WorkArea& table = open(true);
   for (int i = 0; i < 300; ++i) {
-    table.appendBlank();
+    EXPECT_TRUE(table.appendBlank());
     table.put("AUFTRNR", Value(i));
   }
   table.createIndex("xauftrnr", "str(auftrnr,6,0)");

@@ -61,7 +61,7 @@ class WorkArea {
   // ".DBF" added when there is no extension), closing what was open here.
   // Refused by another holder: false with the network-error indicator set.
   // A missing or damaged file is an Error.
-  bool use(std::string_view name, const OpenOptions& options = {});
+  [[nodiscard]] bool use(std::string_view name, const OpenOptions& options = {});
   void close();
   bool isOpen() const;
   // Which opening of a table the area holds: a number no other opening gets, 0
@@ -110,7 +110,7 @@ class WorkArea {
   // Changes.
   // A blank record, current and locked; refused like a lock while another
   // station appends (false, network-error indicator).
-  bool appendBlank();
+  [[nodiscard]] bool appendBlank();
   void deleteRecord();
   void recall();
   // Writes the current record and hands everything to the disk.
@@ -120,11 +120,11 @@ class WorkArea {
   void zap();
 
   // Locks: one attempt each, no waiting. A lock held here is granted again.
-  bool lock();
-  bool lock(RecNo record);
+  [[nodiscard]] bool lock();
+  [[nodiscard]] bool lock(RecNo record);
   void unlock(RecNo record);
   void unlockAll();
-  bool lockFile();
+  [[nodiscard]] bool lockFile();
   bool fileLocked() const { return fileLocked_; }
   bool isLocked(RecNo record) const;
   const std::vector<RecNo>& lockedRecords() const { return locks_; }

@@ -61,12 +61,12 @@ TEST_F(WorkAreaTest, WalksForwardAndBackWithBofAndEof) {
 TEST_F(WorkAreaTest, LongWalksAndJumpsReadEveryRecordRight) {
   WorkArea& table = open(1, true);
   for (int i = 6; i <= 4000; ++i) {
-    table.appendBlank();
+    EXPECT_TRUE(table.appendBlank());
     table.put("NR", Value(i));
   }
   table.commit();
   for (int i = 4001; i <= 4100; ++i) {
-    table.appendBlank();
+    EXPECT_TRUE(table.appendBlank());
     table.put("NR", Value(i));
   }
   std::vector<int> forward = walk(table), backward;
@@ -170,7 +170,7 @@ TEST_F(WorkAreaTest, EveryOpeningHasItsOwnId) {
   EXPECT_NE(second, first);
   EXPECT_NE(other, first);
   EXPECT_NE(other, second);
-  EXPECT_THROW(area(1).use("fehlt"), Error);
+  EXPECT_THROW(static_cast<void>(area(1).use("fehlt")), Error);
   EXPECT_EQ(area(1).openingId(), 0u);
   area(2).close();
   EXPECT_EQ(area(2).openingId(), 0u);
@@ -353,7 +353,7 @@ TEST_F(WorkAreaTest, AliasesSelectAreas) {
   EXPECT_EQ(findArea("t"), &table);
   EXPECT_EQ(findArea("X"), nullptr);
   OpenOptions sameAlias;
-  EXPECT_THROW(area(4).use("t", sameAlias), Error);
+  EXPECT_THROW(static_cast<void>(area(4).use("t", sameAlias)), Error);
   select(3);
   EXPECT_EQ(&current(), &table);
   {
@@ -369,7 +369,7 @@ TEST_F(WorkAreaTest, AliasesSelectAreas) {
 }
 
 TEST_F(WorkAreaTest, MissingTableIsAnError) {
-  EXPECT_THROW(area(1).use("fehlt"), Error);
+  EXPECT_THROW(static_cast<void>(area(1).use("fehlt")), Error);
   EXPECT_FALSE(netErr());
 }
 

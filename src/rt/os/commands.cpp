@@ -70,7 +70,8 @@ int erase(std::string_view line, const Words& args) {
   if (patterns.empty()) refuse(line, "ERASE braucht eine Datei");
   bool left = false;
   for (const std::string& pattern : patterns) {
-    eraseFiles(pattern);
+    // What stays is counted below, by the files still there.
+    static_cast<void>(eraseFiles(pattern));
     left = left || !listFiles(pattern).empty();
   }
   return left ? 1 : 0;

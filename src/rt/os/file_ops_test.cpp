@@ -48,7 +48,7 @@ TEST_F(FileOps, CopyManyIntoAFolderOrUnderWildcardNames) {
   EXPECT_EQ(root.names("C/QIRA/SERVER"), (std::vector<std::string>{"best.dbf", "tbest.dbf", "tbest.dbt", "tvv.dbf"}));
   EXPECT_EQ(copyFiles("C:\\QIRA\\tvv.dbf", "C:\\QIRA\\NEU\\"), 0);
   EXPECT_EQ(copyFiles("C:\\QIRA\\x*.dbf", "C:\\QIRA\\SERVER"), 0);
-  EXPECT_THROW(copyFiles("C:\\QIRA\\t*.dbf", "C:\\QIRA\\all.dbf"), Error);
+  EXPECT_THROW(static_cast<void>(copyFiles("C:\\QIRA\\t*.dbf", "C:\\QIRA\\all.dbf")), Error);
   EXPECT_FALSE(fileExists("C:\\QIRA\\all.dbf"));
 }
 
