@@ -43,10 +43,14 @@ int ask(std::string_view question, const std::vector<std::string>& buttons) {
   return rt::console::alert(console(), question, buttons, kQuestionColour);
 }
 
-[[noreturn]] void endWith(const Lines& lines, int column) {
+void tell(const Lines& lines, int column = 5) {
   console().clear();
   for (const auto& [row, text] : lines) console().write(row, column, text);
   rt::console::pause(console());
+}
+
+[[noreturn]] void endWith(const Lines& lines, int column) {
+  tell(lines, column);
   rt::db::closeAll();
   rt::memvars().releaseAll();
   throw rt::ProgramEnd{};
@@ -55,21 +59,32 @@ int ask(std::string_view question, const std::vector<std::string>& buttons) {
 void showDone(int blanks) { console().write(5, 5, "fertig!" + std::string(blanks, ' ')); }
 
 // A table is appended to one that is there, any file copied where there is
-// none; a memo file travels with its table's records.
-void carry(std::string_view from, std::string_view to) {
+// none; a memo file travels with its table's records. Whether every file
+// reached its target: the copies of a set that did not are taken back, so
+// that the next try carries it whole and nothing twice.
+[[nodiscard]] bool carry(std::string_view from, std::string_view to) {
   const std::vector<std::string>& files = transferFiles();
+  std::vector<std::string> copied;
+  bool whole = true;
   for (std::size_t i = 0; i < files.size(); ++i) {
     console().write(7 + static_cast<int>(i), 10, files[i]);
     const std::string source = std::string(from) + files[i];
     const std::string target = std::string(to) + files[i];
     if (!rt::os::fileExists(target)) {
-      rt::os::copyFile(source, target);
+      if (rt::os::copyFile(source, target))
+        copied.push_back(target);
+      else
+        whole = false;
     } else if (i < kTrackingTables) {
       tables::DBaufmachen(target, "", "E");
       rt::db::appendFrom(rt::db::current(), source);
       rt::db::current().close();
     }
   }
+  if (whole) return true;
+  // A copy another station holds by now stays; the set is incomplete either way.
+  for (const std::string& file : copied) static_cast<void>(rt::os::eraseFile(file));
+  return false;
 }
 
 bool stationHasData() {
@@ -91,12 +106,18 @@ void backUpStation() {
                            ".DB?");
 }
 
+void uploadFailed() {
+  tell({{5, "Die T-Dateien ließen sich nicht vollständig nach QZ kopieren!"_cp850},
+        {6, "Sie bleiben im PC und werden beim nächsten Start übertragen."_cp850}});
+}
+
 // Whether the station's tracking tables went up and may be emptied.
 bool upload(const std::string& qz) {
   if (rt::os::fileExists(qz + "tbest.dbf")) {
     console().write(5, 5, "Appenden der T-Dateien in den Hauptserver in QZ:");
-    carry("", qz);
-    return true;
+    if (carry("", qz)) return true;
+    uploadFailed();
+    return false;
   }
   if (!stationHasData()) return false;
   if (ask("WIR haben Daten für QZ!"_cp850, {"Daten nach QZ", "Abbruch"}) != 1) {
@@ -106,15 +127,19 @@ bool upload(const std::string& qz) {
   backUpStation();
   console().clear();
   console().write(5, 5, "Kopieren der T-Dateien auf den Hauptserver in QZ:");
-  carry("", qz);
+  if (!carry("", qz)) {
+    uploadFailed();
+    return false;
+  }
   showDone(59);
   return true;
 }
 
 // A complete copy of the pick-up directory in the download folder.
 bool fetch(const std::string& pickUp) {
-  rt::os::makeDirectory(kDownload);
-  rt::os::eraseFiles(std::string(kDownload) + "*.*");
+  // A folder that is not there, or a file left in it, fails the copies below.
+  static_cast<void>(rt::os::makeDirectory(kDownload));
+  static_cast<void>(rt::os::eraseFiles(std::string(kDownload) + "*.*"));
   bool complete = true;
   const std::vector<std::string>& files = transferFiles();
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -156,9 +181,18 @@ void download(const std::string& qz) {
     rt::console::pause(console());
     rt::wait(1);
   }
-  carry(kDownload, kStaging);
-  for (const std::string& file : transferFiles()) rt::os::eraseFile(pickUp + file);
-  rt::os::eraseFiles(std::string(kDownload) + "*.*");
+  // The head office's changes leave the pick-up directory only once they are staged.
+  if (!carry(kDownload, kStaging) || !AllFilesExist(transferFiles(), kStaging))
+    return tell({{5, "Die Daten aus QZ ließen sich nicht nach c:\\qira\\qz\\ übernehmen!"_cp850},
+                 {6, "Sie bleiben in QZ und werden beim nächsten Start übernommen."_cp850}});
+  bool erased = true;
+  for (const std::string& file : transferFiles()) erased = rt::os::eraseFile(pickUp + file) == 0 && erased;
+  // The next download empties the folder before it copies.
+  static_cast<void>(rt::os::eraseFiles(std::string(kDownload) + "*.*"));
+  if (!erased)
+    tell({{5, "Die abgeholten Daten ließen sich in QZ nicht löschen!"_cp850},
+          {6, "Verständigen Sie den Programmierer, bevor Sie das Programm neu starten,"},
+          {7, "damit die Daten nicht doppelt übernommen werden."}});
 }
 
 // The downloaded records come first in the staging directory, the station's
@@ -176,7 +210,9 @@ void stageOwnRecords(bool emptyStation) {
     return;
   }
   console().write(5, 5, "appenden der eigenen T-Dateien im PC nach c:\\qira\\qz\\");
-  carry(kLocalDirectory, kStaging);
+  if (!carry(kLocalDirectory, kStaging))
+    return tell({{5, "Die eigenen T-Dateien ließen sich nicht nach c:\\qira\\qz\\ übernehmen!"_cp850},
+                 {6, "Sie bleiben im PC und werden beim nächsten Start übernommen."_cp850}});
   if (!emptyStation) return;
   for (std::size_t i = 0; i < kTrackingTables; ++i) {
     tables::DBaufmachen(std::string(kLocalDirectory) + transferFiles()[i], "", "E");
@@ -197,18 +233,27 @@ void rebuildArticleIndex(const std::string& dataDirectory) {
 void exchangeArticles(const std::string& qz) {
   for (std::string_view folder : {"art", "artneu"}) {
     if (rt::os::directoryExists(qz + std::string(folder))) continue;
-    rt::os::makeDirectory(qz + std::string(folder));
+    // A folder that cannot be made leaves its copies below to fail.
+    static_cast<void>(rt::os::makeDirectory(qz + std::string(folder)));
     rt::wait(10);
   }
   const std::string data = settingText(var::cDatver);
-  if (!rt::os::fileExists(qz + "art\\artfil.dbf")) rt::os::copyFile(data + "art.dbf", qz + "art\\artfil.dbf");
+  const std::string table = data + "art.dbf";
+  // Made once; a copy that fails is made at the next start.
+  if (!rt::os::fileExists(qz + "art\\artfil.dbf")) static_cast<void>(rt::os::copyFile(table, qz + "art\\artfil.dbf"));
   const std::string waiting = qz + "artneu\\artneu.dbf";
   if (!rt::os::fileExists(waiting)) return;
-  rt::os::copyFile(data + "art.dbf", data + "artalt.dbf");
-  rt::os::copyFile(waiting, data + "art.dbf");
+  // The new table waits for the next start unless the old one is saved and replaced.
+  const bool saved = !rt::os::fileExists(table) || rt::os::copyFile(table, data + "artalt.dbf");
+  if (!saved || !rt::os::copyFile(waiting, table))
+    return tell({{5, "Die neue Artikeldatei ließ sich nicht übernehmen:"_cp850},
+                 {6, "Ist art.dbf an einem anderen Arbeitsplatz geöffnet?"_cp850},
+                 {7, "Sie bleibt in QZ und wird beim nächsten Start übernommen."_cp850}});
   rebuildArticleIndex(data);
-  rt::os::copyFile(waiting, qz + "artneu\\artzen.dbf");
-  rt::os::eraseFile(waiting);
+  // Only a note of the table taken last: the table itself is in place.
+  static_cast<void>(rt::os::copyFile(waiting, qz + "artneu\\artzen.dbf"));
+  // One that stays is taken once more at the next start, which does no harm.
+  static_cast<void>(rt::os::eraseFile(waiting));
 }
 
 void keepConnection(std::string_view cLn) {

@@ -25,7 +25,7 @@ constexpr const char* kStaging = "C:\\QIRA\\QZ\\";
 Flags flags(const std::string& table) {
   if (!rt::os::fileExists(table)) return {};
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  area.use(table);
+  EXPECT_TRUE(area.use(table));
   Flags values;
   for (area.goTop(); !area.eof(); area.skip()) values.push_back(rt::trim(area.get("TTFLAG").text()));
   area.close();
@@ -44,8 +44,9 @@ class StartUpExchange : public testing::ShellTest {
  protected:
   StartUpExchange() {
     std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "QZ");
-    rt::os::makeDirectory("C:\\LEER");
-    for (const std::string& file : transferFiles()) rt::os::copyFile("C:\\QIRA\\" + file, "C:\\LEER\\" + file);
+    EXPECT_TRUE(rt::os::makeDirectory("C:\\LEER"));
+    for (const std::string& file : transferFiles())
+      EXPECT_TRUE(rt::os::copyFile("C:\\QIRA\\" + file, "C:\\LEER\\" + file));
     setSettings({{"netver", "T:\\QIRA\\"}, {"qzver", kTransfer}});
     staged().clear();
     rt::expr::routines().add("TTSerSat", [](std::vector<rt::Value>& arguments) {
@@ -56,8 +57,8 @@ class StartUpExchange : public testing::ShellTest {
 
   // The seven transfer files in a folder, each table with `count` records.
   void transferSet(const std::string& folder, const std::string& flag, int count) {
-    rt::os::makeDirectory(folder);
-    for (const std::string& file : transferFiles()) rt::os::copyFile("C:\\LEER\\" + file, folder + file);
+    EXPECT_TRUE(rt::os::makeDirectory(folder));
+    for (const std::string& file : transferFiles()) EXPECT_TRUE(rt::os::copyFile("C:\\LEER\\" + file, folder + file));
     for (std::size_t i = 0; i < 5; ++i) addRecords(folder + transferFiles()[i], flag, count);
   }
   void ownRecords(const std::string& flag, int count) {
@@ -65,9 +66,9 @@ class StartUpExchange : public testing::ShellTest {
   }
   void addRecords(const std::string& table, const std::string& flag, int count) {
     rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-    area.use(table);
+    EXPECT_TRUE(area.use(table));
     for (int n = 0; n < count; ++n) {
-      area.appendBlank();
+      EXPECT_TRUE(area.appendBlank());
       area.put("TTFLAG", flag);
     }
     area.close();
@@ -102,8 +103,9 @@ TEST_F(StartUpExchange, AnEarlierUploadIsAppendedToAndOnlyAnUploadEmptiesTheStat
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.earlierUpload);
-    rt::os::eraseFiles(std::string(kTransfer) + "*.*");
-    for (const std::string& file : transferFiles()) rt::os::copyFile("C:\\LEER\\" + file, "C:\\QIRA\\" + file);
+    static_cast<void>(rt::os::eraseFiles(std::string(kTransfer) + "*.*"));
+    for (const std::string& file : transferFiles())
+      EXPECT_TRUE(rt::os::copyFile("C:\\LEER\\" + file, "C:\\QIRA\\" + file));
     if (c.earlierUpload) transferSet(kTransfer, "alt", 1);
     ownRecords("eigen", c.ownCount);
     transferSet(kPickUp, "zentrale", 1);
@@ -138,9 +140,55 @@ TEST_F(StartUpExchange, AnInterruptedDownloadLosesNothing) {
   EXPECT_EQ(staged(), (Flags{"alt", "alt", "zentrale", "zentrale"}));
 }
 
+TEST_F(StartUpExchange, AStagingFolderThatTakesNothingLeavesTheDownloadInThePickUpDirectory) {
+  ownRecords("eigen", 2);
+  transferSet(kPickUp, "zentrale", 2);
+  std::filesystem::remove_all(root_.path() / "C" / "QIRA" / "QZ");
+  enter(3);  // transfer, send, fetch
+  EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
+  EXPECT_EQ(screenLine(5), "     Die Daten aus QZ ließen sich nicht nach c:\\qira\\qz\\ übernehmen!");
+  EXPECT_EQ(flags(std::string(kPickUp) + "tbest.dbf"), (Flags{"zentrale", "zentrale"}));
+  EXPECT_EQ(flags("C:\\QIRA\\QZ_NEU\\tbest.dbf"), (Flags{"zentrale", "zentrale"}));
+
+  // The next start, the folder there again, takes it all up.
+  std::filesystem::create_directories(root_.path() / "C" / "QIRA" / "QZ");
+  static_cast<void>(rt::os::eraseFiles(std::string(kTransfer) + "*.*"));  // collected by the head office
+  enter(4);
+  startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(staged(), (Flags{"zentrale", "zentrale", "eigen", "eigen"}));
+  EXPECT_FALSE(rt::os::fileExists(std::string(kPickUp) + "tbest.dbf"));
+  EXPECT_EQ(flags("C:\\QIRA\\tbest.dbf"), Flags{});
+}
+
+TEST_F(StartUpExchange, AFailedUploadKeepsTheStationsRecordsAndSendsThemWholeNextTime) {
+  ownRecords("eigen", 2);
+  transferSet(kPickUp, "zentrale", 1);
+  // Something in the way of the second file on the share.
+  const std::filesystem::path blocker = root_.path() / "T" / "QIRA" / "BA" / "tvv.dbf";
+  std::filesystem::create_directories(blocker);
+  enter(2);  // transfer, send
+  EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
+  EXPECT_EQ(screenLine(5), "     Die T-Dateien ließen sich nicht vollständig nach QZ kopieren!");
+  EXPECT_FALSE(rt::os::fileExists(std::string(kTransfer) + "tbest.dbf")) << "the part that went up is taken back";
+
+  enter(5);  // transfer, send, the message, fetch, keep the connection
+  startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(staged(), (Flags{"zentrale", "eigen", "eigen"}));
+  EXPECT_EQ(flags("C:\\QIRA\\tbest.dbf"), (Flags{"eigen", "eigen"})) << "not uploaded, so kept";
+
+  std::filesystem::remove(blocker);
+  console_.press(rt::console::key::Enter, 2).type(" ").press(rt::console::key::Enter);
+  startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen"}));
+  EXPECT_EQ(flags(std::string(kTransfer) + "tvv.dbf"), (Flags{"eigen", "eigen"}));
+}
+
 TEST_F(StartUpExchange, AnIncompletePickUpDirectoryEndsTheProgram) {
   transferSet(kPickUp, "zentrale", 1);
-  rt::os::eraseFile(std::string(kPickUp) + "tvbest.dbt");
+  static_cast<void>(rt::os::eraseFile(std::string(kPickUp) + "tvbest.dbt"));
   enter(1);
   console_.type(" ");
   EXPECT_THROW(startUpExchange("L"), rt::ProgramEnd);
@@ -165,14 +213,14 @@ TEST_F(StartUpExchange, RunsOnlyForTheRightDirectories) {
 
 TEST_F(StartUpExchange, ANewArticleTableIsTakenWithItsIndex) {
   append("art", {{{"art_lei", "ALT1"}}});
-  rt::os::copyFile("C:\\QIRA\\art.dbf", "C:\\LEER\\art.dbf");
+  EXPECT_TRUE(rt::os::copyFile("C:\\QIRA\\art.dbf", "C:\\LEER\\art.dbf"));
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  area.use("C:\\LEER\\art.dbf");
-  area.appendBlank();
+  EXPECT_TRUE(area.use("C:\\LEER\\art.dbf"));
+  EXPECT_TRUE(area.appendBlank());
   area.put("art_lei", std::string("NEU1"));
   area.close();
   std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
-  rt::os::copyFile("C:\\LEER\\art.dbf", "T:\\QIRA\\BA\\artneu\\artneu.dbf");
+  EXPECT_TRUE(rt::os::copyFile("C:\\LEER\\art.dbf", "T:\\QIRA\\BA\\artneu\\artneu.dbf"));
   console_.type("n");
   enter(1);
   startUpExchange("L");
@@ -181,10 +229,27 @@ TEST_F(StartUpExchange, ANewArticleTableIsTakenWithItsIndex) {
   EXPECT_TRUE(rt::os::fileExists("T:\\QIRA\\BA\\art\\artfil.dbf"));
   EXPECT_EQ(column("artalt", "art_lei"), (std::vector<std::string>{"ALT1"}));
   EXPECT_EQ(column("art", "art_lei"), (std::vector<std::string>{"ALT1", "NEU1"}));
-  area.use("C:\\QIRA\\art");
+  EXPECT_TRUE(area.use("C:\\QIRA\\art"));
   area.openIndex("C:\\QIRA\\xart_lei");
   EXPECT_TRUE(area.seek(rt::Value(std::string("NEU1"))));
   area.close();
+}
+
+TEST_F(StartUpExchange, ANewArticleTableWaitsWhileTheOldOneIsInUse) {
+  append("art", {{{"art_lei", "ALT1"}}});
+  std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
+  root_.write("T/QIRA/BA/artneu/artneu.dbf", "neu");
+  rt::db::WorkArea& other = rt::db::area(rt::db::freeArea());
+  rt::db::OpenOptions shared;
+  shared.alias = "ANDERE";
+  ASSERT_TRUE(other.use("C:\\QIRA\\art", shared));
+  console_.type("n");
+  EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
+  EXPECT_EQ(screenLine(5), "     Die neue Artikeldatei ließ sich nicht übernehmen:");
+  EXPECT_EQ(root_.read("T/QIRA/BA/artneu/artneu.dbf"), "neu");
+  EXPECT_FALSE(rt::os::fileExists("T:\\QIRA\\BA\\artneu\\artzen.dbf"));
+  other.close();
+  EXPECT_EQ(column("art", "art_lei"), (std::vector<std::string>{"ALT1"}));
 }
 
 TEST_F(StartUpExchange, CuttingTheConnectionEndsUnlessTheHeadOfficeDriveWasOwnWork) {
