@@ -13,6 +13,7 @@
 #include "rt/os/commands.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "rt/os/path_text.h"
 #include "shell/head_office.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
@@ -79,8 +80,10 @@ void writeBack(rt::db::WorkArea& settings, const OwnFields& own, const std::stri
 
 void moveAside() {
   if (rt::os::renameFile(kSettingsFile, kSettingsBackup) != -1) return;
-  rt::os::eraseFile(kSettingsBackup);
-  rt::os::renameFile(kSettingsFile, kSettingsBackup);
+  // A backup that will not go makes the rename below fail, which the take-over
+  // survives: the workstation's own fields are held and written back.
+  static_cast<void>(rt::os::eraseFile(kSettingsBackup));
+  static_cast<void>(rt::os::renameFile(kSettingsFile, kSettingsBackup));
 }
 
 // A copy that left no table this program can open would end the start-up in a
@@ -92,7 +95,8 @@ rt::db::WorkArea& openTakenOver() {
   } catch (const rt::Error&) {
   }
   rt::db::current().close();
-  rt::os::copyFile(kSettingsBackup, kSettingsFile);
+  // Should the local table not come back either, the open below says so.
+  static_cast<void>(rt::os::copyFile(kSettingsBackup, kSettingsFile));
   rt::console::Console& console = rt::console::console();
   console.clear();
   console.write(10, 10, "Die Einstellungen vom Server ließen sich nicht übernehmen."_cp850);
@@ -125,22 +129,35 @@ void programUpdate(const std::string& serverProgram, bool localWork) {
   console.write(6, 10, "Auf dem Server befindet sich eine neuere Version des Programms.");
   console.write(7, 10, "Die neue Version wird jetzt vom Server geholt.");
   console.write(8, 10, "Bitte nicht unterbrechen!");
+  std::string missing;
+  const auto fetch = [&missing](std::string_view from, std::string_view to) {
+    if (rt::os::copyFile(from, to)) return true;
+    missing += (missing.empty() ? "" : ", ") + std::string(rt::os::fileNameOf(to));
+    return false;
+  };
+  bool renewed = false;
   if (localWork) {
     console.write(10, 10, "Ich übertrage ....."_cp850);
-    rt::os::copyFile(kFetchedProgram, kPreviousProgram);
-    rt::os::copyFile(serverProgram, kFetchedProgram);
+    // The first update has no earlier program file to keep.
+    static_cast<void>(rt::os::copyFile(kFetchedProgram, kPreviousProgram));
+    renewed = fetch(serverProgram, kFetchedProgram);
     for (std::string_view name : {"VEKTEXTE.DBF", "F1.DBF", "F1_MA.DBF", "F1_trans.DBF"})
-      rt::os::copyFile(std::string(kServerDirectory) + std::string(name),
-                       std::string(kLocalDirectory) + std::string(name));
+      fetch(std::string(kServerDirectory) + std::string(name), std::string(kLocalDirectory) + std::string(name));
     console.write(10, 10, "F E R T I G        ");
   } else {
-    rt::os::copyFile(serverProgram, kFetchedProgram);
+    renewed = fetch(serverProgram, kFetchedProgram);
     console.write(10, 10, "F E R T I G");
   }
-  console.write(13, 10, "Das Programm wurde erneuert.");
-  console.write(15, 10, "Die neue Version können Sie wie folgt aktivieren:"_cp850);
-  console.write(17, 10, "Beenden Sie bitte das Programm ganz und starten Sie es neu.");
-  console.write(19, 10, "(Wenn Sie weitermachen, arbeiten Sie mit der alten Version.)");
+  if (renewed) {
+    console.write(13, 10, "Das Programm wurde erneuert.");
+    console.write(15, 10, "Die neue Version können Sie wie folgt aktivieren:"_cp850);
+    console.write(17, 10, "Beenden Sie bitte das Programm ganz und starten Sie es neu.");
+    console.write(19, 10, "(Wenn Sie weitermachen, arbeiten Sie mit der alten Version.)");
+  } else {
+    console.write(13, 10, "Das Programm wurde NICHT erneuert.");
+    console.write(15, 10, "Sie arbeiten weiter mit der alten Version.");
+  }
+  if (!missing.empty()) console.write(21, 10, std::string("Nicht übertragen: "_cp850) + missing);
   rt::console::pause(console, "Drücken Sie <Enter>"_cp850);
 }
 
@@ -158,12 +175,13 @@ void fetchExtraFiles(const std::vector<std::string>& names) {
     if (name.find('.') == std::string::npos) continue;
     const std::string server = std::string(kServerDirectory) + name;
     const std::string local = std::string(kLocalDirectory) + name;
+    // A file the server lacks, or one in use here, is tried again at the next start.
     if (!rt::os::fileExists(local)) {
-      rt::os::copyFile(server, local);
+      static_cast<void>(rt::os::copyFile(server, local));
     } else if (newer(server, local)) {
       rt::console::console().clear();
       rt::console::console().write(10, 10, "Ich übertrage weitere Dateien.....bitte nicht unterbrechen!"_cp850);
-      rt::os::copyFile(server, local);
+      static_cast<void>(rt::os::copyFile(server, local));
     }
   }
 }
@@ -171,6 +189,8 @@ void fetchExtraFiles(const std::vector<std::string>& names) {
 void localWork(std::string_view cLn) {
   rt::db::WorkArea& settings = openSettings();
   settings.put("datver", std::string(kLocalDirectory));
+  // Also without a take-over: the mode of an earlier run would mislead the main screen.
+  settings.put("loc_or_net", std::string(cLn));
   rt::memvars().set(var::cQZver, rt::trim(settings.get("qzver").text()));
   const std::string serverCopy = std::string(kServerDirectory) + "MWSTDAT.DBF";
   if (!settings.get("netver").text().starts_with('T')) {

@@ -11,6 +11,7 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
+#include "shell/settings.h"
 #include "shell/shell_testing.h"
 
 namespace shell {
@@ -98,11 +99,21 @@ TEST_F(SettingsSync, TakeOverFollowsTheStartModeAndTheNetworkDirectory) {
     EXPECT_EQ(field("textprog"), c.takenOver ? "SERVER" : "LOKAL");
     EXPECT_EQ(field("datver"), c.datver);
     EXPECT_EQ(field("netver"), c.netver);
-    EXPECT_EQ(field("loc_or_net"), c.takenOver ? c.mode : "L");
+    EXPECT_EQ(field("loc_or_net"), c.mode);
     expectOwnFieldsKept();
     EXPECT_EQ(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf"), c.takenOver);
-    rt::os::eraseFile("C:\\QIRA\\mwstdat_orig.dbf");
+    static_cast<void>(rt::os::eraseFile("C:\\QIRA\\mwstdat_orig.dbf"));
   }
+}
+
+TEST_F(SettingsSync, LocalWorkAfterANetworkRunIsShownAsLocalWithTheStationsNumber) {
+  workstation("M:\\QIRA\\");
+  setSettings({{"loc_or_net", "N"}});
+  syncSettings("L");
+  EXPECT_EQ(field("loc_or_net"), "L");
+  EUROV();
+  EXPECT_EQ(rt::memvars().text("cLon"), "L");
+  EXPECT_EQ(rt::trim(rt::memvars().text("cSystem")), "07");
 }
 
 TEST_F(SettingsSync, LocalWorkWithTheHeadOfficeDriveWaitsAfterConnecting) {
@@ -156,7 +167,8 @@ TEST_F(SettingsSync, ProgramUpdateComparesDatesOnly) {
   };
   for (const Case& c : {Case{"O", 1, 12, true}, Case{"O", 2, 23, false}, Case{"T", 1, 12, true}}) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.serverDaysAgo));
-    for (const char* file : {"VEKX.NEU", "VEKX.NBK", "F1.DBF"}) rt::os::eraseFile("C:\\QIRA\\" + std::string(file));
+    for (const char* file : {"VEKX.NEU", "VEKX.NBK", "F1.DBF"})
+      static_cast<void>(rt::os::eraseFile("C:\\QIRA\\" + std::string(file)));
     rt::os::unmapDrive('T');
     serverCopy("zentrale/QIRA/");
     workstation("T:\\QIRA\\");
@@ -179,6 +191,25 @@ TEST_F(SettingsSync, ProgramUpdateComparesDatesOnly) {
     }
     EXPECT_TRUE(console_.scriptDone());
   }
+}
+
+TEST_F(SettingsSync, AProgramFileThatCannotBeFetchedIsNotReportedAsRenewed) {
+  serverCopy("zentrale/QIRA/");
+  workstation("T:\\QIRA\\");
+  root_.write("C/QIRA/VEKX.EXE", "programm");
+  root_.write("zentrale/QIRA/VEKX.NEU", "neue");
+  for (const char* name : {"VEKTEXTE.DBF", "F1.DBF", "F1_MA.DBF"})
+    root_.write("zentrale/QIRA/" + std::string(name), "text");
+  setDate("C/QIRA/VEKX.EXE", 2);
+  setDate("zentrale/QIRA/VEKX.NEU", 1);
+  std::filesystem::create_directories(root_.path() / "C" / "QIRA" / "VEKX.NEU");  // in the way
+  console_.type(" ");
+  syncSettings("O");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(screenLine(13), "          Das Programm wurde NICHT erneuert.");
+  EXPECT_EQ(screenLine(15), "          Sie arbeiten weiter mit der alten Version.");
+  EXPECT_EQ(screenLine(21), "          Nicht übertragen: VEKX.NEU, F1_trans.DBF");
+  EXPECT_EQ(root_.read("C/QIRA/F1.DBF"), "text");
 }
 
 TEST_F(SettingsSync, ExtraFilesAreFetchedWhenMissingOrOlder) {
