@@ -26,9 +26,8 @@ void clearError() { rt::memvars().set("upfehl", 0); }
 
 // Only Yes goes on; every other answer ends the program.
 void askToGoOn() {
-  int answer = rt::console::alert(rt::console::console(), "Datensatz ist schon gesperrt;Weitermachen?", {"Ja", "Nein"},
-                                  "W+/R,N/W");
-  if (answer != 1) throw rt::ProgramEnd{};
+  if (!rt::console::confirm(rt::console::console(), "Datensatz ist schon gesperrt", "Weitermachen?", "W+/R,N/W"))
+    throw rt::ProgramEnd{};
 }
 
 // `attempt` until it succeeds, `step` seconds apart; the first attempt and,

@@ -57,4 +57,10 @@ int alert(Console& console, std::string_view message, const std::vector<std::str
   return chosen;
 }
 
+bool confirm(Console& console, std::string_view title, std::string_view text, std::string_view colour) {
+  if (Terminal* terminal = console.terminal())
+    if (std::optional<bool> yes = terminal->confirm(title, text)) return *yes;
+  return alert(console, std::string(title) + ";" + std::string(text), {"Ja", "Nein"}, colour) == 1;
+}
+
 }  // namespace rt::console

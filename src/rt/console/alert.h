@@ -17,4 +17,9 @@ namespace rt::console {
 // asks the question in a box of its own.
 int alert(Console& console, std::string_view message, const std::vector<std::string>& buttons, std::string_view colour);
 
+// A Yes/No question under a title: the terminal's message box where it has
+// one, else a question box on the screen with the title above the text and
+// the buttons "Ja" and "Nein". True only for Yes.
+bool confirm(Console& console, std::string_view title, std::string_view text, std::string_view colour);
+
 }  // namespace rt::console

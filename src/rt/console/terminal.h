@@ -28,6 +28,9 @@ class Terminal {
   virtual std::optional<int> alert(std::string_view /*message*/, const std::vector<std::string>& /*buttons*/) {
     return std::nullopt;
   }
+  // A modal Yes/No question box with a title over the application window:
+  // true for Yes; nothing to have it asked on the screen.
+  virtual std::optional<bool> confirm(std::string_view /*title*/, std::string_view /*text*/) { return std::nullopt; }
 };
 
 }  // namespace rt::console

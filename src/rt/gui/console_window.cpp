@@ -19,6 +19,7 @@
 #include "rt/gui/fonts.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
+#include "rt/gui/message_box.h"
 #include "rt/gui/text.h"
 
 namespace rt::gui {
@@ -149,6 +150,10 @@ std::optional<int> ConsoleWindow::alert(std::string_view message, const std::vec
   execShielded(box);
   auto chosen = std::find(choices.begin(), choices.end(), box.clickedButton());
   return chosen == choices.end() ? 0 : static_cast<int>(chosen - choices.begin()) + 1;
+}
+
+std::optional<bool> ConsoleWindow::confirm(std::string_view title, std::string_view text) {
+  return messageBox(this, text, title, Buttons::YesNo, Icon::Question) == Answer::Yes;
 }
 
 void runInConsoleWindow(QWidget* owner, const QString& title, const std::function<void()>& routine) {

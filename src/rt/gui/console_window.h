@@ -55,6 +55,8 @@ class ConsoleWindow : public QWidget, private console::Terminal {
   void beep() override;
   // Under a dialog the question is a message box with the same buttons.
   std::optional<int> alert(std::string_view message, const std::vector<std::string>& buttons) override;
+  // Always a message box, owned by the window of this console.
+  std::optional<bool> confirm(std::string_view title, std::string_view text) override;
   // Runs the events until a key reaches the keyboard or the time is up.
   bool waitForKey(int hundredths);
   void endIfClosed() const;

@@ -157,6 +157,26 @@ TEST_F(ConsoleWindowTest, AnAlertUnderADialogIsAMessageBoxWithTheSameButtons) {
   EXPECT_EQ(console.screen().at(12, 40).character, ' ');
 }
 
+TEST_F(ConsoleWindowTest, AYesNoQuestionIsAMessageBoxOwnedByTheConsolesWindow) {
+  ConsoleWindow main(console, ConsoleWindow::OnClose::EndProgram);
+  main.show();
+  testing::DialogScript script;
+  for (const char* answer : {"yes", "no"}) {
+    script.then("messageBox", [&main, answer](QWidget& box) {
+      auto& question = static_cast<QMessageBox&>(box);
+      EXPECT_EQ(question.windowTitle(), "Datensatz ist schon gesperrt");
+      EXPECT_EQ(question.text(), "Weitermachen?");
+      EXPECT_EQ(question.parentWidget(), &main);
+      EXPECT_TRUE(question.isModal());
+      testing::click(*testing::find(box, answer));
+    });
+  }
+  EXPECT_TRUE(console::confirm(console, "Datensatz ist schon gesperrt", "Weitermachen?", "W+/R,N/W"));
+  EXPECT_FALSE(console::confirm(console, "Datensatz ist schon gesperrt", "Weitermachen?", "W+/R,N/W"));
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(console.screen().at(12, 40).character, ' ') << "nothing of it on the screen";
+}
+
 // A box menu over a header, a double frame and umlauts, written as a PNG into
 // the build directory (the temporary directory when run by hand) to be looked at; a few cells are checked here.
 TEST_F(ConsoleWindowTest, Screenshot) {
