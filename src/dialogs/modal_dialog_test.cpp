@@ -230,9 +230,9 @@ TEST_F(HelpTextTest, AFailedSaveIsReported) {
   EXPECT_NE(message.find("f1_xx.dbf"), std::string::npos) << message;
 }
 
-TEST_F(HelpTextTest, AltDPrintsTheTextThroughThePrintState) {
+TEST_F(HelpTextTest, AltDPrintsTheTextLineByLineThroughThePrintState) {
   std::vector<std::string> calls;
-  for (const char* name : {"Drucker_anW", "Sage", "Drucker_aus"})
+  for (const char* name : {"Drucker_anW", "Sage", "NeueSeite", "Drucker_aus"})
     rt::expr::routines().add(name, [&calls, name](std::vector<rt::Value>& arguments) {
       std::string call = name;
       for (const rt::Value& argument : arguments)
@@ -240,12 +240,19 @@ TEST_F(HelpTextTest, AltDPrintsTheTextThroughThePrintState) {
       calls.push_back(call);
       return rt::Value(true);
     });
-  rt::os::writeWholeFile("C:\\QIRA\\f1.dbf", "Text");
+  std::string text = "Erste Zeile\r\n\r\nDritte";
+  for (int line = 4; line <= 61; ++line) text += "\r\n" + std::to_string(line);
+  rt::os::writeWholeFile("C:\\QIRA\\f1.dbf", text);
   show("C:\\QIRA\\f1.dbf", [](QWidget& window) {
     press(window, rt::gui::alt('D'));
     press(window, rt::gui::kEsc);
   });
-  EXPECT_EQ(calls, (std::vector<std::string>{"Drucker_anW 2", "Sage 1 1 Text", "Drucker_aus"}));
+  ASSERT_EQ(calls.size(), 64u);
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
+            (std::vector<std::string>{"Drucker_anW 2", "Sage 1 1 Erste Zeile", "Sage 2 1 ", "Sage 3 1 Dritte"}));
+  // Sixty lines a page.
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
+            (std::vector<std::string>{"Sage 60 1 60", "NeueSeite", "Sage 1 1 61", "Drucker_aus"}));
 }
 
 }  // namespace

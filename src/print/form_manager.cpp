@@ -142,18 +142,16 @@ Outcome runManager(QWidget *owner, bool keepPosition) {
 }
 
 // The table a switch opens: the name typed, else the form the current element
-// names, else bl_1.
+// names, both filled up to 50 records, bl_1 among them; else bl_1 as it is.
 void switchTable() {
   std::string name = textValue("cDatei", "");
+  if (!name.starts_with("bl_")) name = currentPrompt();
   if (!name.starts_with("bl_")) {
-    std::string prompt = currentPrompt();
-    name = prompt.starts_with("bl_") ? prompt : "bl_1";
-    setValue("cDatei", name);
+    setValue("cDatei", "bl_1");
+    return tables::DBaufmachen("bl_1", "", "E");
   }
-  if (name == "bl_1")
-    tables::DBaufmachen(name, "", "E");
-  else
-    openFormTable(name);
+  setValue("cDatei", name);
+  openFormTable(name);
 }
 
 }  // namespace

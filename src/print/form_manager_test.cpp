@@ -152,7 +152,8 @@ TEST_F(FormManager, SwitchingFillsTablesUpToFiftyAndMakesNewOnesFromBl1) {
         press(window, rt::gui::kEsc);
       });
   FormularVerwaltung(owner_.get());
-  EXPECT_EQ(counts, (std::vector<rt::db::RecNo>{8, 50, 70, 50, 8}));
+  // bl_1 typed into the name field is filled up like any other; only the start leaves it short.
+  EXPECT_EQ(counts, (std::vector<rt::db::RecNo>{8, 50, 70, 50, 50}));
   EXPECT_EQ(titles.back(), "Formular-Verwaltung  -  Datei: bl_9");
   EXPECT_EQ(titles[3], "Formular-Verwaltung  -  Datei: bl_7");
   EXPECT_EQ(prompts("bl_7").size(), 50u);

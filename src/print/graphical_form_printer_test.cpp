@@ -97,6 +97,7 @@ TEST_F(GraphicalFormPrinter, CopiesAnsweredZeroPrintNothing) {
   ASSERT_TRUE(print("bl_t").has_value());
   ASSERT_EQ(recorder_->documents().size(), 1u);
   EXPECT_TRUE(printedTexts().empty());
+  EXPECT_TRUE(recorder_->documents()[0].pages.empty()) << "no blank sheet";
 }
 
 TEST_F(GraphicalFormPrinter, EmptyQuestionsOrElementsPrintNothing) {

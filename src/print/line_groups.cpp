@@ -1,6 +1,7 @@
 #include "print/line_groups.h"
 
 #include <memory>
+#include <utility>
 
 #include "print/form_values.h"
 #include "print/page_placement.h"
@@ -93,12 +94,14 @@ double RepDruck1G(const LineGroup &group, int section, rt::printer::PagePrinter 
   double sum = 0;
   for (; !lines.eof() && caseNumberOf(lines) == caseNumber; lines.skip()) {
     if (byKind && !takeLine(lines, group, section)) continue;
+    bool lineStart = true;
     for (const Member &member : members) {
       const FormElement &element = *member.element;
       noteElement(element);
       rt::Value value = evaluateMember(member, linesArea);
       setValue("cF", value);
-      if (!rt::isEmpty(value) || (element.tfont <= 0 && element.ffont <= 0))
+      // Every line moves to its own row, also when its first value is empty.
+      if (std::exchange(lineStart, false) || !rt::isEmpty(value) || (element.tfont <= 0 && element.ffont <= 0))
         moveToElement(element.zeile, element.spalte);
       else
         setValue("nSpa", numberValue("nSpa") + 1);

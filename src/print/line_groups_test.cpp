@@ -54,12 +54,11 @@ TEST_F(LineGroups, AVGroupTakesEveryLineOfTheCaseWithoutVat) {
   openLines(lines_);
   LineGroup group{{member("bezeich", 1, -1, 5), member("betrag", 1, 0, 20)}, "1", "3", "V"};
   EXPECT_EQ(printGroup(group), 126.5);
-  // A 0 is not drawn; an empty value keeps the row (the third line stays on the
-  // second one).
+  // A 0 is not drawn; a line whose first value is empty still has a row of its own.
   EXPECT_EQ(
       placed(),
       (std::vector<Placed>{
-          {1, 11, 5, "", "Sarg"}, {1, 11, 20, "", "  119.00"}, {1, 12, 5, "", "Leer"}, {1, 12, 20, "", "    7.50"}}));
+          {1, 11, 5, "", "Sarg"}, {1, 11, 20, "", "  119.00"}, {1, 12, 5, "", "Leer"}, {1, 13, 20, "", "    7.50"}}));
   EXPECT_EQ(numberValue("nMSum"), 0);
   EXPECT_EQ(rt::db::selected(), 5);
 }

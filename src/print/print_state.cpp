@@ -33,6 +33,8 @@ struct Job {
   // A page change is carried out when something goes on the new page, so
   // that a closing NeueSeite leaves no blank sheet.
   bool pageChangePending = false;
+  // The letterhead comes with the first page, and a letter without text has none.
+  bool letterheadPending = false;
 };
 
 Job& job() {
@@ -72,11 +74,14 @@ bool switchOn(int mode, bool letter) {
   if (pagePrinterSelected()) {
     if (mode == 1) {
       state.streamToPrinter = true;
+    } else if (state.page) {
+      // Switched on again for the next copy: it goes on a page of its own in the same job.
+      NeueSeite();
     } else {
       state.page.emplace(PrinterPS({}, letter ? letterOrientation() : 1));
       state.pageChangePending = false;
+      state.letterheadPending = letter;
       state.page->startDocument();
-      if (letter) drawLetterhead(*state.page);
       setPrintingOnPage(true);
     }
   } else {
@@ -159,6 +164,10 @@ rt::printer::PagePrinter* openPage() {
   if (state.pageChangePending) {
     state.pageChangePending = false;
     state.page->newPage();
+  }
+  if (state.letterheadPending) {
+    state.letterheadPending = false;
+    drawLetterhead(*state.page);
   }
   return &*state.page;
 }

@@ -79,6 +79,36 @@ TEST_F(PrintState, NoPageIsEverStartedForAnEmptyOne) {
   EXPECT_EQ(recorder_->documents().front().state, RecordingPrinter::Document::State::Ended);
 }
 
+TEST_F(PrintState, APageJobThatPrintsNothingGivesNoSheetNotEvenItsLetterhead) {
+  selectPagePrinter();
+  touch("C/QIRA/KOPF.BMP");
+  setLetterhead("KOPF");
+  ASSERT_TRUE(Drucker_anW(2));
+  NeueSeite();
+  Drucker_aus();
+  ASSERT_TRUE(Drucker_an(2));
+  Drucker_aus();
+  ASSERT_EQ(recorder_->documents().size(), 2u);
+  for (const RecordingPrinter::Document& job : recorder_->documents()) {
+    EXPECT_TRUE(job.pages.empty());
+    EXPECT_NE(job.state, RecordingPrinter::Document::State::Ended);
+  }
+}
+
+TEST_F(PrintState, SwitchingOnAgainDuringAPageJobStartsTheNextCopyOnANewPage) {
+  selectPagePrinter();
+  for (const char* copy : {"Kopie 1", "Kopie 2"}) {
+    ASSERT_TRUE(Drucker_an(2));
+    Sage(1, 1, copy);
+  }
+  ASSERT_TRUE(Drucker_an(2));  // nothing printed since: no page for it
+  Drucker_aus();
+  ASSERT_EQ(document().pages.size(), 2u);
+  EXPECT_EQ(document().pages[0].texts.front().text, "Kopie 1");
+  EXPECT_EQ(document().pages[1].texts.front().text, "Kopie 2");
+  EXPECT_EQ(document().state, RecordingPrinter::Document::State::Ended);
+}
+
 TEST_F(PrintState, ALetterPrintThatSetsThePageUsedEjectsIt) {
   ASSERT_TRUE(Drucker_an(2));
   setPageEmpty(false);

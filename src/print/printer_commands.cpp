@@ -29,21 +29,23 @@ PrinterKind printerKind() { return hpPrinter() ? PrinterKind::Hp : PrinterKind::
 
 Geometry parseGeometry(std::string_view text) { return {part(text, 0), part(text, 1), part(text, 2), part(text, 3)}; }
 
-void goToFontRecord() {
+bool goToFontRecord() {
+  constexpr double kSeconds = 5;
   rt::db::WorkArea& area = rt::db::current();
   area.goBottom();
-  if (area.eof() || area.recNo() == 1)
-    tables::Satzappend();
-  else
-    tables::Satzsperren();
+  return area.eof() || area.recNo() == 1 ? tables::ADD_REC(kSeconds) : tables::REC_LOCK(kSeconds);
 }
 
 PrinterCommands readPrinterCommands(PrinterKind kind, CommandRecord record) {
   tables::DBaufmachen("drubef", "", "S");
   rt::db::WorkArea& area = rt::db::current();
-  if (record == CommandRecord::Fonts) goToFontRecord();
-  const KindFields& fields = fieldsOf(kind);
   PrinterCommands commands;
+  // A print never ends the program over a font record another station edits.
+  if (record == CommandRecord::Fonts && !goToFontRecord()) {
+    area.close();
+    return commands;
+  }
+  const KindFields& fields = fieldsOf(kind);
   for (std::size_t slot = 0; slot < commands.fontSlots.size(); ++slot)
     commands.fontSlots[slot] = rt::trim(textOf(area.get(fields.fontSlots[slot])));
   commands.geometry = parseGeometry(textOf(area.get(fields.geometry)));

@@ -29,11 +29,14 @@ Geometry parseGeometry(std::string_view text);
 
 // Opens drubef in the selected work area, reads the kind's slots and geometry
 // from the record, makes the geometry the print state's and closes the table.
+// A font record another station keeps locked gives the defaults: no font
+// names, and the geometry in force stays.
 PrinterCommands readPrinterCommands(PrinterKind kind, CommandRecord record = CommandRecord::ControlStrings);
 
 // On drubef open in the selected work area: the last record, locked; on a
-// table of one record a blank record 2 is appended for it.
-void goToFontRecord();
+// table of one record a blank record 2 is appended for it. The lock or the
+// append is tried for five seconds, without a question; false when refused.
+[[nodiscard]] bool goToFontRecord();
 
 // The settings screen of the control strings.
 void DRUBEF();

@@ -30,7 +30,7 @@ class PrinterCommandTable : public testing::PrintTest {
 
   rt::db::WorkArea& openCommands() {
     rt::db::select(12);
-    rt::db::current().use("drubef");
+    EXPECT_TRUE(rt::db::current().use("drubef"));
     return rt::db::current();
   }
 };
@@ -66,12 +66,32 @@ TEST_F(PrinterCommandTable, TheFirstFontReaderAppendsTheFontRecord) {
   EXPECT_EQ(openCommands().lastRec(), 2u);
   // The font record stays the last one; line printers keep reading record 1.
   rt::db::current().goTo(2);
-  rt::db::current().lock();
+  EXPECT_TRUE(rt::db::current().lock());
   rt::db::current().put("hpnorm", "12.Courier New");
   rt::db::current().close();
   EXPECT_EQ(readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts).fontSlots[0], "12.Courier New");
   EXPECT_EQ(readPrinterCommands(PrinterKind::Hp).fontSlots[0], "(s10H");
   EXPECT_EQ(openCommands().lastRec(), 2u);
+}
+
+TEST_F(PrinterCommandTable, AFontRecordLockedElsewhereGivesTheDefaultsWithoutAQuestion) {
+  readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts);
+  rt::db::WorkArea& other = rt::db::area(30);
+  rt::db::OpenOptions shared;
+  shared.alias = "ANDERE";
+  ASSERT_TRUE(other.use("drubef", shared));
+  other.goTo(2);
+  ASSERT_TRUE(other.lock(2));
+  other.put("hpnorm", "14.Arial");
+  other.commit();
+  setGeometry({1, 2, 3, 4});
+
+  rt::db::select(20);
+  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts).fontSlots, (std::array<std::string, 7>{}));
+  EXPECT_EQ(geometry().offsetY, 1) << "the geometry in force stays";
+  EXPECT_GT(console_->pausedHundredths(), 0) << "tried for a while";
+  other.close();
+  EXPECT_EQ(readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts).fontSlots[0], "14.Arial");
 }
 
 TEST_F(PrinterCommandTable, TheScreenShowsTheControlStringsAndLeavesOnNo) {

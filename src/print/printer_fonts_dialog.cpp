@@ -148,7 +148,8 @@ void Zeichen(QWidget *owner) {
   bool opened =
       openExclusive(tables::kLocalSettingsArea, "mwstdat") && openExclusive(tables::kPrinterCommandsArea, "drubef");
   if (opened) {
-    goToFontRecord();
+    // Open exclusively, the table refuses this station nothing.
+    static_cast<void>(goToFontRecord());
     runDialog(owner);
   } else {
     rt::gui::alert(owner,

@@ -14,7 +14,10 @@ PagePrinter::PagePrinter(std::unique_ptr<PageSurface> surface)
 PagePrinter::~PagePrinter() { abandon(); }
 
 PagePrinter::PagePrinter(PagePrinter&& other) noexcept
-    : surface_(std::move(other.surface_)), font_(std::move(other.font_)), open_(std::exchange(other.open_, false)) {}
+    : surface_(std::move(other.surface_)),
+      font_(std::move(other.font_)),
+      open_(std::exchange(other.open_, false)),
+      begun_(std::exchange(other.begun_, false)) {}
 
 PagePrinter& PagePrinter::operator=(PagePrinter&& other) noexcept {
   if (this != &other) {
@@ -22,6 +25,7 @@ PagePrinter& PagePrinter::operator=(PagePrinter&& other) noexcept {
     surface_ = std::move(other.surface_);
     font_ = std::move(other.font_);
     open_ = std::exchange(other.open_, false);
+    begun_ = std::exchange(other.begun_, false);
   }
   return *this;
 }
@@ -44,31 +48,38 @@ void PagePrinter::requireOpen(const char* operation) const {
 
 void PagePrinter::startDocument() {
   if (open_) throw Error(Error::Kind::Internal, "Druckbeginn", "Dokument schon begonnen");
-  surface_->begin();
   open_ = true;
+  begun_ = false;
+}
+
+void PagePrinter::beginFirstPage() {
+  if (begun_) return;
+  guarded([&] { surface_->begin(); });
+  begun_ = true;
 }
 
 void PagePrinter::newPage() {
   requireOpen("Seitenwechsel");
+  if (!begun_) return;
   guarded([&] { surface_->newPage(); });
 }
 
 void PagePrinter::endDocument() {
   requireOpen("Druckende");
+  if (!begun_) return abandon();
   guarded([&] { surface_->end(); });
-  open_ = false;
+  open_ = begun_ = false;
 }
 
 void PagePrinter::abandon() {
   if (!open_) return;
-  open_ = false;
+  open_ = begun_ = false;
   surface_->abandon();
 }
 
 FontCell PagePrinter::setFont(std::string_view name) {
   Font font = parseFont(name);
-  if (!surface_->hasFamily(font.face))
-    throw Error(Error::Kind::Printer, "Schrift", "Schrift unbekannt", std::string(name));
+  font.face = surface_->family(font.face);
   FontCell cell = surface_->cell(font);
   font_ = std::move(font);
   return cell;
@@ -82,12 +93,14 @@ TextBox PagePrinter::measure(std::string_view text) const {
 
 TextBox PagePrinter::drawText(PagePoint at, std::string_view text) {
   requireOpen("Text");
+  beginFirstPage();
   guarded([&] { surface_->drawText(font_, at, text); });
   return measure(text);
 }
 
 void PagePrinter::drawPicture(const std::filesystem::path& file, PageRect rect) {
   requireOpen("Bild");
+  beginFirstPage();
   guarded([&] {
     if (!std::filesystem::is_regular_file(file))
       throw Error(Error::Kind::File, "Bild", "Bilddatei fehlt", file.string());

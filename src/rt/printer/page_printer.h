@@ -21,9 +21,10 @@ struct TextBox {
 };
 
 // One page printer job: a document of pages on a printer or in a PDF file.
-// When a drawing or a page change fails, the document is dropped before the
-// error travels on, so that nothing half-printed comes out; a job destroyed
-// before its end is dropped as well.
+// Its first page begins with the first thing drawn on it, so that a job that
+// draws nothing ends without a sheet. When a drawing or a page change fails,
+// the document is dropped before the error travels on, so that nothing
+// half-printed comes out; a job destroyed before its end is dropped as well.
 class PagePrinter {
  public:
   explicit PagePrinter(std::unique_ptr<PageSurface> surface);
@@ -34,13 +35,16 @@ class PagePrinter {
   PaperSize paperSize() const;
 
   void startDocument();
+  // Before anything is drawn there is no page to leave: nothing happens.
   void newPage();
   void endDocument();
   void abandon();
   bool documentOpen() const { return open_; }
 
   // Makes the font current for what follows; a blank name is the default
-  // font. An unknown font is a Printer error, and the current font stays.
+  // font. A family this machine does not have is drawn with the nearest one
+  // the system substitutes, in the same size and style; a name that cannot be
+  // read is a Printer error, and the current font stays.
   FontCell setFont(std::string_view name);
   const Font& font() const { return font_; }
 
@@ -55,10 +59,12 @@ class PagePrinter {
   template <class Step>
   void guarded(Step&& step);
   void requireOpen(const char* operation) const;
+  void beginFirstPage();
 
   std::unique_ptr<PageSurface> surface_;
   Font font_;
   bool open_ = false;
+  bool begun_ = false;
 };
 
 // The default printer (a blank name) or the named one, in the orientation.

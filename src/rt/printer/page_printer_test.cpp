@@ -60,10 +60,30 @@ TEST_F(PagePrinterTest, MeasuresGiveTheBoxAndTheConcatenationPoint) {
   EXPECT_EQ(recorder_->documents()[0].printer, "Laser");
 }
 
-TEST_F(PagePrinterTest, AnUnknownFontIsAPrinterErrorAndTheFontStays) {
+TEST_F(PagePrinterTest, AFamilyThisMachineLacksIsSubstitutedInItsSizeAndStyle) {
+  PagePrinter printer = openPagePrinter();
+  struct Case {
+    const char* name;
+    const char* face;
+    double points;
+    bool bold;
+  };
+  for (const Case& c :
+       {Case{"12.Tahoma", "Liberation Sans", 12, false}, Case{"9.Arial Narrow Fett", "Liberation Sans", 9, true},
+        Case{"12.Courier New Fett", "Liberation Mono", 12, true}}) {
+    SCOPED_TRACE(c.name);
+    printer.setFont(c.name);
+    EXPECT_EQ(printer.font().name, c.name);
+    EXPECT_EQ(printer.font().face, c.face);
+    EXPECT_EQ(printer.font().points, c.points);
+    EXPECT_EQ(printer.font().bold, c.bold);
+  }
+}
+
+TEST_F(PagePrinterTest, AFontNameThatCannotBeReadIsAPrinterErrorAndTheFontStays) {
   PagePrinter printer = openPagePrinter();
   printer.setFont("14.Arial Fett");
-  for (const char* name : {"12.Keine Solche Schrift", "12."}) {
+  for (const char* name : {"12.", "999.Arial"}) {
     try {
       printer.setFont(name);
       ADD_FAILURE() << name;
@@ -145,6 +165,27 @@ TEST_F(PagePrinterTest, APrinterVanishingMidJobEndsItCleanly) {
   }
 }
 
+TEST_F(PagePrinterTest, AJobThatDrawsNothingEndsWithoutASheet) {
+  PagePrinter empty = openPagePrinter();
+  empty.startDocument();
+  empty.newPage();
+  empty.endDocument();
+  EXPECT_FALSE(empty.documentOpen());
+  EXPECT_TRUE(recorder_->documents()[0].pages.empty());
+  EXPECT_NE(recorder_->documents()[0].state, Document::State::Ended);
+
+  // A page change before the first drawing leaves no blank page.
+  PagePrinter printer = openPagePrinter();
+  printer.startDocument();
+  printer.newPage();
+  printer.drawText({0, 0}, "Seite 1");
+  printer.newPage();
+  printer.drawText({0, 0}, "Seite 2");
+  printer.endDocument();
+  EXPECT_EQ(recorder_->documents()[1].pages.size(), 2u);
+  EXPECT_EQ(recorder_->documents()[1].state, Document::State::Ended);
+}
+
 TEST_F(PagePrinterTest, AJobLeftUnendedIsDropped) {
   {
     PagePrinter printer = openPagePrinter();
@@ -162,7 +203,7 @@ TEST_F(PagePrinterTest, DrawingOutsideADocumentIsRefused) {
   printer.startDocument();
   EXPECT_THROW(printer.startDocument(), Error);
   printer.endDocument();
-  EXPECT_EQ(recorder_->documents()[0].state, Document::State::Ended);
+  EXPECT_TRUE(recorder_->documents()[0].pages.empty()) << "nothing drawn, no sheet";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "rt/printer/font.h"
@@ -15,7 +16,9 @@ class PageSurface {
   virtual ~PageSurface() = default;
 
   virtual PaperSize paperSize() const = 0;
-  virtual bool hasFamily(std::string_view face) const = 0;
+  // The installed family a face is drawn with: itself where this machine has
+  // it, else the nearest one the system's font substitution finds.
+  virtual std::string family(std::string_view face) const = 0;
 
   virtual void begin() = 0;
   virtual void newPage() = 0;

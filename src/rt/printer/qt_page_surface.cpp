@@ -1,7 +1,7 @@
 #include "rt/printer/qt_page_surface.h"
 
 #include <QFont>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -40,8 +40,8 @@ class QtPageSurface : public PageSurface {
                                 margins.bottom());
   }
 
-  bool hasFamily(std::string_view face) const override {
-    return QFontDatabase::hasFamily(QString::fromStdString(std::string(face)));
+  std::string family(std::string_view face) const override {
+    return QFontInfo(QFont(QString::fromStdString(std::string(face)))).family().toStdString();
   }
 
   void begin() override {

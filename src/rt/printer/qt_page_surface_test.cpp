@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QImage>
 
 #include <cstdio>
@@ -132,13 +133,21 @@ TEST_F(QtPageSurfaceTest, FontsAreMeasuredWithTheirMetricTwins) {
   EXPECT_NEAR(printer.measure("12345").right, 127, 0.2);
   printer.setFont("12.Times New Roman");
   EXPECT_LT(printer.measure("iiii").right, printer.measure("MMMM").right);
-  try {
-    printer.setFont("12.Keine Solche Schrift");
-    FAIL() << "an unknown family must be refused";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.kind(), Error::Kind::Printer);
-  }
+  EXPECT_THROW(printer.setFont("12."), Error);
   EXPECT_EQ(printer.font().name, "12.Times New Roman");
+}
+
+TEST_F(QtPageSurfaceTest, AFamilyThisMachineLacksIsPrintedInTheNearestOneItHas) {
+  std::filesystem::path pdf = root_ / "ersatz.pdf";
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  printer.setFont("10.Keine Solche Schrift Fett");
+  EXPECT_TRUE(QFontDatabase::hasFamily(QString::fromStdString(printer.font().face))) << printer.font().face;
+  EXPECT_EQ(printer.font().points, 10);
+  EXPECT_TRUE(printer.font().bold);
+  printer.startDocument();
+  printer.drawText({200, 2000}, "Ersatzschrift");
+  printer.endDocument();
+  EXPECT_EQ(words(pdf, 1).count("Ersatzschrift"), 1u);
 }
 
 TEST_F(QtPageSurfaceTest, ADroppedJobLeavesNoFile) {

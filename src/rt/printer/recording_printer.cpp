@@ -21,6 +21,7 @@ using Log = RecordingPrinter::Log;
 
 constexpr double kUnitsPerPoint = 254.0 / 72.0;
 constexpr std::array<std::string_view, 3> kFaces = {"Liberation Mono", "Liberation Serif", "Liberation Sans"};
+constexpr std::string_view kSubstitute = "Liberation Sans";
 
 class RecordingJob : public PortJob {
  public:
@@ -49,10 +50,10 @@ class RecordingSurface : public PageSurface {
     return {p.height, p.width, p.y0, p.x0, p.y1, p.x1};
   }
 
-  bool hasFamily(std::string_view face) const override {
+  std::string family(std::string_view face) const override {
     for (std::string_view known : kFaces)
-      if (face == known) return true;
-    return false;
+      if (face == known) return std::string(face);
+    return std::string(kSubstitute);
   }
 
   void begin() override {

@@ -15,7 +15,7 @@ namespace rt::printer {
 // on what a print put where. Put one in place with a PrintersScope.
 //
 // Its fonts are the families drawn with their metric twins (Courier New, Times
-// New Roman, Arial; others are unknown) with plain measures: every character
+// New Roman, Arial; others are substituted by the twin of Arial) with plain measures: every character
 // is 0.6 em wide, the ascent 0.8 em, the descent 0.2 em and the cell 1.2 em
 // high, where an em is the point size in 0.1 mm (12 points: 42.33).
 class RecordingPrinter : public Printers {

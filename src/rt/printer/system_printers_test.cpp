@@ -106,6 +106,7 @@ TEST_F(SystemPrintersTest, WithoutSystemPrintersTheDefaultOneIsAPdfUnderTheRoot)
   {
     PagePrinter printer = openPagePrinter();
     printer.startDocument();
+    printer.drawText({100, 100}, "Seite");
     printer.endDocument();
   }
   EXPECT_TRUE(std::filesystem::exists(root_ / "PDF" / "print-0001.pdf"));
