@@ -1,7 +1,10 @@
+#include "dialogs/dialogs.h"
 #include "rt/console/keyboard.h"
 #include "rt/expr/registry.h"
+#include "rt/gui/geometry.h"
 #include "shell/settings_sync.h"
 #include "shell/shell.h"
+#include "shell/start_banner.h"
 #include "shell/start_dialog.h"
 #include "shell/startup_exchange.h"
 
@@ -10,6 +13,12 @@ namespace shell {
 namespace {
 
 using rt::Value;
+
+// Routines of the start-up that nothing calls; each answers false.
+constexpr std::string_view kPlaceholders[] = {
+    "MagicHelpLabel", "ClickCalc",  "ClickDate",   "Komplement", "BMPManip",         "ConvToAnsiCPAK", "ConvToOEMCPAK",
+    "BDVideo",        "OrtOhnePLZ", "DruckerWahl", "CTLPreview", "Vorschau_Ausgabe", "DirWahl",        "FileWahl",
+    "ImageView",      "Manipulate", "ProgressBar", "MComboBox",  "WIN_CLIP_FILE"};
 
 std::optional<int> optionalNumber(const std::vector<Value>& arguments, std::size_t index) {
   if (index >= arguments.size() || !arguments[index].isNumber()) return std::nullopt;
@@ -34,6 +43,14 @@ Value boxMenu(std::vector<Value>& arguments) {
               optionalText(arguments, 7),   optionalText(arguments, 8)};
   std::optional<int> chosen = BoxMenu(lines, box);
   return chosen ? Value(*chosen) : Value();
+}
+
+// {x, y} of a window part from the desktop's lower-left corner; nothing for no part.
+Value absolutePos(std::vector<Value>& arguments) {
+  QWidget* part = arguments.empty() ? nullptr : dialogs::windowOf(arguments[0]);
+  if (part == nullptr) return {};
+  const rt::gui::Pos at = rt::gui::desktopPosition(*part);
+  return Value::array({at.x, at.y});
 }
 
 Value setFunction(std::vector<Value>& arguments) {
@@ -88,8 +105,13 @@ void registerRoutines() {
   add("DisplayLogo", DisplayLogo);
   add("syncSettings", syncSettings);
   add("startUpExchange", startUpExchange);
+  add("EROFF", EROFF);
+  add("STANDARD", STANDARD);
   rt::expr::routines().add("BoxMenu", boxMenu);
   rt::expr::routines().add("__SETFUNCTION", setFunction);
+  rt::expr::routines().add("AbsolutePos", absolutePos);
+  for (std::string_view name : kPlaceholders)
+    rt::expr::routines().add(name, [](std::vector<Value>&) { return Value(false); });
 }
 
 }  // namespace shell

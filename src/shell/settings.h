@@ -63,6 +63,10 @@ inline constexpr std::string_view kSettingsBackup = "C:\\QIRA\\mwstdat_orig.dbf"
 // stay open, and shows the currency and mode marker at row 1, column 76.
 void EUROV();
 
+// Opens the settings table shared in the current work area and makes its
+// colour codes the console's colours, by the rule of cFarbe.
+void STANDARD();
+
 // A text value of the run; "" when it does not exist or holds no text.
 std::string settingText(std::string_view name);
 

@@ -1,4 +1,5 @@
 #include "print/print.h"
+#include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
@@ -71,12 +72,20 @@ void openSettings() {
     return;
   } catch (const rt::Error&) {
   }
-  rt::os::copyFile(kSettingsBackup, kSettingsFile);
+  // Without a copy to put back, the second open below fails in its own words.
+  static_cast<void>(rt::os::copyFile(kSettingsBackup, kSettingsFile));
   rt::wait(10);
   tables::DBaufmachen(kSettingsTable, "", "S");
 }
 
 std::string field(const rt::db::WorkArea& settings, std::string_view name) { return settings.get(name).text(); }
+
+// The console colour of the colour codes kto1 to kto6.
+std::string settingsColour(const rt::db::WorkArea& settings) {
+  std::array<std::string, 6> colours;
+  for (int k = 0; k < 6; ++k) colours[k] = rt::trim(field(settings, "kto" + std::to_string(k + 1)));
+  return colourString(colours);
+}
 
 void readRecord(const rt::db::WorkArea& settings) {
   rt::Memvars& m = rt::memvars();
@@ -87,9 +96,7 @@ void readRecord(const rt::db::WorkArea& settings) {
   m.set(var::cLon, field(settings, "loc_or_net"));
   print::Sage(1, 76, rt::Value(m.text(var::xdmeu) + "/" + m.text(var::cLon)));
 
-  std::array<std::string, 6> colours;
-  for (int k = 0; k < 6; ++k) colours[k] = rt::trim(field(settings, "kto" + std::to_string(k + 1)));
-  m.set(var::cFarbe, colourString(colours));
+  m.set(var::cFarbe, settingsColour(settings));
 
   const std::string f08 = field(settings, "f08");
   m.set(var::nPpZ, rt::expr::val(f08.substr(0, 2)).value);
@@ -128,6 +135,11 @@ void EUROV() {
 
 std::string colourString(const std::array<std::string, 6>& codes) {
   return codes[0] + "/" + codes[1] + "," + codes[2] + "/" + codes[3] + ",,," + codes[4] + "/" + codes[5];
+}
+
+void STANDARD() {
+  tables::DBaufmachen("mwstdat", "", "S");
+  rt::console::console().setColour(settingsColour(rt::db::current()));
 }
 
 }  // namespace shell

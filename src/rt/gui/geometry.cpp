@@ -59,4 +59,16 @@ void place(QWidget& widget, Pos pos, Size size) { widget.setGeometry(qtRect(pos,
 
 Pos position(const QWidget& widget) { return systemPos(widget.geometry(), parentHeight(widget)); }
 
+Pos desktopPosition(const QWidget& widget) {
+  Pos sum = position(widget);
+  // A window stands on the desktop, whichever window owns it.
+  for (const QWidget* part = &widget; !part->isWindow() && part->parentWidget() != nullptr;) {
+    part = part->parentWidget();
+    const Pos own = position(*part);
+    sum.x += own.x;
+    sum.y += own.y;
+  }
+  return sum;
+}
+
 }  // namespace rt::gui

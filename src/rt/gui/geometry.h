@@ -56,5 +56,8 @@ Pos systemPos(const QRect& rect, int parentHeight);
 // its final size, since the lower-left origin depends on it.
 void place(QWidget& widget, Pos pos, Size size);
 Pos position(const QWidget& widget);
+// A part's lower-left corner measured from the desktop's: its position in its
+// parent and the position of every parent up to the window added to it.
+Pos desktopPosition(const QWidget& widget);
 
 }  // namespace rt::gui

@@ -80,6 +80,14 @@ TEST_F(GeometryTest, PlacesPartsInTheirParentAndWindowsOnTheDesktop) {
   place(child, {500, 281}, {102, 32});
   EXPECT_EQ(child.geometry(), QRect(500, 640 - 281 - 32, 102, 32));
   EXPECT_EQ(position(child), (Pos{500, 281}));
+
+  QWidget inner(&child);
+  place(inner, {4, 6}, {20, 10});
+  EXPECT_EQ(desktopPosition(inner), (Pos{10 + 500 + 4, 38 + 281 + 6}));
+  EXPECT_EQ(desktopPosition(window), (Pos{10, 38}));
+  QWidget owned(&window, Qt::Dialog);
+  place(owned, {100, 200}, {50, 50});
+  EXPECT_EQ(desktopPosition(owned), (Pos{100, 200})) << "its owner is no parent on the desktop";
 }
 
 }  // namespace
