@@ -317,5 +317,28 @@ TEST_F(EntryScreenTest, WriteBackOfATableFieldLocksAndReleasesTheRecord) {
   EXPECT_EQ(name_->original.text(), "neu");
 }
 
+TEST_F(EntryScreenTest, WriteBackGivesBackOnlyTheLockItTook) {
+  openTable(5, "VERS", {{"NAME", 'C', 10}}, {{rt::Value("eins")}, {rt::Value("zwei")}, {rt::Value("drei")}});
+  rt::db::WorkArea& table = rt::db::current();
+  name_->cargo = "NAME";
+  // The link writes, then moves on to the next record, as a list form does.
+  name_->setDataLink({[&] { return table.get("NAME"); },
+                      [&](const rt::Value& v) {
+                        table.put("NAME", v);
+                        table.skip();
+                      }});
+  table.goTo(1);
+  ASSERT_TRUE(table.lock(3));  // held before, by the form itself
+  name_->SetData();
+  name_->value = rt::Value("neu");
+  name_->GetData();
+  EXPECT_EQ(table.recNo(), 2u);
+  EXPECT_EQ(table.lockedRecords(), (std::vector<rt::db::RecNo>{3})) << "record 1 given back, record 3 kept";
+
+  table.goTo(3);
+  name_->GetData();
+  EXPECT_EQ(table.lockedRecords(), (std::vector<rt::db::RecNo>{3})) << "a lock held before stays";
+}
+
 }  // namespace
 }  // namespace dialogs
