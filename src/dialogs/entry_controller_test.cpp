@@ -179,6 +179,72 @@ TEST_F(EntryScreenTest, InsertAndOverstrikeAndDelete) {
   });
 }
 
+TEST_F(EntryScreenTest, ArrowsLeaveAMarkAtItsFarSideAndEndStopsOnTheLastCharacter) {
+  using rt::gui::kLeft;
+  using rt::gui::kRight;
+  using rt::gui::shift;
+  struct Case {
+    const char* name;
+    bool insert;
+    std::vector<int> keys;
+    int caret;             // 0-based, where the native control's caret stands
+    const char* selected;  // what stays marked
+  };
+  const Case cases[] = {
+      {"left from a mark drawn rightwards", true, {kRight, shift(kRight), shift(kRight), shift(kRight), kLeft}, 0, ""},
+      {"right from a mark drawn leftwards",
+       true,
+       {kRight, kRight, kRight, kRight, kRight, shift(kLeft), shift(kLeft), shift(kLeft), kRight},
+       5,
+       ""},
+      {"end, inserting behind the text", true, {rt::gui::kEnd}, 5, ""},
+      {"end, overwriting its last character", false, {rt::gui::kEnd}, 4, "r"},
+  };
+  read([&](QWidget& window) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      rt::console::options().insert = c.insert;
+      press(window, rt::gui::kHome);
+      for (int key : c.keys) press(window, key);
+      EXPECT_EQ(std::min(name_->cursorPosition(), name_->selectionStart() < 0 ? 99 : name_->selectionStart()), c.caret);
+      EXPECT_EQ(name_->selectedText().toStdString(), c.selected);
+    }
+    press(window, rt::gui::kHome);
+    press(window, kEsc);
+  });
+}
+
+TEST_F(EntryScreenTest, TheFocusEditsWhatTheFieldShows) {
+  read([&](QWidget& window) {
+    press(window, kTab);
+    name_->setText("Bauer");  // set around the Get while the field waits
+    press(window, rt::gui::shift(kTab));
+    rt::console::options().insert = true;
+    press(window, rt::gui::kEnd);
+    type(window, "s");
+    EXPECT_EQ(name_->text(), "Bauers    ");
+    press(window, kTab);
+    press(window, kEsc);
+  });
+  EXPECT_EQ(name.text(), "Bauers    ");
+}
+
+TEST_F(EntryScreenTest, AClickOnALogicalFieldGoesToItsOnePosition) {
+  rt::Value flag;
+  CtlGet* logical = field("flag", 90, flag, {}, rt::Value(true));
+  logical->SetData();
+  read([&](QWidget& window) {
+    rt::console::options().insert = false;
+    logical->setFocus();
+    EXPECT_EQ(focused(), logical);
+    QTest::mouseClick(logical, Qt::LeftButton, {}, QPoint(logical->width() - 4, logical->height() / 2));
+    EXPECT_EQ(logical->selectionStart(), 0);
+    EXPECT_EQ(logical->selectedText().size(), 1);
+    name_->setFocus();
+    press(window, kEsc);
+  });
+}
+
 TEST_F(EntryScreenTest, CutAndPasteMarkedText) {
   read([&](QWidget& window) {
     rt::console::options().insert = true;

@@ -51,7 +51,9 @@ char InvisibleGet::at(int position) const {
 }
 
 void InvisibleGet::setPos(int position) {
-  editor().home();
+  // Standing there already is no move: a first typed character still replaces the value.
+  if (editor().position() + 1 == position) return;
+  editor_->home();
   while (editor_->position() + 1 < position) {
     int before = editor_->position();
     editor_->right();
@@ -69,6 +71,8 @@ void InvisibleGet::home() {
 
 void InvisibleGet::end() {
   editor().end();
+  // On the last character typed, not behind it.
+  if (type() == rt::Type::Character && at(pos()) == ' ') editor_->left();
   typeOut = false;
 }
 

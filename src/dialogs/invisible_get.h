@@ -42,6 +42,7 @@ class InvisibleGet {
   std::string formatted() const { return rt::console::fieldText(read_(), picture_); }
 
   void home();
+  // On the last character typed of a text, on the last position of the others.
   void end();
   void left();
   void right();

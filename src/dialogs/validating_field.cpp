@@ -199,10 +199,14 @@ bool CtlGet::PasteMarked() {
 
 bool CtlGet::toController(int key) { return controller != nullptr && controller->keyboard(key, this); }
 
+std::string CtlGet::shownBuffer() const {
+  const std::string& buffer = get_->buffer();
+  return get_->type() == rt::Type::Number ? rt::trimRight(buffer) : buffer;
+}
+
 void CtlGet::synchronise() {
   if (!get_->hasFocus()) return;
-  const std::string& buffer = get_->buffer();
-  std::string shown = get_->type() == rt::Type::Number ? rt::trimRight(buffer) : buffer;
+  std::string shown = shownBuffer();
   if (editBuffer() == shown) return;
   show(shown);
   get_->assign();
@@ -221,14 +225,19 @@ bool CtlGet::Keyboard(int key) {
   } else if (key == ctrl('U')) {
     Undo();
   } else if (key == kLeft) {
+    // A mark drawn to the right is left from its start, one drawn to the left from its end.
+    if (m.end > m.start) get_->setPos(std::min(get_->pos(), m.start));
     get_->left();
   } else if (key == kRight) {
+    if (m.start > m.end) get_->setPos(std::max(get_->pos(), m.start - 1));
     get_->right();
   } else if (key == kHome) {
-    get_->home();
+    home();
   } else if (key == kEnd) {
     get_->toDecPos();
     get_->end();
+    // The caret stands behind the last character to type on from there.
+    if (insertMode()) get_->right();
   } else if (key == kInsert) {
     rt::console::options().insert = !insertMode();
   } else if (key == ctrl(kInsert)) {
@@ -304,8 +313,13 @@ void CtlGet::focusInEvent(QFocusEvent* event) {
     if (!get_->hasFocus()) get_->setFocus();
     rt::gui::EntryField::focusInEvent(event);
     if (allowed) {
+      // A text set around the Get is what is edited; the value's own text keeps
+      // the Get as loaded, its first typed character replacing the value.
+      const std::string shown = editBuffer();
+      if (shown != get_->formatted() && shown != shownBuffer()) get_->takeText(shown);
       setBufferLength(static_cast<int>(get_->buffer().size()));
       home();
+      get_->setPos(mark().start);
     }
     updateChanged();
   });
@@ -335,6 +349,11 @@ void CtlGet::focusOutEvent(QFocusEvent* event) {
 void CtlGet::mouseReleaseEvent(QMouseEvent* event) {
   rt::gui::shielded([&] {
     if (event->button() == Qt::RightButton) return RbUp(event->position().toPoint());
+    // A logical field has one position: the click takes it there.
+    if (get_->type() == rt::Type::Logical) {
+      rt::gui::EntryField::mouseReleaseEvent(event);
+      return home();
+    }
     if (controller != nullptr) controller->becomeCurrent(this);
     rt::gui::EntryField::mouseReleaseEvent(event);
     if (!get_->hasFocus()) return;

@@ -97,6 +97,8 @@ class CtlGet : public rt::gui::EntryField {
   // focus (a press gives it the focus first).
   void RbUp(QPoint at);
   void show(const std::string& text);
+  // The Get's buffer as the field shows it: a number without trailing blanks.
+  std::string shownBuffer() const;
   void synchronise();
   void updateChanged();
   void colourByText(const std::string& text);
