@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "dialogs/display_controls.h"
 #include "dialogs/highlight.h"
@@ -29,6 +31,16 @@ bool isComposite(const QWidget& widget) {
   for (const QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (rt::gui::isPart(*child)) return true;
   return false;
+}
+
+// The tab page a control stands on, up to the window; nothing outside pages.
+std::pair<QTabWidget*, QWidget*> tabPageOf(QWidget* control, const QWidget* window) {
+  for (QWidget* part = control; part != nullptr && part != window; part = part->parentWidget()) {
+    QWidget* stack = part->parentWidget();
+    auto* tabs = stack != nullptr ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (tabs != nullptr && tabs->indexOf(part) >= 0) return {tabs, part};
+  }
+  return {nullptr, nullptr};
 }
 
 template <class List>
@@ -68,6 +80,10 @@ void CtlGetController::collect(QWidget& control) {
   } else if (dynamic_cast<rt::gui::TextPart*>(&control) != nullptr) {
     addOnce(aGetList, control);
     addFocusControl(control);
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(&control)) {
+    // The pages are no stops of the ring, their parts are.
+    tabConnections_.push_back(connect(tabs, &QTabWidget::currentChanged, this, [this] { tabActivate(); }));
+    for (int page = 0; page < tabs->count(); ++page) collect(*tabs->widget(page));
   } else {
     addFocusControl(control);
     for (QWidget* child : control.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -96,6 +112,8 @@ void CtlGetController::destroy() {
   for (const QPointer<QWidget>& control : aControls)
     if (control) control->removeEventFilter(this);
   if (oWindow) oWindow->removeEventFilter(this);
+  for (const QMetaObject::Connection& connection : tabConnections_) disconnect(connection);
+  tabConnections_.clear();
   aControls.clear();
   aGetList.clear();
   aDispList.clear();
@@ -163,9 +181,26 @@ void CtlGetController::closed() {
   destroy();
 }
 
+void CtlGetController::setExitState(int state) {
+  exitState = state;
+  if (state == Hold) heldCtl_ = thisCtl;
+}
+
+// Qt moves the focus off a page as it hides, before the page change is
+// reported: the control current when Hold was set is the one to go back to.
+void CtlGetController::tabActivate() {
+  if (exitState != Hold) return;
+  QWidget* held = heldCtl_ ? heldCtl_.data() : thisCtl.data();
+  auto [tabs, page] = tabPageOf(held, oWindow);
+  if (tabs == nullptr || tabs->currentWidget() == page) return;
+  tabs->setCurrentWidget(page);
+  focus(held);
+}
+
 bool CtlGetController::keyboard(int key, QWidget* control) {
   using namespace rt::gui;
   std::function<void()> block;
+  const KeyHandler* bound = applicationKey(key);
   if (!thisCtl) {
     thisCtl = QApplication::focusWidget();
     if (qobject_cast<QLineEdit*>(thisCtl) != nullptr || qobject_cast<QPlainTextEdit*>(thisCtl) != nullptr)
@@ -173,11 +208,13 @@ bool CtlGetController::keyboard(int key, QWidget* control) {
   }
   exitState = None;
   QWidget* current = thisCtl;
-  if (key == alt(fKey(4)) || key == kEsc) {
+  if (bound != nullptr) {
+    // Taken as it is: the handler may bind the key anew.
+    block = [this, key, handler = *bound] { handler(key, thisCtl); };
+  } else if (key == alt(fKey(4)) || key == kEsc) {
     QMetaObject::invokeMethod(oWindow.data(), "close", Qt::QueuedConnection);
     return true;
-  }
-  if (key == kTab) {
+  } else if (key == kTab) {
     block = [this] { down(); };
     exitState = Down;
   } else if (key == shift(kTab)) {
@@ -324,6 +361,10 @@ bool CtlGetController::postValidate(QWidget* control) {
 void CtlGetController::read(int position, bool modal) {
   QPointer<QWidget> dialog = oWindow;
   if (!dialog) return;
+  if (lChangePos) {
+    position = nStartPos;
+    lChangePos = false;
+  }
   QPointer<QWidget> focusTo = dialog.data();
   if (modal) dialog->setWindowModality(Qt::ApplicationModal);
   dialog->show();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+class QTabWidget;
 class QWidget;
 
 namespace dialogs {
@@ -14,7 +15,9 @@ namespace dialogs {
 // Shift+Tab and Up back; Ctrl+Home and Ctrl+End to the ends), each control's
 // pre-validation as the focus arrives and its post-validation as it leaves,
 // the focus kept in a control that fails it, Esc and Alt+F4 closing the
-// window, and a modal read until the window closes.
+// window, and a modal read until the window closes. A key bound for the whole
+// application runs its handler instead; the parts of tab pages are read too,
+// and while the state is Hold the current control's page stays in front.
 class CtlGetController : public QObject {
   Q_OBJECT
 
@@ -50,7 +53,8 @@ class CtlGetController : public QObject {
   std::vector<QWidget*> getList() const;
   void setData();
   void getData();
-  void setExitState(int state) { exitState = state; }
+  // Hold keeps the control current now, and its tab page, until the state changes.
+  void setExitState(int state);
   QWidget* window() const { return oWindow; }
   QWidget* currCtl() const { return thisCtl; }
 
@@ -66,6 +70,9 @@ class CtlGetController : public QObject {
   std::vector<QPointer<QWidget>> aStaticList;
   bool doPostValidate = true;
   int exitState = -1;
+  // The next read starts at the edit control nStartPos once; nothing sets it here.
+  bool lChangePos = false;
+  int nStartPos = 2;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,12 +80,15 @@ class CtlGetController : public QObject {
  private:
   void collect(QWidget& control);
   void addFocusControl(QWidget& control);
+  void tabActivate();
   void closed();
   void setInputFocus();
   void killDisplayFocus();
   int focusIndex(QWidget* control) const;
   void focus(QWidget* control);
   std::function<bool()> previousClose_;
+  std::vector<QMetaObject::Connection> tabConnections_;
+  QPointer<QWidget> heldCtl_;
   bool created_ = false;
 };
 

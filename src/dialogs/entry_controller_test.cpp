@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "dialogs/dialogs.h"
@@ -98,6 +99,33 @@ TEST_F(EntryScreenTest, FocusRingWrapsBothWaysAndEscEndsTheRead) {
   EXPECT_TRUE(controller_->readExit);
   EXPECT_EQ(controller_->window(), nullptr);  // given back
   EXPECT_EQ(name_->controller, nullptr);
+}
+
+TEST_F(EntryScreenTest, AKeyBoundForTheApplicationRunsInsteadOfTheTable) {
+  std::vector<std::pair<int, QWidget*>> ran;
+  for (int key : {fKey(5), kEsc})
+    rt::gui::bindApplicationKey(key, [&ran](int code, QWidget* control) { ran.emplace_back(code, control); });
+  read([&](QWidget& window) {
+    press(window, kTab);
+    press(window, fKey(5));
+    EXPECT_EQ(controller_->exitState, CtlGetController::None);
+    EXPECT_TRUE(controller_->keyboard(kEsc, button_));  // from another control: that one is current
+    EXPECT_EQ(controller_->currCtl(), button_);
+    EXPECT_EQ(controller_->nCurrent, 4);
+    for (int key : {fKey(5), kEsc}) rt::gui::bindApplicationKey(key, {});
+    press(window, kEsc);
+  });
+  EXPECT_EQ(ran, (std::vector<std::pair<int, QWidget*>>{{fKey(5), amount_}, {kEsc, button_}}));
+  EXPECT_EQ(rt::gui::applicationKey(fKey(5)), nullptr);
+}
+
+TEST_F(EntryScreenTest, AChangedStartPositionServesTheNextReadOnce) {
+  controller_->lChangePos = true;
+  read([&](QWidget& window) {
+    EXPECT_EQ(focused(), amount_);
+    press(window, kEsc);
+  });
+  EXPECT_FALSE(controller_->lChangePos);
 }
 
 TEST_F(EntryScreenTest, RefusedPreValidationPassesTheFieldOver) {
@@ -243,6 +271,46 @@ TEST_F(EntryScreenTest, AClickOnALogicalFieldGoesToItsOnePosition) {
     name_->setFocus();
     press(window, kEsc);
   });
+}
+
+TEST_F(EntryScreenTest, WhileHeldTheCurrentFieldsTabPageStaysInFront) {
+  auto* tabs = new QTabWidget(window_.get());
+  tabs->setGeometry(200, 10, 190, 120);
+  rt::Value first, second;
+  auto* page1 = new QWidget;
+  auto* page2 = new QWidget;
+  tabs->addTab(page1, "Eins");
+  tabs->addTab(page2, "Zwei");
+  auto onPage = [](QWidget* page, rt::Value& variable) {
+    auto* get = new CtlGet(page, {5, 5}, {100, 24});
+    get->setDataLink({[&variable] { return variable; }, [&variable](const rt::Value& v) { variable = v; }});
+    get->Create();
+    return get;
+  };
+  first = rt::Value("eins");
+  second = rt::Value("zwei");
+  CtlGet* field1 = onPage(page1, first);
+  CtlGet* field2 = onPage(page2, second);
+  CtlGetController controller(*window_);
+  controller.create();
+  ASSERT_EQ(controller.aControls.size(), 6u);
+  EXPECT_EQ(controller.aControls[4], field1);
+  EXPECT_EQ(controller.aControls[5], field2);
+  DialogScript script;
+  script.then("entryScreen", [&](QWidget& window) {
+    field1->setFocus();
+    QApplication::processEvents();
+    controller.setExitState(CtlGetController::Hold);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(focused(), field1);
+    controller.setExitState(CtlGetController::None);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    press(window, kEsc);
+  });
+  controller_->destroy();
+  controller.read();
 }
 
 TEST_F(EntryScreenTest, CutAndPasteMarkedText) {

@@ -5,6 +5,7 @@
 // popup menus, message boxes, the font dialog, the clipboard and the tone;
 // browse and edit panels over a work area; the console window; geometry from
 // the system's lower-left layouts, colours, fonts and key codes.
+#include "rt/gui/application_keys.h"
 #include "rt/gui/browse_panel.h"
 #include "rt/gui/choice_buttons.h"
 #include "rt/gui/clipboard.h"
