@@ -288,6 +288,11 @@ void merge() {
   tables::ineux(false);
   EUROV();
   rt::os::runCommandLine("/C ERASE /Q C:\\QIRA\\QZ\\*.*");
+  // What stays staged would be merged a second time at the next start.
+  if (!rt::os::listFiles(std::string(kStaging) + "*.*").empty())
+    tell({{5, "Die eingegliederten Daten ließen sich in c:\\qira\\qz\\ nicht löschen!"_cp850},
+          {6, "Verständigen Sie den Programmierer, bevor Sie das Programm neu starten,"_cp850},
+          {7, "damit die Daten nicht doppelt eingegliedert werden."}});
 }
 
 void findTransferDrive() {

@@ -18,7 +18,9 @@ bool AllFilesExist(const std::vector<std::string>& files, std::string_view direc
 // download into the staging directory, the station's own records after the
 // downloaded ones, the article table, the connection question and the merge.
 // A pick-up directory or staging left incomplete ends the program with a
-// message; staged changes are never erased before they are merged.
+// message. Nothing is erased or emptied before it has reached its target:
+// what did not (an upload, a download, the station's own records, a new
+// article table) stays for the next start, and the user is told.
 void startUpExchange(std::string_view cLn);
 
 }  // namespace shell

@@ -186,6 +186,16 @@ TEST_F(StartUpExchange, AFailedUploadKeepsTheStationsRecordsAndSendsThemWholeNex
   EXPECT_EQ(flags(std::string(kTransfer) + "tvv.dbf"), (Flags{"eigen", "eigen"}));
 }
 
+TEST_F(StartUpExchange, StagedFilesThatStayAfterTheMergeAreReported) {
+  transferSet(kStaging, "alt", 1);
+  tables::testing::OtherStation other([] { return rt::db::area(1).use("C:\\QIRA\\QZ\\tvv.dbf"); });
+  ASSERT_TRUE(other.holding());
+  setSettings({{"netver", "T:\\QIRA\\"}, {"qzver", "X:\\FEHLT\\"}});
+  EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
+  EXPECT_EQ(staged(), Flags{"alt"});
+  EXPECT_EQ(screenLine(5), "     Die eingegliederten Daten ließen sich in c:\\qira\\qz\\ nicht löschen!");
+}
+
 TEST_F(StartUpExchange, AnIncompletePickUpDirectoryEndsTheProgram) {
   transferSet(kPickUp, "zentrale", 1);
   static_cast<void>(rt::os::eraseFile(std::string(kPickUp) + "tvbest.dbt"));
