@@ -12,12 +12,9 @@ bool No(rt::gui::TextPart& field) {
   rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   if (!cases.isOpen() || cases.eof()) return false;
   rt::db::SelectScope scope(tables::kCaseArea);
-  const rt::db::RecNo record = cases.recNo();
   // A lock this station held before stays held.
-  const bool taken = !cases.isLocked(record);
-  dialogs::Satzsp();
+  const rt::db::RecordLock lock = dialogs::lockForWriting();
   cases.put("NOTIZ", rt::Value(text));
-  if (taken) cases.unlock(record);
   return true;
 }
 
