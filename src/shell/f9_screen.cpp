@@ -34,11 +34,11 @@ void F9() {
     console.read();
     if (entry.starts_with("!")) return endAction();
     if (entry.starts_with("h10") || entry.starts_with("H10")) {
-      callIfRegistered("H10");
+      callChosen("H10");
       continue;
     }
     if (entry.starts_with("h    ") || entry.starts_with("H    ")) {
-      callIfRegistered("H");
+      callChosen("H");
       continue;
     }
     if (!cases.seek(rt::Value(entry))) {

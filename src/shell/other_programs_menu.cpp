@@ -1,6 +1,5 @@
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/registry.h"
 #include "shell/menus.h"
 #include "shell/routine_calls.h"
 #include "shell/sub_menu.h"
@@ -15,13 +14,13 @@ using namespace rt::literals;
 // The questionnaire evaluation runs over the case table, held exclusively, in
 // case-number order from its first record.
 void questionnaireEvaluation() {
-  if (!rt::expr::routines().has("RADCHECK")) return;
+  if (!chosenIsBuiltIn("RADCHECK")) return;
   rt::db::select(tables::kCaseArea);
   tables::DBaufmachen("BEST.DBF", "", "E");
   rt::db::current().clearIndexes();
   rt::db::current().openIndex(tables::indexName("xauftrnr"));
   rt::db::current().goTop();
-  callIfRegistered("RADCHECK");
+  callChosen("RADCHECK");
 }
 
 }  // namespace

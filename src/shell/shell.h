@@ -8,6 +8,7 @@
 #include "shell/default_error_box.h"
 #include "shell/error_handler.h"
 #include "shell/menus.h"
+#include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 

@@ -38,7 +38,7 @@ void runMenuAction(const std::function<void()>& action) {
 }
 
 std::function<void()> byName(std::string_view name) {
-  return [name] { callIfRegistered(name); };
+  return [name] { callChosen(name); };
 }
 
 }  // namespace shell

@@ -27,7 +27,8 @@ void runSubMenu(const SubMenu& menu);
 // loses nothing and can carry on.
 void runMenuAction(const std::function<void()>& action);
 
-// An action that runs a routine of another subsystem by name.
+// An action that runs a routine of another subsystem by name, or tells the
+// user that it is not built in yet.
 std::function<void()> byName(std::string_view name);
 
 }  // namespace shell

@@ -175,15 +175,20 @@ bool Dialog::filterKey(QWidget& receiver, QKeyEvent& key, bool shortcutOverride)
   if (code == 0) return false;
   // Qt asks about a shortcut before it delivers the key press: the loop sees the key once.
   bool seen = !shortcutOverride && overrideCode_ == code && overrideTime_ == key.timestamp();
+  bool droppedBefore = seen && overrideDropped_;
   overrideCode_ = shortcutOverride ? code : 0;
   overrideTime_ = key.timestamp();
-  if (seen) return false;
+  overrideDropped_ = false;
+  if (seen) return droppedBefore;
   QWidget* part = partOf(&receiver);
   bool bound = false;
+  keyDropped_ = false;
   dispatch({Event::kKeyboard, code, part != nullptr ? part : this}, &bound);
+  if (!shortcutOverride) return keyDropped_;
+  overrideDropped_ = keyDropped_;
   // A key of the key table is the dialog's: no mnemonic may take it as well.
-  if (shortcutOverride && bound) key.accept();
-  return shortcutOverride && bound;
+  if (bound) key.accept();
+  return bound;
 }
 
 bool Dialog::eventFilter(QObject* watched, QEvent* event) {

@@ -47,8 +47,10 @@ class Dialog : public QDialog {
   // While locked nothing repaints; unlocking redraws the window once.
   void setUpdatesLocked(bool locked);
 
-  // The key table: the first binding whose code equals the key acts.
+  // The key table: the first binding whose code equals the key acts; the key
+  // then goes on to the part it was meant for, unless the action drops it.
   void bindKey(int code, Handler action);
+  void dropKey() { keyDropped_ = true; }
   // Sees every event, after the key table.
   void setEventHandler(Handler handler);
   const Handler& eventHandler() const { return eventHandler_; }
@@ -102,6 +104,8 @@ class Dialog : public QDialog {
   Delivery delivery_;
   int overrideCode_ = 0;
   quint64 overrideTime_ = 0;
+  bool overrideDropped_ = false;
+  bool keyDropped_ = false;
   bool taskListEntry_ = false;
   bool minimizeButton_ = true;
   bool maximizeButton_ = true;

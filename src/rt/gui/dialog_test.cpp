@@ -102,6 +102,20 @@ TEST_F(DialogTest, EscWithoutAKeyTableEntryLeavesTheDialogOpen) {
   EXPECT_EQ(log, std::vector<std::string>{"Esc"});
 }
 
+TEST_F(DialogTest, AKeyTableActionCanDropItsKey) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  sample.dialog.bindKey('x', [&](const Event&) { sample.dialog.dropKey(); });
+  sample.dialog.bindKey('y', [](const Event&) {});
+  DialogScript script;
+  script.then("sample", [](QWidget& window) {
+    testing::type(window, "axybx");
+    press(window, kEsc);
+  });
+  sample.dialog.run();
+  EXPECT_EQ(sample.key->editBuffer(), "ayb");
+}
+
 TEST_F(DialogTest, EnterPressesNoButtonOfItsOwn) {
   std::vector<std::string> log;
   Sample sample(log);
