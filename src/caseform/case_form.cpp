@@ -16,6 +16,7 @@
 #include "rt/gui/part.h"
 #include "rt/gui/text_part.h"
 #include "shell/error_handler.h"
+#include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "tables/work_areas.h"
 
@@ -80,6 +81,9 @@ void CaseForm::buildFrame() {
   buildServiceFields(build);
   buildClientFields(build);
   buildFuneralFields(build);
+  buildActionButtons(build);
+  buildStatusLine(build);
+  bindKeys();
 }
 
 void CaseForm::buildGroupFrames() {
@@ -144,15 +148,25 @@ void CaseForm::saveStep() {
   releaseShown();
 }
 
+void CaseForm::reloadStep(bool renewImage) {
+  // A routine that left another area selected does not take the form with it.
+  rt::db::select(tables::kCaseArea);
+  focusTo(*dialog_);
+  if (caseArea().isOpen()) caseArea().unlockAll();
+  scatter();
+  if (renewImage) takeImage();
+  focusCaseNumber();
+}
+
 void CaseForm::takeImage() {
   std::vector<Value> arguments = {rt::db::selected(), static_cast<double>(rt::db::current().recNo())};
-  const Value image = callByName("SatzGet", arguments);
+  const Value image = callSilently("SatzGet", arguments);
   aData1_ = image.isArray() ? image : Value::array();
 }
 
 void CaseForm::recordChange() {
   std::vector<Value> arguments = {tables::kCaseArea, static_cast<double>(caseArea().recNo()), aData1_, cV_};
-  callByName("Trckng", arguments);
+  callSilently("Trckng", arguments);
 }
 
 void CaseForm::backgroundStep() { rt::gui::setBackground(*dialog_, cV_ == "V" ? kPreNeedColour : nBGFarbe_); }
@@ -161,9 +175,16 @@ void CaseForm::focusCaseNumber() {
   if (QWidget* number = rt::gui::findByNameId(*dialog_, ID_SLE_PRIMKEY)) focusTo(*number);
 }
 
-Value CaseForm::callByName(std::string_view name, std::vector<Value>& arguments) {
-  if (!rt::expr::routines().has(name)) return {};
-  return rt::expr::routines().call(name, arguments);
+Value CaseForm::callChosen(std::string_view name, std::vector<Value>&& arguments) {
+  return callChosen(name, arguments);
+}
+
+Value CaseForm::callChosen(std::string_view name, std::vector<Value>& arguments) {
+  return shell::callChosen(name, arguments, dialog_.get());
+}
+
+Value CaseForm::callSilently(std::string_view name, std::vector<Value>& arguments) {
+  return shell::callIfRegistered(name, arguments);
 }
 
 void CaseForm::act(const std::function<void()>& action) {
@@ -187,7 +208,7 @@ bool CaseForm::askToLeave() {
   bool leaving = false;
   act([&] {
     std::vector<Value> arguments = {formValue(), controlsValue(), aData1_, cV_};
-    const Value answer = callByName("AppQuit", arguments);
+    const Value answer = callSilently("AppQuit", arguments);
     rt::memvars().set("y", answer);
     leaving = !(answer.isNumber() && answer.num() == static_cast<double>(rt::gui::Answer::Cancel));
   });
@@ -199,7 +220,7 @@ void CaseForm::leave() {
   if (shown) {
     lockShown();
     gather();
-    rt::console::setFunctionKey(9, rt::expr::str(caseArea().get("AUFTRNR").numberWithFormat(), 6, 0));
+    rt::console::setFunctionKey(9, caseNumberText());
     storeLastCase();
   }
   dialog_.reset();

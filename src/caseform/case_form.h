@@ -58,6 +58,9 @@ class CaseForm {
   void buildServiceFields(FieldBuilder& build);
   void buildClientFields(FieldBuilder& build);
   void buildFuneralFields(FieldBuilder& build);
+  void buildActionButtons(FieldBuilder& build);
+  void buildStatusLine(FieldBuilder& build);
+  void bindKeys();
 
   // The steps around every action.
   bool onRecord() const;
@@ -67,16 +70,23 @@ class CaseForm {
   void scatter();
   void writeShown();
   void saveStep();
+  // With `renewImage` false the next save records again, against the older
+  // image, whatever the routine between the two steps wrote into the case.
+  void reloadStep(bool renewImage = true);
   void takeImage();
   void recordChange();
   void backgroundStep();
   void focusCaseNumber();
-  // An action of a button or a field rule: a run-time fault in it goes to the
-  // error handler, which shows it; the form stays open.
+  // An action of a button, a key or a field rule: a run-time fault in it goes
+  // to the error handler, which shows it; the form stays open.
   void act(const std::function<void()>& action);
-  // A routine of a later subsystem by its system name; one not built in yet
-  // does nothing and gives nil. Values handed back come back in `arguments`.
-  static rt::Value callByName(std::string_view name, std::vector<rt::Value>& arguments);
+  // Routines of later subsystems by their system names; values handed back
+  // come back in `arguments`. The one a button or key opens tells the user
+  // when it is not built in yet; the ones the form runs by itself (the record
+  // image, the change record, a field rule's lookup) then do nothing.
+  rt::Value callChosen(std::string_view name, std::vector<rt::Value>&& arguments = {});
+  rt::Value callChosen(std::string_view name, std::vector<rt::Value>& arguments);
+  static rt::Value callSilently(std::string_view name, std::vector<rt::Value>& arguments);
 
   // The buttons of the navigation row and of the field groups.
   void navigate(std::string_view routine);
@@ -86,6 +96,23 @@ class CaseForm {
   // of the form; the record stays locked until the next step releases it.
   void fillByRoutine(std::string_view routine);
 
+  // The action buttons: the save step, the routine, the reload step.
+  void runAction(bool renewImage, const std::function<void()>& routine);
+  // TFM and KK: the text-mode letter of the case in its console window.
+  void textModeLetter(std::string_view procedure, std::string_view title);
+  void letterToClient();
+
+  // The keys without a button.
+  void activate(const char* button);
+  void endKey();
+  void questionnaire();
+  void remoteDeletion();
+  void transferCase();
+  void transferBlock();
+  void nextBackground();
+  void help();
+  void deleteCase();
+
   // Field rules, run when a field loses the input focus to another part of
   // the form (not when the window itself loses it).
   void rule(int number, std::function<void()> work);
@@ -93,7 +120,8 @@ class CaseForm {
   // The form's own moves of the input focus run no field rule.
   void focusTo(QWidget& part);
   void homeAddress();
-  void hospitalLookup();
+  // From the button the user chose it; from field 19 it runs by itself.
+  void hospitalLookup(bool chosen);
   void showStored(int number);
   void funeralWeekday();
   // Entries 28 and 52 both show DEKO: leaving one puts its text into the other.

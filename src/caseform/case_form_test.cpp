@@ -48,7 +48,7 @@ class CaseFormFrame : public testing::CaseFormTest {
   }
 };
 
-TEST_F(CaseFormFrame, EntryFieldsOneToSixtySevenAreBoundByNumber) {
+TEST_F(CaseFormFrame, EntryFieldsOneToSixtyEightAreBoundByNumber) {
   struct Field {
     const char* name;
     LinkKind link;
@@ -72,7 +72,7 @@ TEST_F(CaseFormFrame, EntryFieldsOneToSixtySevenAreBoundByNumber) {
       {"KOMMBEERD1", Text, 28},   {"KOMMBEERD2", Text, 28}, {"MESSEWO", Text, 28},   {"MESSEDAT", Date, 10},
       {"MESSEZEIT", Time, 5},     {"BEERDTAG", Text, 20},   {"BEERD_DAT", Date, 10}, {"BEERD_ZEIT", Time, 5},
       {"PASTOR", Text, 28},       {"TAXI", Text, 50},       {"SARGTRAE", Text, 2},   {"KZOFFGE", Text, 2},
-      {"BEKLEID", Text, 20},      {"RING", Text, 20},       {"NOTIZ", Memo, 0},
+      {"BEKLEID", Text, 20},      {"RING", Text, 20},       {"NOTIZ", Memo, 0},      {"STATUSTEXT", Text, 50},
   };
   const std::vector<int> tabStops = {1, 2, 3, 4, 14, 26, 39, 49, 63, 67};
   addCase(4711, "Meier");

@@ -26,8 +26,10 @@ std::string caseNumberKey(double number) {
   return isPreNeed() ? rt::expr::strZero(value, 6, 0) : rt::expr::str(value, 6, 0);
 }
 
+std::string caseNumberText() { return rt::expr::str(caseArea().get("AUFTRNR").numberWithFormat(), 6, 0); }
+
 void storeLastCase() {
-  const std::string last = rt::expr::str(caseArea().get("AUFTRNR").numberWithFormat(), 6, 0);
+  const std::string last = caseNumberText();
   rt::memvars().set(shell::var::cPubAuf, last);
   rt::db::SelectScope settings(tables::kLastCaseArea);
   tables::DBaufmachen("mwstdat", "", "E");

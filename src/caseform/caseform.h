@@ -25,7 +25,8 @@ namespace caseform {
 // The routines it calls by name receive its values thus: the form window and
 // any entry field as window values (dialogs::windowValue), aEditControls as an
 // array of its entry fields in their order, aData1 as the record image that
-// SatzGet gives. Suchen and NeuVB hand a new image back in their second
+// SatzGet gives, a case number as caseNumberText gives it (the deletion
+// Loeschen: the number itself). Suchen and NeuVB hand a new image back in their second
 // argument, Krankenhaus the chosen address in its last four and true for a
 // choice. AppQuit answers with a number of rt::gui::Answer; Cancel keeps the
 // form open.
@@ -45,9 +46,20 @@ bool isPreNeed();
 // right-aligned with blanks for the cases, with zeros for the contracts.
 std::string caseNumberKey(double number);
 
+// The case number of work area 1 as the routines of other subsystems are
+// given it: right-aligned in six characters with leading blanks.
+std::string caseNumberText();
+
 // The case number of work area 1 becomes the last case shown: cPubAuf and the
 // field PUBAUF of the local settings table.
 void storeLastCase();
+
+// KuvertDruck: the client's address from the case of work area 1 on a large
+// envelope ("j") or a small one ("k", eight rows higher), in landscape, with
+// the deceased's surname as a reference line left of it; the position comes
+// from f14 of the local settings table, the printer's geometry values from
+// the printer-command table, and they stay in force after the print.
+void KuvertDruck(std::string_view cUm = "j");
 
 // Entry field `number` (1 to 68) of an aEditControls value; nullptr when it has none.
 rt::gui::TextPart* editControl(const rt::Value& aEditControls, int number);

@@ -31,6 +31,9 @@ CaseFormTest::CaseFormTest() {
   rt::expr::routines().add("SatzGet", [](std::vector<rt::Value>& arguments) {
     return rt::Value::array(image(rt::db::area(static_cast<int>(arguments.at(0).num()))));
   });
+  // The moves of the case operations keep the form where it stands.
+  for (const char* move : {"ZumAnfang", "Zurueck", "Vorwaerts", "ZumEnde"})
+    rt::expr::routines().add(move, [](std::vector<rt::Value>&) { return rt::Value(true); });
   rt::expr::routines().add("Trckng", [this](std::vector<rt::Value>& arguments) {
     const int area = static_cast<int>(arguments.at(0).num());
     changes.push_back({area, static_cast<rt::db::RecNo>(arguments.at(1).num()), arguments.at(2).elements(),
@@ -43,6 +46,22 @@ CaseFormTest::~CaseFormTest() {
   rt::gui::clearDesktopSize();
   // Later tests of the program see no recorder of this one.
   rt::expr::routines().add("Trckng", [](std::vector<rt::Value>&) { return rt::Value(true); });
+  for (const std::string& name : faked_)
+    rt::expr::routines().add(name, [](std::vector<rt::Value>&) { return rt::Value(); });
+}
+
+void CaseFormTest::fake(const std::string& name, Work work) {
+  faked_.push_back(name);
+  rt::expr::routines().add(name, [this, name, work = std::move(work)](std::vector<rt::Value>& arguments) {
+    calls.push_back({name, arguments});
+    return work ? work(arguments) : rt::Value();
+  });
+}
+
+std::vector<std::string> CaseFormTest::callNames() const {
+  std::vector<std::string> names;
+  for (const Call& call : calls) names.push_back(call.name);
+  return names;
 }
 
 void CaseFormTest::openCases(bool preNeed) {

@@ -19,7 +19,7 @@ namespace caseform::testing {
 // The case form over a new installation on an 800 x 600 desktop, its table
 // set opened as the start-up opens it. SatzGet gives the values of the
 // current record of its area; Trckng keeps every change it is handed, with
-// the record as it was stored at that moment.
+// the record as it was stored at that moment; the four moves stay in place.
 class CaseFormTest : public tables::testing::InstallationTest {
  protected:
   static constexpr const char* kTitle = "Bestattungs-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn";
@@ -56,7 +56,22 @@ class CaseFormTest : public tables::testing::InstallationTest {
   // The place of a field of the case record, for record images.
   static std::size_t position(std::string_view field);
 
+  // A stand-in for a routine of another subsystem: each call is kept in
+  // `calls`, then `work` runs and gives the result (nil without it). When the
+  // test ends every stand-in becomes one that does nothing.
+  struct Call {
+    std::string name;
+    std::vector<rt::Value> arguments;
+  };
+  using Work = std::function<rt::Value(std::vector<rt::Value>& arguments)>;
+  void fake(const std::string& name, Work work = {});
+  std::vector<std::string> callNames() const;
+
   std::vector<Change> changes;
+  std::vector<Call> calls;
+
+ private:
+  std::vector<std::string> faked_;
 };
 
 }  // namespace caseform::testing

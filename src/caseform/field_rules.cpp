@@ -51,7 +51,7 @@ void CaseForm::homeAddress() {
 }
 
 // A choice fills fields 19 to 22; after Esc they stay as they were.
-void CaseForm::hospitalLookup() {
+void CaseForm::hospitalLookup(bool chosen) {
   lockShown();
   rt::Memvars& values = rt::memvars();
   std::vector<Value> arguments = {rt::upper(rt::trimRight(field(19).getData())),
@@ -60,8 +60,8 @@ void CaseForm::hospitalLookup() {
                                   values.get("cVerst1"),
                                   values.get("cVerst2"),
                                   values.get("cVerst3")};
-  const Value chosen = callByName("Krankenhaus", arguments);
-  if (chosen.isLogical() && chosen.logical()) {
+  const Value choice = chosen ? callChosen("Krankenhaus", arguments) : callSilently("Krankenhaus", arguments);
+  if (choice.isLogical() && choice.logical()) {
     cVerst0_ = textOf(arguments[2]);
     for (int i = 1; i <= 3; ++i)
       values.set("cVerst" + std::to_string(i), textOf(arguments[static_cast<std::size_t>(2 + i)]));

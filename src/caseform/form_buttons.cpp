@@ -33,8 +33,7 @@ void CaseForm::buildNavigationRow() {
 void CaseForm::navigate(std::string_view routine) {
   writeShown();
   const rt::db::RecNo left = caseArea().recNo();
-  std::vector<Value> none;
-  callByName(routine, none);
+  callChosen(routine);
   // The record left is never left locked, whatever the move did.
   if (caseArea().isOpen()) caseArea().unlock(left);
   scatter();
@@ -45,7 +44,7 @@ void CaseForm::navigate(std::string_view routine) {
 void CaseForm::search() {
   saveStep();
   std::vector<Value> arguments = {formValue(), aData1_, layout_.nXmod, 2 * layout_.nYmod};
-  callByName("Suchen", arguments);
+  callChosen("Suchen", arguments);
   aData1_ = arguments[1];
   scatter();
   backgroundStep();
@@ -54,10 +53,10 @@ void CaseForm::search() {
 void CaseForm::newCase() {
   saveStep();
   std::vector<Value> arguments = {formValue(), aData1_, layout_.nXmod, layout_.nYmod};
-  callByName("NeuVB", arguments);
+  callChosen("NeuVB", arguments);
   aData1_ = arguments[1];
   std::vector<Value> none;
-  callByName("Radio", none);
+  callSilently("Radio", none);
   caseArea().commit();
   releaseShown();
   scatter();
@@ -69,7 +68,7 @@ void CaseForm::fillByRoutine(std::string_view routine) {
   gather();
   caseArea().commit();
   std::vector<Value> arguments = {formValue(), controlsValue(), layout_.nXehe, layout_.nYehe};
-  callByName(routine, arguments);
+  callChosen(routine, arguments);
   focusCaseNumber();
 }
 

@@ -12,7 +12,7 @@ void CaseForm::buildPlaceOfDeathFields(FieldBuilder& build) {
   build.entry("KZWO", LinkKind::Text, 1, l.x(l.nR2), l.x(l.nFl5));
   build.entry("KZORT", LinkKind::Text, 1, l.x(l.nR2 + l.nFl5 + l.n5), l.x(l.nFl5));
   rt::gui::PushButton& lookup = build.button("~Kennz:", "hospital", l.x(l.nR2 + l.nR2), l.x(l.nTl));
-  lookup.setAction([this] { act([this] { hospitalLookup(); }); });
+  lookup.setAction([this] { act([this] { hospitalLookup(true); }); });
   // Clicked from field 19 it looks up once: field 19 keeps the focus until the lookup moves it.
   lookup.setFocusPolicy(Qt::NoFocus);
   build.entry("VERST_KZ", LinkKind::Text, 5, l.x(l.nR2 + l.nFl1 - l.nFl4), l.x(l.nFl4));
@@ -22,7 +22,7 @@ void CaseForm::buildPlaceOfDeathFields(FieldBuilder& build) {
   build.entry("VERST_IN3", LinkKind::Text, 28, l.x(l.nR4), l.x(l.nFl1));
 
   rule(17, [this] { homeAddress(); });
-  rule(19, [this] { hospitalLookup(); });
+  rule(19, [this] { hospitalLookup(false); });
 }
 
 }  // namespace caseform

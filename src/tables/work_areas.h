@@ -22,6 +22,9 @@ inline constexpr int kGraphicalFormArea = 20;
 inline constexpr int kFormManagerArea = 21;
 // The case form writes the last case shown into the local settings table here.
 inline constexpr int kLastCaseArea = 20;
+// The envelope print reads the printer-command table, then the local settings table.
+inline constexpr int kEnvelopeCommandsArea = 20;
+inline constexpr int kEnvelopeSettingsArea = 9;
 // The printer fonts dialog: the printer-command table and the local settings table.
 inline constexpr int kPrinterCommandsArea = 22;
 inline constexpr int kLocalSettingsArea = 23;

@@ -1,0 +1,109 @@
+#include "caseform/case_form.h"
+#include "caseform/caseform.h"
+#include "dialogs/ak_dialog.h"
+#include "dialogs/dos_window.h"
+#include "print/form_manager.h"
+#include "rt/core/codepage.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/message_box.h"
+#include "rt/gui/push_button.h"
+#include "shell/routine_calls.h"
+#include "tables/work_areas.h"
+
+namespace caseform {
+
+using namespace rt::literals;
+using rt::Value;
+
+namespace {
+
+rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
+
+enum class Image { Renew, Keep };
+
+}  // namespace
+
+// Seventeen buttons in three rows below the right-hand column; each saves the
+// shown case before its routine and shows the record again after it.
+void CaseForm::buildActionButtons(FieldBuilder& build) {
+  const Layout& l = build.layout();
+  const auto withForm = [this](const char* routine) { return [this, routine] { callChosen(routine, {formValue()}); }; };
+  const auto forCase = [this](const char* routine) {
+    return [this, routine] { callChosen(routine, {caseNumberText(), formValue()}); };
+  };
+  struct Button {
+    int row;
+    int column;
+    const char* caption;
+    const char* name;
+    Image image;
+    std::function<void()> routine;
+    bool casesOnly = false;
+  };
+  // "Kuvert" and "KuvKl" save the shown record as the others do: after a case
+  // copy the image still holds number 0, and no second record may be added
+  // under the copy's number.
+  const Button buttons[] = {
+      {17, l.nT2, "TFM", "tfm", Image::Keep,
+       [this] { textModeLetter("DrFirma", "Todesfallmeldung ans Versorgungsamt"); }, true},
+      {17, l.nT3, "KK", "kk", Image::Renew, [this] { textModeLetter("FoKK", "Rechnung an die Krankenkasse"); }, true},
+      {17, l.nT5, "Stap-V", "batchPayments", Image::Renew, withForm("StapelVEingabe")},
+      {17, l.nT6, "Kuvert", "envelope", Image::Renew, [] { KuvertDruck("j"); }},
+      {17, l.nT7, "KuvKl", "smallEnvelope", Image::Renew, [] { KuvertDruck("k"); }},
+      {18, l.nT2, "~Brief", "letter", Image::Keep, [this] { letterToClient(); }},
+      {18, l.nT3, "~Term", "appointments", Image::Renew, withForm("TerminEingabe")},
+      {18, l.nT4, "~Uebe", "oneOffInvoice", Image::Renew, forCase("Rech4Eingabe")},
+      {18, l.nT5, "Ser~ie", "itemSeries", Image::Renew, withForm("SerienEingabe")},
+      {18, l.nT6, "~Leist", "services", Image::Renew, withForm("ArtikelEingabe")},
+      {18, l.nT7, "For~m", "forms", Image::Renew, [this] { print::FormularVerwaltung(dialog_.get()); }},
+      {19, l.nT2, "~Vers", "insurance", Image::Keep, forCase("VersEingabe")},
+      {19, l.nT3, "Rec~h", "invoice", Image::Renew, forCase("Rech3Eingabe")},
+      {19, l.nT4, "Au~fst", "costStatement", Image::Renew, forCase("Rech5Eingabe")},
+      {19, l.nT5, "Sta~pel", "batchInvoices", Image::Renew, withForm("StapelEingabe")},
+      {19, l.nT6, "Adr", "addresses", Image::Renew, withForm("AdressEingabe")},
+      {19, l.nT7, "K~ont", "orderControl", Image::Renew, forCase("AuftrKontrolle")},
+  };
+  for (const Button& button : buttons) {
+    build.row(button.row);
+    build.button(button.caption, button.name, l.x(button.column), l.x(l.nTl))
+        .setAction(
+            [this, renew = button.image == Image::Renew, routine = button.routine, casesOnly = button.casesOnly] {
+              // The text-mode letters open the funeral cases' tables: over a
+              // contract the form would go on with a funeral case of its number.
+              if (casesOnly && cV_ == "V") {
+                rt::gui::alert(dialog_.get(),
+                               "Diese Funktion gibt es nur für Bestattungsaufträge, nicht für Vorverträge."_cp850);
+                return;
+              }
+              act([&] { runAction(renew, routine); });
+            });
+  }
+}
+
+// Field 68, the last entry field of the form.
+void CaseForm::buildStatusLine(FieldBuilder& build) {
+  const Layout& l = build.layout();
+  build.row(20);
+  build.label("Status:", l.x(l.nR7), l.x(l.nBl2));
+  build.entry("STATUSTEXT", LinkKind::Text, 50, l.x(l.nR8), l.x(l.nFl1 + l.nFl2));
+}
+
+void CaseForm::runAction(bool renewImage, const std::function<void()>& routine) {
+  saveStep();
+  routine();
+  reloadStep(renewImage);
+}
+
+void CaseForm::textModeLetter(std::string_view procedure, std::string_view title) {
+  if (shell::chosenIsBuiltIn(procedure, dialog_.get()))
+    dialogs::RunDosWin(dialog_.get(), procedure, title, {caseNumberText()});
+}
+
+void CaseForm::letterToClient() {
+  rt::db::WorkArea& cases = caseArea();
+  const auto text = [&cases](const char* field) { return cases.get(field).text(); };
+  callChosen("AdressBrief", {text("ansp_anr"), rt::trim(text("ansp_vname")) + " " + rt::trim(text("ansp_name")),
+                             text("ansp_str"), text("ansp_ort")});
+}
+
+}  // namespace caseform

@@ -1,0 +1,72 @@
+#include <algorithm>
+#include <utility>
+
+#include "caseform/caseform.h"
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "print/printer_commands.h"
+#include "rt/core/collation.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace caseform {
+
+namespace {
+
+using rt::Value;
+
+constexpr char kEsc = '\x1b';
+// Rows of a small envelope's address above a large one's.
+constexpr int kSmallEnvelopeRise = 8;
+// The deceased's surname stands this many columns left of the address.
+constexpr int kReferenceIndent = 40;
+
+// Row and column of the address: characters 1-2 and 4-5 of f14.
+std::pair<double, double> addressPosition() {
+  rt::db::select(tables::kEnvelopeSettingsArea);
+  tables::DBaufmachen("mwstdat", "", "S");
+  const std::string f14 = rt::db::current().get("f14").text();
+  rt::db::current().close();
+  const auto number = [&f14](std::size_t from) {
+    return from < f14.size() ? rt::expr::val(f14.substr(from, 2)).value : 0.0;
+  };
+  return {number(0), number(3)};
+}
+
+// A place left of the first column or above the first row prints at 0, not nowhere.
+void put(double row, double column, const Value& value) {
+  print::Sage(static_cast<int>(std::max(row, 0.0)), static_cast<int>(std::max(column, 0.0)), value);
+}
+
+}  // namespace
+
+void KuvertDruck(std::string_view cUm) {
+  const std::string printer = print::textValue("cDrucker", "HP");
+  rt::db::select(tables::kEnvelopeCommandsArea);
+  const print::PrinterKind kind =
+      rt::upper(printer).starts_with("E") ? print::PrinterKind::Epson : print::PrinterKind::Hp;
+  const std::string normal = print::readPrinterCommands(kind).fontSlots[0];
+  auto [row, column] = addressPosition();
+  if (cUm.starts_with("k")) row -= kSmallEnvelopeRise;
+
+  rt::db::select(tables::kCaseArea);
+  const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+  // Only a line printer that is exactly "HP" is turned to landscape and back.
+  const bool turnsPage = !print::pagePrinterSelected() && printer == "HP";
+  print::setValue("nOrientierung", 2);
+  print::Drucker_anW(2);
+  if (turnsPage) put(0, 0, Value(std::string{kEsc} + normal + " " + kEsc + "&l1O"));
+  put(row, column, cases.get("ansp_anr"));
+  put(row + 1, column, Value(rt::trim(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()));
+  put(row + 2, column, cases.get("ansp_str"));
+  put(row + 3, column - kReferenceIndent, cases.get("name"));
+  put(row + 4, column, cases.get("ansp_ort"));
+  if (turnsPage) put(row + 5, 0, Value(std::string{kEsc} + "&l0O"));
+  if (print::firstPortSelected()) print::NeueSeite();
+  print::setValue("nOrientierung", 1);
+  print::Drucker_aus();
+}
+
+}  // namespace caseform

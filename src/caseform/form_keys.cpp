@@ -1,0 +1,56 @@
+#include <utility>
+
+#include "caseform/case_form.h"
+#include "dialogs/ak_dialog.h"
+#include "rt/gui/keys.h"
+
+namespace caseform {
+
+using namespace rt::gui;
+
+// Looked up in this order before the key goes on to the part it was meant
+// for; a key that stands for a button activates it as a click would.
+void CaseForm::bindKeys() {
+  const auto activates = [this](const char* button) { return [this, button] { activate(button); }; };
+  const std::pair<int, std::function<void()>> keys[] = {
+      {alt('S'), activates("search")},
+      {alt('N'), activates("newCase")},
+      {ctrl(kPgUp), activates("first")},
+      {kPgUp, activates("previous")},
+      {kPgDn, activates("next")},
+      {ctrl(kPgDn), activates("last")},
+      {kEsc, [this] { endKey(); }},
+      {fKey(10), [this] { endKey(); }},
+      {alt('E'), activates("spouse")},
+      {alt('K'), activates("hospital")},
+      {alt('V'), activates("insurance")},
+      {alt('H'), activates("invoice")},
+      {alt('F'), activates("costStatement")},
+      {alt('P'), activates("batchInvoices")},
+      {alt('O'), activates("orderControl")},
+      {alt('R'), [this] { questionnaire(); }},
+      {shift(fKey(12)), [this] { remoteDeletion(); }},
+      {shift(fKey(11)), [this] { transferCase(); }},
+      {ctrl(shift(kUp)), [this] { transferCase(); }},
+      {ctrl(shift(kRight)), [this] { transferBlock(); }},
+      {ctrl('F'), [this] { nextBackground(); }},
+      {fKey(1), [this] { help(); }},
+      {shift(kDelete), [this] { deleteCase(); }},
+      {ctrl(shift(kHome)), [this] { act([this] { callChosen("FallAbgleich"); }); }},
+  };
+  for (const auto& [code, action] : keys) dialog_->bindKey(code, [action](const Event&) { action(); });
+}
+
+void CaseForm::activate(const char* button) {
+  dialog_->postActivation(dialog_->findChild<QWidget*>(QString::fromLatin1(button)));
+}
+
+// Cancel keeps the form open and the key goes nowhere.
+void CaseForm::endKey() {
+  if (askToLeave())
+    dialog_->endLoop();
+  else
+    dialog_->dropKey();
+}
+
+}  // namespace caseform

@@ -1,0 +1,165 @@
+#include "caseform/case_form.h"
+#include "caseform/caseform.h"
+#include "dialogs/ak_dialog.h"
+#include "dialogs/modal_dialog.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/gui/colours.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/message_box.h"
+#include "shell/routine_calls.h"
+#include "tables/work_areas.h"
+
+namespace caseform {
+
+using namespace rt::literals;
+using rt::Value;
+using rt::gui::Colour;
+
+namespace {
+
+rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
+
+// The questions of the keys that write into the transfer: anything but OK ends the key.
+bool confirmed(QWidget* owner, std::string_view text, std::string_view title) {
+  return rt::gui::messageBox(owner, text, title, rt::gui::Buttons::OkCancel, rt::gui::Icon::Question) ==
+         rt::gui::Answer::Ok;
+}
+
+// "#" in front, the field's width kept: the last character gives way.
+void markDeleted(std::string_view field) {
+  const std::string text = caseArea().get(field).text();
+  caseArea().put(field, Value("#" + text.substr(0, text.empty() ? 0 : text.size() - 1)));
+}
+
+}  // namespace
+
+// The answers are recorded with what was typed before: lock, write, the
+// questionnaire, commit, record. The record stays locked until the next step
+// that releases it, so that no other station changes the case meanwhile.
+void CaseForm::questionnaire() {
+  if (!onRecord()) return;
+  act([this] {
+    lockShown();
+    gather();
+    callChosen("Radio");
+    caseArea().commit();
+    recordChange();
+    scatter();
+    takeImage();
+    focusCaseNumber();
+  });
+}
+
+// Every site's check run removes a case whose surname and client's surname
+// both begin with "#"; what was typed since the last save is dropped.
+void CaseForm::remoteDeletion() {
+  if (!onRecord()) return;
+  QWidget* owner = dialog_.get();
+  if (!confirmed(owner,
+                 "Wollen Sie wirklich diesen Auftrag in allen Filialen löschen?\r\n"
+                 "Achtung: OK schreibt den Löschbefehl in die Übertragungsdatei!\r\n"
+                 "abbrechen mit <Esc>"_cp850,
+                 "Funktion Auftrag fernlöschen!"_cp850))
+    return;
+  if (!confirmed(owner,
+                 "Die Daten dieser Maske wirklich als gelöscht markieren?\r\n"
+                 "(Der Datensatz wird dann beim nächsten Prüflauf gelöscht!)\r\n"
+                 "abbrechen mit <Esc>"_cp850,
+                 "Zur Sicherheit nochmal bestätigen:"_cp850))
+    return;
+  act([this] {
+    lockShown();
+    markDeleted("NAME");
+    markDeleted("ANSP_NAME");
+    caseArea().commit();
+    scatter();
+    caseArea().unlockAll();
+    recordChange();
+  });
+}
+
+void CaseForm::transferCase() {
+  if (!onRecord()) return;
+  if (!confirmed(dialog_.get(),
+                 "Wollen Sie wirklich diesen Auftrag komplett übertragen?\r\n"
+                 "Achtung: OK schreibt diese Daten in die Übertragungsdatei!\r\n"
+                 "(Sie können gleich auswählen, ob auch mit Rechnung und Zahlungen)\r\n"
+                 "abbrechen mit <Esc>"_cp850,
+                 "Funktion Auftrag übertragen!"_cp850))
+    return;
+  act([this] {
+    lockShown();
+    gather();
+    releaseShown();
+    callChosen("TTausBEST");
+  });
+}
+
+// The shown case and the ones after it in the same hundred, each with its
+// invoice lines and payments; the form then shows the first case after them.
+void CaseForm::transferBlock() {
+  if (!onRecord()) return;
+  if (!confirmed(dialog_.get(),
+                 "Wollen Sie wirklich alle Aufträge dieser Filiale ab diesem bis x99 komplett übertragen?\r\n"
+                 "Achtung: OK schreibt die Daten +Rechnung +Zahlungen in die Übertragungsdatei!\r\n"
+                 "abbrechen mit <Esc>"_cp850,
+                 "Funktion Auftrag übertragen!"_cp850))
+    return;
+  act([this] {
+    lockShown();
+    gather();
+    releaseShown();
+    takeImage();
+    if (!shell::chosenIsBuiltIn("TTausBEST", dialog_.get())) return;
+    // cAuf is there for the transfer to read.
+    rt::Memvars::PrivateScope process(rt::memvars());
+    const std::string cAuf = caseNumberText();
+    process.declare("cAuf", cAuf);
+    const double limit = rt::expr::val(cAuf.substr(0, 4) + "99").value;
+    while (onRecord() && caseArea().get("AUFTRNR").num() <= limit) {
+      callChosen("TTausBEST", {std::string("ohne Abfrage")});
+      rt::db::select(tables::kCaseArea);
+      caseArea().skip(1);
+      scatter();
+      takeImage();
+    }
+    rt::gui::alert(dialog_.get(),
+                   "Fertig! Der angezeigte Auftrag wurde noch nicht übertragen!\r\n"
+                   "Weiter übertragen: nochmal Strg+Umschalt+Rechtspfeil.");
+  });
+}
+
+// White, cyan, magenta and yellow tints in turn, for the run of the form.
+void CaseForm::nextBackground() {
+  const Colour cycle[] = {Colour::rgb(255, 255, 255), Colour::rgb(225, 255, 255), Colour::rgb(255, 225, 255),
+                          Colour::rgb(255, 255, 225)};
+  std::size_t next = 1;
+  for (std::size_t i = 0; i < std::size(cycle); ++i)
+    if (nBGFarbe_ == cycle[i]) next = (i + 1) % std::size(cycle);
+  nBGFarbe_ = cycle[next];
+  rt::gui::setBackground(*dialog_, nBGFarbe_);
+}
+
+void CaseForm::help() {
+  act([this] {
+    dialogs::F1(rt::memvars().text("cDatver") + "f1.dbf", "Bedienungshinweise", dialog_.get(),
+                rt::gui::cut(600 * layout_.nH), rt::gui::cut(480 * layout_.nV));
+    focusCaseNumber();
+  });
+}
+
+// What was typed since the last save is not written.
+void CaseForm::deleteCase() {
+  act([this] {
+    callChosen("Loeschen", {formValue(), caseArea().get("AUFTRNR")});
+    rt::db::select(tables::kCaseArea);
+    scatter();
+    takeImage();
+    focusCaseNumber();
+  });
+}
+
+}  // namespace caseform
