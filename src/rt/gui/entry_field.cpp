@@ -1,7 +1,9 @@
 #include "rt/gui/entry_field.h"
 
+#include <QKeyEvent>
 #include <QValidator>
 
+#include "rt/gui/keys.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
 
@@ -43,5 +45,10 @@ bool EntryField::tabStop() const { return focusPolicy() == Qt::StrongFocus; }
 void EntryField::setData(std::string_view cp850) { setText(toQt(cp850)); }
 
 std::string EntryField::editBuffer() const { return fromQt(text()); }
+
+void EntryField::keyPressEvent(QKeyEvent* event) {
+  if (isAltCharacter(*event)) return event->ignore();
+  QLineEdit::keyPressEvent(event);
+}
 
 }  // namespace rt::gui

@@ -27,6 +27,9 @@ class EntryField : public QLineEdit, public TextPart {
   void setData(std::string_view cp850) override;
   std::string editBuffer() const override;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   int bufferLength_ = 0;
 };

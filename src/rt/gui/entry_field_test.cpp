@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -152,6 +153,27 @@ TEST_F(EntryFieldTest, MultiLineFieldsKeepCrLfLineEndsAndWrapOnRequest) {
   EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::NoWrap);
   memo.setTabLeaves(true);
   EXPECT_TRUE(memo.tabChangesFocus());
+}
+
+TEST_F(EntryFieldTest, ACharacterWithAltIsACommandAndIsNotTyped) {
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+  };
+  // The last one is AltGr+Q as some desktops send it: Ctrl+Alt typing "@".
+  const Key keys[] = {{Qt::Key_A, Qt::NoModifier, "a"},
+                      {Qt::Key_R, Qt::AltModifier, "r"},
+                      {Qt::Key_B, Qt::AltModifier | Qt::ShiftModifier, "B"},
+                      {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@"}};
+  EntryField line(nullptr, {0, 0}, {200, 20});
+  MultiLineField memo(nullptr, {0, 0}, {200, 100});
+  for (TextPart* field : std::initializer_list<TextPart*>{&line, &memo}) {
+    auto& widget = dynamic_cast<QWidget&>(*field);
+    for (const Key& key : keys)
+      QTest::sendKeyEvent(QTest::Click, &widget, key.key, QString::fromLatin1(key.text), key.modifiers);
+    EXPECT_EQ(field->editBuffer(), "a@");
+  }
 }
 
 }  // namespace

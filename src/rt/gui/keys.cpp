@@ -89,6 +89,8 @@ bool isPrintable(const QString& text) {
 
 int keyCode(const QKeyEvent& event) { return keyCode(event.key(), event.modifiers(), event.text()); }
 
+bool isAltCharacter(const QKeyEvent& event) { return isPrintable(event.text()) && (keyCode(event) & kAlt) != 0; }
+
 int keyCode(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
   if (qtKey == 0 || isModifierKey(qtKey)) return 0;
   bool shiftDown = modifiers.testFlag(Qt::ShiftModifier);

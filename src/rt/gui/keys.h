@@ -56,6 +56,10 @@ constexpr int shift(int key) { return kShift + key; }
 int keyCode(const QKeyEvent& event);
 int keyCode(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
 
+// Alt with a character (AltGr not counted): a command for the dialog, which
+// entry fields do not type, as on the system the dialogs were made for.
+bool isAltCharacter(const QKeyEvent& event);
+
 // What a key code is as a Qt key event, for posting keys and for tests.
 struct KeyStroke {
   int qtKey = 0;

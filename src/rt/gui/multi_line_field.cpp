@@ -1,5 +1,8 @@
 #include "rt/gui/multi_line_field.h"
 
+#include <QKeyEvent>
+
+#include "rt/gui/keys.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
 
@@ -20,5 +23,10 @@ void MultiLineField::setData(std::string_view cp850) {
 }
 
 std::string MultiLineField::editBuffer() const { return fromQt(toPlainText().replace(u'\n', QStringLiteral("\r\n"))); }
+
+void MultiLineField::keyPressEvent(QKeyEvent* event) {
+  if (isAltCharacter(*event)) return event->ignore();
+  QPlainTextEdit::keyPressEvent(event);
+}
 
 }  // namespace rt::gui

@@ -24,6 +24,9 @@ class MultiLineField : public QPlainTextEdit, public TextPart {
   using TextPart::setData;
   void setData(std::string_view cp850) override;
   std::string editBuffer() const override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace rt::gui
