@@ -6,6 +6,7 @@
 #include "print/print_values.h"
 #include "print/printer_commands.h"
 #include "rt/core/collation.h"
+#include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/opener.h"
@@ -40,6 +41,11 @@ void put(double row, double column, const Value& value) {
   print::Sage(static_cast<int>(std::max(row, 0.0)), static_cast<int>(std::max(column, 0.0)), value);
 }
 
+void switchOff() {
+  print::setValue("nOrientierung", 1);
+  print::Drucker_aus();
+}
+
 }  // namespace
 
 void KuvertDruck(std::string_view cUm) {
@@ -57,16 +63,21 @@ void KuvertDruck(std::string_view cUm) {
   const bool turnsPage = !print::pagePrinterSelected() && printer == "HP";
   print::setValue("nOrientierung", 2);
   print::Drucker_anW(2);
-  if (turnsPage) put(0, 0, Value(std::string{kEsc} + normal + " " + kEsc + "&l1O"));
-  put(row, column, cases.get("ansp_anr"));
-  put(row + 1, column, Value(rt::trim(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()));
-  put(row + 2, column, cases.get("ansp_str"));
-  put(row + 3, column - kReferenceIndent, cases.get("name"));
-  put(row + 4, column, cases.get("ansp_ort"));
-  if (turnsPage) put(row + 5, 0, Value(std::string{kEsc} + "&l0O"));
-  if (print::firstPortSelected()) print::NeueSeite();
-  print::setValue("nOrientierung", 1);
-  print::Drucker_aus();
+  try {
+    if (turnsPage) put(0, 0, Value(std::string{kEsc} + normal + " " + kEsc + "&l1O"));
+    put(row, column, cases.get("ansp_anr"));
+    put(row + 1, column, Value(rt::trim(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()));
+    put(row + 2, column, cases.get("ansp_str"));
+    put(row + 3, column - kReferenceIndent, cases.get("name"));
+    put(row + 4, column, cases.get("ansp_ort"));
+    if (turnsPage) put(row + 5, 0, Value(std::string{kEsc} + "&l0O"));
+    if (print::firstPortSelected()) print::NeueSeite();
+  } catch (const rt::Error&) {
+    // A printer that fails must not keep the output: the screens would write to it.
+    switchOff();
+    throw;
+  }
+  switchOff();
 }
 
 }  // namespace caseform

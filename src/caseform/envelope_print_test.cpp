@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "caseform/caseform.h"
+#include "print/print_state.h"
 #include "print/print_testing.h"
 #include "print/print_values.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 
@@ -107,6 +109,14 @@ TEST_F(EnvelopePrint, APlaceAboveTheFirstRowOrLeftOfTheFirstColumnPrintsThere) {
   EXPECT_EQ(texts[3].at.y, firstRow.y);
   EXPECT_EQ(texts[3].at.x, firstRow.x - 30 * 40) << "column 0";
   EXPECT_EQ(texts[4].at.y, firstRow.y - 30) << "row 1";
+}
+
+TEST_F(EnvelopePrint, APrinterThatFailsLeavesThePrintSwitchedOff) {
+  placeAt("12,45");
+  recorder_->setPortFails(true);
+  EXPECT_THROW(KuvertDruck(), rt::Error);
+  EXPECT_FALSE(print::printing());
+  EXPECT_EQ(rt::memvars().get("nOrientierung").num(), 1);
 }
 
 }  // namespace
