@@ -143,6 +143,12 @@ void CaseForm::writeShown() {
   recordChange();
 }
 
+void CaseForm::gatherUnderLock() {
+  lockShown();
+  gather();
+  releaseShown();
+}
+
 void CaseForm::saveStep() {
   writeShown();
   releaseShown();

@@ -69,6 +69,8 @@ class CaseForm {
   void gather();
   void scatter();
   void writeShown();
+  // Lock, every field written back, unlock: no commit and no change record.
+  void gatherUnderLock();
   void saveStep();
   // With `renewImage` false the next save records again, against the older
   // image, whatever the routine between the two steps wrote into the case.

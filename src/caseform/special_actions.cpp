@@ -22,6 +22,8 @@ namespace {
 
 rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 
+constexpr std::string_view kTransferTitle = "Funktion Auftrag übertragen!"_cp850;
+
 // The questions of the keys that write into the transfer: anything but OK ends the key.
 bool confirmed(QWidget* owner, std::string_view text, std::string_view title) {
   return rt::gui::messageBox(owner, text, title, rt::gui::Buttons::OkCancel, rt::gui::Icon::Question) ==
@@ -88,12 +90,10 @@ void CaseForm::transferCase() {
                  "Achtung: OK schreibt diese Daten in die Übertragungsdatei!\r\n"
                  "(Sie können gleich auswählen, ob auch mit Rechnung und Zahlungen)\r\n"
                  "abbrechen mit <Esc>"_cp850,
-                 "Funktion Auftrag übertragen!"_cp850))
+                 kTransferTitle))
     return;
   act([this] {
-    lockShown();
-    gather();
-    releaseShown();
+    gatherUnderLock();
     callChosen("TTausBEST");
   });
 }
@@ -106,12 +106,10 @@ void CaseForm::transferBlock() {
                  "Wollen Sie wirklich alle Aufträge dieser Filiale ab diesem bis x99 komplett übertragen?\r\n"
                  "Achtung: OK schreibt die Daten +Rechnung +Zahlungen in die Übertragungsdatei!\r\n"
                  "abbrechen mit <Esc>"_cp850,
-                 "Funktion Auftrag übertragen!"_cp850))
+                 kTransferTitle))
     return;
   act([this] {
-    lockShown();
-    gather();
-    releaseShown();
+    gatherUnderLock();
     takeImage();
     if (!shell::chosenIsBuiltIn("TTausBEST", dialog_.get())) return;
     // cAuf is there for the transfer to read.
