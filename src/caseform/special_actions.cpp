@@ -10,6 +10,7 @@
 #include "rt/gui/geometry.h"
 #include "rt/gui/message_box.h"
 #include "shell/routine_calls.h"
+#include "shell/settings.h"
 #include "tables/work_areas.h"
 
 namespace caseform {
@@ -143,7 +144,7 @@ void CaseForm::nextBackground() {
 
 void CaseForm::help() {
   act([this] {
-    dialogs::F1(rt::memvars().text("cDatver") + "f1.dbf", "Bedienungshinweise", dialog_.get(),
+    dialogs::F1(shell::settingText(shell::var::cDatver) + "f1.dbf", "Bedienungshinweise", dialog_.get(),
                 rt::gui::cut(600 * layout_.nH), rt::gui::cut(480 * layout_.nV));
     focusCaseNumber();
   });
