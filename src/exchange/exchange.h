@@ -1,8 +1,9 @@
 #pragma once
 
-// Change tracking: the record images, the tracking tables with the interface
-// for editors that write their own triples, the change recorder and the manual
-// transfers.
+// Change tracking and the exchange: the record images, the tracking tables
+// with the interface for editors that write their own triples, the change
+// recorder, the manual transfers and the laptop run.
+#include "exchange/laptop_run.h"
 #include "exchange/record_image.h"
 #include "exchange/recorder.h"
 #include "exchange/tracking_table.h"
@@ -12,7 +13,8 @@ namespace exchange {
 
 // Registers the routines that the case form, the case operations and stored
 // texts call by name: SatzGet, SatzPut, SatzDiff, FeldPut, Trckng, TTausBEST
-// and TTausBVA, with n4 and nDiff as named values beside their arguments.
+// and TTausBVA, with n4 and nDiff as named values beside their arguments; and
+// the laptop run TTPRO5CS for menu 7.
 void registerRoutines();
 
 }  // namespace exchange

@@ -2,8 +2,15 @@
 
 #include <QMessageBox>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "exchange/laptop_run.h"
+#include "exchange/recorder.h"
+#include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/expr/conversions.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/keys.h"
 #include "rt/os/listing.h"
@@ -54,6 +61,18 @@ void ExchangeTest::change(int area, const tables::Record& fields) {
   table.unlockAll();
 }
 
+bool ExchangeTest::save(int area, rt::db::RecNo record, const tables::Record& fields, std::string_view mode) {
+  RecordImage before = SatzGet(area, record);
+  change(area, fields);
+  return Trckng(area, record, before, mode);
+}
+
+bool ExchangeTest::saveNew(int area, const tables::Record& fields, std::string_view mode) {
+  RecordImage before = SatzGet(area, rt::db::area(area).lastRec() + 1);
+  const rt::db::RecNo record = add(area, fields);
+  return Trckng(area, record, before, mode);
+}
+
 std::string flag(std::initializer_list<std::pair<int, char>> positions) {
   std::string flags(20, ' ');
   for (auto [position, character] : positions) flags[static_cast<std::size_t>(position - 1)] = character;
@@ -91,6 +110,103 @@ void ExchangeTest::answerBoxes(int count) {
       shown_.push_back(static_cast<QMessageBox&>(window).text().toStdString());
       rt::gui::testing::press(window, rt::gui::kEnter);
     });
+}
+
+}  // namespace exchange::testing
+
+namespace exchange::testing {
+
+namespace {
+
+// The laptop's system number, beside the office workstation 14 of ExchangeTest.
+constexpr std::string_view kLaptopSystem = "10";
+// The tables the run carries, base tables and tracking tables.
+constexpr std::string_view kRunTables[] = {"best",  "vbest",  "vers",  "auftr",  "vv",
+                                           "tbest", "tvbest", "tvers", "tauftr", "tvv"};
+
+std::string text(const rt::Value& value) {
+  if (value.isText()) return rt::trimRight(value.text());
+  if (value.isNumber()) return rt::trim(rt::expr::str(value.numberWithFormat()));
+  if (value.isDate()) return value.date().dtos();
+  if (value.isLogical()) return value.logical() ? "T" : "F";
+  return "";
+}
+
+}  // namespace
+
+LaptopTest::LaptopTest() {
+  std::filesystem::create_directories(root_.path() / "M" / "QIRA");
+  for (std::string_view table : kRunTables) tables::installTable(tables::table(table), std::string(kOffice));
+  tables::installTable(tables::table("art"), std::string(kOffice));
+  rt::db::WorkArea& settings = rt::db::area(rt::db::freeArea());
+  EXPECT_TRUE(settings.use("C:\\QIRA\\MWSTDAT", {.exclusive = true}));
+  settings.put("SYSTEM", std::string(kLaptopSystem));
+  settings.close();
+}
+
+void LaptopTest::onLaptop(bool preNeed) {
+  rt::db::closeAll();
+  rt::memvars().set("cDatver", std::string(kLaptop));
+  rt::memvars().set("cSystem", std::string(kLaptopSystem));
+  preNeed ? openPreNeed() : openCases();
+}
+
+void LaptopTest::inOffice(bool preNeed) {
+  rt::db::closeAll();
+  rt::memvars().set("cDatver", std::string(kOffice));
+  rt::memvars().set("cSystem", "14");
+  preNeed ? openPreNeed() : openCases();
+}
+
+void LaptopTest::runLaptop() {
+  rt::db::closeAll();
+  rt::memvars().set("cDatver", std::string(kOffice));
+  // Network work: the settings loader makes every workstation number 1.
+  rt::memvars().set("cLon", "N");
+  rt::memvars().set("cSystem", "1");
+  TTPRO5CS();
+}
+
+void LaptopTest::put(std::string_view directory, std::string_view table, const std::vector<tables::Record>& rows,
+                     bool deleted) {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  EXPECT_TRUE(area.use(std::string(directory) + std::string(table)));
+  for (const tables::IndexSpec& index : tables::table(table).indexes)
+    area.openIndex(std::string(directory) + index.file);
+  for (const tables::Record& row : rows) {
+    EXPECT_TRUE(area.appendBlank());
+    for (const auto& [field, value] : row) area.put(field, value);
+    if (deleted) area.deleteRecord();
+  }
+  area.close();
+}
+
+std::vector<std::string> LaptopTest::rows(std::string_view directory, std::string_view table,
+                                          const std::vector<std::string>& fields) {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  EXPECT_TRUE(area.use(std::string(directory) + std::string(table)));
+  const tables::TableSpec& spec = tables::table(table);
+  if (!spec.indexes.empty()) area.openIndex(std::string(directory) + spec.indexes.front().file);
+  std::vector<std::string> records;
+  for (area.goTop(); !area.eof(); area.skip()) {
+    std::string record;
+    for (int n = 1; n <= area.fieldCount(); ++n) {
+      const std::string& name = area.field(n).name;
+      if (!fields.empty() && std::find(fields.begin(), fields.end(), name) == fields.end()) continue;
+      record += (record.empty() ? "" : "|") + text(area.get(n));
+    }
+    records.push_back(record);
+  }
+  area.close();
+  return records;
+}
+
+std::map<std::string, std::vector<std::string>> LaptopTest::snapshot() {
+  std::map<std::string, std::vector<std::string>> tables;
+  for (std::string_view directory : {kLaptop, kOffice})
+    for (std::string_view table : kRunTables)
+      tables[std::string(directory.substr(0, 2)) + std::string(table)] = rows(directory, table);
+  return tables;
 }
 
 }  // namespace exchange::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ class ExchangeTest : public tables::testing::InstallationTest {
   rt::db::RecNo add(int area, const tables::Record& fields);
   // Writes fields of the current record of `area`, as a save does.
   void change(int area, const tables::Record& fields);
+  // A save of an existing record: its image, the change, the recording.
+  bool save(int area, rt::db::RecNo record, const tables::Record& fields, std::string_view mode = "B");
+  // A new record saved: its before image is blank.
+  bool saveNew(int area, const tables::Record& fields, std::string_view mode = "B");
 
   // Makes a table of the data directory new and empty.
   void empty(std::string_view table);
@@ -44,6 +49,36 @@ class ExchangeTest : public tables::testing::InstallationTest {
   void answerBoxes(int count);
   std::unique_ptr<rt::gui::testing::DialogScript> script_;
   std::vector<std::string> shown_;
+};
+
+// A laptop, system number 10, with its own tables in C:\QIRA\, started in
+// network work on the office's data directory M:\QIRA\: the two sides of the
+// laptop run, both new installations.
+class LaptopTest : public ExchangeTest {
+ public:
+  static constexpr std::string_view kLaptop = "C:\\QIRA\\";
+  static constexpr std::string_view kOffice = "M:\\QIRA\\";
+
+  LaptopTest();
+
+  // Work as the laptop (its own directory the data directory, system number
+  // 10) or as a workstation of the office (14) until the next call, with the
+  // case set or the pre-need set open.
+  void onLaptop(bool preNeed = false);
+  void inOffice(bool preNeed = false);
+  // TTPRO5CS as menu 7 starts it on the laptop.
+  void runLaptop();
+
+  // Records appended straight into a table of a directory, indexes kept.
+  void put(std::string_view directory, std::string_view table, const std::vector<tables::Record>& rows,
+           bool deleted = false);
+  // The visible records of a table of a directory, a text each: the fields
+  // named (all without names), trimmed, "|" between them; base tables in
+  // their key order, tracking tables in record order.
+  std::vector<std::string> rows(std::string_view directory, std::string_view table,
+                                const std::vector<std::string>& fields = {});
+  // The tables the run reads and writes, on both sides, by "C:best" and "M:best".
+  std::map<std::string, std::vector<std::string>> snapshot();
 };
 
 }  // namespace exchange::testing

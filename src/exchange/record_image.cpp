@@ -3,6 +3,7 @@
 #include "exchange/station.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
 #include "tables/work_areas.h"
 
 namespace exchange {
@@ -49,6 +50,10 @@ void keepKey(Difference& difference, RecordImage& before, const RecordImage& aft
 }
 
 }  // namespace
+
+std::string caseKey(double number) { return rt::expr::str(rt::Number{number}, 6); }
+
+double slotNumber(const rt::Value& bb) { return rt::expr::val(bb.isText() ? bb.text() : std::string()).value; }
 
 RecordImage SatzGet(int nArea, rt::db::RecNo nRec) {
   rt::db::WorkArea& area = rt::db::area(nArea);

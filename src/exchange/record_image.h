@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "rt/core/value.h"
@@ -18,6 +19,11 @@ using RecordImage = rt::Array;
 // order lines. Every image of a line carries them.
 inline constexpr int kSlotField = 23;
 inline constexpr int kSectionField = 14;
+
+// A case number as the indexes of the case set write it: right-aligned in six places.
+std::string caseKey(double number);
+// The slot number bb by value, so that " 3" and "03" are one slot.
+double slotNumber(const rt::Value& bb);
 
 // The record `nRec` of work area `nArea`, which stays on it; the selected work
 // area stays selected. A record number past the end gives the blank values.

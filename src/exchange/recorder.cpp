@@ -8,7 +8,6 @@
 #include "exchange/tracking_table.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "tables/work_areas.h"
 
 namespace exchange {
@@ -31,10 +30,8 @@ bool sameKey(const rt::db::WorkArea& triple, const RecordImage& after) {
   return rt::valuesEqual(triple.get(1), after.front(), true);
 }
 
-double slot(const rt::Value& bb) { return rt::expr::val(bb.isText() ? bb.text() : std::string()).value; }
-
 bool sameLine(const rt::db::WorkArea& triple, const RecordImage& after) {
-  return sameKey(triple, after) && slot(triple.get(kSlotField)) == slot(after[kSlotField - 1]);
+  return sameKey(triple, after) && slotNumber(triple.get(kSlotField)) == slotNumber(after[kSlotField - 1]);
 }
 
 Tracked trackedBy(int nArea, std::string_view cV) {

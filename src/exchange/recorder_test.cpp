@@ -22,18 +22,6 @@ using Strings = std::vector<std::string>;
 class RecorderTest : public testing::ExchangeTest {
  public:
   RecNo addCase(int number, const char* name) { return add(1, {{"AUFTRNR", number}, {"NAME", name}}); }
-  // A save of an existing record: its image, the change, the recording.
-  bool save(int area, RecNo record, const tables::Record& fields, std::string_view mode = "B") {
-    RecordImage before = SatzGet(area, record);
-    change(area, fields);
-    return Trckng(area, record, before, mode);
-  }
-  // A new record saved: its before image is blank.
-  bool saveNew(int area, const tables::Record& fields, std::string_view mode = "B") {
-    RecordImage before = SatzGet(area, rt::db::area(area).lastRec() + 1);
-    const RecNo record = add(area, fields);
-    return Trckng(area, record, before, mode);
-  }
   // Three records of the tracking table, as a writer leaves them.
   void triple(std::string_view table, const tables::Record& fields, const std::string& flags, bool deleted = false) {
     tables::Record record = fields;

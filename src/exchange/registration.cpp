@@ -86,6 +86,12 @@ rt::Value TTausBVAByName(Arguments& a) {
   return {};
 }
 
+// Menu 7 starts the run without arguments.
+rt::Value TTPRO5CSByName(Arguments& a) {
+  TTPRO5CS(text(a, 0), text(a, 1));
+  return {};
+}
+
 }  // namespace
 
 void registerRoutines() {
@@ -97,6 +103,7 @@ void registerRoutines() {
   routines.add("Trckng", TrckngByName);
   routines.add("TTausBEST", TTausBESTByName);
   routines.add("TTausBVA", TTausBVAByName);
+  routines.add("TTPRO5CS", TTPRO5CSByName);
 }
 
 }  // namespace exchange

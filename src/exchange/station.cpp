@@ -31,15 +31,17 @@ char ownFlag(std::string_view flag) {
                                                                     : ' ';
 }
 
+std::string withOwnFlag(std::string flags, char flag) {
+  const int position = ownPosition();
+  if (position >= 1 && position <= static_cast<int>(flags.size())) flags[static_cast<std::size_t>(position - 1)] = flag;
+  return flags;
+}
+
 void stamp(rt::db::WorkArea& area, char flag) {
   area.put("TTDATUM", rt::today());
   area.put("TTZEIT", rt::timeText());
   area.put("TTUSER", systemNumber());
-  std::string flags = area.get("TTFLAG").text();
-  const int position = ownPosition();
-  if (position < 1 || position > static_cast<int>(flags.size())) return;
-  flags[static_cast<std::size_t>(position - 1)] = flag;
-  area.put("TTFLAG", flags);
+  area.put("TTFLAG", withOwnFlag(area.get("TTFLAG").text(), flag));
 }
 
 void signChangeLog(rt::db::WorkArea& area) {

@@ -16,6 +16,9 @@ int ownPosition();
 // The character at the own position of a TTFLAG text; blank when outside it.
 char ownFlag(std::string_view flag);
 
+// A TTFLAG text with `flag` at the own position, the other positions kept.
+std::string withOwnFlag(std::string flags, char flag);
+
 // Stamps the current record of `area`: TTDATUM today, TTZEIT the time of day,
 // TTUSER the system number and `flag` at the own position of TTFLAG, the
 // other positions kept.

@@ -24,8 +24,6 @@ using tables::kTrackingArea;
 
 constexpr int kChangeLogNames = 3;
 
-bool receivedAnywhere(std::string_view flag) { return flag.find('2') != std::string_view::npos; }
-
 // tbest keeps its log in TTFL\FBEST, tvv in TTFL\FVV and so on.
 std::string changeLogName(std::string_view tracking) { return "TTFL\\F" + rt::upper(tracking.substr(1)); }
 
@@ -44,6 +42,19 @@ void openChangeLog(const std::string& name) {
 }
 
 }  // namespace
+
+std::optional<RecNo> findTriple(rt::db::WorkArea& table, const std::function<bool(const rt::db::WorkArea&)>& test,
+                                Search search) {
+  const RecNo triples = table.lastRec() / 3;
+  for (RecNo k = 0; k < triples; ++k) {
+    const RecNo first = 3 * (search == Search::FromTop ? k : triples - 1 - k) + 1;
+    table.goTo(first);
+    if (!table.deleted() && test(table)) return first;
+  }
+  return std::nullopt;
+}
+
+bool receivedAnywhere(std::string_view flag) { return flag.find('2') != std::string_view::npos; }
 
 bool recordedHere(std::string_view flag) { return ownFlag(flag) == '0' && !receivedAnywhere(flag); }
 
@@ -70,14 +81,7 @@ RecordImage TrackingTable::blankImage() const { return SatzGet(kTrackingArea, re
 
 std::optional<RecNo> TrackingTable::find(const std::function<bool(const rt::db::WorkArea&)>& test,
                                          Search search) const {
-  rt::db::WorkArea& table = area();
-  const RecNo triples = records() / 3;
-  for (RecNo k = 0; k < triples; ++k) {
-    const RecNo first = 3 * (search == Search::FromTop ? k : triples - 1 - k) + 1;
-    table.goTo(first);
-    if (!table.deleted() && test(table)) return first;
-  }
-  return std::nullopt;
+  return findTriple(area(), test, search);
 }
 
 void TrackingTable::append(const Triple& triple) {

@@ -18,6 +18,9 @@ struct Triple {
   RecordImage difference;
 };
 
+// A "2" at any position: received from the office side somewhere, which
+// no writer merges into.
+bool receivedAnywhere(std::string_view flag);
 // "0" at the own position and "2" nowhere: recorded here and not carried on,
 // which is what the change recorder merges into.
 bool recordedHere(std::string_view flag);
@@ -25,6 +28,13 @@ bool recordedHere(std::string_view flag);
 bool notCarriedOn(std::string_view flag);
 
 enum class Search { FromTop, FromEnd };
+
+// The first record of the first whole triple of the tracking table in `table`,
+// not marked deleted, that `test` accepts, in record order from the top or
+// back from the end; `test` reads the area positioned on that record.
+std::optional<rt::db::RecNo> findTriple(rt::db::WorkArea& table,
+                                        const std::function<bool(const rt::db::WorkArea&)>& test,
+                                        Search search = Search::FromTop);
 
 // A tracking table ("tbest", "tvbest", "tvv", "tauftr", "tvers") held for
 // exclusive use in work area 11 while a writer writes its triples, so that the
@@ -46,9 +56,7 @@ class TrackingTable {
   // not exist before.
   RecordImage blankImage() const;
 
-  // The first record of the first whole triple, not marked deleted, that
-  // `test` accepts, in record order from the top or back from the end; `test`
-  // reads the area positioned on that record.
+  // findTriple in this table.
   std::optional<rt::db::RecNo> find(const std::function<bool(const rt::db::WorkArea&)>& test,
                                     Search search = Search::FromTop) const;
 

@@ -30,9 +30,6 @@ using CaseTest = std::function<bool(double caseNumber)>;
 
 double caseNumber(int area) { return rt::db::area(area).get("AUFTRNR").num(); }
 
-// As the indexes of the case set write it: right-aligned in six places.
-std::string caseKey(double number) { return rt::expr::str(rt::Number{number}, 6); }
-
 int branchDigit(double number) { return rt::expr::toInt(rt::expr::val(caseKey(number).substr(2, 1)).value); }
 
 bool preNeed() { return rt::upper(rt::db::area(kCaseArea).alias()).starts_with("VBEST"); }

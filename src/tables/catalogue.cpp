@@ -143,6 +143,7 @@ std::vector<TableSpec> build() {
       notInstalled(Place::ChangeLogs, twin("LogTVv", tvv)),
       notInstalled(Place::ChangeLogs, twin("LogTAuftr", tauftr)),
       notInstalled(Place::ChangeLogs, twin("LogTVers", tvers)),
+      notInstalled(Place::Local, own("ttlauf", laptopRunFields())),
       comparison,
       notInstalled(Place::Comparison, twin("abgleich", comparison)),
       fieldDescriptions,

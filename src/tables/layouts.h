@@ -72,4 +72,7 @@ Structure formFields();  // bl_1 and every form and prompt table
 // The case comparison's difference table.
 Structure comparisonFields();  // abgl0
 
+// What a laptop run broken off leaves for the next.
+Structure laptopRunFields();  // ttlauf
+
 }  // namespace tables::layout
