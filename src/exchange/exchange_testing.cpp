@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "exchange/laptop_run.h"
 #include "exchange/recorder.h"
@@ -127,7 +128,7 @@ constexpr std::string_view kRunTables[] = {"best",  "vbest",  "vers",  "auftr", 
 std::string text(const rt::Value& value) {
   if (value.isText()) return rt::trimRight(value.text());
   if (value.isNumber()) return rt::trim(rt::expr::str(value.numberWithFormat()));
-  if (value.isDate()) return value.date().dtos();
+  if (value.isDate()) return rt::trim(value.date().dtos());
   if (value.isLogical()) return value.logical() ? "T" : "F";
   return "";
 }
@@ -207,6 +208,58 @@ std::map<std::string, std::vector<std::string>> LaptopTest::snapshot() {
     for (std::string_view table : kRunTables)
       tables[std::string(directory.substr(0, 2)) + std::string(table)] = rows(directory, table);
   return tables;
+}
+
+void LaptopTest::arrangeDay() {
+  const tables::Record meier = {{"AUFTRNR", 500}, {"NAME", "Meier"}, {"VORNAME", "Anna"}};
+  const tables::Record contract = {{"AUFTRNR", 4711}, {"NAME", "Vorsorge"}};
+  const tables::Record aok = {{"VERSKZ", "AOK"}, {"NAME1", "AOK Bayern"}, {"PLZ_ORT", "80331 Muenchen"}};
+  const std::vector<tables::Record> lines = {{{"AUFTRNR", 500}, {"RN", "2"}, {"ZEILE", "1"}, {"BEZEICH", "Alt"}},
+                                             {{"AUFTRNR", 500}, {"RN", "3"}, {"ZEILE", "1"}, {"BEZEICH", "Bleibt"}}};
+  const tables::Record insurance = {{"AUFTRNR", 500}, {"BB", "03"}, {"VERSKZ", "AOK"}};
+  for (std::string_view side : {kLaptop, kOffice}) {
+    put(side, "best", {meier});
+    put(side, "vbest", {contract});
+    put(side, "vers", {aok});
+    put(side, "auftr", lines);
+    put(side, "vv", {insurance});
+  }
+  put(kOffice, "best", {{{"AUFTRNR", 1200}, {"NAME", "Buero"}}});
+  put(kOffice, "auftr", {{{"AUFTRNR", 1200}, {"RN", "1"}, {"ZEILE", "1"}, {"BEZEICH", "Fremd"}}});
+  inOffice();
+  save(1, 1, {{"VORNAME", "Berta"}});
+
+  onLaptop();
+  save(1, 1, {{"NAME", "Schulz"}});
+  saveNew(1, {{"AUFTRNR", 1200}, {"NAME", "Neu"}});
+  save(5, 2, {{"NAME1", "AOK Bayern Nord"}});
+  saveNew(5, {{"VERSKZ", "NEU1"}, {"NAME1", "Neue Kasse"}});
+  saveNew(3, {{"AUFTRNR", 1200}, {"RN", "1"}, {"ZEILE", "1"}, {"BEZEICH", "Sarg"}});
+  saveNew(3, {{"AUFTRNR", 1200}, {"RN", "1"}, {"ZEILE", "2"}, {"BEZEICH", "Urne"}});
+  save(3, 1, {{"BEZEICH", "Neu"}});
+  saveNew(3, {{"AUFTRNR", 500}, {"RN", "2"}, {"ZEILE", "2"}, {"BEZEICH", "Kranz"}});
+  save(2, 1, {{"BEZ_AM", rt::Date::fromYmd(2024, 3, 1)}});
+  saveNew(2, {{"AUFTRNR", 1200}, {"BB", " 1"}, {"VERSKZ", "NEU1"}});
+  onLaptop(true);
+  save(1, 1, {{"VORNAME", "Karl"}}, "V");
+  saveNew(1, {{"AUFTRNR", 900}, {"NAME", "Neue Vorsorge"}}, "V");
+  rt::db::closeAll();
+}
+
+const std::vector<LaptopTest::Prompt>& LaptopTest::dayPrompts() {
+  static const std::vector<Prompt> prompts = {
+      {Renumbering::Cases, "  1200", "\rn1350\r"},
+      {Renumbering::Contracts, "   900", "\r"},
+      {Renumbering::Addresses, "NEU1", "NEU2\r"},
+  };
+  return prompts;
+}
+
+void LaptopTest::typeRemainingAnswers() {
+  std::optional<RunState> left;
+  if (rt::os::fileExists(std::string(kLaptop) + "ttlauf.dbf")) left.emplace(std::string(kLaptop));
+  for (const Prompt& prompt : dayPrompts())
+    if (!left || !left->accepted(prompt.list, prompt.key)) console_.type(prompt.keys);
 }
 
 }  // namespace exchange::testing

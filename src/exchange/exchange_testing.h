@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/run_state.h"
 #include "rt/db/workarea.h"
 #include "rt/gui/gui_testing.h"
 #include "tables/tables_testing.h"
@@ -79,6 +80,22 @@ class LaptopTest : public ExchangeTest {
                                 const std::vector<std::string>& fields = {});
   // The tables the run reads and writes, on both sides, by "C:best" and "M:best".
   std::map<std::string, std::vector<std::string>> snapshot();
+
+  // A laptop's day of work: one of everything the run carries, a case, a
+  // contract and an address made on the laptop among them, beside the
+  // office's own work.
+  void arrangeDay();
+  // The day's key dialogue: the laptop's key, as the lists write it, and
+  // what the user types for it.
+  struct Prompt {
+    Renumbering list;
+    std::string_view key;
+    std::string_view keys;
+  };
+  static const std::vector<Prompt>& dayPrompts();
+  // Types the answers to the prompts still to come: those of keys that
+  // ttlauf, left by a run broken off, does not hold.
+  void typeRemainingAnswers();
 };
 
 }  // namespace exchange::testing

@@ -106,17 +106,14 @@ void open(int number, const std::string& directory, std::string_view table, std:
   if (!index.empty()) openIndexes(area, directory, table, index);
 }
 
-// The laptop's triples that a broken recording left incomplete at the end
-// are not carried; the user hears of them.
+// A triple that a broken recording left incomplete at the end is not
+// carried; the user reads so until a key is pressed, and the next step clears it.
 void reportIncomplete(std::string_view tracking, RecNo records) {
   if (records % 3 == 0) return;
-  rt::console::Console& console = rt::console::console();
   print::Sage(kFirstRow + 1, 0,
-              std::string(tracking) + ": " + std::to_string(records % 3) +
-                  std::string(" unvollständige Sätze am Ende nicht übertragen"_cp850));
+              std::string(tracking) + std::string(": unvollständige Änderung am Ende nicht übertragen"_cp850));
   print::Sage(kFirstRow + 2, 0, "     Weiter mit ENTER ...");
-  console.readKey();
-  clearPromptArea();
+  rt::console::console().readKey();
 }
 
 void runStep(LaptopRun& run, const Step& step, const std::string& server, const std::string& client) {

@@ -200,6 +200,20 @@ TEST_P(RecordApplierTest, ReplaysTheLaptopsTripleIntoTheOffice) {
 INSTANTIATE_TEST_SUITE_P(, RecordApplierTest, ::testing::ValuesIn(kReplays),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LaptopTest, TheOfficesPendingTripleOfACaseTakesTheLaptopsChangeBesideItsOwn) {
+  const tables::Record meier = {{"AUFTRNR", 500}, {"NAME", "Meier"}, {"VORNAME", "Anna"}};
+  put(kOffice, "best", {meier});
+  put(kLaptop, "best", {meier});
+  inOffice();
+  save(1, 1, {{"VORNAME", "Berta"}});
+  onLaptop();
+  save(1, 1, {{"NAME", "Schulz"}});
+  runLaptop();
+  // Still the one triple: the state before the office's change, after both.
+  EXPECT_EQ(rows(kOffice, "tbest", {"NAME", "VORNAME", "TTFLAG"}),
+            Strings({"Meier|Anna|         1   0", "Schulz|Berta|         1   0", "Schulz|Berta|         1   0"}));
+}
+
 TEST_F(LaptopTest, AnAddressRenumberedInTheOfficeRecodesTheLaptopsInsuranceTriplesButNotItsLines) {
   onLaptop();
   saveNew(5, {{"VERSKZ", "NEU1"}, {"NAME1", "Neue Kasse"}});

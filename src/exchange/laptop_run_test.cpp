@@ -1,0 +1,131 @@
+#include "exchange/laptop_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange.h"
+#include "exchange/exchange_testing.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/expr/registry.h"
+#include "rt/os/listing.h"
+
+namespace exchange {
+namespace {
+
+using Strings = std::vector<std::string>;
+using testing::flag;
+using testing::LaptopTest;
+
+constexpr std::string_view kLaptop = LaptopTest::kLaptop;
+constexpr std::string_view kOffice = LaptopTest::kOffice;
+const char* const kRestart = " FEHLER ! Starten Sie das Programm neu im Netzwerk-Modus";
+
+class LaptopRunTest : public LaptopTest {
+ protected:
+  // The run as menu 7 starts it, in start mode `mode` on the data directory `data`.
+  void runIn(const char* mode, std::string_view data) {
+    rt::db::closeAll();
+    rt::memvars().set("cLon", mode);
+    rt::memvars().set("cDatver", std::string(data));
+    TTPRO5CS();
+  }
+};
+
+TEST_F(LaptopRunTest, TheDayGoesOverAndASecondRunChangesNoTable) {
+  arrangeDay();
+  typeRemainingAnswers();
+  runLaptop();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows(kOffice, "best", {"AUFTRNR", "NAME", "VORNAME"}),
+            Strings({"500|Schulz|Berta", "1200|Buero|", "1350|Neu|"}));
+  EXPECT_EQ(rows(kOffice, "vbest", {"AUFTRNR", "NAME", "VORNAME"}),
+            Strings({"900|Neue Vorsorge|", "4711|Vorsorge|Karl"}));
+  EXPECT_EQ(
+      rows(kOffice, "auftr", {"AUFTRNR", "ZEILE", "BEZEICH", "RN"}),
+      Strings({"500|1|Neu|2", "500|2|Kranz|2", "500|1|Bleibt|3", "1200|1|Fremd|1", "1350|1|Sarg|1", "1350|2|Urne|1"}));
+  EXPECT_EQ(rows(kOffice, "vv", {"AUFTRNR", "VERSKZ", "BEZ_AM"}), Strings({"500|AOK|20240301", "1350|NEU2|"}));
+  EXPECT_EQ(rows(kLaptop, "auftr", {"AUFTRNR", "ZEILE", "RN"}),
+            Strings({"500|1|2", "500|2|2", "500|1|3", "1350|1|1", "1350|2|1"}));
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\ttlauf.dbf"));
+
+  const auto once = snapshot();
+  runLaptop();
+  EXPECT_EQ(snapshot(), once);
+}
+
+TEST_F(LaptopRunTest, TheRunIsCalledByName) {
+  registerRoutines();
+  onLaptop();
+  saveNew(1, {{"AUFTRNR", 500}, {"NAME", "Meier"}});
+  rt::db::closeAll();
+  rt::memvars().set("cLon", "N");
+  rt::memvars().set("cDatver", std::string(kOffice));
+  console_.type("\r");
+  rt::expr::routines().call("TTPRO5CS", {});
+  EXPECT_EQ(rows(kOffice, "best", {"AUFTRNR", "NAME"}), Strings({"500|Meier"}));
+}
+
+struct Guard {
+  const char* name;
+  const char* mode;
+  bool staging;  // C:\QIRA\QZ there
+  bool office;   // the data directory is the office's, not the laptop's own
+  bool runs;
+};
+
+const Guard kGuards[] = {
+    {"NetworkWorkRuns", "N", true, true, true},
+    {"NetworkWorkOverTheHeadOfficeRuns", "T", false, true, true},
+    {"LocalWorkWithTheStagingDirectoryRuns", "L", true, true, true},
+    {"LocalWorkWithoutItAsksForARestart", "L", false, true, false},
+    {"LowerCaseLocalWorkToo", "l", false, true, false},
+    {"TheLaptopsOwnDirectoryAsksForARestart", "O", true, false, false},
+};
+
+class GuardTest : public LaptopRunTest, public ::testing::WithParamInterface<Guard> {};
+
+TEST_P(GuardTest, RunsOnlyWhereItReachesAnOffice) {
+  const Guard& guard = GetParam();
+  onLaptop();
+  saveNew(1, {{"AUFTRNR", 500}, {"NAME", "Meier"}});
+  if (!guard.staging) std::filesystem::remove_all(root_.path() / "C" / "QIRA" / "QZ");
+  console_.type(guard.runs ? "\r" : " ");
+  runIn(guard.mode, guard.office ? kOffice : kLaptop);
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(screenLine(6), guard.runs ? "" : kRestart);
+  EXPECT_EQ(rows(kOffice, "best", {"AUFTRNR"}), guard.runs ? Strings({"500"}) : Strings());
+  EXPECT_EQ(rows(kLaptop, "tbest", {"TTFLAG"})[0], rt::trimRight(flag({{10, guard.runs ? '1' : '0'}})));
+}
+
+INSTANTIATE_TEST_SUITE_P(, GuardTest, ::testing::ValuesIn(kGuards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LaptopRunTest, ATripleMarkedDeletedStaysBehindAndAnIncompleteOneAtTheEndIsTold) {
+  onLaptop();
+  saveNew(5, {{"VERSKZ", "ALT"}, {"NAME1", "Geloescht"}});
+  saveNew(5, {{"VERSKZ", "NEU"}, {"NAME1", "Neue Kasse"}});
+  rt::db::closeAll();
+  // The first address deleted on the laptop, its triple with it; then a broken recording.
+  rt::db::WorkArea& triples = rt::db::area(20);
+  ASSERT_TRUE(triples.use("C:\\QIRA\\tvers", {.exclusive = true}));
+  for (rt::db::RecNo record = 1; record <= 3; ++record) {
+    triples.goTo(record);
+    triples.deleteRecord();
+  }
+  triples.close();
+  put(kLaptop, "tvv", {{{"AUFTRNR", 600}}});
+  console_.type("\r\r");
+  runLaptop();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows(kOffice, "vers", {"VERSKZ"}), Strings({"LEER", "NEU"}));
+  EXPECT_EQ(rows(kOffice, "tvers").size(), 3u);
+  EXPECT_EQ(screenLine(7), "tvv: unvollständige Änderung am Ende nicht übertragen");
+  EXPECT_TRUE(rows(kOffice, "vv").empty());
+}
+
+}  // namespace
+}  // namespace exchange
