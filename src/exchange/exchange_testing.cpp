@@ -248,18 +248,18 @@ void LaptopTest::arrangeDay() {
 
 const std::vector<LaptopTest::Prompt>& LaptopTest::dayPrompts() {
   static const std::vector<Prompt> prompts = {
-      {Renumbering::Cases, "  1200", "\rn1350\r"},
-      {Renumbering::Contracts, "   900", "\r"},
-      {Renumbering::Addresses, "NEU1", "NEU2\r"},
+      {1, Renumbering::Cases, "  1200", "\rn1350\r"},
+      {2, Renumbering::Contracts, "   900", "\r"},
+      {3, Renumbering::Addresses, "NEU1", "NEU2\r"},
   };
   return prompts;
 }
 
-void LaptopTest::typeRemainingAnswers() {
+void LaptopTest::typeRemainingAnswers(int steps) {
   std::optional<RunState> left;
   if (rt::os::fileExists(std::string(kLaptop) + "ttlauf.dbf")) left.emplace(std::string(kLaptop));
   for (const Prompt& prompt : dayPrompts())
-    if (!left || !left->accepted(prompt.list, prompt.key)) console_.type(prompt.keys);
+    if (prompt.step <= steps && (!left || !left->accepted(prompt.list, prompt.key))) console_.type(prompt.keys);
 }
 
 }  // namespace exchange::testing

@@ -85,17 +85,18 @@ class LaptopTest : public ExchangeTest {
   // contract and an address made on the laptop among them, beside the
   // office's own work.
   void arrangeDay();
-  // The day's key dialogue: the laptop's key, as the lists write it, and
-  // what the user types for it.
+  // The day's key dialogue: the step that asks, the laptop's key as the
+  // lists write it, and what the user types for it.
   struct Prompt {
+    int step;
     Renumbering list;
     std::string_view key;
     std::string_view keys;
   };
   static const std::vector<Prompt>& dayPrompts();
-  // Types the answers to the prompts still to come: those of keys that
-  // ttlauf, left by a run broken off, does not hold.
-  void typeRemainingAnswers();
+  // Types the answers to the prompts still to come up to step `steps`: those
+  // of keys that ttlauf, left by a run broken off, does not hold.
+  void typeRemainingAnswers(int steps = 5);
 };
 
 }  // namespace exchange::testing

@@ -22,13 +22,16 @@ class LaptopRun {
   RunState state;
 
   // Hands one unit of a step (a triple, or an order-line block, from its
-  // first record `first` in the laptop's tracking table) to the office, whose
-  // tables are committed then, and marks it on the laptop. The office's part
-  // is left out when the unit is the one a broken-off run had begun and its
-  // first copy, `firstCopy`, stands in the office's tracking table already:
-  // that run committed the office's part.
+  // first record `first` in the laptop's tracking table) over: `office`
+  // writes the office's tables, which are committed then; `laptop` writes the
+  // laptop's base table, committed too; `mark` marks the unit sent in the
+  // laptop's tracking table. So a kill leaves no mark before what it stands
+  // for. The office's part is left out when the unit is the one a broken-off
+  // run had begun and its first copy, `firstCopy`, stands in the office's
+  // tracking table already: that run committed the office's part.
   void replay(std::string_view step, rt::db::RecNo first, const RecordImage& firstCopy,
-              const std::function<void()>& office, const std::function<void()>& laptop);
+              const std::function<void()>& office, const std::function<void()>& laptop,
+              const std::function<void()>& mark);
 
  private:
   std::string clientDirectory_;

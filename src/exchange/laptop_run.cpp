@@ -177,7 +177,8 @@ bool copyStandsAt(RecNo record, const RecordImage& firstCopy) {
 LaptopRun::LaptopRun(const std::string& clientDirectory) : state(clientDirectory), clientDirectory_(clientDirectory) {}
 
 void LaptopRun::replay(std::string_view step, RecNo first, const RecordImage& firstCopy,
-                       const std::function<void()>& office, const std::function<void()>& laptop) {
+                       const std::function<void()>& office, const std::function<void()>& laptop,
+                       const std::function<void()>& mark) {
   const std::optional<RunState::Unit>& begun = state.unit();
   const bool handedOver = begun && begun->step == step && begun->first == first && copyStandsAt(begun->copy, firstCopy);
   if (!handedOver) {
@@ -187,6 +188,8 @@ void LaptopRun::replay(std::string_view step, RecNo first, const RecordImage& fi
     rt::db::area(kServerTracking).commit();
   }
   laptop();
+  rt::db::area(kClientTable).commit();
+  mark();
 }
 
 void TTPRO5CS(std::string cServer, std::string cClient) {

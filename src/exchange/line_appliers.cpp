@@ -61,14 +61,16 @@ RecNo TTCzuSa(LaptopRun& run, RecNo nRecC, std::string_view cDatei) {
         }
       },
       [&] {
-        // The first triple last, so that its flag tells that the whole block is marked.
-        for (std::size_t k = block.size(); k-- > 0;) rewriteTriple(kClientTracking, block[k], triples[k], '1');
         if (!office) return;
         rt::db::WorkArea& laptop = rt::db::area(kClientTable);
         for (RecNo line : sectionLines(kClientTable, number, section)) {
           laptop.goTo(line);
           laptop.put(1, *office);
         }
+      },
+      [&] {
+        // The first triple last, so that its flag tells that the whole block is marked.
+        for (std::size_t k = block.size(); k-- > 0;) rewriteTriple(kClientTracking, block[k], triples[k], '1');
       });
   return block.back();
 }
@@ -97,13 +99,13 @@ RecNo TTCzuSvv(LaptopRun& run, RecNo nRecC, std::string_view cDatei) {
         });
       },
       [&] {
-        if (office)
-          if (const std::optional<RecNo> line = slotLine(kClientTable, number, slot)) {
-            rt::db::area(kClientTable).goTo(*line);
-            rt::db::area(kClientTable).put(1, *office);
-          }
-        rewriteTriple(kClientTracking, nRecC, triple, '1');
-      });
+        if (!office) return;
+        if (const std::optional<RecNo> line = slotLine(kClientTable, number, slot)) {
+          rt::db::area(kClientTable).goTo(*line);
+          rt::db::area(kClientTable).put(1, *office);
+        }
+      },
+      [&] { rewriteTriple(kClientTracking, nRecC, triple, '1'); });
   return nRecC;
 }
 

@@ -97,13 +97,12 @@ RecNo applyRecord(const Kind& kind, LaptopRun& run, RecNo nRecC, std::string_vie
                         [&key](const rt::db::WorkArea& first) { return rt::valuesEqual(first.get(1), key, true); });
       },
       [&] {
-        if (made) {
-          rt::db::WorkArea& laptop = rt::db::area(kClientTable);
-          if (laptop.seek(rt::Value(kind.seekText(old)), false)) laptop.put(1, key);
-          if (kind.list == Renumbering::Addresses) recodeInsuranceTriples(run.clientDirectory(), oldText, key);
-        }
-        rewriteTriple(kClientTracking, nRecC, triple, '1');
-      });
+        if (!made) return;
+        rt::db::WorkArea& laptop = rt::db::area(kClientTable);
+        if (laptop.seek(rt::Value(kind.seekText(old)), false)) laptop.put(1, key);
+        if (kind.list == Renumbering::Addresses) recodeInsuranceTriples(run.clientDirectory(), oldText, key);
+      },
+      [&] { rewriteTriple(kClientTracking, nRecC, triple, '1'); });
   return nRecC;
 }
 
