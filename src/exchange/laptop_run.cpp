@@ -27,7 +27,6 @@ namespace {
 using namespace rt::literals;
 using rt::db::RecNo;
 
-constexpr int kTrackingFields = 4;
 constexpr int kFirstRow = 6;
 constexpr int kProgressColumn = 65;
 // From this prompt row on the area is cleared before every triple.
@@ -167,7 +166,7 @@ bool copyStandsAt(RecNo record, const RecordImage& firstCopy) {
   if (copies.deleted() || ownFlag(copies.get("TTFLAG").text()) != '1' ||
       rt::trimRight(copies.get("TTUSER").text()) != systemNumber())
     return false;
-  for (int n = 1; n <= copies.fieldCount() - kTrackingFields; ++n)
+  for (int n = 1; n <= copies.fieldCount() - trackingFieldsIn(kServerTracking); ++n)
     if (!rt::valuesEqual(copies.get(n), firstCopy[static_cast<std::size_t>(n - 1)], true)) return false;
   return true;
 }

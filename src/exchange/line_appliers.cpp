@@ -14,8 +14,6 @@ namespace {
 
 using rt::db::RecNo;
 
-constexpr int kTrackingFields = 4;
-
 // The case's number in the office: the one the case applier gave it when it
 // was made on the laptop.
 std::optional<double> renumbered(const LaptopRun& run, double number) {
@@ -43,7 +41,7 @@ RecNo TTCzuSa(LaptopRun& run, RecNo nRecC, std::string_view cDatei) {
   std::vector<Triple> triples;
   for (RecNo first : block) triples.push_back(readTriple(kClientTracking, first));
   Triple& head = triples.front();
-  head.difference = SatzDiff(kClientTracking, head.before, head.after, cDatei, kTrackingFields).image;
+  recomputeDifference(head, cDatei);
   const rt::Value section = head.after[kSectionField - 1];
   for (Triple& triple : triples) setKey(triple, office.value_or(number));
 
@@ -79,7 +77,7 @@ RecNo TTCzuSvv(LaptopRun& run, RecNo nRecC, std::string_view cDatei) {
   rt::db::SelectScope remembered(rt::db::selected());
   Triple triple = readTriple(kClientTracking, nRecC);
   const double number = laptopKey(nRecC).num();
-  triple.difference = SatzDiff(kClientTracking, triple.before, triple.after, cDatei, kTrackingFields).image;
+  recomputeDifference(triple, cDatei);
   if (ownFlagOf(kClientTracking, nRecC) == '1') return nRecC;
 
   const double slot = slotNumber(triple.after[kSlotField - 1]);

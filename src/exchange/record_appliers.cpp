@@ -12,7 +12,6 @@ namespace {
 
 using rt::db::RecNo;
 
-constexpr int kTrackingFields = 4;
 // Field 5 is blank in the before image of a record made on the laptop.
 constexpr int kNewRecordField = 5;
 // The laptop's insurance-line tracking table takes an address's new code.
@@ -72,7 +71,7 @@ RecNo applyRecord(const Kind& kind, LaptopRun& run, RecNo nRecC, std::string_vie
   rt::db::SelectScope remembered(rt::db::selected());
   Triple triple = readTriple(kClientTracking, nRecC);
   const rt::Value old = laptopKey(nRecC);
-  triple.difference = SatzDiff(kClientTracking, triple.before, triple.after, cDatei, kTrackingFields).image;
+  recomputeDifference(triple, cDatei);
   if (ownFlagOf(kClientTracking, nRecC) == '1') return nRecC;
 
   const std::string oldText = kind.text(old);

@@ -33,6 +33,12 @@ Triple readTriple(int area, RecNo first) {
   return {SatzGet(area, first), SatzGet(area, first + 1), SatzGet(area, first + 2)};
 }
 
+void recomputeDifference(Triple& triple, std::string_view cDatei) {
+  rt::db::SelectScope tracking(kClientTracking);
+  triple.difference =
+      SatzDiff(kClientTracking, triple.before, triple.after, cDatei, trackingFieldsIn(kClientTracking)).image;
+}
+
 rt::Value laptopKey(RecNo first) {
   rt::db::WorkArea& table = rt::db::area(kClientTracking);
   table.goTo(first);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "exchange/record_image.h"
@@ -22,6 +23,10 @@ inline constexpr int kServerTable = 4;
 
 // The three records from `first` of the tracking table in `area`.
 Triple readTriple(int area, rt::db::RecNo first);
+// The difference of a triple of the laptop's anew from its before and after
+// image, over the tracked fields: appliers do not trust the stored one. The
+// before image takes the after image's key entries.
+void recomputeDifference(Triple& triple, std::string_view cDatei);
 // Field 1 of the triple's first record. It is written last when a triple is
 // marked sent, so that it holds the laptop's key until the whole triple does.
 rt::Value laptopKey(rt::db::RecNo first);
