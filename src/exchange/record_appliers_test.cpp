@@ -9,7 +9,9 @@
 
 #include "exchange/exchange_testing.h"
 #include "exchange/key_prompt.h"
+#include "exchange/run_state.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/db/db.h"
 
 namespace exchange {
@@ -212,6 +214,35 @@ TEST_F(LaptopTest, TheOfficesPendingTripleOfACaseTakesTheLaptopsChangeBesideItsO
   // Still the one triple: the state before the office's change, after both.
   EXPECT_EQ(rows(kOffice, "tbest", {"NAME", "VORNAME", "TTFLAG"}),
             Strings({"Meier|Anna|         1   0", "Schulz|Berta|         1   0", "Schulz|Berta|         1   0"}));
+}
+
+// A run broken off in the address step leaves what it chose for the next one.
+TEST_F(LaptopTest, EveryCaseNumberAcceptedIsListedAndAContractsNumberGoesToNoCaseLine) {
+  put(kOffice, "vbest", {{{"AUFTRNR", 900}, {"NAME", "Buero"}}});
+  const tables::Record line = {{"AUFTRNR", 900}, {"RN", "1"}, {"ZEILE", "1"}, {"BEZEICH", "Sarg"}};
+  put(kOffice, "auftr", {line});
+  put(kLaptop, "auftr", {line});
+  onLaptop();
+  saveNew(1, {{"AUFTRNR", 1200}, {"NAME", "Neu"}});
+  save(3, 1, {{"BEZEICH", "Urne"}});
+  onLaptop(true);
+  saveNew(1, {{"AUFTRNR", 900}, {"NAME", "Vorsorge"}}, "V");
+  rt::db::closeAll();
+  {
+    tables::testing::OtherStation other([] { return rt::db::area(1).use("M:\\QIRA\\vers"); });
+    ASSERT_TRUE(other.holding());
+    console_.type("\r\rn901\r");
+    EXPECT_THROW(runLaptop(), rt::Error);
+    RunState left{std::string(kLaptop)};
+    EXPECT_EQ(left.accepted(Renumbering::Cases, "  1200"), "  1200");
+    EXPECT_EQ(left.accepted(Renumbering::Cases, "   900"), std::nullopt);
+    EXPECT_EQ(left.accepted(Renumbering::Contracts, "   900"), "   901");
+  }
+  runLaptop();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows(kOffice, "vbest", {"AUFTRNR", "NAME"}), Strings({"900|Buero", "901|Vorsorge"}));
+  EXPECT_EQ(rows(kOffice, "auftr", {"AUFTRNR", "BEZEICH"}), Strings({"900|Urne"}));
+  EXPECT_EQ(rows(kLaptop, "auftr", {"AUFTRNR", "BEZEICH"}), Strings({"900|Urne"}));
 }
 
 TEST_F(LaptopTest, AnAddressRenumberedInTheOfficeRecodesTheLaptopsInsuranceTriplesButNotItsLines) {
