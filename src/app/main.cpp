@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "caseform/caseform.h"
+#include "caseops/caseops.h"
 #include "exchange/exchange.h"
 #include "print/print.h"
 #include "rt/core/error.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   print::registerPrint();
   caseform::registerRoutines();
   exchange::registerRoutines();
+  caseops::registerRoutines();
   rt::ErrorHandlerScope errorBox(shell::defaultErrorBox);
   shell::EngineSetup();
   const std::unique_ptr<QWidget> window = shell::ConsoleSetup();

@@ -41,6 +41,11 @@ HeadOffice headOffice() {
     if (key == "BENUTZER") office.account = value;
     if (key == "PASSWORT") office.password = value;
     if (key == "TELEFON") office.telephone = value;
+    if (key == "FILIALE") {
+      const std::size_t blank = value.find(' ');
+      const std::string digits = blank == std::string::npos ? std::string() : rt::trim(value.substr(blank));
+      if (!digits.empty()) office.branches.push_back({rt::upper(value.substr(0, blank)), digits});
+    }
   }
   return office;
 }

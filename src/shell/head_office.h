@@ -1,19 +1,29 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace shell {
 
+// A branch site: its short code, also the name of its folder on the
+// head-office share, and the thousands digits of the case numbers it hands out.
+struct Branch {
+  std::string code;
+  std::string digits;
+};
+
 // How this installation reaches the head office: the share that NET USE
-// connects as drive T:, its account and password, and the support telephone
-// the error reports name. Read from C:\QIRA\ZENTRALE.INI, lines
-// "Freigabe=\\zentrale\qira", "Benutzer=...", "Passwort=...", "Telefon=...";
-// a missing file or line leaves the default.
+// connects as drive T:, its account and password, the support telephone the
+// error reports name, and the branch sites. Read from C:\QIRA\ZENTRALE.INI,
+// lines "Freigabe=\\zentrale\qira", "Benutzer=...", "Passwort=...",
+// "Telefon=..." and one "Filiale=BA 45" per branch (code, blank, digits); a
+// missing file or line leaves the default.
 struct HeadOffice {
   std::string share = "\\\\zentrale\\qira";
   std::string account;
   std::string password;
   std::string telephone;
+  std::vector<Branch> branches;
 };
 
 HeadOffice headOffice();

@@ -70,12 +70,12 @@ std::string indexName(std::string_view ind) {
   return dataDirectory() + std::string(ind);
 }
 
-void DBaufmachen(std::string_view dat, std::string_view ind, std::string_view schalt) {
+void DBaufmachen(std::string_view dat, std::string_view ind, std::string_view schalt, std::string_view alias) {
   const std::string name = tableName(dat);
   const bool exclusive = schalt.starts_with("E");
   rt::memvars().set("vara", exclusive);
   clearError();
-  untilDone([&] { return Net_use(name, exclusive, 5); });
+  untilDone([&] { return Net_use(name, exclusive, 5, alias); });
   if (!ind.empty()) {
     rt::db::WorkArea& area = rt::db::current();
     area.clearIndexes();
@@ -83,10 +83,11 @@ void DBaufmachen(std::string_view dat, std::string_view ind, std::string_view sc
   }
 }
 
-bool Net_use(std::string_view file, bool ex_use, double wait) {
+bool Net_use(std::string_view file, bool ex_use, double wait, std::string_view alias) {
   if (wait < 0) return false;
   rt::db::OpenOptions options;
   options.exclusive = ex_use;
+  options.alias = std::string(alias);
   return retry([&] { return rt::db::current().use(file, options) && !rt::db::netErr(); }, wait, 1, false);
 }
 

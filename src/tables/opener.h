@@ -23,11 +23,12 @@ std::string indexName(std::string_view ind);
 
 // Opens a table into the current work area, with `ind` (empty: none) as its
 // only and controlling order; "E" opens exclusively, anything else follows the
-// exclusive-use setting.
-void DBaufmachen(std::string_view dat, std::string_view ind, std::string_view schalt);
+// exclusive-use setting. A second copy of a table that is open elsewhere needs
+// an alias of its own (empty: the file name).
+void DBaufmachen(std::string_view dat, std::string_view ind, std::string_view schalt, std::string_view alias = {});
 
 // The retry primitives: `wait` seconds, 0 without end, negative no wait.
-bool Net_use(std::string_view file, bool ex_use, double wait);
+bool Net_use(std::string_view file, bool ex_use, double wait, std::string_view alias = {});
 bool REC_LOCK(double wait);
 bool ADD_REC(double wait);
 

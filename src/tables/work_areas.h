@@ -28,5 +28,13 @@ inline constexpr int kEnvelopeSettingsArea = 9;
 // The printer fonts dialog: the printer-command table and the local settings table.
 inline constexpr int kPrinterCommandsArea = 22;
 inline constexpr int kLocalSettingsArea = 23;
+// The case search opens a second copy of the case table here.
+inline constexpr int kCaseSearchArea = 11;
+// The case copy collects the copied insurance and order lines here.
+inline constexpr int kCopiedInsuranceLineArea = 12;
+inline constexpr int kCopiedOrderLineArea = 13;
+// The archive inquiry opens the archived work lines here, beside the archived
+// cases and their lines in the areas of the case set.
+inline constexpr int kWorkLineArea = 4;
 
 }  // namespace tables

@@ -1,0 +1,86 @@
+#pragma once
+
+// The case operations that the case form calls by name: navigation and the
+// end question, deletion, search, new case and copy, the spouse window, the
+// hospital lookup and the client copy; and the text-mode archive inquiry.
+// All of them work on the case table of work area 1 (best, or vbest for the
+// pre-need contracts) with its lines in work areas 2 and 3 and the address
+// register in work area 5, as the case form opens them.
+#include <string>
+#include <string_view>
+
+#include "rt/core/value.h"
+#include "rt/gui/message_box.h"
+
+class QWidget;
+
+namespace caseops {
+
+// Navigation. Each move first deletes a shown record that has no case number
+// (0 or less) and releases the shown record's lock. Zurueck stays on the
+// first case, VorSkip and so Vorwaerts on the last.
+bool ZumAnfang();
+bool Zurueck();
+bool Vorwaerts();
+bool ZumEnde();
+bool VorSkip();
+
+// True when no record of the selected work area has the key in that order;
+// the area keeps its order and record.
+bool IsIndexUnique(int nOrder, const rt::Value& xIndexValue);
+
+// The end question of the case form. Yes saves the shown case from the entry
+// fields, stores it as the last case shown, records the change and ends the
+// program (rt::ProgramEnd); No and Cancel are answered to the form, which
+// leaves through its own leaving sequence on No.
+rt::gui::Answer AppQuit(QWidget* oDlg1, const rt::Value& aEditControls, const rt::Value& aData1, std::string_view cV);
+
+// Deletes case nAuf, shown in work area 1, after asking: Yes with its
+// insurance and order lines, No the case record alone; with either its pending
+// tracking records go. Nothing is deleted before the case record is locked.
+void Loeschen(QWidget* oDlg1, double nAuf);
+
+// Asks for a case number or a search text ("V name", "A client", "S street",
+// or a name) and puts work area 1 on the case found; aData1 becomes its
+// record image. Every way out that finds no case leaves the case shown.
+void Suchen(QWidget* oDlg1, rt::Value& aData1, int nXsize, int nYsize);
+// The search window over a second copy of work area 1's table: the key of
+// the case picked, or cAuf after Esc.
+std::string BestSuch(std::string_view cSuch, std::string_view cAuf, QWidget* oDlg1);
+
+// Asks for a new case number and appends the case to work area 1, or with
+// "B" and a number copies the shown case with its lines under that number.
+// The new record stays locked for the caller; aData1 becomes the record image
+// the caller saves against, and is returned.
+rt::Value NeuVB(QWidget* oDlg1, rt::Value& aData1, int nXsize, int nYsize);
+
+// The thousands digits of the case numbers this station hands out, for its
+// transfer directory: the digits of the first branch whose pattern holds it,
+// every digit when none does.
+std::string branchDigits(std::string_view transferDirectory);
+
+// The text-mode inquiry into the archive of closed cases.
+void ARBEGES();
+
+// The spouse window of the case form: the stored spouse, or when none is
+// stored the deceased's surname and address from the form's entry fields.
+// Returns aEditControls.
+rt::Value Ehe(QWidget* oDlg1, const rt::Value& aEditControls, int nXsize, int nYsize);
+// The window itself over the seven spouse values; OK, Esc, F10 and PgDn
+// write them into the case record, the close button writes nothing.
+void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, int nXsize, int nYsize);
+
+// The address register from the key on; a choice puts its key, first name
+// line, street and town into the four texts and answers true; Esc answers
+// false and leaves them.
+bool Krankenhaus(std::string_view cVerskz, QWidget* oDlg1, std::string& cVerst0, std::string& cVerst1,
+                 std::string& cVerst2, std::string& cVerst3);
+
+// The deceased's surname, street and town into the client's entry fields.
+// Returns aEditControls.
+rt::Value Ansprech(const rt::Value& aEditControls);
+
+// Makes every routine above callable by its system name.
+void registerRoutines();
+
+}  // namespace caseops

@@ -1,0 +1,64 @@
+#include "caseops/caseops_testing.h"
+
+#include <QPushButton>
+
+#include "caseops/caseops.h"
+#include "rt/core/collation.h"
+#include "rt/db/settings.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/keys.h"
+
+namespace caseops::testing {
+
+using namespace rt::gui::testing;
+
+CaseOpsTest::CaseOpsTest() { registerRoutines(); }
+
+std::vector<int> CaseOpsTest::numbers(std::string_view table) {
+  std::vector<int> found;
+  const bool hidden = rt::db::deletedHidden();
+  rt::db::setDeletedHidden(true);
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  rt::db::OpenOptions options;
+  options.alias = "ZAEHLEN";
+  area.use("C:\\QIRA\\" + std::string(table), options);
+  for (area.goTop(); !area.eof(); area.skip()) found.push_back(static_cast<int>(area.get("AUFTRNR").num()));
+  area.close();
+  rt::db::setDeletedHidden(hidden);
+  return found;
+}
+
+bool CaseOpsTest::anyFile(std::string_view prefix) {
+  const std::string wanted = rt::lower(prefix);
+  for (const std::string& name : files())
+    if (name.starts_with(wanted)) return true;
+  return false;
+}
+
+CaseOpsTest::Step CaseOpsTest::answer(std::string typed) {
+  return [typed](QWidget& window) {
+    type(window, typed);
+    rt::gui::testing::press(window, rt::gui::kEnter);
+  };
+}
+
+CaseOpsTest::Step CaseOpsTest::press(int key) {
+  return [key](QWidget& window) { rt::gui::testing::press(window, key); };
+}
+
+CaseOpsTest::Step CaseOpsTest::click(const char* button) {
+  return [button](QWidget& window) {
+    auto* part = find<QPushButton>(window, button);
+    ASSERT_NE(part, nullptr) << "no button " << button;
+    rt::gui::testing::click(*part);
+  };
+}
+
+CaseOpsTest::Step CaseOpsTest::titled(std::vector<std::string>& titles, Step step) {
+  return [&titles, step](QWidget& window) {
+    titles.push_back(window.windowTitle().toStdString());
+    step(window);
+  };
+}
+
+}  // namespace caseops::testing

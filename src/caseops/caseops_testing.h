@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "caseform/caseform_testing.h"
+#include "rt/gui/gui_testing.h"
+
+namespace caseops::testing {
+
+// The case operations over a new installation, registered by name, with the
+// case form's doubles of SatzGet and Trckng; the case table set is opened by
+// the test once its records are in.
+class CaseOpsTest : public caseform::testing::CaseFormTest {
+ protected:
+  using Script = rt::gui::testing::DialogScript;
+
+  CaseOpsTest();
+
+  // The case numbers of the records of a table of the data directory that
+  // are not deleted, in record order.
+  std::vector<int> numbers(std::string_view table);
+  // Whether a file of the data directory begins with the prefix (any case).
+  bool anyFile(std::string_view prefix);
+
+  // Steps for the windows of a script.
+  // The prompt box: the text typed after what it offers, then Enter.
+  static Step answer(std::string typed);
+  static Step press(int key);
+  static Step click(const char* button);
+  // Keeps the window's title, then runs `step`.
+  static Step titled(std::vector<std::string>& titles, Step step);
+};
+
+}  // namespace caseops::testing

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "caseops/caseops.h"
+#include "caseops/caseops_testing.h"
+#include "dialogs/window_value.h"
+#include "rt/console/keyboard.h"
+#include "rt/console/keys.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/dialog.h"
+#include "shell/settings.h"
+
+namespace caseops {
+namespace {
+
+using rt::Value;
+
+constexpr rt::db::RecNo kEnd = 0;
+
+class Navigation : public testing::CaseOpsTest {
+ protected:
+  static rt::db::RecNo shown() { return rt::db::area(1).eof() ? kEnd : rt::db::area(1).recNo(); }
+  static void standOn(rt::db::RecNo record) {
+    rt::db::WorkArea& cases = rt::db::area(1);
+    cases.goTo(record == kEnd ? cases.lastRec() + 1 : record);
+  }
+  static void move(const char* routine) { rt::expr::routines().call(routine); }
+};
+
+TEST_F(Navigation, MovesFollowTheCaseNumberOrderAndStopAtBothEnds) {
+  struct Case {
+    const char* routine;
+    rt::db::RecNo from;
+    rt::db::RecNo to;
+  };
+  // Records 1 to 3 hold the cases 300, 100 and 200.
+  const Case cases[] = {
+      {"ZumAnfang", 1, 2},  {"ZumAnfang", kEnd, 2}, {"Zurueck", 1, 3},         {"Zurueck", 2, 2},
+      {"Vorwaerts", 2, 3},  {"Vorwaerts", 1, 1},    {"Vorwaerts", kEnd, kEnd}, {"ZumEnde", 2, 1},
+      {"ZumEnde", kEnd, 1}, {"VorSkip", 3, 1},      {"VorSkip", 1, 1},
+  };
+  append("best", {{{"AUFTRNR", 300.0}}, {{"AUFTRNR", 100.0}}, {{"AUFTRNR", 200.0}}});
+  openCases();
+  for (const Case& c : cases) {
+    standOn(c.from);
+    if (c.from != kEnd) {
+      ASSERT_TRUE(rt::db::area(1).lock());  // as the form's save step leaves it
+    }
+    move(c.routine);
+    EXPECT_EQ(shown(), c.to) << c.routine << " from " << c.from;
+    // The forward step alone leaves the lock to the routine that calls it.
+    EXPECT_EQ(rt::db::area(1).lockedRecords().empty(), std::string_view(c.routine) != "VorSkip")
+        << c.routine << " from " << c.from;
+    rt::db::area(1).unlockAll();
+  }
+}
+
+TEST_F(Navigation, OnAnEmptyTableEveryMoveEndsAtTheEnd) {
+  openCases();
+  for (const char* routine : {"ZumAnfang", "Zurueck", "Vorwaerts", "ZumEnde", "VorSkip"}) {
+    move(routine);
+    EXPECT_EQ(shown(), kEnd) << routine;
+  }
+}
+
+TEST_F(Navigation, AnyMoveDeletesAShownRecordWithoutACaseNumber) {
+  const char* const routines[] = {"ZumAnfang", "Zurueck", "Vorwaerts", "ZumEnde"};
+  const double shownNumbers[] = {0, -1, 1};
+  append("best", {{{"AUFTRNR", 500.0}}});
+  for (std::size_t i = 0; i < std::size(routines) * std::size(shownNumbers); ++i)
+    append("best", {{{"AUFTRNR", shownNumbers[i % std::size(shownNumbers)]}}});
+  openCases();
+  rt::db::RecNo record = 1;
+  for (const char* routine : routines) {
+    for (double number : shownNumbers) {
+      standOn(++record);
+      ASSERT_TRUE(rt::db::area(1).lock());
+      move(routine);
+      rt::db::area(1).goTo(record);
+      EXPECT_EQ(rt::db::area(1).deleted(), number <= 0) << routine << " on " << number;
+    }
+  }
+  EXPECT_EQ(numbers("best"), std::vector<int>({500, 1, 1, 1, 1}));
+}
+
+TEST_F(Navigation, IsIndexUniqueLeavesOrderAndRecordAsTheyWere) {
+  struct Case {
+    int order;
+    const char* key;
+    bool unique;
+  };
+  const Case cases[] = {{1, "  4711", false}, {1, "  4713", true}, {2, "MEIER", false}, {2, "MUELLER", true}};
+  append("best", {{{"AUFTRNR", 4711.0}, {"NAME", "Meier"}}, {{"AUFTRNR", 4712.0}, {"NAME", "Schulze"}}});
+  openCases();
+  for (rt::db::RecNo record : {rt::db::RecNo{2}, kEnd}) {
+    for (const Case& c : cases) {
+      standOn(record);
+      EXPECT_EQ(IsIndexUnique(c.order, Value(c.key)), c.unique) << c.key;
+      EXPECT_EQ(rt::db::area(1).order(), 1) << c.key;
+      EXPECT_EQ(shown(), record) << c.key;
+    }
+  }
+}
+
+class EndQuestion : public testing::CaseOpsTest {
+ protected:
+  EndQuestion() {
+    append("best", {{{"AUFTRNR", 4711.0}, {"NAME", "Meier"}}});
+    openCases();
+    firstName_ = position("VORNAME");
+    rt::console::setFunctionKey(9, "      ");
+  }
+
+  std::string settingsPubAuf() {
+    rt::db::WorkArea& settings = rt::db::area(40);
+    EXPECT_TRUE(settings.use("C:\\QIRA\\MWSTDAT"));
+    const std::string value = settings.get("PUBAUF").text();
+    settings.close();
+    return value;
+  }
+
+  // The form with a first name typed, then closed; the question's answers in turn.
+  void closeForm(const std::vector<Step>& answers) {
+    std::vector<std::pair<std::string, Step>> later;
+    for (const Step& step : answers) later.emplace_back("messageBox", step);
+    runForm([](QWidget& form) { typeInto(form, 6, "Anna"); }, later);
+  }
+
+  std::string recordedFirstName(std::size_t change) const {
+    return rt::trim(changes.at(change).after.at(firstName_).text());
+  }
+
+  std::size_t firstName_ = 0;
+};
+
+TEST_F(EndQuestion, YesSavesTheCaseStoresItAsTheLastAndEndsTheProgram) {
+  std::string title, text;
+  EXPECT_THROW(closeForm({[&](QWidget& box) {
+                 title = box.windowTitle().toStdString();
+                 text = qobject_cast<QMessageBox*>(&box)->text().toStdString();
+                 click("yes")(box);
+               }}),
+               rt::ProgramEnd);
+  EXPECT_EQ(title, "Programm sofort beenden.");
+  EXPECT_EQ(text, "Bestätigen mit J?");
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(recordedFirstName(0), "Anna");
+  EXPECT_EQ(settingsPubAuf(), "  4711");
+  EXPECT_FALSE(rt::db::area(1).isOpen());
+  // The leaving sequence of the form did not run.
+  EXPECT_EQ(rt::console::functionKeyText(rt::console::key::f(9)), "      ");
+}
+
+TEST_F(EndQuestion, NoLeavesThroughTheFormsLeavingSequenceWhichSavesOnce) {
+  closeForm({click("no")});
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(recordedFirstName(0), "Anna");
+  EXPECT_EQ(settingsPubAuf(), "  4711");
+  EXPECT_EQ(rt::console::functionKeyText(rt::console::key::f(9)), "  4711");
+  EXPECT_TRUE(rt::db::area(1).isOpen());
+}
+
+TEST_F(EndQuestion, CancelKeepsTheFormOpenAndSavesNothing) {
+  std::size_t changesAfterCancel = 99;
+  closeForm({[&](QWidget& box) {
+               click("cancel")(box);
+               changesAfterCancel = changes.size();
+               // The form is still there to be closed once more.
+               auto* form = qobject_cast<rt::gui::Dialog*>(dialogs::windowOf(rt::memvars().get("oCB")));
+               ASSERT_NE(form, nullptr);
+               form->postClose();
+             },
+             click("no")});
+  EXPECT_EQ(changesAfterCancel, 0u);
+  EXPECT_EQ(changes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace caseops

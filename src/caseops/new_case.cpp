@@ -1,0 +1,109 @@
+#include <QWidget>
+
+#include "caseform/caseform.h"
+#include "caseops/case_table.h"
+#include "caseops/caseops.h"
+#include "caseops/new_record.h"
+#include "rt/core/collation.h"
+#include "rt/db/settings.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "shell/head_office.h"
+#include "shell/settings.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace caseops {
+
+namespace {
+
+using rt::gui::Answer;
+
+constexpr std::string_view kNoNumber = "      ";
+constexpr std::string_view kAllDigits = "0123456789";
+
+// An answer that begins with B asks for a copy under the number from its
+// third character on; the second is skipped, whatever it is.
+struct Request {
+  bool copy = false;
+  std::string number;
+};
+
+Request requestOf(const std::string& answer) {
+  if (answer.starts_with('B') || answer.starts_with('b')) return {true, answer.size() > 2 ? answer.substr(2) : ""};
+  return {false, answer};
+}
+
+bool fromOtherBranchConfirmed(QWidget* owner, const std::string& key) {
+  return rt::gui::messageBox(owner, "anlegen mit <JA>  -  abbrechen mit <NEIN>/<Esc>",
+                             "Auftrag " + key + " ist nicht aus dieser Filiale!", rt::gui::Buttons::YesNoCancel,
+                             rt::gui::Icon::Warning, Answer::Cancel) == Answer::Yes;
+}
+
+}  // namespace
+
+std::string branchDigits(std::string_view transferDirectory) {
+  const std::string wanted = rt::upper(rt::trimRight(transferDirectory));
+  if (wanted.empty()) return std::string(kAllDigits);
+  for (const shell::Branch& branch : shell::headOffice().branches) {
+    const std::string pattern = "T:\\QIRA\\" + branch.code + "\\ " + branch.code;
+    if (pattern.find(wanted) != std::string::npos) return branch.digits;
+  }
+  return std::string(kAllDigits);
+}
+
+rt::Value NeuVB(QWidget* oDlg1, rt::Value& aData1, int nXsize, int nYsize) {
+  const std::string cFilialNummer = branchDigits(shell::settingText(shell::var::cQZver));
+  rt::db::setDeletedHidden(true);
+  rt::db::select(tables::kCaseArea);
+  rt::db::WorkArea& cases = caseArea();
+  if (!cases.eof() && shownNumber() == 0) tables::Satzdelete();
+  // A number not found leaves the table at its end; the case shown at the
+  // call comes back then, so that every answer refers to a case.
+  const rt::db::RecNo shown = cases.recNo();
+
+  std::string title = "Neue Auftrag-Nr. eingeben :";
+  std::string offered(kNoNumber);
+  for (;;) {
+    std::string answer = askNumber(offered, title, oDlg1, nXsize, nYsize);
+    if (answer.empty()) answer = caseform::caseNumberKey(shownNumber());
+    const double value = rt::expr::val(answer).value;
+    if (value == shownNumber()) {
+      aData1 = recordImage();
+      return aData1;
+    }
+    const Request request = requestOf(answer);
+    const std::string key = keyOfAnswer(request.number);
+    const double number = rt::expr::val(key).value;
+    const bool taken = number > 0 && cases.seek(rt::Value(key));
+    if (!taken) cases.goTo(shown);
+    offered = kNoNumber;
+    if (taken) {
+      title = "Schon belegt! Neue Auftrag-Nr. :";
+      continue;
+    }
+    if (rt::expr::val(request.number).value >= 1000000) {
+      title = "Zu lang! Neue Auftrag-Nr. :";
+      continue;
+    }
+    if (cFilialNummer.find(key[2]) == std::string::npos && !fromOtherBranchConfirmed(oDlg1, key)) {
+      offered = key;
+      continue;
+    }
+    rt::Value image = recordImage();
+    // A copy under no number would leave lines that belong to no case.
+    const bool added = value > 0                    ? appendCase(key, shown, image)
+                       : request.copy && number > 0 ? copyCase(key, shown, image)
+                                                    : true;
+    if (!added) {
+      title = "Schon belegt! Neue Auftrag-Nr. :";
+      continue;
+    }
+    aData1 = image;
+    break;
+  }
+  if (oDlg1 != nullptr) oDlg1->setFocus();
+  return aData1;
+}
+
+}  // namespace caseops

@@ -1,0 +1,127 @@
+#include "caseops/new_record.h"
+
+#include "caseops/case_table.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/tablefiles.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/scratch.h"
+#include "shell/routine_calls.h"
+#include "shell/settings.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace caseops {
+
+namespace {
+
+using namespace rt::literals;
+using rt::Value;
+
+double numberOf(const std::string& key) { return rt::expr::val(key).value; }
+
+// Nothing is locked between the check that a number is free and the append,
+// so the number is written and then looked for once more. Of two stations that
+// wrote it, the one that looks last sees the other and gives it up.
+bool claim(const std::string& key, rt::db::RecNo shown) {
+  rt::db::WorkArea& cases = caseArea();
+  const rt::db::RecNo mine = cases.recNo();
+  cases.put("AUFTRNR", Value(numberOf(key)));
+  cases.commit();
+  bool taken = false;
+  for (cases.seek(Value(key)); !cases.eof() && cases.currentKey() == key && !taken; cases.skip())
+    taken = cases.recNo() != mine;
+  cases.goTo(mine);
+  if (!taken) return true;
+  tables::Satzdelete();
+  cases.unlock(mine);
+  cases.goTo(shown);
+  return false;
+}
+
+rt::db::RecNo append(rt::Value& image) {
+  rt::db::select(tables::kCaseArea);
+  tables::Satzappend();
+  image = recordImage();
+  return caseArea().recNo();
+}
+
+std::vector<Value> valuesOf(const rt::db::WorkArea& area) {
+  std::vector<Value> values;
+  for (int position = 1; position <= area.fieldCount(); ++position) values.push_back(area.get(position));
+  return values;
+}
+
+void put(rt::db::WorkArea& area, const std::vector<Value>& values) {
+  for (int position = 1; position <= area.fieldCount(); ++position)
+    area.put(position, values[static_cast<std::size_t>(position - 1)]);
+}
+
+// The scratch table's files go whatever happens to the copy.
+struct ScratchTable {
+  std::string name;
+  ~ScratchTable() { rt::os::eraseFiles(name + ".*"); }
+};
+
+// The lines of case `from` in a line table, under the number `to`: collected
+// in a scratch table of this station first, then appended all at once.
+void copyLines(int linesArea, int scratchArea, std::string_view prefix, double from, double to) {
+  const std::string directory = tables::dataDirectory();
+  const ScratchTable scratch{
+      directory + rt::os::createScratchFile(directory, prefix, rt::memvars().text(shell::var::cSystem), ".dbf")};
+  rt::db::WorkArea& lines = rt::db::area(linesArea);
+  rt::db::createTable(scratch.name, lines.structure());
+  rt::db::select(scratchArea);
+  tables::DBaufmachen(scratch.name, "", "E");
+  rt::db::WorkArea& collected = rt::db::current();
+  for (lines.seek(Value(rt::expr::str(rt::Number{from}, 6, 0))); !lines.eof() && lines.get("AUFTRNR").num() == from;
+       lines.skip()) {
+    tables::Satzappend();
+    put(collected, valuesOf(lines));
+    collected.put("AUFTRNR", Value(to));
+  }
+  collected.close();
+  rt::db::appendFrom(lines, scratch.name);
+}
+
+}  // namespace
+
+bool appendCase(const std::string& key, rt::db::RecNo shown, rt::Value& image) {
+  append(image);
+  if (!claim(key, shown)) return false;
+  rt::db::WorkArea& cases = caseArea();
+  if (image.isArray() && !image.elements().empty()) {
+    rt::Array values = image.elements();
+    values.front() = Value(numberOf(key));
+    image = Value::array(std::move(values));
+  }
+  cases.put("TODESURS", Value("natürlicher Tod"_cp850));
+  cases.put("STAATSAN", Value("deutsch"));
+  return true;
+}
+
+bool copyCase(const std::string& key, rt::db::RecNo shown, rt::Value& image) {
+  rt::db::WorkArea& cases = caseArea();
+  cases.goTo(shown);
+  const double from = cases.get("AUFTRNR").num();
+  const std::vector<Value> values = valuesOf(cases);
+  const rt::db::RecNo copy = append(image);
+  put(cases, values);
+  for (const char* total : {"r_b_1", "r_b_1h", "r_b_2", "r_b_2h"}) {
+    const std::string field = rt::memvars().text(total);
+    if (cases.hasField(field)) cases.put(field, Value(0));
+  }
+  if (!claim(key, shown)) return false;
+  cases.goTo(shown);
+  const double to = numberOf(key);
+  copyLines(tables::kInsuranceLineArea, tables::kCopiedInsuranceLineArea, "ver2", from, to);
+  copyLines(tables::kOrderLineArea, tables::kCopiedOrderLineArea, "auf3", from, to);
+  rt::db::select(tables::kCaseArea);
+  cases.goTo(copy);
+  shell::callIfRegistered("TTausBEST", {0});
+  return true;
+}
+
+}  // namespace caseops
