@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "rt/gui/gui_testing.h"
 
 namespace caseops::testing {
+
+// What a test does in a window of a script.
+using Step = std::function<void(QWidget& window)>;
 
 // The case operations over a new installation, registered by name, with the
 // case form's doubles of SatzGet and Trckng; the case table set is opened by

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <memory>
+
+#include "caseops/caseops.h"
+#include "caseops/caseops_testing.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/keys.h"
+#include "tables/tables_testing.h"
+
+namespace caseops {
+namespace {
+
+using Numbers = std::vector<int>;
+
+const Numbers kTriples = {4712, 4712, 4712, 4711, 4711, 4711, 4710, 4710, 4710};
+const Numbers kOtherTriples = {4712, 4712, 4712, 4710, 4710, 4710};
+const Numbers kLines = {4710, 4711, 4711, 4712};
+const Numbers kOtherLines = {4710, 4712};
+
+// Case 4711 between two others, with lines and pending triples of all three,
+// in the case set and in the pre-need set.
+class Deletion : public testing::CaseOpsTest {
+ protected:
+  Deletion() {
+    for (const char* table : {"best", "vbest"}) append(table, rows({4710, 4711, 4712}));
+    for (const char* table : {"vv", "vvv", "auftr", "vauftr"}) append(table, rows(kLines));
+    for (const char* table : {"tvv", "tauftr", "tbest", "tvbest"}) append(table, rows(kTriples));
+  }
+
+  static std::vector<tables::Record> rows(const Numbers& numbers) {
+    std::vector<tables::Record> records;
+    for (int number : numbers) records.push_back({{"AUFTRNR", static_cast<double>(number)}});
+    return records;
+  }
+
+  // Deletes the shown case 4711 with the answer given to the question.
+  void deleteCase(bool preNeed, const Step& answer) {
+    openCases(preNeed);
+    rt::db::area(1).goTo(2);
+    Script script;
+    script.then("messageBox", answer);
+    Loeschen(nullptr, 4711);
+  }
+
+  // Every table of both sets, deleted records left out.
+  std::vector<Numbers> everything() {
+    std::vector<Numbers> tables;
+    for (const char* table : {"best", "vv", "auftr", "tbest", "tvv", "tauftr", "vbest", "vvv", "vauftr", "tvbest"})
+      tables.push_back(numbers(table));
+    return tables;
+  }
+};
+
+struct Answer {
+  bool preNeed;
+  const char* button;
+  Numbers lines;        // vv and auftr, or vvv and vauftr
+  Numbers lineTriples;  // tvv and tauftr
+};
+
+class DeletionAnswer : public Deletion, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(DeletionAnswer, YesTakesTheLinesNoTheCaseAloneBothItsPendingTriples) {
+  const Answer& c = GetParam();
+  deleteCase(c.preNeed, click(c.button));
+  EXPECT_EQ(rt::db::selected(), 1);
+  EXPECT_EQ(rt::db::area(1).recNo(), 2u);
+  EXPECT_TRUE(rt::db::area(1).deleted());
+  EXPECT_FALSE(rt::db::area(11).isOpen());
+  rt::db::closeAll();
+  EXPECT_EQ(numbers(c.preNeed ? "vbest" : "best"), kOtherLines);
+  EXPECT_EQ(numbers(c.preNeed ? "vvv" : "vv"), c.lines);
+  EXPECT_EQ(numbers(c.preNeed ? "vauftr" : "auftr"), c.lines);
+  // The case's triples are gone from the file, the others stay in their order.
+  EXPECT_EQ(column(c.preNeed ? "tvbest" : "tbest", "AUFTRNR").size(), kOtherTriples.size());
+  EXPECT_EQ(numbers(c.preNeed ? "tvbest" : "tbest"), kOtherTriples);
+  EXPECT_EQ(numbers("tvv"), c.lineTriples);
+  EXPECT_EQ(numbers("tauftr"), c.lineTriples);
+  // The other set is not touched.
+  EXPECT_EQ(numbers(c.preNeed ? "best" : "vbest"), Numbers({4710, 4711, 4712}));
+  EXPECT_EQ(numbers(c.preNeed ? "tbest" : "tvbest"), kTriples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DeletionAnswer,
+                         ::testing::Values(Answer{false, "yes", kOtherLines, kOtherTriples},
+                                           Answer{false, "no", kLines, kTriples},
+                                           Answer{true, "yes", kOtherLines, kTriples},
+                                           Answer{true, "no", kLines, kTriples}));
+
+TEST_F(Deletion, CancelAndEscChangeNothing) {
+  const std::vector<Numbers> before = everything();
+  std::string title, text;
+  deleteCase(false, [&](QWidget& box) {
+    title = box.windowTitle().toStdString();
+    text = qobject_cast<QMessageBox*>(&box)->text().toStdString();
+    // Cancel is the button Enter presses.
+    press(rt::gui::kEnter)(box);
+  });
+  EXPECT_EQ(title, "Gesamt-Auftrag   4711 löschen?:<JA>");
+  EXPECT_EQ(text, "ohne Vers + Rechn.: <NEIN>");
+  deleteCase(true, press(rt::gui::kEsc));
+  EXPECT_FALSE(rt::db::area(1).isLocked(2));
+  rt::db::closeAll();
+  EXPECT_EQ(everything(), before);
+}
+
+TEST_F(Deletion, ACaseAnotherStationHoldsLosesNothingBeforeItIsReleased) {
+  auto other = std::make_unique<tables::testing::OtherStation>([] {
+    rt::db::WorkArea& cases = rt::db::area(1);
+    return cases.use("C:\\QIRA\\best") && cases.lock(2);
+  });
+  ASSERT_TRUE(other->holding());
+  std::vector<Numbers> whileHeld;
+  openCases();
+  rt::db::area(1).goTo(2);
+  Script script(std::chrono::seconds(10));
+  script.then("messageBox", click("yes")).then("messageWindow", [&](QWidget& message) {
+    whileHeld = everything();
+    other.reset();
+    press(rt::gui::kEnter)(message);
+  });
+  const std::vector<Numbers> before = everything();
+  Loeschen(nullptr, 4711);
+  EXPECT_EQ(whileHeld, before);
+  rt::db::closeAll();
+  EXPECT_EQ(numbers("best"), kOtherLines);
+  EXPECT_EQ(numbers("vv"), kOtherLines);
+  EXPECT_EQ(numbers("tbest"), kOtherTriples);
+}
+
+}  // namespace
+}  // namespace caseops
