@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "caseops/caseops.h"
+#include "caseops/caseops_testing.h"
+#include "rt/core/codepage.h"
+#include "rt/core/date.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/keys.h"
+#include "tables/tables_testing.h"
+
+namespace caseops {
+namespace {
+
+using namespace rt::literals;
+using rt::Value;
+using rt::gui::kEsc;
+using Numbers = std::vector<int>;
+using Windows = std::vector<std::pair<std::string, testing::Step>>;
+
+constexpr const char* kPrompt = "modalDialog";
+constexpr const char* kQuestion = "messageBox";
+const std::string kFirst = "Neue Auftrag-Nr. eingeben :";
+const std::string kTaken = "Schon belegt! Neue Auftrag-Nr. :";
+const std::string kTooLong = "Zu lang! Neue Auftrag-Nr. :";
+
+// Case 4711 shown, the cases 4500 and 123456 taken, the first two with
+// lines; this station is branch BA, which hands out the thousands digits 4 and 5.
+class NewCase : public testing::CaseOpsTest {
+ protected:
+  NewCase() {
+    root_.write("C/QIRA/ZENTRALE.INI", "Telefon=0800 1\r\nFiliale=QZ 0123\r\nFiliale=BA 45\r\n");
+    rt::Memvars& values = rt::memvars();
+    values.set("cQZver", "T:\\QIRA\\BA\\");
+    values.set("cSystem", "2");
+    for (const char* name : {"r_b_1", "r_b_1h", "r_b_2", "r_b_2h"}) values.set(name, "");
+    values.set("r_b_1", "rechbetr1");
+    values.set("r_b_1h", "rechbtr1eu");
+    values.set("r_b_2", "rechbetr2");
+    values.set("r_b_2h", "rechbtr2eu");
+    append("best", {{{"AUFTRNR", 4711.0},
+                     {"NAME", "Meier"},
+                     {"GESTORBEN", rt::Date::fromYmd(2024, 3, 1)},
+                     {"BUSZEIT", 14.5},
+                     {"NOTIZ", "Urne\r\nim Familiengrab"},
+                     {"RECHBETR1", 100.0},
+                     {"RECHBTR1EU", 51.13},
+                     {"RECHBETR2", 50.0},
+                     {"RECHBTR2EU", 25.56}},
+                    {{"AUFTRNR", 4500.0}, {"NAME", "Schulze"}},
+                    {{"AUFTRNR", 123456.0}, {"NAME", "Lang"}}});
+    append("vv",
+           {{{"AUFTRNR", 4500.0}}, {{"AUFTRNR", 4711.0}, {"VERSKZ", "AOK"}}, {{"AUFTRNR", 4711.0}, {"VERSKZ", "KH1"}}});
+    append("auftr", {{{"AUFTRNR", 4711.0}, {"KENNZ", "1"}, {"BEZEICH", "Sarg"}},
+                     {{"AUFTRNR", 4711.0}, {"KENNZ", "1"}, {"ZEILE", "02"}, {"BEZEICH", "Urne"}},
+                     {{"AUFTRNR", 4500.0}, {"BEZEICH", "Blumen"}}});
+    rt::expr::routines().add("TTausBEST", [this](std::vector<Value>& arguments) {
+      transfers.push_back({arguments.empty() ? Value() : arguments.front(), rt::db::area(1).get("AUFTRNR").num()});
+      return Value();
+    });
+    openCases();
+  }
+  ~NewCase() override {
+    rt::expr::routines().add("TTausBEST", [](std::vector<Value>&) { return Value(); });
+  }
+
+  // NeuVB over the shown case 4711; the number of the case work area 1 stands on then.
+  int newCase(const Windows& windows) {
+    rt::db::area(1).goTo(1);
+    titles.clear();
+    Script script;
+    for (const auto& [name, step] : windows) script.then(name, titled(titles, step));
+    aData1 = Value::array();
+    const Value image = NeuVB(nullptr, aData1, 350, 250);
+    EXPECT_TRUE(image.isArray() && image.elements().size() == aData1.elements().size());
+    EXPECT_EQ(rt::db::selected(), 1);
+    return static_cast<int>(rt::db::area(1).get("AUFTRNR").num());
+  }
+
+  struct Transfer {
+    Value argument;
+    double shown;
+  };
+  std::vector<Transfer> transfers;
+  std::vector<std::string> titles;
+  Value aData1;
+};
+
+TEST_F(NewCase, TheNumberIsCheckedAgainstTheTableItsLengthAndTheBranch) {
+  struct Case {
+    const char* typed;
+    Windows more;  // after the first prompt
+    int shown;
+    Numbers added;
+    std::vector<std::string> titles;
+  };
+  const std::string other = "Auftrag    998 ist nicht aus dieser Filiale!";
+  const Case cases[] = {
+      {"4711", {}, 4711, {}, {kFirst}},
+      {"", {}, 4711, {}, {kFirst}},
+      {"4500", {{kPrompt, press(kEsc)}}, 4500, {}, {kFirst, kTaken}},
+      {"004500", {{kPrompt, press(kEsc)}}, 4500, {}, {kFirst, kTaken}},
+      {"7654321", {{kPrompt, press(kEsc)}}, 4711, {}, {kFirst, kTooLong}},
+      {"1234567", {{kPrompt, press(kEsc)}}, 123456, {}, {kFirst, kTaken}},
+      {"4600", {}, 4600, {4600}, {kFirst}},
+      {"999", {{kQuestion, click("yes")}}, 999, {999}, {kFirst, "Auftrag    999 ist nicht aus dieser Filiale!"}},
+      {"998", {{kQuestion, click("no")}, {kPrompt, press(kEsc)}}, 4711, {}, {kFirst, other, kFirst}},
+      {"7001", {{kQuestion, click("yes")}}, 7001, {7001}, {kFirst, "Auftrag   7001 ist nicht aus dieser Filiale!"}},
+      {"0", {{kQuestion, click("yes")}}, 4711, {}, {kFirst, "Auftrag      0 ist nicht aus dieser Filiale!"}},
+      {"abc", {{kQuestion, click("yes")}}, 4711, {}, {kFirst, "Auftrag      0 ist nicht aus dieser Filiale!"}},
+      {"B 0", {{kQuestion, click("yes")}}, 4711, {}, {kFirst, "Auftrag      0 ist nicht aus dieser Filiale!"}},
+      {"B 4500", {{kPrompt, press(kEsc)}}, 4500, {}, {kFirst, kTaken}},
+      {"B 4601", {}, 4601, {4601}, {kFirst}},
+      {"b-4602", {}, 4602, {4602}, {kFirst}},
+      {"B4603", {{kQuestion, click("yes")}}, 603, {603}, {kFirst, "Auftrag    603 ist nicht aus dieser Filiale!"}},
+  };
+  for (const Case& c : cases) {
+    const Numbers before = numbers("best");
+    Windows windows = {{kPrompt, c.typed[0] == 0 ? press(kEsc) : answer(c.typed)}};
+    windows.insert(windows.end(), c.more.begin(), c.more.end());
+    EXPECT_EQ(newCase(windows), c.shown) << c.typed;
+    EXPECT_EQ(titles, c.titles) << c.typed;
+    rt::db::area(1).commit();
+    rt::db::area(1).unlockAll();
+    Numbers expected = before;
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(numbers("best"), expected) << c.typed;
+  }
+}
+
+TEST_F(NewCase, ARefusedBranchOffersTheKeyAgainUnderTheSameTitle) {
+  std::string offered;
+  newCase({{kPrompt, answer("998")},
+           {kQuestion, press(kEsc)},
+           {kPrompt, [&](QWidget& prompt) {
+              offered = rt::gui::testing::find<QLineEdit>(prompt, "entry")->text().toStdString();
+              press(kEsc)(prompt);
+            }}});
+  EXPECT_EQ(offered, "   998");
+  EXPECT_EQ(titles.back(), kFirst);
+}
+
+TEST_F(NewCase, ANewCaseIsLockedWithItsDefaultsAndAnImageOfItsNumber) {
+  ASSERT_EQ(newCase({{kPrompt, answer("4600")}}), 4600);
+  rt::db::WorkArea& cases = rt::db::area(1);
+  EXPECT_TRUE(cases.isLocked(cases.recNo()));
+  EXPECT_EQ(stored("TODESURS"), "natürlicher Tod"_cp850);
+  EXPECT_EQ(stored("STAATSAN"), "deutsch");
+  EXPECT_EQ(stored("NAME"), "");
+  const rt::Array& image = aData1.elements();
+  EXPECT_EQ(image.at(position("AUFTRNR")).num(), 4600);
+  EXPECT_EQ(rt::trim(image.at(position("TODESURS")).text()), "");
+  EXPECT_TRUE(transfers.empty());
+}
+
+TEST_F(NewCase, ACopyTakesEveryFieldAndTheLinesUnderItsNumberAndLeavesTheSourceAsItWas) {
+  rt::db::WorkArea& cases = rt::db::area(1);
+  std::vector<Value> source;
+  for (int field = 1; field <= cases.fieldCount(); ++field) source.push_back(cases.get(field));
+  ASSERT_EQ(newCase({{kPrompt, answer("B 4601")}}), 4601);
+  EXPECT_TRUE(cases.isLocked(cases.recNo()));
+  for (int field = 1; field <= cases.fieldCount(); ++field) {
+    const std::string name = cases.field(field).name;
+    const Value copied = cases.get(field);
+    if (name == "AUFTRNR")
+      EXPECT_EQ(copied.num(), 4601);
+    else if (name.starts_with("RECHB"))
+      EXPECT_EQ(copied.num(), 0) << name;
+    else
+      EXPECT_TRUE(rt::valuesEqual(copied, source[static_cast<std::size_t>(field - 1)], true)) << name;
+  }
+  EXPECT_EQ(stored("NOTIZ"), "Urne\r\nim Familiengrab");
+  // The image is that of the blank record the copy went into.
+  EXPECT_EQ(aData1.elements().at(position("AUFTRNR")).num(), 0);
+  EXPECT_EQ(rt::trim(aData1.elements().at(position("NAME")).text()), "");
+  ASSERT_EQ(transfers.size(), 1u);
+  EXPECT_TRUE(transfers[0].argument.isNumber() && transfers[0].argument.num() == 0);
+  EXPECT_EQ(transfers[0].shown, 4601);
+  cases.commit();
+  cases.unlockAll();
+  rt::db::closeAll();
+  EXPECT_EQ(numbers("best"), Numbers({4711, 4500, 123456, 4601}));
+  EXPECT_EQ(column("best", "RECHBETR1"), std::vector<std::string>({"100", "0", "0", "0"}));
+  EXPECT_EQ(numbers("vv"), Numbers({4500, 4711, 4711, 4601, 4601}));
+  EXPECT_EQ(column("vv", "VERSKZ"), std::vector<std::string>({"", "AOK", "KH1", "AOK", "KH1"}));
+  EXPECT_EQ(numbers("auftr"), Numbers({4711, 4711, 4500, 4601, 4601}));
+  EXPECT_EQ(column("auftr", "BEZEICH"), std::vector<std::string>({"Sarg", "Urne", "Blumen", "Sarg", "Urne"}));
+  EXPECT_FALSE(anyFile("ver2"));
+  EXPECT_FALSE(anyFile("auf3"));
+}
+
+TEST_F(NewCase, OfTwoStationsAcceptingOneNumberOnlyOneKeepsIt) {
+  std::unique_ptr<tables::testing::OtherStation> other;
+  const int shown = newCase({{kPrompt, answer("7001")},
+                             {kQuestion,
+                              [&](QWidget& question) {
+                                // While this station waits for its Yes, another one appends 7001.
+                                other = std::make_unique<tables::testing::OtherStation>([] {
+                                  rt::db::WorkArea& cases = rt::db::area(30);
+                                  rt::db::OpenOptions options;
+                                  options.alias = "ANDERE";
+                                  if (!cases.use("C:\\QIRA\\best", options)) return false;
+                                  cases.openIndex("C:\\QIRA\\xauftrnr");
+                                  if (!cases.appendBlank()) return false;
+                                  cases.put("AUFTRNR", Value(7001.0));
+                                  cases.commit();
+                                  cases.unlockAll();
+                                  return true;
+                                });
+                                ASSERT_TRUE(other->holding());
+                                click("yes")(question);
+                              }},
+                             {kPrompt, press(kEsc)}});
+  EXPECT_EQ(shown, 4711);
+  EXPECT_EQ(titles.back(), kTaken);
+  other.reset();
+  rt::db::closeAll();
+  EXPECT_EQ(numbers("best"), Numbers({4711, 4500, 123456, 7001}));
+}
+
+TEST_F(NewCase, TheBranchDigitsComeFromTheHeadOfficeSettings) {
+  struct Case {
+    const char* transfer;
+    const char* digits;
+  };
+  const Case cases[] = {{"T:\\QIRA\\BA\\", "45"}, {"ba", "45"},       {"T:\\QIRA\\QZ\\  ", "0123"},
+                        {"T:\\QIRA\\", "0123"},   {"", "0123456789"}, {"C:\\QIRA\\QZ\\", "0123456789"}};
+  for (const Case& c : cases) EXPECT_EQ(branchDigits(c.transfer), c.digits) << c.transfer;
+  root_.write("C/QIRA/ZENTRALE.INI", "Freigabe=\\\\zentrale\\qira\r\n");
+  EXPECT_EQ(branchDigits("T:\\QIRA\\BA\\"), "0123456789");
+}
+
+}  // namespace
+}  // namespace caseops
