@@ -14,6 +14,11 @@ using namespace rt::gui::testing;
 
 CaseOpsTest::CaseOpsTest() { registerRoutines(); }
 
+void CaseOpsTest::leaveForm(const Step& step, std::vector<std::pair<std::string, Step>> later) {
+  later.emplace_back("messageBox", click("no"));
+  runForm(step, later);
+}
+
 std::vector<int> CaseOpsTest::numbers(std::string_view table) {
   std::vector<int> found;
   const bool hidden = rt::db::deletedHidden();

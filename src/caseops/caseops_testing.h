@@ -23,6 +23,9 @@ class CaseOpsTest : public caseform::testing::CaseFormTest {
 
   CaseOpsTest();
 
+  // runForm, the end question that closing the form asks answered No.
+  void leaveForm(const Step& step, std::vector<std::pair<std::string, Step>> later = {});
+
   // The case numbers of the records of a table of the data directory that
   // are not deleted, in record order.
   std::vector<int> numbers(std::string_view table);
@@ -34,6 +37,7 @@ class CaseOpsTest : public caseform::testing::CaseFormTest {
   static Step answer(std::string typed);
   static Step press(int key);
   static Step click(const char* button);
+  using CaseFormTest::click;
   // Keeps the window's title, then runs `step`.
   static Step titled(std::vector<std::string>& titles, Step step);
 };

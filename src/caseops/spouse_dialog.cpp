@@ -87,7 +87,7 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
   const rt::gui::Size area = oDlg1 != nullptr ? rt::gui::Size{oDlg1->width(), oDlg1->height()} : rt::gui::desktopSize();
   dialogs::AKDialog window(oDlg1, {form.x + (area.width - nXsize) / 2, form.y + (area.height - nYsize + 20) / 2},
                            {nXsize, nYsize});
-  window.setObjectName(QStringLiteral("spouse"));
+  window.setObjectName(QStringLiteral("spouseDialog"));
   window.setTitle(cTitle);
   window.setTaskListEntry(true);
   window.setMinimizeButton(false);
