@@ -31,14 +31,6 @@ class CaseFormFrame : public testing::CaseFormTest {
     append(preNeed ? "vbest" : "best", {{{"AUFTRNR", number}, {"NAME", name}, {"STRASSE", "Am Markt 1"}}});
   }
 
-  std::string settingsPubAuf() {
-    rt::db::WorkArea& settings = rt::db::area(40);
-    EXPECT_TRUE(settings.use("C:\\QIRA\\MWSTDAT"));
-    const std::string value = settings.get("PUBAUF").text();
-    settings.close();
-    return value;
-  }
-
   static std::string before(const Change& change, std::string_view field) {
     const Value& value = change.before.at(position(field));
     return value.isText() ? rt::trim(value.text()) : std::string();

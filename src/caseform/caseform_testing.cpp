@@ -121,4 +121,12 @@ std::size_t CaseFormTest::position(std::string_view field) {
   return static_cast<std::size_t>(rt::db::area(1).fieldPos(field) - 1);
 }
 
+std::string CaseFormTest::settingsPubAuf() {
+  rt::db::WorkArea& settings = rt::db::area(40);
+  EXPECT_TRUE(settings.use("C:\\QIRA\\MWSTDAT"));
+  const std::string value = settings.get("PUBAUF").text();
+  settings.close();
+  return value;
+}
+
 }  // namespace caseform::testing

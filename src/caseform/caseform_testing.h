@@ -55,6 +55,8 @@ class CaseFormTest : public tables::testing::InstallationTest {
   static std::string stored(std::string_view field);
   // The place of a field of the case record, for record images.
   static std::size_t position(std::string_view field);
+  // The last case shown as the settings table holds it.
+  static std::string settingsPubAuf();
 
   // A stand-in for a routine of another subsystem: each call is kept in
   // `calls`, then `work` runs and gives the result (nil without it). When the

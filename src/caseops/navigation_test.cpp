@@ -116,14 +116,6 @@ class EndQuestion : public testing::CaseOpsTest {
     rt::console::setFunctionKey(9, "      ");
   }
 
-  std::string settingsPubAuf() {
-    rt::db::WorkArea& settings = rt::db::area(40);
-    EXPECT_TRUE(settings.use("C:\\QIRA\\MWSTDAT"));
-    const std::string value = settings.get("PUBAUF").text();
-    settings.close();
-    return value;
-  }
-
   // The form with a first name typed, then closed; the question's answers in turn.
   void closeForm(const std::vector<Step>& answers) {
     std::vector<std::pair<std::string, Step>> later;
