@@ -19,7 +19,10 @@ double caseNumber(const rt::db::WorkArea& area) { return area.get("AUFTRNR").num
 void deleteLines(int areaNumber, const std::string& key, double nAuf) {
   rt::db::select(areaNumber);
   rt::db::WorkArea& lines = rt::db::current();
-  for (lines.seek(rt::Value(key)); !lines.eof() && caseNumber(lines) == nAuf; lines.skip()) tables::Satzdelete();
+  for (lines.seek(rt::Value(key)); !lines.eof() && caseNumber(lines) == nAuf; lines.skip()) {
+    tables::Satzdelete();
+    lines.unlock(lines.recNo());
+  }
 }
 
 // Every record of the case in a tracking table, which is packed at once.

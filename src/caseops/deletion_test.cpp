@@ -69,6 +69,8 @@ TEST_P(DeletionAnswer, YesTakesTheLinesNoTheCaseAloneBothItsPendingTriples) {
   EXPECT_EQ(rt::db::area(1).recNo(), 2u);
   EXPECT_TRUE(rt::db::area(1).deleted());
   EXPECT_FALSE(rt::db::area(11).isOpen());
+  EXPECT_TRUE(rt::db::area(2).lockedRecords().empty());
+  EXPECT_TRUE(rt::db::area(3).lockedRecords().empty());
   rt::db::closeAll();
   EXPECT_EQ(numbers(c.preNeed ? "vbest" : "best"), kOtherLines);
   EXPECT_EQ(numbers(c.preNeed ? "vvv" : "vv"), c.lines);

@@ -57,7 +57,10 @@ rt::Value NeuVB(QWidget* oDlg1, rt::Value& aData1, int nXsize, int nYsize) {
   rt::db::setDeletedHidden(true);
   rt::db::select(tables::kCaseArea);
   rt::db::WorkArea& cases = caseArea();
-  if (!cases.eof() && shownNumber() == 0) tables::Satzdelete();
+  if (!cases.eof() && shownNumber() == 0) {
+    tables::Satzdelete();
+    cases.unlock(cases.recNo());
+  }
   // A number not found leaves the table at its end; the case shown at the
   // call comes back then, so that every answer refers to a case.
   const rt::db::RecNo shown = cases.recNo();

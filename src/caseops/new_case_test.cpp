@@ -131,6 +131,21 @@ TEST_F(NewCase, TheNumberIsCheckedAgainstTheTableItsLengthAndTheBranch) {
   }
 }
 
+TEST_F(NewCase, AShownRecordWithoutANumberIsDeletedFirstAndACopyOfItEndsAtOnce) {
+  rt::db::closeAll();
+  append("best", {{{"AUFTRNR", 0.0}, {"NAME", "Leer"}}});
+  openCases();
+  rt::db::area(1).goTo(4);
+  Script script;
+  script.then(kPrompt, answer("B 4601"));
+  NeuVB(nullptr, aData1, 350, 250);
+  EXPECT_EQ(rt::db::area(1).recNo(), 4u);
+  EXPECT_TRUE(rt::db::area(1).deleted());
+  EXPECT_TRUE(rt::db::area(1).lockedRecords().empty());
+  rt::db::closeAll();
+  EXPECT_EQ(numbers("best"), Numbers({4711, 4500, 123456}));
+}
+
 TEST_F(NewCase, ARefusedBranchOffersTheKeyAgainUnderTheSameTitle) {
   std::string offered;
   newCase({{kPrompt, answer("998")},

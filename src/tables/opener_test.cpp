@@ -64,6 +64,16 @@ TEST_F(OpenerTest, AnIndexBecomesTheOnlyOrderAndABareIndexNameIsInTheDataDirecto
   EXPECT_EQ(rt::db::current().indexCount(), 0);
 }
 
+TEST_F(OpenerTest, ASecondCopyOfAnOpenTableOpensUnderAnAliasOfItsOwn) {
+  rt::db::select(1);
+  DBaufmachen("best", "xauftrnr", "S");
+  rt::db::select(11);
+  DBaufmachen("best", "xname", "S", "BESTSUCH");
+  EXPECT_EQ(rt::db::area(11).alias(), "BESTSUCH");
+  EXPECT_EQ(rt::db::area(11).indexKey(), "Upper(name)");
+  EXPECT_EQ(rt::db::area(1).alias(), "BEST");
+}
+
 TEST_F(OpenerTest, ATableHeldElsewhereIsTriedFiveTimesASecondApartThenAsked) {
   OtherStation other([] {
     rt::db::OpenOptions exclusive;
