@@ -28,16 +28,16 @@ using caseform::LinkKind;
 using rt::Value;
 
 struct SpouseField {
-  const char* caption;  // none: beside the field before it
+  std::string_view caption;  // empty: beside the field before it
   const char* field;
   LinkKind link;
 };
 
 const SpouseField kSpouseFields[] = {
     {"Name:", "EH_NAME", LinkKind::Text},      {"Vorname:", "EH_VNAME", LinkKind::Text},
-    {"Geb.-Name:", "EH_GEBN", LinkKind::Text}, {"Straße:", "EH_STR", LinkKind::Text},
+    {"Geb.-Name:", "EH_GEBN", LinkKind::Text}, {"Straße:"_cp850, "EH_STR", LinkKind::Text},
     {"PLZ/Ort:", "EH_ORT", LinkKind::Text},    {"geb/gest:", "EH_GEBD", LinkKind::Date},
-    {nullptr, "EH_GEST", LinkKind::Date},
+    {{}, "EH_GEST", LinkKind::Date},
 };
 
 std::string shownText(const Value& value) {
@@ -100,7 +100,7 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
     const SpouseField& spec = kSpouseFields[i];
     const bool date = spec.link == LinkKind::Date;
     int x = nR2;
-    if (spec.caption != nullptr) {
+    if (!spec.caption.empty()) {
       y -= nBz;
       new rt::gui::Label(&window, {nR1, y}, {nBl1, nBh}, spec.caption, Qt::AlignRight | Qt::AlignVCenter);
     } else {

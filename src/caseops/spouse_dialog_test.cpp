@@ -4,13 +4,16 @@
 
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
+#include "rt/core/codepage.h"
 #include "rt/core/date.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/label.h"
 
 namespace caseops {
 namespace {
 
+using namespace rt::literals;
 using rt::Value;
 using Texts = std::vector<std::string>;
 
@@ -79,6 +82,7 @@ TEST_F(SpouseWindow, ItShowsTheStoredSpouseOrProposesTheDeceasedsNameAndAddress)
        {{"EH_NAME", ""}, {"EH_VNAME", "Erna"}, {"EH_GEBD", rt::Date::fromYmd(1940, 5, 12)}},
        {"Neumann", "", "", "Am Markt 1", "12345 Kestorf", "", ""}},
   };
+  Texts captions;
   for (const Case& c : cases) {
     clearSpouse();
     write(c.stored);
@@ -86,6 +90,9 @@ TEST_F(SpouseWindow, ItShowsTheStoredSpouseOrProposesTheDeceasedsNameAndAddress)
     const auto [after, locked] = openSpouse(
         [&](QWidget& window) {
           seen = shown(window);
+          captions.clear();
+          for (const rt::gui::Label* label : window.findChildren<rt::gui::Label*>())
+            captions.push_back(label->caption());
           click("ok")(window);
         },
         [](QWidget& form) { typeInto(form, 5, "Neumann"); });
@@ -94,6 +101,8 @@ TEST_F(SpouseWindow, ItShowsTheStoredSpouseOrProposesTheDeceasedsNameAndAddress)
     EXPECT_EQ(after, c.shown) << c.name;
     EXPECT_FALSE(locked) << c.name;
   }
+  EXPECT_EQ(captions,
+            Texts({"Name:", "Vorname:", "Geb.-Name:", std::string("Straße:"_cp850), "PLZ/Ort:", "geb/gest:"}));
 }
 
 TEST_F(SpouseWindow, EscConfirmsAndTheCloseButtonWritesNothingButUnlocks) {
