@@ -54,6 +54,10 @@ class Deletion : public testing::CaseOpsTest {
 };
 
 struct Answer {
+  friend void PrintTo(const Answer& answer, std::ostream* out) {
+    *out << (answer.preNeed ? "vbest " : "best ") << answer.button;
+  }
+
   bool preNeed;
   const char* button;
   Numbers lines;        // vv and auftr, or vvv and vauftr
@@ -89,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeletionAnswer,
                          ::testing::Values(Answer{false, "yes", kOtherLines, kOtherTriples},
                                            Answer{false, "no", kLines, kTriples},
                                            Answer{true, "yes", kOtherLines, kTriples},
-                                           Answer{true, "no", kLines, kTriples}));
+                                           Answer{true, "no", kLines, kTriples}),
+                         [](const auto& info) {
+                           return std::string(info.param.preNeed ? "PreNeed" : "Case") +
+                                  (std::string_view(info.param.button) == "yes" ? "Yes" : "No");
+                         });
 
 TEST_F(Deletion, CancelAndEscChangeNothing) {
   const std::vector<Numbers> before = everything();
