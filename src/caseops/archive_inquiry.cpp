@@ -177,7 +177,8 @@ void ARBEGES() {
     print::Drucker_aus();
   }
   shell::endAction();
-  rt::os::eraseFile("temp1.ntx");
+  // Mostly there is none to erase.
+  static_cast<void>(rt::os::eraseFile("temp1.ntx"));
   print::setPrintMargin(0);
 }
 

@@ -26,7 +26,7 @@ std::vector<int> CaseOpsTest::numbers(std::string_view table) {
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
   rt::db::OpenOptions options;
   options.alias = "ZAEHLEN";
-  area.use("C:\\QIRA\\" + std::string(table), options);
+  EXPECT_TRUE(area.use("C:\\QIRA\\" + std::string(table), options));
   for (area.goTop(); !area.eof(); area.skip()) found.push_back(static_cast<int>(area.get("AUFTRNR").num()));
   area.close();
   rt::db::setDeletedHidden(hidden);

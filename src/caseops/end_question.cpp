@@ -34,13 +34,13 @@ rt::gui::Answer AppQuit(QWidget* oDlg1, const rt::Value& aEditControls, const rt
   rt::db::WorkArea& cases = rt::db::current();
   // At the end of the table there is no case to save or to remember.
   if (!cases.eof()) {
-    dialogs::Satzsp(oDlg1);
+    const rt::db::RecordLock lock = dialogs::lockForWriting(oDlg1);
     gather(aEditControls);
     caseform::storeLastCase();
     cases.commit();
     shell::callIfRegistered("Trckng", {tables::kCaseArea, static_cast<double>(cases.recNo()), aData1, std::string(cV)});
-    cases.unlockAll();
   }
+  cases.unlockAll();
   rt::db::closeAll();
   throw rt::ProgramEnd{};
 }

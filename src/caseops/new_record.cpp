@@ -59,10 +59,11 @@ void put(rt::db::WorkArea& area, const std::vector<Value>& values) {
     area.put(position, values[static_cast<std::size_t>(position - 1)]);
 }
 
-// The scratch table's files go whatever happens to the copy.
+// The scratch table's files go whatever happens to the copy; one still in
+// use stays for the check run, which erases such files.
 struct ScratchTable {
   std::string name;
-  ~ScratchTable() { rt::os::eraseFiles(name + ".*"); }
+  ~ScratchTable() { static_cast<void>(rt::os::eraseFiles(name + ".*")); }
 };
 
 // The lines of case `from` in a line table, under the number `to`: collected

@@ -50,13 +50,12 @@ std::string formText(const Value& aEditControls, int number) {
   return field != nullptr ? field->getData() : std::string();
 }
 
-// The case record stays locked from the form's button until the window ends,
-// however it ends; at the end of the table there is none.
+// At the end of the table there is no record to lock or to write.
 void writeBack(const std::vector<rt::gui::TextPart*>& fields) {
   rt::db::SelectScope selected(tables::kCaseArea);
-  if (!caseArea().eof()) dialogs::Satzsp();
+  if (caseArea().eof()) return;
+  const rt::db::RecordLock lock = dialogs::lockForWriting();
   rt::gui::gather(fields);
-  caseArea().unlockAll();
 }
 
 }  // namespace
@@ -130,6 +129,7 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
   });
   dynamic_cast<QWidget*>(fields.front())->setFocus();
   window.run();
+  // The form's button locked the case for the window; it ends with the window, however it ends.
   caseArea().unlockAll();
 }
 
