@@ -6,6 +6,7 @@
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "shell/firm.h"
 #include "shell/settings.h"
 
 namespace shell {
@@ -17,10 +18,8 @@ using namespace rt::literals;
 constexpr std::size_t kHalf = 40;
 constexpr std::size_t kPictureWidth = 42;
 
-// The firm's address: installation values of this build.
+// The firm's name line: an installation value of this build.
 constexpr std::string_view kFirm = "    VEREZOVAVIZEZIRIZUVAD - VORLANDTKE  ";
-constexpr std::string_view kStreet = "Kirchstraße 14"_cp850;
-constexpr std::string_view kTown = "37412 Quellbrunn";
 
 std::string centred(std::string_view text) {
   return rt::padRight(std::string((kHalf - std::min(kHalf, text.size())) / 2, ' ') + std::string(text), kHalf);
@@ -59,14 +58,18 @@ std::vector<std::string> picture(bool dataMenu) {
 
 }  // namespace
 
+std::string_view firmStreet() { return "Kirchstraße 14"_cp850; }
+
+std::string_view firmTown() { return "37412 Quellbrunn"; }
+
 std::string headerColour() { return colourString({"N", "BG", "W", "N", "W", "N"}); }
 
 std::string pictureColour() { return colourString({"N", "W", "W", "N", "W", "N"}); }
 
 void drawLeftHeader(const std::string& lastRow) {
   rt::console::console().setColour(headerColour());
-  writeRows(0, {std::string(kHalf, ' '), std::string(kFirm), std::string(kHalf, ' '), centred(kStreet), centred(kTown),
-                rt::padRight(lastRow, kHalf)});
+  writeRows(0, {std::string(kHalf, ' '), std::string(kFirm), std::string(kHalf, ' '), centred(firmStreet()),
+                centred(firmTown()), rt::padRight(lastRow, kHalf)});
 }
 
 void drawRightHeader(bool marker) {

@@ -2,11 +2,13 @@
 
 // Program start-up, settings and menu shell: the main procedure, the settings
 // loader and screen, the code-word lock, the box menus and the sub-menus, the
-// default error box and the error handler of the windowed forms.
+// default error box and the error handler of the windowed forms, and the
+// firm's address.
 #include "shell/box_menu.h"
 #include "shell/code_word.h"
 #include "shell/default_error_box.h"
 #include "shell/error_handler.h"
+#include "shell/firm.h"
 #include "shell/menus.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"

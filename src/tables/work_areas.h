@@ -36,5 +36,10 @@ inline constexpr int kCopiedOrderLineArea = 13;
 // The archive inquiry opens the archived work lines here, beside the archived
 // cases and their lines in the areas of the case set.
 inline constexpr int kWorkLineArea = 4;
+// The dunning dialog keeps the stored dunning letters open here; its print
+// reads the printer-command table and adds the follow-up appointment.
+inline constexpr int kDunningLetterArea = 19;
+inline constexpr int kDunningCommandsArea = 20;
+inline constexpr int kDunningAppointmentArea = 9;
 
 }  // namespace tables

@@ -1,0 +1,114 @@
+#include "letters/letter_parts.h"
+
+#include <gtest/gtest.h>
+
+#include "letters/dialog_values.h"
+#include "letters/letters_testing.h"
+#include "rt/core/codepage.h"
+#include "rt/core/value.h"
+
+namespace letters {
+namespace {
+
+using namespace rt::literals;
+
+class LetterParts : public testing::DunningTest {};
+
+TEST_F(LetterParts, TemplatesDivideAtTheirFirstMarkerLine) {
+  struct Case {
+    const char* name;
+    const char* file;  // UTF-8, written in Windows-1252
+    std::string_view opening;
+    std::string_view closing;
+  } cases[] = {
+      {"no marker", "Eins\r\nZwei", "Eins\r\nZwei", "Eins\r\nZwei"},
+      {"table before amount", "Eins\r\nvor $Tabelle dann $Betrag\r\nZwei", "Eins\r\nvor", "Zwei"},
+      {"amount only", "Oben\r\n$Betrag\r\nUnten", "Oben\r\n", "Unten"},
+      {"marker on the last line", "Oben\r\n$Tabelle", "Oben\r\n", ""},
+      {"one empty line dropped", "Oben\r\n$Tabelle\r\n\r\n\r\nUnten", "Oben\r\n", "\r\nUnten"},
+      {"text behind the marker", "Oben  $Tabelle dahinter\r\n   Unten  ", "Oben", "Unten  "},
+      {"line feeds alone", "Oben\n$Tabelle\nUnten\n", "Oben\r\n", "Unten\r\n"},
+      {"umlauts", "Gebühr $Tabelle\r\nGrüße", "Gebühr"_cp850, "Grüße"_cp850},
+  };
+  for (const Case& c : cases) {
+    writeTemplate("ERINNER.txt", c.file);
+    EXPECT_EQ(VorText("ERINNER.txt"), c.opening) << c.name;
+    EXPECT_EQ(NachText("ERINNER.txt"), c.closing) << c.name;
+  }
+}
+
+TEST_F(LetterParts, AMissingTemplateGivesEmptyTexts) {
+  EXPECT_EQ(VorText("MAHNUNG3.txt"), "");
+  EXPECT_EQ(NachText("MAHNUNG3.txt"), "");
+}
+
+TEST_F(LetterParts, ATemplateIsFoundWhateverTheCaseOfItsName) {
+  writeTemplate("mahnung1.TXT", "Oben $Betrag\r\nUnten");
+  EXPECT_EQ(VorText("MAHNUNG1.txt"), "Oben");
+}
+
+TEST_F(LetterParts, PlaceholdersNameTheDialogsValues) {
+  writeTemplate("ERINNER.txt", "Frist $nFrist Tage $Tabelle\r\nGebühr $nMahnGeb EUR für $cAufP");
+  const DialogValues values("  4711");
+  setPaymentPeriod(14);
+  setDunningFee(7.5);
+  EXPECT_EQ(VorText("ERINNER.txt"), "Frist " + rt::padLeft("14", 10) + " Tage");
+  EXPECT_EQ(NachText("ERINNER.txt"), "Geb\x81hr " + rt::padLeft("7.50", 13) + " EUR f\x81r 4711");
+}
+
+TEST_F(LetterParts, SalutationsGreetingsAndSubjects) {
+  struct Case {
+    const char* salutation;
+    std::string_view name;
+    std::string_view address;  // Anrede with title
+    std::string_view word;     // Anrede without title
+    std::string_view greeting;
+    std::string_view subject;  // line 2 of Betreff, trimmed
+  } cases[] = {
+      {"Herr Dr.", "Müller"_cp850, "Herrn Dr.  ", "Herrn ", "Sehr geehrter Herr M\x81ller,",
+       "Sterbefall: Herrn Dr. Karl Brenner"},
+      {"Herr", "Weber", "Herrn      ", "Herrn ", "Sehr geehrter Herr Weber,", "Sterbefall: Herrn Karl Brenner"},
+      {"Herrn", "Weber", "Herrn     ", "Herrn ", "Sehr geehrter Herr Weber,", "Sterbefall: Herrn Karl Brenner"},
+      {"Frau", "Weber", "Frau      ", "Frau ", "Sehr geehrte Frau Weber,", "Sterbefall: Frau Karl Brenner"},
+      {"Eheleute", "Weber", "Eheleute  ", "Eheleute ", "Sehr geehrte Frau Weber, sehr geehrter Herr Weber,",
+       "Sterbefall: Eheleute Karl Brenner"},
+      {"", "Herrn Dr. Müller"_cp850, "          ", " ", "Sehr geehrter Herr Dr. M\x81ller,",
+       "Sterbefall:  Karl Brenner"},
+      {"", "Frau Dr. Weber", "          ", " ", "Sehr geehrte Frau Dr. Weber,", "Sterbefall:  Karl Brenner"},
+      {"", "", "          ", " ", "Sehr geehrte Damen und Herren,", "Sterbefall:  Karl Brenner"},
+  };
+  for (const Case& c : cases) {
+    writeCase({{"ANREDE", c.salutation}, {"ANSP_ANR", c.salutation}, {"ANSP_NAME", c.name}});
+    const std::string salutation = rt::padRight(c.salutation, 10);
+    EXPECT_EQ(Anrede(salutation), c.address) << c.salutation;
+    EXPECT_EQ(Anrede(salutation, false), c.word) << c.salutation;
+    EXPECT_EQ(SehrGeehrte(), c.greeting) << c.salutation << "/" << c.name;
+    const std::string subject = Betreff("1. MAHNUNG");
+    const std::size_t second = subject.find("\r\n") + 2;
+    EXPECT_EQ(rt::trimRight(subject.substr(second, subject.find("\r\n", second) - second)), c.subject) << c.salutation;
+  }
+}
+
+TEST_F(LetterParts, TheAddressAndTheSubjectKeepTheFieldsWidths) {
+  EXPECT_EQ(Adresse(), "Frau      \r\nErika " + rt::padRight("Brenner", 28) + "\r\n" + rt::padRight("Lindenweg 3", 28) +
+                           "\r\n\r\n" + rt::padRight("37412 Quellbrunn", 28));
+  EXPECT_EQ(Betreff("ERINNERUNG"), "ERINNERUNG\r\nSterbefall: Herrn Karl " + rt::padRight("Brenner", 28) +
+                                       "\r\nAuftragnummer:   4711 (bitte bei Antwort/Zahlung stets angeben)\r\n");
+}
+
+TEST_F(LetterParts, ThePlaceFollowsTheCaseNumbersDigits) {
+  // Out of order on purpose: a two-digit code is tried before the one-digit code of its digit.
+  const PlaceRow rows[] = {{"1", "11111 Eins, den "}, {"2", "22222 Zwei, den "}, {"12", "12121 Zwölf, den "_cp850}};
+  struct Case {
+    const char* number;
+    const char* place;
+  } cases[] = {
+      {"  1234", "12121 Zw\x94lf, den "},   {"  1534", "11111 Eins, den "},       {"  2999", "22222 Zwei, den "},
+      {"   123", "37412 Quellbrunn, den "}, {"  3000", "37412 Quellbrunn, den "}, {"123456", "37412 Quellbrunn, den "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(placeText(c.number, rows), c.place) << c.number;
+  EXPECT_EQ(OrtDatum(), "37412 Quellbrunn, den 20.05.2004");
+}
+
+}  // namespace
+}  // namespace letters

@@ -1,0 +1,132 @@
+#include "letters/letters_testing.h"
+
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/os/whole_file.h"
+#include "shell/settings.h"
+#include "tables/table_sets.h"
+#include "tables/work_areas.h"
+
+namespace letters::testing {
+
+namespace {
+
+using rt::Date;
+using namespace rt::literals;
+
+tables::Record orderLine(double caseNumber, const char* rn, const char* line, const char* article,
+                         std::string_view text, double dm, double eur) {
+  const bool disbursement = std::string_view(rn) == "3";
+  return {{"AUFTRNR", caseNumber},
+          {"RN", rn},
+          {"ZEILE", line},
+          {"ZUGR_Z_ST", article},
+          {disbursement ? "BEZEICHF1" : "BEZEICH", text},
+          {"BETRAG", dm},
+          {"BETRAGEU", eur}};
+}
+
+}  // namespace
+
+DunningTest::DunningTest() {
+  rt::gui::testing::application();
+  rt::gui::setDesktopSize({800, 600});
+  clock_->set(Date::fromYmd(2004, 5, 20), 10 * 3600);
+  printers_.emplace(printer_);
+  leadingCurrency("E");
+  append("best", {{{"AUFTRNR", 4711},
+                   {"ANREDE", "Herr"},
+                   {"VORNAME", "Karl"},
+                   {"NAME", "Brenner"},
+                   {"ANSP_ANR", "Frau"},
+                   {"ANSP_VNAME", "Erika"},
+                   {"ANSP_NAME", "Brenner"},
+                   {"ANSP_STR", "Lindenweg 3"},
+                   {"ANSP_ORT", "37412 Quellbrunn"},
+                   {"ABR_DATUM", Date::fromYmd(2004, 4, 2)},
+                   {"RECHBTR1EU", 1080.3},
+                   {"RECHBTR2EU", 250},
+                   {"RECHBETR1", 2112.89},
+                   {"RECHBETR2", 293.37}},
+                  {{"AUFTRNR", 4712}, {"NAME", "Albers"}}});
+  append("auftr",
+         {orderLine(4711, " ", " 1", "100   ", "Sarg Eiche, massiv"_cp850, 1956.03, 1000.10),
+          orderLine(4711, "0", " 1", "120", "Überführung"_cp850, 98.18, 50.20),
+          orderLine(4711, "1", " 1", "130", "Altdaten", 49.87, 25.50),
+          orderLine(4711, "2", " 1", "200", "Trauerfeier in der Kapelle am Friedhof Quellbrunn-Nord", 586.75, 300),
+          orderLine(4711, "3", " 1", "300", "Friedhofsgebühren"_cp850, 293.37, 150),
+          orderLine(4711, "4", " 1", "400", "Zählt nirgends"_cp850, 1953.83, 999),
+          orderLine(4711, "A", " 1", "2850", "Grabstelle", 391.17, 200),
+          orderLine(4711, "B", " 1", "140", "Kerzen", 8.80, 4.50),
+          orderLine(4712, " ", " 1", "100", "Urne", 195.58, 100)});
+  append("vv", {{{"AUFTRNR", 4711},
+                 {"BB", "1"},
+                 {"NAME1", "Sterbekasse Nord"},
+                 {"ERF_DATUM", Date::fromYmd(2004, 3, 1)},
+                 {"POL_BETRAG", 1955.83},
+                 {"POL_BETREU", 1000},
+                 {"BEZ_AM", Date::fromYmd(2004, 4, 10)},
+                 {"BEZ_BETRAG", 1173.50},
+                 {"BEZ_BETREU", 600}},
+                {{"AUFTRNR", 4711},
+                 {"BB", "2"},
+                 {"NAME1", "Lebensversicherung Süd auf Gegenseitigkeit"_cp850},
+                 {"ERF_DATUM", Date::fromYmd(2004, 3, 2)},
+                 {"POL_BETRAG", 3911.66},
+                 {"POL_BETREU", 2000},
+                 {"BEZ_BETRAG", 977.92},
+                 {"BEZ_BETREU", 500}},
+                {{"AUFTRNR", 4712}, {"BB", "1"}, {"NAME1", "Andere"}, {"BEZ_BETREU", 70}}});
+  rt::memvars().set("schdat", "1110000");
+  tables::DATEI();
+  rt::db::select(tables::kCaseArea);
+  rt::db::current().goTop();
+}
+
+DunningTest::~DunningTest() {
+  printers_.reset();
+  rt::gui::clearDesktopSize();
+}
+
+void DunningTest::leadingCurrency(std::string_view xdmeu) {
+  rt::db::WorkArea& settings = rt::db::area(rt::db::freeArea());
+  rt::db::OpenOptions exclusive;
+  exclusive.exclusive = true;
+  EXPECT_TRUE(settings.use("C:\\QIRA\\MWSTDAT", exclusive));
+  settings.goTop();
+  settings.put("DMEU", xdmeu);
+  settings.close();
+  shell::EUROV();
+}
+
+void DunningTest::writeCase(const tables::Record& fields) {
+  rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+  ASSERT_TRUE(cases.lock());
+  for (const auto& [name, value] : fields) cases.put(name, value);
+  cases.commit();
+  cases.unlock(cases.recNo());
+}
+
+void DunningTest::writeTemplate(std::string_view file, std::string_view utf8) {
+  ASSERT_TRUE(rt::os::writeWholeFile("C:\\QIRA\\" + std::string(file), rt::cp850ToWindows(rt::utf8ToCp850(utf8))));
+}
+
+std::vector<std::vector<std::string>> DunningTest::storedLetters() {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  rt::db::OpenOptions options;
+  options.alias = "GESPEICHERT";
+  EXPECT_TRUE(area.use("C:\\QIRA\\MAHNUNG", options));
+  std::vector<std::vector<std::string>> letters;
+  for (area.goTop(); !area.eof(); area.skip()) {
+    std::vector<std::string> record = {std::to_string(static_cast<int>(area.get(1).num()))};
+    for (int field = 2; field <= 12; ++field) record.push_back(area.get(field).text());
+    letters.push_back(std::move(record));
+  }
+  area.close();
+  return letters;
+}
+
+}  // namespace letters::testing

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/printer/recording_printer.h"
+#include "tables/tables_testing.h"
+
+namespace letters::testing {
+
+// A new installation with its settings loaded, today 20.05.2004, a
+// recording printer, an 800 x 600 desktop and the case table set open as the
+// order control leaves it: case 4711 current in work area 1, its order lines
+// in work area 3 (sections " ", "0", "1", "B" for I, "2", "A", "3" and a
+// "4" that counts nowhere) and two insurance lines in work area 2; case 4712
+// with lines of its own follows.
+class DunningTest : public tables::testing::InstallationTest {
+ protected:
+  DunningTest();
+  ~DunningTest() override;
+
+  // The leading currency ("D" or "E") in the settings, and the field names it sets.
+  void leadingCurrency(std::string_view xdmeu);
+  // Writes fields of the current case.
+  static void writeCase(const tables::Record& fields);
+  // A template in the data directory, the text given in UTF-8 stored in Windows-1252.
+  void writeTemplate(std::string_view file, std::string_view utf8);
+  // The stored letters of every case in record order: AUFTRNR, MAHN_ART and the ten texts.
+  std::vector<std::vector<std::string>> storedLetters();
+  // The texts the recording printer received, in order.
+  std::vector<rt::printer::RecordingPrinter::Text> printed() const { return printer_->texts(); }
+
+  std::shared_ptr<rt::printer::RecordingPrinter> printer_ = std::make_shared<rt::printer::RecordingPrinter>();
+
+ private:
+  std::optional<rt::printer::PrintersScope> printers_;
+};
+
+}  // namespace letters::testing
