@@ -1,5 +1,6 @@
 #include "letters/dunning_print.h"
 
+#include <algorithm>
 #include <array>
 
 #include "letters/case_record.h"
@@ -64,12 +65,23 @@ class PrintStateKept {
   rt::Memvars::PrivateScope scope_;
 };
 
-// Wrapped at word boundaries and at the part's own line breaks; the number of lines.
-int printPart(int row, int column, std::string_view text) {
+struct PrintedLines {
   int count = 0;
-  for (std::string line; !(line = print::MyMemoLine(text, kLineWidth, count + 1)).empty(); ++count)
-    if (const std::string shown = rt::trimRight(line); !shown.empty()) print::Sage(row + count, column, shown);
-  return count;
+  // The number of the last line with text on it; 0 for none.
+  int lastWithText = 0;
+};
+
+// Wrapped at word boundaries and at the part's own line breaks.
+PrintedLines printPart(int row, int column, std::string_view text) {
+  PrintedLines lines;
+  for (std::string line; !(line = print::MyMemoLine(text, kLineWidth, lines.count + 1)).empty();) {
+    ++lines.count;
+    if (const std::string shown = rt::trimRight(line); !shown.empty()) {
+      print::Sage(row + lines.count - 1, column, shown);
+      lines.lastWithText = lines.count;
+    }
+  }
+  return lines;
 }
 
 // Before an opening text that begins with a capital letter, a digit, a blank
@@ -82,8 +94,12 @@ void exclaim(std::string& salutation, std::string_view openingText) {
   salutation.back() = '!';
 }
 
+// A part goes on the row its predecessor leaves, never back onto a line that
+// holds text: an opening text without its closing blank lines would have the
+// account printed over its last line.
 void printLetter(LetterParts& parts, int shownLevel) {
   int row = kStartRow;
+  int free = kStartRow;
   for (int number = 1; number <= 10; ++number) {
     std::string& text = parts.part(number);
     const PartPlace& place = kPlaces[static_cast<std::size_t>(number - 1)];
@@ -91,11 +107,14 @@ void printLetter(LetterParts& parts, int shownLevel) {
       if (number == 4) exclaim(text, parts.part(5));
       const bool table = number == 6 && rt::trimRight(text).size() > kAmountLineLength;
       if (table) useFont(kTableFont);
-      row += printPart(row, kStartColumn + place.column, text);
+      const PrintedLines lines = printPart(row, kStartColumn + place.column, text);
       if (table) useFont(kTextFont);
+      if (lines.lastWithText > 0) free = row + lines.lastWithText;
+      row += lines.count;
     }
     row += place.advance;
     if (number == 5 && shownLevel < 3) --row;
+    row = std::max(row, free);
   }
 }
 

@@ -1,0 +1,305 @@
+#include "letters/dunning_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "letters/letters_testing.h"
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db_testing.h"
+#include "rt/db/workareas.h"
+#include "rt/os/paths.h"
+#include "rt/printer/system_printers.h"
+#include "tables/catalogue.h"
+#include "tables/table_sets.h"
+
+namespace letters {
+namespace {
+
+using rt::Date;
+using namespace rt::literals;
+
+class DunningPrint : public testing::DunningTest {
+ protected:
+  // A reminder of the fixture case as the dialog builds it.
+  static LetterParts reminder() {
+    LetterParts parts;
+    parts.texts = {"Frau      \r\nErika Brenner\r\nLindenweg 3\r\n\r\n37412 Quellbrunn",
+                   "37412 Quellbrunn, den 20.05.2004",
+                   "ERINNERUNG\r\nSterbefall: Herrn Karl Brenner\r\nAuftragnummer:   4711\r\n",
+                   "Sehr geehrte Frau Brenner,",
+                   "wir erlauben uns, Sie an unsere Rechnung zu erinnern.\r\n\r\n",
+                   "    630.30 EUR",
+                   "Bitte zahlen Sie bis zum 01.06.2004.",
+                   std::string("Mit freundlichen Grüßen"_cp850),
+                   "Tiro Vorlandtke",
+                   "Anlagen"};
+    parts.level = 1;
+    return parts;
+  }
+
+  // The appointments: date and text.
+  std::vector<std::pair<std::string, std::string>> appointments() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const std::vector<std::string> dates = column("term", "datum");
+    const std::vector<std::string> texts = column("term", "tx");
+    for (std::size_t i = 0; i < dates.size(); ++i) entries.emplace_back(dates[i], texts[i]);
+    return entries;
+  }
+
+  static std::string caseDate(std::string_view field) { return rt::db::area(1).get(field).date().dtos(); }
+};
+
+TEST_F(DunningPrint, DatesInALetterAreFoundFromTheLeft) {
+  struct Case {
+    const char* text;
+    const char* replaced;  // by 30.05.2004
+    const char* letterDate;
+  } cases[] = {
+      {"zahlbar bis 01.06.2004 bitte", "zahlbar bis 30.05.2004 bitte", "20040601"},
+      {"zahlbar bis 01.06.2004", "zahlbar bis 30.05.2004", "20040601"},
+      {"heute, am 20.05.2004", "heute, am 20.05.2004", "20040520"},
+      {"am 15.04.2004 und am 20.05.2004", "am 15.04.2004 und am 20.05.2004", "20040520"},
+      {"vom 19.05.2004 bis 21.05.2004", "vom 19.05.2004 bis 30.05.2004", "20040519"},
+      {"am 20.04.2004", "am 20.04.2004", ""},
+      {"31.02.2005, 1.6.2004 und 01-06-2004", "31.02.2005, 1.6.2004 und 01-06-2004", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DatumErsetzen(c.text, "30.05.2004"), c.replaced) << c.text;
+    const std::optional<Date> date = MahnDatum(c.text);
+    EXPECT_EQ(date ? date->dtos() : "", c.letterDate) << c.text;
+  }
+}
+
+TEST_F(DunningPrint, ALongPartSixIsATableInCourier) {
+  struct Case {
+    std::string partSix;
+    const char* font;
+  } cases[] = {
+      {std::string(30, 'x') + "   ", "12.Times New Roman"},
+      {std::string(31, 'x'), "11.Courier New Fett"},
+  };
+  for (const Case& c : cases) {
+    LetterParts parts = reminder();
+    parts.part(6) = c.partSix;
+    const std::size_t before = printed().size();
+    static_cast<void>(MahnDruck(parts, 1));
+    bool found = false;
+    const std::vector<rt::printer::RecordingPrinter::Text> texts = printed();
+    for (std::size_t i = before; i < texts.size(); ++i) {
+      const auto& text = texts[i];
+      const bool partSix = text.text.starts_with("xxx");
+      found |= partSix;
+      EXPECT_EQ(text.font, partSix ? c.font : "12.Times New Roman") << text.text;
+    }
+    EXPECT_TRUE(found) << c.partSix;
+  }
+}
+
+TEST_F(DunningPrint, ASalutationBeforeACapitalEndsWithAnExclamationMark) {
+  struct Case {
+    std::string opening;
+    const char* salutation;
+  } cases[] = {
+      {"Wir erlauben uns", "Sehr geehrte Frau Brenner!"},
+      {"2 Rechnungen sind offen", "Sehr geehrte Frau Brenner!"},
+      {"wir erlauben uns", "Sehr geehrte Frau Brenner,"},
+      {"", "Sehr geehrte Frau Brenner,"},
+  };
+  for (const Case& c : cases) {
+    LetterParts parts = reminder();
+    parts.part(5) = c.opening;
+    static_cast<void>(MahnDruck(parts, 1));
+    EXPECT_EQ(parts.part(4), c.salutation) << c.opening;
+  }
+  bool printed_ = false;
+  for (const auto& text : printed()) printed_ |= text.text == "Sehr geehrte Frau Brenner!";
+  EXPECT_TRUE(printed_);
+}
+
+TEST_F(DunningPrint, TheLevelShownChoosesTheDateStamped) {
+  struct Case {
+    int shown;
+    const char* subject;
+    const char* field;  // none: nothing stamped
+  } cases[] = {
+      {1, "ERINNERUNG", "erinn_dat"}, {2, "1. MAHNUNG", "mahn1_dat"},     {3, "3. MAHNUNG", "mahn2_dat"},
+      {4, "3. MAHNUNG", "mahn3_dat"}, {0, "Die 3. Mahnung", "mahn3_dat"}, {0, "ERINNERUNG", nullptr},
+  };
+  const char* fields[] = {"erinn_dat", "mahn1_dat", "mahn2_dat", "mahn3_dat"};
+  for (const Case& c : cases) {
+    writeCase({{"ERINN_DAT", Date()}, {"MAHN1_DAT", Date()}, {"MAHN2_DAT", Date()}, {"MAHN3_DAT", Date()}});
+    LetterParts parts = reminder();
+    parts.part(3) = c.subject;
+    const PrintOutcome outcome = MahnDruck(parts, c.shown);
+    for (const char* field : fields)
+      EXPECT_EQ(caseDate(field), c.field != nullptr && std::string_view(field) == c.field ? "20040520" : "        ")
+          << c.shown << " " << field;
+    EXPECT_EQ(outcome.stampedLevel > 0, c.field != nullptr) << c.shown;
+    EXPECT_FALSE(rt::db::area(1).isLocked(rt::db::area(1).recNo()));
+  }
+}
+
+TEST_F(DunningPrint, ALetterWithoutADateKeepsTheOldStampAndAddsNoFollowUp) {
+  writeCase({{"ERINN_DAT", Date::fromYmd(2004, 5, 3)}});
+  LetterParts parts = reminder();
+  parts.part(2) = "37412 Quellbrunn, im Mai";
+  parts.part(7) = "Bitte zahlen Sie bald.";
+  const PrintOutcome outcome = MahnDruck(parts, 1);
+  EXPECT_TRUE(outcome.stampLeftOut);
+  EXPECT_TRUE(outcome.followUpLeftOut);
+  EXPECT_EQ(caseDate("erinn_dat"), "20040503");
+  EXPECT_TRUE(appointments().empty());
+}
+
+TEST_F(DunningPrint, TheFollowUpComesOnceTwoDaysAfterThePaymentDate) {
+  LetterParts parts = reminder();
+  static_cast<void>(MahnDruck(parts, 1));
+  const std::vector<std::pair<std::string, std::string>> once = {{"20040603", "Heute mahnen: Brenner/  4711"}};
+  EXPECT_EQ(appointments(), once);
+  static_cast<void>(MahnDruck(parts, 1));
+  EXPECT_EQ(appointments(), once) << "a reprint";
+
+  parts.level = 4;
+  static_cast<void>(MahnDruck(parts, 4));
+  EXPECT_EQ(appointments(), once) << "the third dunning letter has none";
+
+  append("term",
+         {{{"DATUM", Date::fromYmd(2004, 5, 1)}, {"TX", "erledigt: Heute 2. Mahnung: Brenner/  4711 (Anruf)"}}});
+  parts.level = 2;
+  static_cast<void>(MahnDruck(parts, 2));
+  EXPECT_EQ(appointments().size(), 2u) << "found inside a longer text";
+
+  parts.level = 3;
+  static_cast<void>(MahnDruck(parts, 3));
+  ASSERT_EQ(appointments().size(), 3u);
+  EXPECT_EQ(appointments().back(),
+            std::make_pair(std::string("20040603"), std::string("Heute Mahnbescheid: Brenner/  4711")));
+}
+
+TEST_F(DunningPrint, AFollowUpCutToItsFieldIsFoundAgain) {
+  rt::db::closeAll();
+  rt::db::Structure fields = tables::table("term").fields;
+  for (rt::db::FieldSpec& field : fields)
+    if (field.name == "TX") field.width = 20;
+  rt::db::testing::makeTable(rt::os::hostPath("C:\\QIRA\\term.dbf"), fields, {});
+  rt::memvars().set("schdat", "1110000");
+  tables::DATEI();
+  rt::db::select(1);
+  LetterParts parts = reminder();
+  static_cast<void>(MahnDruck(parts, 1));
+  static_cast<void>(MahnDruck(parts, 1));
+  EXPECT_EQ(appointments(), (std::vector<std::pair<std::string, std::string>>{{"20040603", "Heute mahnen: Brenne"}}));
+}
+
+TEST_F(DunningPrint, ThePrintStateIsTheSitesAgainAfterwards) {
+  rt::Memvars& values = rt::memvars();
+  values.set("cLPT", "LPT1");
+  print::setGeometry({120, 130, 45, 26});
+  values.set("aFonts", rt::Value::array({"10.Arial"}));
+  rt::db::select(3);
+  LetterParts parts = reminder();
+  static_cast<void>(MahnDruck(parts, 1));
+  EXPECT_EQ(values.text("cLPT"), "LPT1");
+  const print::Geometry geometry = print::geometry();
+  EXPECT_EQ(std::vector<double>({geometry.offsetY, geometry.offsetX, geometry.rowPitch, geometry.columnPitch}),
+            std::vector<double>({120, 130, 45, 26}));
+  EXPECT_EQ(print::fontList(), std::vector<std::string>{"10.Arial"});
+  EXPECT_EQ(rt::db::selected(), 3);
+  EXPECT_FALSE(print::printing());
+  ASSERT_EQ(printer_->documents().size(), 1u);
+  EXPECT_EQ(printer_->documents()[0].pages.size(), 1u);
+}
+
+TEST_F(DunningPrint, APrinterThatFailsStampsNothingAndLeavesThePrintOff) {
+  printer_->setPageFails(true);
+  rt::memvars().set("cLPT", "LPT1");
+  LetterParts parts = reminder();
+  EXPECT_THROW(static_cast<void>(MahnDruck(parts, 1)), rt::Error);
+  EXPECT_FALSE(print::printing());
+  EXPECT_EQ(rt::memvars().text("cLPT"), "LPT1");
+  EXPECT_EQ(caseDate("erinn_dat"), "        ");
+  EXPECT_TRUE(appointments().empty());
+}
+
+std::string run(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+// Where each word of a PDF first stands: its left edge and the bottom of its
+// box, in points from the top left.
+std::map<std::string, std::pair<double, double>> firstWords(const std::filesystem::path& pdf) {
+  const std::string boxes = run("pdftotext -bbox '" + pdf.string() + "' -");
+  std::map<std::string, std::pair<double, double>> words;
+  for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
+    const double x = std::stod(boxes.substr(at + 12));
+    const double y = std::stod(boxes.substr(boxes.find("yMax=\"", at) + 6));
+    const std::size_t text = boxes.find('>', at) + 1;
+    words.emplace(boxes.substr(text, boxes.find('<', text) - text), std::make_pair(x, y));
+  }
+  return words;
+}
+
+TEST_F(DunningPrint, TheLetterStandsAtItsRowsAndColumnsOnThePage) {
+  rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
+  std::ofstream(root_.path() / "printer.conf") << "PDF=" << (root_.path() / "Ausdrucke").string() << "\n";
+  // Rows of 5 mm and columns of 2.5 mm, 10 mm from the top and 15 mm from the left.
+  {
+    rt::db::WorkArea& commands = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(commands.use("C:\\QIRA\\drubef"));
+    commands.goTop();
+    ASSERT_TRUE(commands.lock());
+    commands.put("HPRES5", "100150050025");
+    commands.close();
+  }
+  struct Case {
+    bool address;
+    const char* pdf;
+    double placeRow;
+  } cases[] = {{true, "print-0001.pdf", 17}, {false, "print-0002.pdf", 12}};
+  for (const Case& c : cases) {
+    LetterParts parts = reminder();
+    if (!c.address) parts.part(1).clear();
+    parts.part(2) = "Quellbrunn, den 20.05.2004";
+    parts.part(6) = "Summe der Rechnungen                   1730.30\r\nNoch offen stehender Restbetrag         630.30";
+    static_cast<void>(MahnDruck(parts, 1));
+    const std::filesystem::path pdf = root_.path() / "Ausdrucke" / c.pdf;
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+    auto words = firstWords(pdf);
+    const double point = 72 / 254.0;  // points per 0.1 mm
+    const auto row = [&](const char* word) { return std::lround((words[word].second - 100 * point) / (50 * point)); };
+    const auto column = [&](const char* word) { return std::lround((words[word].first - 150 * point) / (25 * point)); };
+    if (c.address) {
+      EXPECT_EQ(row("Erika"), 8) << c.pdf;
+      EXPECT_EQ(column("Erika"), 5) << c.pdf;
+      EXPECT_EQ(row("Lindenweg"), 9) << c.pdf;
+    } else {
+      EXPECT_EQ(words.count("Erika"), 0u);
+    }
+    EXPECT_EQ(row("Quellbrunn,"), c.placeRow) << c.pdf;
+    EXPECT_EQ(column("Quellbrunn,"), 45) << c.pdf;
+    EXPECT_EQ(row("ERINNERUNG"), c.placeRow + 1 + 3) << c.pdf;
+    EXPECT_EQ(column("ERINNERUNG"), 5) << c.pdf;
+    EXPECT_EQ(column("Summe"), 10) << c.pdf;
+    EXPECT_EQ(row("Summe") - row("wir"), 1) << "directly below the opening text";
+    EXPECT_EQ(row("Noch") - row("Summe"), 1) << c.pdf;
+  }
+}
+
+}  // namespace
+}  // namespace letters
