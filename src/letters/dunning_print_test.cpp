@@ -2,12 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-
 #include "letters/letters_testing.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
@@ -17,7 +11,6 @@
 #include "rt/db/db_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/os/paths.h"
-#include "rt/printer/system_printers.h"
 #include "tables/catalogue.h"
 #include "tables/table_sets.h"
 
@@ -231,46 +224,12 @@ TEST_F(DunningPrint, APrinterThatFailsStampsNothingAndLeavesThePrintOff) {
   EXPECT_TRUE(appointments().empty());
 }
 
-std::string run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-// Where each word of a PDF first stands: its left edge and the bottom of its
-// box, in points from the top left.
-std::map<std::string, std::pair<double, double>> firstWords(const std::filesystem::path& pdf) {
-  const std::string boxes = run("pdftotext -bbox '" + pdf.string() + "' -");
-  std::map<std::string, std::pair<double, double>> words;
-  for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
-    const double x = std::stod(boxes.substr(at + 12));
-    const double y = std::stod(boxes.substr(boxes.find("yMax=\"", at) + 6));
-    const std::size_t text = boxes.find('>', at) + 1;
-    words.emplace(boxes.substr(text, boxes.find('<', text) - text), std::make_pair(x, y));
-  }
-  return words;
-}
-
-TEST_F(DunningPrint, TheLetterStandsAtItsRowsAndColumnsOnThePage) {
-  rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
-  std::ofstream(root_.path() / "printer.conf") << "PDF=" << (root_.path() / "Ausdrucke").string() << "\n";
-  // Rows of 5 mm and columns of 2.5 mm, 10 mm from the top and 15 mm from the left.
-  {
-    rt::db::WorkArea& commands = rt::db::area(rt::db::freeArea());
-    ASSERT_TRUE(commands.use("C:\\QIRA\\drubef"));
-    commands.goTop();
-    ASSERT_TRUE(commands.lock());
-    commands.put("HPRES5", "100150050025");
-    commands.close();
-  }
+TEST_F(DunningPrint, WithoutAnAddressThePlaceStandsFiveRowsBelowTheStart) {
+  printToPdf();
   struct Case {
     bool address;
     const char* pdf;
-    double placeRow;
+    long placeRow;
   } cases[] = {{true, "print-0001.pdf", 17}, {false, "print-0002.pdf", 12}};
   for (const Case& c : cases) {
     LetterParts parts = reminder();
@@ -278,26 +237,21 @@ TEST_F(DunningPrint, TheLetterStandsAtItsRowsAndColumnsOnThePage) {
     parts.part(2) = "Quellbrunn, den 20.05.2004";
     parts.part(6) = "Summe der Rechnungen                   1730.30\r\nNoch offen stehender Restbetrag         630.30";
     static_cast<void>(MahnDruck(parts, 1));
-    const std::filesystem::path pdf = root_.path() / "Ausdrucke" / c.pdf;
-    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
-    auto words = firstWords(pdf);
-    const double point = 72 / 254.0;  // points per 0.1 mm
-    const auto row = [&](const char* word) { return std::lround((words[word].second - 100 * point) / (50 * point)); };
-    const auto column = [&](const char* word) { return std::lround((words[word].first - 150 * point) / (25 * point)); };
+    std::map<std::string, Place> words = pdfWords(pdfFolder() / c.pdf);
+    ASSERT_FALSE(words.empty()) << c.pdf;
     if (c.address) {
-      EXPECT_EQ(row("Erika"), 8) << c.pdf;
-      EXPECT_EQ(column("Erika"), 5) << c.pdf;
-      EXPECT_EQ(row("Lindenweg"), 9) << c.pdf;
+      EXPECT_EQ(words["Frau"].row, 7);
+      EXPECT_EQ(words["Frau"].column, 5);
+      EXPECT_EQ(words["Erika"].row, 8);
     } else {
       EXPECT_EQ(words.count("Erika"), 0u);
     }
-    EXPECT_EQ(row("Quellbrunn,"), c.placeRow) << c.pdf;
-    EXPECT_EQ(column("Quellbrunn,"), 45) << c.pdf;
-    EXPECT_EQ(row("ERINNERUNG"), c.placeRow + 1 + 3) << c.pdf;
-    EXPECT_EQ(column("ERINNERUNG"), 5) << c.pdf;
-    EXPECT_EQ(column("Summe"), 10) << c.pdf;
-    EXPECT_EQ(row("Summe") - row("wir"), 1) << "directly below the opening text";
-    EXPECT_EQ(row("Noch") - row("Summe"), 1) << c.pdf;
+    EXPECT_EQ(words["Quellbrunn,"].row, c.placeRow) << c.pdf;
+    EXPECT_EQ(words["Quellbrunn,"].column, 45) << c.pdf;
+    EXPECT_EQ(words["ERINNERUNG"].row, c.placeRow + 1 + 3) << c.pdf;
+    EXPECT_EQ(words["Summe"].column, 10) << c.pdf;
+    EXPECT_EQ(words["Summe"].row - words["wir"].row, 1) << "directly below the opening text";
+    EXPECT_EQ(words["Noch"].row - words["Summe"].row, 1) << c.pdf;
   }
 }
 

@@ -91,7 +91,7 @@ TEST_F(LetterParts, SalutationsGreetingsAndSubjects) {
 
 TEST_F(LetterParts, TheAddressAndTheSubjectKeepTheFieldsWidths) {
   EXPECT_EQ(Adresse(), "Frau      \r\nErika " + rt::padRight("Brenner", 28) + "\r\n" + rt::padRight("Lindenweg 3", 28) +
-                           "\r\n\r\n" + rt::padRight("37412 Quellbrunn", 28));
+                           "\r\n\r\n" + rt::padRight("37413 Ahlbach", 28));
   EXPECT_EQ(Betreff("ERINNERUNG"), "ERINNERUNG\r\nSterbefall: Herrn Karl " + rt::padRight("Brenner", 28) +
                                        "\r\nAuftragnummer:   4711 (bitte bei Antwort/Zahlung stets angeben)\r\n");
 }

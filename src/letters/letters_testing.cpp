@@ -1,11 +1,16 @@
 #include "letters/letters_testing.h"
 
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/os/whole_file.h"
+#include "rt/printer/system_printers.h"
 #include "shell/settings.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
@@ -29,6 +34,16 @@ tables::Record orderLine(double caseNumber, const char* rn, const char* line, co
           {"BETRAGEU", eur}};
 }
 
+std::string output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
 }  // namespace
 
 DunningTest::DunningTest() {
@@ -45,7 +60,7 @@ DunningTest::DunningTest() {
                    {"ANSP_VNAME", "Erika"},
                    {"ANSP_NAME", "Brenner"},
                    {"ANSP_STR", "Lindenweg 3"},
-                   {"ANSP_ORT", "37412 Quellbrunn"},
+                   {"ANSP_ORT", "37413 Ahlbach"},
                    {"ABR_DATUM", Date::fromYmd(2004, 4, 2)},
                    {"RECHBTR1EU", 1080.3},
                    {"RECHBTR2EU", 250},
@@ -100,6 +115,34 @@ void DunningTest::leadingCurrency(std::string_view xdmeu) {
   settings.put("DMEU", xdmeu);
   settings.close();
   shell::EUROV();
+}
+
+void DunningTest::printToPdf() {
+  printers_.reset();
+  printers_.emplace(std::make_shared<rt::printer::SystemPrinters>());
+  std::ofstream(root_.path() / "printer.conf") << "PDF=" << pdfFolder().string() << "\n";
+  rt::db::WorkArea& commands = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(commands.use("C:\\QIRA\\drubef"));
+  commands.goTop();
+  ASSERT_TRUE(commands.lock());
+  commands.put("HPRES5", "100150050025");
+  commands.close();
+}
+
+std::map<std::string, DunningTest::Place> DunningTest::pdfWords(const std::filesystem::path& pdf) {
+  const std::string boxes = output("pdftotext -bbox '" + pdf.string() + "' -");
+  constexpr double kPoint = 72 / 254.0;  // points per 0.1 mm
+  std::map<std::string, Place> words;
+  for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
+    const double left = std::stod(boxes.substr(at + 12));
+    // A row is the line the text stands on; descenders reach below it.
+    const double bottom = std::stod(boxes.substr(boxes.find("yMax=\"", at) + 6));
+    const std::size_t text = boxes.find('>', at) + 1;
+    words.emplace(boxes.substr(text, boxes.find('<', text) - text),
+                  Place{std::lround((bottom - 100 * kPoint) / (50 * kPoint)),
+                        std::lround((left - 150 * kPoint) / (25 * kPoint))});
+  }
+  return words;
 }
 
 void DunningTest::writeCase(const tables::Record& fields) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,17 @@ class DunningTest : public tables::testing::InstallationTest {
   std::vector<std::vector<std::string>> storedLetters();
   // The texts the recording printer received, in order.
   std::vector<rt::printer::RecordingPrinter::Text> printed() const { return printer_->texts(); }
+
+  // From here on page prints are PDF files print-0001.pdf and on in pdfFolder(),
+  // in rows of 5 mm 10 mm from the top, columns of 2.5 mm 15 mm from the left.
+  void printToPdf();
+  std::filesystem::path pdfFolder() const { return root_.path() / "Ausdrucke"; }
+  // The row and column of each word of a PDF where it first stands.
+  struct Place {
+    long row;
+    long column;
+  };
+  static std::map<std::string, Place> pdfWords(const std::filesystem::path& pdf);
 
   std::shared_ptr<rt::printer::RecordingPrinter> printer_ = std::make_shared<rt::printer::RecordingPrinter>();
 
