@@ -280,6 +280,21 @@ TEST_F(DunningDialog, PrintingStampsStoresAndAddsOneFollowUp) {
   EXPECT_EQ(words.at("EUR").row, 29);
 }
 
+TEST_F(DunningDialog, APrinterThatFailsLosesNothing) {
+  printer_->setPageFails(true);
+  std::string message;
+  run({pass([](QWidget& window) {
+         typeInto(window, letterPart(window, 8), "Hochachtungsvoll");
+         clickOn(window, "print");
+         EXPECT_EQ(shown(letterPart(window, 8)), "Hochachtungsvoll");
+         EXPECT_EQ(shown(window, "date1"), "  .  .    ");
+       }),
+       answer(&message)});
+  EXPECT_NE(message.find("Die Mahnung wurde nicht gedruckt: Drucker antwortet nicht."), std::string::npos) << message;
+  EXPECT_TRUE(storedLetters().empty());
+  EXPECT_TRUE(rt::db::area(1).get("erinn_dat").date().empty());
+}
+
 TEST_F(DunningDialog, F1ShowsTheHelpText) {
   ASSERT_TRUE(rt::os::writeWholeFile("C:\\QIRA\\f1_MA.dbf", "Mahnungen drucken"));
   run({pass([](QWidget& window) { gui::press(window, rt::gui::fKey(1)); }),

@@ -181,7 +181,12 @@ PrintOutcome MahnDruck(LetterParts& parts, int shownLevel) {
   try {
     printLetter(parts, shownLevel);
   } catch (const rt::Error&) {
-    print::Drucker_aus();
+    // The job ends whatever the printer did; its own fault is the one to report,
+    // not the end of a document it gave up.
+    try {
+      print::Drucker_aus();
+    } catch (const rt::Error&) {
+    }
     throw;
   }
   print::Drucker_aus();

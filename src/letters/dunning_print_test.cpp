@@ -217,7 +217,12 @@ TEST_F(DunningPrint, APrinterThatFailsStampsNothingAndLeavesThePrintOff) {
   printer_->setPageFails(true);
   rt::memvars().set("cLPT", "LPT1");
   LetterParts parts = reminder();
-  EXPECT_THROW(static_cast<void>(MahnDruck(parts, 1)), rt::Error);
+  try {
+    static_cast<void>(MahnDruck(parts, 1));
+    ADD_FAILURE() << "printed";
+  } catch (const rt::Error& error) {
+    EXPECT_EQ(error.kind(), rt::Error::Kind::Printer) << error.what();
+  }
   EXPECT_FALSE(print::printing());
   EXPECT_EQ(rt::memvars().text("cLPT"), "LPT1");
   EXPECT_EQ(caseDate("erinn_dat"), "        ");
