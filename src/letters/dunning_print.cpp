@@ -34,6 +34,8 @@ struct PartPlace {
   int column;  // from the start column
   int advance;
 };
+// Address, place and date, subject, salutation, opening text, table or amount,
+// closing text, greeting, signature, enclosures.
 constexpr std::array<PartPlace, 10> kPlaces = {{
     {0, 5},
     {40, 3},
