@@ -1,7 +1,6 @@
 #include "letters/letters_testing.h"
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 
 #include "rt/core/codepage.h"
@@ -9,6 +8,7 @@
 #include "rt/db/workareas.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/gui_testing.h"
+#include "rt/os/command_output_testing.h"
 #include "rt/os/whole_file.h"
 #include "rt/printer/system_printers.h"
 #include "shell/settings.h"
@@ -32,16 +32,6 @@ tables::Record orderLine(double caseNumber, const char* rn, const char* line, co
           {disbursement ? "BEZEICHF1" : "BEZEICH", text},
           {"BETRAG", dm},
           {"BETRAGEU", eur}};
-}
-
-std::string output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    pclose(pipe);
-  }
-  return text;
 }
 
 }  // namespace
@@ -130,7 +120,7 @@ void DunningTest::printToPdf() {
 }
 
 std::map<std::string, DunningTest::Place> DunningTest::pdfWords(const std::filesystem::path& pdf) {
-  const std::string boxes = output("pdftotext -bbox '" + pdf.string() + "' -");
+  const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
   constexpr double kPoint = 72 / 254.0;  // points per 0.1 mm
   std::map<std::string, Place> words;
   for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +9,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/keys.h"
+#include "rt/os/command_output_testing.h"
 #include "rt/printer/system_printers.h"
 
 namespace print {
@@ -174,13 +174,7 @@ namespace print {
 namespace {
 
 std::string pdfText(const std::filesystem::path &pdf) {
-  std::string output;
-  if (FILE *pipe = popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
+  return rt::os::testing::commandOutput("pdftotext -layout '" + pdf.string() + "' -");
 }
 
 TEST_F(GraphicalFormPrinter, AnInvoiceFormPrintsToAPdf) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/expr/registry.h"
+#include "rt/os/command_output_testing.h"
 #include "rt/printer/system_printers.h"
 
 namespace print {
@@ -66,16 +66,6 @@ class ListReport : public testing::PrintTest {
       Sage(line++, 10, c.name);
     }
     LENDE();
-  }
-
-  static std::string run(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-      pclose(pipe);
-    }
-    return output;
   }
 };
 
@@ -143,13 +133,13 @@ TEST_F(ListReport, APrintedListOnThePagePrinterStandsInItsColumns) {
   EXPECT_FALSE(printingOnPage());
   std::filesystem::path pdf = root_ / "Ausdrucke" / "print-0001.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  std::string layout = run("pdftotext -layout '" + pdf.string() + "' -");
+  std::string layout = rt::os::testing::commandOutput("pdftotext -layout '" + pdf.string() + "' -");
   for (const char* text : {"Seite", "Nr.", "Name", "4711", "Meier", "815", "Schulze-Müller"})
     EXPECT_NE(layout.find(text), std::string::npos) << text << " is not in\n" << layout;
   EXPECT_EQ(layout.find('\f'), layout.rfind('\f')) << "one page only";
 
   // Where each word stands, in the rows and columns of Courier New at 12 points.
-  std::string boxes = run("pdftotext -bbox '" + pdf.string() + "' -");
+  std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
   std::map<std::string, std::pair<double, double>> words;
   for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
     double x = std::stod(boxes.substr(at + 12));
