@@ -280,6 +280,18 @@ TEST_F(DunningDialog, PrintingStampsStoresAndAddsOneFollowUp) {
   EXPECT_EQ(words.at("EUR").row, 29);
 }
 
+TEST_F(DunningDialog, EnterBreaksTheLineInAPart) {
+  run({pass([](QWidget& window) {
+    QWidget& enclosures = letterPart(window, 10);
+    typeInto(window, enclosures, "Kopie");
+    gui::press(window, rt::gui::kEnter);
+    gui::type(window, "Kontoauszug");
+    QApplication::processEvents();
+    EXPECT_EQ(shown(enclosures), "Kopie\r\nKontoauszug");
+    EXPECT_EQ(window.focusWidget(), &enclosures);
+  })});
+}
+
 TEST_F(DunningDialog, APrinterThatFailsLosesNothing) {
   printer_->setPageFails(true);
   std::string message;
