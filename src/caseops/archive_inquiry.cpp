@@ -10,7 +10,6 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/os/file_ops.h"
-#include "shell/routine_calls.h"
 #include "shell/text_mode.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
@@ -165,7 +164,7 @@ void ARBEGES() {
     const bool screen = values.text("funk") == "1";
     rt::db::select(tables::kCaseArea);
     console.clear();
-    shell::callIfRegistered("LBEGES");
+    LBEGES();
     console.clear();
     const double rechbetr = orderLines(nr, key, number);
     if (screen) waitForEnter("  Weiter mit ENTER ...");

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
-
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
 #include "rt/console/keys.h"
@@ -10,8 +7,6 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
-#include "rt/printer/printers.h"
-#include "rt/printer/recording_printer.h"
 
 namespace caseops {
 namespace {
@@ -20,19 +15,13 @@ using rt::Value;
 
 // Archived case 4711: group 1 with a line of each section kind, group 2 long
 // enough to run past a screen; two insurance lines.
-class ArchiveInquiry : public testing::CaseOpsTest {
+class ArchiveInquiry : public testing::ListTest {
  protected:
   ArchiveInquiry() {
     rt::Memvars& values = rt::memvars();
-    values.set("cLPT", "LPT1");
-    values.set("cDrucker", "HP");
     values.set("w_g", "EUR");
     values.set("b_g", "betrag");
     values.set("b_b_g", "bez_betrag");
-    rt::expr::routines().add("AdMenu", [](std::vector<Value>&) -> Value {
-      const int key = rt::console::console().readKey();
-      return key == rt::console::key::Esc ? std::string("0") : std::string(1, static_cast<char>(key));
-    });
     append("abest", {{{"AUFTRNR", 4711.0}, {"NAME", "Meier"}}});
     std::vector<tables::Record> lines = {
         {{"AUFTRNR", 4711.0}, {"KENNZ", "1"}, {"BEZEICH", "Sarg"}, {"BETRAG", 1000.0}},
@@ -48,36 +37,23 @@ class ArchiveInquiry : public testing::CaseOpsTest {
                    {{"AUFTRNR", 4711.0}, {"NAME1", "Sterbekasse"}, {"BEZ_BETRAG", 150.5}}});
   }
 
-  using Lines = std::vector<std::string>;
-
-  // The printed sheets, each as its lines.
-  std::vector<Lines> pages() const {
-    std::vector<Lines> sheets;
-    std::istringstream bytes(recorder_->lineBytes());
-    for (std::string sheet; std::getline(bytes, sheet, '\f');) {
-      Lines lines;
-      for (std::size_t start = 0; start <= sheet.size();) {
-        const std::size_t end = std::min(sheet.find("\r\n", start), sheet.size());
-        lines.push_back(sheet.substr(start, end - start));
-        start = end + 2;
-      }
-      sheets.push_back(lines);
-    }
-    return sheets;
+  // The sheets of the lines, after the two of the case itself.
+  std::vector<Lines> listing() const {
+    std::vector<Lines> all = sheets();
+    if (all.size() < 2) return {};
+    return {all.begin() + 2, all.end()};
   }
-
-  std::shared_ptr<rt::printer::RecordingPrinter> recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
-  rt::printer::PrintersScope printers_{recorder_};
 };
 
 TEST_F(ArchiveInquiry, PrintedGroupsCarrySubtotalsAndSectionFourCountsNowhere) {
   using rt::console::key::Enter;
-  // Print; the number typed from the left; Enter at the screen's page break; then leave.
-  console_.type("2").type("4711").press(Enter).press(Enter).press(rt::console::key::Esc);
+  // Print; the number typed from the left; Enter after the case's first
+  // screen and at the page break of the lines; then leave.
+  console_.type("2").type("4711").press(Enter).press(Enter, 2).press(rt::console::key::Esc);
   rt::expr::routines().call("ARBEGES");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_FALSE(rt::db::area(1).isOpen());
-  const std::vector<Lines> sheets = pages();
+  const std::vector<Lines> sheets = listing();
   ASSERT_EQ(sheets.size(), 3u);
   EXPECT_TRUE(recorder_->lineBytes().ends_with("\f"));
   const Lines& first = sheets[0];
@@ -101,9 +77,9 @@ TEST_F(ArchiveInquiry, PrintedGroupsCarrySubtotalsAndSectionFourCountsNowhere) {
 
 TEST_F(ArchiveInquiry, ACaseWithoutLinesPrintsZeroTotals) {
   append("abest", {{{"AUFTRNR", 4713.0}}});
-  console_.type("2").type("4713").press(rt::console::key::Enter).press(rt::console::key::Esc);
+  console_.type("2").type("4713").press(rt::console::key::Enter, 2).press(rt::console::key::Esc);
   ARBEGES();
-  const std::vector<Lines> sheets = pages();
+  const std::vector<Lines> sheets = listing();
   ASSERT_EQ(sheets.size(), 2u);
   EXPECT_EQ(sheets[0].at(3), std::string(55, ' ') + "    0.00");
   EXPECT_EQ(sheets[0].at(4), std::string(55, ' ') + "    0.00");

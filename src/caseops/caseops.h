@@ -2,7 +2,8 @@
 
 // The case operations that the case form calls by name: navigation and the
 // end question, deletion, search, new case and copy, the spouse window, the
-// hospital lookup and the client copy; and the text-mode archive inquiry.
+// hospital lookup and the client copy; the text-mode archive inquiry and case
+// display, the order-number prompt with its lists, and the pre-need contracts.
 // All of them work on the case table of work area 1 (best, or vbest for the
 // pre-need contracts) with its lines in work areas 2 and 3 and the address
 // register in work area 5, as the case form opens them.
@@ -61,6 +62,52 @@ std::string branchDigits(std::string_view transferDirectory);
 
 // The text-mode inquiry into the archive of closed cases.
 void ARBEGES();
+// The current record of the current work area, a whole case, on two screens
+// or sheets through Sage, under the number nr; a wait after the first screen,
+// and after the second when funk is "1" (on the screen).
+void LBEGES();
+
+// The lists behind the order-number prompts, over the case table of work
+// area 1 in its case-number order (pre-need contracts when it holds vbest).
+// H asks for letters and lists, page by page, the cases whose deceased's
+// surname holds them (the client's for the choice "a"); no letters list every
+// case. H10 lists the last ten cases, the highest first. Both leave area 1
+// selected and auf and nr six blanks, so that the prompt asks again.
+void H();
+void H10();
+
+// The order-number prompt of the text-mode screens. It asks while the named
+// value it reads (its width is the field's) holds no number from 1 to 999999
+// and answers that value, or the text typed when it begins with "!" (F10).
+// The letter h or H alone (F2) runs H, a text beginning with h10 or H10 (F3)
+// runs H10; the value is then blank and it asks again. The caller seeks the
+// answer as typed in area 1, so that a contract's number is found only with
+// its leading zeros.
+// The full-screen prompt reads auf after "Bitte Auftr-Nr eingeben : ", under
+// the hint box at rows hintTop to hintTop + 2, selects area 1 and copies auf
+// into nr; a list clears the screen below the head and waits after it.
+std::string askOrderNumber(int hintTop = 8);
+// Step 1 of the record screens reads nr after "Auftr-Nr      " at the row and
+// column; a list stays below the prompt while the number is typed.
+std::string askRecordNumber(int row, int column);
+
+// Main-menu item 9, the pre-need contracts: their maintenance, list and
+// reports, and the questionnaire count behind code word 3.
+void VMENUF();
+// The maintenance of the contracts: their table set opened and the frame
+// values set for the case screens in pre-need mode, then VSTAMM.
+void VPRBEST();
+// The text-mode maintenance frame over three screen steps called by the names
+// in prog1 to prog3: create, show and change, delete, and the case form, with
+// the screen number unr, title ueb, key width lg and the texts ftextda and
+// ftextnda for a number that exists or does not. Ends with every table closed
+// and the working values discarded.
+void VSTAMM();
+// The list of every contract, on the screen or the printer.
+void VDRBEST();
+// A contract with its insurance and order lines into the cases under a new
+// number, its own articles booked out of stock; it leaves the contract tables.
+void VUEBER();
 
 // The spouse window of the case form: the stored spouse, or when none is
 // stored the deceased's surname and address from the form's entry fields.

@@ -1,11 +1,17 @@
 #include "caseops/caseops_testing.h"
 
 #include <QPushButton>
+#include <algorithm>
+#include <sstream>
 
 #include "caseops/caseops.h"
+#include "rt/console/keys.h"
+#include "rt/console/text_console.h"
 #include "rt/core/collation.h"
+#include "rt/core/memvars.h"
 #include "rt/db/settings.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
 #include "rt/gui/keys.h"
 
 namespace caseops::testing {
@@ -64,6 +70,31 @@ CaseOpsTest::Step CaseOpsTest::titled(std::vector<std::string>& titles, Step ste
     titles.push_back(window.windowTitle().toStdString());
     step(window);
   };
+}
+
+ListTest::ListTest() {
+  rt::Memvars& values = rt::memvars();
+  values.set("cLPT", "LPT1");
+  values.set("cDrucker", "HP");
+  rt::expr::routines().add("AdMenu", [](std::vector<rt::Value>&) -> rt::Value {
+    const int key = rt::console::console().readKey();
+    return key == rt::console::key::Esc ? std::string("0") : std::string(1, static_cast<char>(key));
+  });
+}
+
+std::vector<ListTest::Lines> ListTest::sheets() const {
+  std::vector<Lines> pages;
+  std::istringstream bytes(recorder_->lineBytes());
+  for (std::string sheet; std::getline(bytes, sheet, '\f');) {
+    Lines lines;
+    for (std::size_t start = 0; start <= sheet.size();) {
+      const std::size_t end = std::min(sheet.find("\r\n", start), sheet.size());
+      lines.push_back(sheet.substr(start, end - start));
+      start = end + 2;
+    }
+    pages.push_back(lines);
+  }
+  return pages;
 }
 
 }  // namespace caseops::testing

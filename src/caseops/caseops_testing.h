@@ -8,6 +8,8 @@
 
 #include "caseform/caseform_testing.h"
 #include "rt/gui/gui_testing.h"
+#include "rt/printer/printers.h"
+#include "rt/printer/recording_printer.h"
 
 namespace caseops::testing {
 
@@ -40,6 +42,20 @@ class CaseOpsTest : public caseform::testing::CaseFormTest {
   using CaseFormTest::click;
   // Keeps the window's title, then runs `step`.
   static Step titled(std::vector<std::string>& titles, Step step);
+};
+
+// The text-mode lists: the output choice answered by a key ("1" view, "2"
+// print, Esc leaves), a line printer on LPT1 that records what it is sent.
+class ListTest : public CaseOpsTest {
+ protected:
+  ListTest();
+
+  using Lines = std::vector<std::string>;
+  // The printed sheets, each as its lines.
+  std::vector<Lines> sheets() const;
+
+  std::shared_ptr<rt::printer::RecordingPrinter> recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
+  rt::printer::PrintersScope printers_{recorder_};
 };
 
 }  // namespace caseops::testing

@@ -41,6 +41,12 @@ Value navigation(Arguments&) {
   return Value(move());
 }
 
+template <void (*run)()>
+Value procedure(Arguments&) {
+  run();
+  return Value();
+}
+
 }  // namespace
 
 void registerRoutines() {
@@ -71,10 +77,14 @@ void registerRoutines() {
     handBack(a, 1, std::move(aData1));
     return image;
   });
-  routines.add("ARBEGES", [](Arguments&) {
-    ARBEGES();
-    return Value();
-  });
+  routines.add("ARBEGES", procedure<ARBEGES>);
+  routines.add("LBEGES", procedure<LBEGES>);
+  routines.add("H", procedure<H>);
+  routines.add("H10", procedure<H10>);
+  routines.add("VMENUF", procedure<VMENUF>);
+  routines.add("VPRBEST", procedure<VPRBEST>);
+  routines.add("VDRBEST", procedure<VDRBEST>);
+  routines.add("VUEBER", procedure<VUEBER>);
   routines.add("Ehe", [](Arguments& a) { return Ehe(window(a, 0), argument(a, 1), number(a, 2), number(a, 3)); });
   routines.add("Ehedialog", [](Arguments& a) {
     const Value& aEhe = argument(a, 0);

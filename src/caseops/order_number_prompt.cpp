@@ -1,0 +1,91 @@
+#include <functional>
+#include <string>
+
+#include "caseops/caseops.h"
+#include "caseops/screen_lines.h"
+#include "print/print_state.h"
+#include "rt/console/pause.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "tables/work_areas.h"
+
+namespace caseops {
+
+namespace {
+
+using namespace rt::literals;
+using print::Sage;
+
+// How one caller asks: the named value it reads and what it draws around the lists.
+struct PromptForm {
+  std::string value;
+  std::function<void()> ask;
+  std::function<void()> beforeList = [] {};
+  std::function<void()> afterList = [] {};
+};
+
+bool isOrderNumber(const std::string& typed) {
+  const double number = rt::expr::val(typed).value;
+  return number >= 1 && number <= 999999;
+}
+
+std::string runPrompt(const PromptForm& form) {
+  rt::Memvars& values = rt::memvars();
+  while (!isOrderNumber(values.text(form.value))) {
+    form.ask();
+    const std::string typed = values.text(form.value);
+    if (typed.starts_with("!")) return typed;
+    // h10 first: it begins with the letter too.
+    if (typed.starts_with("h10") || typed.starts_with("H10")) {
+      form.beforeList();
+      H10();
+      form.afterList();
+    } else if (typed.starts_with("h    ") || typed.starts_with("H    ")) {
+      form.beforeList();
+      H();
+      form.afterList();
+    }
+  }
+  return values.text(form.value);
+}
+
+}  // namespace
+
+std::string askOrderNumber(int hintTop) {
+  rt::console::Console& console = rt::console::console();
+  PromptForm form;
+  form.value = "auf";
+  form.ask = [&] {
+    for (int row = 6; row <= 23; ++row) Sage(row, 1, std::string(70, ' '));
+    hintBox(hintTop);
+    Sage(6, 19, "Bitte Auftr-Nr eingeben : ");
+    console.addField(rt::console::bindNamedValue("auf"));
+    console.read();
+    rt::db::select(tables::kCaseArea);
+    rt::memvars().set("nr", rt::memvars().get("auf"));
+  };
+  form.beforeList = [&] {
+    console.clear(5, 0, rt::console::kLastRow, rt::console::kLastColumn);
+    Sage(4, 0, std::string("╚"_cp850));
+    Sage(4, 79, std::string("╝"_cp850));
+  };
+  form.afterList = [&] { rt::console::pause(console, "     Weiter mit ENTER ..."); };
+  return runPrompt(form);
+}
+
+std::string askRecordNumber(int row, int column) {
+  PromptForm form;
+  form.value = "nr";
+  form.ask = [row, column] {
+    rt::console::Console& console = rt::console::console();
+    Sage(row, column, "Auftr-Nr      ");
+    console.addField(rt::console::bindNamedValue("nr"));
+    console.read();
+  };
+  return runPrompt(form);
+}
+
+}  // namespace caseops
