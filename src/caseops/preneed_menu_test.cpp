@@ -35,8 +35,7 @@ TEST_F(PreNeedMenu, ReportLinesRunTheirReportsOnTheContracts) {
   console_.type("45678A").press(key::Esc);
   VMENUF();
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(reportCalls(),
-            Texts({"DRBEST(v)", "DRAKTBE(v)", "DRVUEB(v)", "DRUMS(v)", "DRUMS0(v)", "DRGESAMT(v)"}));
+  EXPECT_EQ(reportCalls(), Texts({"DRBEST(v)", "DRAKTBE(v)", "DRVUEB(v)", "DRUMS(v)", "DRUMS0(v)", "DRGESAMT(v)"}));
 }
 
 TEST_F(PreNeedMenu, TheDotLinesDoNothingAndF10Leaves) {
