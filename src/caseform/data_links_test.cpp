@@ -87,6 +87,16 @@ TEST_F(DataLinkTest, ReadingDropsTrailingBlanksAndKeepsLeadingOnes) {
   EXPECT_EQ(shown(LinkKind::Date, "GESTORBEN"), "");
 }
 
+TEST_F(DataLinkTest, TheCaseOfAreaOneIsReadAndWrittenWhateverAreaIsSelected) {
+  rt::db::select(5);
+  EXPECT_EQ(round(LinkKind::Text, "NAME", "Kranz").shown, "Kranz");
+  EXPECT_EQ(round(LinkKind::Date, "GESTORBEN", "12.03.1931").shown, "12.03.1931");
+  EXPECT_EQ(rt::db::selected(), 5);
+  rt::db::select(1);
+  EXPECT_EQ(stored("NAME"), "Kranz");
+  EXPECT_EQ(stored("GESTORBEN"), "12.03.1931");
+}
+
 TEST_F(DataLinkTest, ATimeTooLargeForItsFieldIsRefusedAndTheStoredTimeShown) {
   std::string message;
   rt::gui::testing::DialogScript script;

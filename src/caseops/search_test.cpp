@@ -101,6 +101,23 @@ TEST_F(Search, PreNeedContractsAreFoundUnderTheirZeroFilledKeys) {
   EXPECT_EQ(search({{kPrompt, answer("Meier")}, {kWindow, press(kEnter)}}, true), 4711);
 }
 
+TEST_F(Search, TheClientOrderKeepsEveryMeierBeforeMeierhof) {
+  append("best", {
+                     {{"AUFTRNR", 6001.0}, {"ANSP_NAME", "Meierhof"}, {"ANSP_VNAME", "Carl"}},
+                     {{"AUFTRNR", 6002.0}, {"ANSP_NAME", "Meier"}, {"ANSP_VNAME", "Ida"}},
+                     {{"AUFTRNR", 6003.0}, {"ANSP_NAME", "Meier"}, {"ANSP_VNAME", "Anna"}},
+                 });
+  // Case 1234's client Meier has no first name and comes first.
+  const int expected[] = {1234, 6003, 6002, 6001};
+  for (int down = 0; down < 4; ++down) {
+    const auto pick = [down](QWidget& window) {
+      for (int i = 0; i < down; ++i) rt::gui::testing::press(window, rt::gui::kDown);
+      rt::gui::testing::press(window, kEnter);
+    };
+    EXPECT_EQ(search({{kPrompt, answer("A Meier")}, {kWindow, pick}}), expected[down]) << down << " down";
+  }
+}
+
 TEST_F(Search, TheWindowPicksItsCurrentRowHoweverItIsClosedButByEsc) {
   struct Case {
     const char* name;
