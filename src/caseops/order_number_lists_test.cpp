@@ -127,6 +127,15 @@ TEST_F(OrderNumberLists, TheLastTenStartWithTheHighestNumber) {
   EXPECT_TRUE(console_.scriptDone()) << "no wait";
 }
 
+TEST_F(OrderNumberLists, WithTheContractsOpenTheListsShowContracts) {
+  rt::db::closeAll();
+  append("vbest", {{{"AUFTRNR", 815.0}, {"VORNAME", "Ida"}, {"NAME", "Kranz"}}});
+  openCases(true);
+  H10();
+  EXPECT_EQ(listed(7, 8), Texts({line("   815", "Ida", "Kranz"), ""}));
+  EXPECT_EQ(search("Kr", ""), Texts({line("   815", "Ida", "Kranz"), "", "", ""}));
+}
+
 TEST_F(OrderNumberLists, ThePromptAsksUntilANumberOrAnExclamationMark) {
   struct Case {
     const char* typed;
