@@ -17,6 +17,7 @@
 #include "shell/head_office.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
+#include "shell/transfer_set.h"
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"
 #include "tables/opener.h"
@@ -33,7 +34,6 @@ constexpr std::string_view kStaging = "C:\\QIRA\\QZ\\";
 // directory as it was.
 constexpr std::string_view kDownload = "C:\\QIRA\\QZ_NEU\\";
 constexpr std::string_view kQuestionColour = "W+/R,BG+/N,,,W/R";
-constexpr std::size_t kTrackingTables = 5;
 
 using Lines = std::vector<std::pair<int, std::string_view>>;
 
@@ -57,35 +57,6 @@ void tell(const Lines& lines, int column = 5) {
 }
 
 void showDone(int blanks) { console().write(5, 5, "fertig!" + std::string(blanks, ' ')); }
-
-// A table is appended to one that is there, any file copied where there is
-// none; a memo file travels with its table's records. Whether every file
-// reached its target: the copies of a set that did not are taken back, so
-// that the next try carries it whole and nothing twice.
-[[nodiscard]] bool carry(std::string_view from, std::string_view to) {
-  const std::vector<std::string>& files = transferFiles();
-  std::vector<std::string> copied;
-  bool whole = true;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    console().write(7 + static_cast<int>(i), 10, files[i]);
-    const std::string source = std::string(from) + files[i];
-    const std::string target = std::string(to) + files[i];
-    if (!rt::os::fileExists(target)) {
-      if (rt::os::copyFile(source, target))
-        copied.push_back(target);
-      else
-        whole = false;
-    } else if (i < kTrackingTables) {
-      tables::DBaufmachen(target, "", "E");
-      rt::db::appendFrom(rt::db::current(), source);
-      rt::db::current().close();
-    }
-  }
-  if (whole) return true;
-  // A copy another station holds by now stays; the set is incomplete either way.
-  for (const std::string& file : copied) static_cast<void>(rt::os::eraseFile(file));
-  return false;
-}
 
 bool stationHasData() {
   bool data = false;
@@ -115,7 +86,7 @@ void uploadFailed() {
 bool upload(const std::string& qz) {
   if (rt::os::fileExists(qz + "tbest.dbf")) {
     console().write(5, 5, "Appenden der T-Dateien in den Hauptserver in QZ:");
-    if (carry("", qz)) return true;
+    if (addTransferSet("", qz)) return true;
     uploadFailed();
     return false;
   }
@@ -127,7 +98,7 @@ bool upload(const std::string& qz) {
   backUpStation();
   console().clear();
   console().write(5, 5, "Kopieren der T-Dateien auf den Hauptserver in QZ:");
-  if (!carry("", qz)) {
+  if (!addTransferSet("", qz)) {
     uploadFailed();
     return false;
   }
@@ -157,6 +128,12 @@ void download(const std::string& qz) {
     console().write(7, 5, "Es sind keine Daten im Abhol-Verzeichnis in QZ!");
     return;
   }
+  // Held until the downloaded files are erased there, so that no distribution
+  // adds to them meanwhile; one broken off leaves its mark for the next run.
+  const PickUpLock lock(pickUp);
+  if (!lock.held() || lock.deliveryPending())
+    return tell(
+        {{5, "Die Zentrale bringt gerade Daten nach QZ!"}, {6, "Sie werden beim nächsten Start abgeholt."_cp850}});
   if (!AllFilesExist(transferFiles(), pickUp))
     endWith({{5, "Es sind auf dem Zentralserver nur unvollständige Daten!"_cp850},
              {6, "Verständigen Sie umgehend den Programmierer,"_cp850},
@@ -182,7 +159,7 @@ void download(const std::string& qz) {
     rt::wait(1);
   }
   // The head office's changes leave the pick-up directory only once they are staged.
-  if (!carry(kDownload, kStaging) || !AllFilesExist(transferFiles(), kStaging))
+  if (!addTransferSet(kDownload, kStaging) || !AllFilesExist(transferFiles(), kStaging))
     return tell({{5, "Die Daten aus QZ ließen sich nicht nach c:\\qira\\qz\\ übernehmen!"_cp850},
                  {6, "Sie bleiben in QZ und werden beim nächsten Start übernommen."_cp850}});
   bool erased = true;
@@ -210,7 +187,7 @@ void stageOwnRecords(bool emptyStation) {
     return;
   }
   console().write(5, 5, "appenden der eigenen T-Dateien im PC nach c:\\qira\\qz\\");
-  if (!carry(kLocalDirectory, kStaging))
+  if (!addTransferSet(kLocalDirectory, kStaging))
     return tell({{5, "Die eigenen T-Dateien ließen sich nicht nach c:\\qira\\qz\\ übernehmen!"_cp850},
                  {6, "Sie bleiben im PC und werden beim nächsten Start übernommen."_cp850}});
   if (!emptyStation) return;
@@ -310,18 +287,6 @@ bool exchangeWanted() {
 
 }  // namespace
 
-const std::vector<std::string>& transferFiles() {
-  static const std::vector<std::string> files = {"tbest.dbf",  "tvv.dbf",   "tauftr.dbf", "tvers.dbf",
-                                                 "tvbest.dbf", "tbest.dbt", "tvbest.dbt"};
-  return files;
-}
-
-bool AllFilesExist(const std::vector<std::string>& files, std::string_view directory) {
-  for (const std::string& file : files)
-    if (!rt::os::fileExists(std::string(directory) + file)) return false;
-  return true;
-}
-
 void startUpExchange(std::string_view cLn) {
   console().clear();
   tables::hpar();
@@ -333,7 +298,8 @@ void startUpExchange(std::string_view cLn) {
   if (rt::os::directoryExists(qz + "QZ") &&
       ask("Verbindung nach QZ steht!",
           {std::string("Daten übertragen"_cp850), std::string("nicht übertragen"_cp850)}) == 1) {
-    const bool uploaded = upload(qz);
+    // Uploaded from the data directory, staged from C:\QIRA\: emptied only where the two are one.
+    const bool uploaded = upload(qz) && rt::upper(settingText(var::cDatver)) == kLocalDirectory;
     download(qz);
     stageOwnRecords(uploaded);
   }

@@ -6,13 +6,6 @@
 
 namespace shell {
 
-// The transfer files, always handled in this order: the five tracking tables,
-// then the memo files of the first and the fifth.
-const std::vector<std::string>& transferFiles();
-
-// True when every name is a file in the directory; an empty list gives true.
-bool AllFilesExist(const std::vector<std::string>& files, std::string_view directory);
-
 // The start-up exchange with the head office for the start mode cLn: the
 // settings reloaded, the data directory made the default one, then upload,
 // download into the staging directory, the station's own records after the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "rt/console/keys.h"
 #include "rt/core/error.h"
@@ -11,6 +12,8 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "shell/shell_testing.h"
+#include "shell/transfer_set.h"
+#include "tables/installation.h"
 
 namespace shell {
 namespace {
@@ -194,6 +197,44 @@ TEST_F(StartUpExchange, StagedFilesThatStayAfterTheMergeAreReported) {
   EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
   EXPECT_EQ(staged(), Flags{"alt"});
   EXPECT_EQ(screenLine(5), "     Die eingegliederten Daten ließen sich in c:\\qira\\qz\\ nicht löschen!");
+}
+
+TEST_F(StartUpExchange, ADistributionAtWorkOrBrokenOffLeavesThePickUpDirectoryForTheNextStart) {
+  for (const bool brokenOff : {false, true}) {
+    SCOPED_TRACE(brokenOff ? "broken off" : "at work");
+    static_cast<void>(rt::os::eraseFiles(std::string(kTransfer) + "*.*"));
+    transferSet(kPickUp, "zentrale", 1);
+    std::unique_ptr<tables::testing::OtherStation> distribution;
+    if (brokenOff)
+      PickUpLock(kPickUp).markDelivery(true);
+    else
+      distribution = std::make_unique<tables::testing::OtherStation>([] { return (new PickUpLock(kPickUp))->held(); });
+    enter(4);  // transfer, the message, nothing to stage, keep the connection
+    startUpExchange("L");
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(flags(std::string(kPickUp) + "tbest.dbf"), Flags{"zentrale"});
+    EXPECT_FALSE(rt::os::fileExists(std::string(kStaging) + "tbest.dbf"));
+    EXPECT_TRUE(staged().empty());
+  }
+  PickUpLock(kPickUp).markDelivery(false);
+  enter(3);
+  startUpExchange("L");
+  EXPECT_EQ(staged(), Flags{"zentrale"});
+  EXPECT_FALSE(rt::os::fileExists(std::string(kPickUp) + "tbest.dbf"));
+}
+
+TEST_F(StartUpExchange, OnANetworkDataDirectoryTheLocalTrackingTablesAreKept) {
+  tables::installTables("T:\\QIRA\\");
+  for (std::size_t i = 0; i < 5; ++i) addRecords("T:\\QIRA\\" + transferFiles()[i], "netz", 2);
+  ownRecords("lokal", 2);
+  transferSet(kPickUp, "zentrale", 1);
+  setSettings({{"datver", "T:\\QIRA\\"}});
+  enter(4);  // transfer, send, fetch, keep the connection
+  startUpExchange("N");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"netz", "netz"}));
+  EXPECT_EQ(staged(), (Flags{"zentrale", "lokal", "lokal"}));
+  EXPECT_EQ(flags("C:\\QIRA\\tbest.dbf"), (Flags{"lokal", "lokal"})) << "never uploaded";
 }
 
 TEST_F(StartUpExchange, AnIncompletePickUpDirectoryEndsTheProgram) {

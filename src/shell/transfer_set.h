@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/os/file.h"
+
+namespace shell {
+
+// The transfer files, always handled in this order: the five tracking tables,
+// then the memo files of the first and the fifth.
+const std::vector<std::string>& transferFiles();
+inline constexpr std::size_t kTrackingTables = 5;
+
+// True when every name is a file in the directory; an empty list gives true.
+bool AllFilesExist(const std::vector<std::string>& files, std::string_view directory);
+
+// Adds the transfer file at `position` of the set in the folder `from` to the
+// set in `to`: a table is appended to the one there, or copied where there is
+// none, its memo file with it, so that its records never point into a memo
+// file left there from another set; a memo file on its own is copied only
+// where there is none. The target is replaced whole once the new one is
+// complete, so that a run broken off leaves it as it was or finished. Whether
+// the file reached its target.
+[[nodiscard]] bool addTransferFile(std::string_view from, std::string_view to, std::size_t position);
+
+// The whole set, file by file, each name shown from row 7 at column 10.
+// Whether every file reached its target: the copies of a set that did not are
+// taken back, so that the next try carries it whole and nothing twice.
+[[nodiscard]] bool addTransferSet(std::string_view from, std::string_view to);
+
+// The lock of a pick-up directory, a file in it: the distribution holds it
+// while it writes the directory's files, the start-up from its copy of them
+// to their erase, so that neither sees the other's work half done. The
+// distribution marks it until it has written every file of its delivery,
+// also when it is broken off, so that no start-up takes half a delivery.
+class PickUpLock {
+ public:
+  // One attempt; the lock file is made when missing.
+  explicit PickUpLock(std::string_view pickUpDirectory);
+  PickUpLock(const PickUpLock&) = delete;
+  PickUpLock& operator=(const PickUpLock&) = delete;
+
+  [[nodiscard]] bool held() const { return held_; }
+  // A delivery begun and not finished.
+  [[nodiscard]] bool deliveryPending() const;
+  void markDelivery(bool pending);
+
+ private:
+  rt::os::File file_;
+  bool held_ = false;
+};
+
+}  // namespace shell
