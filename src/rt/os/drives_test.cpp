@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/core/error.h"
+#include "rt/os/paths.h"
 #include "rt/os/temporary_root_testing.h"
 
 namespace rt::os {
@@ -21,6 +22,19 @@ TEST(Drives, ReadyNotReadyOrUnknown) {
   EXPECT_EQ(driveReady('1'), -2);
   std::filesystem::create_directories(root.path() / "card");
   EXPECT_EQ(driveReady('F'), 0);
+}
+
+TEST(Drives, OnlyLettersMarkedRemovableAreRemovable) {
+  TemporaryRoot root("CT");
+  root.write("drives.conf", "F removable=" + (root.path() / "stick").string() + "\ng Removable = " +
+                                (root.path() / "card").string() + "\nM=" + (root.path() / "net").string() + "\n");
+  root.reload();
+  EXPECT_TRUE(removableDrive('F'));
+  EXPECT_TRUE(removableDrive('g'));
+  EXPECT_FALSE(removableDrive('M'));
+  EXPECT_FALSE(removableDrive('T')) << "a folder under the root is a fixed drive";
+  EXPECT_EQ(driveDirectory('F'), root.path() / "stick");
+  EXPECT_EQ(driveReady('F'), -1) << "no stick in it";
 }
 
 TEST(Drives, ErrorsCarryTheOperatingSystemCode) {

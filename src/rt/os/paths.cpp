@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -15,6 +16,7 @@ namespace {
 struct State {
   std::filesystem::path root;
   std::map<char, std::filesystem::path> configured;
+  std::set<char> removable;
   // Network shares by their upper-case UNC name without a closing backslash.
   std::map<std::string, std::filesystem::path> shares;
   std::string defaultDirectory = "C:\\QIRA\\";
@@ -68,6 +70,7 @@ void setRoot(const std::filesystem::path& root) {
   State& s = state();
   s.root = root;
   s.configured.clear();
+  s.removable.clear();
   s.shares.clear();
   std::ifstream config(root / "drives.conf");
   std::string line;
@@ -79,10 +82,14 @@ void setRoot(const std::filesystem::path& root) {
     std::string name = trimmed(line.substr(0, eq));
     std::string directory = trimmed(line.substr(eq + 1));
     if (directory.empty()) continue;
-    if (name.rfind("\\\\", 0) == 0)
+    const bool removable = upper(trimmed(name.substr(std::min<std::size_t>(1, name.size())))) == "REMOVABLE";
+    if (name.rfind("\\\\", 0) == 0) {
       s.shares[shareKey(name)] = directory;
-    else if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
-      s.configured[static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))] = directory;
+    } else if ((name.size() == 1 || removable) && std::isalpha(static_cast<unsigned char>(name[0]))) {
+      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      s.configured[letter] = directory;
+      if (removable) s.removable.insert(letter);
+    }
   }
 }
 
@@ -96,6 +103,10 @@ std::optional<std::filesystem::path> driveDirectory(char letter) {
   std::error_code ec;
   if (std::filesystem::is_directory(folder, ec)) return folder;
   return std::nullopt;
+}
+
+bool removableDrive(char letter) {
+  return state().removable.count(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) > 0;
 }
 
 void mapDrive(char letter, const std::filesystem::path& directory) {

@@ -9,7 +9,8 @@ namespace rt::os {
 
 // Drive letters ("C:\QIRA\", "M:\QIRA\", "T:\QIRA\") are directories: on Linux
 // each letter is a folder under the installation root, unless the root's
-// configuration file "drives.conf" maps it elsewhere (lines "T=/mnt/zentrale").
+// configuration file "drives.conf" maps it elsewhere (lines "T=/mnt/zentrale";
+// a removable drive's line is marked after its letter: "F removable=/media/f").
 // The same file names the directories of network shares that NET USE connects
 // (lines "\\zentrale\qira=/mnt/zentrale").
 // Backslashes and slashes both separate; file names match without regard to case
@@ -25,6 +26,8 @@ const std::filesystem::path& root();
 // The directory a drive letter stands for; nothing for a letter neither
 // configured nor present as a folder under the root.
 std::optional<std::filesystem::path> driveDirectory(char letter);
+// Whether drives.conf marks the letter as a removable drive.
+bool removableDrive(char letter);
 // NET USE: maps or unmaps a letter for the rest of the run.
 void mapDrive(char letter, const std::filesystem::path& directory);
 void unmapDrive(char letter);
