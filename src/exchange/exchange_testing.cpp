@@ -1,5 +1,6 @@
 #include "exchange/exchange_testing.h"
 
+#include <unistd.h>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -72,6 +73,25 @@ bool ExchangeTest::saveNew(int area, const tables::Record& fields, std::string_v
   RecordImage before = SatzGet(area, rt::db::area(area).lastRec() + 1);
   const rt::db::RecNo record = add(area, fields);
   return Trckng(area, record, before, mode);
+}
+
+StoppingClock::StoppingClock(int stop, std::function<void(int reading)> read)
+    : FakeClock(rt::Date::fromYmd(2024, 3, 15)), stop_(stop), read_(std::move(read)) {}
+
+rt::Date StoppingClock::today() const {
+  reading();
+  return FakeClock::today();
+}
+
+double StoppingClock::seconds() const {
+  reading();
+  return FakeClock::seconds();
+}
+
+void StoppingClock::reading() const {
+  read_(++readings_);
+  if (readings_ == stop_)
+    for (;;) ::pause();
 }
 
 std::string flag(std::initializer_list<std::pair<int, char>> positions) {
@@ -168,8 +188,8 @@ void LaptopTest::runLaptop() {
   TTPRO5CS();
 }
 
-void LaptopTest::put(std::string_view directory, std::string_view table, const std::vector<tables::Record>& rows,
-                     bool deleted) {
+void ExchangeTest::put(std::string_view directory, std::string_view table, const std::vector<tables::Record>& rows,
+                       bool deleted) {
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
   EXPECT_TRUE(area.use(std::string(directory) + std::string(table)));
   for (const tables::IndexSpec& index : tables::table(table).indexes)
@@ -182,8 +202,8 @@ void LaptopTest::put(std::string_view directory, std::string_view table, const s
   area.close();
 }
 
-std::vector<std::string> LaptopTest::rows(std::string_view directory, std::string_view table,
-                                          const std::vector<std::string>& fields) {
+std::vector<std::string> ExchangeTest::rows(std::string_view directory, std::string_view table,
+                                            const std::vector<std::string>& fields) {
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
   EXPECT_TRUE(area.use(std::string(directory) + std::string(table)));
   const tables::TableSpec& spec = tables::table(table);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -9,11 +10,29 @@
 #include <vector>
 
 #include "exchange/run_state.h"
+#include "rt/core/clock.h"
 #include "rt/db/workarea.h"
 #include "rt/gui/gui_testing.h"
 #include "tables/tables_testing.h"
 
 namespace exchange::testing {
+
+// A test clock standing at 15.03.2024 that tells each reading to `read` and
+// stops the program for good at its `stop`th (0: never): every stamp and
+// every commit reads it, so the readings are the points between a run's
+// writes, where a second process is killed.
+class StoppingClock : public rt::FakeClock {
+ public:
+  StoppingClock(int stop, std::function<void(int reading)> read);
+  rt::Date today() const override;
+  double seconds() const override;
+
+ private:
+  void reading() const;
+  int stop_;
+  std::function<void(int reading)> read_;
+  mutable int readings_ = 0;
+};
 
 // A TTFLAG text: blank but for the positions given.
 std::string flag(std::initializer_list<std::pair<int, char>> positions);
@@ -45,6 +64,15 @@ class ExchangeTest : public tables::testing::InstallationTest {
   // Deleted ones too; 0 for a table that does not exist.
   int records(std::string_view table);
 
+  // Records appended straight into a table of a directory, indexes kept.
+  void put(std::string_view directory, std::string_view table, const std::vector<tables::Record>& rows,
+           bool deleted = false);
+  // The visible records of a table of a directory, a text each: the fields
+  // named (all without names), trimmed, "|" between them; base tables in
+  // their key order, tracking tables in record order.
+  std::vector<std::string> rows(std::string_view directory, std::string_view table,
+                                const std::vector<std::string>& fields = {});
+
   // The next boxes answered with Enter, their texts (UTF-8) kept in shown_;
   // any other window fails the test. Armed for none at the start.
   void answerBoxes(int count);
@@ -70,14 +98,6 @@ class LaptopTest : public ExchangeTest {
   // TTPRO5CS as menu 7 starts it on the laptop.
   void runLaptop();
 
-  // Records appended straight into a table of a directory, indexes kept.
-  void put(std::string_view directory, std::string_view table, const std::vector<tables::Record>& rows,
-           bool deleted = false);
-  // The visible records of a table of a directory, a text each: the fields
-  // named (all without names), trimmed, "|" between them; base tables in
-  // their key order, tracking tables in record order.
-  std::vector<std::string> rows(std::string_view directory, std::string_view table,
-                                const std::vector<std::string>& fields = {});
   // The tables the run reads and writes, on both sides, by "C:best" and "M:best".
   std::map<std::string, std::vector<std::string>> snapshot();
 

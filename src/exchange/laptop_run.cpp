@@ -5,6 +5,7 @@
 
 #include "exchange/laptop_appliers.h"
 #include "exchange/replay.h"
+#include "exchange/run_frame.h"
 #include "exchange/station.h"
 #include "print/print_state.h"
 #include "rt/console/text_console.h"
@@ -27,12 +28,9 @@ namespace {
 using namespace rt::literals;
 using rt::db::RecNo;
 
-constexpr int kFirstRow = 6;
 constexpr int kProgressColumn = 65;
 // From this prompt row on the area is cleared before every triple.
 constexpr int kFullRow = 22;
-// The settings table is read here for the system number.
-constexpr int kSettingsArea = 11;
 // Held from the order-line step to the end, so that no workstation books stock meanwhile.
 constexpr int kArticleArea = 6;
 constexpr std::string_view kStaging = "C:\\QIRA\\QZ";
@@ -53,12 +51,6 @@ constexpr Step kSteps[] = {
     {"vv", "xvvauf", "VERSAN-", TTCzuSvv, false},
 };
 
-void clearPromptArea() {
-  rt::console::Console& console = rt::console::console();
-  console.clear(kFirstRow, 0, rt::console::kLastRow, rt::console::kLastColumn);
-  print::Sage(kFirstRow, 0, "");
-}
-
 bool sameDirectory(const std::string& server, const std::string& client) {
   std::error_code error;
   return std::filesystem::equivalent(rt::os::hostPath(server), rt::os::hostPath(client), error);
@@ -71,91 +63,33 @@ bool needsNetworkWork(const std::string& server, const std::string& client) {
   return (local && !rt::os::directoryExists(kStaging)) || sameDirectory(server, client);
 }
 
-void takeSystemNumber() {
-  rt::db::SelectScope settings(kSettingsArea);
-  tables::DBaufmachen("C:\\QIRA\\MWSTDAT", "", "S");
-  rt::memvars().set(shell::var::cSystem, rt::trimRight(rt::db::current().get("SYSTEM").text()));
-  rt::db::current().close();
-}
-
-// The step's index controls; the table's other indexes are kept up to date
-// beside it. An index that a killed run left marked as being changed is built
-// anew: the table is held here alone.
-void openIndexes(rt::db::WorkArea& area, const std::string& directory, std::string_view table, std::string_view index) {
-  std::vector<tables::IndexSpec> indexes;
-  for (const tables::IndexSpec& spec : tables::table(table).indexes)
-    indexes.insert(rt::upper(spec.file) == rt::upper(index) ? indexes.begin() : indexes.end(), spec);
-  try {
-    for (const tables::IndexSpec& spec : indexes) area.openIndex(directory + spec.file);
-  } catch (const rt::Error& error) {
-    if (error.kind() != rt::Error::Kind::Data) throw;
-    area.clearIndexes();
-    for (const tables::IndexSpec& spec : indexes) area.createIndex(directory + spec.file, spec.key);
-    area.clearIndexes();
-    for (const tables::IndexSpec& spec : indexes) area.openIndex(directory + spec.file);
-  }
-}
-
-void open(int number, const std::string& directory, std::string_view table, std::string_view side,
-          std::string_view index = {}) {
-  rt::db::WorkArea& area = rt::db::area(number);
-  const std::string path = directory + std::string(table);
-  if (!area.use(path, {.exclusive = true, .alias = std::string(table) + std::string(side)}))
-    throw rt::Error(rt::Error::Kind::File, "USE", "von einem anderen Arbeitsplatz belegt", path);
-  if (!index.empty()) openIndexes(area, directory, table, index);
-}
-
-// A triple that a broken recording left incomplete at the end is not
-// carried; the user reads so until a key is pressed, and the next step clears it.
-void reportIncomplete(std::string_view tracking, RecNo records) {
-  if (records % 3 == 0) return;
-  print::Sage(kFirstRow + 1, 0,
-              std::string(tracking) + std::string(": unvollständige Änderung am Ende nicht übertragen"_cp850));
-  print::Sage(kFirstRow + 2, 0, "     Weiter mit ENTER ...");
-  rt::console::console().readKey();
-}
-
 void runStep(LaptopRun& run, const Step& step, const std::string& server, const std::string& client) {
   const std::string tracking = "t" + std::string(step.table);
-  open(kClientTracking, client, tracking, "C");
-  open(kClientTable, client, step.table, "C", step.index);
-  open(kServerTracking, server, tracking, "s");
-  open(kServerTable, server, step.table, "s", step.index);
+  openRunTable(kClientTracking, client, tracking, "C");
+  openRunTable(kClientTable, client, step.table, "C", step.index);
+  openRunTable(kServerTracking, server, tracking, "s");
+  openRunTable(kServerTable, server, step.table, "s", step.index);
   if (step.table == "auftr") {
     rt::db::SelectScope articles(kArticleArea);
     tables::DBaufmachen(server + "art", server + "XART_LEI", "E");
   }
   rt::db::select(kClientTracking);
-  if (step.prompts) run.promptRow = kFirstRow - 1;
+  if (step.prompts) run.promptRow = kRunRow - 1;
   rt::db::WorkArea& triples = rt::db::area(kClientTracking);
   const RecNo records = triples.lastRec();
   for (RecNo nRecC = 1; nRecC + 2 <= records; nRecC += 3) {
-    if (step.prompts && run.promptRow >= kFullRow) clearPromptArea();
-    print::Sage(kFirstRow, kProgressColumn,
+    if (step.prompts && run.promptRow >= kFullRow) clearRunRows();
+    print::Sage(kRunRow, kProgressColumn,
                 std::string(step.label) + rt::expr::str(rt::Number{static_cast<double>(nRecC)}, 4));
     triples.goTo(nRecC);
     // A triple marked deleted (an address deleted on the laptop) does not travel.
     if (triples.deleted()) continue;
     nRecC = step.applier(run, nRecC, step.table);
   }
-  clearPromptArea();
+  clearRunRows();
   reportIncomplete(tracking, records);
   for (int area : {kClientTracking, kClientTable, kServerTracking, kServerTable}) rt::db::area(area).close();
 }
-
-// Every table closed at the end of the run, also when one could not be opened.
-class ClosedAtEnd {
- public:
-  ClosedAtEnd() = default;
-  ~ClosedAtEnd() {
-    try {
-      rt::db::closeAll();
-    } catch (const rt::Error&) {
-    }
-  }
-  ClosedAtEnd(const ClosedAtEnd&) = delete;
-  ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
-};
 
 // The first copy of a unit stands at `record` of the office's tracking table
 // when that record holds the image, stamped by this laptop and flagged sent.
@@ -195,12 +129,12 @@ void TTPRO5CS(std::string cServer, std::string cClient) {
   if (cServer.empty()) cServer = tables::dataDirectory();
   if (cClient.empty()) cClient = "C:\\QIRA\\";
   if (needsNetworkWork(cServer, cClient)) {
-    print::Sage(kFirstRow, 0, " FEHLER ! Starten Sie das Programm neu im Netzwerk-Modus ");
+    print::Sage(kRunRow, 0, " FEHLER ! Starten Sie das Programm neu im Netzwerk-Modus ");
     rt::console::console().readKey();
     return;
   }
   takeSystemNumber();
-  clearPromptArea();
+  clearRunRows();
   ClosedAtEnd closed;
   LaptopRun run(cClient);
   for (const Step& step : kSteps) runStep(run, step, cServer, cClient);

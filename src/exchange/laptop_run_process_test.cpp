@@ -31,33 +31,6 @@ using rt::db::testing::Signal;
 using rt::db::testing::spawn;
 using Tables = std::map<std::string, std::vector<std::string>>;
 
-// The fixture's clock, which tells each reading to `read` and stops the
-// program for good at its `stop`th: every stamp and every commit reads it, so
-// the readings are the points between the run's writes.
-class StoppingClock : public rt::FakeClock {
- public:
-  StoppingClock(int stop, std::function<void(int reading)> read)
-      : FakeClock(rt::Date::fromYmd(2024, 3, 15)), stop_(stop), read_(std::move(read)) {}
-  rt::Date today() const override {
-    reading();
-    return FakeClock::today();
-  }
-  double seconds() const override {
-    reading();
-    return FakeClock::seconds();
-  }
-
- private:
-  void reading() const {
-    read_(++readings_);
-    if (readings_ == stop_)
-      for (;;) ::pause();
-  }
-  int stop_;
-  std::function<void(int reading)> read_;
-  mutable int readings_ = 0;
-};
-
 class InterruptedRunTest : public testing::LaptopTest {
  protected:
   InterruptedRunTest() {
@@ -65,7 +38,7 @@ class InterruptedRunTest : public testing::LaptopTest {
     keepDay();
     // The readings of each unit the run hands over, told by the progress line it shows first.
     std::string progress;
-    rt::setClock(std::make_shared<StoppingClock>(0, [&](int reading) {
+    rt::setClock(std::make_shared<testing::StoppingClock>(0, [&](int reading) {
       const std::string line = screenLine(6);
       if (line.size() <= kProgressColumn) return;
       if (line.substr(kProgressColumn) != progress) units_.emplace_back();
@@ -131,7 +104,7 @@ TEST_F(InterruptedRunTest, KilledInAnyUnitItEndsAsIfNeverKilled) {
     restoreDay();
     Signal stopped;
     const pid_t run = spawn([&] {
-      rt::setClock(std::make_shared<StoppingClock>(stop, [&](int reading) {
+      rt::setClock(std::make_shared<testing::StoppingClock>(stop, [&](int reading) {
         if (reading == stop) stopped.send();
       }));
       typeRemainingAnswers();

@@ -31,8 +31,7 @@ struct Kind {
 
 std::string numberText(const rt::Value& key) { return caseKey(key.num()); }
 rt::Value numberKey(const std::string& text, const rt::Value&) { return rt::expr::val(text).value; }
-// The contracts' number index alone has leading zeros.
-std::string contractSeek(const rt::Value& key) { return rt::expr::strZero(rt::Number{key.num()}, 6); }
+std::string contractSeek(const rt::Value& key) { return contractKey(key.num()); }
 std::string codeText(const rt::Value& key) { return key.text(); }
 rt::Value codeKey(const std::string& text, const rt::Value& old) { return rt::padRight(text, old.text().size()); }
 

@@ -53,6 +53,8 @@ void keepKey(Difference& difference, RecordImage& before, const RecordImage& aft
 
 std::string caseKey(double number) { return rt::expr::str(rt::Number{number}, 6); }
 
+std::string contractKey(double number) { return rt::expr::strZero(rt::Number{number}, 6); }
+
 double slotNumber(const rt::Value& bb) { return rt::expr::val(bb.isText() ? bb.text() : std::string()).value; }
 
 RecordImage SatzGet(int nArea, rt::db::RecNo nRec) {

@@ -22,6 +22,8 @@ inline constexpr int kSectionField = 14;
 
 // A case number as the indexes of the case set write it: right-aligned in six places.
 std::string caseKey(double number);
+// A pre-need contract's number as its number index writes it: six digits.
+std::string contractKey(double number);
 // The slot number bb by value, so that " 3" and "03" are one slot.
 double slotNumber(const rt::Value& bb);
 

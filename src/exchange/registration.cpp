@@ -92,6 +92,20 @@ rt::Value TTPRO5CSByName(Arguments& a) {
   return {};
 }
 
+// The start-up applies what it staged.
+rt::Value TTSerSatByName(Arguments& a) {
+  TTSerSat(text(a, 0), text(a, 1));
+  return {};
+}
+
+// The start-up takes the transfer directory from a pair of the drive's
+// character code and the directory on it, or false.
+rt::Value TStickDriveByName(Arguments& a) {
+  const std::optional<TransferDrive> drive = TStickDrive(text(a, 0));
+  if (!drive) return false;
+  return rt::Value::array({drive->letter, drive->directory});
+}
+
 }  // namespace
 
 void registerRoutines() {
@@ -104,6 +118,8 @@ void registerRoutines() {
   routines.add("TTausBEST", TTausBESTByName);
   routines.add("TTausBVA", TTausBVAByName);
   routines.add("TTPRO5CS", TTPRO5CSByName);
+  routines.add("TTSerSat", TTSerSatByName);
+  routines.add("TStickDrive", TStickDriveByName);
 }
 
 }  // namespace exchange

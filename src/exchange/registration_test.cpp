@@ -11,8 +11,8 @@
 #include "rt/expr/registry.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/text_part.h"
-#include "tables/table_sets.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 
 namespace exchange {
 namespace {

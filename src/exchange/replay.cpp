@@ -33,10 +33,9 @@ Triple readTriple(int area, RecNo first) {
   return {SatzGet(area, first), SatzGet(area, first + 1), SatzGet(area, first + 2)};
 }
 
-void recomputeDifference(Triple& triple, std::string_view cDatei) {
-  rt::db::SelectScope tracking(kClientTracking);
-  triple.difference =
-      SatzDiff(kClientTracking, triple.before, triple.after, cDatei, trackingFieldsIn(kClientTracking)).image;
+void recomputeDifference(Triple& triple, std::string_view cDatei, int area) {
+  rt::db::SelectScope tracking(area);
+  triple.difference = SatzDiff(area, triple.before, triple.after, cDatei, trackingFieldsIn(area)).image;
 }
 
 rt::Value laptopKey(RecNo first) {

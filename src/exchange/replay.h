@@ -23,10 +23,10 @@ inline constexpr int kServerTable = 4;
 
 // The three records from `first` of the tracking table in `area`.
 Triple readTriple(int area, rt::db::RecNo first);
-// The difference of a triple of the laptop's anew from its before and after
-// image, over the tracked fields: appliers do not trust the stored one. The
-// before image takes the after image's key entries.
-void recomputeDifference(Triple& triple, std::string_view cDatei);
+// The difference of a triple of the tracking table in `area` anew from its
+// before and after image, over the tracked fields: appliers do not trust the
+// stored one. The before image takes the after image's key entries.
+void recomputeDifference(Triple& triple, std::string_view cDatei, int area = kClientTracking);
 // Field 1 of the triple's first record. It is written last when a triple is
 // marked sent, so that it holds the laptop's key until the whole triple does.
 rt::Value laptopKey(rt::db::RecNo first);

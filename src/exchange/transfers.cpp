@@ -39,7 +39,7 @@ std::string_view caseTracking() { return preNeed() ? "tvbest" : "tbest"; }
 
 // The contracts' number index alone has leading zeros.
 std::string seekKey(int area, double number) {
-  return area == kCaseArea && preNeed() ? rt::expr::strZero(rt::Number{number}, 6) : caseKey(number);
+  return area == kCaseArea && preNeed() ? contractKey(number) : caseKey(number);
 }
 
 // The current record of `area` as a new record: a blank before image with

@@ -1,0 +1,123 @@
+#include "exchange/apply_run.h"
+
+#include <vector>
+
+#include "exchange/replay.h"
+#include "exchange/run_frame.h"
+#include "print/print_state.h"
+#include "rt/core/collation.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "tables/opener.h"
+
+namespace exchange {
+
+namespace {
+
+using rt::db::RecNo;
+
+constexpr int kProgressColumn = 5;
+
+using Applier = RecNo (*)(RecNo, std::string_view);
+
+struct Kind {
+  std::string_view table;  // its tracking table is "t" followed by the name
+  std::string_view index;
+  std::string_view label;
+  Applier applier;
+};
+
+constexpr Kind kKinds[] = {
+    {"best", "xauftrnr", "BEST - ", TTSerSat_Best}, {"vbest", "xvauftrn", "VORVER-", TTSerSat_Best},
+    {"vers", "xverskz", "ADRESS-", TTSerSat_Vers},  {"auftr", "xaufauf", "RECHNG-", TTSerSat_Auftr},
+    {"vv", "xvvauf", "VERSAN-", TTSerSat_VV},
+};
+
+Triple received(RecNo first, std::string_view cDatei) {
+  Triple triple = readTriple(kServerTracking, first);
+  recomputeDifference(triple, cDatei, kServerTracking);
+  return triple;
+}
+
+// The key as the station's number or code index holds it.
+std::string stationKey(std::string_view cDatei, const rt::Value& key) {
+  if (rt::upper(cDatei) == "VERS") return key.isText() ? key.text() : std::string();
+  return rt::upper(cDatei) == "VBEST" ? contractKey(key.num()) : caseKey(key.num());
+}
+
+RecNo applyRecord(RecNo nRecS, std::string_view cDatei) {
+  rt::db::SelectScope remembered(rt::db::selected());
+  const Triple triple = received(nRecS, cDatei);
+  rt::db::WorkArea& station = rt::db::area(kClientTable);
+  if (station.seek(rt::Value(stationKey(cDatei, triple.after.front())), false))
+    FeldPut(kClientTable, station.recNo(), triple.difference);
+  else
+    appendRecord(kClientTable, triple.after);
+  return nRecS;
+}
+
+void applyKind(const Kind& kind, const std::string& server, const std::string& client) {
+  clearRunRows();
+  const std::string tracking = "t" + std::string(kind.table);
+  openRunTable(kClientTracking, client, tracking, "C");
+  openRunTable(kClientTable, client, kind.table, "C", kind.index);
+  openRunTable(kServerTracking, server, tracking, "s");
+  rt::db::select(kServerTracking);
+  rt::db::WorkArea& triples = rt::db::area(kServerTracking);
+  rt::db::WorkArea& station = rt::db::area(kClientTable);
+  const RecNo records = triples.lastRec();
+  for (RecNo first = 1; first + 2 <= records; first += 3) {
+    print::Sage(kRunRow, kProgressColumn,
+                std::string(kind.label) + rt::expr::str(rt::Number{static_cast<double>(first)}, 4));
+    triples.goTo(first);
+    // Deleted where it was recorded (an address deleted before it was sent): it does not travel.
+    if (triples.deleted()) continue;
+    first = kind.applier(first, kind.table);
+    station.commit();
+  }
+  reportIncomplete(tracking, records);
+  for (int area : {kClientTracking, kClientTable, kServerTracking}) rt::db::area(area).close();
+}
+
+}  // namespace
+
+void TTSerSat(std::string cServer, std::string cClient) {
+  if (cClient.empty()) cClient = "C:\\QIRA\\";
+  if (cServer.empty()) cServer = tables::dataDirectory();
+  takeSystemNumber();
+  ClosedAtEnd closed;
+  for (const Kind& kind : kKinds) applyKind(kind, cServer, cClient);
+}
+
+RecNo TTSerSat_Best(RecNo nRecS, std::string_view cDatei) { return applyRecord(nRecS, cDatei); }
+
+RecNo TTSerSat_Vers(RecNo nRecS, std::string_view cDatei) { return applyRecord(nRecS, cDatei); }
+
+RecNo TTSerSat_VV(RecNo nRecS, std::string_view cDatei) {
+  rt::db::SelectScope remembered(rt::db::selected());
+  const Triple triple = received(nRecS, cDatei);
+  const double slot = slotNumber(triple.after[kSlotField - 1]);
+  if (const std::optional<RecNo> line = slotLine(kClientTable, triple.after.front().num(), slot))
+    FeldPut(kClientTable, *line, triple.difference);
+  else
+    appendRecord(kClientTable, triple.after);
+  return nRecS;
+}
+
+RecNo TTSerSat_Auftr(RecNo nRecS, std::string_view) {
+  rt::db::SelectScope remembered(rt::db::selected());
+  const std::vector<RecNo> block =
+      orderLineBlock(kServerTracking, nRecS, [](RecNo first) { return SatzGet(kServerTracking, first + 1)[0].num(); });
+  const RecordImage head = SatzGet(kServerTracking, nRecS + 1);
+  {
+    rt::db::SelectScope lines(kClientTable);
+    for (RecNo line : sectionLines(kClientTable, head.front().num(), head[kSectionField - 1])) {
+      rt::db::current().goTo(line);
+      tables::Satzdelete();
+    }
+  }
+  for (RecNo first : block) appendRecord(kClientTable, SatzGet(kServerTracking, first + 1));
+  return block.back();
+}
+
+}  // namespace exchange

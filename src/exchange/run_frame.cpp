@@ -1,0 +1,79 @@
+#include "exchange/run_frame.h"
+
+#include <vector>
+
+#include "print/print_state.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "shell/settings.h"
+#include "tables/catalogue.h"
+#include "tables/opener.h"
+
+namespace exchange {
+
+namespace {
+
+using namespace rt::literals;
+
+// The settings table is read here for the system number.
+constexpr int kSettingsArea = 11;
+
+void openIndexes(rt::db::WorkArea& area, const std::string& directory, std::string_view table, std::string_view index) {
+  std::vector<tables::IndexSpec> indexes;
+  for (const tables::IndexSpec& spec : tables::table(table).indexes)
+    indexes.insert(rt::upper(spec.file) == rt::upper(index) ? indexes.begin() : indexes.end(), spec);
+  try {
+    for (const tables::IndexSpec& spec : indexes) area.openIndex(directory + spec.file);
+  } catch (const rt::Error& error) {
+    if (error.kind() != rt::Error::Kind::Data) throw;
+    area.clearIndexes();
+    for (const tables::IndexSpec& spec : indexes) area.createIndex(directory + spec.file, spec.key);
+    area.clearIndexes();
+    for (const tables::IndexSpec& spec : indexes) area.openIndex(directory + spec.file);
+  }
+}
+
+}  // namespace
+
+void clearRunRows() {
+  rt::console::Console& console = rt::console::console();
+  console.clear(kRunRow, 0, rt::console::kLastRow, rt::console::kLastColumn);
+  print::Sage(kRunRow, 0, "");
+}
+
+void takeSystemNumber() {
+  rt::db::SelectScope settings(kSettingsArea);
+  tables::DBaufmachen("C:\\QIRA\\MWSTDAT", "", "S");
+  rt::memvars().set(shell::var::cSystem, rt::trimRight(rt::db::current().get("SYSTEM").text()));
+  rt::db::current().close();
+}
+
+void openRunTable(int number, const std::string& directory, std::string_view table, std::string_view side,
+                  std::string_view index) {
+  rt::db::WorkArea& area = rt::db::area(number);
+  const std::string path = directory + std::string(table);
+  if (!area.use(path, {.exclusive = true, .alias = std::string(table) + std::string(side)}))
+    throw rt::Error(rt::Error::Kind::File, "USE", "von einem anderen Arbeitsplatz belegt", path);
+  if (!index.empty()) openIndexes(area, directory, table, index);
+}
+
+void reportIncomplete(std::string_view tracking, rt::db::RecNo records) {
+  if (records % 3 == 0) return;
+  print::Sage(kRunRow + 1, 0,
+              std::string(tracking) + std::string(": unvollständige Änderung am Ende nicht übertragen"_cp850));
+  print::Sage(kRunRow + 2, 0, "     Weiter mit ENTER ...");
+  rt::console::console().readKey();
+}
+
+ClosedAtEnd::~ClosedAtEnd() {
+  try {
+    rt::db::closeAll();
+  } catch (const rt::Error&) {
+  }
+}
+
+}  // namespace exchange
