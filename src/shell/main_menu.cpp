@@ -11,6 +11,7 @@
 #include "shell/menus.h"
 #include "shell/settings.h"
 #include "shell/sub_menu.h"
+#include "shell/workstations.h"
 #include "tables/opener.h"
 
 namespace shell {

@@ -7,6 +7,7 @@
 #include "shell/code_word.h"
 #include "shell/menus.h"
 #include "shell/shell_testing.h"
+#include "shell/workstations.h"
 
 namespace shell {
 namespace {
@@ -159,6 +160,11 @@ TEST(WorkstationLine, FirstMatchingRowByPrefixes) {
     EXPECT_EQ(line.size(), 40u);
     EXPECT_EQ(rt::trimRight(line), c.line) << c.netver << " " << c.qzver;
   }
+}
+
+TEST(WorkstationLine, EveryWorkstationOfTheInstallationIsNamedAsItself) {
+  for (const Workstation& station : workstations())
+    EXPECT_EQ(rt::trimRight(workstationLine(station.netver, station.qzver)), station.line) << station.label;
 }
 
 }  // namespace

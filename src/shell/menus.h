@@ -13,10 +13,6 @@ void mainMenu();
 // other answer asks again.
 bool endQuestion();
 
-// The header line that names the workstation by its network and transfer
-// directories, or the hint to configure it.
-std::string workstationLine(std::string_view netver, std::string_view qzver);
-
 // The sub-menus "Verwalten der Daten", "Terminkalender" and "Sonstige
 // Programme"; each returns on its exit line, F10 or Esc.
 void MENUF();

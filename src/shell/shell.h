@@ -13,6 +13,7 @@
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "shell/workstations.h"
 
 namespace shell {
 
