@@ -144,6 +144,7 @@ std::vector<TableSpec> build() {
       notInstalled(Place::ChangeLogs, twin("LogTAuftr", tauftr)),
       notInstalled(Place::ChangeLogs, twin("LogTVers", tvers)),
       notInstalled(Place::Local, own("ttlauf", laptopRunFields())),
+      notInstalled(Place::Data, own("verteil", deliveryFields())),
       comparison,
       notInstalled(Place::Comparison, twin("abgleich", comparison)),
       fieldDescriptions,

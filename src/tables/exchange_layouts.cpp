@@ -45,5 +45,16 @@ Structure laptopRunFields() {
   };
 }
 
+// What a distribution broke off leaves for the next one, beside the head
+// office's transfer files it took: a row per tracking table (ORT blank, DATEI
+// the file, ZIEL its records taken, STAND "F" once emptied at the head
+// office) and a row per site and file (ZIEL the target's records before, -1
+// for none; STAND "B" begun, "F" written).
+Structure deliveryFields() {
+  return {
+      text("ORT", 2), text("DATEI", 12), number("ZIEL", 10), text("STAND", 1),
+  };
+}
+
 }  // namespace layout
 }  // namespace tables

@@ -74,5 +74,6 @@ Structure comparisonFields();  // abgl0
 
 // What a laptop run broken off leaves for the next.
 Structure laptopRunFields();  // ttlauf
+Structure deliveryFields();   // verteil
 
 }  // namespace tables::layout

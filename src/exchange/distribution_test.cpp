@@ -1,0 +1,107 @@
+#include "exchange/distribution.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/distribution_testing.h"
+#include "rt/console/keys.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "shell/transfer_set.h"
+#include "shell/workstations.h"
+
+namespace exchange {
+namespace {
+
+using testing::DistributionTest;
+using Strings = std::vector<std::string>;
+
+const std::string kHeadOffice(testing::LaptopTest::kOffice);
+
+std::string site(int n) { return std::string(shell::distributionSites()[static_cast<std::size_t>(n)]); }
+
+TEST_F(DistributionTest, EverySiteGetsTheTriplesBehindWhatItHasNotFetchedAndTheHeadOfficeStartsAfresh) {
+  for (int number : {1, 2, 3}) record(number);
+  ZumAbholen();
+  EXPECT_TRUE(console_.scriptDone()) << "no message";
+  EXPECT_EQ(set(pickUp(site(0))), setOf({1, 2, 3}));
+  EXPECT_EQ(set(pickUp(site(1))), setOf({90, 1, 2, 3}));
+  EXPECT_EQ(set(pickUp(site(2))), setOf({1, 2, 3}));
+  const Strings notes123 = {"", "Notiz 1", "Notiz 1", "", "Notiz 2", "Notiz 2", "", "Notiz 3", "Notiz 3"};
+  EXPECT_EQ(notes(pickUp(site(0))), notes123) << "copied with its memo file";
+  Strings appended = {"", "", ""};
+  appended.insert(appended.end(), notes123.begin(), notes123.end());
+  EXPECT_EQ(notes(pickUp(site(1))), appended) << "appended with its memo texts";
+  EXPECT_EQ(set(kHeadOffice), Strings{});
+  EXPECT_TRUE(rt::os::listFiles(kHeadOffice + "QZ_AUS\\*.*").empty());
+  EXPECT_FALSE(shell::PickUpLock(pickUp(site(0))).deliveryPending());
+}
+
+TEST_F(DistributionTest, TheDaysCopyTakesTheWeekdayDigitSundayBeingOne) {
+  record(1);
+  clock_->set(rt::Date::fromYmd(2024, 3, 17), 9 * 3600);  // a Sunday
+  ZumAbholen();
+  record(2);
+  clock_->set(rt::Date::fromYmd(2024, 3, 22), 9 * 3600);  // a Friday
+  ZumAbholen();
+  ZumAbholen();  // the same day again: nothing recorded meanwhile
+  EXPECT_EQ(set(kHeadOffice + "T_SIC\\1"), setOf({1}));
+  EXPECT_EQ(set(kHeadOffice + "T_SIC\\6"), Strings{});
+  EXPECT_EQ(set(pickUp(site(0))), setOf({1, 2}));
+}
+
+TEST_F(DistributionTest, AMissingFolderOrFileChangesNothing) {
+  for (const char* missing : {"HM\\QZ", "T_SIC", "tvers.dbf"}) {
+    SCOPED_TRACE(missing);
+    record(1);
+    const Strings before[] = {set(pickUp(site(0))), set(pickUp(site(1))), set(pickUp(site(2)))};
+    const std::string path = kHeadOffice + missing;
+    const std::string aside = path + "_weg";
+    ASSERT_EQ(rt::os::renameFile(path, aside), 0);
+    console_.press(rt::console::key::Enter);
+    ZumAbholen();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(screenLine(6), "     Die Daten lassen sich nicht verteilen, es fehlt:");
+    EXPECT_EQ(rt::trim(screenLine(8)), path + (std::string(missing).ends_with("dbf") ? "" : "\\"));
+    ASSERT_EQ(rt::os::renameFile(aside, path), 0);
+    for (int s : {0, 1, 2}) EXPECT_EQ(set(pickUp(site(s))), before[s]);
+    EXPECT_EQ(set(kHeadOffice), setOf({1}));
+
+    ZumAbholen();
+    EXPECT_EQ(set(kHeadOffice), Strings{});
+    EXPECT_EQ(triples(pickUp(site(2)), "tbest").size(), before[2].size() / 5 + 1);
+  }
+}
+
+TEST_F(DistributionTest, AFileThatCannotBeWrittenWaitsForTheNextRunWhichDeliversOnlyWhatIsMissing) {
+  for (std::size_t i = 0; i < shell::transferFiles().size(); ++i) {
+    const std::string& file = shell::transferFiles()[i];
+    SCOPED_TRACE(file);
+    for (int s : {0, 1, 2}) static_cast<void>(rt::os::eraseFiles(pickUp(site(s)) + "t*.*"));
+    record(static_cast<int>(i));
+    // Something in the way of the file at the first site.
+    const std::filesystem::path blocker = root_.path() / "M" / "QIRA" / site(0) / "QZ" / file;
+    std::filesystem::create_directories(blocker);
+    console_.press(rt::console::key::Enter);
+    ZumAbholen();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(screenLine(6), "     Nicht alle Filialen haben die Daten erhalten:");
+    EXPECT_TRUE(shell::PickUpLock(pickUp(site(0))).deliveryPending()) << "no start-up takes half of it";
+    EXPECT_EQ(set(pickUp(site(2))), setOf({static_cast<int>(i)}));
+    EXPECT_EQ(set(kHeadOffice), Strings{});
+
+    std::filesystem::remove(blocker);
+    console_.press(rt::console::key::Enter);
+    ZumAbholen();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(screenLine(6), "     Die unterbrochene Verteilung ist zu Ende geführt.");
+    for (int s : {0, 1, 2}) EXPECT_EQ(set(pickUp(site(s))), setOf({static_cast<int>(i)})) << site(s);
+    EXPECT_FALSE(shell::PickUpLock(pickUp(site(0))).deliveryPending());
+  }
+}
+
+}  // namespace
+}  // namespace exchange

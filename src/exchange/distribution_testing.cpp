@@ -1,0 +1,80 @@
+#include "exchange/distribution_testing.h"
+
+#include <filesystem>
+
+#include "rt/core/memvars.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "shell/transfer_set.h"
+#include "shell/workstations.h"
+
+namespace exchange::testing {
+
+namespace {
+
+constexpr std::string_view kTables[] = {"tbest", "tvv", "tauftr", "tvers", "tvbest"};
+
+std::string key(std::string_view table, int number) {
+  return table == "tvers" ? "K" + std::to_string(number) : std::to_string(number);
+}
+
+}  // namespace
+
+DistributionTest::DistributionTest() {
+  rt::memvars().set("cNetver", std::string(kOffice));
+  for (std::string_view site : shell::distributionSites()) EXPECT_TRUE(rt::os::makeDirectory(pickUp(site)));
+  EXPECT_TRUE(rt::os::makeDirectory(std::string(kOffice) + "T_SIC"));
+  // The second site has not fetched the last distribution.
+  const std::string waiting = pickUp(shell::distributionSites()[1]);
+  for (const std::string& file : shell::transferFiles())
+    EXPECT_TRUE(rt::os::copyFile(std::string(kOffice) + file, waiting + file));
+  for (std::string_view table : kTables) {
+    const std::string field = table == "tvers" ? "VERSKZ" : "AUFTRNR";
+    const tables::Record old = {{field, table == "tvers" ? rt::Value(key(table, 90)) : rt::Value(90)},
+                                {"TTFLAG", std::string("alt")}};
+    put(waiting, table, {old, old, old});
+  }
+}
+
+std::string DistributionTest::pickUp(std::string_view site) {
+  return std::string(kOffice) + std::string(site) + "\\QZ\\";
+}
+
+void DistributionTest::record(int number) {
+  for (std::string_view table : kTables) {
+    const std::string field = table == "tvers" ? "VERSKZ" : "AUFTRNR";
+    const rt::Value value = table == "tvers" ? rt::Value(key(table, number)) : rt::Value(number);
+    tables::Record image = {{field, value}};
+    if (table == "tbest") image.emplace_back("NOTIZ", "Notiz " + std::to_string(number));
+    put(kOffice, table, {{{field, value}}, image, image});
+  }
+}
+
+DistributionTest::Strings DistributionTest::triples(const std::string& folder, std::string_view table) {
+  if (!rt::os::fileExists(folder + std::string(table) + ".dbf")) return {};
+  const Strings keys = rows(folder, table, {table == "tvers" ? "VERSKZ" : "AUFTRNR"});
+  EXPECT_EQ(keys.size() % 3, 0u) << folder << table;
+  Strings firsts;
+  for (std::size_t i = 0; i < keys.size(); i += 3) firsts.push_back(keys[i]);
+  return firsts;
+}
+
+DistributionTest::Strings DistributionTest::set(const std::string& folder) {
+  Strings all;
+  for (std::string_view table : kTables)
+    for (const std::string& first : triples(folder, table)) all.push_back(std::string(table) + ":" + first);
+  return all;
+}
+
+DistributionTest::Strings DistributionTest::setOf(const std::vector<int>& numbers) {
+  Strings all;
+  for (std::string_view table : kTables)
+    for (int number : numbers) all.push_back(std::string(table) + ":" + key(table, number));
+  return all;
+}
+
+DistributionTest::Strings DistributionTest::notes(const std::string& folder) {
+  return rows(folder, "tbest", {"NOTIZ"});
+}
+
+}  // namespace exchange::testing
