@@ -194,8 +194,7 @@ bool take(const std::string& folder, const HeldTables& held, DeliveryLog& log) {
   progress("Sichern der T-Dateien der Zentrale");
   static_cast<void>(rt::os::makeDirectory(folder));
   static_cast<void>(rt::os::eraseFiles(folder + "*.*"));
-  const std::string backups =
-      network() + std::string(kBackups) + std::to_string(rt::today().dayOfWeek());
+  const std::string backups = network() + std::string(kBackups) + std::to_string(rt::today().dayOfWeek());
   for (const std::string& file : shell::transferFiles()) {
     if (rt::os::copyFile(network() + file, folder + file) && rt::os::copyFile(folder + file, backups + file)) continue;
     static_cast<void>(rt::os::eraseFiles(folder + "*.*"));
@@ -267,8 +266,7 @@ std::optional<std::string> deliverTo(std::string_view site, const std::string& f
       }
       if (row.state != kBegun) log.note(row, kBegun, recordCount(target));
     }
-    if (!shell::addTransferFile(folder, directory, i))
-      return target + std::string(" ließ sich nicht schreiben."_cp850);
+    if (!shell::addTransferFile(folder, directory, i)) return target + std::string(" ließ sich nicht schreiben."_cp850);
     log.note(row, kDone);
   }
   lock->markDelivery(false);
