@@ -106,6 +106,11 @@ rt::Value TStickDriveByName(Arguments& a) {
   return rt::Value::array({drive->letter, drive->directory});
 }
 
+rt::Value ZumAbholenByName(Arguments&) {
+  ZumAbholen();
+  return {};
+}
+
 }  // namespace
 
 void registerRoutines() {
@@ -120,6 +125,7 @@ void registerRoutines() {
   routines.add("TTPRO5CS", TTPRO5CSByName);
   routines.add("TTSerSat", TTSerSatByName);
   routines.add("TStickDrive", TStickDriveByName);
+  routines.add("ZumAbholen", ZumAbholenByName);
 }
 
 }  // namespace exchange

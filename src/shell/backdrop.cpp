@@ -36,7 +36,7 @@ std::string modeLine() {
 }
 
 // The main menu as it looks behind a sub-menu's box: a picture only.
-std::vector<std::string> picture(bool dataMenu) {
+std::vector<std::string> picture(bool dataMenu, bool euroLine) {
   std::vector<std::string> items = {"1  Verwalten der Daten",
                                     std::string("2  Übersichten / Statistiken"_cp850),
                                     "3  Korrespondenz",
@@ -48,7 +48,7 @@ std::vector<std::string> picture(bool dataMenu) {
                                     std::string("9  Vorverträge"_cp850),
                                     "S  Sonstige Programme",
                                     std::string("P  Prüflauf"_cp850)};
-  if (!dataMenu) items.push_back("X  DM/EURO-Umschaltung");
+  if (!dataMenu && euroLine) items.push_back("X  DM/EURO-Umschaltung");
   std::vector<std::string> rows = {rt::padRight("    [   H A U P T A U S W A H L   ]", kPictureWidth),
                                    std::string(kPictureWidth, ' ')};
   for (const std::string& item : items) rows.push_back(rt::padRight("      " + item, kPictureWidth));
@@ -84,11 +84,11 @@ void drawRightHeader(bool marker) {
                     rt::padRight(version, kHalf), modeLine()});
 }
 
-void drawSubMenuBackdrop(bool dataMenu) {
+void drawSubMenuBackdrop(bool dataMenu, bool euroLine) {
   rt::console::Console& console = rt::console::console();
   drawLeftHeader("");
   console.setColour(pictureColour());
-  writeRows(0, picture(dataMenu), 6);
+  writeRows(0, picture(dataMenu, euroLine), 6);
   drawRightHeader(dataMenu);
   console.setColour("N/W");
   console.clear(6, 40, rt::console::kLastRow, rt::console::kLastColumn);

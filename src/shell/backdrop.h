@@ -21,7 +21,8 @@ void drawRightHeader(bool marker);
 // The screen behind the box menu of a sub-menu: the left header, the picture
 // of the main menu and the right header, the rest of the right half cleared
 // in black on white and the settings colour in force. The data sub-menu shows
-// the older picture of the main menu, the marker and the version line.
-void drawSubMenuBackdrop(bool dataMenu);
+// the older picture of the main menu, the marker and the version line; the
+// maintenance menu's picture lacks the currency line.
+void drawSubMenuBackdrop(bool dataMenu, bool euroLine = true);
 
 }  // namespace shell

@@ -19,6 +19,15 @@ void MENUF();
 void TEMENUF();
 void SOMENUF();
 
+// "Programm/Datenpflege": the workstation's configuration, the backup of the
+// network directory, the distribution, the pre-need conversion, the program
+// update, the laptop run and the full download.
+void BEMENUF();
+
+// Which workstation of the installation this computer is: its network
+// directory, transfer directory and system number in the settings table.
+void PC_konfigurieren();
+
 // Binds F9 to a case number the user chooses and confirms.
 void F9();
 

@@ -97,6 +97,8 @@ void registerRoutines() {
   add("F9", F9);
   add("TEMENUF", TEMENUF);
   add("SOMENUF", SOMENUF);
+  add("BEMENUF", BEMENUF);
+  add("PC_konfigurieren", PC_konfigurieren);
   add("AdMenu", AdMenu);
   add("AalMenu", AalMenu);
   add("AalnMenu", AalnMenu);

@@ -30,6 +30,7 @@ inline constexpr std::string_view cCodewort3 = "cCodewort3";
 inline constexpr std::string_view cCodewort4 = "cCodewort4";
 inline constexpr std::string_view cCodewort5 = "cCodewort5";
 inline constexpr std::string_view cCodewort6 = "cCodewort6";
+inline constexpr std::string_view cCodewort7 = "cCodewort7";
 inline constexpr std::string_view cCodewort8 = "cCodewort8";
 inline constexpr std::string_view cCodewort9 = "cCodewort9";
 inline constexpr std::string_view cCodeworts = "cCodeworts";

@@ -116,6 +116,8 @@ rt::db::WorkArea& takeOver(const std::string& serverCopy, const OwnFields& own, 
   return settings;
 }
 
+void restartNotice(bool renewed, const std::string& missing);
+
 // The dates only count, not the time of day.
 bool newer(std::string_view server, std::string_view local) {
   const std::vector<rt::os::DirectoryEntry> listing = rt::os::listFiles(server);
@@ -148,6 +150,11 @@ void programUpdate(const std::string& serverProgram, bool localWork) {
     renewed = fetch(serverProgram, kFetchedProgram);
     console.write(10, 10, "F E R T I G");
   }
+  restartNotice(renewed, missing);
+}
+
+void restartNotice(bool renewed, const std::string& missing) {
+  rt::console::Console& console = rt::console::console();
   if (renewed) {
     console.write(13, 10, "Das Programm wurde erneuert.");
     console.write(15, 10, "Die neue Version können Sie wie folgt aktivieren:"_cp850);
@@ -237,6 +244,29 @@ void networkWork(std::string_view cLn) {
 }
 
 }  // namespace
+
+void programUpdateOnRequest() {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.write(0, 0, "Neue Programmversion vom Server KOPIEREN J/N");
+  if (console.readKey() != 'j') return;
+  const std::string serverProgram = std::string(kServerDirectory) + "VEKX.NEU";
+  if (!rt::os::fileExists(serverProgram)) {
+    // Without the head-office share the network directory has the program.
+    const bool renewed = rt::os::copyFile(settingText(var::cNetver) + "VEKX.NEU", kFetchedProgram);
+    console.write(10, 10, "A C H T U N G");
+    restartNotice(renewed, renewed ? "" : "VEKX.NEU");
+    return;
+  }
+  rt::db::WorkArea& settings = openSettings();
+  const OwnFields own = hold(settings);
+  settings.close();
+  const std::string serverCopy = std::string(kServerDirectory) + "MWSTDAT.DBF";
+  if (!rt::os::fileExists(serverCopy)) serverDriveMissing();
+  rt::db::WorkArea& taken = takeOver(serverCopy, own, own.netver, settingText(var::cLon));
+  programUpdate(serverProgram, false);
+  taken.close();
+}
 
 void syncSettings(std::string_view cLn) {
   if (cLn == "L" || cLn == "O")

@@ -12,4 +12,10 @@ namespace shell {
 // local table back and the run goes on with it.
 void syncSettings(std::string_view cLn);
 
+// Menu 7's program update: on "j", the settings taken over from the head
+// office's copy as at the start, then a newer program fetched beside the
+// running one; without the head-office share, the network directory's
+// program is fetched as it is.
+void programUpdateOnRequest();
+
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/os/commands.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
@@ -231,6 +232,70 @@ TEST_F(SettingsSync, ExtraFilesAreFetchedWhenMissingOrOlder) {
   EXPECT_EQ(root_.read("C/QIRA/ALT.TXT"), "lokal");
   EXPECT_EQ(root_.read("C/QIRA/OHNEPUNKT"), "");
   EXPECT_EQ(screenLine(10), "          Ich übertrage weitere Dateien.....bitte nicht unterbrechen!");
+}
+
+class ProgramUpdateOnRequest : public SettingsSync {
+ protected:
+  void run(std::string_view keys) {
+    EUROV();
+    console_.type(keys);
+    programUpdateOnRequest();
+    EXPECT_TRUE(console_.scriptDone());
+  }
+};
+
+TEST_F(ProgramUpdateOnRequest, OnlyALowerCaseJGoesOn) {
+  ASSERT_EQ(rt::os::runCommandLine("NET USE T: \\\\zentrale\\qira"), 0);
+  serverCopy("zentrale/QIRA/");
+  workstation("T:\\QIRA\\");
+  root_.write("zentrale/QIRA/VEKX.NEU", "neue");
+  for (const char* answer : {"J", "n", " "}) {
+    run(answer);
+    EXPECT_EQ(field("textprog"), "LOKAL");
+    EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\VEKX.NEU"));
+  }
+}
+
+TEST_F(ProgramUpdateOnRequest, WithoutTheHeadOfficeShareTheNetworkDirectorysProgramIsFetched) {
+  workstation("M:\\QIRA\\");
+  root_.write("M/QIRA/VEKX.NEU", "neue");
+  run("j ");
+  EXPECT_EQ(root_.read("C/QIRA/VEKX.NEU"), "neue");
+  EXPECT_EQ(screenLine(10), "          A C H T U N G");
+  EXPECT_EQ(screenLine(13), "          Das Programm wurde erneuert.");
+  EXPECT_EQ(field("textprog"), "LOKAL") << "the settings are not taken over on this road";
+
+  std::filesystem::remove(root_.path() / "M" / "QIRA" / "VEKX.NEU");
+  run("j ");
+  EXPECT_EQ(screenLine(13), "          Das Programm wurde NICHT erneuert.");
+}
+
+TEST_F(ProgramUpdateOnRequest, TheSettingsAreTakenOverAndTheNetworkDirectoryBecomesTheDataDirectory) {
+  ASSERT_EQ(rt::os::runCommandLine("NET USE T: \\\\zentrale\\qira"), 0);
+  serverCopy("zentrale/QIRA/");
+  workstation("T:\\QIRA\\");
+  root_.write("C/QIRA/VEKX.EXE", "programm");
+  root_.write("zentrale/QIRA/VEKX.NEU", "neue");
+  setDate("C/QIRA/VEKX.EXE", 1);
+  setDate("zentrale/QIRA/VEKX.NEU", 1, 23);  // the same day: no newer program
+  run("j");
+  EXPECT_EQ(field("textprog"), "SERVER");
+  EXPECT_EQ(field("datver"), "T:\\QIRA\\");
+  EXPECT_EQ(field("loc_or_net"), "L");
+  expectOwnFieldsKept();
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\VEKX.NEU"));
+}
+
+TEST_F(ProgramUpdateOnRequest, WithoutTheServersSettingsTheProgramEndsAndTheLocalTableStays) {
+  ASSERT_EQ(rt::os::runCommandLine("NET USE T: \\\\zentrale\\qira"), 0);
+  workstation("T:\\QIRA\\");
+  root_.write("zentrale/QIRA/VEKX.NEU", "neue");
+  const std::string before = root_.read("C/QIRA/MWSTDAT.DBF");
+  EUROV();
+  console_.type("j ");
+  EXPECT_THROW(programUpdateOnRequest(), rt::ProgramEnd);
+  EXPECT_EQ(screenLine(10), "          Das Laufwerk auf dem Netzwerk-Server ist nicht verfügbar!");
+  EXPECT_EQ(root_.read("C/QIRA/MWSTDAT.DBF"), before);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void runSubMenu(const SubMenu& menu) {
     tables::hpar();
     EUROV();
     rt::memvars().set(var::datum, rt::today().text());
-    drawSubMenuBackdrop(menu.dataMenu);
+    drawSubMenuBackdrop(menu.dataMenu, menu.euroLine);
     rt::console::options().menuWrap = true;
     const MenuBox box{6, 42, 22, 76, menu.title, std::nullopt, " ", "W/R,GR+/B"};
     const std::string code =

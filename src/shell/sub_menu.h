@@ -15,6 +15,8 @@ struct SubMenu {
   std::string title;
   std::vector<std::string> lines;
   std::map<std::string, std::function<void()>> actions;
+  // The main menu's picture behind the box has its currency line.
+  bool euroLine = true;
 };
 
 // Pass after pass until the exit line, F10 or Esc: flags and settings
