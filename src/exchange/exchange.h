@@ -8,6 +8,7 @@
 #include "exchange/distribution.h"
 #include "exchange/drive_search.h"
 #include "exchange/laptop_run.h"
+#include "exchange/preneed_conversion.h"
 #include "exchange/record_image.h"
 #include "exchange/recorder.h"
 #include "exchange/tracking_table.h"

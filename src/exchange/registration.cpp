@@ -111,6 +111,11 @@ rt::Value ZumAbholenByName(Arguments&) {
   return {};
 }
 
+rt::Value VorVertragByName(Arguments&) {
+  VorVertrag_wird_Vertrag();
+  return {};
+}
+
 }  // namespace
 
 void registerRoutines() {
@@ -126,6 +131,7 @@ void registerRoutines() {
   routines.add("TTSerSat", TTSerSatByName);
   routines.add("TStickDrive", TStickDriveByName);
   routines.add("ZumAbholen", ZumAbholenByName);
+  routines.add("VorVertrag_wird_Vertrag", VorVertragByName);
 }
 
 }  // namespace exchange

@@ -1,0 +1,141 @@
+#include "exchange/preneed_conversion.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rt/console/console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/db/db.h"
+#include "rt/expr/conversions.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "tables/catalogue.h"
+#include "tables/check_runs.h"
+#include "tables/opener.h"
+
+namespace exchange {
+
+namespace {
+
+using namespace rt::literals;
+
+constexpr std::string_view kGuard = "C:\\QIRA\\vbestbak.dbf";
+constexpr std::string_view kBackup = "vbestbak";
+constexpr std::string_view kScratch = "vbest_vv";
+constexpr std::string_view kLineTables[] = {"vvv", "vauftr", "varb"};
+constexpr int kListed = 12;
+
+using Numbers = std::map<int, int>;  // old number -> new number
+
+int shifted(int number) {
+  if (number > 899999) return number - 200000;
+  if (number > 199999 && number < 300000) return number + 600000;
+  return number;
+}
+
+bool becomesCase(int number) { return number > 699999 && number < 900000; }
+
+int number(const rt::db::WorkArea& area) { return rt::expr::toInt(area.get("AUFTRNR").num()); }
+
+// With every index file of the table, so that each change keeps them true
+// whether or not the user runs the check run at the end; walked in record
+// order, which a changed number does not disturb.
+rt::db::WorkArea& openIndexed(std::string_view table, std::string_view mode) {
+  tables::DBaufmachen(table, "", mode);
+  rt::db::WorkArea& area = rt::db::current();
+  for (const tables::IndexSpec& index : tables::table(table).indexes)
+    area.openIndex(tables::indexName(rt::lower(index.file)));
+  area.setOrder(0);
+  return area;
+}
+
+// Every contract's number before and after.
+std::vector<std::pair<int, int>> contracts(rt::db::WorkArea& preNeed) {
+  std::vector<std::pair<int, int>> all;
+  for (preNeed.goTop(); !preNeed.eof(); preNeed.skip()) all.emplace_back(number(preNeed), shifted(number(preNeed)));
+  return all;
+}
+
+std::set<int> caseNumbers() {
+  std::set<int> numbers;
+  rt::db::SelectScope scope(rt::db::freeArea());
+  tables::DBaufmachen("best", "", "S");
+  rt::db::WorkArea& cases = rt::db::current();
+  for (cases.goTop(); !cases.eof(); cases.skip()) numbers.insert(number(cases));
+  cases.close();
+  return numbers;
+}
+
+// The numbers that two cases would share: two contracts on one, or a
+// contract on a case's.
+std::vector<std::string> collisions(const std::vector<std::pair<int, int>>& all) {
+  const std::set<int> cases = caseNumbers();
+  std::map<int, std::vector<int>> byNew;
+  for (const auto& [before, after] : all)
+    if (becomesCase(after)) byNew[after].push_back(before);
+  std::vector<std::string> found;
+  for (const auto& [after, befores] : byNew) {
+    std::string line = "Nr. " + std::to_string(after) + ":";
+    for (int before : befores) line += " Vorvertrag " + std::to_string(before);
+    if (cases.contains(after)) line += " und ein Sterbefall";
+    if (befores.size() > 1 || cases.contains(after)) found.push_back(line);
+  }
+  return found;
+}
+
+void showCollisions(const std::vector<std::string>& found) {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.write(2, 5, "Die Vorverträge lassen sich nicht übernehmen:"_cp850);
+  console.write(3, 5, "diese Nummern wären danach doppelt vergeben."_cp850);
+  int row = 5;
+  for (std::size_t i = 0; i < found.size() && i < kListed; ++i) console.write(row++, 5, found[i]);
+  if (found.size() > kListed) console.write(row++, 5, "... und " + std::to_string(found.size() - kListed) + " weitere");
+  console.write(row + 1, 5, "Es wurde nichts geändert. Bitte vergeben Sie die Nummern neu.");
+  rt::console::pause(console);
+}
+
+// The lines follow their contract, so that they stay together.
+void renumberLines(const Numbers& moved) {
+  for (std::string_view table : kLineTables) {
+    rt::db::SelectScope scope(rt::db::freeArea());
+    rt::db::WorkArea& lines = openIndexed(table, "E");
+    for (lines.goTop(); !lines.eof(); lines.skip())
+      if (const auto found = moved.find(number(lines)); found != moved.end()) lines.put("AUFTRNR", found->second);
+    lines.commit();
+    lines.close();
+  }
+}
+
+}  // namespace
+
+void VorVertrag_wird_Vertrag() {
+  rt::db::WorkArea& preNeed = openIndexed("vbest", "E");
+  if (rt::os::fileExists(kGuard) || rt::os::fileExists(tables::tableName(kBackup) + ".dbf")) return preNeed.close();
+  const std::vector<std::pair<int, int>> all = contracts(preNeed);
+  if (const std::vector<std::string> found = collisions(all); !found.empty()) {
+    preNeed.close();
+    return showCollisions(found);
+  }
+  rt::db::copyTo(preNeed, tables::tableName(kBackup));
+  Numbers moved;
+  for (const auto& [before, after] : all)
+    if (before != after) moved[before] = after;
+  for (preNeed.goTop(); !preNeed.eof(); preNeed.skip())
+    if (const auto found = moved.find(number(preNeed)); found != moved.end()) preNeed.put("AUFTRNR", found->second);
+  preNeed.commit();
+  renumberLines(moved);
+  const std::string scratch = tables::tableName(kScratch);
+  rt::db::copyTo(preNeed, scratch, {.condition = [&preNeed] { return becomesCase(number(preNeed)); }});
+  preNeed.close();
+  rt::db::WorkArea& cases = openIndexed("best", "S");
+  rt::db::appendFrom(cases, scratch);
+  cases.close();
+  static_cast<void>(rt::os::eraseFiles(scratch + ".db?"));
+  tables::ineux();
+}
+
+}  // namespace exchange

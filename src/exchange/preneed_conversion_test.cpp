@@ -1,0 +1,98 @@
+#include "exchange/preneed_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/exchange_testing.h"
+#include "rt/console/keys.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+
+namespace exchange {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PreNeedConversion : public testing::ExchangeTest {
+ protected:
+  void contracts(const std::vector<int>& numbers) {
+    for (int number : numbers)
+      put("C:\\QIRA\\", "vbest",
+          {{{"AUFTRNR", number},
+            {"NAME", "V" + std::to_string(number)},
+            {"NOTIZ", "Notiz " + std::to_string(number)}}});
+  }
+  void convert() {
+    console_.type("n");  // the check run's question
+    VorVertrag_wird_Vertrag();
+  }
+};
+
+TEST_F(PreNeedConversion, ShiftsTheTwoBlocksAndTakesEveryContractOfTheRangeIntoTheCasesWithItsLines) {
+  contracts({900000, 250000, 123456, 750000, 899999, 199999, 300000});
+  put("C:\\QIRA\\", "vvv", {{{"AUFTRNR", 900000}}, {{"AUFTRNR", 123456}}});
+  put("C:\\QIRA\\", "vauftr", {{{"AUFTRNR", 250000}, {"RN", std::string("1")}}});
+  put("C:\\QIRA\\", "varb", {{{"AUFTRNR", 900000}}});
+  put("C:\\QIRA\\", "best", {{{"AUFTRNR", 4711}, {"NAME", std::string("Fall")}}});
+  convert();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows("C:\\QIRA\\", "vbest", {"AUFTRNR"}),
+            (Strings{"123456", "199999", "300000", "700000", "750000", "850000", "899999"}));
+  EXPECT_EQ(rows("C:\\QIRA\\", "best", {"AUFTRNR", "NAME", "NOTIZ"}),
+            (Strings{"4711|Fall|", "700000|V900000|Notiz 900000", "750000|V750000|Notiz 750000",
+                     "850000|V250000|Notiz 250000", "899999|V899999|Notiz 899999"}));
+  EXPECT_EQ(rows("C:\\QIRA\\", "vvv", {"AUFTRNR"}), (Strings{"123456", "700000"}));
+  EXPECT_EQ(rows("C:\\QIRA\\", "vauftr", {"AUFTRNR"}), (Strings{"850000"}));
+  EXPECT_EQ(rows("C:\\QIRA\\", "varb", {"AUFTRNR"}), (Strings{"700000"}));
+  EXPECT_EQ(records("vbestbak"), 7);
+  EXPECT_EQ(raw("vbestbak", "NAME").front().substr(0, 7), "V900000") << "the backup holds the contracts as before";
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\vbest_vv.dbf"));
+}
+
+TEST_F(PreNeedConversion, NumbersThatTwoCasesWouldShareAreListedAndNothingChanges) {
+  struct Case {
+    std::vector<int> contracts;
+    std::vector<int> cases;
+    const char* listed;
+  };
+  const Case cases[] = {
+      {{900000, 700000}, {}, "Nr. 700000: Vorvertrag 900000 Vorvertrag 700000"},
+      {{299999, 899999}, {}, "Nr. 899999: Vorvertrag 299999 Vorvertrag 899999"},
+      {{250000, 123456}, {850000}, "Nr. 850000: Vorvertrag 250000 und ein Sterbefall"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listed);
+    empty("vbest");
+    empty("best");
+    contracts(c.contracts);
+    for (int number : c.cases) put("C:\\QIRA\\", "best", {{{"AUFTRNR", number}}});
+    put("C:\\QIRA\\", "vvv", {{{"AUFTRNR", c.contracts.front()}}});
+    const Strings preNeed = rows("C:\\QIRA\\", "vbest");
+    const Strings before = rows("C:\\QIRA\\", "best");
+    const Strings lines = rows("C:\\QIRA\\", "vvv");
+    console_.press(rt::console::key::Enter);
+    VorVertrag_wird_Vertrag();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(screenLine(2), "     Die Vorverträge lassen sich nicht übernehmen:");
+    EXPECT_EQ(rt::trim(screenLine(5)), c.listed);
+    EXPECT_EQ(rows("C:\\QIRA\\", "vbest"), preNeed);
+    EXPECT_EQ(rows("C:\\QIRA\\", "best"), before);
+    EXPECT_EQ(rows("C:\\QIRA\\", "vvv"), lines);
+    EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\vbestbak.dbf"));
+  }
+}
+
+TEST_F(PreNeedConversion, ASecondRunFindsTheBackupAndDoesNothing) {
+  contracts({900000});
+  convert();
+  contracts({250000});
+  VorVertrag_wird_Vertrag();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows("C:\\QIRA\\", "best", {"AUFTRNR"}), (Strings{"700000"}));
+  EXPECT_EQ(rows("C:\\QIRA\\", "vbest", {"AUFTRNR"}), (Strings{"250000", "700000"}));
+}
+
+}  // namespace
+}  // namespace exchange
