@@ -41,7 +41,7 @@ void distribution() {
 }
 
 void fullDownload() {
-  callChosen("Gesamtdatenbank");
+  Gesamtdatenbank();
   rt::memvars().set(var::prog, " ");
 }
 

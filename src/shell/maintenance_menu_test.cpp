@@ -18,18 +18,18 @@ using Calls = std::vector<std::string>;
 
 class MaintenanceMenu : public testing::ShellTest {
  protected:
-  MaintenanceMenu() { record({"ZumAbholen", "VorVertrag_wird_Vertrag", "TTPRO5CS", "Gesamtdatenbank"}); }
+  MaintenanceMenu() { record({"ZumAbholen", "VorVertrag_wird_Vertrag", "TTPRO5CS"}); }
 };
 
 TEST_F(MaintenanceMenu, RunsItsItemsAndTheFillersDoNothing) {
   setSettings({{"zcodewort7", " "}});
-  keys().type("34ag");
+  keys().type("34ag").press(key::Enter);                       // the full download declined
   keys().press(key::Down, 4).press(key::Enter);                // line 5, a filler
   keys().press(key::End).press(key::Up, 3).press(key::Enter);  // line 10
   rt::console::setFunctionKey(10, "!     ");
   keys().press(key::f(10));
   BEMENUF();
-  EXPECT_EQ(calls(), (Calls{"ZumAbholen(3)", "VorVertrag_wird_Vertrag(4)", "TTPRO5CS(9)", "Gesamtdatenbank(12)"}));
+  EXPECT_EQ(calls(), (Calls{"ZumAbholen(3)", "VorVertrag_wird_Vertrag(4)", "TTPRO5CS(9)"}));
   EXPECT_EQ(rt::memvars().text("prog"), "!");
 }
 

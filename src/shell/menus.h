@@ -28,6 +28,12 @@ void BEMENUF();
 // directory, transfer directory and system number in the settings table.
 void PC_konfigurieren();
 
+// Menu 7's full download: the network directory's tables and memo files
+// over the station's own, its settings fields kept and its tracking started
+// afresh; the station's tracking tables are kept as t*.bk? first. A copy that
+// fails puts the station's settings and tracking tables back and says so.
+void Gesamtdatenbank();
+
 // Binds F9 to a case number the user chooses and confirms.
 void F9();
 

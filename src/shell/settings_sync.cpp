@@ -32,15 +32,7 @@ constexpr std::string_view kPreviousProgram = "C:\\QIRA\\VEKX.NBK";
 
 constexpr std::array<std::string_view, 7> kPrinterFields = {"f08", "f09", "f10", "f11", "f12", "f13", "f14"};
 
-// The workstation's own fields, held while the table is replaced.
-struct OwnFields {
-  std::string netver;
-  std::string qzver;
-  rt::Value system;
-  rt::Value pubauf;
-  std::array<rt::Value, 7> printer;
-  rt::Value dmeu;
-};
+}  // namespace
 
 rt::db::WorkArea& openSettings() {
   tables::DBaufmachen(kSettingsTable, "", "E");
@@ -67,7 +59,7 @@ OwnFields hold(const rt::db::WorkArea& settings) {
   return own;
 }
 
-void writeBack(rt::db::WorkArea& settings, const OwnFields& own, const std::string& datver, std::string_view cLn) {
+void writeOwn(rt::db::WorkArea& settings, const OwnFields& own, const std::string& datver) {
   settings.put("datver", datver);
   settings.put("netver", own.netver);
   settings.put("qzver", own.qzver);
@@ -75,6 +67,12 @@ void writeBack(rt::db::WorkArea& settings, const OwnFields& own, const std::stri
   settings.put("pubauf", own.pubauf);
   for (std::size_t k = 0; k < kPrinterFields.size(); ++k) settings.put(kPrinterFields[k], own.printer[k]);
   settings.put("dmeu", own.dmeu);
+}
+
+namespace {
+
+void writeBack(rt::db::WorkArea& settings, const OwnFields& own, const std::string& datver, std::string_view cLn) {
+  writeOwn(settings, own, datver);
   settings.put("loc_or_net", std::string(cLn));
 }
 

@@ -1,8 +1,31 @@
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
+#include "rt/core/value.h"
+#include "rt/db/workarea.h"
+
 namespace shell {
+
+// The workstation's own fields of the settings table, held while the table
+// is replaced by the server's.
+struct OwnFields {
+  std::string netver;
+  std::string qzver;
+  rt::Value system;
+  rt::Value pubauf;
+  std::array<rt::Value, 7> printer;
+  rt::Value dmeu;
+};
+
+// The local settings table, open exclusively in the current work area.
+rt::db::WorkArea& openSettings();
+// Held from the open table, and set as the settings values they are.
+OwnFields hold(const rt::db::WorkArea& settings);
+// Written back, with the data directory given.
+void writeOwn(rt::db::WorkArea& settings, const OwnFields& own, const std::string& datver);
 
 // The start-up's take-over of the settings table from its server copy, for
 // the start mode cLn ("L", "O", "N" or "T"): the workstation keeps its own

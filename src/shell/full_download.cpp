@@ -1,0 +1,116 @@
+#include <string>
+
+#include "rt/console/console.h"
+#include "rt/core/codepage.h"
+#include "rt/db/db.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "shell/menus.h"
+#include "shell/settings.h"
+#include "shell/settings_sync.h"
+#include "shell/text_mode.h"
+#include "tables/check_runs.h"
+#include "tables/opener.h"
+
+namespace shell {
+
+namespace {
+
+using namespace rt::literals;
+
+constexpr std::string_view kLocal = "C:\\QIRA\\";
+constexpr std::string_view kTracking[] = {"tbest", "tvbest", "tvv", "tvers", "tauftr"};
+constexpr std::string_view kOwnTracking = "C:\\QIRA\\t*.db?";
+constexpr std::string_view kKeptTracking = "C:\\QIRA\\t*.bk?";
+
+std::string local(std::string_view name) { return std::string(kLocal) + std::string(name); }
+
+rt::db::Structure structureOf(const std::string& table) {
+  rt::db::SelectScope scope(rt::db::freeArea());
+  tables::DBaufmachen(table, "", "S");
+  rt::db::Structure fields = rt::db::current().structure();
+  rt::db::current().close();
+  return fields;
+}
+
+// Made before the question, so that a declined download leaves them fresh too.
+void structureCopies() {
+  for (std::string_view table : kTracking)
+    rt::db::createTable(local(std::string(table) + "0"), structureOf(std::string(table)));
+}
+
+bool confirmed() {
+  rt::console::Console& console = rt::console::console();
+  console.clear(6, 0, rt::console::kLastRow, rt::console::kLastColumn);
+  console.write(6, 5, "Dieses Programm bitte nur im Netzwerkbetrieb ausführen!"_cp850);
+  console.write(8, 5, "Dieses Programm holt sich alle Daten-Files vom Server");
+  console.write(9, 5, "und kopiert sie über die Daten-Files dieses Arbeitsrechners!"_cp850);
+  console.write(11, 5, "ACHTUNG: HABEN SIE SCHON ALLE DATEN AUF DEN SERVER ÜBERTRAGEN,"_cp850);
+  console.write(12, 5, "die Sie lokal auf diesem Arbeitsrechner erfaßt haben?"_cp850);
+  console.write(13, 5, "(Wenn nicht, brechen Sie mit ´n´ ab und wählen Sie Punkt 7A !"_cp850);
+  console.write(15, 5, "Möchten Sie jetzt die Gesamt-Daten vom Server holen?"_cp850);
+  std::string answer = "n";
+  console.addField(bindText(answer));
+  console.read();
+  return answer == "j";
+}
+
+void tell(std::string_view first, std::string_view second) {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.write(10, 5, first);
+  console.write(12, 5, second);
+  rt::console::pause(console);
+}
+
+// Every file the pattern names, or false.
+[[nodiscard]] bool copiedWhole(const std::string& from, const std::string& to) {
+  const std::size_t files = rt::os::listFiles(from).size();
+  return files > 0 && static_cast<std::size_t>(rt::os::copyFiles(from, to)) == files;
+}
+
+// A download broken off must not leave the station without its own settings
+// and unsent changes: both come back as they were.
+void putBack() {
+  static_cast<void>(rt::os::copyFile(kSettingsBackup, kSettingsFile));
+  static_cast<void>(rt::os::copyFiles(kKeptTracking, kOwnTracking));
+}
+
+void startTrackingAfresh() {
+  for (std::string_view table : kTracking)
+    rt::db::createTable(local(table), structureOf(local(std::string(table) + "0")));
+}
+
+}  // namespace
+
+void Gesamtdatenbank() {
+  structureCopies();
+  if (!confirmed()) return;
+  // As this pass loaded it: the start-up may have found the transfer drive.
+  const std::string qzver = settingText(var::cQZver);
+  rt::db::WorkArea& before = openSettings();
+  const OwnFields own = hold(before);
+  const rt::Value textprog = before.get("textprog");
+  const rt::Value comcom = before.get("comcom");
+  before.close();
+  // The station's unsent changes are kept before anything overwrites them.
+  if (!copiedWhole(std::string(kOwnTracking), std::string(kKeptTracking)) ||
+      !rt::os::copyFile(kSettingsFile, kSettingsBackup))
+    return tell("Die Änderungsdateien dieses PCs ließen sich nicht sichern (C:\\QIRA\\t*.bk?)."_cp850,
+                "Es wurde nichts vom Server geholt.");
+  if (!copiedWhole(own.netver + "*.DB?", local("*.DB?"))) {
+    putBack();
+    return tell("Die Daten von " + own.netver + std::string(" ließen sich nicht vollständig holen."_cp850),
+                "Einstellungen und Änderungsdateien dieses PCs sind geblieben. Bitte wiederholen.");
+  }
+  rt::db::WorkArea& settings = openSettings();
+  writeOwn(settings, own, own.netver);
+  settings.put("qzver", qzver);
+  settings.put("textprog", textprog);
+  settings.put("comcom", comcom);
+  settings.close();
+  startTrackingAfresh();
+  tables::ineuxc();
+}
+
+}  // namespace shell

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "rt/core/collation.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
+#include "shell/menus.h"
+#include "shell/settings.h"
+#include "shell/shell_testing.h"
+
+namespace shell {
+namespace {
+
+namespace key = rt::console::key;
+
+// A laptop with three unsent triples in its case tracking table, and the
+// server's network directory M:\QIRA\ with a case of its own, triples of
+// the head office and settings of its own.
+class FullDownload : public testing::ShellTest {
+ protected:
+  FullDownload() {
+    addCase(4711, "Herr", "Hans", "Server");
+    track("C:\\QIRA\\tbest", 3);
+    setSettings({{"textprog", "SERVER"}, {"bestort", "Zentrale"}, {"system", "14"}});
+    const std::filesystem::path server = root_.path() / "M" / "QIRA";
+    std::filesystem::create_directories(server);
+    for (const auto& entry : std::filesystem::directory_iterator(root_.path() / "C" / "QIRA"))
+      if (entry.is_regular_file() && rt::upper(entry.path().extension().string()).starts_with(".DB"))
+        std::filesystem::copy_file(entry.path(), server / entry.path().filename());
+    track("M:\\QIRA\\tbest", 3);
+    const rt::db::RecNo servers = records("M:\\QIRA\\tbest");
+    EXPECT_EQ(servers, 6u);
+    setSettings({{"textprog", "LOKAL"},
+                 {"comcom", "EIGEN"},
+                 {"bestort", "Laptop"},
+                 {"system", "10"},
+                 {"pubauf", "  4711"},
+                 {"f08", "12 06"},
+                 {"dmeu", "E"},
+                 {"netver", "M:\\QIRA\\"},
+                 {"datver", "C:\\QIRA\\"},
+                 {"qzver", "LT"}});
+    EUROV();
+    rt::memvars().set(var::cQZver, std::string("E:\\"));
+  }
+  // Appends records to a tracking table.
+  static void track(const std::string& table, int count) {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(area.use(table));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_TRUE(area.appendBlank());
+      area.put("AUFTRNR", 90 + i);
+    }
+    area.commit();
+    area.close();
+  }
+  static rt::db::RecNo records(const std::string& table) {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(area.use(table));
+    const rt::db::RecNo count = area.lastRec();
+    area.close();
+    return count;
+  }
+  std::string field(std::string_view name) { return rt::trim(settingsField(name).text()); }
+  void expectStationUnchanged() {
+    EXPECT_EQ(records("C:\\QIRA\\tbest"), 3u);
+    EXPECT_EQ(field("textprog"), "LOKAL");
+    EXPECT_EQ(field("bestort"), "Laptop");
+    EXPECT_EQ(field("datver"), "C:\\QIRA\\");
+  }
+};
+
+TEST_F(FullDownload, TakesTheServersTablesKeepsTheStationsFieldsAndStartsItsTrackingAfresh) {
+  keys().type("j");
+  Gesamtdatenbank();
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(records("C:\\QIRA\\tbest"), 0u);
+  EXPECT_EQ(records("C:\\QIRA\\tbest.bkf"), 3u) << "the station's unsent triples kept";
+  EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\tbest0.dbf"));
+  EXPECT_EQ(field("bestort"), "Zentrale");
+  EXPECT_EQ(field("datver"), "M:\\QIRA\\");
+  EXPECT_EQ(field("netver"), "M:\\QIRA\\");
+  EXPECT_EQ(field("qzver"), "E:\\");
+  EXPECT_EQ(field("textprog"), "LOKAL");
+  EXPECT_EQ(field("comcom"), "EIGEN");
+  EXPECT_EQ(field("system"), "10");
+  EXPECT_EQ(field("pubauf"), "4711");
+  EXPECT_EQ(field("f08"), "12 06");
+  EXPECT_EQ(field("dmeu"), "E");
+}
+
+TEST_F(FullDownload, AnyAnswerButALowerCaseJChangesNothingButTheStructureCopies) {
+  for (const char* answer : {"", "n", "J"}) {
+    SCOPED_TRACE(answer);
+    static_cast<void>(rt::os::eraseFile("C:\\QIRA\\tvers0.dbf"));
+    keys().type(answer);
+    if (*answer == '\0') keys().press(key::Enter);
+    Gesamtdatenbank();
+    EXPECT_TRUE(keys().scriptDone());
+    EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\tvers0.dbf"));
+    expectStationUnchanged();
+  }
+}
+
+TEST_F(FullDownload, ACopyThatFailsPutsTheStationsSettingsAndTrackingBack) {
+  // A server file whose local name a folder holds, and a server that is not there.
+  const std::filesystem::path inTheWay = root_.path() / "C" / "QIRA" / "zz.dbf";
+  root_.write("M/QIRA/zz.dbf", "server");
+  std::filesystem::create_directories(inTheWay);
+  for (const char* netver : {"M:\\QIRA\\", "M:\\FEHLT\\"}) {
+    SCOPED_TRACE(netver);
+    setSettings({{"netver", netver}});
+    keys().type("j").press(key::Enter);
+    Gesamtdatenbank();
+    EXPECT_TRUE(keys().scriptDone());
+    EXPECT_EQ(rt::trim(screenLine(10)), "Die Daten von " + std::string(netver) + " ließen sich nicht vollständig holen.");
+    expectStationUnchanged();
+    EXPECT_EQ(records("C:\\QIRA\\tbest.bkf"), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace shell
