@@ -5,6 +5,7 @@
 // recorder, the manual transfers, the laptop run, the apply run of received
 // changes and the drive searches.
 #include "exchange/apply_run.h"
+#include "exchange/case_comparison.h"
 #include "exchange/distribution.h"
 #include "exchange/drive_search.h"
 #include "exchange/laptop_run.h"

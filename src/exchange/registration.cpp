@@ -116,6 +116,11 @@ rt::Value VorVertragByName(Arguments&) {
   return {};
 }
 
+rt::Value FallAbgleichByName(Arguments&) {
+  FallAbgleich();
+  return {};
+}
+
 }  // namespace
 
 void registerRoutines() {
@@ -131,6 +136,7 @@ void registerRoutines() {
   routines.add("TTSerSat", TTSerSatByName);
   routines.add("TStickDrive", TStickDriveByName);
   routines.add("ZumAbholen", ZumAbholenByName);
+  routines.add("FallAbgleich", FallAbgleichByName);
   routines.add("VorVertrag_wird_Vertrag", VorVertragByName);
 }
 
