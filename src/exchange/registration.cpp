@@ -121,6 +121,11 @@ rt::Value FallAbgleichByName(Arguments&) {
   return {};
 }
 
+rt::Value RepTBestByName(Arguments&) {
+  RepTBest();
+  return {};
+}
+
 }  // namespace
 
 void registerRoutines() {
@@ -137,6 +142,7 @@ void registerRoutines() {
   routines.add("TStickDrive", TStickDriveByName);
   routines.add("ZumAbholen", ZumAbholenByName);
   routines.add("FallAbgleich", FallAbgleichByName);
+  routines.add("RepTBest", RepTBestByName);
   routines.add("VorVertrag_wird_Vertrag", VorVertragByName);
 }
 
