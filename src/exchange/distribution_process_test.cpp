@@ -1,19 +1,24 @@
 // The distribution killed after taking the head office's set and after each
-// file of each site, and run again: every site ends with every triple once.
+// file of each site, and run beside a workstation that records: every site
+// ends with every triple once.
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "exchange/distribution.h"
 #include "exchange/distribution_testing.h"
 #include "rt/console/keys.h"
+#include "rt/core/clock.h"
 #include "rt/db/process_testing.h"
 #include "shell/transfer_set.h"
 #include "shell/workstations.h"
@@ -78,6 +83,33 @@ TEST_F(InterruptedDistributionTest, KilledAfterTheSetIsTakenOrAnyFileWrittenTheN
     EXPECT_EQ(sites(), uninterrupted);
     if (HasFailure()) break;
   }
+}
+
+TEST_F(InterruptedDistributionTest, TriplesRecordedMeanwhileGoWithThisRunOrTheNextOnce) {
+  // The retries of the exclusive opens wait for real: the recorder holds a
+  // table for a moment only.
+  const rt::Waiter counting = rt::setWaiter([](int hundredths) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 * hundredths));
+    return false;
+  });
+  const pid_t recorder = spawn([this] {
+    for (int number = 10; number < 16; ++number) recordWaiting(number);
+    return 0;
+  });
+  ZumAbholen();
+  const int recorded = rt::db::testing::exitCode(recorder);
+  rt::setWaiter(counting);
+  ASSERT_EQ(recorded, 0);
+  ZumAbholen();
+  for (std::string_view site : shell::distributionSites()) {
+    Strings delivered = set(pickUp(site));
+    std::sort(delivered.begin(), delivered.end());
+    Strings expected = setOf({1, 2, 10, 11, 12, 13, 14, 15});
+    if (site == shell::distributionSites()[1]) expected = setOf({90, 1, 2, 10, 11, 12, 13, 14, 15});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(delivered, expected) << site;
+  }
+  EXPECT_EQ(set(std::string(kOffice)), Strings{});
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "exchange/distribution_testing.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "rt/core/memvars.h"
+#include "rt/db/db.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "shell/transfer_set.h"
@@ -16,6 +19,15 @@ constexpr std::string_view kTables[] = {"tbest", "tvv", "tauftr", "tvers", "tvbe
 
 std::string key(std::string_view table, int number) {
   return table == "tvers" ? "K" + std::to_string(number) : std::to_string(number);
+}
+
+// A triple of case `number`: the before image its key alone.
+std::vector<tables::Record> triple(std::string_view table, int number) {
+  const std::string field = table == "tvers" ? "VERSKZ" : "AUFTRNR";
+  const rt::Value value = table == "tvers" ? rt::Value(key(table, number)) : rt::Value(number);
+  tables::Record image = {{field, value}};
+  if (table == "tbest") image.emplace_back("NOTIZ", "Notiz " + std::to_string(number));
+  return {{{field, value}}, image, image};
 }
 
 }  // namespace
@@ -41,12 +53,19 @@ std::string DistributionTest::pickUp(std::string_view site) {
 }
 
 void DistributionTest::record(int number) {
+  for (std::string_view table : kTables) put(kOffice, table, triple(table, number));
+}
+
+void DistributionTest::recordWaiting(int number) {
   for (std::string_view table : kTables) {
-    const std::string field = table == "tvers" ? "VERSKZ" : "AUFTRNR";
-    const rt::Value value = table == "tvers" ? rt::Value(key(table, number)) : rt::Value(number);
-    tables::Record image = {{field, value}};
-    if (table == "tbest") image.emplace_back("NOTIZ", "Notiz " + std::to_string(number));
-    put(kOffice, table, {{{field, value}}, image, image});
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    while (!area.use(std::string(kOffice) + std::string(table)))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (const tables::Record& row : triple(table, number)) {
+      EXPECT_TRUE(area.appendBlank());
+      for (const auto& [field, value] : row) area.put(field, value);
+    }
+    area.close();
   }
 }
 

@@ -21,6 +21,8 @@ class DistributionTest : public LaptopTest {
   // A triple of case `number` in each of the head office's five tracking
   // tables (an address "K" + number in tvers), with a memo text in tbest.
   void record(int number);
+  // The same as another workstation records it: a table held is waited for.
+  void recordWaiting(int number);
   // The keys of the triples of a transfer table in a folder, record order.
   Strings triples(const std::string& folder, std::string_view table);
   // The same for every tracking table, "tbest:1" and so on, deleted ones left out.
