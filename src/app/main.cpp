@@ -7,6 +7,7 @@
 #include "caseops/caseops.h"
 #include "exchange/exchange.h"
 #include "print/print.h"
+#include "questionnaire/questionnaire.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   caseform::registerRoutines();
   exchange::registerRoutines();
   caseops::registerRoutines();
+  questionnaire::registerRoutines();
   rt::ErrorHandlerScope errorBox(shell::defaultErrorBox);
   shell::EngineSetup();
   const std::unique_ptr<QWidget> window = shell::ConsoleSetup();

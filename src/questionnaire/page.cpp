@@ -1,0 +1,233 @@
+#include "questionnaire/page.h"
+
+#include <algorithm>
+
+#include "dialogs/highlight.h"
+#include "questionnaire/answer_record.h"
+#include "questionnaire/branch_list.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/expr/conversions.h"
+#include "rt/gui/choice_buttons.h"
+#include "rt/gui/colours.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/entry_field.h"
+#include "rt/gui/group_box.h"
+#include "rt/gui/keys.h"
+#include "rt/gui/label.h"
+#include "rt/gui/message_box.h"
+
+namespace questionnaire {
+
+using namespace rt::literals;
+using rt::Value;
+using rt::gui::Pos;
+
+namespace {
+
+constexpr int kTextLength = 14;
+constexpr int kFreeTextLength = 28;
+
+std::string choiceName(std::string_view group, int value) { return std::string(group) + "_" + std::to_string(value); }
+
+}  // namespace
+
+Page::Page(const char* name, Answers& values, const TalkBox& talkBox)
+    : layout_(rt::gui::desktopSize()), values_(values) {
+  const Layout& l = layout_;
+  window_ = std::make_unique<rt::gui::Dialog>(nullptr, Pos{l.n5, l.n30}, rt::gui::Size{l.nBSb - l.n10, l.nBSh - l.n30},
+                                              rt::gui::PresParams{{rt::gui::PresParam::Font, pageFontName(l.nBSb)}});
+  window_->setObjectName(QString::fromLatin1(name));
+  window_->setTitle("Statistik-Seite");
+  window_->setTaskListEntry(true);
+  buildBranchBox();
+  buildOrderBox();
+  talkBox(*this, box(3, l.nRo - 6 * l.nBh, 3));
+  buildPlaceBox();
+  buildReasonBox();
+  buildReferralBox();
+  buildPhoneBox();
+  const auto close = [this](const rt::gui::Event&) { window_->postClose(); };
+  window_->bindKey(rt::gui::kEsc, close);
+  window_->bindKey(rt::gui::fKey(10), close);
+  window_->bindKey(rt::gui::alt('D'), [this](const rt::gui::Event&) { printSheet(); });
+}
+
+Page::~Page() = default;
+
+rt::gui::GroupBox& Page::box(int number, int lowerEdge, int rows, std::string_view caption) {
+  auto* box =
+      new rt::gui::GroupBox(window_.get(), {layout_.n10, lowerEdge}, {layout_.nBG, rows * layout_.nBh}, caption);
+  box->setObjectName(QStringLiteral("box%1").arg(number));
+  return *box;
+}
+
+void Page::button(QWidget& box, Pos pos, int width, std::string_view caption, const std::string& name, bool selected,
+                  std::function<void()> chosen) {
+  auto* button = new rt::gui::RadioButton(&box, pos, {width, layout_.nBh}, caption);
+  button->setObjectName(QString::fromStdString(name));
+  button->setSelected(selected);
+  button->setSelectHandler(std::move(chosen));
+}
+
+void Page::choice(QWidget& box, Pos pos, int width, std::string_view caption, std::string_view group, int& value,
+                  int answer) {
+  button(box, pos, width, caption, choiceName(group, answer), value == answer, [&value, answer] { value = answer; });
+}
+
+void Page::noAnswer(QWidget& box, int y, std::string_view group, int& value) {
+  choice(box, {layout_.nBG - layout_.n20, y}, layout_.n20, {}, group, value, 0);
+}
+
+// One exclusive set of both rows: a choice in one row clears the other.
+void Page::buildBranchBox() {
+  const Layout& l = layout_;
+  rt::gui::GroupBox& branches = box(1, l.nRo, 4, "Eine persönliche Frage an die Angehörigen"_cp850);
+  const std::vector<std::string> captions = branchList();
+  const auto row = [&](std::string_view group, int y, int& chosen, int& other, const std::vector<std::string>& texts) {
+    for (int k = 0; k < 8; ++k) {
+      const int answer = k + 1;
+      button(branches, {l.n10 + k * l.nR2, y}, l.nBl1, texts.empty() ? std::string() : texts[std::size_t(k)],
+             choiceName(group, answer), chosen == answer, [&chosen, &other, answer] {
+               chosen = answer;
+               other = 0;
+             });
+    }
+  };
+  row("nG1a", 2 * l.nBh, values_.nG1a, values_.nG1b, captions);
+  button(branches, {l.nBG - l.n20, 2 * l.nBh}, l.n20, {}, choiceName("nG1", 0), values_.nG1a == 0 && values_.nG1b == 0,
+         [this] { values_.nG1a = values_.nG1b = 0; });
+  row("nG1b", l.nBh, values_.nG1b, values_.nG1a, {});
+}
+
+void Page::buildOrderBox() {
+  const Layout& l = layout_;
+  rt::gui::GroupBox& order = box(2, l.nRo - 3 * l.nBh, 3);
+  int& group = values_.nG2;
+  choice(order, {l.n10, l.nBh}, l.nBl2, "Behördenauftrag"_cp850, "nG2", group, 1);
+  choice(order, {l.n10 + l.nR3, l.nBh}, l.nBl2, "Vorvertrag", "nG2", group, 2);
+  choice(order, {l.n10 + 2 * l.nR3, l.nBh}, l.nBl2, "Empfehlung", "nG2", group, 3);
+  choice(order, {l.n10 + 3 * l.nR3, l.nBh}, l.nBl1, "Hausdiraderer", "nG2", group, 4);
+  choice(order, {l.n10 + 3 * l.nR3 + l.nR2, l.nBh}, l.nBl1, "Neukunde", "nG2", group, 5);
+  noAnswer(order, l.nBh, "nG2", group);
+}
+
+void Page::buildPlaceBox() {
+  const Layout& l = layout_;
+  rt::gui::GroupBox& place = box(4, l.nRo - 10 * l.nBh, 4);
+  new rt::gui::Label(&place, {l.n10, 2 * l.nBh}, {l.nBl2, l.nBh}, "Gesprächsort:"_cp850);
+  int& group = values_.nG3;
+  const char* const captions[] = {"Trauerhaus", "Zentrale", "Filiale"};
+  for (int k = 1; k <= 3; ++k) choice(place, {l.n10 + k * l.nR3, 2 * l.nBh}, l.nBl2, captions[k - 1], "nG3", group, k);
+  noAnswer(place, 2 * l.nBh, "nG3", group);
+  textEntry(place, {3 * l.nR3, l.nBh}, l.nBl1, kTextLength, "cSonst2a", values_.cSonst2a);
+}
+
+// The reason entry lies over the right half of "geklingelt hat", beside its caption.
+void Page::buildReasonBox() {
+  const Layout& l = layout_;
+  rt::gui::GroupBox& reason =
+      box(5, l.nRo - 13 * l.nBh, 3,
+          "Das Gespräch ist zustande gekommen, weil der Kunde:                        /         weil:"_cp850);
+  int& group = values_.nG4;
+  choice(reason, {l.n10, l.nBh}, l.nBl2, "angerufen hat", "nG4", group, 1);
+  choice(reason, {l.n10 + l.nR3, l.nBh}, l.nBl2, "geklingelt hat", "nG4", group, 2);
+  textEntry(reason, {l.n10 + l.nR3 + l.nR2, l.nBh}, l.nBl1, kTextLength, "cSonst2b", values_.cSonst2b);
+  choice(reason, {l.n10 + 2 * l.nR3, l.nBh}, l.nBl2, "KH/Heim angerufen hat", "nG4", group, 3);
+  choice(reason, {l.n10 + 3 * l.nR3, l.nBh}, l.nBl2, "Filiale besetzt war", "nG4", group, 4);
+  noAnswer(reason, l.nBh, "nG4", group);
+}
+
+void Page::buildReferralBox() {
+  const Layout& l = layout_;
+  rt::gui::GroupBox& referral = box(6, l.nRo - 18 * l.nBh, 5, "Wie wurden Sie auf uns aufmerksam?");
+  int& group = values_.nG5;
+  const char* const upper[] = {"Internet", "Tageszeitung", "Wochenanzeiger", "sonstiges"};
+  const std::string_view lower[] = {"Filialnähe"_cp850, "V-Karte", "Örtliches"_cp850, "Gelbe Seiten"};
+  for (int k = 0; k < 4; ++k) choice(referral, {l.n10 + k * l.nR3, 3 * l.nBh}, l.nBl2, upper[k], "nG5", group, k + 1);
+  noAnswer(referral, 3 * l.nBh, "nG5", group);
+  for (int k = 0; k < 4; ++k) choice(referral, {l.n10 + k * l.nR3, 2 * l.nBh}, l.nBl2, lower[k], "nG5", group, k + 5);
+  textEntry(referral, {3 * l.nR3, l.nBh}, l.nBl2, kFreeTextLength, "cSonst3", values_.cSonst3);
+}
+
+void Page::buildPhoneBox() {
+  const Layout& l = layout_;
+  rt::gui::GroupBox& phone = box(7, l.nRo - 22 * l.nBh, 4, "Wo haben Sie unsere Telefonnummer gefunden?");
+  int& group = values_.nG6;
+  const char* const upper[] = {"Internet", "Tageszeitung", "Wochenanzeiger", "kein Anr./bekannt"};
+  const std::string_view lower[] = {"Filiale", "V-Karte", "Örtliches"_cp850, "Gelbe Seiten"};
+  for (int k = 0; k < 4; ++k) choice(phone, {l.n10 + k * l.nR3, 2 * l.nBh}, l.nBl2, upper[k], "nG6", group, k + 1);
+  noAnswer(phone, 2 * l.nBh, "nG6", group);
+  for (int k = 0; k < 4; ++k) choice(phone, {l.n10 + k * l.nR3, l.nBh}, l.nBl2, lower[k], "nG6", group, k + 5);
+}
+
+void Page::text(QWidget& box, Pos pos, int width, std::string_view caption) {
+  new rt::gui::Label(&box, pos, {width, layout_.nBh}, caption, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+rt::gui::EntryField& Page::entry(QWidget& box, Pos pos, int width, int length, const char* name) {
+  auto* field = new rt::gui::EntryField(&box, pos, {width, layout_.nBh}, length);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setTabStop(true);
+  rt::gui::setBackground(*field, rt::gui::Colour::index(rt::gui::Colour::kEntryFieldBackground));
+  dialogs::highlightOnFocus(*field);
+  entries_.push_back(field);
+  return *field;
+}
+
+// An untouched time keeps its value exactly, also one of a raw record that
+// the record could hold only with fewer decimals.
+void Page::timeEntry(QWidget& box, Pos pos, int width, const char* name, double& value, ZeroTime zero) {
+  rt::gui::EntryField& field = entry(box, pos, width, 5, name);
+  const auto shown = [&value, zero] { return value == 0 && zero == ZeroTime::Empty ? std::string() : timeText(value); };
+  field.setDataLink({[shown] { return Value(shown()); },
+                     [this, &field, &value, shown](const Value& typed) {
+                       if (typed.text() == shown()) return;
+                       std::string text = typed.text();
+                       if (auto comma = std::find(text.begin(), text.end(), ','); comma != text.end()) *comma = '.';
+                       const double time = rt::expr::val(text).value;
+                       if (fitsTime(time)) {
+                         value = time;
+                         return;
+                       }
+                       refused_ = true;
+                       rt::gui::messageBox(window_.get(),
+                                           std::string("Ungültige Uhrzeit \""_cp850) + rt::trim(typed.text()) +
+                                               std::string("\".\r\nEine Uhrzeit hat höchstens zwei Stellen vor "
+                                                           "dem Punkt; die bisherige bleibt stehen."_cp850),
+                                           "Statistik-Seite", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
+                       field.setData();
+                     }});
+  field.setData();
+}
+
+void Page::dateEntry(QWidget& box, Pos pos, int width, const char* name, rt::Date& value) {
+  rt::gui::EntryField& field = entry(box, pos, width, 10, name);
+  field.setDataLink({[&value] { return Value(value.empty() ? std::string() : value.text()); },
+                     [&value](const Value& typed) { value = rt::ctod(typed.text(), rt::today()); }});
+  field.setData();
+}
+
+void Page::textEntry(QWidget& box, Pos pos, int width, int length, const char* name, std::string& value) {
+  rt::gui::EntryField& field = entry(box, pos, width, length, name);
+  field.setDataLink(
+      {[&value] { return Value(rt::trimRight(value)); }, [&value](const Value& typed) { value = typed.text(); }});
+  field.setData();
+}
+
+bool Page::take() {
+  refused_ = false;
+  rt::gui::gather(entries_);
+  return !refused_;
+}
+
+void Page::show() { rt::gui::scatter(entries_); }
+
+// The sheet shows what the page shows.
+void Page::printSheet() {
+  static_cast<void>(take());  // a refused time has been told and keeps its value
+  show();
+  StatistikSDr(values_);
+}
+
+}  // namespace questionnaire

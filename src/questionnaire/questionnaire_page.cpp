@@ -1,0 +1,56 @@
+#include <utility>
+
+#include "dialogs/record_lock.h"
+#include "questionnaire/answer_record.h"
+#include "questionnaire/page.h"
+#include "questionnaire/questionnaire.h"
+#include "rt/core/codepage.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/message_box.h"
+#include "tables/work_areas.h"
+
+namespace questionnaire {
+
+using namespace rt::literals;
+
+namespace {
+
+void buildTalkTime(Page& page, QWidget& box, Answers& values) {
+  const Layout& l = page.layout();
+  page.text(box, {l.n10, l.nBh}, l.nBl1, "Gesprächszeit:"_cp850);
+  page.text(box, {l.n10 + l.nR3, l.nBh}, l.n30, "von:");
+  page.timeEntry(box, {l.n10 + l.nR3 + l.n30, l.nBh}, l.nBl1, "nAnf", values.nAnf, ZeroTime::Empty);
+  page.text(box, {l.n10 + 2 * l.nR3, l.nBh}, l.n30, "bis:");
+  page.timeEntry(box, {l.n10 + 2 * l.nR3 + l.n30, l.nBh}, l.nBl1, "nEnd", values.nEnd, ZeroTime::Empty);
+  page.text(box, {l.n10 + 3 * l.nR3, l.nBh}, l.n30, "Dat:");
+  page.dateEntry(box, {l.n10 + 3 * l.nR3 + l.n30, l.nBh}, l.nBl1, "dDat", values.dDat);
+}
+
+}  // namespace
+
+void Radio() {
+  rt::db::SelectScope caseArea(tables::kCaseArea);
+  rt::db::WorkArea& record = rt::db::current();
+  if (!record.isOpen() || record.eof()) {
+    rt::gui::alert(nullptr, "Es ist kein Auftrag gewählt, in dem die Antworten gespeichert werden könnten."_cp850,
+                   "Statistik-Seite");
+    return;
+  }
+  Answers values = readAnswers(record);
+  Page page("questionnairePage", values, [&values](Page& page, QWidget& box) { buildTalkTime(page, box, values); });
+  rt::gui::Dialog& window = page.window();
+  // Every way out writes; a record another station holds is waited for. A
+  // close that arrives meanwhile (a second Esc) has nothing more to do.
+  bool closing = false;
+  window.setCloseHandler([&] {
+    if (std::exchange(closing, true)) return false;
+    dialogs::Satzsp();
+    static_cast<void>(page.take());  // a refused time has been told and keeps its value
+    writeAnswers(record, values);
+    return true;
+  });
+  window.run();
+}
+
+}  // namespace questionnaire

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <optional>
+
+#include "questionnaire/questionnaire.h"
+#include "questionnaire/questionnaire_testing.h"
+#include "rt/core/codepage.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+#include "rt/gui/label.h"
+
+namespace questionnaire {
+namespace {
+
+using namespace rt::literals;
+using rt::gui::testing::find;
+using rt::gui::testing::press;
+
+const std::string kBlank28(28, ' ');
+const std::string kMarkerRecord = "~0000000 0.00 0.00  .  .    ";
+
+class QuestionnairePage : public testing::QuestionnaireTest {
+ protected:
+  void caseWith(std::string_view table, const std::string& sonst1, const std::string& sonst3 = {}) {
+    append(table, {{{"AUFTRNR", 4711.0}, {"NAME", "Meier"}, {"SONST1", sonst1}, {"SONST3", sonst3}}});
+    openTable(table);
+  }
+  static bool chosen(QWidget& page, const char* button) { return find<QAbstractButton>(page, button)->isChecked(); }
+  // Answers the message box that comes, noting its text.
+  Step answered() {
+    return [this](QWidget& box) {
+      told.push_back(static_cast<QMessageBox&>(box).text().toStdString());
+      rt::gui::testing::click(*find<QAbstractButton>(box, "ok"));
+    };
+  }
+
+  std::vector<std::string> told;
+};
+
+TEST_F(QuestionnairePage, ANeverWrittenRecordShowsNoAnswersAndGetsTheMarkerOnClosing) {
+  caseWith("best", "");
+  runRadio([](QWidget& page) {
+    for (const char* none : {"nG1_0", "nG2_0", "nG3_0", "nG4_0", "nG5_0", "nG6_0"})
+      EXPECT_TRUE(chosen(page, none)) << none;
+    for (const char* entry : {"nAnf", "nEnd", "dDat", "cSonst2a", "cSonst2b", "cSonst3"})
+      EXPECT_EQ(shown(page, entry), "") << entry;
+  });
+  EXPECT_EQ(stored("SONST1"), kMarkerRecord);
+  EXPECT_EQ(stored("SONST2"), kBlank28);
+  EXPECT_TRUE(rt::db::area(1).isLocked(1));
+}
+
+TEST_F(QuestionnairePage, EveryWayOutWrites) {
+  using Close = std::function<void(QWidget&)>;
+  const std::pair<const char*, Close> ways[] = {
+      {"Esc", [](QWidget& page) { press(page, rt::gui::kEsc); }},
+      {"F10", [](QWidget& page) { press(page, rt::gui::fKey(10)); }},
+      {"close box", [](QWidget& page) { page.close(); }},
+  };
+  caseWith("best", "");
+  for (const auto& [name, close] : ways) {
+    bool closed = false;
+    runRadio([&](QWidget& page) {
+      choose(page, "nG3_2");
+      close(page);
+      QCoreApplication::sendPostedEvents();
+      closed = !static_cast<rt::gui::Dialog&>(page).isRunning();
+    });
+    EXPECT_TRUE(closed) << name;
+    EXPECT_EQ(stored("SONST1").substr(0, 8), "~0002000") << name;
+    ASSERT_TRUE(rt::db::area(1).lock());
+    rt::db::area(1).put("SONST1", rt::Value(""));
+  }
+}
+
+TEST_F(QuestionnairePage, WhatIsChosenAndTypedIsStoredAndPrintedAsShown) {
+  for (const char* table : {"best", "vbest"}) {
+    SCOPED_TRACE(table);
+    caseWith(table, "", "alter Text");
+    runRadio([&](QWidget& page) {
+      choose(page, "nG1a_8");
+      choose(page, "nG1b_3");
+      choose(page, "nG2_2");
+      choose(page, "nG5_4");
+      typeInto(page, "nAnf", "9,3");
+      typeInto(page, "nEnd", "10.15");
+      typeInto(page, "dDat", "1.3.");
+      typeInto(page, "cSonst2a", "Wohnzimmer");
+      typeInto(page, "cSonst2b", "Nachbarin");
+      typeInto(page, "cSonst3", "Grabstein");
+      press(page, rt::gui::alt('D'));
+      EXPECT_EQ(printedAt(37, 24, 10), "von:  9.30");
+      EXPECT_EQ(printedAt(37, 52, 16), "Dat.: 01.03.2024");
+      EXPECT_EQ(printedAt(49, 52, 10), "Grabstein ");
+      EXPECT_EQ(printedAt(56, 38, 11), "Nr.:   4711");
+      EXPECT_EQ(shown(page, "nAnf"), " 9.30");
+      EXPECT_EQ(stored("SONST3").substr(0, 10), "alter Text") << "printing writes nothing";
+    });
+    EXPECT_EQ(stored("SONST1"), "~0320040 9.3010.1501.03.2024");
+    EXPECT_EQ(stored("SONST2"), "Wohnzimmer    Nachbarin     ");
+    EXPECT_EQ(rt::trim(stored("SONST3")), "Grabstein");
+    rt::db::closeAll();
+  }
+}
+
+TEST_F(QuestionnairePage, RawAnswersStayUntilTheirGroupIsChosen) {
+  caseWith("best", "~3591048 9.3010.1503.03.2016");
+  runRadio([](QWidget& page) {
+    EXPECT_FALSE(chosen(page, "nG1_0"));
+    for (int value = 0; value <= 5; ++value) {
+      const std::string button = "nG2_" + std::to_string(value);
+      EXPECT_FALSE(chosen(page, button.c_str())) << button;
+    }
+    EXPECT_EQ(shown(page, "dDat"), "03.03.2016");
+  });
+  EXPECT_EQ(stored("SONST1"), "~3591048 9.3010.1503.03.2016");
+  runRadio([](QWidget& page) { choose(page, "nG1b_2"); });
+  EXPECT_EQ(stored("SONST1"), "~0291048 9.3010.1503.03.2016");
+}
+
+TEST_F(QuestionnairePage, ATimeTheRecordCannotHoldIsRefusedAndTheOldOneKept) {
+  caseWith("best", "~0000000 9.3010.15  .  .    ");
+  runRadio(
+      [](QWidget& page) {
+        typeInto(page, "nAnf", "100");
+        typeInto(page, "nEnd", "-10");
+        press(page, rt::gui::kEsc);
+      },
+      {{"messageBox", answered()}, {"messageBox", answered()}});
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[0].find("Ungültige Uhrzeit \"100\""), std::string::npos) << told[0];
+  EXPECT_NE(told[1].find("Ungültige Uhrzeit \"-10\""), std::string::npos) << told[1];
+  EXPECT_EQ(stored("SONST1"), "~0000000 9.3010.15  .  .    ");
+}
+
+TEST_F(QuestionnairePage, TheFontFollowsTheDesktopWidthAndTheBoxesItsScale) {
+  struct Case {
+    rt::gui::Size desktop;
+    int points;
+    rt::gui::Pos top;
+    rt::gui::Pos bottom;
+  };
+  const Case cases[] = {
+      {{800, 600}, 8, {10, 450}, {10, 10}},
+      {{1000, 750}, 8, {12, 562}, {12, 12}},
+      {{1001, 751}, 12, {12, 563}, {12, 13}},
+      {{1280, 1024}, 12, {16, 720}, {16, 16}},
+  };
+  caseWith("best", "");
+  for (const Case& c : cases) {
+    rt::gui::setDesktopSize(c.desktop);
+    runRadio([&c](QWidget& page) {
+      EXPECT_EQ(page.font().pointSize(), c.points) << c.desktop.width;
+      EXPECT_EQ(rt::gui::position(*find(page, "box1")), c.top) << c.desktop.width;
+      EXPECT_EQ(rt::gui::position(*find(page, "box7")), c.bottom) << c.desktop.width;
+      EXPECT_EQ(static_cast<rt::gui::Dialog&>(page).title(), "Statistik-Seite");
+    });
+  }
+}
+
+TEST_F(QuestionnairePage, ARecordHeldElsewhereKeepsTheCloseWaitingAndIsLeftLocked) {
+  append("best", {{{"AUFTRNR", 4711.0}}});
+  std::optional<tables::testing::OtherStation> other;
+  other.emplace([] {
+    rt::db::WorkArea& station = rt::db::area(1);
+    return station.use("C:\\QIRA\\best") && station.lock(1);
+  });
+  ASSERT_TRUE(other->holding());
+  openTable("best");
+  int waited = 0;
+  runRadio([](QWidget& page) { choose(page, "nG4_1"); }, {{"messageWindow", [&](QWidget& window) {
+                                                             ++waited;
+                                                             EXPECT_EQ(find<rt::gui::Label>(window, "line1")->caption(),
+                                                                       "Datensatz 1 ist z.Zt. gesperrt!");
+                                                             EXPECT_EQ(stored("SONST1"), kBlank28);
+                                                             other.reset();
+                                                             rt::gui::testing::click(*find<QPushButton>(window, "ok"));
+                                                           }}});
+  EXPECT_EQ(waited, 1);
+  EXPECT_EQ(stored("SONST1").substr(0, 8), "~0000100");
+  EXPECT_TRUE(rt::db::area(1).isLocked(1));
+}
+
+TEST_F(QuestionnairePage, WithoutARecordNothingOpensAndNothingIsWritten) {
+  caseWith("best", "");
+  rt::db::area(1).goBottom();
+  rt::db::area(1).skip();
+  rt::gui::testing::DialogScript script;
+  script.then("messageBox", answered());
+  Radio();
+  EXPECT_TRUE(script.done());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("kein Auftrag"), std::string::npos) << told[0];
+  rt::db::area(1).goTop();
+  EXPECT_EQ(stored("SONST1"), kBlank28);
+}
+
+}  // namespace
+}  // namespace questionnaire
