@@ -20,6 +20,9 @@ namespace {
 
 using rt::gui::testing::find;
 using rt::gui::testing::press;
+using testing::choose;
+using testing::shown;
+using testing::typeInto;
 
 class EvaluationPage : public testing::QuestionnaireTest {
  protected:

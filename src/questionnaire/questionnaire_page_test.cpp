@@ -22,6 +22,9 @@ namespace {
 using namespace rt::literals;
 using rt::gui::testing::find;
 using rt::gui::testing::press;
+using testing::choose;
+using testing::shown;
+using testing::typeInto;
 
 const std::string kBlank28(28, ' ');
 const std::string kMarkerRecord = "~0000000 0.00 0.00  .  .    ";

@@ -70,13 +70,13 @@ void QuestionnaireTest::runRadCheck(const Step& step, const Later& later) {
 
 std::string QuestionnaireTest::stored(std::string_view field) { return rt::db::area(1).get(field).text(); }
 
-void QuestionnaireTest::choose(QWidget& page, const char* button) {
+void choose(QWidget& page, const char* button) {
   auto* part = rt::gui::testing::find<QAbstractButton>(page, button);
   ASSERT_NE(part, nullptr) << button;
   rt::gui::testing::click(*part);
 }
 
-void QuestionnaireTest::typeInto(QWidget& page, const char* entry, std::string_view text) {
+void typeInto(QWidget& page, const char* entry, std::string_view text) {
   auto* field = rt::gui::testing::find<rt::gui::EntryField>(page, entry);
   ASSERT_NE(field, nullptr) << entry;
   field->setFocus();
@@ -85,7 +85,7 @@ void QuestionnaireTest::typeInto(QWidget& page, const char* entry, std::string_v
   rt::gui::testing::type(page, text);
 }
 
-std::string QuestionnaireTest::shown(QWidget& page, const char* entry) {
+std::string shown(QWidget& page, const char* entry) {
   auto* field = rt::gui::testing::find<rt::gui::EntryField>(page, entry);
   EXPECT_NE(field, nullptr) << entry;
   return field != nullptr ? field->editBuffer() : std::string();

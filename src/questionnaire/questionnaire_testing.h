@@ -23,6 +23,12 @@ namespace questionnaire::testing {
 Answers answers(std::string_view digits, double nAnf = 0, double nEnd = 0, rt::Date dDat = {},
                 std::string_view cSonst2a = {}, std::string_view cSonst2b = {}, std::string_view cSonst3 = {});
 
+// Chooses a button of a page by its name ("nG2_3").
+void choose(QWidget& page, const char* button);
+// Types a text into an entry of a page by its name, replacing its text.
+void typeInto(QWidget& page, const char* entry, std::string_view text);
+std::string shown(QWidget& page, const char* entry);
+
 // The questionnaire over a new installation on an 800 x 600 desktop, with the
 // recording printer in place of the system's; the line printer is the
 // printer of the print state.
@@ -45,12 +51,6 @@ class QuestionnaireTest : public tables::testing::InstallationTest {
 
   // A field of the current record of work area 1, as stored.
   static std::string stored(std::string_view field);
-  // Chooses a button of a page by its name ("nG2_3").
-  static void choose(QWidget& page, const char* button);
-  // Types a text into an entry of a page by its name, replacing its text.
-  static void typeInto(QWidget& page, const char* entry, std::string_view text);
-  static std::string shown(QWidget& page, const char* entry);
-
   // The lines of the last job of the line printer, one a row from row 0.
   std::vector<std::string> printedRows() const;
   // `length` characters printed at a row from a column on, blanks where nothing was.
