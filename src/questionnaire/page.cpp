@@ -28,7 +28,18 @@ namespace {
 constexpr int kTextLength = 14;
 constexpr int kFreeTextLength = 28;
 
+constexpr double kSmallestCaptionPoints = 6;
+
 std::string choiceName(std::string_view group, int value) { return std::string(group) + "_" + std::to_string(value); }
+
+// A caption wider than its place is set smaller, so that it is read whole.
+void fitCaption(QWidget& part) {
+  QFont font = part.font();
+  while (font.pointSizeF() > kSmallestCaptionPoints && part.sizeHint().width() > part.width()) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    part.setFont(font);
+  }
+}
 
 }  // namespace
 
@@ -65,6 +76,7 @@ rt::gui::GroupBox& Page::box(int number, int lowerEdge, int rows, std::string_vi
 void Page::button(QWidget& box, Pos pos, int width, std::string_view caption, const std::string& name, bool selected,
                   std::function<void()> chosen) {
   auto* button = new rt::gui::RadioButton(&box, pos, {width, layout_.nBh}, caption);
+  fitCaption(*button);
   button->setObjectName(QString::fromStdString(name));
   button->setSelected(selected);
   button->setSelectHandler(std::move(chosen));

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <optional>
 
 #include "questionnaire/questionnaire.h"
@@ -143,7 +144,7 @@ TEST_F(QuestionnairePage, ATimeTheRecordCannotHoldIsRefusedAndTheOldOneKept) {
   EXPECT_EQ(stored("SONST1"), "~0000000 9.3010.15  .  .    ");
 }
 
-TEST_F(QuestionnairePage, TheFontFollowsTheDesktopWidthAndTheBoxesItsScale) {
+TEST_F(QuestionnairePage, TheFontFollowsTheDesktopWidthAndTheBoxesItsScaleWithNoCaptionCut) {
   struct Case {
     rt::gui::Size desktop;
     int points;
@@ -164,6 +165,9 @@ TEST_F(QuestionnairePage, TheFontFollowsTheDesktopWidthAndTheBoxesItsScale) {
       EXPECT_EQ(rt::gui::position(*find(page, "box1")), c.top) << c.desktop.width;
       EXPECT_EQ(rt::gui::position(*find(page, "box7")), c.bottom) << c.desktop.width;
       EXPECT_EQ(static_cast<rt::gui::Dialog&>(page).title(), "Statistik-Seite");
+      for (QRadioButton* choice : page.findChildren<QRadioButton*>())
+        EXPECT_LE(choice->sizeHint().width(), choice->width())
+            << c.desktop.width << " " << choice->objectName().toStdString() << " is cut";
     });
   }
 }
