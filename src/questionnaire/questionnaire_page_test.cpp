@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <fstream>
 #include <optional>
 
 #include "questionnaire/questionnaire.h"
@@ -16,6 +17,7 @@
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
+#include "rt/os/paths.h"
 
 namespace questionnaire {
 namespace {
@@ -127,6 +129,20 @@ TEST_F(QuestionnairePage, RawAnswersStayUntilTheirGroupIsChosen) {
   EXPECT_EQ(stored("SONST1"), "~3591048 9.3010.1503.03.2016");
   runRadio([](QWidget& page) { choose(page, "nG1b_2"); });
   EXPECT_EQ(stored("SONST1"), "~0291048 9.3010.1503.03.2016");
+}
+
+TEST_F(QuestionnairePage, TheFirstBranchRowNamesTheInstallationsBranchesOnPageAndSheet) {
+  std::ofstream(rt::os::hostPath("C:\\QIRA\\ZENTRALE.INI"))
+      << "Freigabe=\\\\zentrale\\qira\r\nFiliale=BA 45\r\nFiliale=CO 6\r\nFiliale=DU 78\r\n";
+  caseWith("best", "~2000000");
+  runRadio([](QWidget& page) {
+    const std::pair<const char*, const char*> captions[] = {{"nG1a_1", "BA"}, {"nG1a_2", "CO"}, {"nG1a_3", "DU"},
+                                                            {"nG1a_4", "4"},  {"nG1a_7", "7"},  {"nG1a_8", "sonst."}};
+    for (const auto& [button, caption] : captions)
+      EXPECT_EQ(find<QAbstractButton>(page, button)->text().toStdString(), caption) << button;
+    press(page, rt::gui::alt('D'));
+  });
+  EXPECT_EQ(printedRows().at(31), "          o BA   x CO   o DU   o 4    o 5    o 6    o 7    o sonst.");
 }
 
 TEST_F(QuestionnairePage, ATimeTheRecordCannotHoldIsRefusedAndTheOldOneKept) {
