@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "caseform/caseform_testing.h"
+#include "caseops/caseops.h"
 #include "questionnaire/questionnaire.h"
 #include "questionnaire/questionnaire_testing.h"
 #include "rt/db/workareas.h"
@@ -86,13 +87,13 @@ TEST_F(CaseFormPath, AltRStoresTheAnswersWithTheCaseAndTheEvaluationCountsThem) 
 }
 
 TEST_F(CaseFormPath, ANewCaseIsQuestionedThenCommittedAndReleased) {
-  fake("NeuVB", [](std::vector<Value>&) {
-    rt::db::WorkArea& cases = rt::db::area(1);
-    EXPECT_TRUE(cases.appendBlank());
-    cases.put("AUFTRNR", Value(4712.0));
-    return Value();
-  });
-  runForm([](QWidget& form) { click(form, "newCase"); }, {{"questionnairePage", answer}});
+  fake("NeuVB", [](std::vector<Value>& arguments) { return caseops::NeuVB(nullptr, arguments.at(1), 350, 250); });
+  runForm([](QWidget& form) { click(form, "newCase"); }, {{"modalDialog",
+                                                           [](QWidget& prompt) {
+                                                             rt::gui::testing::type(prompt, "4712");
+                                                             press(prompt, rt::gui::kEnter);
+                                                           }},
+                                                          {"questionnairePage", answer}});
   EXPECT_EQ(rt::db::area(1).get("AUFTRNR").num(), 4712);
   EXPECT_EQ(stored("SONST1").substr(0, 13), "~0020000 9.30");
   EXPECT_TRUE(rt::db::area(1).lockedRecords().empty());

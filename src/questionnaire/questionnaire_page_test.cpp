@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <fstream>
 #include <optional>
 
 #include "questionnaire/questionnaire.h"
@@ -17,7 +16,6 @@
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
-#include "rt/os/paths.h"
 
 namespace questionnaire {
 namespace {
@@ -132,8 +130,7 @@ TEST_F(QuestionnairePage, RawAnswersStayUntilTheirGroupIsChosen) {
 }
 
 TEST_F(QuestionnairePage, TheFirstBranchRowNamesTheInstallationsBranchesOnPageAndSheet) {
-  std::ofstream(rt::os::hostPath("C:\\QIRA\\ZENTRALE.INI"))
-      << "Freigabe=\\\\zentrale\\qira\r\nFiliale=BA 45\r\nFiliale=CO 6\r\nFiliale=DU 78\r\n";
+  root_.write("C/QIRA/ZENTRALE.INI", "Filiale=BA 45\r\nFiliale=CO 6\r\nFiliale=DU 78\r\n");
   caseWith("best", "~2000000");
   runRadio([](QWidget& page) {
     const std::pair<const char*, const char*> captions[] = {{"nG1a_1", "BA"}, {"nG1a_2", "CO"}, {"nG1a_3", "DU"},
