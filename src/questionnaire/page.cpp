@@ -7,6 +7,7 @@
 #include "questionnaire/branch_list.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/choice_buttons.h"
 #include "rt/gui/colours.h"
@@ -235,11 +236,16 @@ bool Page::take() {
 
 void Page::show() { rt::gui::scatter(entries_); }
 
-// The sheet shows what the page shows.
+// The sheet shows what the page shows. A printer given up at leaves the
+// page open with its answers, to be stored on closing.
 void Page::printSheet() {
   static_cast<void>(take());  // a refused time has been told and keeps its value
   show();
-  StatistikSDr(values_);
+  try {
+    StatistikSDr(values_);
+  } catch (const rt::Error&) {
+    // The error handler has shown it.
+  }
 }
 
 }  // namespace questionnaire

@@ -7,9 +7,11 @@
 #include <QRadioButton>
 #include <optional>
 
+#include "print/print_state.h"
 #include "questionnaire/questionnaire.h"
 #include "questionnaire/questionnaire_testing.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/geometry.h"
@@ -155,6 +157,22 @@ TEST_F(QuestionnairePage, ATimeTheRecordCannotHoldIsRefusedAndTheOldOneKept) {
   EXPECT_NE(told[0].find("Ungültige Uhrzeit \"100\""), std::string::npos) << told[0];
   EXPECT_NE(told[1].find("Ungültige Uhrzeit \"-10\""), std::string::npos) << told[1];
   EXPECT_EQ(stored("SONST1"), "~0000000 9.3010.15  .  .    ");
+}
+
+TEST_F(QuestionnairePage, APrinterThatFailsLeavesThePageOpenWithItsAnswers) {
+  caseWith("best", "");
+  recorder_->setPortFails(true);
+  rt::ErrorHandlerScope givenUp([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
+  runRadio([](QWidget& page) {
+    choose(page, "nG2_5");
+    typeInto(page, "nAnf", "9,3");
+    press(page, rt::gui::alt('D'));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(static_cast<rt::gui::Dialog&>(page).isRunning());
+    EXPECT_TRUE(chosen(page, "nG2_5"));
+  });
+  EXPECT_EQ(stored("SONST1").substr(0, 13), "~0050000 9.30");
+  EXPECT_FALSE(print::printing());
 }
 
 TEST_F(QuestionnairePage, TheFontFollowsTheDesktopWidthAndTheBoxesItsScaleWithNoCaptionCut) {

@@ -1,10 +1,12 @@
 #include <vector>
 
 #include "print/print_state.h"
+#include "print/print_values.h"
 #include "questionnaire/answer_record.h"
 #include "questionnaire/branch_list.h"
 #include "questionnaire/questionnaire.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/work_areas.h"
@@ -39,18 +41,7 @@ void caseLines() {
   Sage(58, 38, "Datum: " + died.text());
 }
 
-}  // namespace
-
-int KreuzDr(int nZeile, int nStep, int nPosition, int nItem, std::string_view cItem, int nValue) {
-  const int slot = nStep > 10 && nPosition > 3 ? nPosition - 4 : nPosition;
-  const int column = kLeft + nStep * slot;
-  const int row = column == kLeft ? nZeile + 1 : nZeile;
-  Sage(row, column, std::string(nItem == nValue ? "x " : "o ") + std::string(cItem));
-  return row;
-}
-
-void StatistikSDr(const Answers& answers) {
-  if (!print::Drucker_an(2)) return;
+void sheet(const Answers& answers) {
   Sage(30, kLeft, "Eine persönliche Frage an die Angehörigen"_cp850);
   items(30, kBranchStep, answers.nG1a, branchList());
   items(31, kBranchStep, answers.nG1b, std::vector<std::string>(8, " "));
@@ -82,8 +73,42 @@ void StatistikSDr(const Answers& answers) {
         {"Internet", "Tageszeit.", "Wochenanz.", "keinAnr/bekannt", nearBranch, "V-Karte", local, "Gelbe Seiten"});
 
   caseLines();
-  print::NeueSeite();
-  print::Drucker_aus();
+}
+
+// A sheet broken off leaves nothing switched on, or the screens would write
+// to the printer; its page is not ended on a printer that failed.
+void switchOff() {
+  print::setPageEmpty(true);
+  try {
+    print::Drucker_aus();
+  } catch (const rt::Error&) {
+    // The fault that broke the sheet off is the one to report.
+  }
+}
+
+}  // namespace
+
+int KreuzDr(int nZeile, int nStep, int nPosition, int nItem, std::string_view cItem, int nValue) {
+  const int slot = nStep > 10 && nPosition > 3 ? nPosition - 4 : nPosition;
+  const int column = kLeft + nStep * slot;
+  const int row = column == kLeft ? nZeile + 1 : nZeile;
+  Sage(row, column, std::string(nItem == nValue ? "x " : "o ") + std::string(cItem));
+  return row;
+}
+
+// A printer that fails is offered again as a whole sheet, from the top.
+void StatistikSDr(const Answers& answers) {
+  rt::retrying([&answers] {
+    if (!print::Drucker_an(2)) return;
+    try {
+      sheet(answers);
+      print::NeueSeite();
+      print::Drucker_aus();
+    } catch (const rt::Error&) {
+      switchOff();
+      throw;
+    }
+  });
 }
 
 }  // namespace questionnaire

@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "print/print_state.h"
 #include "questionnaire/questionnaire.h"
 #include "questionnaire/questionnaire_testing.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/db/workareas.h"
 
 namespace questionnaire {
@@ -123,6 +125,40 @@ TEST_F(SheetPrint, APrinterGivenUpAtPrintsNothingAnywhere) {
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_TRUE(recorder_->jobs().empty());
   for (int r = 0; r < 25; ++r) EXPECT_EQ(screenLine(r).find("Neukunde"), std::string::npos) << r;
+}
+
+TEST_F(SheetPrint, APrinterThatFailsIsOfferedAgainAndOneGivenUpAtIsLeftSwitchedOff) {
+  struct Case {
+    const char* name;
+    rt::ErrorAnswer answer;
+    std::size_t rows;
+  };
+  const Case cases[] = {{"tried again", rt::ErrorAnswer::Retry, 59}, {"given up", rt::ErrorAnswer::Raise, 0}};
+  for (const Case& c : cases) {
+    recorder_->setPortFails(true);
+    int asked = 0;
+    rt::ErrorHandlerScope handler([&](const rt::Error&) {
+      ++asked;
+      recorder_->setPortFails(false);
+      return c.answer;
+    });
+    bool raised = false;
+    try {
+      StatistikSDr(testing::answers("0050000"));
+    } catch (const rt::Error&) {
+      raised = true;
+    }
+    EXPECT_EQ(asked, 1) << c.name;
+    EXPECT_EQ(raised, c.answer == rt::ErrorAnswer::Raise) << c.name;
+    EXPECT_FALSE(print::printing()) << c.name;
+    EXPECT_EQ(recorder_->jobs().back().state == rt::printer::RecordingPrinter::Job::State::Finished, c.rows > 0)
+        << c.name;
+    if (c.rows > 0) {
+      EXPECT_EQ(printedRows().size(), c.rows) << c.name;
+    }
+    print::Sage(2, 0, "Bildschirm");
+    EXPECT_EQ(screenLine(2), "Bildschirm") << c.name << ": the screen has its output back";
+  }
 }
 
 }  // namespace
