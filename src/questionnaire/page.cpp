@@ -236,15 +236,19 @@ bool Page::take() {
 
 void Page::show() { rt::gui::scatter(entries_); }
 
-// The sheet shows what the page shows. A printer given up at leaves the
-// page open with its answers, to be stored on closing.
+// The sheet shows what the page shows. A printer that fails loses nothing:
+// the answers stay on the page, to be printed again or stored on closing.
 void Page::printSheet() {
   static_cast<void>(take());  // a refused time has been told and keeps its value
   show();
   try {
     StatistikSDr(values_);
-  } catch (const rt::Error&) {
-    // The error handler has shown it.
+  } catch (const rt::Error& error) {
+    rt::gui::messageBox(window_.get(),
+                        "Der Fragebogen wurde nicht gedruckt: " + error.description() +
+                            std::string(".\r\nDie Antworten bleiben auf der Seite und werden beim Schließen "
+                                        "gespeichert."_cp850),
+                        "Drucker", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
   }
 }
 

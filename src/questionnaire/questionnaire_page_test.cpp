@@ -11,7 +11,6 @@
 #include "questionnaire/questionnaire.h"
 #include "questionnaire/questionnaire_testing.h"
 #include "rt/core/codepage.h"
-#include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/geometry.h"
@@ -159,20 +158,23 @@ TEST_F(QuestionnairePage, ATimeTheRecordCannotHoldIsRefusedAndTheOldOneKept) {
   EXPECT_EQ(stored("SONST1"), "~0000000 9.3010.15  .  .    ");
 }
 
-TEST_F(QuestionnairePage, APrinterThatFailsLeavesThePageOpenWithItsAnswers) {
+TEST_F(QuestionnairePage, APrinterThatFailsSaysSoAndKeepsThePageWithItsAnswers) {
   caseWith("best", "");
   recorder_->setPortFails(true);
-  rt::ErrorHandlerScope givenUp([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
-  runRadio([](QWidget& page) {
-    choose(page, "nG2_5");
-    typeInto(page, "nAnf", "9,3");
-    press(page, rt::gui::alt('D'));
-    QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(static_cast<rt::gui::Dialog&>(page).isRunning());
-    EXPECT_TRUE(chosen(page, "nG2_5"));
-  });
+  runRadio(
+      [this](QWidget& page) {
+        choose(page, "nG2_5");
+        typeInto(page, "nAnf", "9,3");
+        press(page, rt::gui::alt('D'));
+        EXPECT_EQ(told.size(), 1u);
+        EXPECT_TRUE(static_cast<rt::gui::Dialog&>(page).isRunning());
+        EXPECT_TRUE(chosen(page, "nG2_5"));
+        EXPECT_FALSE(print::printing());
+      },
+      {{"messageBox", answered()}});
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("Der Fragebogen wurde nicht gedruckt"), std::string::npos) << told[0];
   EXPECT_EQ(stored("SONST1").substr(0, 13), "~0050000 9.30");
-  EXPECT_FALSE(print::printing());
 }
 
 TEST_F(QuestionnairePage, TheFontFollowsTheDesktopWidthAndTheBoxesItsScaleWithNoCaptionCut) {

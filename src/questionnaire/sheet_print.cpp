@@ -96,19 +96,16 @@ int KreuzDr(int nZeile, int nStep, int nPosition, int nItem, std::string_view cI
   return row;
 }
 
-// A printer that fails is offered again as a whole sheet, from the top.
 void StatistikSDr(const Answers& answers) {
-  rt::retrying([&answers] {
-    if (!print::Drucker_an(2)) return;
-    try {
-      sheet(answers);
-      print::NeueSeite();
-      print::Drucker_aus();
-    } catch (const rt::Error&) {
-      switchOff();
-      throw;
-    }
-  });
+  if (!print::Drucker_an(2)) return;
+  try {
+    sheet(answers);
+    print::NeueSeite();
+    print::Drucker_aus();
+  } catch (const rt::Error&) {
+    switchOff();
+    throw;
+  }
 }
 
 }  // namespace questionnaire

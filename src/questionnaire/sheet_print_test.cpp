@@ -127,38 +127,12 @@ TEST_F(SheetPrint, APrinterGivenUpAtPrintsNothingAnywhere) {
   for (int r = 0; r < 25; ++r) EXPECT_EQ(screenLine(r).find("Neukunde"), std::string::npos) << r;
 }
 
-TEST_F(SheetPrint, APrinterThatFailsIsOfferedAgainAndOneGivenUpAtIsLeftSwitchedOff) {
-  struct Case {
-    const char* name;
-    rt::ErrorAnswer answer;
-    std::size_t rows;
-  };
-  const Case cases[] = {{"tried again", rt::ErrorAnswer::Retry, 59}, {"given up", rt::ErrorAnswer::Raise, 0}};
-  for (const Case& c : cases) {
-    recorder_->setPortFails(true);
-    int asked = 0;
-    rt::ErrorHandlerScope handler([&](const rt::Error&) {
-      ++asked;
-      recorder_->setPortFails(false);
-      return c.answer;
-    });
-    bool raised = false;
-    try {
-      StatistikSDr(testing::answers("0050000"));
-    } catch (const rt::Error&) {
-      raised = true;
-    }
-    EXPECT_EQ(asked, 1) << c.name;
-    EXPECT_EQ(raised, c.answer == rt::ErrorAnswer::Raise) << c.name;
-    EXPECT_FALSE(print::printing()) << c.name;
-    EXPECT_EQ(recorder_->jobs().back().state == rt::printer::RecordingPrinter::Job::State::Finished, c.rows > 0)
-        << c.name;
-    if (c.rows > 0) {
-      EXPECT_EQ(printedRows().size(), c.rows) << c.name;
-    }
-    print::Sage(2, 0, "Bildschirm");
-    EXPECT_EQ(screenLine(2), "Bildschirm") << c.name << ": the screen has its output back";
-  }
+TEST_F(SheetPrint, APrinterThatFailsRaisesItsFaultAndGivesTheScreenItsOutputBack) {
+  recorder_->setPortFails(true);
+  EXPECT_THROW(StatistikSDr(testing::answers("0050000")), rt::Error);
+  EXPECT_FALSE(print::printing());
+  print::Sage(2, 0, "Bildschirm");
+  EXPECT_EQ(screenLine(2), "Bildschirm");
 }
 
 }  // namespace
