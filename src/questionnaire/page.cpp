@@ -237,18 +237,17 @@ bool Page::take() {
 void Page::show() { rt::gui::scatter(entries_); }
 
 // The sheet shows what the page shows. A printer that fails loses nothing:
-// the answers stay on the page, to be printed again or stored on closing.
+// the answers stay on the page.
 void Page::printSheet() {
   static_cast<void>(take());  // a refused time has been told and keeps its value
   show();
   try {
     StatistikSDr(values_);
   } catch (const rt::Error& error) {
-    rt::gui::messageBox(window_.get(),
-                        "Der Fragebogen wurde nicht gedruckt: " + error.description() +
-                            std::string(".\r\nDie Antworten bleiben auf der Seite und werden beim Schließen "
-                                        "gespeichert."_cp850),
-                        "Drucker", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
+    rt::gui::messageBox(
+        window_.get(),
+        "Der Fragebogen wurde nicht gedruckt: " + error.description() + ".\r\nDie Antworten bleiben auf der Seite.",
+        "Drucker", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
   }
 }
 
