@@ -4,6 +4,7 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/db/notices.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
@@ -61,6 +62,8 @@ EditPanel::EditPanel(QWidget* parent, int area, const PanelPlace& place, std::st
   watchArea(*this, lookTimer_, area, [this](bool) { show(false); });
   layOut();
 }
+
+void EditPanel::storeByChangeHandler(std::string notTaken) { notTaken_ = std::move(notTaken); }
 
 void EditPanel::fieldDef(PanelColumn column) {
   const db::WorkArea& area = db::area(area_);
@@ -217,6 +220,20 @@ bool EditPanel::save() {
   if (!area.isOpen() || area.eof()) return false;
   std::optional<Array> values = enteredValues(true);
   if (!values) return false;
+  if (notTaken_) {
+    bool written = false;
+    {
+      db::Observation writes(area_,
+                             [&written](unsigned notices) { written = written || (notices & db::kWritten) != 0; });
+      callPanelHandler(handlers_.change, area_, *values);
+    }
+    if (!written) {
+      refuse(*notTaken_);
+      return false;
+    }
+    show(true);
+    return true;
+  }
   db::RecNo record = area.recNo();
   db::RecNo count = area.lastRec();
   std::vector<Value> before = recordValues();

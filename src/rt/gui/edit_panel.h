@@ -43,6 +43,11 @@ class EditPanel : public QWidget {
   EditPanel(QWidget* parent, int area, const PanelPlace& place, std::string_view font = {}, PanelHandlers handlers = {},
             std::function<void()> search = {});
 
+  // For a change handler that writes the record itself: the panel then stores
+  // nothing of its own. When the handler wrote nothing, the record keeps its
+  // values, what was typed stays and the user reads `notTaken`.
+  void storeByChangeHandler(std::string notTaken);
+
   // Fields in panel order.
   void fieldDef(PanelColumn column);
   // A field for every field of the table, headed by its name.
@@ -65,7 +70,8 @@ class EditPanel : public QWidget {
   // deleted and moves to the next one. False when the record stays.
   bool deleteRecord();
   // Calls the change handler and stores the entered values. False when
-  // nothing could be stored (bad input, a locked record, no record).
+  // nothing could be stored (bad input, a locked record, no record, a line
+  // the change handler did not take).
   bool save();
   // The entry fields show the record again, dropping what was typed; also
   // after a change made outside the panels.
@@ -96,6 +102,7 @@ class EditPanel : public QWidget {
 
   int area_;
   PanelHandlers handlers_;
+  std::optional<std::string> notTaken_;
   std::function<void()> search_;
   std::vector<PanelColumn> columns_;
   std::vector<EntryField*> entries_;

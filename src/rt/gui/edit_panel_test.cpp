@@ -163,12 +163,46 @@ TEST_F(EditPanelTest, TheChangeHandlerSeesTheOldRecordAndKeepsWhatItWrites) {
   EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "vom Handler");
 }
 
+TEST_F(EditPanelTest, AChangeHandlerThatStoresAloneKeepsTheTypedValuesOfALineItDidNotTake) {
+  auto edit = panel();
+  edit->storeByChangeHandler("nicht genommen");
+  bool take = false;
+  hook = [&](Array& values) {
+    if (!take) return;
+    ASSERT_TRUE(area().lock(area().recNo()));
+    area().put("bez", Value("vom Handler"));
+    values[1] = Value("vom Handler");
+  };
+  type(*edit->entryFields()[1], "getippt");
+  type(*edit->entryFields()[2], "7,25");
+  std::vector<std::string> told;
+  DialogScript script;
+  script.then("messageBox", [&](QWidget& box) {
+    told.push_back(static_cast<QMessageBox&>(box).text().toStdString());
+    testing::press(box, kEnter);
+  });
+  EXPECT_FALSE(edit->save());
+  EXPECT_EQ(told, std::vector<std::string>{"nicht genommen"});
+  EXPECT_EQ(stored("bez"), "Anzeige");
+  EXPECT_EQ(stored("preis"), "150.00");
+  EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "getippt");
+  EXPECT_EQ(edit->entryFields()[2]->editBuffer(), "7,25");
+
+  take = true;
+  EXPECT_TRUE(edit->save());
+  // The typed price is not the panel's to store.
+  EXPECT_EQ(stored("bez"), "vom Handler");
+  EXPECT_EQ(stored("preis"), "150.00");
+  EXPECT_EQ(edit->entryFields()[2]->editBuffer(), "150.00");
+  EXPECT_EQ(log.back(), "TestAend(300|getippt|7.25|24.12.2023|) record Anzeige");
+}
+
 TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
   auto edit = panel();
   const struct {
     int entry;
     const char* typed;
-  } cases[] = {{3, "31.02.2024"}, {2, "1234567.00"}};
+  } cases[] = {{3, "31.02.2024"}, {2, "1234567.00"}, {2, "12a"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     edit->cancel();

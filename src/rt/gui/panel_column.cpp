@@ -56,8 +56,9 @@ std::optional<Value> entryValue(std::string_view text, const Value& like) {
   switch (like.type()) {
     case Type::Number: {
       const Number& format = like.numberWithFormat();
-      Number typed = expr::val(text);
-      Value number = format.width > 0 ? Value::number(typed.value, format.width, format.decimals) : Value(typed);
+      std::optional<Number> typed = expr::typedNumber(text);
+      if (!typed) return std::nullopt;
+      Value number = format.width > 0 ? Value::number(typed->value, format.width, format.decimals) : Value(*typed);
       if (format.width > 0 && expr::str(number.numberWithFormat()).find('*') != std::string::npos) return std::nullopt;
       return number;
     }
