@@ -1,0 +1,23 @@
+#pragma once
+
+namespace shell {
+
+// The two sides of an amount stored in both currencies.
+struct MoneyPair {
+  double dm = 0;
+  double eur = 0;
+  bool operator==(const MoneyPair&) const = default;
+};
+
+// Whether the DM leads (xdmeu begins with "D"); otherwise the euro does.
+bool dmLeads();
+
+// Keeps the other side of a pair in step with the leading side: it stays
+// while the two are at most 0.01 EUR apart, else it becomes the leading side
+// converted by `factor` (DM per EUR), rounded to cents with halves away from
+// zero. A factor of 0 converts nothing, so the pair stays as it is.
+MoneyPair inStep(MoneyPair pair, bool dmLeading, double factor);
+// By the leading currency and the factor xfaktor of the settings.
+MoneyPair inStep(MoneyPair pair);
+
+}  // namespace shell

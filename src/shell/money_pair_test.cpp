@@ -1,0 +1,58 @@
+#include "shell/money_pair.h"
+
+#include <gtest/gtest.h>
+
+#include "rt/core/memvars.h"
+
+namespace shell {
+namespace {
+
+TEST(MoneyPair, TheOtherSideFollowsTheLeadingOneWhenTheyAreMoreThanACentApart) {
+  const struct {
+    bool dmLeading;
+    double factor;
+    MoneyPair given;
+    MoneyPair kept;
+  } cases[] = {
+      {true, 2, {100, 60}, {100, 50}},
+      {true, 2, {100, 50.01}, {100, 50.01}},
+      {true, 2, {100, 49.99}, {100, 49.99}},
+      {true, 2, {100, 50.02}, {100, 50}},
+      {true, 2, {0, 5}, {0, 0}},
+      {true, 2, {0, 0}, {0, 0}},
+      {true, 2, {0.25, 0}, {0.25, 0.13}},
+      {true, 2, {-0.25, 0}, {-0.25, -0.13}},
+      {false, 2, {90, 50}, {100, 50}},
+      {false, 2, {100.02, 50}, {100.02, 50}},
+      {false, 2, {7, 0}, {0, 0}},
+      {true, 1.95583, {100, 0}, {100, 51.13}},
+      {true, 1.95583, {100, 51.12}, {100, 51.12}},
+      {true, 1.95583, {100, 51.14}, {100, 51.13}},
+      {false, 1.95583, {0, 100}, {195.58, 100}},
+      {false, 1.95583, {0, 10}, {19.56, 10}},
+      {true, 0, {100, 7}, {100, 7}},
+      {false, 0, {100, 7}, {100, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dmLeading ? "DM " : "EUR ") + std::to_string(c.factor) + " " +
+                 std::to_string(c.given.dm) + "/" + std::to_string(c.given.eur));
+    const MoneyPair kept = inStep(c.given, c.dmLeading, c.factor);
+    EXPECT_DOUBLE_EQ(kept.dm, c.kept.dm);
+    EXPECT_DOUBLE_EQ(kept.eur, c.kept.eur);
+  }
+}
+
+TEST(MoneyPair, FollowsTheSettings) {
+  rt::memvars().set("xfaktor", 2.0);
+  rt::memvars().set("xdmeu", "D");
+  EXPECT_TRUE(dmLeads());
+  EXPECT_EQ(inStep({100, 0}), (MoneyPair{100, 50}));
+  rt::memvars().set("xdmeu", "E");
+  EXPECT_FALSE(dmLeads());
+  EXPECT_EQ(inStep({0, 50}), (MoneyPair{100, 50}));
+  rt::memvars().releaseAll();
+  EXPECT_EQ(inStep({0, 50}), (MoneyPair{0, 50}));
+}
+
+}  // namespace
+}  // namespace shell
