@@ -6,6 +6,7 @@
 #include "caseform/caseform.h"
 #include "caseops/caseops.h"
 #include "exchange/exchange.h"
+#include "invoices/invoices.h"
 #include "print/print.h"
 #include "questionnaire/questionnaire.h"
 #include "rt/core/error.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   caseform::registerRoutines();
   exchange::registerRoutines();
   caseops::registerRoutines();
+  invoices::registerRoutines();
   questionnaire::registerRoutines();
   rt::ErrorHandlerScope errorBox(shell::defaultErrorBox);
   shell::EngineSetup();

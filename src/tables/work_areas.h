@@ -9,6 +9,11 @@ inline constexpr int kCaseArea = 1;
 inline constexpr int kInsuranceLineArea = 2;
 inline constexpr int kOrderLineArea = 3;
 inline constexpr int kAddressArea = 5;
+inline constexpr int kArticleArea = 6;
+// The invoice item series, stepped through by the invoice editors.
+inline constexpr int kSeriesArea = 8;
+// An invoice editor's private copy of the lines it edits.
+inline constexpr int kScratchLineArea = 13;
 // The change tracking: a tracking error log, the tracking table being written
 // and its change log. Each is opened only while it is written and closed again.
 inline constexpr int kErrorLogArea = 10;

@@ -63,6 +63,18 @@ EditPanel::EditPanel(QWidget* parent, int area, const PanelPlace& place, std::st
   layOut();
 }
 
+void EditPanel::offerInsertAndDelete() {
+  if (!recordButtons_.empty()) return;
+  for (const auto& [caption, name] : {std::pair{"Neu"_cp850, "insert"}, std::pair{"Löschen"_cp850, "delete"}}) {
+    auto* button = new PushButton(this, {0, 0}, {kButtonSize, kButtonSize}, caption);
+    button->setObjectName(QString::fromLatin1(name));
+    recordButtons_.push_back(button);
+  }
+  recordButtons_[0]->setAction([this] { insert(); });
+  recordButtons_[1]->setAction([this] { deleteRecord(); });
+  layOut();
+}
+
 void EditPanel::storeByChangeHandler(std::string notTaken) { notTaken_ = std::move(notTaken); }
 
 void EditPanel::fieldDef(PanelColumn column) {
@@ -111,7 +123,10 @@ void EditPanel::resizeEvent(QResizeEvent* event) {
 void EditPanel::layOut() {
   QFontMetrics metrics(font());
   int height = metrics.height() + 8;
-  int room = std::max(width() - kButtonSize - 2 * kGap, 1);
+  int buttonWidth = kButtonSize;
+  for (const PushButton* button : recordButtons_)
+    buttonWidth = std::max(buttonWidth, metrics.horizontalAdvance(button->text()) + 16);
+  int room = std::max(width() - buttonWidth - 2 * kGap, 1);
   int x = kGap;
   int y = kGap;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -127,7 +142,12 @@ void EditPanel::layOut() {
   }
   fields_->resize(room, y + height + kGap);
   scroll_->setGeometry(0, 0, room + kGap, this->height());
-  saveButton_->setGeometry(width() - kButtonSize - kGap, kGap, kButtonSize, kButtonSize);
+  saveButton_->setGeometry(width() - buttonWidth - kGap, kGap, kButtonSize, kButtonSize);
+  int buttonY = kGap;
+  for (PushButton* button : recordButtons_) {
+    buttonY += kButtonSize + kGap;
+    button->setGeometry(width() - buttonWidth - kGap, buttonY, buttonWidth, kButtonSize);
+  }
 }
 
 std::string EditPanel::fieldName(const QWidget& entry) const {
@@ -216,16 +236,26 @@ bool EditPanel::storeValues(const Array& values, const std::vector<Value>& befor
 }
 
 bool EditPanel::save() {
+  return save([this](Array& values) { callPanelHandler(handlers_.change, area_, values); });
+}
+
+bool EditPanel::save(const std::function<void(Array&)>& change) {
   db::WorkArea& area = db::area(area_);
   if (!area.isOpen() || area.eof()) return false;
   std::optional<Array> values = enteredValues(true);
   if (!values) return false;
   if (notTaken_) {
     bool written = false;
-    {
+    try {
       db::Observation writes(area_,
                              [&written](unsigned notices) { written = written || (notices & db::kWritten) != 0; });
-      callPanelHandler(handlers_.change, area_, *values);
+      db::select(area_);
+      change(*values);
+    } catch (const Error& error) {
+      // A value the handler found no room for leaves the line as it was.
+      if (error.kind() != Error::Kind::Data) throw;
+      refuse(error.description());
+      return false;
     }
     if (!written) {
       refuse(*notTaken_);
@@ -237,7 +267,8 @@ bool EditPanel::save() {
   db::RecNo record = area.recNo();
   db::RecNo count = area.lastRec();
   std::vector<Value> before = recordValues();
-  callPanelHandler(handlers_.change, area_, *values);
+  db::select(area_);
+  change(*values);
   // A handler that went to another record or added one has stored what it meant to.
   bool sameRecord = area.isOpen() && !area.eof() && area.recNo() == record && area.lastRec() == count;
   if (sameRecord && !storeValues(*values, before)) return false;

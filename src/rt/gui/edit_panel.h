@@ -45,8 +45,14 @@ class EditPanel : public QWidget {
 
   // For a change handler that writes the record itself: the panel then stores
   // nothing of its own. When the handler wrote nothing, the record keeps its
-  // values, what was typed stays and the user reads `notTaken`.
+  // values, what was typed stays and the user reads `notTaken`; when it found
+  // a value too wide for its field (a Data error before it wrote), the user
+  // reads that.
   void storeByChangeHandler(std::string notTaken);
+
+  // Buttons under the save button that let the user add a record ("Neu",
+  // insert()) and delete the current one ("Löschen", deleteRecord()).
+  void offerInsertAndDelete();
 
   // Fields in panel order.
   void fieldDef(PanelColumn column);
@@ -73,6 +79,9 @@ class EditPanel : public QWidget {
   // nothing could be stored (bad input, a locked record, no record, a line
   // the change handler did not take).
   bool save();
+  // The same with `change` run in place of the named change handler: a
+  // dialog's own call of it, with arguments of its own.
+  bool save(const std::function<void(Array&)>& change);
   // The entry fields show the record again, dropping what was typed; also
   // after a change made outside the panels.
   void cancel();
@@ -111,6 +120,7 @@ class EditPanel : public QWidget {
   QScrollArea* scroll_;
   QWidget* fields_;
   PushButton* saveButton_;
+  std::vector<PushButton*> recordButtons_;
   QTimer lookTimer_;
 };
 

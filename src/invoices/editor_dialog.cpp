@@ -1,0 +1,168 @@
+#include "invoices/editor_dialog.h"
+
+#include "dialogs/highlight.h"
+#include "dialogs/modal_dialog.h"
+#include "dialogs/window_value.h"
+#include "invoices/order_lines.h"
+#include "invoices/scratch_table.h"
+#include "rt/core/codepage.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/gui.h"
+#include "shell/settings.h"
+#include "tables/opener.h"
+
+namespace invoices {
+
+using namespace rt::gui;
+using namespace rt::literals;
+
+namespace {
+
+constexpr int kRowY = 155;
+constexpr int kRowHeight = 25;
+
+}  // namespace
+
+PanelColumn fieldColumn(const char* field, const char* heading, int width) {
+  PanelColumn column;
+  column.field = field;
+  column.heading = heading;
+  column.width = width;
+  return column;
+}
+
+PanelColumn moneyColumn(const char* variable, const char* label) {
+  PanelColumn column;
+  column.fieldVariable = variable;
+  column.heading = std::string(label) + "/" + shell::settingText("w_g");
+  return column;
+}
+
+EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const EditorLayout& layout)
+    : AKDialog(owner, {10, Scale::widthAndHeight().y(30)},
+               {Scale::widthAndHeight().x(770), Scale::widthAndHeight().y(500)},
+               {{PresParam::Foreground, Colour::index(layout.textColour)},
+                {PresParam::Background, Colour::index(layout.background)}}),
+      shared_(rt::memvars()),
+      area_(scratch.areaNumber()),
+      helpFile_(layout.helpFile),
+      leaveTitle_(layout.leaveTitle) {
+  const Scale scale = Scale::widthAndHeight();
+  setTitle(layout.title);
+  setMaximizeButton(false);
+  setFixedBorder(true);
+  shared_.declare("oCB", dialogs::windowValue(this));
+
+  const int rowY = scale.y(kRowY);
+  const int rowHeight = scale.y(kRowHeight);
+  for (const TotalField& total : layout.totals) {
+    new Label(this, {scale.x(total.captionX), rowY}, {scale.x(total.captionWidth), rowHeight}, total.caption,
+              Qt::AlignRight | Qt::AlignVCenter);
+    auto* field = new EntryField(this, {scale.x(total.fieldX), rowY}, {scale.x(total.fieldWidth), rowHeight}, 6);
+    field->setTabStop(true);
+    setBackground(*field, Colour::index(Colour::kEntryFieldBackground));
+    dialogs::highlightOnFocus(*field);
+    totals_.push_back(field);
+    totalTexts_.push_back(total.text);
+  }
+  showTotals();
+  print_ = new PushButton(this, {scale.x(layout.printX), rowY}, {scale.x(50), rowHeight}, "~Druck");
+  print_->setObjectName(QStringLiteral("print"));
+  print_->setAction([this, print = layout.print] {
+    if (print) print();
+    print_->setFocus();
+  });
+
+  rt::db::SelectScope selected(area_);
+  browse_ = new BrowsePanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Top, 100, 60), fontName());
+  browse_->setObjectName(QStringLiteral("browse"));
+  for (const PanelColumn& column : layout.columns) browse_->fieldDef(column);
+  edit_ = new EditPanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 30), fontName(), layout.handlers,
+                        layout.search);
+  edit_->setObjectName(QStringLiteral("edit"));
+  edit_->storeByChangeHandler(layout.notTaken);
+  edit_->offerInsertAndDelete();
+  for (const PanelColumn& field : layout.fields) edit_->fieldDef(field);
+  browse_->display();
+  edit_->display();
+
+  setEventHandler([this](const Event& event) {
+    if (event.code == Event::kUser) refresh();
+    if (event.code == Event::kActivation && event.target == &edit_->saveButton()) edit_->save();
+  });
+  edit_->edit();
+}
+
+void EditorDialog::showTotals() {
+  for (std::size_t i = 0; i < totals_.size(); ++i) totals_[i]->setData(totalTexts_[i] ? totalTexts_[i]() : "");
+}
+
+bool EditorDialog::isEditField(const QWidget* part) const {
+  return part != nullptr && !edit_->fieldName(*part).empty();
+}
+
+void EditorDialog::askToLeave() {
+  switch (messageBox(this, "Änderungen speichern?"_cp850, leaveTitle_, Buttons::YesNoCancel, Icon::Question)) {
+    case Answer::Yes: closing_ = Closing::Save; break;
+    case Answer::No: closing_ = Closing::Discard; break;
+    default: return;
+  }
+  postClose();
+}
+
+void EditorDialog::saveAndClose(const Event& event) {
+  if (isEditField(event.target)) {
+    if (!rt::db::area(area_).eof() && !edit_->save()) return;
+    setFocus();
+  }
+  closing_ = Closing::Save;
+  postClose();
+}
+
+void EditorDialog::closeToInsert() {
+  closing_ = Closing::Insert;
+  postClose();
+}
+
+void EditorDialog::saveOrEdit(const Event& event) {
+  if (qobject_cast<EntryField*>(event.target) == nullptr) return edit_->edit();
+  edit_->save();
+  edit_->setFocus();
+}
+
+void EditorDialog::help() {
+  const Scale scale = Scale::widthAndHeight();
+  dialogs::F1(tables::dataDirectory() + helpFile_, "Bedienungshinweise", this, scale.x(680), scale.y(460));
+}
+
+void EditorDialog::changeLine(const std::function<void(rt::Array&)>& change) { edit_->save(change); }
+
+// Walked from the end back to the beginning, as the panels expect after a change behind their back.
+void EditorDialog::refresh() {
+  rt::db::WorkArea& lines = rt::db::area(area_);
+  const rt::db::RecNo record = lines.recNo();
+  for (lines.goBottom(); !lines.bof(); lines.skip(-1)) {
+  }
+  lines.goTo(record);
+  browse_->refresh();
+  edit_->cancel();
+}
+
+Closing runEditor(const ScratchTable& scratch, const std::function<std::unique_ptr<EditorDialog>()>& build,
+                  bool& modified) {
+  rt::db::select(scratch.areaNumber());
+  for (;;) {
+    Closing closing;
+    {
+      std::unique_ptr<EditorDialog> dialog = build();
+      dialog->run();
+      closing = dialog->closing();
+    }
+    rt::db::select(scratch.areaNumber());
+    if (closing != Closing::Insert) return closing;
+    R3SatzEinfg(scratch.area().recNo());
+    modified = true;
+  }
+}
+
+}  // namespace invoices

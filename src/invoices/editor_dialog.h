@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/ak_dialog.h"
+#include "rt/core/memvars.h"
+#include "rt/gui/events.h"
+#include "rt/gui/panel_column.h"
+#include "rt/gui/panel_handlers.h"
+
+namespace rt::gui {
+class BrowsePanel;
+class EditPanel;
+class EntryField;
+class PushButton;
+}  // namespace rt::gui
+
+namespace invoices {
+
+class ScratchTable;
+
+// A field of the totals row with the caption right-aligned in front of it;
+// x and widths in the 800 x 600 layout.
+struct TotalField {
+  std::string caption;
+  int captionX = 0;
+  int captionWidth = 60;
+  int fieldX = 0;
+  int fieldWidth = 80;
+  // What the field shows; it is never read back.
+  std::function<std::string()> text;
+};
+
+// What the editors on this frame have of their own.
+struct EditorLayout {
+  std::string title;
+  int textColour = 1;
+  int background = 7;
+  std::vector<TotalField> totals;
+  int printX = 650;
+  std::function<void()> print;
+  std::vector<rt::gui::PanelColumn> columns;
+  std::vector<rt::gui::PanelColumn> fields;
+  rt::gui::PanelHandlers handlers;
+  // The edit panel's search action.
+  std::function<void()> search;
+  // Said when the change handler did not take a line.
+  std::string notTaken;
+  // Help text file in the data directory, shown on F1.
+  std::string helpFile;
+  // The title of the question whether to save on leaving.
+  std::string leaveTitle;
+};
+
+// A column of a browse panel or a field of an edit panel; `width` in characters, -1 the field's.
+rt::gui::PanelColumn fieldColumn(const char* field, const char* heading, int width = -1);
+// A money column: its field is the one the named value `variable` names
+// (b_g, v_p_s), its heading `label` + "/" + the leading currency's label.
+rt::gui::PanelColumn moneyColumn(const char* variable, const char* label);
+
+// How a dialog of the editor ended.
+enum class Closing { Save, Discard, Insert };
+
+// The editor's dialog over its scratch table: a browse panel over the upper
+// 60 % of the drawing area, an edit panel over the lower 30 % whose change
+// handler alone stores a line, and between them the totals row and the print
+// button, laid out for 800 x 600 and scaled by width / 800 and height / 600.
+// While it exists, oCB holds it as the owner of the handlers' questions. Its
+// loop answers the refresh event (posted after a deletion) and the edit
+// panel's save button; each editor binds its keys to the actions below.
+class EditorDialog : public dialogs::AKDialog {
+  Q_OBJECT
+
+ public:
+  EditorDialog(QWidget* owner, const ScratchTable& scratch, const EditorLayout& layout);
+
+  rt::gui::BrowsePanel& browse() const { return *browse_; }
+  rt::gui::EditPanel& edit() const { return *edit_; }
+  rt::gui::PushButton& printButton() const { return *print_; }
+  const std::vector<rt::gui::EntryField*>& totalFields() const { return totals_; }
+  // Every total field shows its value as it stands.
+  void showTotals();
+  Closing closing() const { return closing_; }
+
+  // The key actions.
+  // Asks whether to save; Yes and No close, Cancel goes on editing.
+  void askToLeave();
+  // Stores what was typed into the edit panel first when the focus is in it,
+  // then closes; a refused entry keeps the dialog open with the message.
+  void saveAndClose(const rt::gui::Event& event);
+  // Closes so that a blank line goes in front of the current one.
+  void closeToInsert();
+  // Stores what was typed when the focus is in an entry field, else starts
+  // editing the current line.
+  void saveOrEdit(const rt::gui::Event& event);
+  void help();
+  // The edit panel stores what was typed through `change`, the editor's own
+  // call of its change handler.
+  void changeLine(const std::function<void(rt::Array&)>& change);
+  // Both panels show the table afresh at the line it stands on.
+  void refresh();
+
+  bool isEditField(const QWidget* part) const;
+
+ private:
+  rt::Memvars::PrivateScope shared_;
+  int area_;
+  std::string helpFile_;
+  std::string leaveTitle_;
+  std::vector<rt::gui::EntryField*> totals_;
+  std::vector<std::function<std::string()>> totalTexts_;
+  rt::gui::PushButton* print_ = nullptr;
+  rt::gui::BrowsePanel* browse_ = nullptr;
+  rt::gui::EditPanel* edit_ = nullptr;
+  Closing closing_ = Closing::Save;
+};
+
+// Runs the editor's dialogs until one closes for good: after Alt+E the
+// scratch table gets its blank line in front of the line it stood on, and
+// `made` is set, then a new dialog is built. The scratch table's area is
+// selected afterwards.
+Closing runEditor(const ScratchTable& scratch, const std::function<std::unique_ptr<EditorDialog>()>& build,
+                  bool& modified);
+
+}  // namespace invoices

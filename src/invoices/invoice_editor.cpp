@@ -1,0 +1,226 @@
+#include <algorithm>
+#include <memory>
+
+#include "dialogs/window_value.h"
+#include "invoices/article_picker.h"
+#include "invoices/invoice_editor.h"
+#include "invoices/invoices.h"
+#include "invoices/loaded_lines.h"
+#include "invoices/order_lines.h"
+#include "invoices/scratch_table.h"
+#include "invoices/write_back.h"
+#include "print/graphical_form_printer.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/number.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/gui/gui.h"
+#include "shell/routine_calls.h"
+#include "shell/settings.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace invoices {
+
+namespace {
+
+using namespace rt::gui;
+using namespace rt::literals;
+using rt::db::WorkArea;
+
+InvoiceRun* running = nullptr;
+
+// The run is the one the line routines find while it lasts.
+class Running {
+ public:
+  explicit Running(InvoiceRun& run) : previous_(running) { running = &run; }
+  ~Running() { running = previous_; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  InvoiceRun* previous_;
+};
+
+constexpr int kLines = 20;
+
+double val(std::string_view text) { return rt::expr::val(text).value; }
+
+// Sections 0, 1 and 2 in the order of the index, each with its change log,
+// then section III, tracked only.
+const WriteBackRules& invoiceRules() {
+  static const WriteBackRules rules = [] {
+    WriteBackRules made;
+    for (double section : {0.0, 1.0, 2.0})
+      made.passes.push_back({[section](std::string_view rn) { return rn != "A" && val(rn) == section; }, true});
+    made.passes.push_back({[](std::string_view rn) { return rn == "A"; }, false});
+    made.textField = "bezeich";
+    made.surplus = [](std::string_view rn) { return val(rn) < 3; };
+    return made;
+  }();
+  return rules;
+}
+
+// Copies the case's invoice lines into the scratch table: sections 0, 1 and
+// 2, each locked as it is taken, then the lines of section III. False when
+// the user gave up at a line another workstation holds.
+bool load(const InvoiceRun& run, ScratchTable& scratch, LoadedLines& loaded) {
+  rt::db::SelectScope selected(tables::kOrderLineArea);
+  WorkArea& orders = rt::db::current();
+  const double number = val(run.cAuf);
+  const auto walk = [&](const std::function<bool()>& visit) {
+    static_cast<void>(orders.seek(rt::Value(run.cAuf), false));
+    for (; !orders.eof() && orders.get("auftrnr").num() == number; orders.skip())
+      if (!visit()) return false;
+    return true;
+  };
+  const auto copy = [&] {
+    loaded.add();
+    rt::Array image;
+    for (int n = 1; n <= orders.fieldCount(); ++n) image.push_back(orders.get(n));
+    scratch.append(image);
+  };
+  for (double section : {0.0, 1.0, 2.0}) {
+    const bool complete = walk([&] {
+      const std::string rn = orders.get("rn").text();
+      if (rn == "A" || val(rn) != section) return true;
+      if (!loaded.lock(run.owner)) return false;
+      copy();
+      return true;
+    });
+    if (!complete) return false;
+  }
+  return walk([&] {
+    if (orders.get("rn").text() == "A") copy();
+    return true;
+  });
+}
+
+InvoiceSums sumsOver(WorkArea& lines) {
+  InvoiceSums sums;
+  lines.walk([&] { sums.add(lines.get("rn").text(), leadingAmount(lines)); });
+  return sums;
+}
+
+std::string caseName(std::string_view first, std::string_view second) {
+  const WorkArea& cases = rt::db::area(tables::kCaseArea);
+  return rt::trim(cases.get(first).text()) + ", " + rt::trim(cases.get(second).text());
+}
+
+std::string total(double sum) { return rt::formatNumber(sum, 8, 2); }
+
+EditorLayout invoiceLayout(InvoiceRun& run) {
+  EditorLayout layout;
+  layout.title = "Rechnung zu Auftrag " + run.cAuf + " / " + caseName("name", "vorname") + " / " +
+                 caseName("ansp_name", "ansp_vname");
+  layout.textColour = 1;
+  layout.background = 7;
+  layout.totals = {
+      {"Summe I :", 10, 60, 80, 80, [&run] { return total(run.sums.I); }},
+      {"Summe II :", 170, 60, 240, 80, [&run] { return total(run.sums.II); }},
+      {"Summe III :", 330, 60, 400, 80, [&run] { return total(run.sums.III); }},
+      {"Gesamt :", 490, 60, 560, 80, [&run] { return total(run.sums.total()); }},
+  };
+  layout.printX = 650;
+  layout.print = [&run] {
+    shell::callIfRegistered("Rechdruni", {rt::Value(run.cAuf), rt::Value(shell::settingText(shell::var::cDrucker)),
+                                          rt::Value(rt::today().text()), rt::Value("J"), rt::Value(2), rt::Value(false),
+                                          dialogs::windowValue(run.dialog)});
+  };
+  layout.columns = {fieldColumn("zugr_z_st", "Art-Nr.", 5),
+                    fieldColumn("bezeich", "Leistung", 40),
+                    moneyColumn("b_g", "Betrag"),
+                    fieldColumn("rn", "L"),
+                    fieldColumn("kennz", "K"),
+                    fieldColumn("zeile", "Z")};
+  // Typing needs the fields' whole widths: a six-digit article, "1.234,50".
+  layout.fields = layout.columns;
+  for (PanelColumn& field : layout.fields) field.width = -1;
+  layout.fields.front().prompt = "Artikelnr. eingeben ...";
+  layout.handlers = {"Rech3Entf", "Rech3Einfg", "Rech3Aend"};
+  layout.search = [&run] { Rech3Such(run.cAuf, run.cArt, run.dialog); };
+  layout.notTaken = "Zeile nicht übernommen: kein gültiger Artikel."_cp850;
+  layout.helpFile = "f1_r3.dbf";
+  layout.leaveTitle = "Programm RECHNUNG beenden.";
+  return layout;
+}
+
+std::unique_ptr<EditorDialog> buildEditor(InvoiceRun& run, const ScratchTable& scratch) {
+  auto dialog = std::make_unique<EditorDialog>(run.owner, scratch, invoiceLayout(run));
+  EditorDialog& editor = *dialog;
+  editor.setObjectName(QStringLiteral("invoiceEditor"));
+  editor.bindKey(kEsc, [&editor](const Event&) { editor.askToLeave(); });
+  editor.bindKey(fKey(10), [&editor](const Event& event) { editor.saveAndClose(event); });
+  editor.bindKey(alt('E'), [&editor](const Event&) { editor.closeToInsert(); });
+  editor.bindKey(alt('D'), [&editor](const Event&) { editor.postActivation(&editor.printButton()); });
+  editor.bindKey(alt('G'), [&editor](const Event&) {
+    print::FormPrintRun form{"O"};
+    static_cast<void>(print::BlattDRG("Bl_r", &editor, &form));
+  });
+  editor.bindKey(fKey(1), [&editor](const Event&) { editor.help(); });
+  for (int direction : {-1, 1}) {
+    editor.bindKey(fKey(direction < 0 ? 5 : 6), [&run, direction](const Event&) {
+      run.cArt = stepSeries(direction);
+      rt::db::select(tables::kScratchLineArea);
+      Rech3Such(run.cAuf, run.cArt, run.dialog);
+    });
+  }
+  editor.bindKey(fKey(7), [&editor](const Event& event) { editor.saveOrEdit(event); });
+  editor.bindKey(kEnter, [&editor](const Event& event) {
+    if (event.target == nullptr || rt::upper(editor.edit().fieldName(*event.target)) != "ZUGR_Z_ST") return;
+    editor.changeLine([](rt::Array& values) { Rech3Aend(values, true); });
+  });
+  run.dialog = dialog.get();
+  return dialog;
+}
+
+}  // namespace
+
+void InvoiceSums::add(std::string_view rn, double amount) {
+  switch (sectionOf(rn)) {
+    case Section::I: I += amount; break;
+    case Section::II: II += amount; break;
+    case Section::III: III += amount; break;
+    case Section::None: break;
+  }
+}
+
+void InvoiceRun::showTotals() const {
+  if (dialog) dialog->showTotals();
+}
+
+InvoiceRun& invoiceRun(std::string_view routine) {
+  if (running == nullptr)
+    throw rt::Error(rt::Error::Kind::Internal, std::string(routine), "nur in der Rechnungseingabe aufrufbar");
+  return *running;
+}
+
+bool Rech3Eingabe(std::string_view cAuf, QWidget* owner) {
+  rt::db::SelectScope caller(rt::db::selected());
+  InvoiceRun run;
+  run.cAuf = std::string(cAuf);
+  run.owner = owner;
+  Running current(run);
+  ScratchTable scratch(tables::kScratchLineArea, "auf3");
+  LoadedLines loaded("Rechnung wird schon bearbeitet! Nochmal?");
+  if (!load(run, scratch, loaded)) return false;
+  {
+    rt::db::SelectScope series(tables::kSeriesArea);
+    tables::DBaufmachen("serie", "xserie", "S");
+  }
+  scratch.fillTo(kLines);
+  WorkArea& lines = scratch.area();
+  run.sums = sumsOver(lines);
+  lines.goTop();
+  run.cArt = lines.get("zugr_z_st").text();
+  const Closing closing = runEditor(
+      scratch, [&run, &scratch] { return buildEditor(run, scratch); }, run.modified);
+  if (closing == Closing::Save && run.modified) writeBack(scratch, val(cAuf), loaded, invoiceRules(), owner);
+  rt::db::area(tables::kOrderLineArea).commit();
+  return true;
+}
+
+}  // namespace invoices

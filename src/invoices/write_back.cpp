@@ -1,0 +1,117 @@
+#include "invoices/write_back.h"
+
+#include <optional>
+
+#include "dialogs/record_lock.h"
+#include "exchange/exchange.h"
+#include "invoices/loaded_lines.h"
+#include "invoices/order_lines.h"
+#include "invoices/scratch_table.h"
+#include "rt/core/number.h"
+#include "rt/db/workareas.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace invoices {
+
+namespace {
+
+using rt::db::RecNo;
+using rt::db::WorkArea;
+
+bool blank(const WorkArea& lines, std::string_view field) { return rt::trim(lines.get(field).text()).empty(); }
+
+bool ofCase(const WorkArea& lines, double caseNumber) { return lines.get("auftrnr").num() == caseNumber; }
+
+// Lines of other cases and lines with neither article nor text go.
+void dropEmptyLines(WorkArea& lines, double caseNumber, const std::string& textField) {
+  rt::db::SelectScope selected(lines.number());
+  for (lines.goTop(); !lines.eof(); lines.skip())
+    if (!ofCase(lines, caseNumber) || (blank(lines, "zugr_z_st") && blank(lines, textField))) tables::Satzdelete();
+  lines.pack();
+}
+
+class Writer {
+ public:
+  Writer(ScratchTable& scratch, double caseNumber, LoadedLines& loaded, QWidget* owner)
+      : lines_(scratch.area()),
+        orders_(rt::db::area(tables::kOrderLineArea)),
+        caseNumber_(caseNumber),
+        loaded_(loaded),
+        records_(loaded.records()),
+        owner_(owner) {}
+
+  // The current scratch line into the next record.
+  void write(bool logged) {
+    ++written_;
+    lines_.put("zeile", rt::Value(rt::formatNumber(written_, 2, 0)));
+    exchange::Triple triple;
+    for (int n = 1; n <= lines_.fieldCount(); ++n) triple.after.push_back(lines_.get(n));
+    rt::db::SelectScope selected(tables::kOrderLineArea);
+    std::optional<rt::db::RecordLock> lock;
+    if (reusable(written_)) {
+      lock.emplace(dialogs::lockForWriting(owner_));
+    } else {
+      tables::Satzappend();
+      lock.emplace(rt::db::RecordLock::appended(orders_));
+    }
+    const RecNo record = orders_.recNo();
+    triple.before = exchange::SatzGet(tables::kOrderLineArea, record);
+    for (int n = 1; n <= orders_.fieldCount(); ++n) orders_.put(n, triple.after[static_cast<std::size_t>(n - 1)]);
+    orders_.commit();
+    loaded_.release(record);
+    lock.reset();
+    triple.difference = exchange::SatzDiff(tables::kScratchLineArea, triple.before, triple.after, "AUFTR", 0).image;
+    if (logged) tracking_.log(triple);
+    tracking_.append(triple);
+  }
+
+  // The records left over.
+  void dropSurplus(const std::function<bool(std::string_view)>& surplus) {
+    rt::db::SelectScope selected(tables::kOrderLineArea);
+    while (written_ < static_cast<int>(records_.size())) {
+      ++written_;
+      if (!reusable(written_) || !surplus(orders_.get("rn").text())) continue;
+      rt::db::RecordLock lock = dialogs::lockForWriting(owner_);
+      orders_.deleteRecord();
+      orders_.commit();
+    }
+  }
+
+  void close() { tracking_.close(); }
+
+ private:
+  // Stands on the k-th loaded record when it still holds a line of the case.
+  bool reusable(int k) {
+    if (k > static_cast<int>(records_.size())) return false;
+    orders_.goTo(records_[static_cast<std::size_t>(k - 1)]);
+    return !orders_.eof() && ofCase(orders_, caseNumber_);
+  }
+
+  WorkArea& lines_;
+  WorkArea& orders_;
+  double caseNumber_;
+  LoadedLines& loaded_;
+  std::vector<RecNo> records_;
+  QWidget* owner_;
+  exchange::TrackingTable tracking_{"tauftr"};
+  int written_ = 0;
+};
+
+}  // namespace
+
+void writeBack(ScratchTable& scratch, double caseNumber, LoadedLines& loaded, const WriteBackRules& rules,
+               QWidget* owner) {
+  Writer writer(scratch, caseNumber, loaded, owner);
+  WorkArea& lines = scratch.area();
+  dropEmptyLines(lines, caseNumber, rules.textField);
+  for (const WriteBackRules::Pass& pass : rules.passes) {
+    for (lines.goTop(); !lines.eof(); lines.skip())
+      if (pass.takes(lines.get("rn").text())) writer.write(pass.logged);
+  }
+  writer.dropSurplus(rules.surplus);
+  writer.close();
+  rt::db::area(tables::kOrderLineArea).commit();
+}
+
+}  // namespace invoices
