@@ -11,6 +11,7 @@
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
+#include "rt/expr/conversions.h"
 #include "rt/gui/gui.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
@@ -23,7 +24,7 @@ using namespace rt::literals;
 
 std::string trimmed(const rt::db::WorkArea& area, std::string_view field) {
   const rt::Value value = area.get(field);
-  return value.isNumber() ? rt::trim(rt::formatNumber(value.num(), 12, 2)) : rt::trim(value.text());
+  return value.isNumber() ? rt::trim(rt::expr::str(value.numberWithFormat())) : rt::trim(value.text());
 }
 
 }  // namespace
@@ -31,6 +32,7 @@ std::string trimmed(const rt::db::WorkArea& area, std::string_view field) {
 InvoiceTest::InvoiceTest() {
   rt::gui::testing::application();
   rt::gui::setDesktopSize({800, 600});
+  registerRoutines();
   rt::Memvars& values = rt::memvars();
   values.set("cSystem", "14");
   values.declareRunWide("cUserName", "anna");

@@ -236,7 +236,16 @@ bool EditPanel::storeValues(const Array& values, const std::vector<Value>& befor
 }
 
 bool EditPanel::save() {
+  // A handler that stores alone is not asked to store what nobody typed.
+  if (notTaken_ && !typedOver()) return true;
   return save([this](Array& values) { callPanelHandler(handlers_.change, area_, values); });
+}
+
+bool EditPanel::typedOver() const {
+  std::vector<Value> stored = recordValues();
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (!entries_[i]->isReadOnly() && entries_[i]->editBuffer() != displayText(stored[i])) return true;
+  return false;
 }
 
 bool EditPanel::save(const std::function<void(Array&)>& change) {

@@ -44,10 +44,10 @@ class EditPanel : public QWidget {
             std::function<void()> search = {});
 
   // For a change handler that writes the record itself: the panel then stores
-  // nothing of its own. When the handler wrote nothing, the record keeps its
-  // values, what was typed stays and the user reads `notTaken`; when it found
-  // a value too wide for its field (a Data error before it wrote), the user
-  // reads that.
+  // nothing of its own, and save() calls it only when something was typed.
+  // When the handler wrote nothing, the record keeps its values, what was
+  // typed stays and the user reads `notTaken`; when it found a value too wide
+  // for its field (a Data error before it wrote), the user reads that.
   void storeByChangeHandler(std::string notTaken);
 
   // Buttons under the save button that let the user add a record ("Neu",
@@ -99,6 +99,8 @@ class EditPanel : public QWidget {
  private:
   // The columns' values on the current record, the entries' texts when shown.
   std::vector<Value> recordValues() const;
+  // Whether an editable field holds other than the record shows.
+  bool typedOver() const;
   std::optional<Array> enteredValues(bool refuseBadInput);
   bool storeValues(const Array& values, const std::vector<Value>& before);
   // The current record's lock, or nothing when it is refused (the user is told).

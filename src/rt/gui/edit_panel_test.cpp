@@ -195,6 +195,28 @@ TEST_F(EditPanelTest, AChangeHandlerThatStoresAloneKeepsTheTypedValuesOfALineItD
   EXPECT_EQ(stored("preis"), "150.00");
   EXPECT_EQ(edit->entryFields()[2]->editBuffer(), "150.00");
   EXPECT_EQ(log.back(), "TestAend(300|getippt|7.25|24.12.2023|) record Anzeige");
+  // Nothing typed, nothing to store: the handler is not asked.
+  EXPECT_TRUE(edit->save());
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(EditPanelTest, OfferedButtonsAddAndDeleteRecordsThroughTheHandlers) {
+  auto edit = panel();
+  EXPECT_EQ(find<PushButton>(*edit, "insert"), nullptr);
+  edit->offerInsertAndDelete();
+  auto* insert = find<PushButton>(*edit, "insert");
+  auto* remove = find<PushButton>(*edit, "delete");
+  ASSERT_NE(insert, nullptr);
+  ASSERT_NE(remove, nullptr);
+  EXPECT_EQ(remove->text().toStdString(), "Löschen");
+  EXPECT_GE(remove->geometry().top(), edit->saveButton().geometry().bottom());
+  testing::click(*remove);
+  area().goTo(3);
+  EXPECT_TRUE(area().deleted());
+  testing::click(*insert);
+  EXPECT_EQ(area().recNo(), 5u);
+  EXPECT_EQ(log, (std::vector<std::string>{"TestEntf(300|Anzeige|150.00|24.12.2023|) record Anzeige",
+                                           "TestEinfg(||0.00||) record Anzeige"}));
 }
 
 TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
