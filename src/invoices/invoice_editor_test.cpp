@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "invoices/editor_dialog.h"
+#include "invoices/invoices.h"
 #include "invoices/invoices_testing.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
@@ -74,6 +76,14 @@ class InvoiceEditorTest : public testing::InvoiceTest {
     openCase();
   }
 
+  int tauftrRecords() {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(area.use("C:\\QIRA\\tauftr"));
+    const int count = static_cast<int>(area.lastRec());
+    area.close();
+    return count;
+  }
+
   static Rows loaded() {
     return withBlanks({"1000|Sarg Eiche|1000.00||1|1", "1500|Blumen|20.00|1|1|2",
                        "2900|Friedhofsgebühr|50.00|2|2|3"_cp850.data(), "2850|Grabstelle|102.26|A|2|4"});
@@ -119,6 +129,220 @@ TEST_F(InvoiceEditorTest, ShowsTheCaseLinesSectionBySectionWithTheirTotalsOnEver
     EXPECT_FALSE(rt::db::area(tables::kScratchLineArea).isOpen());
     for (const std::string& file : files()) EXPECT_NE(file.substr(0, 4), "auf3") << file;
   }
+}
+
+TEST_F(InvoiceEditorTest, LeavingWritesBackOnlyWhenALineWasTakenAndTheUserKeepsIt) {
+  enum class Leave { EscYes, EscNo, F10, CloseBox };
+  // Each run stores "Sarg" with F7, then types "Eiche" over it; F10 stores
+  // that too before it closes, the close box and Esc leave it.
+  const struct {
+    const char* name;
+    bool change;
+    Leave leave;
+    const char* kept;
+  } cases[] = {
+      {"F10 unchanged", false, Leave::F10, nullptr},
+      {"Esc Yes unchanged", false, Leave::EscYes, nullptr},
+      {"Esc No", true, Leave::EscNo, nullptr},
+      {"Esc Yes", true, Leave::EscYes, "Sarg"},
+      {"F10", true, Leave::F10, "Eiche"},
+      {"close box", true, Leave::CloseBox, "Sarg"},
+  };
+  const auto coffin = [this] {
+    for (const std::string& row : storedRows())
+      if (row.starts_with("4711|1000|")) return row.substr(0, row.find('|', 10));
+    return std::string();
+  };
+  int written = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = coffin();
+    Later answer;
+    if (c.leave == Leave::EscYes) answer = {{"messageBox", choosing("yes")}};
+    if (c.leave == Leave::EscNo) answer = {{"messageBox", choosing("no")}};
+    EXPECT_TRUE(edit(
+        [&](EditorDialog& editor) {
+          if (c.change) {
+            retype(editor, "bezeich", "Sarg");
+            press(editor, fKey(7));
+            EXPECT_EQ(scratchRows()[0], "1000|Sarg|1000.00||1|1");
+            retype(editor, "bezeich", "Eiche");
+          }
+          if (c.leave == Leave::CloseBox)
+            editor.close();
+          else
+            press(editor, c.leave == Leave::F10 ? fKey(10) : kEsc);
+        },
+        answer));
+    if (c.kept != nullptr) ++written;
+    EXPECT_EQ(coffin(), c.kept != nullptr ? "4711|1000|" + std::string(c.kept) : before);
+    EXPECT_EQ(tauftrRecords(), 12 * written);
+  }
+}
+
+TEST_F(InvoiceEditorTest, AltEInsertsABlankLineBeforeTheCurrentOneAndOneAtTheEndKeepingTheTotals) {
+  EXPECT_TRUE(edit(
+      [](EditorDialog& editor) {
+        goToLine(editor, 3);
+        press(editor, alt('E'));
+      },
+      {{"invoiceEditor",
+        [](QWidget& window) {
+          auto& editor = static_cast<EditorDialog&>(window);
+          Rows expected = loaded();
+          expected.insert(expected.begin() + 2, kBlank);
+          expected.push_back(kBlank);
+          EXPECT_EQ(scratchRows(), expected);
+          EXPECT_EQ(totals(editor), (Rows{" 1020.00", "   50.00", "  102.26", " 1172.26"}));
+          EXPECT_EQ(rt::db::area(tables::kScratchLineArea).recNo(), 3u);
+          press(editor, kEsc);
+        }},
+       {"messageBox", choosing("no")}}));
+}
+
+TEST_F(InvoiceEditorTest, F5AndF6OfferTheSeriesArticlesAndStopAtItsEnds) {
+  // Where the picker's list stands each time, and what it then takes.
+  const Rows offered = {"1000", "1000", "1500", "2850", "", "", "2850"};
+  const int keys[] = {fKey(5), fKey(5), fKey(6), fKey(6), fKey(6), fKey(6), fKey(5)};
+  Rows seen;
+  Later pickers;
+  for (std::size_t k = 0; k < offered.size(); ++k) {
+    pickers.push_back({"articlePicker", [&seen](QWidget& picker) {
+                         const rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
+                         seen.push_back(articles.eof() ? "" : rt::trim(articles.get("art_lei").text()));
+                         press(picker, kEsc);
+                       }});
+  }
+  pickers.push_back({"messageBox", choosing("no")});
+  EXPECT_TRUE(edit(
+      [&](EditorDialog& editor) {
+        for (int key : keys) press(editor, key);
+        // Esc in the picker takes nothing.
+        EXPECT_EQ(scratchRows(), loaded());
+        press(editor, kEsc);
+      },
+      pickers));
+  EXPECT_EQ(seen, offered);
+}
+
+TEST_F(InvoiceEditorTest, AnUnknownArticleNumberOpensThePickerOnTheNextArticleWhichFillsTheLine) {
+  EXPECT_TRUE(edit(
+      [](EditorDialog& editor) {
+        retype(editor, "zugr_z_st", "2000");
+        press(editor, kEnter);
+        EXPECT_EQ(scratchRows()[0], "2850|Grabstelle|102.26|A|2|1");
+        EXPECT_EQ(totals(editor), (Rows{"   20.00", "   50.00", "  204.52", "  274.52"}));
+        press(editor, kEsc);
+      },
+      {{"articlePicker",
+        [](QWidget& picker) {
+          EXPECT_EQ(rt::trim(rt::db::area(tables::kArticleArea).get("art_lei").text()), "2850");
+          press(picker, kEnter);
+        }},
+       {"messageBox", choosing("no")}}));
+}
+
+TEST_F(InvoiceEditorTest, AfterPicksChangesDeletesAndInsertsTheTotalsAreTheSumsOfTheLines) {
+  const auto check = [](EditorDialog& editor) { EXPECT_EQ(totals(editor), sumsOverLines()); };
+  EXPECT_TRUE(edit(
+      [&](EditorDialog& editor) {
+        press(editor, fKey(6));  // Blumen into the first line without an article
+        check(editor);
+        goToLine(editor, 2);
+        retype(editor, "betrageu", "25,50");
+        press(editor, fKey(7));
+        check(editor);
+        goToLine(editor, 3);
+        retype(editor, "betrageu", "999");  // typed over, then deleted
+        click(editor, "delete");
+        check(editor);
+        goToLine(editor, 4);
+        retype(editor, "zugr_z_st", "2900");
+        press(editor, kEnter);
+        check(editor);
+        press(editor, alt('E'));
+      },
+      {{"articlePicker", pressing(kEnter)},
+       {"messageBox", choosing("yes")},
+       {"invoiceEditor",
+        [&](QWidget& window) {
+          auto& editor = static_cast<EditorDialog&>(window);
+          check(editor);
+          EXPECT_EQ(totals(editor), (Rows{" 1045.50", "   50.00", "    0.00", " 1095.50"}));
+          press(editor, kEsc);
+        }},
+       {"messageBox", choosing("no")}}));
+}
+
+TEST_F(InvoiceEditorTest, WithTheDMLeadingATypedAmountIsTheDMAmount) {
+  lead(true);
+  EXPECT_TRUE(edit(
+      [](EditorDialog& editor) {
+        EXPECT_EQ(totals(editor)[0], " 1994.95");
+        retype(editor, "betrag", "100,00");
+        press(editor, fKey(7));
+        const rt::db::WorkArea& lines = rt::db::area(tables::kScratchLineArea);
+        EXPECT_EQ(lines.get("betrag").num(), 100);
+        EXPECT_EQ(lines.get("betrageu").num(), 51.13);
+        EXPECT_EQ(totals(editor)[0], "  139.12");
+        press(editor, kEsc);
+      },
+      {{"messageBox", choosing("no")}}));
+}
+
+// The other workstation opens the order lines as the case form does and
+// holds the lock of one record.
+std::unique_ptr<tables::testing::OtherStation> holdingLine(rt::db::RecNo record) {
+  return std::make_unique<tables::testing::OtherStation>([record] {
+    rt::db::WorkArea& lines = rt::db::area(rt::db::freeArea());
+    rt::db::OpenOptions shared;
+    shared.alias = "ANDERER";
+    return lines.use("C:\\QIRA\\auftr", shared) && lines.lock(record);
+  });
+}
+
+TEST_F(InvoiceEditorTest, ALineHeldByAnotherWorkstationAsksUntilTheUserGivesUpAndLeavesNothingBehind) {
+  // The Blumen line of section 1 is taken after the Sarg line of section 0.
+  auto other = holdingLine(4);
+  ASSERT_TRUE(other->holding());
+  Rows said;
+  const auto asked = [&said](QWidget& window) { said.push_back(told(window)); };
+  rt::gui::testing::DialogScript script;
+  script.then("messageWindow", [&](QWidget& window) {
+    asked(window);
+    EXPECT_EQ(window.windowTitle().toStdString(), "A C H T U N G !");
+    press(window, kEnter);
+  });
+  script.then("messageWindow", [&](QWidget& window) {
+    asked(window);
+    press(window, kEsc);
+  });
+  EXPECT_FALSE(Rech3Eingabe("  4711", nullptr));
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(said, Rows(2, "Rechnung wird schon bearbeitet! Nochmal?"));
+  EXPECT_TRUE(rt::db::area(tables::kOrderLineArea).lockedRecords().empty());
+  EXPECT_FALSE(rt::db::area(tables::kScratchLineArea).isOpen());
+  for (const std::string& file : files()) EXPECT_NE(file.substr(0, 4), "auf3") << file;
+  other.reset();
+  // The line the editor had taken is free for others again.
+  EXPECT_TRUE(holdingLine(2)->holding());
+}
+
+TEST_F(InvoiceEditorTest, ASecondWorkstationWaitsAtTheQuestionUntilTheFirstOneLetsGo) {
+  auto other = holdingLine(2);
+  ASSERT_TRUE(other->holding());
+  rt::gui::testing::DialogScript script;
+  script.then("messageWindow", [&other](QWidget& window) {
+    other.reset();
+    press(window, kEnter);
+  });
+  script.then("invoiceEditor", [](QWidget& editor) {
+    EXPECT_EQ(scratchRows(), loaded());
+    press(editor, kEsc);
+  });
+  script.then("messageBox", choosing("no"));
+  EXPECT_TRUE(Rech3Eingabe("  4711", nullptr));
+  EXPECT_TRUE(script.done());
 }
 
 }  // namespace

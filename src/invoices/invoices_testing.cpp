@@ -1,6 +1,5 @@
 #include "invoices/invoices_testing.h"
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -193,9 +192,9 @@ std::string InvoiceTest::told(QWidget& window) {
   if (auto* box = qobject_cast<QMessageBox*>(&window)) return box->text().toStdString();
   std::string text;
   for (int line = 1;; ++line) {
-    auto* label = window.findChild<QLabel*>(QStringLiteral("line%1").arg(line));
+    auto* label = window.findChild<rt::gui::Label*>(QStringLiteral("line%1").arg(line));
     if (label == nullptr) return text;
-    text += (line > 1 ? "\n" : "") + label->text().toStdString();
+    text += (line > 1 ? "\n" : "") + rt::gui::toQt(label->caption()).toStdString();
   }
 }
 
