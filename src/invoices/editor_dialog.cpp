@@ -125,9 +125,8 @@ void EditorDialog::closeToInsert() {
 }
 
 void EditorDialog::saveOrEdit(const Event& event) {
-  if (qobject_cast<EntryField*>(event.target) == nullptr) return edit_->edit();
-  edit_->save();
-  edit_->setFocus();
+  // After a refusal the focus stays in the field that was refused.
+  if (qobject_cast<EntryField*>(event.target) == nullptr || edit_->save()) edit_->edit();
 }
 
 void EditorDialog::help() {

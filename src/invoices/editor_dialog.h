@@ -93,8 +93,8 @@ class EditorDialog : public dialogs::AKDialog {
   void saveAndClose(const rt::gui::Event& event);
   // Closes so that a blank line goes in front of the current one.
   void closeToInsert();
-  // Stores what was typed when the focus is in an entry field, else starts
-  // editing the current line.
+  // Stores what was typed when the focus is in an entry field; then, or
+  // when it is elsewhere, editing goes on in the edit panel.
   void saveOrEdit(const rt::gui::Event& event);
   void help();
   // The edit panel stores what was typed through `change`, the editor's own

@@ -84,11 +84,11 @@ void InvoiceTest::openCase(int number) {
   EXPECT_TRUE(rt::db::current().seek(rt::Value(rt::formatNumber(number, 6, 0))));
 }
 
-bool InvoiceTest::edit(const Step& step, const Later& later) {
+bool InvoiceTest::edit(const Step& step, const Later& later, int number) {
   rt::gui::testing::DialogScript script;
   script.then("invoiceEditor", [step](QWidget& window) { step(static_cast<EditorDialog&>(window)); });
   for (const auto& [name, laterStep] : later) script.then(name, laterStep);
-  const bool answer = Rech3Eingabe("  4711", nullptr);
+  const bool answer = Rech3Eingabe(rt::formatNumber(number, 6, 0), nullptr);
   EXPECT_TRUE(script.done());
   return answer;
 }
@@ -183,7 +183,8 @@ std::function<void(QWidget&)> InvoiceTest::choosing(const char* button, std::vec
   return [button, said](QWidget& window) {
     if (said != nullptr) said->push_back(told(window));
     auto* part = rt::gui::testing::find<QPushButton>(window, button);
-    ASSERT_NE(part, nullptr) << "no button " << button;
+    ASSERT_NE(part, nullptr) << "no button " << button << " in " << window.objectName().toStdString() << ": "
+                             << told(window);
     rt::gui::testing::click(*part);
   };
 }

@@ -17,8 +17,8 @@ class EditorDialog;
 namespace testing {
 
 // A new installation on workstation 14 ("anna" on "PC-ANNA"), an 800 x 600
-// desktop, the euro leading at a factor of 1.95583, the case 4711 (Meyer,
-// Anna; contact Schulz, Eva), five articles:
+// desktop, the euro leading at a factor of 1.95583, the cases 4711 (Meyer,
+// Anna; contact Schulz, Eva) and 4712 to 4719 (no names), five articles:
 //   "1000" Sarg Eiche      own (1)       1955.83 DM / 1000.00 EUR  VAT 3
 //   "1500" Blumen          own (1)         39.12 DM /   20.00 EUR  VAT 2
 //   "2850" Grabstelle      A, other (2)   200.00 DM /  102.26 EUR  VAT 3
@@ -42,7 +42,7 @@ class InvoiceTest : public tables::testing::InstallationTest {
   // Runs the invoice editor of case 4711 over no owner: `step` works in its
   // dialog, `later` answers the windows that open after it (the editor after
   // Alt+E included), each by its object name. The editor's answer.
-  bool edit(const Step& step, const Later& later = {});
+  bool edit(const Step& step, const Later& later = {}, int number = 4711);
 
   // The lines the dialog shows (the scratch table's visible records):
   // "article|text|amount|section|kind|line", trimmed, the amount of b_g.

@@ -83,7 +83,7 @@ void EditPanel::fieldDef(PanelColumn column) {
   bool storable = isStorable(column, area);
   bool memo = storable && area.field(area.fieldPos(columnField(column, area))).type == 'M';
   // Typing stops at the field's width; a memo has none.
-  auto* entry = new EntryField(fields_, {0, 0}, {0, 0}, storable && !memo ? columnWidth(column, area) : 0);
+  auto* entry = new EntryField(fields_, {0, 0}, {0, 0}, storable && !memo ? typingWidth(column, area) : 0);
   entry->setObjectName(toQt(column.read ? column.heading : columnField(column, area)).toLower());
   entry->setEditable(storable);
   if (!column.prompt.empty()) {

@@ -41,6 +41,16 @@ int columnWidth(const PanelColumn& column, const db::WorkArea& area) {
   return spec.type == 'D' ? 10 : spec.type == 'L' ? 1 : spec.type == 'M' ? 40 : spec.width;
 }
 
+int typingWidth(const PanelColumn& column, const db::WorkArea& area) {
+  int width = columnWidth(column, area);
+  std::string field = columnField(column, area);
+  if (field.empty()) return width;
+  const db::FieldSpec& spec = area.field(area.fieldPos(field));
+  if (spec.type != 'N') return width;
+  int wholeDigits = width - (spec.decimals > 0 ? spec.decimals + 1 : 0);
+  return width + std::max(wholeDigits - 1, 0) / 3;
+}
+
 std::string displayText(const Value& value) {
   switch (value.type()) {
     case Type::Character:

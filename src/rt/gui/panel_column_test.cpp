@@ -84,6 +84,8 @@ TEST_F(PanelColumnFieldTest, WidthsAndStorability) {
   EXPECT_EQ(columnWidth(column("datum", "Datum"), area()), 10);
   EXPECT_EQ(columnWidth(column("bez", "Leistung", 40), area()), 40);
   EXPECT_EQ(columnWidth(computed, area()), 6);
+  EXPECT_EQ(typingWidth(column("bez", "Leistung"), area()), 20);
+  EXPECT_EQ(typingWidth(column("preis", "Preis"), area()), 9);
   EXPECT_TRUE(isStorable(column("bez", "Leistung"), area()));
   EXPECT_FALSE(isStorable(computed, area()));
   PanelColumn readOnly = column("bez", "Leistung");
