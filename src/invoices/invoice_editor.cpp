@@ -126,9 +126,11 @@ EditorLayout invoiceLayout(InvoiceRun& run) {
   };
   layout.printX = 650;
   layout.print = [&run] {
-    shell::callIfRegistered("Rechdruni", {rt::Value(run.cAuf), rt::Value(shell::settingText(shell::var::cDrucker)),
-                                          rt::Value(rt::today().text()), rt::Value("J"), rt::Value(2), rt::Value(false),
-                                          dialogs::windowValue(run.dialog)});
+    shell::callChosen(
+        "Rechdruni",
+        {rt::Value(run.cAuf), rt::Value(shell::settingText(shell::var::cDrucker)), rt::Value(rt::today().text()),
+         rt::Value("J"), rt::Value(2), rt::Value(false), dialogs::windowValue(run.dialog)},
+        run.dialog);
   };
   layout.columns = {fieldColumn("zugr_z_st", "Art-Nr.", 5),
                     fieldColumn("bezeich", "Leistung", 40),

@@ -290,6 +290,25 @@ TEST_F(InvoiceEditorTest, WithTheDMLeadingATypedAmountIsTheDMAmount) {
       {{"messageBox", choosing("no")}}));
 }
 
+TEST_F(InvoiceEditorTest, ThePrintButtonAndItsKeySayThatThePrintIsNotBuiltYet) {
+  Rows said;
+  EXPECT_TRUE(edit(
+      [](EditorDialog& editor) {
+        press(editor, alt('D'));
+        click(editor, "print");
+        EXPECT_EQ(editor.focusWidget(), &editor.printButton());
+        // The invoice form of a new installation has nothing to print.
+        press(editor, alt('G'));
+        EXPECT_EQ(rt::db::selected(), tables::kScratchLineArea);
+        press(editor, kEsc);
+      },
+      {{"messageBox", choosing("ok", &said)},
+       {"messageBox", choosing("ok", &said)},
+       {"fieldCorrection", pressing(kEsc)},
+       {"messageBox", choosing("no")}}));
+  EXPECT_EQ(said, Rows(2, "Diese Funktion ist noch nicht eingebaut."));
+}
+
 // The other workstation opens the order lines as the case form does and
 // holds the lock of one record.
 std::unique_ptr<tables::testing::OtherStation> holdingLine(rt::db::RecNo record) {
