@@ -31,10 +31,10 @@ PanelColumn fieldColumn(const char* field, const char* heading, int width) {
   return column;
 }
 
-PanelColumn moneyColumn(const char* variable, const char* label) {
+PanelColumn moneyColumn(std::string_view variable, const char* label) {
   PanelColumn column;
-  column.fieldVariable = variable;
-  column.heading = std::string(label) + "/" + shell::settingText("w_g");
+  column.fieldVariable = std::string(variable);
+  column.heading = std::string(label) + "/" + shell::settingText(shell::var::w_g);
   return column;
 }
 

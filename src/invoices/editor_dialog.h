@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/ak_dialog.h"
@@ -59,7 +60,7 @@ struct EditorLayout {
 rt::gui::PanelColumn fieldColumn(const char* field, const char* heading, int width = -1);
 // A money column: its field is the one the named value `variable` names
 // (b_g, v_p_s), its heading `label` + "/" + the leading currency's label.
-rt::gui::PanelColumn moneyColumn(const char* variable, const char* label);
+rt::gui::PanelColumn moneyColumn(std::string_view variable, const char* label);
 
 // How a dialog of the editor ended.
 enum class Closing { Save, Discard, Insert };

@@ -134,7 +134,7 @@ EditorLayout invoiceLayout(InvoiceRun& run) {
   };
   layout.columns = {fieldColumn("zugr_z_st", "Art-Nr.", 5),
                     fieldColumn("bezeich", "Leistung", 40),
-                    moneyColumn("b_g", "Betrag"),
+                    moneyColumn(shell::var::b_g, "Betrag"),
                     fieldColumn("rn", "L"),
                     fieldColumn("kennz", "K"),
                     fieldColumn("zeile", "Z")};

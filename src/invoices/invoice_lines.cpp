@@ -41,8 +41,8 @@ std::string lineNumber(rt::db::RecNo record) { return rt::formatNumber(record, 2
 
 // Both amounts from the article's two prices, the leading one from the leading.
 void putArticlePrices(WorkArea& line, const WorkArea& article) {
-  line.put(named("b_g"), article.get(named("v_p_s")));
-  line.put(named("b_gh"), article.get(named("v_p_sh")));
+  line.put(named(shell::var::b_g), article.get(named(shell::var::v_p_s)));
+  line.put(named(shell::var::b_gh), article.get(named(shell::var::v_p_sh)));
 }
 
 // The amount typed goes into the leading currency, the other follows by the
@@ -67,9 +67,9 @@ void Rech3Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, boo
   InvoiceRun& run = invoiceRun("Rech3Such");
   rt::db::SelectScope caller(rt::db::selected());
   showArticle(std::string(cArt));
-  const std::vector<rt::gui::PanelColumn> columns = {fieldColumn("art_lei", "Art-Nr."),
-                                                     fieldColumn("bez", "Leistung", 40), moneyColumn("v_p_s", "Preis"),
-                                                     fieldColumn("kennz", "K")};
+  const std::vector<rt::gui::PanelColumn> columns = {
+      fieldColumn("art_lei", "Art-Nr."), fieldColumn("bez", "Leistung", 40), moneyColumn(shell::var::v_p_s, "Preis"),
+      fieldColumn("kennz", "K")};
   if (!pickArticle(owner, columns, true)) return;
 
   rt::db::select(tables::kScratchLineArea);

@@ -52,7 +52,7 @@ std::string articleSection(std::string_view kennz, std::string_view artLei) {
 }
 
 double leadingAmount(const rt::db::WorkArea& lines) {
-  const std::string field = rt::trim(shell::settingText("b_g"));
+  const std::string field = rt::trim(shell::settingText(shell::var::b_g));
   return field.empty() || !lines.hasField(field) ? 0 : lines.get(field).num();
 }
 

@@ -45,6 +45,13 @@ inline constexpr std::string_view cF12 = "cF12";
 inline constexpr std::string_view nBSb = "nBSb";
 inline constexpr std::string_view nBSh = "nBSh";
 inline constexpr std::string_view nV = "nV";
+// The names of money fields by the leading currency, and the twins that name
+// the other currency's field; the currency's label.
+inline constexpr std::string_view b_g = "b_g";
+inline constexpr std::string_view b_gh = "b_gh";
+inline constexpr std::string_view v_p_s = "v_p_s";
+inline constexpr std::string_view v_p_sh = "v_p_sh";
+inline constexpr std::string_view w_g = "w_g";
 // Shared values of the menus.
 inline constexpr std::string_view prog = "prog";
 inline constexpr std::string_view schf = "schf";
