@@ -1,6 +1,7 @@
 #include "rt/gui/message_box.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,6 +67,17 @@ class QuestionBox : public QMessageBox {
   bool escapable_;
 };
 
+// The window manager elides a title wider than its window: the box makes room
+// for its title beside the title bar's buttons (the title is drawn bold).
+void makeRoomForTitle(QMessageBox& box) {
+  constexpr int kTitleBarButtons = 100;
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 6 / 5 + kTitleBarButtons;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 }  // namespace
 
 Answer messageBox(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon,
@@ -85,6 +97,7 @@ Answer messageBox(QWidget* owner, std::string_view text, std::string_view title,
     if (spec.answer == defaultButton.value_or(specs.front().answer)) box.setDefaultButton(button);
     if (spec.answer == Answer::Cancel || buttons == Buttons::Ok) box.setEscapeButton(button);
   }
+  makeRoomForTitle(box);
   execShielded(box);
   for (std::size_t i = 0; i < specs.size(); ++i)
     if (box.clickedButton() == added[i]) return specs[i].answer;
