@@ -28,7 +28,7 @@ int areaNumber(std::string_view bereich) { return rt::expr::toInt(rt::expr::val(
 
 rt::Value evaluateIn(int area, const std::string &expression) {
   rt::db::SelectScope scope(area);
-  return rt::expr::evaluate(expression);
+  return rt::expr::evaluateStored(expression);
 }
 
 // A text, a number in its default conversion, a date; nothing for another type.
@@ -62,7 +62,7 @@ Entry treat(FormElement &element) {
     element.text.clear();
     entry = Entry::Value;
   } else if (element.na.starts_with("v") && element.bereich.starts_with("v")) {
-    storeAsText(element, rt::expr::evaluate(expression));
+    storeAsText(element, rt::expr::evaluateStored(expression));
     entry = Entry::Value;
   } else if (element.bereich.starts_with("v")) {
     element.feld = "&(" + expression + ")";

@@ -38,7 +38,7 @@ void printRecord(rt::db::WorkArea& form, const PrinterCommands& commands) {
     ZS(row, column);
     linePrinter().write(label);
   } else {
-    rt::Value value = rt::expr::evaluate(expression);
+    rt::Value value = rt::expr::evaluateStored(expression);
     if (!value.isText() && !value.isNumber() && !value.isDate()) return;
     ZS(row, column);
     linePrinter().write(label);

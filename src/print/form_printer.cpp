@@ -33,7 +33,7 @@ void evaluate(FormElement& element) {
   int area = number >= 1 && number <= rt::db::kAreaCount ? static_cast<int>(number) : rt::db::selected();
   rt::db::SelectScope scope(area);
   std::string expression = expressionText(element);
-  element.feld = rt::expr::evaluate(expression);
+  element.feld = rt::expr::evaluateStored(expression);
   std::string name = rt::upper(expression);
   if (element.feld.isText() && (name.starts_with("FAM") || name.starts_with("KONF")))
     element.feld = Kurzlang(element.feld.text());

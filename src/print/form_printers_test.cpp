@@ -8,6 +8,7 @@
 #include "print/printer_commands.h"
 #include "rt/console/keys.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/install.h"
 
@@ -177,6 +178,15 @@ TEST_F(FormPrinters, TheFixedFormPrintsLabelsSmallAndValuesNormal) {
                                         at(650, 200) + "Ort" +                                           //
                                         at(700, 200) + "Tod:" + esc("(s10H") + "05.01.2024" + esc("(s8H") +
                                         esc("(s10H") + "\f");
+}
+
+// A form table is data: a field that would change a setting is refused
+// before it changes anything.
+TEST_F(FormPrinters, AFieldThatAssignsIsRefused) {
+  setValue("cDatver", "C:\\QIRA\\");
+  makeTable("blatt1", "blatt1", {{{"text", "Name:"}, {"feld", "name+LEFT(cDatver:='T:',0)"}, {"zeile", 10}}});
+  EXPECT_THROW(Blatt1DR(), rt::Error);
+  EXPECT_EQ(textValue("cDatver", ""), "C:\\QIRA\\");
 }
 
 }  // namespace

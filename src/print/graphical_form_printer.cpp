@@ -60,7 +60,7 @@ class FormPage {
   void draw(const FormElement &element) {
     rt::Value value = element.feld;
     if (value.isText() && value.text().starts_with("&")) {
-      value = rt::expr::evaluate(value.text().substr(1));
+      value = rt::expr::evaluateStored(value.text().substr(1));
       if (value.isNumber()) value = amountText(value.num());
     }
     bool drawable = value.isText() || value.isNumber() || value.isDate();

@@ -31,7 +31,7 @@ std::vector<Member> compileMembers(const std::vector<FormElement> &elements) {
   std::vector<Member> members;
   for (const FormElement &element : elements) {
     std::string text = rt::trim(expressionText(element));
-    members.push_back({&element, text.empty() ? nullptr : rt::expr::compile(text)});
+    members.push_back({&element, text.empty() ? nullptr : rt::expr::compileStored(text)});
   }
   return members;
 }

@@ -30,7 +30,7 @@ bool isDayName(std::string_view name) { return (name[0] == 'D' || name[0] == 'd'
 
 std::optional<rt::Value> evaluateName(const std::string& name) {
   try {
-    return rt::expr::evaluate(name);
+    return rt::expr::evaluateStored(name);
   } catch (const rt::Error& error) {
     if (error.kind() == rt::Error::Kind::Unknown && isDayName(name)) return std::nullopt;
     throw;

@@ -8,6 +8,7 @@
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/install.h"
+#include "rt/expr/registry.h"
 
 namespace print {
 namespace {
@@ -71,6 +72,21 @@ TEST_F(Placeholders, AWorkAreaPrefixTakesItsFieldFromThatArea) {
 TEST_F(Placeholders, ANameThatNamesNothingIsAnError) {
   EXPECT_THROW(VariErsatz("Hallo $cNichtDa "), rt::Error);
   EXPECT_THROW(VariErsatz("Hallo $Dx "), rt::Error);
+}
+
+// A template is data: its names reach the formatters registered for stored
+// texts, not the program's other routines.
+TEST_F(Placeholders, ANameCallsOnlyRoutinesForStoredTexts) {
+  setValue("nSumme", 1234.5);
+  int cleanUps = 0;
+  rt::expr::routines().add("Aufraeumen", [&cleanUps](std::vector<rt::Value>&) {
+    ++cleanUps;
+    return rt::Value("x");
+  });
+  EXPECT_EQ(VariErsatz("$StrS(nSumme,6,0) "), "001235 ");
+  EXPECT_THROW(VariErsatz("$Aufraeumen() "), rt::Error);
+  EXPECT_EQ(cleanUps, 0);
+  rt::expr::routines().add("Aufraeumen", [](std::vector<rt::Value>&) { return rt::Value(); });
 }
 
 TEST(MemoLine, WrapsAtBlanksAndHyphens) {

@@ -47,10 +47,15 @@ std::string text(const Arguments& arguments, std::size_t index) { return textOf(
 
 using Formatter = std::string (*)(double, Places, Places);
 
+constexpr auto kStoredTexts = rt::expr::Routines::Callers::StoredTexts;
+
 void addFormatter(rt::expr::Routines& routines, std::string_view name, Formatter formatter) {
-  routines.add(name, [formatter](Arguments& arguments) -> rt::Value {
-    return formatter(argument(arguments, 0).num(), count(arguments, 1), count(arguments, 2));
-  });
+  routines.add(
+      name,
+      [formatter](Arguments& arguments) -> rt::Value {
+        return formatter(argument(arguments, 0).num(), count(arguments, 1), count(arguments, 2));
+      },
+      kStoredTexts);
 }
 
 // A routine without a result of use, run for its effect.
@@ -108,12 +113,17 @@ void registerPrint() {
        {std::pair{"StrP", &StrP}, std::pair{"StrL", &StrL}, std::pair{"StrPE", &StrPE}, std::pair{"StrEP", &StrEP},
         std::pair{"StrS", &StrS}, std::pair{"StrV", &StrS}, std::pair{"StrX", &StrS}, std::pair{"StrU", &StrU}})
     addFormatter(routines, name, formatter);
-  routines.add("KWert", [](Arguments& a) -> rt::Value { return KWert(argument(a, 0)); });
+  routines.add(
+      "KWert", [](Arguments& a) -> rt::Value { return KWert(argument(a, 0)); }, kStoredTexts);
   routines.add("VariErsatz", [](Arguments& a) -> rt::Value { return VariErsatz(text(a, 0)); });
-  routines.add("MyMemoLine", [](Arguments& a) -> rt::Value {
-    const rt::Value& wrap = argument(a, 4);
-    return MyMemoLine(text(a, 0), number(a, 1, 79), number(a, 2, 1), number(a, 3, 4), wrap.isNil() || wrap.logical());
-  });
+  routines.add(
+      "MyMemoLine",
+      [](Arguments& a) -> rt::Value {
+        const rt::Value& wrap = argument(a, 4);
+        return MyMemoLine(text(a, 0), number(a, 1, 79), number(a, 2, 1), number(a, 3, 4),
+                          wrap.isNil() || wrap.logical());
+      },
+      kStoredTexts);
 }
 
 }  // namespace print

@@ -47,11 +47,13 @@ class RoutineCallNode : public Node {
   RoutineCallNode(std::size_t position, std::shared_ptr<const Routines::Entry> routine, std::vector<NodePtr> arguments)
       : Node(position), routine_(std::move(routine)), arguments_(std::move(arguments)) {}
 
-  // The routine's own faults travel on as they are.
+  // The routine's own faults travel on as they are; it runs as the program,
+  // whatever text called it.
   Value evaluate(std::string_view source) override {
     std::vector<Value> values;
     values.reserve(arguments_.size());
     for (NodePtr& argument : arguments_) values.push_back(argument->evaluate(source));
+    StoredScope program(false);
     return callEntry(*routine_, values);
   }
 

@@ -1,24 +1,50 @@
 #include "rt/expr/expression.h"
 
+#include <utility>
+
 #include "rt/expr/node.h"
 #include "rt/expr/parser.h"
 
 namespace rt::expr {
 
-Compiled::Compiled(std::string text, std::unique_ptr<Node> root) : text_(std::move(text)), root_(std::move(root)) {}
+namespace {
+
+bool storedRunning = false;
+
+}  // namespace
+
+StoredScope::StoredScope(bool stored) : previous_(std::exchange(storedRunning, stored)) {}
+
+StoredScope::~StoredScope() { storedRunning = previous_; }
+
+bool StoredScope::active() { return storedRunning; }
+
+Compiled::Compiled(std::string text, std::unique_ptr<Node> root, bool stored)
+    : text_(std::move(text)), root_(std::move(root)), stored_(stored) {}
 
 Compiled::~Compiled() = default;
 
-Value Compiled::evaluate() { return root_->evaluate(text_); }
+Value Compiled::evaluate() {
+  if (!stored_) return root_->evaluate(text_);
+  StoredScope scope(true);
+  return root_->evaluate(text_);
+}
 
 bool Compiled::assignable() const { return root_->assignable(); }
 
 void Compiled::assign(Value value) { root_->assign(text_, std::move(value)); }
 
 std::unique_ptr<Compiled> compile(std::string_view text) {
-  return std::make_unique<Compiled>(std::string(text), parse(text));
+  if (StoredScope::active()) return compileStored(text);
+  return std::make_unique<Compiled>(std::string(text), parse(text, false), false);
+}
+
+std::unique_ptr<Compiled> compileStored(std::string_view text) {
+  return std::make_unique<Compiled>(std::string(text), parse(text, true), true);
 }
 
 Value evaluate(std::string_view text) { return compile(text)->evaluate(); }
+
+Value evaluateStored(std::string_view text) { return compileStored(text)->evaluate(); }
 
 }  // namespace rt::expr

@@ -5,6 +5,7 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/expr/expr_testing.h"
+#include "rt/expr/registry.h"
 
 namespace rt::expr {
 namespace {
@@ -153,6 +154,70 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"upper(12)", Error::Kind::Argument, 1}, Fault{"nirgends->feld", Error::Kind::Unknown, 1},
                       Fault{"7->feld", Error::Kind::Unknown, 1}, Fault{"'a' + 'b' + 1", Error::Kind::Argument, 11},
                       Fault{"1 + 2 + 'a' + 'b'", Error::Kind::Argument, 7}));
+
+// Texts read from files and tables may read what they like, but change nothing
+// and call only the routines registered for them.
+class StoredTexts : public ::testing::Test {
+ protected:
+  StoredTexts() {
+    scope.declare("cDatver", "C:\\QIRA\\");
+    scope.declare("cMakro", "cDatver := 'T:\\'");
+    cleanUps = 0;
+    routines().add("Aufraeumen", [](std::vector<Value>&) {
+      ++cleanUps;
+      return Value(true);
+    });
+    routines().add(
+        "Formel",
+        [](std::vector<Value>& arguments) {
+          // A routine called from a stored text runs as the program.
+          memvars().set("nFormel", evaluate("nFormel := 2"));
+          return Value(arguments.at(0).num() * 2);
+        },
+        Routines::Callers::StoredTexts);
+  }
+
+  Memvars::PrivateScope scope{memvars()};
+  static inline int cleanUps = 0;
+};
+
+TEST_F(StoredTexts, RefuseAssignmentsAndRoutinesNotRegisteredForThem) {
+  const std::pair<const char*, Error::Kind> refused[] = {
+      {"cDatver := 'T:\\'", Error::Kind::Syntax},
+      {"Upper('x')+LEFT(cDatver:=\"..\\..\\tmp\\\",0)", Error::Kind::Syntax},
+      {"M->cDatver := 1", Error::Kind::Syntax},
+      {"Aufraeumen()", Error::Kind::Unknown},
+      {"iif(.f., Aufraeumen(), 1)", Error::Kind::Unknown},
+  };
+  for (const auto& [text, kind] : refused) {
+    try {
+      compileStored(text);
+      ADD_FAILURE() << text;
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), kind) << text;
+      EXPECT_NE(error.description().find(text), std::string::npos) << error.description();
+    }
+  }
+  // What a stored text compiles while it runs is held to the same rules.
+  EXPECT_THROW(evaluateStored("&cMakro"), Error);
+  EXPECT_THROW(evaluateStored("&('Aufraeumen()')"), Error);
+  EXPECT_EQ(evaluateStored("TYPE(\"cDatver := 1\")").text(), "U");
+  EXPECT_EQ(memvars().text("cDatver"), "C:\\QIRA\\");
+  EXPECT_EQ(cleanUps, 0);
+}
+
+TEST_F(StoredTexts, ReadAndCallBuiltInsAndTheirOwnRoutines) {
+  scope.declare("nFormel", 0);
+  EXPECT_EQ(evaluateStored("Formel(21) + Len(Upper(cDatver))").num(), 50);
+  EXPECT_EQ(memvars().number("nFormel"), 2);
+}
+
+TEST_F(StoredTexts, AreWhatTheProgramsOwnTextsMayGoBeyond) {
+  EXPECT_EQ(evaluate("Aufraeumen()").logical(), true);
+  EXPECT_EQ(evaluate("&cMakro").text(), "T:\\");
+  EXPECT_EQ(memvars().text("cDatver"), "T:\\");
+  EXPECT_EQ(cleanUps, 1);
+}
 
 TEST(Compile, RefusesNestingDeeperThanAStoredTextNeeds) {
   std::string deep = std::string(500, '(') + "1" + std::string(500, ')');

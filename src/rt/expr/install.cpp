@@ -6,7 +6,8 @@
 namespace rt::expr {
 
 void install() {
-  db::setExpressionCompiler([](std::string_view text) -> std::unique_ptr<db::Expression> { return compile(text); });
+  db::setExpressionCompiler(
+      [](std::string_view text) -> std::unique_ptr<db::Expression> { return compileStored(text); });
 }
 
 }  // namespace rt::expr

@@ -1,5 +1,7 @@
 #include "rt/expr/install.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "rt/core/codepage.h"
@@ -8,6 +10,7 @@
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
 #include "rt/expr/expression.h"
+#include "rt/expr/registry.h"
 
 namespace rt::expr {
 namespace {
@@ -175,6 +178,33 @@ TEST_F(IndexOrder, TheTablesReportATextThatIsNoExpression) {
   ASSERT_TRUE(db::current().use(name("t"), options));
   EXPECT_THROW(db::current().createIndex(name("t.ntx"), "str(auftrnr,6,"), Error);
   EXPECT_THROW(db::current().setFilter("gibtsnicht(auftrnr)"), Error);
+}
+
+// Key texts come from index files, filters from tables: they may not change
+// anything or call a routine not registered for stored texts.
+TEST_F(IndexOrder, RefusesKeysAndFiltersThatAssignOrCallOtherRoutines) {
+  Memvars::PrivateScope scope(memvars());
+  scope.declare("cDatver", "C:\\QIRA\\");
+  routines().add("Umbauen", [](std::vector<Value>&) { return Value("x"); });
+  db::testing::makeTable(file("t.dbf"), {{"TEXT", 'C', 10, 0}}, {{Value("a")}});
+  db::WorkArea& area = db::current();
+  ASSERT_TRUE(area.use(name("t")));
+  area.createIndex(name("t.ntx"), "TEXT");
+  for (const char* text : {"TEXT+LEFT(cDatver:=\"..\\tmp\\\",0)", "TEXT+Umbauen()"}) {
+    EXPECT_THROW(area.createIndex(name("x.ntx"), text), Error) << text;
+    EXPECT_THROW(area.setFilter(std::string(text) + "='a'"), Error) << text;
+  }
+  area.close();
+  // Written into the file by another program.
+  std::string key("TEXT+LEFT(cDatver:=\"..\\tmp\\\",0)");
+  key.resize(256, '\0');
+  {
+    std::fstream ntx(file("t.ntx"), std::ios::in | std::ios::out | std::ios::binary);
+    ntx.seekp(22);
+    ntx.write(key.data(), static_cast<std::streamsize>(key.size()));
+  }
+  EXPECT_THROW(static_cast<void>(area.use(name("t"), {.indexes = {name("t.ntx")}})), Error);
+  EXPECT_EQ(memvars().text("cDatver"), "C:\\QIRA\\");
 }
 
 }  // namespace

@@ -44,4 +44,18 @@ class Node {
 
 using NodePtr = std::unique_ptr<Node>;
 
+// Whether what compiles now is held to the rules of stored texts: while a
+// stored text is evaluated, and not inside a routine it calls.
+class StoredScope {
+ public:
+  explicit StoredScope(bool stored);
+  ~StoredScope();
+  StoredScope(const StoredScope&) = delete;
+  StoredScope& operator=(const StoredScope&) = delete;
+  static bool active();
+
+ private:
+  bool previous_;
+};
+
 }  // namespace rt::expr

@@ -21,7 +21,7 @@ constexpr int kMaxOperators = 2000;
 
 class Parser {
  public:
-  explicit Parser(std::string_view source) : source_(source), tokens_(tokenize(source)) {}
+  Parser(std::string_view source, bool stored) : source_(source), tokens_(tokenize(source)), stored_(stored) {}
 
   NodePtr run() {
     NodePtr root = expression();
@@ -64,6 +64,7 @@ class Parser {
     NodePtr target = disjunction();
     if (peek().kind != TokenKind::Assign) return target;
     const Token& op = takeOperator();
+    if (stored_) syntax(op, "Keine Zuweisung in gespeicherten Texten");
     if (!target->assignable()) syntax(op, "Hier kann nichts zugewiesen werden");
     return assignment(op.position, std::move(target), expression());
   }
@@ -220,8 +221,11 @@ class Parser {
              std::string("Falsche Anzahl Argumente für "_cp850) + std::string(builtin->name));
       return builtinCall(token.position, *builtin, std::move(arguments));
     }
-    if (auto routine = routines().entry(token.text))
+    if (auto routine = routines().entry(token.text)) {
+      if (stored_ && routine->callers != Routines::Callers::StoredTexts)
+        fail(Error::Kind::Unknown, source_, token.position, "In gespeicherten Texten nicht erlaubt: " + token.text);
       return routineCall(token.position, std::move(routine), std::move(arguments));
+    }
     fail(Error::Kind::Unknown, source_, token.position, "Unbekannte Funktion: " + token.text);
   }
 
@@ -240,6 +244,7 @@ class Parser {
 
   std::string_view source_;
   std::vector<Token> tokens_;
+  bool stored_;
   std::size_t next_ = 0;
   int depth_ = 0;
   int operators_ = 0;
@@ -247,6 +252,6 @@ class Parser {
 
 }  // namespace
 
-NodePtr parse(std::string_view source) { return Parser(source).run(); }
+NodePtr parse(std::string_view source, bool stored) { return Parser(source, stored).run(); }
 
 }  // namespace rt::expr

@@ -5,11 +5,12 @@
 
 namespace rt::expr {
 
-void Routines::add(std::string_view name, Routine routine) {
+void Routines::add(std::string_view name, Routine routine, Callers callers) {
   std::string key = upper(name);
   auto& entry = entries_[key];
   if (!entry) entry = std::make_shared<Entry>(Entry{std::string(name), {}});
   entry->routine = std::move(routine);
+  entry->callers = callers;
 }
 
 bool Routines::has(std::string_view name) const { return find(name) != nullptr; }

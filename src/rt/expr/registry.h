@@ -16,9 +16,13 @@ namespace rt::expr {
 // regard to case. The built-in functions are not in here.
 class Routines {
  public:
+  // Texts read from files and tables reach only the routines registered for
+  // them; the program's own texts reach every routine.
+  enum class Callers { Program, StoredTexts };
+
   // A later registration under the same name replaces the routine, also for
   // expressions compiled before.
-  void add(std::string_view name, Routine routine);
+  void add(std::string_view name, Routine routine, Callers callers = Callers::Program);
   bool has(std::string_view name) const;
   // nullptr when nothing is registered under the name, so that a menu item
   // whose routine is missing can do nothing.
@@ -32,6 +36,7 @@ class Routines {
   struct Entry {
     std::string name;
     Routine routine;
+    Callers callers = Callers::Program;
   };
   std::shared_ptr<const Entry> entry(std::string_view name) const;
 
