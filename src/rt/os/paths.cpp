@@ -150,14 +150,16 @@ std::filesystem::path hostPath(std::string_view drivePath) {
     result = directory ? *directory : root() / std::string(1, *letter);
     rest.remove_prefix(2);
   }
+  // ".." climbs no higher than the drive's folder, as on the drive itself.
+  const std::filesystem::path top = result;
   std::size_t pos = 0;
   while (pos <= rest.size()) {
     std::size_t next = rest.find_first_of("\\/", pos);
     if (next == std::string_view::npos) next = rest.size();
     std::string_view part = rest.substr(pos, next - pos);
-    if (part == "..")
-      result = result.parent_path();
-    else if (!part.empty() && part != ".")
+    if (part == "..") {
+      if (result != top) result = result.parent_path();
+    } else if (!part.empty() && part != ".")
       result = findEntry(result, part);
     pos = next + 1;
   }

@@ -77,6 +77,22 @@ TEST(Paths, DrivesConfMapsLettersAndShares) {
   EXPECT_EQ(driveDirectory('T'), std::nullopt);
 }
 
+// A drive is a folder on the host: no path through it leads out of it.
+TEST(Paths, ParentFoldersStopAtTheDrivesFolder) {
+  TemporaryRoot root("CT");
+  root.write("drives.conf", "T=" + (root.path() / "zentrale").string() + "\n");
+  root.reload();
+  struct Case {
+    const char* path;
+    const char* host;
+  };
+  for (const Case& c : {Case{"C:\\QIRA\\..\\..\\printer.conf", "C/printer.conf"}, Case{"C:..\\..\\x.txt", "C/x.txt"},
+                        Case{"..\\..\\..\\..\\x.txt", "C/x.txt"}, Case{"\\..\\drives.conf", "C/drives.conf"},
+                        Case{"T:\\QIRA\\..\\..\\..\\etc\\passwd", "zentrale/etc/passwd"},
+                        Case{"C:\\QIRA\\QZ\\..\\best.dbf", "C/QIRA/best.dbf"}})
+    EXPECT_EQ(hostPath(c.path), root.path() / c.host) << c.path;
+}
+
 TEST(Paths, DriveLetter) {
   EXPECT_EQ(driveLetter("c:\\x"), 'C');
   EXPECT_EQ(driveLetter("T:"), 'T');
