@@ -175,9 +175,27 @@ std::vector<std::string> extraFileNames(const rt::db::WorkArea& settings) {
   return names;
 }
 
+// An extra file lands in C:\QIRA\ under its own name: a name with a path
+// would let the head office's settings overwrite any file of the station.
+bool plainFileName(std::string_view name) {
+  return name.find_first_of("\\/:") == std::string_view::npos && name != "." && name != "..";
+}
+
+void refuseExtraFile(const std::string& name) {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.write(10, 10, "Die Datei " + name + " wird nicht vom Server geholt:");
+  console.write(12, 10, "In dfile1 bis dfile5 steht nur ein Dateiname, ohne Laufwerk und Pfad.");
+  rt::console::pause(console);
+}
+
 void fetchExtraFiles(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (name.find('.') == std::string::npos) continue;
+    if (!plainFileName(name)) {
+      refuseExtraFile(name);
+      continue;
+    }
     const std::string server = std::string(kServerDirectory) + name;
     const std::string local = std::string(kLocalDirectory) + name;
     // A file the server lacks, or one in use here, is tried again at the next start.

@@ -298,5 +298,27 @@ TEST_F(ProgramUpdateOnRequest, WithoutTheServersSettingsTheProgramEndsAndTheLoca
   EXPECT_EQ(root_.read("C/QIRA/MWSTDAT.DBF"), before);
 }
 
+// The head office's settings name files of C:\QIRA\ only: a name that leads
+// elsewhere is refused with a message and nothing is copied.
+TEST_F(SettingsSync, ExtraFilesWithAPathAreRefused) {
+  serverCopy("zentrale/QIRA/");
+  setSettings({{"dfile1", "..\\x.txt"},
+               {"dfile2", "..\\printer.conf"},
+               {"dfile3", "C:\\QIRA\\Y.TXT"},
+               {"dfile4", "QZ/Z.TXT"},
+               {"dfile5", "LOGO.BMP"}});
+  ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\MWSTDAT.DBF", (root_.path() / "zentrale/QIRA/MWSTDAT.DBF").string()));
+  workstation("T:\\QIRA\\");
+  for (const char* name : {"x.txt", "printer.conf", "QIRA/Y.TXT", "QIRA/QZ/Z.TXT", "QIRA/LOGO.BMP"})
+    root_.write("zentrale/" + std::string(name), "server");
+  console_.type("    ");
+  syncSettings("O");
+  EXPECT_TRUE(console_.scriptDone());
+  for (const char* name : {"C/x.txt", "C/printer.conf", "C/QIRA/Y.TXT", "C/QIRA/QZ/Z.TXT"})
+    EXPECT_FALSE(std::filesystem::exists(root_.path() / name)) << name;
+  EXPECT_EQ(root_.read("C/QIRA/LOGO.BMP"), "server");
+  EXPECT_EQ(screenLine(10), "          Die Datei QZ/Z.TXT wird nicht vom Server geholt:");
+}
+
 }  // namespace
 }  // namespace shell
