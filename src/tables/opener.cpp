@@ -114,14 +114,17 @@ void Satzappend() {
   untilDone([] { return ADD_REC(5); });
 }
 
+// At the end position there is no record to mark: nothing happens.
 void Satzdelete() {
   clearError();
-  if (rt::db::current().lock()) rt::db::current().deleteRecord();
+  rt::db::WorkArea& area = rt::db::current();
+  if (!area.eof() && area.lock()) area.deleteRecord();
 }
 
 void Satzrecall() {
   clearError();
-  if (rt::db::current().lock()) rt::db::current().recall();
+  rt::db::WorkArea& area = rt::db::current();
+  if (!area.eof() && area.lock()) area.recall();
 }
 
 }  // namespace tables

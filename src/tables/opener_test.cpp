@@ -128,6 +128,21 @@ TEST_F(OpenerTest, TheHelpersLockAppendDeleteAndRecall) {
   EXPECT_EQ(console_.pauses(), 0);
 }
 
+// The end position is no record: the helpers do nothing there and hold no lock.
+TEST_F(OpenerTest, AtTheEndTheHelpersMarkNothing) {
+  append("vv", {{{"AUFTRNR", 1}}});
+  DBaufmachen("vv", "", "S");
+  rt::db::current().goBottom();
+  rt::db::current().skip();
+  ASSERT_TRUE(rt::db::current().eof());
+  Satzdelete();
+  Satzrecall();
+  Satzsperren();
+  EXPECT_TRUE(rt::db::current().lockedRecords().empty());
+  EXPECT_EQ(rt::memvars().number("upfehl"), 0);
+  EXPECT_EQ(console_.pauses(), 0);
+}
+
 TEST_F(OpenerTest, WaitingWithoutEndTriesOnceASecondUntilTheTableIsFree) {
   auto other = std::make_unique<OtherStation>([] {
     rt::db::OpenOptions exclusive;

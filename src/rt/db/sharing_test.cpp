@@ -141,5 +141,33 @@ TEST_F(SharingTest, KilledWriterLeavesEveryCommittedRecordIntact) {
   }
 }
 
+// The end position is no record: a lock there holds nothing, and above all
+// not the record the next append of another station takes.
+TEST_F(SharingTest, ALockAtTheEndLeavesAppendsElsewhereFree) {
+  Signal go;
+  pid_t child = spawn([&] {
+    go.receive();
+    WorkArea& other = area(10);
+    if (!open(other, false)) return 1;
+    for (int i = 0; i < 3; ++i) {
+      if (!other.appendBlank()) return 2;
+      other.unlockAll();
+    }
+    return 0;
+  });
+  WorkArea& table = area(1);
+  ASSERT_TRUE(open(table, false));
+  table.goBottom();
+  table.skip();
+  ASSERT_TRUE(table.eof());
+  EXPECT_TRUE(table.lock());
+  EXPECT_TRUE(table.lock(3));
+  EXPECT_FALSE(netErr());
+  EXPECT_TRUE(table.lockedRecords().empty());
+  go.send();
+  EXPECT_EQ(exitCode(child), 0);
+  EXPECT_EQ(table.lastRec(), 5u);
+}
+
 }  // namespace
 }  // namespace rt::db

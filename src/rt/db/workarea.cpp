@@ -456,12 +456,19 @@ bool WorkArea::isLocked(RecNo record) const {
 
 bool WorkArea::lock() {
   requireOpen();
+  if (eof_) {
+    setNetErr(false);
+    return true;
+  }
   return lock(recNo_);
 }
 
 bool WorkArea::lock(RecNo record) {
   requireOpen();
-  if (storage_->exclusive() || isLocked(record)) {
+  // Past the end there is no record to lock; its number is the one the next
+  // append of any station takes.
+  bool noRecord = record == 0 || (record > storage_->count() && record > storage_->refreshCount());
+  if (storage_->exclusive() || isLocked(record) || noRecord) {
     setNetErr(false);
     return true;
   }

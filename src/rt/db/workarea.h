@@ -120,6 +120,8 @@ class WorkArea {
   void zap();
 
   // Locks: one attempt each, no waiting. A lock held here is granted again.
+  // The end position and record numbers past the end are no records: granted,
+  // nothing is locked.
   [[nodiscard]] bool lock();
   [[nodiscard]] bool lock(RecNo record);
   void unlock(RecNo record);
