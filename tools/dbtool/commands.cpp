@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "csv.h"
@@ -86,20 +87,33 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
            "seek TABLE INDEXFILE KEY\n";
     return 2;
   }
+  // Whatever goes wrong, even outside the table layer (no memory left), ends
+  // in one line and status 2, the tables closed as far as they close.
+  std::string failure;
+  int status = 2;
   try {
-    int status = 0;
     if (command == "structure") status = structure(arguments, out);
     if (command == "dump") status = dump(arguments, out);
     if (command == "check") status = check(arguments, out, err);
     if (command == "index") status = index(arguments);
     if (command == "seek") status = seek(arguments, out);
-    rt::db::closeAll();
-    return status;
   } catch (const rt::Error& error) {
-    err << rt::cp850ToUtf8(error.what()) << '\n';
-    rt::db::closeAll();
-    return 2;
+    failure = rt::cp850ToUtf8(error.what());
+  } catch (const std::exception& error) {
+    failure = error.what();
+  } catch (...) {
+    failure = "unbekannter Fehler";
   }
+  try {
+    rt::db::closeAll();
+  } catch (const rt::Error& error) {
+    if (failure.empty()) failure = rt::cp850ToUtf8(error.what());
+  } catch (const std::exception& error) {
+    if (failure.empty()) failure = error.what();
+  }
+  if (failure.empty()) return status;
+  err << "dbtool: " << failure << '\n';
+  return 2;
 }
 
 }  // namespace dbtool

@@ -13,7 +13,7 @@ namespace dbtool {
 //   index TABLE INDEXFILE "KEY"          builds (or rebuilds) an index file
 //   seek TABLE INDEXFILE KEY             the record number found (or "not found") and the record
 // Exit status 0 when all is well, 1 for findings or a key not found, 2 for a
-// wrong call or a file that cannot be read.
+// wrong call or any failure, told in one line.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace dbtool

@@ -1,5 +1,9 @@
 #include "commands.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -85,6 +89,83 @@ TEST_F(DbtoolTest, CheckNamesWhatIsWrong) {
   EXPECT_EQ(call({"check", name("BEST"), name("xauftrnr")}), 1);
   EXPECT_NE(err_.str().find("Satz 2"), std::string::npos) << err_.str();
   EXPECT_EQ(call({"check", name("BEST"), name("fehlt")}), 1);
+}
+
+// Bytes of the fixture's files: where record 1's fields begin (the header,
+// 32 bytes and one descriptor a field and the end mark, then the deletion flag).
+constexpr std::uint64_t kRecord1 = 32 + 6 * 32 + 1 + 1;
+constexpr std::uint64_t kTod = kRecord1 + 6 + 12 + 8, kNotiz = kTod + 8 + 1;
+
+void patch(const std::filesystem::path& path, std::uint64_t offset, const std::string& bytes) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(static_cast<std::streamoff>(offset));
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string littleEndian(std::uint32_t value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+  return bytes;
+}
+
+std::uint32_t readLittleEndian(const std::filesystem::path& path, std::uint64_t offset) {
+  std::ifstream file(path, std::ios::binary);
+  file.seekg(static_cast<std::streamoff>(offset));
+  unsigned char bytes[4] = {};
+  file.read(reinterpret_cast<char*>(bytes), 4);
+  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// Damaged files are reported, each in a line that says what is wrong, and
+// read in bounded memory.
+TEST_F(DbtoolTest, CheckReportsDamagedFiles) {
+  ASSERT_EQ(call({"index", name("BEST"), name("xauftrnr"), "str(auftrnr,6,0)"}), 0);
+  for (const char* kept : {"BEST.DBF", "BEST.DBT", "xauftrnr.NTX"})
+    std::filesystem::copy_file(file(kept), file(std::string(kept) + ".heil"));
+  struct Damage {
+    const char* name;
+    std::function<void()> make;
+    const char* finding;
+  };
+  const Damage damages[] = {
+      {"memo text without its end in a large sparse file",
+       [&] {
+         std::filesystem::resize_file(file("BEST.DBT"), 64u << 20);
+         patch(file("BEST.DBF"), kNotiz, "      1000");
+       },
+       "ohne Ende"},
+      {"next free memo block far beyond the end", [&] { patch(file("BEST.DBT"), 0, littleEndian(0x7FFFFFFF)); },
+       "hinter dem Ende"},
+      {"garbage in a date field", [&] { patch(file("BEST.DBF"), kTod, "2024AB01"); }, "kein Datum im Feld TOD"},
+      {"free page list pointing at a page in use",
+       [&] { patch(file("xauftrnr.NTX"), 8, littleEndian(readLittleEndian(file("xauftrnr.NTX"), 4))); },
+       "ist in Gebrauch"},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    for (const char* kept : {"BEST.DBF", "BEST.DBT", "xauftrnr.NTX"})
+      std::filesystem::copy_file(file(std::string(kept) + ".heil"), file(kept),
+                                 std::filesystem::copy_options::overwrite_existing);
+    damage.make();
+    EXPECT_EQ(call({"check", name("BEST"), name("xauftrnr")}), 1);
+    EXPECT_NE(err_.str().find(damage.finding), std::string::npos) << err_.str();
+  }
+  // A damaged next free block sends no text beyond the end.
+  patch(file("BEST.DBT"), 0, littleEndian(0x7FFFFFFF));
+  rt::db::WorkArea& table = rt::db::area(1);
+  ASSERT_TRUE(table.use(name("BEST")));
+  table.goTo(2);
+  ASSERT_TRUE(table.lock());
+  table.put("NOTIZ", Value::memo("neu"));
+  table.close();
+  EXPECT_LT(std::filesystem::file_size(file("BEST.DBT")), 4096u);
+  EXPECT_EQ(call({"check", name("BEST")}), 0) << err_.str();
+}
+
+TEST_F(DbtoolTest, AnyFailureIsOneLineAndStatusTwo) {
+  EXPECT_EQ(call({"dump", ""}), 2);
+  EXPECT_EQ(err_.str().rfind("dbtool: ", 0), 0u) << err_.str();
+  EXPECT_EQ(err_.str().find('\n'), err_.str().size() - 1) << err_.str();
 }
 
 TEST_F(DbtoolTest, WrongCallsAndMissingFiles) {

@@ -1,21 +1,60 @@
 #include "rt/db/check.h"
 
+#include <algorithm>
+
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
+#include "rt/db/field_codec.h"
 #include "rt/db/order.h"
+#include "rt/db/storage.h"
 
 namespace rt::db {
 
 using namespace rt::literals;
 
+namespace {
+
+// A field as the tables read it, and stricter: a date that is neither blank
+// nor a real day reads as the empty date, but it is damage.
+void checkField(Storage& storage, const FieldSpec& field, std::string_view bytes) {
+  if (field.type == 'M') {
+    storage.readMemo(field, bytes);
+    return;
+  }
+  decodeField(field, bytes, storage.path());
+  if (field.type == 'D' && !isStoredDate(bytes))
+    throw Error(Error::Kind::Data, "CHECK", "kein Datum im Feld " + field.name + ": \"" + std::string(bytes) + "\"",
+                storage.name());
+}
+
+// Pages the free list names that the tree still uses: the next update would
+// give them out again and overwrite keys.
+void checkFreePages(NtxFile& file, std::vector<std::string>& findings) {
+  std::vector<std::uint32_t> used = file.pagesInUse();
+  std::sort(used.begin(), used.end());
+  for (std::uint32_t page : file.freePages())
+    if (std::binary_search(used.begin(), used.end(), page))
+      findings.push_back("freie Seite " + std::to_string(page) + " ist in Gebrauch");
+}
+
+}  // namespace
+
 std::vector<std::string> checkTable(WorkArea& area) {
-  std::vector<std::string> findings;
+  // What the area changed goes to the table first.
+  area.skip(0);
+  Storage& storage = area.storage();
+  std::vector<std::string> findings = storage.check();
+  const Structure& fields = storage.structure();
+  std::string image(storage.recordLength(), ' ');
   RecNo count = area.lastRec();
   for (RecNo record = 1; record <= count; ++record) {
     try {
-      area.goTo(record);
-      for (int field = 1; field <= area.fieldCount(); ++field) area.get(field);
+      storage.read(record, image.data());
+      for (std::size_t i = 0; i < fields.size(); ++i)
+        checkField(storage, fields[i],
+                   std::string_view(image).substr(storage.offset(static_cast<int>(i)),
+                                                  static_cast<std::size_t>(fields[i].width)));
     } catch (const Error& error) {
       findings.push_back("Satz " + std::to_string(record) + ": " + error.description());
     }
@@ -28,6 +67,7 @@ std::vector<std::string> checkIndex(WorkArea& area, const std::filesystem::path&
   try {
     std::unique_ptr<Order> order = Order::open(area, index, area.isExclusive());
     std::vector<NtxFile::Entry> entries = order->file().entries();
+    checkFreePages(order->file(), findings);
     RecNo count = area.lastRec();
     std::vector<int> seen(count + 1, 0);
     const NtxFile::Entry* previous = nullptr;

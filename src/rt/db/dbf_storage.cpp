@@ -209,6 +209,8 @@ std::string DbfStorage::writeMemo(std::string_view text) {
   return memoReference(memo_->write(text));
 }
 
+std::vector<std::string> DbfStorage::check() const { return memo_ ? memo_->check() : std::vector<std::string>{}; }
+
 void DbfStorage::commit(bool toDisk) {
   flushAppends();
   // Shared, the count belongs to whoever holds the header lock: only the date is ours.

@@ -35,6 +35,7 @@ class DbfStorage : public Storage {
   bool hasMemo() const override { return memo_.has_value(); }
   std::string readMemo(const FieldSpec& field, std::string_view reference) override;
   std::string writeMemo(std::string_view text) override;
+  std::vector<std::string> check() const override;
   void commit(bool toDisk) override;
   void zap() override;
   void pack(const std::function<bool(const char* image)>& keep) override;

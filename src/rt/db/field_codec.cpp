@@ -47,6 +47,12 @@ Number decodeNumber(const FieldSpec& field, std::string_view bytes, const std::f
   return Number{parseNumber(bytes), field.width, field.decimals};
 }
 
+bool isStoredDate(std::string_view bytes) {
+  if (bytes.find_first_not_of(' ') == std::string_view::npos) return true;
+  if (bytes == "00000000") return true;
+  return Date::fromDtos(bytes).dtos() == bytes;
+}
+
 Value decodeField(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table) {
   switch (field.type) {
     case 'C': return Value(bytes);

@@ -17,6 +17,9 @@ namespace rt::db {
 Value decodeField(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table);
 // An N field's number, checked as decodeField checks it.
 Number decodeNumber(const FieldSpec& field, std::string_view bytes, const std::filesystem::path& table);
+// A D field holding blanks (or zeros, as some writers leave it) or a real day;
+// anything else reads as the empty date, but is damage.
+bool isStoredDate(std::string_view bytes);
 
 // The bytes for a value, exactly the field's width. A value of another type is
 // an Argument error, a number too wide for the field a Data error naming the

@@ -1,5 +1,6 @@
 #include "rt/db/memo_file.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "rt/core/codepage.h"
@@ -32,14 +33,22 @@ MemoFile MemoFile::create(const std::filesystem::path& path, bool exclusive) {
   return MemoFile(std::move(file), exclusive);
 }
 
+// Blocks past the stored number may hold a text whose header update was cut
+// off; a stored number past the end is damage: the end of the file it is.
 std::uint32_t MemoFile::nextFree() const {
-  char bytes[4] = {};
-  std::uint64_t blocks = (file_.size() + kBlockSize - 1) / kBlockSize;
-  std::uint32_t stored = file_.readAt(0, bytes, 4) == 4 ? readLittleEndian32(bytes) : 0;
-  // Blocks past the stored number may hold a text whose header update was cut off.
-  std::uint64_t next = std::max<std::uint64_t>({stored, blocks, 1});
+  std::uint64_t next = std::max<std::uint64_t>((file_.size() + kBlockSize - 1) / kBlockSize, 1);
   if (next > 0xFFFFFFFFu) throw Error(Error::Kind::Limit, "MEMO", "Memodatei voll", file_.path().string());
   return static_cast<std::uint32_t>(next);
+}
+
+std::vector<std::string> MemoFile::check() const {
+  char bytes[4] = {};
+  std::uint64_t blocks = (file_.size() + kBlockSize - 1) / kBlockSize;
+  if (file_.readAt(0, bytes, 4) != 4) return {"Memodatei ohne Kopf"};
+  std::uint32_t stored = readLittleEndian32(bytes);
+  if (stored <= blocks) return {};
+  return {std::string("Memodatei: nächster freier Block "_cp850) + std::to_string(stored) + " hinter dem Ende (" +
+          std::to_string(blocks) + std::string(" Blöcke)"_cp850)};
 }
 
 std::string MemoFile::read(std::uint32_t block) const {
@@ -57,6 +66,10 @@ std::string MemoFile::read(std::uint32_t block) const {
     std::string_view piece(chunk, got);
     std::size_t end = piece.find('\x1A');
     text.append(piece.substr(0, end));
+    if (text.size() > kMaxText)
+      throw Error(Error::Kind::Data, "READ",
+                  "Memotext ab Block " + std::to_string(block) + std::string(" ohne Ende (über 1 MB)"_cp850),
+                  file_.path().string());
     if (end != std::string_view::npos) break;
     offset += got;
   }
@@ -65,6 +78,8 @@ std::string MemoFile::read(std::uint32_t block) const {
 
 std::uint32_t MemoFile::write(std::string_view text) {
   if (text.empty()) return 0;
+  if (text.size() > kMaxText)
+    throw Error(Error::Kind::Limit, "MEMO", std::string("Memotext zu lang (über 1 MB)"_cp850), file_.path().string());
   std::optional<BriefLock> lock;
   if (!exclusive_) lock.emplace(file_, true);
   std::uint32_t block = nextFree();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_set>
 
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -578,6 +579,32 @@ std::vector<NtxFile::Entry> NtxFile::entries() {
     if (all.size() > limit) damaged("Schleife in den Seitenverweisen");
   }
   return all;
+}
+
+std::vector<std::uint32_t> NtxFile::pagesInUse() {
+  Operation operation(*this, false);
+  std::vector<std::uint32_t> used{root_};
+  std::unordered_set<std::uint32_t> seen{root_};
+  for (std::size_t next = 0; next < used.size(); ++next) {
+    std::vector<std::uint32_t> children = page(used[next]).children;
+    if (children.front() == 0) continue;
+    for (std::uint32_t child : children) {
+      if (!seen.insert(child).second) damaged("Seite " + std::to_string(child) + " mehrfach verwiesen");
+      used.push_back(child);
+    }
+  }
+  return used;
+}
+
+std::vector<std::uint32_t> NtxFile::freePages() {
+  Operation operation(*this, false);
+  std::vector<std::uint32_t> list;
+  std::unordered_set<std::uint32_t> seen;
+  for (std::uint32_t offset = free_; offset != 0; offset = page(offset).children.front()) {
+    if (!seen.insert(offset).second) damaged("Schleife in der Freiliste");
+    list.push_back(offset);
+  }
+  return list;
 }
 
 // Bulk build.

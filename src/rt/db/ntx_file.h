@@ -79,6 +79,10 @@ class NtxFile {
 
   // Every entry in order, checking each page against the format's limits.
   std::vector<Entry> entries();
+  // The pages of the tree and those of the free list; a Data error for a page
+  // the tree names twice or a free list that runs in a circle.
+  std::vector<std::uint32_t> pagesInUse();
+  std::vector<std::uint32_t> freePages();
 
  private:
   struct Page {

@@ -40,6 +40,8 @@ class Storage {
   virtual bool hasMemo() const { return false; }
   virtual std::string readMemo(const FieldSpec& field, std::string_view reference);
   virtual std::string writeMemo(std::string_view text);
+  // What is wrong in the files beyond their records: the memo file's header.
+  virtual std::vector<std::string> check() const { return {}; }
   // Writes what is buffered; with `toDisk` hands it to the disk as well.
   virtual void commit(bool toDisk) = 0;
   virtual void zap() = 0;
