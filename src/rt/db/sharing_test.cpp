@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <thread>
 
@@ -167,6 +168,27 @@ TEST_F(SharingTest, ALockAtTheEndLeavesAppendsElsewhereFree) {
   go.send();
   EXPECT_EQ(exitCode(child), 0);
   EXPECT_EQ(table.lastRec(), 5u);
+}
+
+// A process that ends with a table still open closes it on the way out: its
+// records and the header's count and date are there.
+TEST(TablesAtExit, AreClosedWithWhatTheyHold) {
+  testing::TempDirectory directory;
+  const std::string path = (directory.path() / "T.DBF").string();
+  pid_t child = spawn([&] {
+    WorkArea& table = area(1);
+    createTable(path, kLayout);
+    if (!table.use(path, {.exclusive = true}) || !table.appendBlank()) return 1;
+    table.put("NR", Value(7));
+    std::exit(0);
+    return 2;
+  });
+  EXPECT_EQ(exitCode(child), 0);
+  WorkArea& table = area(1);
+  ASSERT_TRUE(table.use(path));
+  EXPECT_EQ(table.lastRec(), 1u);
+  EXPECT_EQ(table.get("NR").num(), 7);
+  table.close();
 }
 
 }  // namespace

@@ -5,14 +5,23 @@
 #include <memory>
 #include <string>
 
+#include "rt/core/clock.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
+#include "rt/core/memvars.h"
 
 namespace rt::db {
 
 namespace {
 
+// Tables still open at exit are closed when the areas go. What closing uses
+// (the clock dates the header, a key may read named values) is made before
+// them, so that it goes after them.
 struct Areas {
+  Areas() {
+    rt::clock();
+    rt::memvars();
+  }
   std::array<std::unique_ptr<WorkArea>, kAreaCount> areas;
   int selected = 1;
 };
