@@ -1,10 +1,16 @@
 #include "rt/db/index_change.h"
 
+#include <algorithm>
+
 #include "rt/core/error.h"
 
 namespace rt::db {
 
 IndexChange::IndexChange(std::vector<Order*> orders) {
+  // In the order of the files themselves, whatever order a station opened
+  // them in: two stations never each hold a lock the other waits for.
+  std::sort(orders.begin(), orders.end(),
+            [](Order* a, Order* b) { return a->file().identity() < b->file().identity(); });
   try {
     for (Order* order : orders) {
       order->file().beginChange();

@@ -140,5 +140,65 @@ TEST_F(IndexSharingTest, WriterKilledWhileUpdatingLeavesACorrectOrADamagedFile) 
   EXPECT_GE(damaged, 2);
 }
 
+// Two stations that opened a table's index files in opposite orders take
+// their locks in one order: neither holds the other up.
+TEST_F(IndexSharingTest, IndexesOpenedInOppositeOrdersHoldNoStationUp) {
+  testing::installExpressions(
+      {{"key", [] { return current().get("KEY"); }}, {"text", [] { return current().get("TEXT"); }}});
+  WorkArea& table = area(1);
+  ASSERT_TRUE(table.use("t", {.exclusive = true}));
+  table.createIndex("xtext", "text");
+  table.close();
+  constexpr int kAppends = 300;
+  Signal ready, go;
+  auto station = [&](std::vector<std::string> indexes, int number) {
+    return spawn([&, indexes, number] {
+      WorkArea& mine = area(10);
+      if (!mine.use("t", {.indexes = indexes})) return 1;
+      ready.send();
+      go.receive();
+      for (int i = 0; i < kAppends; ++i) {
+        while (!mine.appendBlank()) std::this_thread::yield();
+        mine.put("KEY", Value(keyOf(2 * i + 1)));
+        mine.put("TEXT", Value("Station " + std::to_string(number)));
+        mine.unlockAll();
+      }
+      return 0;
+    });
+  };
+  pid_t first = station({"xkey", "xtext"}, 1);
+  pid_t second = station({"xtext", "xkey"}, 2);
+  ready.receive();
+  ready.receive();
+  go.send('1');
+  go.send('2');
+  EXPECT_EQ(exitCode(first), 0);
+  EXPECT_EQ(exitCode(second), 0);
+  ASSERT_TRUE(table.use("t"));
+  ASSERT_EQ(table.lastRec(), static_cast<RecNo>(kStable + 2 * kAppends));
+  for (table.goTo(kStable + 1); !table.eof(); table.skip())
+    ASSERT_NE(trimRight(table.get("TEXT").text()), "") << "Satz " << table.recNo();
+  EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
+  EXPECT_TRUE(checkIndex(table, file("xtext.NTX")).empty());
+}
+
+// A key that cannot be made for the new record refuses the append before
+// anything is written.
+TEST_F(IndexSharingTest, AnAppendWhoseKeyFailsLeavesNoRecord) {
+  testing::installExpressions({{"key", [] {
+                                  Value key = current().get("KEY");
+                                  if (trimRight(key.text()).empty()) throw Error(Error::Kind::Unknown, "KEY", "leer");
+                                  return key;
+                                }}});
+  WorkArea& table = area(1);
+  ASSERT_TRUE(open(table, false));
+  table.goTo(5);
+  EXPECT_THROW(static_cast<void>(table.appendBlank()), Error);
+  EXPECT_EQ(table.lastRec(), static_cast<RecNo>(kStable));
+  EXPECT_EQ(table.recNo(), 5u);
+  EXPECT_TRUE(table.lockedRecords().empty());
+  EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
+}
+
 }  // namespace
 }  // namespace rt::db

@@ -48,6 +48,7 @@ class NtxFile {
   ~NtxFile();
 
   const std::filesystem::path& path() const { return file_.path(); }
+  os::File::Identity identity() const { return file_.identity(); }
   const std::string& keyText() const { return keyText_; }
   std::size_t keySize() const { return keySize_; }
   int decimals() const { return decimals_; }

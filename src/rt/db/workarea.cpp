@@ -27,6 +27,19 @@ bool sameName(std::string_view a, std::string_view b) { return upper(a) == upper
 
 std::uint64_t lastOpeningId = 0;
 
+// Another image in the place of the current record while keys are evaluated on it.
+class ImageSwap {
+ public:
+  ImageSwap(std::string& record, std::string& other) : record_(record), other_(other) { record_.swap(other_); }
+  ~ImageSwap() { record_.swap(other_); }
+  ImageSwap(const ImageSwap&) = delete;
+  ImageSwap& operator=(const ImageSwap&) = delete;
+
+ private:
+  std::string& record_;
+  std::string& other_;
+};
+
 }  // namespace
 
 WorkArea::WorkArea(int number) : number_(number) {}
@@ -387,6 +400,13 @@ bool WorkArea::appendBlank() {
   requireOpen();
   flush();
   std::string blank = storage_->blankRecord();
+  // The keys first: a key that cannot be made refuses the append before a
+  // blank record is written.
+  std::vector<std::string> keys;
+  {
+    ImageSwap swap(record_, blank);
+    for (auto& order : orders_) keys.push_back(order->evaluateKey());
+  }
   IndexChange marking(allOrders());
   RecNo record = storage_->append(blank.data());
   if (record == 0) {
@@ -399,7 +419,7 @@ bool WorkArea::appendBlank() {
   record_ = blank;
   recNo_ = record;
   eof_ = bof_ = found_ = false;
-  for (auto& order : orders_) order->insert(order->evaluateKey(), record);
+  for (std::size_t i = 0; i < orders_.size(); ++i) orders_[i]->insert(keys[i], record);
   marking.finish();
   notices_.tell(kMoved | kWritten);
   return true;
@@ -583,12 +603,7 @@ std::vector<WorkArea::KeyChange> WorkArea::keyChanges() {
   std::vector<std::string> oldKeys;
   {
     // The keys of the record as it was read: evaluated on that image.
-    struct Swap {
-      std::string& a;
-      std::string& b;
-      Swap(std::string& x, std::string& y) : a(x), b(y) { a.swap(b); }
-      ~Swap() { a.swap(b); }
-    } swap(record_, original_);
+    ImageSwap swap(record_, original_);
     for (auto& order : orders_) oldKeys.push_back(order->evaluateKey());
   }
   for (std::size_t i = 0; i < orders_.size(); ++i)

@@ -99,6 +99,12 @@ void File::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
   }
 }
 
+File::Identity File::identity() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) fail("STAT", path_);
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 std::uint64_t File::size() const {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) fail("STAT", path_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +26,16 @@ class File {
   // Creates the file, or empties an existing one.
   static File create(const std::filesystem::path& path);
 
+  // Which file this is, whatever name it was opened by: equal for every open
+  // of one file, and the same order for every process.
+  struct Identity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    auto operator<=>(const Identity&) const = default;
+  };
+
   bool isOpen() const { return fd_ >= 0; }
+  Identity identity() const;
   const std::filesystem::path& path() const { return path_; }
   void close();
   // Gives the file another name, replacing a file there; it stays open with its locks.

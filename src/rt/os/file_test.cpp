@@ -64,6 +64,17 @@ TEST(File, TwoOpenFilesOfOneProcessExcludeEachOther) {
   EXPECT_TRUE(first.tryLock(kRecord + 6, 1));
 }
 
+TEST(File, IdentityIsTheFilesWhateverItsName) {
+  TemporaryRoot root;
+  auto path = root.write("C/QIRA/xname.ntx", "");
+  auto other = root.write("C/QIRA/xauftrnr.ntx", "");
+  File first = File::open(path, File::Access::ReadWrite);
+  EXPECT_EQ(File::open(path, File::Access::Read).identity(), first.identity());
+  EXPECT_NE(File::open(other, File::Access::Read).identity(), first.identity());
+  first.rename(root.path() / "C/QIRA/neu.ntx");
+  EXPECT_EQ(File::open(root.path() / "C/QIRA/neu.ntx", File::Access::Read).identity(), first.identity());
+}
+
 TEST(File, MovedFileKeepsItsLocks) {
   TemporaryRoot root;
   auto path = root.write("C/QIRA/best.dbf", "");
