@@ -37,6 +37,30 @@ std::filesystem::path packPath(const std::filesystem::path& path) {
   return result += ".pack";
 }
 
+// A pack takes effect when the packed table takes the table's place; its
+// memo file follows. A pack stopped before that leaves its files beside the
+// table, which go; one stopped after it leaves the packed memo file, which
+// takes its place. Only while no other holder has the table open: a pack in
+// progress holds it exclusively.
+void settlePack(const std::filesystem::path& table) {
+  const std::filesystem::path tablePack = packPath(table);
+  const std::filesystem::path memoPack = packPath(memoPath(table));
+  std::error_code ec;
+  const bool tableLeft = std::filesystem::exists(tablePack, ec);
+  if (!tableLeft && !std::filesystem::exists(memoPack, ec)) return;
+  os::File file = os::File::open(table, os::File::Access::ReadWrite);
+  if (!lockOpen(file, true)) return;
+  if (tableLeft) {
+    // The memo file first: a packed memo file alone means the table is packed.
+    std::filesystem::remove(memoPack, ec);
+    if (!ec) std::filesystem::remove(tablePack, ec);
+  } else {
+    std::filesystem::rename(memoPack, memoPath(table), ec);
+  }
+  if (ec)
+    throw Error(Error::Kind::File, "USE", "Unterbrochenes PACK nicht abzuschließen: " + ec.message(), table.string());
+}
+
 }  // namespace
 
 std::filesystem::path memoPath(const std::filesystem::path& table) {
@@ -46,6 +70,7 @@ std::filesystem::path memoPath(const std::filesystem::path& table) {
 }
 
 std::unique_ptr<DbfStorage> DbfStorage::open(const std::filesystem::path& path, bool exclusive) {
+  settlePack(path);
   os::File file = os::File::open(path, os::File::Access::ReadWrite);
   if (!lockOpen(file, exclusive)) return nullptr;
   std::string bytes = readHeaderBytes(file);
@@ -243,7 +268,7 @@ void DbfStorage::pack(const std::function<bool(const char* image)>& keep) {
   os::File packed = os::File::create(packPath(tablePath));
   lockOpen(packed, true);
   std::optional<MemoFile> packedMemo;
-  if (memo_) packedMemo.emplace(MemoFile::create(packPath(memo_->file().path()), true));
+  if (memo_) packedMemo.emplace(MemoFile::create(packPath(memoPath(tablePath)), true));
   packed.writeAt(0, headerBytes_.data(), headerBytes_.size());
 
   std::size_t length = recordLength();
@@ -274,17 +299,18 @@ void DbfStorage::pack(const std::function<bool(const char* image)>& keep) {
   std::string update = DbfHeader::encodeUpdate(kept, today());
   packed.writeAt(1, update.data(), update.size());
   packed.flush();
-  if (packedMemo) {
-    packedMemo->flush();
-    std::filesystem::path memoFile = memo_->file().path();
-    packedMemo->file().rename(memoFile);
-    memo_ = std::move(packedMemo);
-  }
+  if (packedMemo) packedMemo->flush();
+  // From here the packed table is the table; the memo file follows it, or an
+  // opening puts it in place (settlePack).
   packed.rename(tablePath);
   replaceFile(std::move(packed));
   count_ = kept;
   windowCount_ = 0;
   modified_ = false;
+  if (packedMemo) {
+    memo_ = std::move(packedMemo);
+    memo_->file().rename(memoPath(tablePath));
+  }
 }
 
 }  // namespace rt::db

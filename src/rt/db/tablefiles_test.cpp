@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ const Structure kCases = {{"AUFTRNR", 'N', 6}, {"NAME", 'C', 10}, {"BETRAG", 'N'
 
 class TableFilesTest : public testing::TableTest {
  protected:
-  TableFilesTest() {
+  TableFilesTest() { makeCases(); }
+  void makeCases() const {
     testing::makeTable(file("BEST.DBF"), kCases,
                        {{Value(3), Value("Zander"), Value(10.5), Value::memo("erste\r\nNotiz")},
                         {Value(1), Value("Müller"_cp850), Value(2.0), Value::memo("")},
@@ -167,6 +169,42 @@ TEST_F(TableFilesTest, PackKeepsLiveRecordsAndTheirMemosOnly) {
   EXPECT_FALSE(std::filesystem::exists(file("BEST.DBF.pack")));
   best.close();
   EXPECT_EQ(names(open("best", 1)), (std::vector<std::string>{std::string("Müller"_cp850), "Adam"}));
+}
+
+// A pack stopped at either of its renames (a folder in the file's place makes
+// the rename fail, as a stop there would leave things): the next opening
+// finishes or undoes it, and every record keeps its own memo text.
+TEST_F(TableFilesTest, APackStoppedAtEitherRenameIsSettledByTheNextOpening) {
+  const std::map<std::string, std::string> memos = {
+      {"Zander", "erste\r\nNotiz"}, {std::string("Müller"_cp850), ""}, {"Mueller", "dritte"}, {"Adam", "vierte"}};
+  struct Stop {
+    const char* file;
+    std::vector<std::string> names;
+  };
+  for (const Stop& stop : {Stop{"BEST.DBF", {"Zander", std::string("Müller"_cp850), "Mueller", "Adam"}},
+                           Stop{"BEST.DBT", {std::string("Müller"_cp850), "Adam"}}}) {
+    SCOPED_TRACE(stop.file);
+    WorkArea& best = open("best", 1, true);
+    for (RecNo record : {1, 3}) {
+      best.goTo(record);
+      best.deleteRecord();
+    }
+    std::filesystem::rename(file(stop.file), file("beiseite"));
+    std::filesystem::create_directories(file(stop.file) / "im Weg");
+    EXPECT_THROW(best.pack(), Error);
+    best.close();
+    std::filesystem::remove_all(file(stop.file));
+    std::filesystem::rename(file("beiseite"), file(stop.file));
+
+    WorkArea& again = open("best", 1);
+    EXPECT_EQ(names(again), stop.names);
+    for (again.goTop(); !again.eof(); again.skip())
+      EXPECT_EQ(again.get("NOTIZ").text(), memos.at(trimRight(again.get("NAME").text())));
+    EXPECT_FALSE(std::filesystem::exists(file("BEST.DBF.pack")));
+    EXPECT_FALSE(std::filesystem::exists(file("BEST.DBT.pack")));
+    again.close();
+    makeCases();
+  }
 }
 
 TEST_F(TableFilesTest, PackAndZapNeedAnExclusiveOpen) {
