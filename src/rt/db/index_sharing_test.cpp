@@ -13,6 +13,7 @@
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
+#include "rt/db/ntx_file.h"
 #include "rt/db/process_testing.h"
 
 namespace rt::db {
@@ -198,6 +199,71 @@ TEST_F(IndexSharingTest, AnAppendWhoseKeyFailsLeavesNoRecord) {
   EXPECT_EQ(table.recNo(), 5u);
   EXPECT_TRUE(table.lockedRecords().empty());
   EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
+}
+
+// Another process builds the index anew while this one has it open, pages
+// kept: this one turns to the new file on its next access.
+TEST_F(IndexSharingTest, AnIndexRebuiltElsewhereIsTakenUpOnTheNextAccess) {
+  Signal go;
+  pid_t builder = spawn([&] {
+    go.receive();
+    // Records the old index never saw, then the index built anew over them.
+    WorkArea& other = area(10);
+    if (!other.use("t")) return 1;
+    for (int i = 0; i < 50; ++i) {
+      if (!other.appendBlank()) return 2;
+      other.put("KEY", Value(keyOf(2 * i + 1)));
+      other.unlockAll();
+    }
+    other.createIndex("xkey", "key");
+    return 0;
+  });
+  WorkArea& table = area(1);
+  ASSERT_TRUE(open(table, false));
+  std::size_t walked = 0;
+  for (table.goTop(); !table.eof(); table.skip()) ++walked;
+  ASSERT_EQ(walked, static_cast<std::size_t>(kStable));
+  ASSERT_TRUE(table.seek(Value(keyOf(300))));
+  go.send();
+  ASSERT_EQ(exitCode(builder), 0);
+  // The cursor goes on from where it stood, in the new file.
+  table.skip();
+  EXPECT_EQ(trimRight(table.get("KEY").text()), keyOf(302));
+  EXPECT_TRUE(table.seek(Value(keyOf(1))));
+  walked = 0;
+  for (table.goTop(); !table.eof(); table.skip()) ++walked;
+  EXPECT_EQ(walked, static_cast<std::size_t>(kStable + 50));
+  ASSERT_TRUE(table.appendBlank());
+  table.put("KEY", Value(keyOf(999)));
+  table.unlockAll();
+  EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
+}
+
+// The version in the header repeats every 65,536 updates: an opening that
+// slept through exactly that many still sees that its pages are out of date.
+TEST_F(IndexSharingTest, AnOpeningThatSleptThroughTheVersionComingRoundSeesTheChange) {
+  testing::makeTable(file("K.DBF"), {{"KEY", 'C', 8}}, {{Value(keyOf(2))}, {Value(keyOf(4))}});
+  WorkArea& table = area(1);
+  ASSERT_TRUE(table.use("k"));
+  table.createIndex("xk", "key");
+  table.close();
+  NtxFile sleeper = NtxFile::open(file("xk.NTX"), false);
+  ASSERT_EQ(sleeper.entries().size(), 2u);
+  const std::string added = keyOf(1) + "  ", passing = keyOf(3) + "  ";
+  {
+    // Held alone, the writer keeps its pages and header until it is done.
+    NtxFile writer = NtxFile::open(file("xk.NTX"), true);
+    writer.insert(added, 3);
+    for (int i = 0; i < 32767; ++i) {
+      writer.insert(passing, 4);
+      writer.remove(passing, 4);
+    }
+    writer.insert(passing, 4);
+  }
+  std::vector<NtxFile::Entry> entries = sleeper.entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].key, added);
+  EXPECT_EQ(entries[2].key, passing);
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ namespace {
 
 constexpr std::size_t kVersionAt = 2, kRootAt = 4, kFreeAt = 8, kItemSizeAt = 12, kKeySizeAt = 14, kDecimalsAt = 16,
                       kMaxItemAt = 18, kHalfAt = 20, kKeyTextAt = 22, kKeyTextSize = 256, kUniqueAt = 278;
-// A byte the format leaves unused: 1 while this program changes pages.
-constexpr std::size_t kBusyAt = 1020;
+// Bytes the format leaves unused (other writers leave them zero): the update
+// count in full, which the 16-bit version repeats every 65,536 updates; 1 while
+// this program changes pages; 1 once another file has taken this one's name.
+constexpr std::size_t kCountAt = 1012, kBusyAt = 1020, kReplacedAt = 1021;
 constexpr std::uint16_t kSignature = 6;
 constexpr std::size_t kMaxDepth = 32;
 constexpr std::size_t kKeptPages = 16384;
@@ -32,6 +34,16 @@ std::uint16_t get16(const char* bytes) {
 void put16(char* bytes, std::size_t value) {
   bytes[0] = static_cast<char>(value & 0xFF);
   bytes[1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+std::uint64_t get64(const char* bytes) {
+  std::uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+  return value;
+}
+
+void put64(char* bytes, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
 }
 
 bool entryBelow(const NtxFile::Entry& entry, const std::string& key, RecNo record) {
@@ -63,7 +75,7 @@ class NtxFile::Operation {
   Operation(NtxFile& file, bool update) {
     if (!file.changing_) {
       if (!file.exclusive_) lock_.emplace(file.file_, update);
-      file.refresh();
+      file.refresh(update);
     }
     if (update && !file.busy_) file.writeHeader(true);
   }
@@ -90,19 +102,25 @@ NtxFile NtxFile::open(const std::filesystem::path& path, bool exclusive) {
   NtxFile ntx(os::File::open(path, os::File::Access::ReadWrite), exclusive);
   std::optional<BriefLock> lock;
   if (!exclusive) lock.emplace(ntx.file_, false);
-  ntx.readHeader(true);
+  ntx.readHeader(true, false);
   return ntx;
 }
 
-void NtxFile::readHeader(bool opening) {
+// `update`: the lock held on the file is the exclusive one.
+void NtxFile::readHeader(bool opening, bool update) {
   if (!opening && exclusive_) return;
   char header[kPageSize] = {};
   std::size_t got = file_.readAt(0, header, kPageSize);
+  if (header[kReplacedAt] == 1) {
+    reopen(update);
+    return;
+  }
   if (got <= kUniqueAt) damaged("Kopf zu kurz");
   std::uint16_t signature = get16(header);
   if (signature != 6 && signature != 7) damaged("keine Indexdatei");
   if (static_cast<unsigned char>(header[kBusyAt]) == 1 && got > kBusyAt) damaged("beim Schreiben unterbrochen");
   std::uint16_t version = get16(header + kVersionAt);
+  std::uint64_t count = get64(header + kCountAt);
   std::uint64_t size = file_.size();
   end_ = std::max<std::uint64_t>(end_, (size + kPageSize - 1) / kPageSize * kPageSize);
   root_ = readLittleEndian32(header + kRootAt);
@@ -121,9 +139,11 @@ void NtxFile::readHeader(bool opening) {
     // More would let a merge of two pages overfill one.
     if (half_ < 1 || half_ > maxItem_ / 2) half_ = maxItem_ / 2;
     version_ = version;
-  } else if (version != version_) {
+    count_ = count;
+  } else if (version != version_ || count != count_) {
     // Another station changed the index: what was kept is out of date.
     version_ = version;
+    count_ = count;
     pages_.clear();
     stale_ = true;
   }
@@ -134,8 +154,26 @@ void NtxFile::readHeader(bool opening) {
   if (free_ != 0 && !validPage(free_)) damaged("falsche Freiliste");
 }
 
-void NtxFile::refresh() {
-  readHeader(false);
+// The new file in the place of this one, locked as this one is; the cursor
+// finds its place in it. The same file again is a replacement cut off half way.
+void NtxFile::reopen(bool update) {
+  os::File fresh = os::File::open(file_.path(), os::File::Access::ReadWrite);
+  if (fresh.identity() == file_.identity()) damaged("Neuaufbau unterbrochen");
+  if (!exclusive_) lockBriefly(fresh, update);
+  const std::string keyText = keyText_;
+  const std::size_t keySize = keySize_;
+  file_ = std::move(fresh);
+  pages_.clear();
+  dirty_.clear();
+  busy_ = broken_ = false;
+  end_ = 0;
+  readHeader(true, update);
+  stale_ = true;
+  if (keyText_ != keyText || keySize_ != keySize) damaged(std::string("mit anderem Schlüssel neu erstellt"_cp850));
+}
+
+void NtxFile::refresh(bool update) {
+  readHeader(false, update);
   if (pages_.size() > kKeptPages) {
     writeKeptPages();
     pages_.clear();
@@ -145,7 +183,7 @@ void NtxFile::refresh() {
 void NtxFile::beginChange() {
   if (!exclusive_) lockBriefly(file_, true);
   try {
-    refresh();
+    refresh(true);
     if (!busy_) writeHeader(true);
   } catch (...) {
     if (!exclusive_) unlockBriefly(file_);
@@ -172,11 +210,13 @@ void NtxFile::writeHeader(bool busy) {
   put16(fields, version_);
   writeLittleEndian32(fields + 2, root_);
   writeLittleEndian32(fields + 6, free_);
-  char mark = busy ? 1 : 0;
+  char tail[9];
+  put64(tail, count_);
+  tail[8] = busy ? 1 : 0;
   // The mark goes first when set and last when cleared.
-  if (busy) file_.writeAt(kBusyAt, &mark, 1);
+  if (busy) file_.writeAt(kBusyAt, tail + 8, 1);
   file_.writeAt(kVersionAt, fields, sizeof fields);
-  if (!busy) file_.writeAt(kBusyAt, &mark, 1);
+  file_.writeAt(kCountAt, tail, sizeof tail);
   busy_ = busy;
 }
 
@@ -500,6 +540,7 @@ void NtxFile::remove(const std::string& key, RecNo record) {
 // A new version for the other stations; the cursor finds its place again.
 void NtxFile::finishUpdate() {
   ++version_;
+  ++count_;
   if (!exclusive_ && !changing_) writeHeader(false);
   stale_ = true;
 }
@@ -609,8 +650,52 @@ std::vector<std::uint32_t> NtxFile::freePages() {
 
 // Bulk build.
 
-NtxFile NtxFile::build(const std::filesystem::path& path, std::string_view keyText, std::size_t keySize, int decimals,
-                       KeySorter& items, bool exclusive) {
+NtxFile::Replacement::Replacement(const std::filesystem::path& path) : path_(path), building_(path) {
+  building_ += ".new";
+  std::error_code ec;
+  created_ = !std::filesystem::exists(path, ec);
+  for (;;) {
+    old_ = os::File::openOrCreate(path);
+    lockBriefly(old_, true);
+    // Replaced while this waited: the new one is the file to replace, unless
+    // the mark is all a cut-off replacement left.
+    char mark = 0;
+    old_.readAt(kReplacedAt, &mark, 1);
+    if (mark != 1 || os::File::open(path, os::File::Access::Read).identity() == old_.identity()) return;
+  }
+}
+
+NtxFile::Replacement::~Replacement() {
+  if (installed_) return;
+  std::error_code ec;
+  std::filesystem::remove(building_, ec);
+  try {
+    if (marked_) {
+      char clear = 0;
+      old_.writeAt(kReplacedAt, &clear, 1);
+    }
+    if (created_ && os::File::open(path_, os::File::Access::Read).identity() == old_.identity())
+      std::filesystem::remove(path_, ec);
+  } catch (const Error&) {
+  }
+}
+
+NtxFile NtxFile::Replacement::install(std::string_view keyText, std::size_t keySize, int decimals, KeySorter& items,
+                                      bool exclusive) {
+  NtxFile ntx = write(os::File::create(building_), keyText, keySize, decimals, items, exclusive);
+  // The mark first: a replacement cut off before the new file has the name
+  // leaves the old one reported damaged, never read as if it were current.
+  char mark = 1;
+  old_.writeAt(kReplacedAt, &mark, 1);
+  marked_ = true;
+  ntx.file_.rename(path_);
+  installed_ = true;
+  return ntx;
+}
+
+NtxFile NtxFile::write(os::File file, std::string_view keyText, std::size_t keySize, int decimals, KeySorter& items,
+                       bool exclusive) {
+  const std::filesystem::path path = file.path();
   std::size_t itemSize = keySize + 8;
   std::size_t maxItem = maxItemsFor(itemSize);
   if (keySize == 0 || maxItem < 2)
@@ -618,7 +703,7 @@ NtxFile NtxFile::build(const std::filesystem::path& path, std::string_view keyTe
   if (keyText.size() >= kKeyTextSize)
     throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüsselausdruck zu lang"_cp850), path.string());
 
-  NtxFile ntx(os::File::create(path), exclusive);
+  NtxFile ntx(std::move(file), exclusive);
   ntx.keySize_ = keySize;
   ntx.itemSize_ = itemSize;
   ntx.maxItem_ = maxItem;
@@ -704,8 +789,10 @@ NtxFile NtxFile::build(const std::filesystem::path& path, std::string_view keyTe
   put16(header.data() + kMaxItemAt, maxItem);
   put16(header.data() + kHalfAt, maxItem / 2);
   ntx.keyText_.copy(header.data() + kKeyTextAt, ntx.keyText_.size());
+  put64(header.data() + kCountAt, 1);
   ntx.file_.writeAt(0, header.data(), header.size());
   ntx.version_ = 1;
+  ntx.count_ = 1;
   return ntx;
 }
 

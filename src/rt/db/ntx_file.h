@@ -22,10 +22,13 @@ namespace rt::db {
 // keys by record number.
 //
 // Shared, every operation reads the header under a shared lock of the file
-// and drops what it kept when another station changed the version; updates
-// run under the exclusive lock. Exclusive, pages are kept and written on
-// flush. While pages change, a mark in the header's unused bytes says so: a
-// file left with the mark (a writer killed half way) is reported damaged.
+// and drops what it kept when another station changed it (the version, and
+// the full update count in the header's unused bytes, since the version
+// repeats); updates run under the exclusive lock. Exclusive, pages are kept
+// and written on flush. While pages change, a mark in the unused bytes says
+// so: a file left with the mark (a writer killed half way) is reported
+// damaged. A file that a new one has replaced carries another mark: whoever
+// has it open turns to the new one.
 class NtxFile {
  public:
   static constexpr std::size_t kPageSize = 1024;
@@ -35,13 +38,35 @@ class NtxFile {
     RecNo record = 0;
   };
 
+  // A new index file in the place of the one of that name (or of none). From
+  // construction the old file's update lock is held, so that no station
+  // changes it while the keys for the new one are gathered; the new file is
+  // written beside it, the old one marked replaced and the new one given its
+  // name. Every station that has the old one open takes the new one on its
+  // next access; none reads pages that are out of date.
+  class Replacement {
+   public:
+    // A Lock error when another station keeps the old file locked.
+    explicit Replacement(const std::filesystem::path& path);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // From the sorted items: each key's collation weights followed by the
+    // record number, 4 bytes big-endian, `keySize` + 4 bytes an item.
+    NtxFile install(std::string_view keyText, std::size_t keySize, int decimals, KeySorter& items, bool exclusive);
+
+   private:
+    std::filesystem::path path_;
+    std::filesystem::path building_;
+    os::File old_;
+    bool created_ = false;
+    bool marked_ = false;
+    bool installed_ = false;
+  };
+
   // A Data error naming the file for a damaged header.
   static NtxFile open(const std::filesystem::path& path, bool exclusive);
-  // Writes a new index file, replacing one of that name, from the sorted
-  // items: each key's collation weights followed by the record number, 4 bytes
-  // big-endian, `keySize` + 4 bytes an item.
-  static NtxFile build(const std::filesystem::path& path, std::string_view keyText, std::size_t keySize, int decimals,
-                       KeySorter& items, bool exclusive);
 
   NtxFile(NtxFile&&) noexcept = default;
   NtxFile& operator=(NtxFile&&) noexcept = default;
@@ -95,8 +120,11 @@ class NtxFile {
   class Operation;
 
   explicit NtxFile(os::File file, bool exclusive);
-  void readHeader(bool opening);
-  void refresh();
+  static NtxFile write(os::File file, std::string_view keyText, std::size_t keySize, int decimals, KeySorter& items,
+                       bool exclusive);
+  void readHeader(bool opening, bool update);
+  void reopen(bool update);
+  void refresh(bool update);
   void writeKeptPages();
   void writeHeader(bool busy);
   const Page& page(std::uint32_t offset);
@@ -130,6 +158,7 @@ class NtxFile {
   std::uint32_t root_ = 0;
   std::uint32_t free_ = 0;
   std::uint16_t version_ = 0;
+  std::uint64_t count_ = 0;
   std::uint64_t end_ = 0;
   bool busy_ = false;
   bool changing_ = false;

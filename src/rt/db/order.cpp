@@ -87,6 +87,7 @@ std::unique_ptr<Order> Order::open(WorkArea& area, const std::filesystem::path& 
 std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path& path, std::string_view keyText,
                                      bool exclusive) {
   std::unique_ptr<Expression> key = compileExpression(keyText);
+  NtxFile::Replacement replacement(path);
   Storage& storage = area.storage();
   RecNo count = storage.refreshCount();
   if (count > 0)
@@ -112,7 +113,7 @@ std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path
   }
   items.finish();
 
-  NtxFile file = NtxFile::build(path, keyText, shape.size, shape.decimals, items, exclusive);
+  NtxFile file = replacement.install(keyText, shape.size, shape.decimals, items, exclusive);
   return std::unique_ptr<Order>(new Order(area, std::move(file), std::move(key)));
 }
 

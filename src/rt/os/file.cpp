@@ -53,6 +53,14 @@ File File::open(const std::filesystem::path& path, Access access) {
   return file;
 }
 
+File File::openOrCreate(const std::filesystem::path& path) {
+  File file;
+  file.path_ = path;
+  file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (file.fd_ < 0) fail("OPEN", path);
+  return file;
+}
+
 File File::create(const std::filesystem::path& path) {
   File file;
   file.path_ = path;

@@ -25,6 +25,9 @@ class File {
   static File open(const std::filesystem::path& path, Access access);
   // Creates the file, or empties an existing one.
   static File create(const std::filesystem::path& path);
+  // Opens the file for reading and writing, creating an empty one when there
+  // is none; never empties it.
+  static File openOrCreate(const std::filesystem::path& path);
 
   // Which file this is, whatever name it was opened by: equal for every open
   // of one file, and the same order for every process.

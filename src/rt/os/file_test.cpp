@@ -64,11 +64,14 @@ TEST(File, TwoOpenFilesOfOneProcessExcludeEachOther) {
   EXPECT_TRUE(first.tryLock(kRecord + 6, 1));
 }
 
-TEST(File, IdentityIsTheFilesWhateverItsName) {
+TEST(File, OpenOrCreateEmptiesNothingAndIdentityFollowsTheFile) {
   TemporaryRoot root;
-  auto path = root.write("C/QIRA/xname.ntx", "");
+  auto path = root.path() / "C/QIRA/xname.ntx";
   auto other = root.write("C/QIRA/xauftrnr.ntx", "");
-  File first = File::open(path, File::Access::ReadWrite);
+  File first = File::openOrCreate(path);
+  EXPECT_EQ(first.size(), 0u);
+  first.writeAt(0, "x", 1);
+  EXPECT_EQ(File::openOrCreate(path).size(), 1u);
   EXPECT_EQ(File::open(path, File::Access::Read).identity(), first.identity());
   EXPECT_NE(File::open(other, File::Access::Read).identity(), first.identity());
   first.rename(root.path() / "C/QIRA/neu.ntx");
