@@ -1,6 +1,7 @@
 // Any bytes as a table and its memo file: opening and reading every record and
-// field, memo texts included, ends in values or an Error, never a crash or a
-// read past the end. The first two bytes give the length of the table part.
+// field, memo texts included, and checking it end in values, findings or an
+// Error, never a crash, a read past the end or memory beyond bounds. The first two bytes give the length of the table
+// part.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,7 @@ void readAll(rt::db::WorkArea& table) {
   for (table.goBottom(); !table.bof() && !table.eof() && records > 0; table.skip(-1), --records) table.get(1);
   table.goTo(table.lastRec());
   table.skip(0);
+  rt::db::checkTable(table);
 }
 
 }  // namespace

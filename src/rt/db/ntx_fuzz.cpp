@@ -1,6 +1,6 @@
-// Any bytes as an index file: walking it both ways, seeking, and an insert and
-// a remove end in entries or an Error naming the file, never a crash, a read
-// past the end or an endless walk.
+// Any bytes as an index file: listing its pages, walking it both ways,
+// seeking, and an insert and a remove end in entries or an Error naming the
+// file, never a crash, a read past the end or an endless walk.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +16,8 @@ namespace {
 std::filesystem::path scratchFile() { return rt::db::fuzzScratchDirectory() / "X.NTX"; }
 
 void exercise(rt::db::NtxFile& index) {
+  index.pagesInUse();
+  index.freePages();
   std::size_t count = index.entries().size();
   std::size_t steps = 0;
   for (rt::db::RecNo record = index.last(); record != 0 && steps <= count; record = index.previous()) ++steps;
