@@ -213,10 +213,10 @@ void NtxFile::writeHeader(bool busy) {
   char tail[9];
   put64(tail, count_);
   tail[8] = busy ? 1 : 0;
-  // The mark goes first when set and last when cleared.
+  // The mark goes first when set and last, with the count, when cleared.
   if (busy) file_.writeAt(kBusyAt, tail + 8, 1);
   file_.writeAt(kVersionAt, fields, sizeof fields);
-  file_.writeAt(kCountAt, tail, sizeof tail);
+  if (!busy) file_.writeAt(kCountAt, tail, sizeof tail);
   busy_ = busy;
 }
 
