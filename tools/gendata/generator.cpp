@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "installation.h"
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
 #include "rt/core/error.h"
 #include "rt/core/value.h"
 #include "rt/db/db.h"
-#include "rt/expr/install.h"
-#include "rt/os/file_ops.h"
-#include "rt/os/paths.h"
-#include "tables/installation.h"
+#include "tables/upkeep.h"
 
 namespace gendata {
 
@@ -24,8 +22,11 @@ const char* const kPlaces[] = {"48143 Münster", "48653 Coesfeld", "48249 Dülme
 
 using Filler = std::function<void(rt::db::WorkArea&, long)>;
 
+// Appends the records without their index files, then builds these from the
+// catalogue: one sort each instead of an insert per record and index.
 void fill(const char* table, long count, const Filler& filler, const std::function<void(std::string_view)>& progress) {
-  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  rt::db::SelectScope scope(rt::db::freeArea());
+  rt::db::WorkArea& area = rt::db::current();
   rt::db::OpenOptions exclusive;
   exclusive.exclusive = true;
   if (!area.use(std::string(kData) + table, exclusive))
@@ -38,6 +39,7 @@ void fill(const char* table, long count, const Filler& filler, const std::functi
     if (progress && count >= 10 && (n + 1) % (count / 10) == 0)
       progress(std::string(table) + ": " + std::to_string(n + 1) + " von " + std::to_string(count));
   }
+  tables::buildIndexes(kData, table);
   area.close();
 }
 
@@ -46,11 +48,7 @@ rt::Date dayOf(long n) { return rt::Date::fromYmd(2015, 1, 1) + static_cast<int>
 }  // namespace
 
 void generate(const std::filesystem::path& root, Size size, const std::function<void(std::string_view)>& progress) {
-  rt::os::setRoot(root);
-  for (const char* folder : {"C:\\QIRA\\", "C:\\QIRA\\QZ\\", "C:\\QIRA\\TTFL\\"})
-    if (!rt::os::makeDirectory(folder)) throw rt::Error(rt::Error::Kind::File, "MD", "Verzeichnis fehlt", folder);
-  rt::expr::install();
-  tables::installTables(kData);
+  setup::buildInstallation(root, progress);
   const long cases = static_cast<long>(100000 * size.scale);
   const long linesPerCase = 20;
   const long events = static_cast<long>(500000 * size.scale);
