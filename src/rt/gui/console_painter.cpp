@@ -1,5 +1,6 @@
 #include "rt/gui/console_painter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -106,6 +107,36 @@ bool paintBlock(QPainter& painter, const QRectF& cell, char32_t codePoint, const
   return true;
 }
 
+// A character of the face, centred in its cell on the face's baseline. The
+// face is narrowed as a whole so that a lower-case letter leaves a little
+// room, and a wider character further, to its cell: text reads as words,
+// not as letters spaced apart, and nothing runs into the next cell.
+class GlyphPainter {
+ public:
+  GlyphPainter(const QFont& font, QSizeF cell) : metrics_(font), cell_(cell) {
+    narrowing_ = std::min(1.0, 0.9 * cell.width() / metrics_.horizontalAdvance(QLatin1Char('n')));
+    baseline_ = (cell.height() - metrics_.ascent() - metrics_.descent()) / 2 + metrics_.ascent();
+  }
+
+  void paint(QPainter& painter, const QRectF& area, char32_t codePoint) const {
+    const QString text(QChar(static_cast<char16_t>(codePoint)));
+    const double advance = metrics_.horizontalAdvance(text);
+    if (advance <= 0) return;
+    const double scale = std::min(narrowing_, cell_.width() / advance);
+    painter.save();
+    painter.translate(area.center().x(), area.top() + baseline_);
+    painter.scale(scale, 1);
+    painter.drawText(QPointF(-advance / 2, 0), text);
+    painter.restore();
+  }
+
+ private:
+  QFontMetricsF metrics_;
+  QSizeF cell_;
+  double narrowing_ = 1;
+  double baseline_ = 0;
+};
+
 void paintCursor(QPainter& painter, const console::Screen& screen, QSizeF cell) {
   int row = screen.cursorRow();
   int column = screen.cursorColumn();
@@ -126,9 +157,17 @@ QColor consoleColour(int number) {
   return QColor(kPalette[number & 0x0F]);
 }
 
+QFont sizedToCell(QFont face, QSizeF cell) {
+  // The height of a line of the face is 1.15 times its size, for Arial and
+  // the families that share its metrics.
+  face.setPixelSize(std::max(1, static_cast<int>(cell.height() / 1.15)));
+  return face;
+}
+
 void paintScreen(QPainter& painter, const console::Screen& screen, QSizeF cell, const QFont& font) {
   painter.save();
   painter.setFont(font);
+  const GlyphPainter glyphs(font, cell);
   for (int row = 0; row < console::kRows; ++row) {
     for (int column = 0; column < console::kColumns; ++column) {
       const console::Cell& c = screen.at(row, column);
@@ -141,7 +180,7 @@ void paintScreen(QPainter& painter, const console::Screen& screen, QSizeF cell, 
         paintLines(painter, area, *arms, foreground);
       } else if (!paintBlock(painter, area, codePoint, foreground)) {
         painter.setPen(foreground);
-        painter.drawText(area, Qt::AlignCenter, QString(QChar(static_cast<char16_t>(codePoint))));
+        glyphs.paint(painter, area, codePoint);
       }
     }
   }

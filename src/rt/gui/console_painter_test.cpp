@@ -97,6 +97,38 @@ TEST_F(ConsolePainterTest, BlocksAndColours) {
     for (int x = 0; x < hidden.width(); ++x) ASSERT_EQ(hidden.pixelColor(x, y), QColor(Qt::black));
 }
 
+// A row of text as a text console shows it: letters as high and nearly as
+// wide as their cells (a 1280 x 1024 desktop's), none running into the next.
+TEST_F(ConsolePainterTest, LettersFillTheirCellsAndStayInThem) {
+  const QSizeF cell(16, 1024 / 28.0);
+  Screen screen;
+  screen.setCursorShape(CursorShape::Off);
+  screen.write(0, 0, "Verwalten W M", 0x07);
+  QImage image(kColumns * 16, int(kRows * cell.height()) + 1, QImage::Format_RGB32);
+  QPainter painter(&image);
+  paintScreen(painter, screen, cell, sizedToCell(QFont("Liberation Sans", 8), cell));
+  painter.end();
+  // The lit columns and rows of a cell of row 0.
+  auto extent = [&](int column) {
+    QRect lit;
+    for (int y = 0; y < int(cell.height()); ++y)
+      for (int x = column * 16; x < column * 16 + 16; ++x)
+        if (image.pixelColor(x, y) != QColor(Qt::black)) lit |= QRect(x, y, 1, 1);
+    return lit;
+  };
+  for (int column : {0, 1, 3, 4, 8}) {  // V e w a n
+    SCOPED_TRACE(column);
+    EXPECT_GE(extent(column).width(), 9);
+    EXPECT_GE(extent(column).height(), column == 0 ? 20 : 14);
+  }
+  for (int column : {10, 12}) {  // W M fit, their neighbours stay dark
+    SCOPED_TRACE(column);
+    EXPECT_GE(extent(column).width(), 12);
+    EXPECT_TRUE(extent(column - 1).isEmpty());
+    EXPECT_TRUE(extent(column + 1).isEmpty());
+  }
+}
+
 TEST_F(ConsolePainterTest, TheCursorInItsShape) {
   Screen screen;
   screen.setCursor(0, 0);

@@ -31,6 +31,10 @@ constexpr qint64 kShowEveryMilliseconds = 50;
 
 }  // namespace
 
+QSizeF consoleCell(Size desktop) { return QSizeF(desktop.width / 80.0, desktop.height / 28.0); }
+
+QFont consoleFace(QSizeF cell) { return sizedToCell(toQFont(*parseFontName("8.Arial")), cell); }
+
 QRect consoleGeometry(Size desktop) {
   double width = desktop.width;
   double height = console::kRows * (desktop.height / 28.0);
@@ -40,10 +44,7 @@ QRect consoleGeometry(Size desktop) {
 }
 
 ConsoleWindow::ConsoleWindow(console::Console& console, OnClose onClose, QWidget* parent)
-    : QWidget(parent, parent ? Qt::Dialog : Qt::Window),
-      console_(console),
-      onClose_(onClose),
-      font_(toQFont(*parseFontName("8.Arial"))) {
+    : QWidget(parent, parent ? Qt::Dialog : Qt::Window), console_(console), onClose_(onClose) {
   setGeometry(consoleGeometry(desktopSize()));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -59,7 +60,7 @@ QSizeF ConsoleWindow::cellSize() const {
 
 void ConsoleWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintScreen(painter, console_.screen(), cellSize(), font_);
+  paintScreen(painter, console_.screen(), cellSize(), consoleFace(cellSize()));
 }
 
 void ConsoleWindow::keyPressEvent(QKeyEvent* event) {

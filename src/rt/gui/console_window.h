@@ -17,6 +17,10 @@ namespace rt::gui {
 // height / 28, at the desktop's left edge, with the rows halfway between its
 // upper and lower edge.
 QRect consoleGeometry(Size desktop);
+// The cell of a console on that desktop: width / 80 by height / 28.
+QSizeF consoleCell(Size desktop);
+// The console's font, "8.Arial", sized to the cell as a text console sizes it.
+QFont consoleFace(QSizeF cell);
 
 // The window that shows a text console and feeds its keyboard. While a routine
 // waits for a key (or pauses in rt::wait) it runs a nested event loop, so that
@@ -64,7 +68,6 @@ class ConsoleWindow : public QWidget, private console::Terminal {
   console::Console& console_;
   OnClose onClose_;
   console::ConsoleWaiter waiter_;
-  QFont font_;
   QEventLoop* loop_ = nullptr;
   bool working_ = false;
   bool closeRequested_ = false;

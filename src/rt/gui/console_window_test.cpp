@@ -23,18 +23,21 @@ namespace {
 using namespace rt::literals;
 namespace key = rt::console::key;
 
-TEST(ConsoleGeometryTest, CellsOfAnEightiethByATwentyEighthOfTheDesktop) {
+// The glyph height is the face's size in pixels: a line of it fills the cell.
+TEST(ConsoleGeometryTest, CellsOfAnEightiethByATwentyEighthOfTheDesktopAndAFaceAsHigh) {
   const struct {
     Size desktop;
     QRect window;
+    int glyphHeight;
   } cases[] = {
-      {{1024, 768}, QRect(0, 41, 1024, 686)},
-      {{800, 600}, QRect(0, 32, 800, 536)},
-      {{1920, 1080}, QRect(0, 58, 1920, 964)},
+      {{640, 480}, QRect(0, 26, 640, 429), 14},    {{800, 600}, QRect(0, 32, 800, 536), 18},
+      {{1024, 768}, QRect(0, 41, 1024, 686), 23},  {{1280, 1024}, QRect(0, 55, 1280, 914), 31},
+      {{1920, 1080}, QRect(0, 58, 1920, 964), 33},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.desktop.width);
     EXPECT_EQ(consoleGeometry(c.desktop), c.window);
+    EXPECT_EQ(consoleFace(consoleCell(c.desktop)).pixelSize(), c.glyphHeight);
   }
 }
 
