@@ -1,6 +1,7 @@
 #pragma once
 
 // The run-time core: values, dates, named values, code pages, collation, errors, the clock.
+#include "rt/core/busy.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "rt/core/busy.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
@@ -277,6 +278,7 @@ void DbfStorage::pack(const std::function<bool(const char* image)>& keep) {
   std::uint64_t written = header_.headerLength;
   RecNo kept = 0;
   for (RecNo record = 1; record <= count_; ++record) {
+    busy();
     read(record, image.data());
     if (!keep(image.data())) continue;
     for (std::size_t i = 0; i < structure().size(); ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "rt/core/busy.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
@@ -238,6 +239,7 @@ void WorkArea::flush() {
 }
 
 void WorkArea::load(RecNo record) {
+  busy();
   storage_->read(record, record_.data());
   recNo_ = record;
   eof_ = false;

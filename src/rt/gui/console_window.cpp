@@ -50,15 +50,20 @@ ConsoleWindow::ConsoleWindow(console::Console& console, OnClose onClose, QWidget
   setAttribute(Qt::WA_OpaquePaintEvent);
   console_.setTerminal(this);
   sinceShown_.start();
+  previousBusy_ = setBusyHandler([this] { showWritten(); });
 }
 
-ConsoleWindow::~ConsoleWindow() { console_.setTerminal(nullptr); }
+ConsoleWindow::~ConsoleWindow() {
+  setBusyHandler(std::move(previousBusy_));
+  console_.setTerminal(nullptr);
+}
 
 QSizeF ConsoleWindow::cellSize() const {
   return QSizeF(width() / double(console::kColumns), height() / double(console::kRows));
 }
 
 void ConsoleWindow::paintEvent(QPaintEvent*) {
+  unshown_ = false;
   QPainter painter(this);
   paintScreen(painter, console_.screen(), cellSize(), consoleFace(cellSize()));
 }
@@ -118,6 +123,7 @@ bool ConsoleWindow::idle(int hundredths) { return waitForKey(hundredths); }
 
 void ConsoleWindow::screenChanged() {
   update();
+  unshown_ = true;
   if (loop_ || working_ || sinceShown_.elapsed() < kShowEveryMilliseconds) return;
   working_ = true;
   LoopFaults faults(nullptr);
@@ -125,6 +131,13 @@ void ConsoleWindow::screenChanged() {
   working_ = false;
   sinceShown_.restart();
   faults.rethrow();
+}
+
+// No events run here: the long run may be half way through a table.
+void ConsoleWindow::showWritten() {
+  if (!unshown_ || loop_ || !isVisible()) return;
+  repaint();
+  sinceShown_.restart();
 }
 
 void ConsoleWindow::beep() { QApplication::beep(); }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "rt/console/console.h"
+#include "rt/core/busy.h"
 #include "rt/gui/geometry.h"
 
 class QEventLoop;
@@ -25,7 +26,8 @@ QFont consoleFace(QSizeF cell);
 // The window that shows a text console and feeds its keyboard. While a routine
 // waits for a key (or pauses in rt::wait) it runs a nested event loop, so that
 // text-mode routines stay plain blocking code; output made meanwhile shows
-// within a twentieth of a second.
+// within a twentieth of a second, also while a long run writes nothing more
+// (it calls rt::busy as it goes).
 class ConsoleWindow : public QWidget, private console::Terminal {
   Q_OBJECT
 
@@ -64,6 +66,8 @@ class ConsoleWindow : public QWidget, private console::Terminal {
   // Runs the events until a key reaches the keyboard or the time is up.
   bool waitForKey(int hundredths);
   void endIfClosed() const;
+  // Paints what was written and not shown yet, at once.
+  void showWritten();
 
   console::Console& console_;
   OnClose onClose_;
@@ -71,7 +75,9 @@ class ConsoleWindow : public QWidget, private console::Terminal {
   QEventLoop* loop_ = nullptr;
   bool working_ = false;
   bool closeRequested_ = false;
+  bool unshown_ = false;
   QElapsedTimer sinceShown_;
+  BusyHandler previousBusy_;
 };
 
 // Runs a text-mode routine in a console window of its own, modal over `owner`

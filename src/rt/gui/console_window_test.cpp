@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "rt/console/console.h"
+#include "rt/core/busy.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/gui/console_painter.h"
@@ -40,6 +41,18 @@ TEST(ConsoleGeometryTest, CellsOfAnEightiethByATwentyEighthOfTheDesktopAndAFaceA
     EXPECT_EQ(consoleFace(consoleCell(c.desktop)).pixelSize(), c.glyphHeight);
   }
 }
+
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
 
 class ConsoleWindowTest : public testing::GuiTest {
  protected:
@@ -87,6 +100,24 @@ TEST_F(ConsoleWindowTest, AKeyEndsAPauseEarlyAndIsEaten) {
   EXPECT_TRUE(rt::wait(1000));
   EXPECT_LT(timer.elapsed(), 5000);
   EXPECT_TRUE(console.keyboard().empty());
+}
+
+// A line written just after another, then a long run that writes nothing
+// more: the line shows while the run goes on, without a return to the loop.
+TEST_F(ConsoleWindowTest, WhatALongRunWroteShowsWhileItRuns) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  PaintCounter paints(window);
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 60) rt::busy();
+  console.write(9, 5, "ACHTUNG: löschen ????? (j/n/a) ? j"_cp850);
+  const int shown = paints.count;
+  console.write(13, 5, "Bitte warten ..........");
+  EXPECT_EQ(paints.count, shown) << "written too soon after the line before";
+  timer.restart();
+  while (timer.elapsed() < 120) rt::busy();
+  EXPECT_GT(paints.count, shown);
 }
 
 TEST_F(ConsoleWindowTest, ClosingTheMainWindowEndsTheProgramAtTheWait) {

@@ -1,0 +1,32 @@
+#include "rt/core/busy.h"
+
+#include <chrono>
+#include <utility>
+
+namespace rt {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr Clock::duration kInterval = std::chrono::milliseconds(50);
+
+BusyHandler handler;
+Clock::time_point due;
+
+}  // namespace
+
+void busy() {
+  if (!handler) return;
+  const Clock::time_point now = Clock::now();
+  if (now < due) return;
+  due = now + kInterval;
+  handler();
+}
+
+BusyHandler setBusyHandler(BusyHandler replacement) {
+  due = {};
+  return std::exchange(handler, std::move(replacement));
+}
+
+}  // namespace rt

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+namespace rt {
+
+// Long runs (record walks, index builds, packs) call busy() as they go. At
+// most every twentieth of a second it calls the handler of the run, by which
+// the console window shows what was written meanwhile; nothing else runs
+// then, so the long run stays the one thing the program does. Without a
+// handler it costs a test.
+void busy();
+
+using BusyHandler = std::function<void()>;
+// Returns the handler it replaces, so that a scope can put it back.
+BusyHandler setBusyHandler(BusyHandler handler);
+
+}  // namespace rt
