@@ -5,10 +5,18 @@
 #include "rt/console/keys.h"
 #include "rt/console/options.h"
 #include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
 
 namespace rt::console {
 
 namespace {
+
+using namespace rt::literals;
+
+// Where a read says why it refused what was typed; the next key gives the
+// cells back.
+constexpr int kMessageRow = 0;
+constexpr int kMessageColumn = 60;
 
 // Where the read goes when the current field is left.
 enum class Move { Stay, Next, Previous, Finish, Abandon };
@@ -31,6 +39,13 @@ int Console::read() {
   std::vector<EntryField> fields = std::exchange(fields_, {});
   lastExitKey_ = 0;
   int index = 0;
+  std::optional<Region> covered;
+  auto say = [&](std::string_view message) {
+    if (!covered)
+      covered =
+          screen_.save(kMessageRow, kMessageColumn, kMessageRow, kMessageColumn + static_cast<int>(message.size()) - 1);
+    screen_.write(kMessageRow, kMessageColumn, message, colours_.standard);
+  };
   while (index < static_cast<int>(fields.size())) {
     EntryField& field = fields[index];
     FieldEditor editor(field.binding.get(), field.picture);
@@ -39,6 +54,10 @@ int Console::read() {
       std::optional<Value> value = editor.value();
       if (!value) {
         beep();
+        if (editor.type() == Type::Date) {
+          say("Ungültiges Datum"_cp850);
+          editor.home();
+        }
         return false;
       }
       if (editor.changed()) field.binding.set(*value);
@@ -50,6 +69,7 @@ int Console::read() {
       screen_.setCursorShape(options().insert ? CursorShape::Insert : CursorShape::Normal);
       screen_.setCursor(field.row, showField(field, editor.buffer(), editor.position(), fieldAttribute(true)));
       key = readKey();
+      if (covered) screen_.restore(*std::exchange(covered, std::nullopt));
       move = moveFor(key);
       if (move == Move::Abandon) break;
       if (move != Move::Stay) {

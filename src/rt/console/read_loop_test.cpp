@@ -126,6 +126,39 @@ TEST_F(ReadTest, AnImpossibleDateIsRefusedAndTheFieldStays) {
   EXPECT_EQ(date.date(), Date::fromYmd(2024, 2, 21));
 }
 
+// Said on the message row, the cursor back at the field's start; the next
+// key gives the row back.
+TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
+  const struct {
+    const char* typed;
+    bool enter;
+  } cases[] = {{"31022024", false}, {"99999999", false}, {"3102", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedConsole inner;
+    Console& screen = inner.console();
+    screen.write(0, 0, std::string(80, '='));
+    Value date(Date{});
+    screen.addField(5, 10, bind(date));
+    inner.type(c.typed);
+    if (c.enter) inner.press(key::Enter);
+    EXPECT_THROW(screen.read(), ScriptExhausted);
+    EXPECT_EQ(screenLine(screen.screen(), 0), std::string(60, '=') + "Ungültiges Datum====");
+    EXPECT_EQ(screen.screen().cursorRow(), 5);
+    EXPECT_EQ(screen.screen().cursorColumn(), 10);
+
+    screen.write(0, 0, std::string(80, '='));
+    screen.addField(5, 10, bind(date));
+    inner.type(c.typed);
+    if (c.enter) inner.press(key::Enter);
+    inner.type("0");
+    EXPECT_THROW(screen.read(), ScriptExhausted);
+    EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80, '='));
+    EXPECT_EQ(screen.screen().cursorColumn(), 11);
+  }
+  EXPECT_EQ(writes, 0);
+}
+
 TEST_F(ReadTest, ANumberWithoutDigitsIsRefused) {
   Value number = Value::number(1.5, 4, 2);
   console.addField(0, 0, bind(number));
