@@ -18,7 +18,7 @@ namespace tables {
 namespace {
 
 std::string threeDigits(int position) {
-  char digits[8];
+  char digits[12];  // room for any int
   std::snprintf(digits, sizeof digits, "%03d", position);
   return digits;
 }

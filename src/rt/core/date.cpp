@@ -86,7 +86,7 @@ std::string Date::text() const {
   if (empty()) return "  .  .    ";
   int y, m, d;
   rt::fromDayNumber(day_, y, m, d);
-  char buffer[16];
+  char buffer[36];  // room for any three ints
   std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", d, m, y);
   return buffer;
 }
@@ -105,7 +105,7 @@ std::string Date::dtos() const {
     text[7] = static_cast<char>('0' + d % 10);
     return text;
   }
-  char buffer[16];
+  char buffer[36];
   std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", y, m, d);
   return buffer;
 }
