@@ -33,6 +33,11 @@ Value Routines::call(std::string_view name, std::vector<Value>& arguments) const
 
 Value Routines::call(std::string_view name, std::vector<Value>&& arguments) const { return call(name, arguments); }
 
+Value callIfRegistered(std::string_view name, std::vector<Value>&& arguments) {
+  auto found = routines().entry(name);
+  return found ? callEntry(*found, arguments) : Value();
+}
+
 Value callEntry(const Routines::Entry& entry, std::vector<Value>& arguments) {
   CallFrame frame(entry.name);
   return entry.routine(arguments);

@@ -47,6 +47,10 @@ class Routines {
 // The one registry of the run.
 Routines& routines();
 
+// Runs the routine registered under the name; nil when none is, since its
+// subsystem is not built in yet. For calls up the layers that may go unanswered.
+Value callIfRegistered(std::string_view name, std::vector<Value>&& arguments = {});
+
 // Runs a registered routine's entry, with its name on the call chain.
 Value callEntry(const Routines::Entry& entry, std::vector<Value>& arguments);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/core/error.h"
+#include "rt/expr/argument_reader.h"
 #include "rt/expr/expr_testing.h"
 #include "rt/expr/expression.h"
 
@@ -29,6 +30,39 @@ TEST(Routines, AnswerNothingForAMissingName) {
   } catch (const Error& error) {
     EXPECT_EQ(error.kind(), Error::Kind::Unknown);
     EXPECT_NE(error.description().find("GibtsNicht"), std::string::npos);
+  }
+}
+
+TEST(Routines, CalledIfRegisteredRunOrAnswerNil) {
+  EXPECT_TRUE(callIfRegistered("GibtsNicht", {Value(1)}).isNil());
+  routines().add("Doppelt", [](std::vector<Value>& arguments) { return Value(2 * arguments.at(0).num()); });
+  EXPECT_EQ(callIfRegistered("DOPPELT", {Value(21)}).num(), 42);
+}
+
+// Left out or nil: the fallback. Of another type: an Argument error naming
+// the routine, whichever reader asks.
+TEST(Routines, ReadTheirArgumentsOneWay) {
+  routines().add("Lesen", [](std::vector<Value>& arguments) {
+    const ArgumentReader read(arguments);
+    std::string seen = read.text(0, "-") + "|" + std::to_string(read.number(1, -1)) + "|" +
+                       std::to_string(read.count(2, 7)) + "|" + (read.logical(3, true) ? "T" : "F") + "|" +
+                       std::to_string(read.array(4).size());
+    return Value(seen);
+  });
+  const Value list = Value::array({1, 2});
+  EXPECT_EQ(routines().call("Lesen", {"a", 1.5, 3.9, false, list}).text(), "a|1.500000|3|F|2");
+  EXPECT_EQ(routines().call("Lesen").text(), "-|-1.000000|7|T|0");
+  EXPECT_EQ(evaluated("lesen(, , , , )"), "C:-|-1.000000|7|T|0");
+  const std::vector<Value> wrong[] = {{1}, {"a", "b"}, {"a", 1, true}, {"a", 1, 2, "j"}, {"a", 1, 2, true, "x"}};
+  for (const std::vector<Value>& arguments : wrong) {
+    SCOPED_TRACE(arguments.size());
+    try {
+      routines().call("Lesen", std::vector<Value>(arguments));
+      ADD_FAILURE() << "read as it was";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), Error::Kind::Argument);
+      EXPECT_EQ(error.operation(), "Lesen");
+    }
   }
 }
 
