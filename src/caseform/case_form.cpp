@@ -190,7 +190,7 @@ Value CaseForm::callChosen(std::string_view name, std::vector<Value>& arguments)
 }
 
 Value CaseForm::callSilently(std::string_view name, std::vector<Value>& arguments) {
-  return shell::callIfRegistered(name, arguments);
+  return rt::expr::callIfRegistered(name, arguments);
 }
 
 void CaseForm::act(const std::function<void()>& action) {

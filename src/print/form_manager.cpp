@@ -6,11 +6,10 @@
 #include "print/form_table_upkeep.h"
 #include "print/graphical_form_printer.h"
 #include "print/print_values.h"
+#include "print/printer_fonts_dialog.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
-#include "rt/expr/registry.h"
 #include "rt/gui/browse_panel.h"
 #include "rt/gui/edit_panel.h"
 #include "rt/gui/gui.h"
@@ -57,11 +56,7 @@ dialogs::Register formRegister(Outcome &outcome) {
     dialog.postClose();
   };
   spec.buttons = {
-      {"Fonts", 20,
-       [](dialogs::RegisterDialog &dialog) {
-         rt::expr::routines().call(
-             "Zeichen", {dialogs::windowValue(&dialog), rt::Value(rt::expr::val(dialog.keyField().editBuffer()))});
-       }},
+      {"Fonts", 20, [](dialogs::RegisterDialog &dialog) { Zeichen(&dialog); }},
       {"~Form", 300, [](dialogs::RegisterDialog &dialog) { BlattDRG(currentPrompt(), &dialog); }},
       {"~Druck", 680,
        [](dialogs::RegisterDialog &) {

@@ -105,26 +105,27 @@ TEST_F(FormManager, SharesItsPartsWhileItRunsAndAppendsABlankElementOnAltN) {
   EXPECT_FALSE(rt::memvars().exists("oBrowse"));
 }
 
-TEST_F(FormManager, FontsOpensTheFontsDialogWithTheNumberOfTheNameField) {
-  std::vector<std::pair<QWidget *, double>> calls;
-  rt::expr::routines().add("Zeichen", [&calls](std::vector<rt::Value> &arguments) {
-    calls.emplace_back(dialogs::windowOf(arguments.at(0)), arguments.at(1).num());
-    return rt::Value();
-  });
+TEST_F(FormManager, FontsOpensTheFontsDialogOverTheManager) {
+  makeTable("drubef", "drubef", {});
+  makeTable("MWSTDAT", "MWSTDAT", {{}});
   QWidget *manager = nullptr;
+  std::vector<QWidget *> owners;
   DialogScript script;
-  script.then("formManager", [&](QWidget &window) {
-    manager = &window;
-    auto &dialog = static_cast<dialogs::RegisterDialog &>(window);
-    for (const char *name : {"12ab", "bl_1"}) {
-      typeName(window, name);
-      rt::gui::testing::click(*dialog.button("Fonts"));
-    }
-    press(window, rt::gui::kEsc);
-  });
+  script
+      .then("formManager",
+            [&](QWidget &window) {
+              manager = &window;
+              typeName(window, "12ab");
+              rt::gui::testing::click(*static_cast<dialogs::RegisterDialog &>(window).button("Fonts"));
+              press(window, rt::gui::kEsc);
+            })
+      .then("printerFonts", [&](QWidget &window) {
+        owners.push_back(window.parentWidget());
+        press(window, rt::gui::kEsc);
+      });
   FormularVerwaltung(owner_.get());
-  registerPrint();
-  EXPECT_EQ(calls, (std::vector<std::pair<QWidget *, double>>{{manager, 12}, {manager, 0}}));
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(owners, std::vector<QWidget *>{manager});
 }
 
 TEST_F(FormManager, SwitchingFillsTablesUpToFiftyAndMakesNewOnesFromBl1) {

@@ -18,9 +18,8 @@ std::string choice() { return textValue("funk", " "); }
 
 // The output sub-menu of the shell; without it there is nothing to choose.
 std::string askOutput() {
-  if (!rt::expr::routines().has("AdMenu")) return "!";
-  std::string code = textOf(rt::expr::routines().call("AdMenu"));
-  return code == "0" ? "!" : code;
+  const rt::Value code = rt::expr::callIfRegistered("AdMenu");
+  return code.isNil() || textOf(code) == "0" ? "!" : textOf(code);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "shell/menus.h"
 #include "shell/settings.h"
 #include "shell/sub_menu.h"
+#include "tables/tables.h"
 
 namespace shell {
 
@@ -24,7 +25,7 @@ void TEMENUF() {
        {"12", filler},
        {"1", byName("PRTERM")},
        {"2", byName("DRTERM")},
-       {"3", byName("LOETERM")},
+       {"3", tables::LOETERM},
        {"4", byName("UEBTERM")},
        {"6", byName("TERMINE")}}};
   runSubMenu(menu);

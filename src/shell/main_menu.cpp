@@ -13,6 +13,7 @@
 #include "shell/sub_menu.h"
 #include "shell/workstations.h"
 #include "tables/opener.h"
+#include "tables/tables.h"
 
 namespace shell {
 
@@ -45,7 +46,7 @@ struct Item {
 const std::map<std::string, Item>& items() {
   static const std::map<std::string, Item> table = {
       {"10", {var::cCodeworts, SOMENUF}},
-      {"11", {var::cCodewortp, byName("ineux")}},
+      {"11", {var::cCodewortp, [] { tables::ineux(); }}},
       {"1", {var::cCodewort1, MENUF}},
       {"2", {std::nullopt, byName("DRMENUF")}},
       {"3", {var::cCodewort3, byName("BRMENUF")}},

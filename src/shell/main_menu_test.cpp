@@ -16,9 +16,13 @@ namespace key = rt::console::key;
 
 class MainMenu : public testing::ShellTest {
  protected:
-  MainMenu() {
-    record({"DRMENUF", "BRMENUF", "FOMENUF", "KASSEF", "BEMENUF", "JAMENUF", "VMENUF", "ineux", "FREITEXT"});
+  MainMenu() { record({"DRMENUF", "BRMENUF", "FOMENUF", "KASSEF", "BEMENUF", "JAMENUF", "VMENUF", "FREITEXT"}); }
+
+  // The check run's question, answered "n"; its line is kept in `asked`.
+  void checkRunAsked() {
+    keys().look([this] { asked.push_back(screen()[10]); }).type("n");
   }
+  std::vector<std::string> asked;
 };
 
 TEST_F(MainMenu, EveryLineRunsItsItemTwoDigitCodesFirst) {
@@ -26,12 +30,14 @@ TEST_F(MainMenu, EveryLineRunsItsItemTwoDigitCodesFirst) {
   keys().type("6789");
   keys().type("s").type("t").press(key::Esc);  // line T of "Sonstige Programme" is code 10
   keys().type("p");
+  checkRunAsked();
   rt::console::setFunctionKey(10, "!     ");
   keys().type("1").press(key::f(10));  // the data sub-menu, left with F10
   keys().type("!j");
   mainMenu();
   EXPECT_EQ(calls(), (std::vector<std::string>{"DRMENUF(2)", "BRMENUF(3)", "FOMENUF(4)", "KASSEF(6)", "BEMENUF(7)",
-                                               "JAMENUF(8)", "VMENUF(9)", "FREITEXT(10)", "ineux(11)"}));
+                                               "JAMENUF(8)", "VMENUF(9)", "FREITEXT(10)"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"     Programm starten ? (j/n/a)"}));
   EXPECT_TRUE(keys().scriptDone());
 }
 
@@ -44,11 +50,13 @@ TEST_F(MainMenu, GuardedItemsAskForTheirWholeCodeWord) {
   keys().type("3").type("brief").press(key::Enter);  // the whole word in any case
   keys().type("p").type("falsch").press(key::Enter);
   keys().type("p").type("chef").press(key::Enter);  // the master word opens every item
-  keys().type("s").press(key::Esc);                 // Esc at the prompt refuses
-  keys().type("27");                                // never guarded
+  checkRunAsked();
+  keys().type("s").press(key::Esc);  // Esc at the prompt refuses
+  keys().type("27");                 // never guarded
   keys().press(key::Esc).type("j");
   mainMenu();
-  EXPECT_EQ(calls(), (std::vector<std::string>{"BRMENUF(3)", "ineux(11)", "DRMENUF(2)", "BEMENUF(7)"}));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"BRMENUF(3)", "DRMENUF(2)", "BEMENUF(7)"}));
+  EXPECT_EQ(asked.size(), 1u) << "the check run, once";
 }
 
 TEST_F(MainMenu, AFaultInAnItemIsShownAndTheMenuGoesOn) {

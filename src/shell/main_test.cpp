@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+
 #include "rt/console/console.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/registry.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
 #include "shell/shell_testing.h"
@@ -14,19 +21,31 @@ namespace {
 
 namespace key = rt::console::key;
 
+// A workstation whose site has its network data directory M:\QIRA\, a copy
+// of the new installation.
 class Main : public testing::ShellTest {
  protected:
   Main() {
-    // The start dialog answers with the letter the test leaves in startLetter.
-    rt::expr::routines().add("DisplayLogo", [](std::vector<rt::Value>& arguments) {
-      const rt::Value* letter = rt::memvars().find("startLetter");
-      return letter ? *letter : arguments.at(0);
-    });
+    rt::gui::testing::application();
+    rt::gui::setDesktopSize({800, 600});
+    std::filesystem::create_directories(root_.path() / "M");
+    std::filesystem::copy(root_.path() / "C" / "QIRA", root_.path() / "M" / "QIRA",
+                          std::filesystem::copy_options::recursive);
   }
+  ~Main() override { rt::gui::clearDesktopSize(); }
+
+  // The start dialog is answered with this key.
+  void startWith(char key) {
+    start_ = std::make_unique<rt::gui::testing::DialogScript>();
+    start_->then("DisplayLogo", [key](QWidget& window) { rt::gui::testing::press(window, key); });
+  }
+
+  std::unique_ptr<rt::gui::testing::DialogScript> start_;
 };
 
 TEST_F(Main, RunsFromStartToEndOnANewInstallation) {
   record({"TERMINE", "best4p", "DRMENUF"});
+  startWith('l');
   keys().type("2");
   keys().press(key::f(10)).type("j");  // F10's trailing blanks are no answer
   MAIN();
@@ -52,20 +71,21 @@ TEST_F(Main, RunsFromStartToEndOnANewInstallation) {
 
 TEST_F(Main, CapitalStartLettersOpenTheCaseFormBeforeTheMenu) {
   struct Case {
-    const char* letter;
+    char letter;
     bool caseForm;
   };
   for (const Case& c :
-       {Case{"L", true}, Case{"N", true}, Case{"l", false}, Case{"n", false}, Case{"O", false}, Case{"T", false}}) {
+       {Case{'L', true}, Case{'N', true}, Case{'l', false}, Case{'n', false}, Case{'O', false}, Case{'T', false}}) {
     std::string seen;
     rt::expr::routines().add("best4p", [&seen](std::vector<rt::Value>& arguments) {
       seen = arguments.at(0).text();
       for (int area = 1; area <= 7; ++area) seen += rt::db::area(area).isOpen() ? "1" : "0";
       return rt::Value();
     });
-    rt::memvars().set("startLetter", c.letter);
+    startWith(c.letter);
     keys().press(key::Esc).type("j");
     MAIN();
+    EXPECT_TRUE(start_->done());
     EXPECT_EQ(seen, c.caseForm ? "Bestattungs-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn1111110" : "")
         << c.letter;
     EXPECT_FALSE(rt::db::area(1).isOpen()) << c.letter;
@@ -75,6 +95,7 @@ TEST_F(Main, CapitalStartLettersOpenTheCaseFormBeforeTheMenu) {
 
 TEST_F(Main, KeepsAnExistingPrintArchive) {
   root_.write("C/QIRA/AUFTR_B.DBF", "eigene Datei");
+  startWith('l');
   keys().press(key::Esc).type("j");
   MAIN();
   EXPECT_EQ(root_.read("C/QIRA/AUFTR_B.DBF"), "eigene Datei");
@@ -83,6 +104,7 @@ TEST_F(Main, KeepsAnExistingPrintArchive) {
 TEST_F(Main, RebuildsTheFieldDescriptionOrder) {
   root_.write("C/QIRA/s_.tak", "NAME         1\r\nANREDE       2\r\n");
   root_.write("C/QIRA/xFldPos.XAK", "alt");
+  startWith('l');
   keys().press(key::Esc).type("j");
   MAIN();
   EXPECT_NE(root_.read("C/QIRA/xFldPos.XAK"), "alt");

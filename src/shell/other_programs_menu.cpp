@@ -1,3 +1,4 @@
+#include "print/print.h"
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "shell/menus.h"
@@ -36,10 +37,10 @@ void SOMENUF() {
        std::string("T  Texte für Rechn. + Aufstell."_cp850), std::string("P  Prüflauf für die Dateien"_cp850),
        "D  Druckerbefehle (Epson/HP) ", "!, F10 oder ESC = Ende       "},
       {{"10", byName("FREITEXT")},
-       {"11", byName("ineux")},
-       {"12", byName("DRUBEF")},
+       {"11", [] { tables::ineux(); }},
+       {"12", print::DRUBEF},
        {"1", MWST},
-       {"2", byName("FARBEN")},
+       {"2", print::FARBEN},
        {"3", byName("DRBSTAT1")},
        {"4", byName("DRBSTAT2")},
        {"5", byName("DRBSTAT3")},

@@ -5,15 +5,6 @@
 
 namespace shell {
 
-rt::Value callIfRegistered(std::string_view name, std::vector<rt::Value>& arguments) {
-  if (!rt::expr::routines().has(name)) return {};
-  return rt::expr::routines().call(name, arguments);
-}
-
-rt::Value callIfRegistered(std::string_view name, std::vector<rt::Value>&& arguments) {
-  return callIfRegistered(name, arguments);
-}
-
 bool chosenIsBuiltIn(std::string_view name, QWidget* owner) {
   if (rt::expr::routines().has(name)) return true;
   rt::gui::alert(owner, "Diese Funktion ist noch nicht eingebaut.");

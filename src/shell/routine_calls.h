@@ -9,12 +9,6 @@ class QWidget;
 
 namespace shell {
 
-// Runs a routine of another subsystem by its system name; a routine that is
-// not registered (its subsystem not built in) does nothing and gives nil.
-// For the hooks the program runs by itself.
-rt::Value callIfRegistered(std::string_view name, std::vector<rt::Value>& arguments);
-rt::Value callIfRegistered(std::string_view name, std::vector<rt::Value>&& arguments = {});
-
 // The routine behind what the user chose (a menu item, a button or key of a
 // form) by its system name. One not built in yet gives nil and tells the user
 // so in a message box over `owner`; the steps around the call go on.

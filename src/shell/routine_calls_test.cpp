@@ -64,8 +64,8 @@ TEST_F(RoutineCalls, AChosenRoutineRunsOrTheUserIsToldThatItIsNotBuiltIn) {
 TEST_F(RoutineCalls, AHookThatIsNotBuiltInStaysSilent) {
   DialogScript script;
   std::vector<Value> arguments = {Value("hin")};
-  EXPECT_TRUE(callIfRegistered(kMissing, arguments).isNil());
-  EXPECT_EQ(callIfRegistered("Eingebaut", arguments).num(), 7);
+  EXPECT_TRUE(rt::expr::callIfRegistered(kMissing, arguments).isNil());
+  EXPECT_EQ(rt::expr::callIfRegistered("Eingebaut", arguments).num(), 7);
   EXPECT_EQ(arguments.at(0).text(), "zurueck");
 }
 

@@ -1,3 +1,4 @@
+#include "print/print.h"
 #include "rt/console/console.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
@@ -7,7 +8,6 @@
 #include "rt/expr/conversions.h"
 #include "shell/code_word.h"
 #include "shell/menus.h"
-#include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "shell/settings_fields.h"
 #include "shell/text_mode.h"
@@ -84,7 +84,7 @@ void MWST() {
   const std::string heading = std::string("MWST-Sätze und Konten"_cp850);
   rt::memvars().set("ueb", heading);
   console.clear();
-  callIfRegistered("BILD");
+  print::BILD();
   console.write(2, 2, "S.1  ");
   console.write(2, 9, heading);
   console.write(3, 50, rt::today().text());

@@ -2,6 +2,7 @@
 
 #include "rt/console/console.h"
 #include "rt/core/memvars.h"
+#include "rt/core/value.h"
 #include "shell/code_word.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
@@ -20,17 +21,25 @@ class SettingsScreen : public testing::ShellTest {
   }
 };
 
+// A line inside the standard frame, without its sides and trailing blanks.
+std::string inside(const std::string& line) {
+  const std::string side = "║";
+  std::string text = line.starts_with(side) ? line.substr(side.size()) : line;
+  if (text.ends_with(side)) text.resize(text.size() - side.size());
+  return rt::trimRight(text);
+}
+
 TEST_F(SettingsScreen, ShowsRatesAndCodeWordsInClearText) {
   EXPECT_THROW(MWST(), rt::console::testing::ScriptExhausted);
   const std::vector<std::string> lines = screen();
-  EXPECT_EQ(lines[2].substr(2), "S.1    MWST-Sätze und Konten");
-  EXPECT_EQ(lines[6], "     MWST-Satz voll   =  16.00 %");
-  EXPECT_EQ(lines[7], "     MWST-Satz halb   =   7.00 %");
-  EXPECT_EQ(lines[8], "     Codewort         =");
-  EXPECT_EQ(lines[9], "     Codewort 1       =  SARG");
-  EXPECT_EQ(lines[18], "     Codewort S       =");
-  EXPECT_EQ(lines[19], "     Codewort P       =");
-  EXPECT_EQ(lines[20], "     Sollen die Werte geändert werden ?");
+  EXPECT_EQ(lines[2].find("S.1    MWST-Sätze und Konten"), std::string("║ ").size()) << "in the standard frame";
+  EXPECT_EQ(inside(lines[6]), "    MWST-Satz voll   =  16.00 %");
+  EXPECT_EQ(inside(lines[7]), "    MWST-Satz halb   =   7.00 %");
+  EXPECT_EQ(inside(lines[8]), "    Codewort         =");
+  EXPECT_EQ(inside(lines[9]), "    Codewort 1       =  SARG");
+  EXPECT_EQ(inside(lines[18]), "    Codewort S       =");
+  EXPECT_EQ(inside(lines[19]), "    Codewort P       =");
+  EXPECT_EQ(inside(lines[20]), "    Sollen die Werte geändert werden ?");
 }
 
 TEST_F(SettingsScreen, NoLeavesTheTableUntouched) {

@@ -6,12 +6,15 @@
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/install.h"
+#include "rt/expr/registry.h"
 #include "rt/os/host.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
 #include "shell/menus.h"
-#include "shell/routine_calls.h"
 #include "shell/settings.h"
+#include "shell/settings_sync.h"
+#include "shell/start_dialog.h"
+#include "shell/startup_exchange.h"
 #include "tables/tables.h"
 
 namespace shell {
@@ -19,9 +22,6 @@ namespace shell {
 namespace {
 
 using namespace rt::literals;
-
-// The start letter when no start dialog is built in: local work.
-constexpr std::string_view kLocalWork = "l";
 
 void setUpRun() {
   rt::Memvars& m = rt::memvars();
@@ -66,7 +66,8 @@ void openCaseFormAtOnce() {
   rt::memvars().set("schdat", "1111110");
   tables::DATEI();
   rt::db::select(tables::kCaseArea);
-  callIfRegistered("best4p", {std::string("Bestattungs-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn")});
+  rt::expr::callIfRegistered("best4p",
+                             {std::string("Bestattungs-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn")});
   rt::db::closeAll();
   rt::db::select(1);
 }
@@ -85,7 +86,7 @@ void startUpTail(bool direct) {
   tables::hpar();
   EUROV();
   openFieldDescriptions();
-  callIfRegistered("TERMINE");
+  rt::expr::callIfRegistered("TERMINE");
   tables::hpar();
   if (direct) openCaseFormAtOnce();
 }
@@ -102,13 +103,12 @@ void EngineSetup() {
 
 void MAIN() {
   setUpRun();
-  const rt::Value chosen = callIfRegistered("DisplayLogo", {std::string(kLocalWork)});
-  const std::string cLn = chosen.isText() && !chosen.text().empty() ? chosen.text() : std::string(kLocalWork);
+  const std::string cLn = DisplayLogo("");
   const bool direct = cLn == "L" || cLn == "N";
   rt::memvars().set(var::cNetver, "C:\\QIRA\\");
   const std::string mode = rt::upper(cLn);
-  callIfRegistered("syncSettings", {mode});
-  callIfRegistered("startUpExchange", {mode});
+  syncSettings(mode);
+  startUpExchange(mode);
   rt::os::setDefaultDirectory(settingText(var::cDatver));
   EUROV();
   startUpTail(direct);

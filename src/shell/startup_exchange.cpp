@@ -15,7 +15,6 @@
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
 #include "shell/head_office.h"
-#include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "shell/transfer_set.h"
 #include "tables/catalogue.h"
@@ -261,7 +260,7 @@ void merge() {
   console().write(6, 5, "(vorher Prüflauf und nachher Prüflauf)"_cp850);
   tables::ineux(false);
   EUROV();
-  callIfRegistered("TTSerSat", {std::string(kStaging), std::string(kLocalDirectory)});
+  rt::expr::callIfRegistered("TTSerSat", {std::string(kStaging), std::string(kLocalDirectory)});
   tables::ineux(false);
   EUROV();
   rt::os::runCommandLine("/C ERASE /Q C:\\QIRA\\QZ\\*.*");
@@ -273,7 +272,7 @@ void merge() {
 }
 
 void findTransferDrive() {
-  const rt::Value drive = callIfRegistered("TStickDrive", {settingText(var::cQZver)});
+  const rt::Value drive = rt::expr::callIfRegistered("TStickDrive", {settingText(var::cQZver)});
   if (drive.isArray() && drive.elements().size() > 1 && drive.elements()[1].isText())
     rt::memvars().set(var::cQZver, drive.elements()[1]);
 }

@@ -41,14 +41,19 @@ TEST_F(SubMenus, DataMenuBackdrop) {
 }
 
 TEST_F(SubMenus, CalendarFillersDoNothing) {
-  record({"PRTERM", "DRTERM", "LOETERM", "UEBTERM", "TERMINE"});
-  keys().type("1234-t.");
+  record({"PRTERM", "DRTERM", "UEBTERM", "TERMINE"});
+  std::string purgeTitle;
+  keys().type("12");
+  // The purge: date and adviser as offered, then no.
+  keys().type("3").press(key::Enter, 2).look([&] { purgeTitle = screen()[2]; }).type("n");
+  keys().type("4-t.");
   keys().press(key::End).press(key::Up, 3).press(key::Enter);  // line 10, a filler
   keys().press(key::End).press(key::Up).press(key::Enter);     // line 12
   rt::console::setFunctionKey(10, "!     ");
   keys().press(key::f(10));
   TEMENUF();
-  EXPECT_EQ(calls(), (Calls{"PRTERM(1)", "DRTERM(2)", "LOETERM(3)", "UEBTERM(4)", "TERMINE(6)"}));
+  EXPECT_EQ(calls(), (Calls{"PRTERM(1)", "DRTERM(2)", "UEBTERM(4)", "TERMINE(6)"}));
+  EXPECT_EQ(purgeTitle, "  5.3    Löschen Termine");
 }
 
 TEST_F(SubMenus, CalendarBackdropAndWideBox) {
@@ -62,18 +67,31 @@ TEST_F(SubMenus, CalendarBackdropAndWideBox) {
 }
 
 TEST_F(SubMenus, OtherProgramsRunTheirItems) {
-  record({"FARBEN", "DRBSTAT1", "DRBSTAT2", "DRBSTAT3", "DRBSTAT4", "PROFF", "DROFF", "FREITEXT", "ineux", "DRUBEF"});
+  record({"DRBSTAT1", "DRBSTAT2", "DRBSTAT3", "DRBSTAT4", "PROFF", "DROFF", "FREITEXT"});
   bool caseTableReady = false;
   rt::expr::routines().add("RADCHECK", [&caseTableReady](std::vector<rt::Value>&) {
     rt::db::WorkArea& cases = rt::db::area(1);
     caseTableReady = rt::db::selected() == 1 && cases.isExclusive() && cases.indexCount() == 1;
     return rt::Value();
   });
-  keys().type("tpd2345678").type("9").press(key::Esc);
+  // The check run, the printer commands and the colours ask first; no to each.
+  std::vector<std::string> asked;
+  const auto ask = [&](int row) { keys().look([&asked, this, row] { asked.push_back(screen()[row]); }).type("n"); };
+  keys().type("tp");
+  ask(10);
+  keys().type("d");
+  ask(2);
+  keys().type("2");
+  ask(2);
+  keys().type("345678").type("9").press(key::Esc);
   SOMENUF();
   rt::expr::routines().add("RADCHECK", [](std::vector<rt::Value>&) { return rt::Value(); });
-  EXPECT_EQ(calls(), (Calls{"FREITEXT(10)", "ineux(11)", "DRUBEF(12)", "FARBEN(2)", "DRBSTAT1(3)", "DRBSTAT2(4)",
-                            "DRBSTAT3(5)", "DRBSTAT4(6)", "PROFF(7)", "DROFF(8)"}));
+  EXPECT_EQ(calls(), (Calls{"FREITEXT(10)", "DRBSTAT1(3)", "DRBSTAT2(4)", "DRBSTAT3(5)", "DRBSTAT4(6)", "PROFF(7)",
+                            "DROFF(8)"}));
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0], "     Programm starten ? (j/n/a)");
+  EXPECT_NE(asked[1].find("S.DÄndern Drucker-Befehle"), std::string::npos) << asked[1];
+  EXPECT_NE(asked[2].find("Ändern Farben"), std::string::npos) << asked[2];
   EXPECT_TRUE(caseTableReady);
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "rt/core/value.h"
+#include "rt/expr/argument_reader.h"
 #include "rt/expr/registry.h"
 #include "tables/tables.h"
 
@@ -10,18 +11,7 @@ namespace tables {
 namespace {
 
 using Arguments = std::vector<rt::Value>;
-
-std::string textArgument(const Arguments& arguments, std::size_t position) {
-  return position < arguments.size() && arguments[position].isText() ? arguments[position].text() : std::string();
-}
-
-double numberArgument(const Arguments& arguments, std::size_t position) {
-  return position < arguments.size() && arguments[position].isNumber() ? arguments[position].num() : 0;
-}
-
-rt::Array arrayArgument(const Arguments& arguments, std::size_t position) {
-  return position < arguments.size() && arguments[position].isArray() ? arguments[position].elements() : rt::Array();
-}
+using rt::expr::ArgumentReader;
 
 // A routine without arguments whose result no caller reads.
 template <void (*routine)()>
@@ -36,15 +26,16 @@ void registerRoutines() {
   rt::expr::Routines& routines = rt::expr::routines();
   routines.add("hpar", plain<hpar>);
   routines.add("DBaufmachen", [](Arguments& a) {
-    DBaufmachen(textArgument(a, 0), textArgument(a, 1), textArgument(a, 2));
+    const ArgumentReader read(a);
+    DBaufmachen(read.text(0), read.text(1), read.text(2));
     return rt::Value(0);
   });
   routines.add("Net_use", [](Arguments& a) {
-    return rt::Value(
-        Net_use(textArgument(a, 0), a.size() > 1 && a[1].isLogical() && a[1].logical(), numberArgument(a, 2)));
+    const ArgumentReader read(a);
+    return rt::Value(Net_use(read.text(0), read.logical(1), read.number(2)));
   });
-  routines.add("REC_LOCK", [](Arguments& a) { return rt::Value(REC_LOCK(numberArgument(a, 0))); });
-  routines.add("ADD_REC", [](Arguments& a) { return rt::Value(ADD_REC(numberArgument(a, 0))); });
+  routines.add("REC_LOCK", [](Arguments& a) { return rt::Value(REC_LOCK(ArgumentReader(a).number(0))); });
+  routines.add("ADD_REC", [](Arguments& a) { return rt::Value(ADD_REC(ArgumentReader(a).number(0))); });
   routines.add("Satzsperren", [](Arguments&) {
     Satzsperren();
     return rt::Value(0);
@@ -65,7 +56,7 @@ void registerRoutines() {
   routines.add("DATEI", plain<DATEI>);
   routines.add("VDATEI", plain<VDATEI>);
   routines.add("ineux", [](Arguments& a) {
-    ineux(a.empty() || !a[0].isLogical() || a[0].logical());
+    ineux(ArgumentReader(a).logical(0, true));
     return rt::Value();
   });
   routines.add("ineuxc", plain<ineuxc>);
@@ -74,10 +65,14 @@ void registerRoutines() {
   routines.add("LOETERM", plain<LOETERM>);
   routines.add("REORG", plain<REORG>);
   routines.add("Erweiterung", [](Arguments& a) {
-    Erweiterung(textArgument(a, 0), structureOf(arrayArgument(a, 1)));
+    const ArgumentReader read(a);
+    Erweiterung(read.text(0), structureOf(read.array(1)));
     return rt::Value();
   });
-  routines.add("ACompare", [](Arguments& a) { return rt::Value(ACompare(arrayArgument(a, 0), arrayArgument(a, 1))); });
+  routines.add("ACompare", [](Arguments& a) {
+    const ArgumentReader read(a);
+    return rt::Value(ACompare(read.array(0), read.array(1)));
+  });
 }
 
 }  // namespace tables

@@ -1,6 +1,7 @@
 #include "rt/console/console_testing.h"
 
 #include <climits>
+#include <utility>
 
 #include "rt/core/codepage.h"
 #include "rt/core/value.h"
@@ -9,8 +10,9 @@ namespace rt::console::testing {
 
 namespace {
 
-// A script entry: the next timed wait runs out.
+// Script entries: the next timed wait runs out; the next look runs.
 constexpr int kTimePasses = INT_MIN;
+constexpr int kLook = INT_MIN + 1;
 
 }  // namespace
 
@@ -41,12 +43,24 @@ ScriptedConsole& ScriptedConsole::letTimePass() {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::look(std::function<void()> step) {
+  script_.push_back(kLook);
+  looks_.push_back(std::move(step));
+  return *this;
+}
+
 void ScriptedConsole::passTime(int hundredths) {
   if (clock_) clock_->advance(hundredths / 100.0);
 }
 
 bool ScriptedConsole::awaitKey(int hundredths) {
   if (!console_.keyboard().empty()) return true;
+  while (!script_.empty() && script_.front() == kLook) {
+    script_.pop_front();
+    std::function<void()> step = std::move(looks_.front());
+    looks_.pop_front();
+    step();
+  }
   if (script_.empty()) {
     if (hundredths < 0) throw ScriptExhausted();
     passTime(hundredths);

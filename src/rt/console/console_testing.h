@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,9 @@ class ScriptedConsole : private Terminal {
   ScriptedConsole& press(int key, int times = 1);
   // The next timed wait for a key runs out without one.
   ScriptedConsole& letTimePass();
+  // Runs the step when a routine waits for the key after those scripted so
+  // far, to look at the screen as the user sees it then.
+  ScriptedConsole& look(std::function<void()> step);
   bool scriptDone() const { return script_.empty(); }
 
   // Pauses of rt::wait and Console::idle: how many, how long in all.
@@ -58,6 +62,7 @@ class ScriptedConsole : private Terminal {
   Options savedOptions_;
   std::shared_ptr<FakeClock> clock_;
   std::deque<int> script_;
+  std::deque<std::function<void()>> looks_;
   int pauses_ = 0;
   int pausedHundredths_ = 0;
   int beeps_ = 0;

@@ -33,9 +33,13 @@ Value Routines::call(std::string_view name, std::vector<Value>& arguments) const
 
 Value Routines::call(std::string_view name, std::vector<Value>&& arguments) const { return call(name, arguments); }
 
-Value callIfRegistered(std::string_view name, std::vector<Value>&& arguments) {
+Value callIfRegistered(std::string_view name, std::vector<Value>& arguments) {
   auto found = routines().entry(name);
   return found ? callEntry(*found, arguments) : Value();
+}
+
+Value callIfRegistered(std::string_view name, std::vector<Value>&& arguments) {
+  return callIfRegistered(name, arguments);
 }
 
 Value callEntry(const Routines::Entry& entry, std::vector<Value>& arguments) {

@@ -48,7 +48,9 @@ class Routines {
 Routines& routines();
 
 // Runs the routine registered under the name; nil when none is, since its
-// subsystem is not built in yet. For calls up the layers that may go unanswered.
+// subsystem is not built in yet. For calls up the layers that may go
+// unanswered; the routine may hand values back through its arguments.
+Value callIfRegistered(std::string_view name, std::vector<Value>& arguments);
 Value callIfRegistered(std::string_view name, std::vector<Value>&& arguments = {});
 
 // Runs a registered routine's entry, with its name on the call chain.
