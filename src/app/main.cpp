@@ -3,15 +3,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "caseform/caseform.h"
-#include "caseops/caseops.h"
-#include "exchange/exchange.h"
-#include "invoices/invoices.h"
-#include "print/print.h"
-#include "questionnaire/questionnaire.h"
+#include "app/subsystems.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/registry.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
 
@@ -34,11 +28,10 @@ int fail(const rt::Error& error) {
   return report(error);
 }
 
-// The main procedure, once the subsystems have registered their routines;
-// a run without it just opens and closes the console window.
+// The main procedure, once the subsystems have registered their routines.
 int runMain() {
   try {
-    if (rt::expr::routines().has("MAIN")) rt::expr::routines().call("MAIN");
+    shell::MAIN();
     return 0;
   } catch (const rt::ProgramEnd& end) {
     return end.exitCode;
@@ -62,14 +55,7 @@ int closeTables(int exitCode) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  tables::registerRoutines();
-  shell::registerRoutines();
-  print::registerPrint();
-  caseform::registerRoutines();
-  exchange::registerRoutines();
-  caseops::registerRoutines();
-  invoices::registerRoutines();
-  questionnaire::registerRoutines();
+  app::registerSubsystems();
   rt::ErrorHandlerScope errorBox(shell::defaultErrorBox);
   shell::EngineSetup();
   const std::unique_ptr<QWidget> window = shell::ConsoleSetup();

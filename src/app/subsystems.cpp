@@ -1,0 +1,25 @@
+#include "app/subsystems.h"
+
+#include "caseform/caseform.h"
+#include "caseops/caseops.h"
+#include "exchange/exchange.h"
+#include "invoices/invoices.h"
+#include "print/print.h"
+#include "questionnaire/questionnaire.h"
+#include "shell/shell.h"
+#include "tables/tables.h"
+
+namespace app {
+
+void registerSubsystems() {
+  tables::registerRoutines();
+  shell::registerRoutines();
+  print::registerPrint();
+  caseform::registerRoutines();
+  exchange::registerRoutines();
+  caseops::registerRoutines();
+  invoices::registerRoutines();
+  questionnaire::registerRoutines();
+}
+
+}  // namespace app
