@@ -42,7 +42,7 @@ bool confirmed(const PurgeScreen& screen) {
   values.set("ueb", std::string(screen.title));
   console.clear();
   console.clearFields();
-  if (rt::expr::routines().has("BILD")) rt::expr::routines().call("BILD");
+  rt::expr::callIfRegistered("BILD");
   values.set("antw", " ");
   values.set("edatum", rt::today() - screen.defaultAge);
   if (screen.askAdviser) values.set("eberater", "9");
@@ -72,11 +72,20 @@ void finish() {
 }
 
 // Marks the records the condition selects, each under its own lock, then
-// packs on an exclusive open; the index is rebuilt by the pack.
+// packs on an exclusive open; the index is rebuilt by the pack. Each lock
+// ends once its record's mark is written, so that no list of locks grows
+// with the table and every record costs the same.
 void purge(const char* table, const char* index, const rt::db::Condition& condition) {
   rt::db::Scope scope;
   scope.condition = condition;
-  rt::db::evaluate(rt::db::current(), Satzdelete, scope);
+  rt::db::evaluate(
+      rt::db::current(),
+      [] {
+        Satzdelete();
+        rt::db::WorkArea& area = rt::db::current();
+        area.unlock(area.recNo());
+      },
+      scope);
   DBaufmachen(table, index, "E");
   rt::db::current().pack();
 }
@@ -92,25 +101,26 @@ void LOEBUCH() {
   finish();
 }
 
+bool purgeAppointments(rt::Date before, const std::string& adviser) {
+  DBaufmachen("term", "xterm", "S");
+  rt::db::WorkArea& area = rt::db::current();
+  area.setFilter([&area, before, adviser] {
+    return area.get("DATUM").date() < before && area.get("KENNZ").text().starts_with(" ") &&
+           (adviser == "9" || area.get("BERATER").text().starts_with(adviser));
+  });
+  area.goTop();
+  if (area.eof()) return false;
+  purge("term", "xterm", {});
+  return true;
+}
+
 void LOETERM() {
-  if (confirmed({"Löschen Termine"_cp850, "5.3  ", "Alle Termine vor dem ....", 0, true})) {
-    DBaufmachen("term", "xterm", "S");
-    const rt::Date limit = rt::memvars().date("edatum");
-    const std::string adviser = rt::memvars().text("eberater");
-    rt::db::WorkArea& area = rt::db::current();
-    area.setFilter([&area, limit, adviser] {
-      return area.get("DATUM").date() < limit && area.get("KENNZ").text().starts_with(" ") &&
-             (adviser == "9" || area.get("BERATER").text().starts_with(adviser));
-    });
-    area.goTop();
-    if (area.eof()) {
-      rt::console::Console& console = rt::console::console();
-      console.clear();
-      console.write(5, 5, "Datum nicht gefunden !!!");
-      rt::console::pause(console, "Weiter mit ENTER ...");
-    } else {
-      purge("term", "xterm", {});
-    }
+  if (confirmed({"Löschen Termine"_cp850, "5.3  ", "Alle Termine vor dem ....", 0, true}) &&
+      !purgeAppointments(rt::memvars().date("edatum"), rt::memvars().text("eberater"))) {
+    rt::console::Console& console = rt::console::console();
+    console.clear();
+    console.write(5, 5, "Datum nicht gefunden !!!");
+    rt::console::pause(console, "Weiter mit ENTER ...");
   }
   finish();
 }

@@ -1,0 +1,83 @@
+// The appointment purge on 50,000, 150,000 and 500,000 appointments, side by
+// side with a pack of the same table: the time per record of each, and their
+// ratio, which stays the same at every size when the purge grows with its
+// table. Run by hand: purge_bench [SCALE], 1 is the three full sizes.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "installation.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "tables/tables.h"
+#include "tables/upkeep.h"
+
+namespace {
+
+using namespace rt::literals;
+
+double seconds(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Appointments of ten years before today, as the generated installation has
+// them: nine advisers, one in a hundred already deleted; the index built after.
+void fillAppointments(long count) {
+  rt::db::WorkArea& area = rt::db::current();
+  area.use("C:\\QIRA\\term", {.exclusive = true});
+  area.zap();
+  const rt::Date first = rt::Date::fromYmd(2015, 1, 1);
+  for (long n = 0; n < count; ++n) {
+    area.appendBlank();
+    area.put("DATUM", first + static_cast<int>(n % 3650));
+    area.put("TX", std::string("Beratungsgespräch mit Angehörigen"_cp850));
+    area.put("BERATER", std::to_string(n % 9 + 1));
+    if (n % 100 == 99) area.deleteRecord();
+  }
+  tables::buildIndexes("C:\\QIRA\\", "term");
+  area.close();
+}
+
+void keep(const std::filesystem::path& data, const char* from, const char* to) {
+  for (const char* file : {"term.DBF", "xterm.NTX"})
+    std::filesystem::copy_file(data / (std::string(from) + file), data / (std::string(to) + file),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double scale = argc > 1 ? std::stod(argv[1]) : 1.0;
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "qira-purge-bench";
+  std::filesystem::remove_all(root);
+  setup::buildInstallation(root);
+  const std::filesystem::path data = root / "C" / "QIRA";
+  std::printf("%10s %14s %14s %8s\n", "records", "purge us/rec", "pack us/rec", "ratio");
+  for (long size : {50'000L, 150'000L, 500'000L}) {
+    const long count = static_cast<long>(size * scale);
+    rt::memvars().set("cDatver", "C:\\QIRA\\");
+    fillAppointments(count);
+    keep(data, "", "saved_");
+
+    const double pack = seconds([] {
+      tables::DBaufmachen("term", "xterm", "E");
+      rt::db::current().pack();
+      rt::db::closeAll();
+    });
+    keep(data, "saved_", "");
+    const double purge = seconds([] {
+      tables::purgeAppointments(rt::today(), "9");
+      rt::db::closeAll();
+    });
+    std::printf("%10ld %14.2f %14.2f %8.2f\n", count, 1e6 * purge / count, 1e6 * pack / count, purge / pack);
+    std::fflush(stdout);
+  }
+  std::filesystem::remove_all(root);
+  return 0;
+}
