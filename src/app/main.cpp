@@ -6,6 +6,7 @@
 #include "app/subsystems.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
+#include "rt/gui/session.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
 
@@ -54,6 +55,10 @@ int closeTables(int exitCode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!rt::gui::graphicalSession()) {
+    std::fprintf(stderr, "Das Programm braucht eine grafische Sitzung: DISPLAY ist nicht gesetzt.\n");
+    return 1;
+  }
   QApplication application(argc, argv);
   app::registerSubsystems();
   rt::ErrorHandlerScope errorBox(shell::defaultErrorBox);

@@ -36,6 +36,7 @@
 #include "rt/gui/picture.h"
 #include "rt/gui/popup_menu.h"
 #include "rt/gui/presentation.h"
+#include "rt/gui/session.h"
 #include "rt/gui/push_button.h"
 #include "rt/gui/text.h"
 #include "rt/gui/text_part.h"
