@@ -1,5 +1,6 @@
 #include "dialogs/ak_dialog.h"
 
+#include "dialogs/value_names.h"
 #include "rt/core/memvars.h"
 
 namespace dialogs {
@@ -13,7 +14,7 @@ std::string dialogFontName(int desktopWidth) {
 rt::gui::PresParams withDialogFont(rt::gui::PresParams presentation) {
   std::string name = dialogFontName(rt::gui::desktopSize().width);
   // Only a form that runs declares cFont; otherwise the name serves this dialog alone.
-  if (rt::memvars().exists("cFont")) rt::memvars().set("cFont", name);
+  if (rt::memvars().exists(var::cFont)) rt::memvars().set(var::cFont, name);
   presentation.push_back({rt::gui::PresParam::Font, name});
   return presentation;
 }

@@ -21,4 +21,5 @@
 #include "dialogs/screen_center.h"
 #include "dialogs/validating_field.h"
 #include "dialogs/value_form.h"
+#include "dialogs/value_names.h"
 #include "dialogs/window_value.h"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "dialogs/value_names.h"
 #include "dialogs/window_value.h"
 #include "rt/core/memvars.h"
 #include "rt/gui/colours.h"
@@ -20,7 +21,7 @@ constexpr int kPink = 3;
 void HiliteSle(QWidget& field) {
   rt::gui::setForeground(field, rt::gui::Colour::index(kPaletteBackground));
   rt::gui::setBackground(field, rt::gui::Colour::index(kPink));
-  rt::memvars().set("oFocSle", windowValue(QApplication::focusWidget()));
+  rt::memvars().set(var::oFocSle, windowValue(QApplication::focusWidget()));
 }
 
 void DeHiliteSle(QWidget& field) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/value_names.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
@@ -18,7 +19,7 @@ constexpr std::string_view kSettingsTable = "C:\\QIRA\\MWSTDAT";
 }  // namespace
 
 std::string TypSetzen(std::string_view character, int position) {
-  std::string options = rt::memvars().text("cF09");
+  std::string options = rt::memvars().text(var::cF09);
   std::size_t cut = std::min<std::size_t>(static_cast<std::size_t>(std::max(position - 1, 0)), options.size());
   std::string updated = options.substr(0, cut) + std::string(character) +
                         (cut < options.size() ? options.substr(cut + 1) : std::string());
@@ -36,7 +37,7 @@ std::string TypSetzen(std::string_view character, int position) {
     settings.put("F09", rt::Value(updated));
     settings.close();
   }
-  rt::memvars().set("cF09", updated);
+  rt::memvars().set(var::cF09, updated);
   return updated;
 }
 

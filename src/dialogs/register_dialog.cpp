@@ -2,6 +2,7 @@
 
 #include "dialogs/highlight.h"
 #include "dialogs/modal_dialog.h"
+#include "dialogs/value_names.h"
 #include "dialogs/window_value.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
@@ -30,7 +31,7 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
   setTitle(spec.title);
   setMaximizeButton(false);
   setFixedBorder(true);
-  shared_.declare("oCB", windowValue(this));
+  shared_.declare(var::oCB, windowValue(this));
 
   const int rowY = scale.y(220);
   const int rowHeight = scale.y(25);
@@ -86,12 +87,12 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
   edit_->setObjectName(QStringLiteral("edit"));
   for (const PanelColumn& field : spec.fields) edit_->fieldDef(field);
   edit_->display();
-  shared_.declare("oEdit", windowValue(edit_));
+  shared_.declare(var::oEdit, windowValue(edit_));
 
   bindKey(kEnter, [this](const Event& event) { postActivation(event.target); });
   if (spec.focusKey != 0) bindKey(spec.focusKey, [this](const Event&) { keyField_->setFocus(); });
   bindKey(fKey(1), [this, scale](const Event&) {
-    F1(rt::memvars().text("cDatver") + helpFile_, "Bedienungshinweise", this, scale.x(680), scale.y(460));
+    F1(rt::memvars().text(var::cDatver) + helpFile_, "Bedienungshinweise", this, scale.x(680), scale.y(460));
   });
   setEventHandler([this](const Event& event) {
     if (event.code == Event::kClick && event.target == keyField_) keyField_->setFocus();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/ak_dialog.h"
+#include "dialogs/value_names.h"
 #include "rt/core/memvars.h"
 #include "rt/gui/panel_column.h"
 #include "rt/gui/panel_handlers.h"
@@ -72,7 +73,7 @@ struct Register {
   // Help text file in the data directory, shown on F1.
   std::string helpFile;
   // The named value that holds the browse panel while the register runs.
-  std::string browseVariable = "appObject";
+  std::string browseVariable{var::appObject};
 };
 
 // The register dialog: a browse panel over the upper 45 % of the drawing area,

@@ -7,6 +7,7 @@
 
 #include "dialogs/entry_controller.h"
 #include "dialogs/record_lock.h"
+#include "dialogs/value_names.h"
 #include "dialogs/window_value.h"
 #include "rt/console/options.h"
 #include "rt/core/number.h"
@@ -108,7 +109,7 @@ rt::Value CtlGet::GetData(bool setOriginal) {
   }
   {
     std::optional<rt::db::RecordLock> lock;
-    if (locksOnWrite(cargo)) lock.emplace(lockForWriting(namedWindow("oCB")));
+    if (locksOnWrite(cargo)) lock.emplace(lockForWriting(namedWindow(var::oCB)));
     if (dataLink().set) dataLink().set(value);
   }
   if (setOriginal) {

@@ -5,6 +5,7 @@
 #include "dialogs/ak_dialog.h"
 #include "dialogs/highlight.h"
 #include "dialogs/modal_dialog.h"
+#include "dialogs/value_names.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
@@ -121,7 +122,7 @@ rt::Array& ModaldialogA(const std::vector<std::string>& captions, std::string_vi
     } else if (key == fKey(10)) {
       window.postActivation(ok);
     } else if (key == fKey(1)) {
-      Modaldialog(rt::memvars().text("cDatver") + "f1_ModA.dbf", "Bedienungshinweise", &window, scaled(600),
+      Modaldialog(rt::memvars().text(var::cDatver) + "f1_ModA.dbf", "Bedienungshinweise", &window, scaled(600),
                   scaled(480));
     }
   });

@@ -8,6 +8,7 @@
 #include "print/print_values.h"
 #include "print/screen_frame.h"
 #include "print/screen_questions.h"
+#include "print/value_names.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -67,7 +68,7 @@ void applyColours(rt::db::WorkArea& area, const std::vector<EntryLine>& lines, c
   area.commit();
   std::string colourString =
       letters[0] + "/" + letters[1] + "," + letters[2] + "/" + letters[3] + ",,," + letters[4] + "/" + letters[5];
-  setValue("cFarbe", colourString);
+  setValue(var::cFarbe, colourString);
   rt::console::console().setColour(colourString);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "print/print_values.h"
+#include "print/value_names.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -18,7 +19,9 @@ int slotOf(const rt::Value &value) { return rt::expr::toInt(numberOf(value)); }
 
 enum Position { kSeite, kNa, kPrompt, kText, kTfont, kBereich, kFeld, kFfont, kZeile, kSpalte, kFieldCount };
 
-double continued(const char *current, double stated) { return stated < 1 ? numberValue(current) - stated : stated; }
+double continued(std::string_view current, double stated) {
+  return stated < 1 ? numberValue(current) - stated : stated;
+}
 
 bool beginsWithGroupLetter(std::string_view code) { return code.starts_with("R") || code.starts_with("V"); }
 
@@ -83,10 +86,10 @@ bool groupMember(const FormElement &element) {
 bool closesGroup(const FormElement &element) { return beginsWithGroupLetter(element.seite); }
 
 void moveToElement(double zeile, double spalte) {
-  double row = continued("nZei", zeile);
-  double column = continued("nSpa", spalte);
-  setValue("nZei", row);
-  setValue("nSpa", column);
+  double row = continued(var::nZei, zeile);
+  double column = continued(var::nSpa, spalte);
+  setValue(var::nZei, row);
+  setValue(var::nSpa, column);
 }
 
 }  // namespace print

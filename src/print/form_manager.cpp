@@ -7,6 +7,7 @@
 #include "print/graphical_form_printer.h"
 #include "print/print_values.h"
 #include "print/printer_fonts_dialog.h"
+#include "print/value_names.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
@@ -43,11 +44,11 @@ struct Outcome {
 dialogs::Register formRegister(Outcome &outcome) {
   dialogs::Register spec;
   spec.area = tables::kFormManagerArea;
-  spec.title = "Formular-Verwaltung  -  Datei: " + textValue("cDatei", "bl_1");
+  spec.title = "Formular-Verwaltung  -  Datei: " + textValue(var::cDatei, "bl_1");
   spec.colour = 4;
   spec.keyCaption = {"~Formular-Name:", 350, 140};
   spec.keyX = 500;
-  spec.keyVariable = "cDatei";
+  spec.keyVariable = var::cDatei;
   spec.keyPrefill = currentPrompt();
   spec.focusKey = rt::gui::alt('K');
   spec.highlightKey = true;
@@ -75,7 +76,7 @@ dialogs::Register formRegister(Outcome &outcome) {
     spec.fields.push_back(definition);
   }
   spec.helpFile = "f1_FV.dbf";
-  spec.browseVariable = "oBrowse";
+  spec.browseVariable = var::oBrowse;
   return spec;
 }
 
@@ -113,7 +114,7 @@ void bindManagerEvents(dialogs::RegisterDialog &dialog, Outcome &outcome) {
     const bool onKey = event.target == &dialog.keyField();
     if (event.code == Event::kClick && onBrowse) {
       dialog.keyField().setData(currentPrompt());
-    } else if ((event.code == Event::kClick && onKey && textValue("cDatei", "").starts_with("bl_1")) ||
+    } else if ((event.code == Event::kClick && onKey && textValue(var::cDatei, "").starts_with("bl_1")) ||
                (event.code == Event::kDoubleClick && onBrowse)) {
       dialog.keyField().setData(currentPrompt());
       dialog.keyField().setFocus();
@@ -132,20 +133,20 @@ Outcome runManager(QWidget *owner, bool keepPosition) {
   dialog.keyField().setObjectName(QStringLiteral("name"));
   bindManagerEvents(dialog, outcome);
   dialog.run();
-  setValue("cDatei", rt::trim(dialog.takeKey()));
+  setValue(var::cDatei, rt::trim(dialog.takeKey()));
   return outcome;
 }
 
 // The table a switch opens: the name typed, else the form the current element
 // names, both filled up to 50 records, bl_1 among them; else bl_1 as it is.
 void switchTable() {
-  std::string name = textValue("cDatei", "");
+  std::string name = textValue(var::cDatei, "");
   if (!name.starts_with("bl_")) name = currentPrompt();
   if (!name.starts_with("bl_")) {
-    setValue("cDatei", "bl_1");
+    setValue(var::cDatei, "bl_1");
     return tables::DBaufmachen("bl_1", "", "E");
   }
-  setValue("cDatei", name);
+  setValue(var::cDatei, name);
   openFormTable(name);
 }
 
@@ -154,7 +155,7 @@ void switchTable() {
 bool FormularVerwaltung(QWidget *owner) {
   rt::db::SelectScope selection(tables::kFormManagerArea);
   rt::Memvars::PrivateScope values(rt::memvars());
-  values.declare("cDatei", "bl_1");
+  values.declare(var::cDatei, "bl_1");
   tables::DBaufmachen("bl_1", "", "E");
   for (bool search = true; search;) {
     Outcome outcome{true, false};

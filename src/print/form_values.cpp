@@ -1,6 +1,7 @@
 #include "print/form_values.h"
 
 #include "print/print_values.h"
+#include "print/value_names.h"
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -45,18 +46,18 @@ double storedSectionTotals() {
 }  // namespace
 
 FormPrintValues::FormPrintValues() : scope_(rt::memvars()) {
-  scope_.declare("cAnz", "1");
-  scope_.declare("cNt", "0");
-  scope_.declare("cMwstjn", "n");
-  scope_.declare("cHgwjn", "n");
-  scope_.declare("cZweiseitjn", "n");
-  scope_.declare("cFremd", std::string("In Ihrem Namen und für Ihre Rechnung vorgelegt:"_cp850));
-  scope_.declare("lFremd", false);
-  scope_.declare("cZwi", "Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer");
-  scope_.declare("cHgw", "(Dieser Betrag entspricht");
-  scope_.declare("cKlzu", ".)");
-  scope_.declare("cAuf", caseNumberText());
-  scope_.declare("nF", numberValue("xFaktor"));
+  scope_.declare(var::cAnz, "1");
+  scope_.declare(var::cNt, "0");
+  scope_.declare(var::cMwstjn, "n");
+  scope_.declare(var::cHgwjn, "n");
+  scope_.declare(var::cZweiseitjn, "n");
+  scope_.declare(var::cFremd, std::string("In Ihrem Namen und für Ihre Rechnung vorgelegt:"_cp850));
+  scope_.declare(var::lFremd, false);
+  scope_.declare(var::cZwi, "Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer");
+  scope_.declare(var::cHgw, "(Dieser Betrag entspricht");
+  scope_.declare(var::cKlzu, ".)");
+  scope_.declare(var::cAuf, caseNumberText());
+  scope_.declare(var::nF, numberValue(var::xfaktor));
   for (std::string_view name :
        {"nS1", "nS2", "nS3", "nS4", "nS5", "nMSum", "nZwiSumme", "nTFont", "nFFont", "nZei", "nSpa"})
     scope_.declare(name, 0);
@@ -66,10 +67,10 @@ FormPrintValues::FormPrintValues() : scope_(rt::memvars()) {
   }
   for (std::string_view name : kUnusedTotals) scope_.declare(name, 0);
   for (std::string_view name : kScratch) scope_.declare(name, "");
-  scope_.declare("aSchrift", rt::Value::array());
+  scope_.declare(var::aSchrift, rt::Value::array());
   // The page offsets of the printer-command table hold for this print only.
-  scope_.declare("nPoffY", numberValue("nPoffY", 100));
-  scope_.declare("nPoffX", numberValue("nPoffX", 100));
+  scope_.declare(var::nPoffY, numberValue(var::nPoffY, 100));
+  scope_.declare(var::nPoffX, numberValue(var::nPoffX, 100));
 }
 
 void FormPrintValues::assign(std::string_view name, rt::Value value) {
@@ -83,14 +84,14 @@ void FormPrintValues::recomputeTotals() {
   auto total = [](std::string_view name) { return numberValue(name); };
   double sum = 0;
   for (std::string_view name : {"nS1", "nS2", "nS3", "nS4", "nS5"}) sum += total(name);
-  setValue("nGS", sum);
-  setValue("nGSA", total("nS1") + total("nS2") - total("nS3"));
+  setValue(var::nGS, sum);
+  setValue(var::nGSA, total(var::nS1) + total(var::nS2) - total(var::nS3));
   double stored = storedSectionTotals();
-  setValue("nGRS", stored);
-  setValue("nGRSA", stored - total("nS3"));
+  setValue(var::nGRS, stored);
+  setValue(var::nGRSA, stored - total(var::nS3));
 
-  double factor = numberValue("xFaktor");
-  bool leadingIsOld = textValue("xdmeu", "") == "D";
+  double factor = numberValue(var::xfaktor);
+  bool leadingIsOld = textValue(var::xdmeu, "") == "D";
   for (auto [name, twin] : kTwins) {
     double value = total(name);
     // Without a factor there is no second currency to show, and no division by
@@ -101,14 +102,14 @@ void FormPrintValues::recomputeTotals() {
 }
 
 void noteElement(const FormElement &element) {
-  setValue("cSeite", element.seite);
-  setValue("cNa", element.na);
-  setValue("cPrompt", element.prompt);
-  setValue("cText", element.text);
-  setValue("nTFont", element.tfont);
-  setValue("cBereich", element.bereich);
-  setValue("cFeld", element.feld);
-  setValue("nFFont", element.ffont);
+  setValue(var::cSeite, element.seite);
+  setValue(var::cNa, element.na);
+  setValue(var::cPrompt, element.prompt);
+  setValue(var::cText, element.text);
+  setValue(var::nTFont, element.tfont);
+  setValue(var::cBereich, element.bereich);
+  setValue(var::cFeld, element.feld);
+  setValue(var::nFFont, element.ffont);
 }
 
 std::string caseNumberText() {

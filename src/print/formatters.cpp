@@ -1,6 +1,7 @@
 #include "print/formatters.h"
 
 #include "print/print_values.h"
+#include "print/value_names.h"
 #include "rt/core/number.h"
 #include "rt/expr/conversions.h"
 #include "rt/expr/transform.h"
@@ -13,11 +14,11 @@ std::string plain(double value, Places width, Places decimals) {
   return rt::expr::str(rt::Number{value}, width, decimals);
 }
 
-bool commaSwitch() { return textValue("cKomma", ".").starts_with(","); }
+bool commaSwitch() { return textValue(var::cKomma, ".").starts_with(","); }
 
-std::string pictured(double value) { return rt::expr::transform(value, textValue("cPicture", "@ 99,999.99")); }
+std::string pictured(double value) { return rt::expr::transform(value, textValue(var::cPicture, "@ 99,999.99")); }
 
-std::string currency() { return textValue("w_g", "EUR"); }
+std::string currency() { return textValue(var::w_g, "EUR"); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
+#include "print/value_names.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -37,8 +38,8 @@ void storeAnswers(const std::vector<FormElement> &answers, FormPrintValues &valu
 // The form's elements without the VAT and second-currency lines that the
 // answers leave out.
 std::vector<FormElement> printedElements(std::vector<FormElement> elements) {
-  bool noVat = answeredNo("cMwstjn");
-  bool noSecondCurrency = answeredNo("cHgwjn");
+  bool noVat = answeredNo(var::cMwstjn);
+  bool noSecondCurrency = answeredNo(var::cHgwjn);
   std::erase_if(elements, [&](const FormElement &element) {
     std::string kind = rt::upper(element.na);
     return (noVat && kind == "M") || (noSecondCurrency && kind == "H");
@@ -82,7 +83,7 @@ class FormPage {
 
 void printCopy(const std::vector<FormElement> &elements, FormPage &page, int section, FormPrintValues &values,
                QWidget *owner) {
-  bool twoSided = textValue("cZweiseitjn", "n").starts_with("2");
+  bool twoSided = textValue(var::cZweiseitjn, "n").starts_with("2");
   LineGroup group;
   for (const FormElement &element : elements) {
     noteElement(element);
@@ -102,7 +103,7 @@ void printCopy(const std::vector<FormElement> &elements, FormPage &page, int sec
       group.area = rt::trim(element.bereich);
       group.seite = element.seite;
       double sum = RepDruck1G(group, section, page.page(), page.fonts());
-      setValue("nZwiSumme", sum);
+      setValue(var::nZwiSumme, sum);
       values.assign("nS" + element.na, sum);
       group.members.clear();
       continue;
@@ -127,7 +128,7 @@ std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintR
   PrinterCommands commands = readPrinterCommands(printerKind(), CommandRecord::Fonts);
   std::vector<std::string> fonts(commands.fontSlots.begin(), commands.fontSlots.end());
   rt::Array fontNames(fonts.begin(), fonts.end());
-  setValue("aSchrift", rt::Value::array(fontNames));
+  setValue(var::aSchrift, rt::Value::array(fontNames));
 
   std::string promptTable = std::string(form) + "p";
   if (formTableExists(promptTable)) {
@@ -137,8 +138,8 @@ std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintR
     if (answers.empty()) return std::nullopt;
     storeAnswers(answers, values);
   }
-  int section = answerNumber("cNt");
-  int copies = answerNumber("cAnz");
+  int section = answerNumber(var::cNt);
+  int copies = answerNumber(var::cAnz);
 
   std::vector<FormElement> elements = printedElements(loadFormElements(form));
   elements = BSEingabe(std::move(elements), owner);
@@ -150,10 +151,10 @@ std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintR
   FormPage page(printer, fonts);
   for (bool first = true; --copies >= 0; first = false) {
     if (!first) printer.newPage();
-    setValue("nMSum", 0);
+    setValue(var::nMSum, 0);
     // Every copy starts from the top, so that all copies come out alike.
-    setValue("nZei", 0);
-    setValue("nSpa", 0);
+    setValue(var::nZei, 0);
+    setValue(var::nSpa, 0);
     printCopy(elements, page, section, values, owner);
   }
   printer.endDocument();
@@ -161,7 +162,7 @@ std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintR
     run->copies = copies;
     run->section = section;
   }
-  return numberValue("nGS");
+  return numberValue(var::nGS);
 }
 
 }  // namespace print

@@ -7,6 +7,7 @@
 #include "print/page_placement.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
+#include "print/value_names.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -45,14 +46,14 @@ std::string caseNumberOf(rt::db::WorkArea &lines) {
 // full-rate lines.
 bool takeLine(rt::db::WorkArea &lines, const LineGroup &group, int section) {
   std::string kennz = textOf(lines.get("kennz"));
-  if (kennz.starts_with("2")) setValue("lFremd", true);
+  if (kennz.starts_with("2")) setValue(var::lFremd, true);
   if (!group.kind.starts_with(kennz)) return false;
   if (rt::expr::val(textOf(lines.get("rn"))).value != section) return false;
   if (textOf(lines.get("mwst_schl")).starts_with("3")) {
-    std::string amountField = rt::trim(textValue("b_g", "betrag"));
+    std::string amountField = rt::trim(textValue(var::b_g, "betrag"));
     rt::Value amount = lines.hasField(amountField) ? lines.get(amountField) : rt::Value(0);
-    double rate = numberValue("zschl_voll");
-    if (amount.isNumber()) setValue("nMSum", numberValue("nMSum") + amount.num() / (100 + rate) * rate);
+    double rate = numberValue(var::zschl_voll);
+    if (amount.isNumber()) setValue(var::nMSum, numberValue(var::nMSum) + amount.num() / (100 + rate) * rate);
   }
   return true;
 }
@@ -79,9 +80,9 @@ double RepDruck1G(const LineGroup &group, int section, rt::printer::PagePrinter 
                   const std::vector<std::string> &fonts) {
   int linesArea = areaNumber(group.area);
   rt::db::SelectScope selection(linesArea);
-  setValue("lFremd", false);
+  setValue(var::lFremd, false);
   std::string caseNumber = caseNumberText();
-  setValue("cAuf", caseNumber);
+  setValue(var::cAuf, caseNumber);
   std::vector<Member> members = compileMembers(group.members);
   bool byKind = rt::upper(rt::trim(group.seite)) == "R";
 
@@ -99,12 +100,12 @@ double RepDruck1G(const LineGroup &group, int section, rt::printer::PagePrinter 
       const FormElement &element = *member.element;
       noteElement(element);
       rt::Value value = evaluateMember(member, linesArea);
-      setValue("cF", value);
+      setValue(var::cF, value);
       // Every line moves to its own row, also when its first value is empty.
       if (std::exchange(lineStart, false) || !rt::isEmpty(value) || (element.tfont <= 0 && element.ffont <= 0))
         moveToElement(element.zeile, element.spalte);
       else
-        setValue("nSpa", numberValue("nSpa") + 1);
+        setValue(var::nSpa, numberValue(var::nSpa) + 1);
       if (value.isNumber()) sum += value.num();
       std::string shown = shownValue(value);
       if (element.ffont > 0 && !shown.empty()) FdrG(page, shown, element.ffont, fonts);

@@ -5,6 +5,7 @@
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_frame.h"
+#include "print/value_names.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
@@ -14,7 +15,7 @@ namespace print {
 
 namespace {
 
-std::string choice() { return textValue("funk", " "); }
+std::string choice() { return textValue(var::funk, " "); }
 
 // The output sub-menu of the shell; without it there is nothing to choose.
 std::string askOutput() {
@@ -27,25 +28,25 @@ std::string askOutput() {
 void UEBDR() {
   rt::console::console().clear();
   BILD();
-  setValue("funk", " ");
+  setValue(var::funk, " ");
   for (std::string funk = " "; funk != "1" && funk != "2" && funk != "!";) {
-    Sage(2, 2, textValue("unr", ""));
-    Sage(2, 9, textValue("ueb", ""));
+    Sage(2, 2, textValue(var::unr, ""));
+    Sage(2, 9, textValue(var::ueb, ""));
     Sage(3, 50, rt::today());
     Sage(3, 65, rt::timeText());
     funk = askOutput();
-    setValue("funk", funk);
+    setValue(var::funk, funk);
   }
 }
 
 bool SCPR() {
   bool printing = true;
   if (choice() == "1") {
-    setValue("max", 19);
+    setValue(var::max, 19);
     Drucker_aus();
   } else {
-    setValue("max", 50);
-    setValue("nP", 2);
+    setValue(var::max, 50);
+    setValue(var::nP, 2);
     printing = Drucker_an(2);
   }
   rt::console::console().clear();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "print/print_values.h"
+#include "print/value_names.h"
 #include "rt/os/paths.h"
 #include "rt/printer/font.h"
 
@@ -43,8 +44,8 @@ rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view tex
   double rowPitch = pitch(layout.rowPitch, cell.height);
   double columnPitch = pitch(layout.columnPitch, cell.width);
 
-  double row = numberValue("nZei");
-  double column = numberValue("nSpa");
+  double row = numberValue(var::nZei);
+  double column = numberValue(var::nSpa);
   rt::printer::PagePoint at;
   if (row < kPageRowLimit) {
     at.y = height - layout.offsetY - std::trunc(row * rowPitch);
@@ -54,9 +55,9 @@ rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view tex
     at.x = layout.offsetX + paper.x0 + column;
   }
   rt::printer::PagePoint end = page.drawText(at, text).concatenation;
-  setValue("aPenPos", rt::Value::array({end.x, end.y}));
-  setValue("nZei", std::trunc((height - layout.offsetY - at.y - end.y) / rowPitch));
-  setValue("nSpa", std::trunc((at.x + end.x - layout.offsetX - paper.x0) / columnPitch));
+  setValue(var::aPenPos, rt::Value::array({end.x, end.y}));
+  setValue(var::nZei, std::trunc((height - layout.offsetY - at.y - end.y) / rowPitch));
+  setValue(var::nSpa, std::trunc((at.x + end.x - layout.offsetX - paper.x0) / columnPitch));
   return end;
 }
 

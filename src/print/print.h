@@ -23,3 +23,4 @@
 #include "print/printer_fonts_dialog.h"
 #include "print/registration.h"
 #include "print/screen_frame.h"
+#include "print/value_names.h"

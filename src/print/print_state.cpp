@@ -5,6 +5,7 @@
 
 #include "print/page_placement.h"
 #include "print/print_values.h"
+#include "print/value_names.h"
 #include "rt/console/alert.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
@@ -47,7 +48,7 @@ bool lineReadyOrAbandoned() {
     int answer = rt::console::alert(rt::console::console(), "Drucker ist nicht bereit", {"Wiederholen", "Abbrechen"},
                                     "W+/R,BG+/N,,,W/R");
     if (answer == 2) {
-      setValue("funk", "!");
+      setValue(var::funk, "!");
       return false;
     }
   }
@@ -55,7 +56,7 @@ bool lineReadyOrAbandoned() {
 }
 
 // The orientation a letter caller declared, portrait otherwise.
-int letterOrientation() { return static_cast<int>(numberValue("nOrientierung", 1)); }
+int letterOrientation() { return static_cast<int>(numberValue(var::nOrientierung, 1)); }
 
 void drawLetterhead(rt::printer::PagePrinter& page) {
   std::string name = letterhead();
@@ -107,9 +108,9 @@ void Sage(int row, int column, const rt::Value& value) {
   Job& state = job();
   std::string text = valueText(value);
   if (state.page && printingOnPage() && pagePrinterSelected()) {
-    setValue("nZei", row);
-    setValue("nSpa", column);
-    setValue("cText", text);
+    setValue(var::nZei, row);
+    setValue(var::nSpa, column);
+    setValue(var::cText, text);
     FdrG(*openPage(), text, 1, fontList());
     setPageEmpty(false);
   } else if (state.positionedToPrinter) {

@@ -1,5 +1,6 @@
 #include "print/print_values.h"
 
+#include "print/value_names.h"
 #include "rt/core/memvars.h"
 
 namespace print {
@@ -31,43 +32,43 @@ double numberValue(std::string_view name, double fallback) {
 
 void setValue(std::string_view name, rt::Value value) { rt::memvars().set(name, std::move(value)); }
 
-bool pagePrinterSelected() { return textBegins("cLPT", "LPT1", "LPTA"); }
-bool firstPortSelected() { return textBegins("cLPT", "LPT1", "LPT1"); }
+bool pagePrinterSelected() { return textBegins(var::cLPT, "LPT1", "LPTA"); }
+bool firstPortSelected() { return textBegins(var::cLPT, "LPT1", "LPT1"); }
 
-bool printingOnPage() { return !textBegins("cLPTSCR", "S", "S"); }
-void setPrintingOnPage(bool on) { setValue("cLPTSCR", on ? "P" : "S"); }
+bool printingOnPage() { return !textBegins(var::cLPTSCR, "S", "S"); }
+void setPrintingOnPage(bool on) { setValue(var::cLPTSCR, on ? "P" : "S"); }
 
 bool pageEmpty() {
-  const rt::Value* value = declared("lSeiteLeer");
+  const rt::Value* value = declared(var::lSeiteLeer);
   return !value || !value->isLogical() || value->logical();
 }
-void setPageEmpty(bool empty) { setValue("lSeiteLeer", empty); }
+void setPageEmpty(bool empty) { setValue(var::lSeiteLeer, empty); }
 
-std::string letterhead() { return textValue("cBriefKopf", "n"); }
-void setLetterhead(std::string_view name) { setValue("cBriefKopf", name); }
+std::string letterhead() { return textValue(var::cBriefKopf, "n"); }
+void setLetterhead(std::string_view name) { setValue(var::cBriefKopf, name); }
 
 bool hpPrinter() {
-  std::string kind = textValue("cDrucker", "HP").substr(0, 2);
+  std::string kind = textValue(var::cDrucker, "HP").substr(0, 2);
   return kind == "HP" || kind == "Hp" || kind == "hP" || kind == "hp";
 }
 
 std::vector<std::string> fontList() {
   std::vector<std::string> names;
-  const rt::Value* value = declared("aFonts");
+  const rt::Value* value = declared(var::aFonts);
   if (!value || !value->isArray()) return names;
   for (const rt::Value& element : value->elements()) names.push_back(element.isText() ? element.text() : std::string());
   return names;
 }
 
 Geometry geometry() {
-  return {numberValue("nPoffY", 100), numberValue("nPoffX", 100), numberValue("nPpZ"), numberValue("nPpS")};
+  return {numberValue(var::nPoffY, 100), numberValue(var::nPoffX, 100), numberValue(var::nPpZ), numberValue(var::nPpS)};
 }
 
 void setGeometry(const Geometry& geometry) {
-  setValue("nPoffY", geometry.offsetY);
-  setValue("nPoffX", geometry.offsetX);
-  setValue("nPpZ", geometry.rowPitch);
-  setValue("nPpS", geometry.columnPitch);
+  setValue(var::nPoffY, geometry.offsetY);
+  setValue(var::nPoffX, geometry.offsetX);
+  setValue(var::nPpZ, geometry.rowPitch);
+  setValue(var::nPpS, geometry.columnPitch);
 }
 
 }  // namespace print

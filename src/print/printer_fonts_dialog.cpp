@@ -8,6 +8,7 @@
 #include "dialogs/highlight.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
+#include "print/value_names.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
@@ -136,8 +137,8 @@ void runDialog(QWidget *owner) {
   list->setFocus();
   window.run();
 
-  setValue("cTextProg", textProgram->getData());
-  setValue("cComCom", interpreter->getData());
+  setValue(var::cTextProg, textProgram->getData());
+  setValue(var::cComCom, interpreter->getData());
   rt::db::area(tables::kLocalSettingsArea).commit();
 }
 

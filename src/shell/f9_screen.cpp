@@ -4,6 +4,7 @@
 #include "rt/db/workareas.h"
 #include "shell/menus.h"
 #include "shell/routine_calls.h"
+#include "shell/settings.h"
 #include "shell/text_mode.h"
 #include "tables/tables.h"
 
@@ -23,7 +24,7 @@ std::string caseName(const rt::db::WorkArea& cases) {
 void F9() {
   rt::console::Console& console = rt::console::console();
   console.clear();
-  rt::memvars().set("schdat", "100000");
+  rt::memvars().set(var::schdat, "100000");
   tables::DATEI();
   rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   std::string entry(6, ' ');

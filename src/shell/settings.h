@@ -4,26 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "print/value_names.h"
+
 namespace shell {
 
-// The names of the program-wide settings values, so that a misspelt name
-// fails to compile. The loader EUROV declares them all on every run.
+// The names of the program-wide values that the shell reads or writes first,
+// so that a misspelt name fails to compile; the names the lower folders use
+// first are theirs (print/value_names.h and below).
 namespace var {
+using namespace print::var;
 inline constexpr std::string_view cVersionsDatum = "cVersionsDatum";
-inline constexpr std::string_view cDatver = "cDatver";
 inline constexpr std::string_view cNetver = "cNetver";
 inline constexpr std::string_view cQZver = "cQZver";
-inline constexpr std::string_view cTextProg = "cTextProg";
-inline constexpr std::string_view cComCom = "cComCom";
-inline constexpr std::string_view cLPTSCR = "cLPTSCR";
-inline constexpr std::string_view zschl_voll = "zschl_voll";
 inline constexpr std::string_view zschl_halb = "zschl_halb";
-inline constexpr std::string_view xfaktor = "xfaktor";
-inline constexpr std::string_view xdmeu = "xdmeu";
-inline constexpr std::string_view cFarbe = "cFarbe";
 inline constexpr std::string_view cSystem = "cSystem";
 inline constexpr std::string_view cCodewort = "cCodewort";
-inline constexpr std::string_view cLon = "cLon";
 inline constexpr std::string_view cCodewortm = "cCodewortm";
 inline constexpr std::string_view cCodewort1 = "cCodewort1";
 inline constexpr std::string_view cCodewort3 = "cCodewort3";
@@ -35,12 +30,7 @@ inline constexpr std::string_view cCodewort8 = "cCodewort8";
 inline constexpr std::string_view cCodewort9 = "cCodewort9";
 inline constexpr std::string_view cCodeworts = "cCodeworts";
 inline constexpr std::string_view cCodewortp = "cCodewortp";
-inline constexpr std::string_view cDrucker = "cDrucker";
-inline constexpr std::string_view cLPT = "cLPT";
-inline constexpr std::string_view nPpZ = "nPpZ";
-inline constexpr std::string_view nPpS = "nPpS";
 inline constexpr std::string_view cPubAuf = "cPubAuf";
-inline constexpr std::string_view cF09 = "cF09";
 inline constexpr std::string_view cF12 = "cF12";
 inline constexpr std::string_view nBSb = "nBSb";
 inline constexpr std::string_view nBSh = "nBSh";
@@ -52,10 +42,17 @@ inline constexpr std::string_view b_gh = "b_gh";
 inline constexpr std::string_view v_p_s = "v_p_s";
 inline constexpr std::string_view v_p_sh = "v_p_sh";
 inline constexpr std::string_view w_g = "w_g";
+inline constexpr std::string_view cPCName = "cPCName";
+inline constexpr std::string_view cUserName = "cUserName";
+inline constexpr std::string_view nBezZeil = "nBezZeil";
+inline constexpr std::string_view oBest = "oBest";
+inline constexpr std::string_view oPrinterPS = "oPrinterPS";
+inline constexpr std::string_view oFont = "oFont";
+inline constexpr std::string_view CRLF = "CRLF";
+inline constexpr std::string_view aSizeDesktop = "aSizeDesktop";
 // Shared values of the menus.
 inline constexpr std::string_view prog = "prog";
 inline constexpr std::string_view schf = "schf";
-inline constexpr std::string_view antw = "antw";
 inline constexpr std::string_view datum = "datum";
 }  // namespace var
 

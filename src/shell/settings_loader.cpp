@@ -34,9 +34,9 @@ void declareDefaults() {
   m.declare(var::cNetver, "M:\\QIRA\\");
   for (std::string_view name : {var::cQZver, var::cTextProg, var::cComCom}) m.declare(name);
   m.declare(var::cLPTSCR, "S");
-  m.declare("oPrinterPS");
-  m.declare("oFont");
-  m.declare("cBriefKopf", "n");
+  m.declare(var::oPrinterPS);
+  m.declare(var::oFont);
+  m.declare(var::cBriefKopf, "n");
   for (std::string_view name : {var::zschl_voll, var::zschl_halb, var::xfaktor, var::xdmeu, var::cFarbe, var::cSystem,
                                 var::cCodewort, var::cLon})
     m.declare(name);
@@ -47,17 +47,17 @@ void declareDefaults() {
   }
   m.declare(var::cDrucker, "HP");
   m.declare(var::cLPT, "LPT1");
-  m.declare("aFonts", Value::array());
+  m.declare(var::aFonts, Value::array());
   m.declare(var::nPpZ);
   m.declare(var::nPpS);
-  m.declare("nPoffX", 100);
-  m.declare("nPoffY", 100);
-  m.declare("lSeiteLeer");
+  m.declare(var::nPoffX, 100);
+  m.declare(var::nPoffY, 100);
+  m.declare(var::lSeiteLeer);
   m.declare(var::cPubAuf);
   for (std::string_view name : {"cF08", "cF09", "cF10", "cF11", "cF12", "cF13", "cF14"}) m.declare(name);
-  m.declare("CRLF", "\r\n");
+  m.declare(var::CRLF, "\r\n");
   const rt::gui::Size desktop = rt::gui::desktopSize();
-  m.declare("aSizeDesktop", Value::array({desktop.width, desktop.height}));
+  m.declare(var::aSizeDesktop, Value::array({desktop.width, desktop.height}));
   m.declare(var::nBSb, desktop.width);
   m.declare(var::nBSh, desktop.height);
   m.declare(var::nV, desktop.width / 800.0);

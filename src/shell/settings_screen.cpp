@@ -82,7 +82,7 @@ void MWST() {
   tables::DBaufmachen("mwstdat", "", "S");
   rt::db::WorkArea& settings = rt::db::current();
   const std::string heading = std::string("MWST-Sätze und Konten"_cp850);
-  rt::memvars().set("ueb", heading);
+  rt::memvars().set(var::ueb, heading);
   console.clear();
   print::BILD();
   console.write(2, 2, "S.1  ");

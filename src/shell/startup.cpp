@@ -25,14 +25,14 @@ using namespace rt::literals;
 
 void setUpRun() {
   rt::Memvars& m = rt::memvars();
-  m.declareRunWide("cPCName", rt::os::computerName());
-  m.declareRunWide("cUserName", rt::os::userName());
+  m.declareRunWide(var::cPCName, rt::os::computerName());
+  m.declareRunWide(var::cUserName, rt::os::userName());
   rt::db::setExclusiveUse(false);
   rt::console::console().screen().setCursorShape(rt::console::CursorShape::Normal);
   EUROV();
-  m.declareRunWide("nBezZeil", 1);
-  m.declareRunWide("oBest");
-  m.declareRunWide("oFocSle");
+  m.declareRunWide(var::nBezZeil, 1);
+  m.declareRunWide(var::oBest);
+  m.declareRunWide(var::oFocSle);
   rt::console::console().write(24, 18, "Verwaltung der Bestattungen  -  Programmstart ...");
 }
 
@@ -63,7 +63,7 @@ void openFieldDescriptions() {
 }
 
 void openCaseFormAtOnce() {
-  rt::memvars().set("schdat", "1111110");
+  rt::memvars().set(var::schdat, "1111110");
   tables::DATEI();
   rt::db::select(tables::kCaseArea);
   rt::expr::callIfRegistered("best4p",

@@ -2,6 +2,7 @@
 #include "rt/core/memvars.h"
 #include "tables/check_runs.h"
 #include "tables/upkeep.h"
+#include "tables/value_names.h"
 
 namespace tables {
 
@@ -9,7 +10,7 @@ void KINEU() {
   rt::console::Console& console = rt::console::console();
   console.clear();
   console.clearFields();
-  rt::memvars().set("antw", " ");
+  rt::memvars().set(var::antw, " ");
   showCheckWarning();
   if (askAnswer(10, 5, "Programm starten ? (j/n/a)") == "j") {
     console.write(15, 5, "Bitte warten ..... ich arbeite ......");

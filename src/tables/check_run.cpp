@@ -9,6 +9,7 @@
 #include "tables/extension.h"
 #include "tables/opener.h"
 #include "tables/upkeep.h"
+#include "tables/value_names.h"
 
 namespace tables {
 
@@ -97,7 +98,7 @@ void run() {
 void ineux(bool ask) {
   rt::console::Console& console = rt::console::console();
   console.clear();
-  rt::memvars().set("antw", " ");
+  rt::memvars().set(var::antw, " ");
   std::string antw = "j";
   if (ask) {
     showCheckWarning();

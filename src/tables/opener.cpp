@@ -11,6 +11,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/settings.h"
 #include "rt/db/workareas.h"
+#include "tables/value_names.h"
 
 namespace tables {
 
@@ -22,7 +23,7 @@ constexpr std::string_view kSettingsTable = "C:\\QIRA\\MWSTDAT";
 
 bool hasDrive(std::string_view name) { return name.size() > 1 && name[1] == ':'; }
 
-void clearError() { rt::memvars().set("upfehl", 0); }
+void clearError() { rt::memvars().set(var::upfehl, 0); }
 
 // Only Yes goes on; every other answer ends the program.
 void askToGoOn() {
@@ -50,12 +51,12 @@ void untilDone(const std::function<bool()>& series) {
 }  // namespace
 
 void hpar() {
-  rt::memvars().set("upfehl", 0);
-  rt::memvars().declare("vara", false);
+  rt::memvars().set(var::upfehl, 0);
+  rt::memvars().declare(var::vara, false);
 }
 
 std::string dataDirectory() {
-  const rt::Value* directory = rt::memvars().find("cDatver");
+  const rt::Value* directory = rt::memvars().find(var::cDatver);
   return directory && directory->isText() ? directory->text() : std::string("C:\\QIRA\\");
 }
 
@@ -73,7 +74,7 @@ std::string indexName(std::string_view ind) {
 void DBaufmachen(std::string_view dat, std::string_view ind, std::string_view schalt, std::string_view alias) {
   const std::string name = tableName(dat);
   const bool exclusive = schalt.starts_with("E");
-  rt::memvars().set("vara", exclusive);
+  rt::memvars().set(var::vara, exclusive);
   clearError();
   untilDone([&] { return Net_use(name, exclusive, 5, alias); });
   if (!ind.empty()) {

@@ -14,6 +14,7 @@
 #include "rt/expr/registry.h"
 #include "tables/opener.h"
 #include "tables/upkeep.h"
+#include "tables/value_names.h"
 
 namespace tables {
 
@@ -29,38 +30,38 @@ struct PurgeScreen {
   bool askAdviser;
 };
 
-void addFieldAfter(int row, int column, std::string_view prompt, const char* value) {
+void addFieldAfter(int row, int column, std::string_view prompt, std::string_view value) {
   rt::console::Console& console = rt::console::console();
   console.write(row, column, prompt);
-  console.addField(row, column + static_cast<int>(prompt.size()) + 1, rt::console::bindNamedValue(value));
+  console.addField(row, column + static_cast<int>(prompt.size()) + 1, rt::console::bindNamedValue(std::string(value)));
 }
 
 // The dialogue of both purges; true when the user confirmed with "j".
 bool confirmed(const PurgeScreen& screen) {
   rt::Memvars& values = rt::memvars();
   rt::console::Console& console = rt::console::console();
-  values.set("ueb", std::string(screen.title));
+  values.set(var::ueb, std::string(screen.title));
   console.clear();
   console.clearFields();
   rt::expr::callIfRegistered("BILD");
-  values.set("antw", " ");
-  values.set("edatum", rt::today() - screen.defaultAge);
-  if (screen.askAdviser) values.set("eberater", "9");
+  values.set(var::antw, " ");
+  values.set(var::edatum, rt::today() - screen.defaultAge);
+  if (screen.askAdviser) values.set(var::eberater, "9");
   console.write(2, 2, screen.number);
-  console.write(2, 9, values.text("ueb"));
+  console.write(2, 9, values.text(var::ueb));
   console.write(3, 50, rt::today().text());
   console.write(3, 65, rt::timeText());
-  addFieldAfter(6, 5, screen.datePrompt, "edatum");
+  addFieldAfter(6, 5, screen.datePrompt, var::edatum);
   console.write(6, 42, "sollen gelöscht werden "_cp850);
-  if (screen.askAdviser) addFieldAfter(7, 5, "für Berater Nr.(9=alle) "_cp850, "eberater");
+  if (screen.askAdviser) addFieldAfter(7, 5, "für Berater Nr.(9=alle) "_cp850, var::eberater);
   console.read();
   for (;;) {
-    addFieldAfter(9, 5, "ACHTUNG: löschen ????? (j/n/a) ?"_cp850, "antw");
+    addFieldAfter(9, 5, "ACHTUNG: löschen ????? (j/n/a) ?"_cp850, var::antw);
     console.read();
-    const std::string antw = values.text("antw");
+    const std::string antw = values.text(var::antw);
     if (antw.starts_with("n") || antw.starts_with("a")) return false;
     if (antw.starts_with("j")) break;
-    values.set("antw", " ");
+    values.set(var::antw, " ");
   }
   console.write(13, 5, "Bitte warten ..........");
   return true;
@@ -95,7 +96,7 @@ void purge(const char* table, const char* index, const rt::db::Condition& condit
 void LOEBUCH() {
   if (confirmed({"Löschen Kassenbuch-Eintragungen"_cp850, "6.8  ", "Alle Eingaben vor dem ....", 90, false})) {
     DBaufmachen("kbbuch", "xkbbuch", "S");
-    const rt::Date limit = rt::memvars().date("edatum");
+    const rt::Date limit = rt::memvars().date(var::edatum);
     purge("kbbuch", "xkbbuch", [limit] { return rt::db::current().get("DATUM").date() < limit; });
   }
   finish();
@@ -116,7 +117,7 @@ bool purgeAppointments(rt::Date before, const std::string& adviser) {
 
 void LOETERM() {
   if (confirmed({"Löschen Termine"_cp850, "5.3  ", "Alle Termine vor dem ....", 0, true}) &&
-      !purgeAppointments(rt::memvars().date("edatum"), rt::memvars().text("eberater"))) {
+      !purgeAppointments(rt::memvars().date(var::edatum), rt::memvars().text(var::eberater))) {
     rt::console::Console& console = rt::console::console();
     console.clear();
     console.write(5, 5, "Datum nicht gefunden !!!");

@@ -7,6 +7,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
+#include "tables/value_names.h"
 
 namespace tables {
 
@@ -45,7 +46,7 @@ void open(const Member& member) {
 }
 
 void openSet(const TableSet& set) {
-  const rt::Value* mask = rt::memvars().find("schdat");
+  const rt::Value* mask = rt::memvars().find(var::schdat);
   const std::string schdat = mask && mask->isText() ? mask->text() : std::string();
   for (std::size_t n = 0; n < set.size() && n < schdat.size(); ++n) {
     if (schdat[n] != '1') continue;

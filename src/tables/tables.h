@@ -9,6 +9,7 @@
 #include "tables/opener.h"
 #include "tables/purges.h"
 #include "tables/table_sets.h"
+#include "tables/value_names.h"
 #include "tables/work_areas.h"
 
 namespace tables {

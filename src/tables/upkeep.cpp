@@ -12,6 +12,7 @@
 #include "rt/os/listing.h"
 #include "tables/catalogue.h"
 #include "tables/opener.h"
+#include "tables/value_names.h"
 
 namespace tables {
 
@@ -107,9 +108,9 @@ void showCheckWarning() {
 std::string askAnswer(int row, int column, std::string_view prompt) {
   rt::console::Console& console = rt::console::console();
   console.write(row, column, prompt);
-  console.addField(row, column + static_cast<int>(prompt.size()) + 1, rt::console::bindNamedValue("antw"));
+  console.addField(row, column + static_cast<int>(prompt.size()) + 1, rt::console::bindNamedValue(std::string(var::antw)));
   console.read();
-  return rt::memvars().text("antw");
+  return rt::memvars().text(var::antw);
 }
 
 }  // namespace tables
