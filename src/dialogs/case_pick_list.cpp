@@ -1,4 +1,4 @@
-#include "dialogs/case_pick_list.h"
+#include "dialogs/internal/case_pick_list.h"
 
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "dialogs/ak_dialog.h"
-#include "dialogs/case_pick_list.h"
 #include "dialogs/highlight.h"
+#include "dialogs/internal/case_pick_list.h"
 #include "rt/core/collation.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/gui.h"

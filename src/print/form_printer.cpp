@@ -5,7 +5,7 @@
 
 #include "print/form_elements.h"
 #include "print/form_printers.h"
-#include "print/hp_positioning.h"
+#include "print/internal/hp_positioning.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"

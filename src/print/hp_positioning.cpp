@@ -1,4 +1,4 @@
-#include "print/hp_positioning.h"
+#include "print/internal/hp_positioning.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shell/backdrop.h"
+#include "shell/internal/backdrop.h"
 
 #include <vector>
 

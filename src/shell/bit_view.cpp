@@ -1,4 +1,4 @@
-#include "shell/bit_view.h"
+#include "shell/internal/bit_view.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shell/settings_fields.h"
+#include "shell/internal/settings_fields.h"
 
 #include "rt/core/memvars.h"
 #include "shell/settings.h"

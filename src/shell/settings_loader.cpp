@@ -9,8 +9,8 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "shell/code_word.h"
+#include "shell/internal/settings_fields.h"
 #include "shell/settings.h"
-#include "shell/settings_fields.h"
 #include "tables/opener.h"
 
 namespace shell {

@@ -1,4 +1,4 @@
-#include "shell/settings_sync.h"
+#include "shell/internal/settings_sync.h"
 
 #include <array>
 #include <string>
@@ -14,7 +14,7 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/path_text.h"
-#include "shell/head_office.h"
+#include "shell/internal/head_office.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 

@@ -1,4 +1,4 @@
-#include "shell/settings_sync.h"
+#include "shell/internal/settings_sync.h"
 
 #include <gtest/gtest.h>
 

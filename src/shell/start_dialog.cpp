@@ -1,11 +1,11 @@
-#include "shell/start_dialog.h"
+#include "shell/internal/start_dialog.h"
 
 #include "rt/core/codepage.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/picture.h"
 #include "rt/gui/push_button.h"
-#include "shell/bit_view.h"
+#include "shell/internal/bit_view.h"
 #include "shell/settings.h"
 
 namespace shell {

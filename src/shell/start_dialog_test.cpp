@@ -1,4 +1,4 @@
-#include "shell/start_dialog.h"
+#include "shell/internal/start_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/picture.h"
 #include "rt/os/paths.h"
-#include "shell/bit_view.h"
+#include "shell/internal/bit_view.h"
 #include "shell/shell_testing.h"
 
 namespace shell {

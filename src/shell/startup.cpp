@@ -10,11 +10,11 @@
 #include "rt/os/host.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
+#include "shell/internal/settings_sync.h"
+#include "shell/internal/start_dialog.h"
+#include "shell/internal/startup_exchange.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
-#include "shell/settings_sync.h"
-#include "shell/start_dialog.h"
-#include "shell/startup_exchange.h"
 #include "tables/tables.h"
 
 namespace shell {

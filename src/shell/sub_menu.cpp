@@ -1,11 +1,11 @@
-#include "shell/sub_menu.h"
+#include "shell/internal/sub_menu.h"
 
 #include "rt/console/options.h"
 #include "rt/core/clock.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
-#include "shell/backdrop.h"
 #include "shell/box_menu.h"
+#include "shell/internal/backdrop.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "tables/opener.h"

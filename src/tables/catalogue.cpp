@@ -6,7 +6,7 @@
 
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
-#include "tables/layouts.h"
+#include "tables/internal/layouts.h"
 
 namespace tables {
 

@@ -6,7 +6,7 @@
 #include "rt/db/db.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
-#include "tables/layouts.h"
+#include "tables/internal/layouts.h"
 #include "tables/tables.h"
 #include "tables/tables_testing.h"
 #include "tables/upkeep.h"

@@ -1,4 +1,4 @@
-#include "tables/layouts.h"
+#include "tables/internal/layouts.h"
 
 namespace tables {
 

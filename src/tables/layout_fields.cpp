@@ -1,7 +1,7 @@
 #include <string>
 
 #include "rt/core/error.h"
-#include "tables/layouts.h"
+#include "tables/internal/layouts.h"
 
 namespace tables::layout {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "tables/layouts.h"
+#include "tables/internal/layouts.h"
 
 namespace tables::layout {
 
@@ -86,12 +86,12 @@ Record printerCommands() {
 // are what the form manager's edit panel shows.
 Structure formFields() {
   return {
-      text("SEITE", 2),       text("NA", 2),    text("PROMPT", 12), text("TEXT", 50),      number("TFONT", 2),
-      text("BEREICH", 2),     text("FELD", 40), number("FFONT", 2), number("ZEILE", 6, 1),  // proposed decimals: half
-                                                                                            // rows place, since rows
-                                                                                            // turn into 0.1 mm by
-                                                                                            // multiplying
-      number("SPALTE", 6, 1),  // proposed decimals: as ZEILE
+      text("SEITE", 2), text("NA", 2), text("PROMPT", 12), text("TEXT", 50), number("TFONT", 2), text("BEREICH", 2),
+      text("FELD", 40), number("FFONT", 2), number("ZEILE", 6, 1),  // proposed decimals: half
+                                                                    // rows place, since rows
+                                                                    // turn into 0.1 mm by
+                                                                    // multiplying
+      number("SPALTE", 6, 1),                                       // proposed decimals: as ZEILE
   };
 }
 

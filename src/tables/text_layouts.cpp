@@ -1,5 +1,5 @@
 #include "rt/core/codepage.h"
-#include "tables/layouts.h"
+#include "tables/internal/layouts.h"
 
 namespace tables {
 

@@ -5,9 +5,9 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
-#include "rt/db/field_codec.h"
-#include "rt/db/order.h"
-#include "rt/db/storage.h"
+#include "rt/db/internal/field_codec.h"
+#include "rt/db/internal/order.h"
+#include "rt/db/internal/storage.h"
 
 namespace rt::db {
 

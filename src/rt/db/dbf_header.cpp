@@ -1,4 +1,4 @@
-#include "rt/db/dbf_header.h"
+#include "rt/db/internal/dbf_header.h"
 
 #include <cctype>
 #include <set>

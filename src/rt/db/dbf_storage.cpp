@@ -1,4 +1,4 @@
-#include "rt/db/dbf_storage.h"
+#include "rt/db/internal/dbf_storage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
-#include "rt/db/field_codec.h"
-#include "rt/db/lock_ranges.h"
+#include "rt/db/internal/field_codec.h"
+#include "rt/db/internal/lock_ranges.h"
 #include "rt/db/settings.h"
 #include "rt/os/paths.h"
 

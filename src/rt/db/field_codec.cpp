@@ -1,4 +1,4 @@
-#include "rt/db/field_codec.h"
+#include "rt/db/internal/field_codec.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "rt/db/index_change.h"
+#include "rt/db/internal/index_change.h"
 
 #include <algorithm>
 

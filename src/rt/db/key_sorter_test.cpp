@@ -1,4 +1,4 @@
-#include "rt/db/key_sorter.h"
+#include "rt/db/internal/key_sorter.h"
 
 #include <algorithm>
 #include <random>

@@ -1,4 +1,4 @@
-#include "rt/db/lock_ranges.h"
+#include "rt/db/internal/lock_ranges.h"
 
 #include <chrono>
 #include <thread>

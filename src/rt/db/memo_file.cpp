@@ -1,12 +1,12 @@
-#include "rt/db/memo_file.h"
+#include "rt/db/internal/memo_file.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
-#include "rt/db/dbf_header.h"
-#include "rt/db/lock_ranges.h"
+#include "rt/db/internal/dbf_header.h"
+#include "rt/db/internal/lock_ranges.h"
 
 namespace rt::db {
 

@@ -1,4 +1,4 @@
-#include "rt/db/ntx_file.h"
+#include "rt/db/internal/ntx_file.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
-#include "rt/db/dbf_header.h"
-#include "rt/db/lock_ranges.h"
+#include "rt/db/internal/dbf_header.h"
+#include "rt/db/internal/lock_ranges.h"
 
 namespace rt::db {
 

@@ -9,7 +9,7 @@
 
 #include "rt/core/error.h"
 #include "rt/db/fuzz_scratch.h"
-#include "rt/db/ntx_file.h"
+#include "rt/db/internal/ntx_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "rt/core/collation.h"
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
-#include "rt/db/ntx_file.h"
+#include "rt/db/internal/ntx_file.h"
 
 namespace rt::db {
 namespace {

@@ -1,4 +1,4 @@
-#include "rt/db/order.h"
+#include "rt/db/internal/order.h"
 
 #include <algorithm>
 #include <array>

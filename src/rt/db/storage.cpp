@@ -1,8 +1,8 @@
-#include "rt/db/storage.h"
+#include "rt/db/internal/storage.h"
 
 #include "rt/core/error.h"
-#include "rt/db/dbf_header.h"
-#include "rt/db/lock_ranges.h"
+#include "rt/db/internal/dbf_header.h"
+#include "rt/db/internal/lock_ranges.h"
 #include "rt/db/settings.h"
 
 namespace rt::db {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "rt/core/error.h"
-#include "rt/db/dbf_storage.h"
-#include "rt/db/text_storage.h"
+#include "rt/db/internal/dbf_storage.h"
+#include "rt/db/internal/text_storage.h"
 #include "rt/db/workareas.h"
 #include "rt/os/paths.h"
 

@@ -1,12 +1,12 @@
-#include "rt/db/text_storage.h"
+#include "rt/db/internal/text_storage.h"
 
 #include <cstring>
 
 #include "rt/core/error.h"
 #include "rt/core/number.h"
 #include "rt/core/value.h"
-#include "rt/db/dbf_header.h"
-#include "rt/db/lock_ranges.h"
+#include "rt/db/internal/dbf_header.h"
+#include "rt/db/internal/lock_ranges.h"
 
 namespace rt::db {
 

@@ -7,13 +7,13 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
-#include "rt/db/dbf_storage.h"
-#include "rt/db/field_codec.h"
-#include "rt/db/index_change.h"
-#include "rt/db/order.h"
+#include "rt/db/internal/dbf_storage.h"
+#include "rt/db/internal/field_codec.h"
+#include "rt/db/internal/index_change.h"
+#include "rt/db/internal/order.h"
+#include "rt/db/internal/text_storage.h"
 #include "rt/db/settings.h"
 #include "rt/db/tablefiles.h"
-#include "rt/db/text_storage.h"
 #include "rt/db/workareas.h"
 
 namespace rt::db {

@@ -1,8 +1,8 @@
 #include <array>
 #include <type_traits>
 
-#include "rt/expr/failure.h"
-#include "rt/expr/nodes.h"
+#include "rt/expr/internal/failure.h"
+#include "rt/expr/internal/nodes.h"
 
 namespace rt::expr {
 

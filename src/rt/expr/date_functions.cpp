@@ -1,5 +1,5 @@
 #include "rt/core/clock.h"
-#include "rt/expr/functions.h"
+#include "rt/expr/internal/functions.h"
 
 namespace rt::expr {
 

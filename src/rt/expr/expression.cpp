@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "rt/expr/node.h"
-#include "rt/expr/parser.h"
+#include "rt/expr/internal/node.h"
+#include "rt/expr/internal/parser.h"
 
 namespace rt::expr {
 

@@ -1,4 +1,4 @@
-#include "rt/expr/failure.h"
+#include "rt/expr/internal/failure.h"
 
 namespace rt::expr {
 

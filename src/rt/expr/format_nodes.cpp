@@ -1,7 +1,7 @@
 #include <optional>
 
-#include "rt/expr/failure.h"
-#include "rt/expr/nodes.h"
+#include "rt/expr/internal/failure.h"
+#include "rt/expr/internal/nodes.h"
 
 namespace rt::expr {
 

@@ -1,4 +1,4 @@
-#include "rt/expr/functions.h"
+#include "rt/expr/internal/functions.h"
 
 #include <algorithm>
 #include <map>

@@ -1,10 +1,10 @@
-#include "rt/expr/lexer.h"
+#include "rt/expr/internal/lexer.h"
 
 #include <cstdlib>
 
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
-#include "rt/expr/failure.h"
+#include "rt/expr/internal/failure.h"
 
 namespace rt::expr {
 

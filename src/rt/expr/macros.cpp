@@ -4,8 +4,8 @@
 
 #include "rt/core/memvars.h"
 #include "rt/expr/expression.h"
-#include "rt/expr/failure.h"
-#include "rt/expr/nodes.h"
+#include "rt/expr/internal/failure.h"
+#include "rt/expr/internal/nodes.h"
 
 namespace rt::expr {
 

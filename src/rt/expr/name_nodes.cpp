@@ -2,7 +2,7 @@
 
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/nodes.h"
+#include "rt/expr/internal/nodes.h"
 
 namespace rt::expr {
 

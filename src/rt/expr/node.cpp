@@ -1,6 +1,6 @@
-#include "rt/expr/node.h"
+#include "rt/expr/internal/node.h"
 
-#include "rt/expr/failure.h"
+#include "rt/expr/internal/failure.h"
 
 namespace rt::expr {
 

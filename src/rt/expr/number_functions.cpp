@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "rt/expr/conversions.h"
-#include "rt/expr/functions.h"
+#include "rt/expr/internal/functions.h"
 
 namespace rt::expr {
 

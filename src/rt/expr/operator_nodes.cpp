@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "rt/expr/failure.h"
-#include "rt/expr/nodes.h"
-#include "rt/expr/operators.h"
+#include "rt/expr/internal/failure.h"
+#include "rt/expr/internal/nodes.h"
+#include "rt/expr/internal/operators.h"
 
 namespace rt::expr {
 

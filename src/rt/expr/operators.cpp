@@ -1,4 +1,4 @@
-#include "rt/expr/operators.h"
+#include "rt/expr/internal/operators.h"
 
 #include <algorithm>
 #include <cmath>

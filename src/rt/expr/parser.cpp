@@ -1,12 +1,12 @@
-#include "rt/expr/parser.h"
+#include "rt/expr/internal/parser.h"
 
 #include <vector>
 
 #include "rt/core/codepage.h"
 #include "rt/expr/conversions.h"
-#include "rt/expr/failure.h"
-#include "rt/expr/lexer.h"
-#include "rt/expr/nodes.h"
+#include "rt/expr/internal/failure.h"
+#include "rt/expr/internal/lexer.h"
+#include "rt/expr/internal/nodes.h"
 
 namespace rt::expr {
 

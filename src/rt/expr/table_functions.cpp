@@ -1,6 +1,6 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
-#include "rt/expr/functions.h"
+#include "rt/expr/internal/functions.h"
 
 namespace rt::expr {
 

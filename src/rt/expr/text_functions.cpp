@@ -3,7 +3,7 @@
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/expr/conversions.h"
-#include "rt/expr/functions.h"
+#include "rt/expr/internal/functions.h"
 #include "rt/expr/transform.h"
 
 namespace rt::expr {

@@ -1,6 +1,6 @@
 #include "rt/core/error.h"
 #include "rt/expr/expression.h"
-#include "rt/expr/functions.h"
+#include "rt/expr/internal/functions.h"
 
 namespace rt::expr {
 

@@ -7,9 +7,9 @@
 #include "rt/gui/dialog.h"
 #include "rt/gui/events.h"
 #include "rt/gui/fonts.h"
+#include "rt/gui/internal/panel_watch.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
-#include "rt/gui/panel_watch.h"
 
 namespace rt::gui {
 

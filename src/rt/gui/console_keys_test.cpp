@@ -1,4 +1,4 @@
-#include "rt/gui/console_keys.h"
+#include "rt/gui/internal/console_keys.h"
 
 #include <gtest/gtest.h>
 

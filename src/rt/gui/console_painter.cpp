@@ -1,4 +1,4 @@
-#include "rt/gui/console_painter.h"
+#include "rt/gui/internal/console_painter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

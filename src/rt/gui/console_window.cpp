@@ -14,9 +14,9 @@
 #include <utility>
 
 #include "rt/core/error.h"
-#include "rt/gui/console_keys.h"
-#include "rt/gui/console_painter.h"
 #include "rt/gui/fonts.h"
+#include "rt/gui/internal/console_keys.h"
+#include "rt/gui/internal/console_painter.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
 #include "rt/gui/message_box.h"

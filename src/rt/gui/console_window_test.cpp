@@ -13,9 +13,9 @@
 #include "rt/core/busy.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
-#include "rt/gui/console_painter.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/gui_testing.h"
+#include "rt/gui/internal/console_painter.h"
 #include "rt/gui/keys.h"
 
 namespace rt::gui {

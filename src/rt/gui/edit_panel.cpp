@@ -9,9 +9,9 @@
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/fonts.h"
+#include "rt/gui/internal/panel_watch.h"
 #include "rt/gui/label.h"
 #include "rt/gui/message_box.h"
-#include "rt/gui/panel_watch.h"
 #include "rt/gui/push_button.h"
 #include "rt/gui/text.h"
 

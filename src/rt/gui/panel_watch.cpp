@@ -1,4 +1,4 @@
-#include "rt/gui/panel_watch.h"
+#include "rt/gui/internal/panel_watch.h"
 
 #include <QTimer>
 #include <QWidget>

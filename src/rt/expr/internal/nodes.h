@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "rt/expr/functions.h"
-#include "rt/expr/lexer.h"
-#include "rt/expr/node.h"
+#include "rt/expr/internal/functions.h"
+#include "rt/expr/internal/lexer.h"
+#include "rt/expr/internal/node.h"
 #include "rt/expr/registry.h"
 
 namespace rt::expr {

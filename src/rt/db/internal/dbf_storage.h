@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "rt/db/dbf_header.h"
-#include "rt/db/memo_file.h"
-#include "rt/db/storage.h"
+#include "rt/db/internal/dbf_header.h"
+#include "rt/db/internal/memo_file.h"
+#include "rt/db/internal/storage.h"
 
 namespace rt::db {
 

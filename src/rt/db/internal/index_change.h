@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "rt/db/order.h"
+#include "rt/db/internal/order.h"
 
 namespace rt::db {
 

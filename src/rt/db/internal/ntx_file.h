@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "rt/db/key_sorter.h"
-#include "rt/db/storage.h"
+#include "rt/db/internal/key_sorter.h"
+#include "rt/db/internal/storage.h"
 #include "rt/os/file.h"
 
 namespace rt::db {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "rt/expr/node.h"
+#include "rt/expr/internal/node.h"
 
 namespace rt::expr {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rt/db/storage.h"
+#include "rt/db/internal/storage.h"
 #include "rt/db/workarea.h"
 
 namespace rt::db {

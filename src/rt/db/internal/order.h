@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "rt/db/expression.h"
-#include "rt/db/ntx_file.h"
-#include "rt/db/storage.h"
+#include "rt/db/internal/ntx_file.h"
+#include "rt/db/internal/storage.h"
 
 namespace rt::db {
 
