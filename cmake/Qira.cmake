@@ -20,6 +20,11 @@ function(qira_module name)
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  # For the check that a folder includes only the folders it depends on.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY QIRA_MODULES "${name}=${folder}")
+  set_property(GLOBAL PROPERTY QIRA_DEPENDS_${name} ${ARG_DEPENDS})
+  set_property(GLOBAL PROPERTY QIRA_TEST_DEPENDS_${name} ${ARG_TEST_DEPENDS})
 
   # Helpers that other folders' tests share (fixtures, scripted doubles).
   if(testsupport)
@@ -49,4 +54,26 @@ function(qira_module name)
       add_dependencies(fuzzers ${fuzz_name})
     endforeach()
   endif()
+endfunction()
+
+# The test that every folder includes only the folders its module depends on
+# and keeps to the other folders' public headers; called once every module
+# is made, it writes their dependencies down for the check.
+function(qira_include_check)
+  get_property(modules GLOBAL PROPERTY QIRA_MODULES)
+  set(lines "")
+  foreach(entry ${modules})
+    string(REPLACE "=" ";" pair ${entry})
+    list(GET pair 0 name)
+    list(GET pair 1 folder)
+    get_property(depends GLOBAL PROPERTY QIRA_DEPENDS_${name})
+    get_property(testDepends GLOBAL PROPERTY QIRA_TEST_DEPENDS_${name})
+    string(REPLACE ";" "," depends "${depends}")
+    string(REPLACE ";" "," testDepends "${testDepends}")
+    string(APPEND lines "${name}|${folder}|${depends}|${testDepends}\n")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/modules.txt "${lines}")
+  add_test(NAME ModuleBoundaries.IncludesFollowTheDependencies
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src -DMODULES=${PROJECT_BINARY_DIR}/modules.txt
+                   -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake)
 endfunction()
