@@ -21,21 +21,34 @@ namespace {
 // The routines of subsystems not built yet, which the code already calls by
 // name. Each subsystem that lands takes its names out; then the list is empty.
 const std::set<std::string> kNotBuiltYet = {
-    "best4p",                                                                         // caseform
-    "H",        "H10",         "VMENUF",                                              // caseops
-    "BEMENUF",  "TStickDrive", "TTSerSat",                                            // exchange
-    "BRMENUF",  "FREITEXT",                                                           // letters
-    "FOMENUF",                                                                        // forms
-    "JAMENUF",  "KASSEF",      "KONTR",    "TERMINE",  "UEBTERM",                     // registers
-    "DRBSTAT1", "DRBSTAT2",    "DRBSTAT3", "DRBSTAT4", "DRMENUF", "DROFF", "DRTERM",  // reports
-    "RADCHECK",                                                                       // questionnaire
-    "PRART",    "PRBEST",      "PRSER",    "PRTERM",   "PRVERS",  "PRVV",  "PRZART",  // textmode/frames
-    "PROFF",    "PRRECH",      "PRRECH2",                                             // textmode/invoicing
+    "AppQuit",     "H",
+    "H10",         "Krankenhaus",
+    "Loeschen",    "NeuVB",
+    "Suchen",      "VMENUF",  // caseops
+    "BEMENUF",     "FallAbgleich",
+    "TStickDrive", "TTSerSat",  // exchange
+    "AdressBrief",              // insurance
+    "BRMENUF",     "FREITEXT",  // letters
+    "FOMENUF",                  // forms
+    "JAMENUF",     "KASSEF",
+    "KONTR",       "TERMINE",
+    "UEBTERM",  // registers
+    "DRBSTAT1",    "DRBSTAT2",
+    "DRBSTAT3",    "DRBSTAT4",
+    "DRMENUF",     "DROFF",
+    "DRTERM",                // reports
+    "RADCHECK",    "Radio",  // questionnaire
+    "PRART",       "PRBEST",
+    "PRSER",       "PRTERM",
+    "PRVERS",      "PRVV",
+    "PRZART",  // textmode/frames
+    "PROFF",       "PRRECH",
+    "PRRECH2",  // textmode/invoicing
 };
 
 // The ways the code calls a routine by name, the name as a literal.
 const std::regex kCallsByName[] = {
-    std::regex(R"re(callIfRegistered\(\s*"([^"]+)")re"),
+    std::regex(R"re((?:callIfRegistered|callChosen|callSilently|chosenIsBuiltIn)\(\s*"([^"]+)")re"),
     std::regex(R"re(byName\(\s*"([^"]+)")re"),
     std::regex(R"re(routines\(\)\s*\.\s*(?:call|has|find|entry)\(\s*"([^"]+)")re"),
     std::regex(R"re(RunDosWin\([^,()]*,\s*"([^"]+)")re"),

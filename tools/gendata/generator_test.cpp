@@ -17,7 +17,7 @@ TEST(Generator, IndexFilesMatchTheFilledTables) {
   generate(root.path(), {0.002});
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
   for (const char* name : {"best", "vv", "auftr", "term", "kbbuch"}) {
-    area.use("C:\\QIRA\\" + std::string(name));
+    ASSERT_TRUE(area.use("C:\\QIRA\\" + std::string(name)));
     EXPECT_GT(area.lastRec(), 100u) << name;
     for (const tables::IndexSpec& index : tables::table(name).indexes)
       EXPECT_EQ(rt::db::checkIndex(area, rt::os::hostPath("C:\\QIRA\\" + index.file + ".ntx")),
