@@ -5,7 +5,7 @@
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
-#include "shell/routine_calls.h"
+#include "rt/expr/registry.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -15,7 +15,7 @@ rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 double shownNumber() { return caseArea().get("AUFTRNR").num(); }
 
 rt::Value recordImage() {
-  return shell::callIfRegistered("SatzGet", {tables::kCaseArea, static_cast<double>(caseArea().recNo())});
+  return rt::expr::callIfRegistered("SatzGet", {tables::kCaseArea, static_cast<double>(caseArea().recNo())});
 }
 
 std::string askNumber(std::string_view offered, std::string_view title, QWidget* owner, int width, int height) {

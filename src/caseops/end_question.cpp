@@ -7,8 +7,8 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
 #include "rt/gui/text_part.h"
-#include "shell/routine_calls.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -38,7 +38,8 @@ rt::gui::Answer AppQuit(QWidget* oDlg1, const rt::Value& aEditControls, const rt
     gather(aEditControls);
     caseform::storeLastCase();
     cases.commit();
-    shell::callIfRegistered("Trckng", {tables::kCaseArea, static_cast<double>(cases.recNo()), aData1, std::string(cV)});
+    rt::expr::callIfRegistered("Trckng",
+                               {tables::kCaseArea, static_cast<double>(cases.recNo()), aData1, std::string(cV)});
   }
   cases.unlockAll();
   rt::db::closeAll();

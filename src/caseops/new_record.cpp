@@ -6,6 +6,7 @@
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "rt/expr/registry.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/scratch.h"
 #include "shell/routine_calls.h"
@@ -121,7 +122,7 @@ bool copyCase(const std::string& key, rt::db::RecNo shown, rt::Value& image) {
   copyLines(tables::kOrderLineArea, tables::kCopiedOrderLineArea, "auf3", from, to);
   rt::db::select(tables::kCaseArea);
   cases.goTo(copy);
-  shell::callIfRegistered("TTausBEST", {0});
+  rt::expr::callIfRegistered("TTausBEST", {0});
   return true;
 }
 

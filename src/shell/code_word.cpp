@@ -4,8 +4,8 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
-#include "shell/internal/text_mode.h"
 #include "shell/settings.h"
+#include "shell/text_mode.h"
 
 namespace shell {
 

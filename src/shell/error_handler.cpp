@@ -7,7 +7,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
-#include "shell/internal/head_office.h"
+#include "shell/head_office.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 

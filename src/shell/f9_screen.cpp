@@ -2,10 +2,10 @@
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
-#include "shell/internal/text_mode.h"
 #include "shell/menus.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
+#include "shell/text_mode.h"
 #include "tables/tables.h"
 
 namespace shell {

@@ -1,4 +1,4 @@
-#include "shell/internal/head_office.h"
+#include "shell/head_office.h"
 
 #include <optional>
 #include <sstream>

@@ -8,9 +8,9 @@
 #include "rt/expr/conversions.h"
 #include "shell/code_word.h"
 #include "shell/internal/settings_fields.h"
-#include "shell/internal/text_mode.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
+#include "shell/text_mode.h"
 #include "tables/opener.h"
 
 namespace shell {

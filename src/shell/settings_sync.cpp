@@ -14,7 +14,7 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/path_text.h"
-#include "shell/internal/head_office.h"
+#include "shell/head_office.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 

@@ -14,7 +14,7 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
-#include "shell/internal/head_office.h"
+#include "shell/head_office.h"
 #include "shell/settings.h"
 #include "shell/transfer_set.h"
 #include "tables/catalogue.h"

@@ -1,4 +1,4 @@
-#include "shell/internal/text_mode.h"
+#include "shell/text_mode.h"
 
 #include "rt/console/console.h"
 #include "rt/core/memvars.h"
