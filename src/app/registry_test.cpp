@@ -21,29 +21,52 @@ namespace {
 // The routines of subsystems not built yet, which the code already calls by
 // name. Each subsystem that lands takes its names out; then the list is empty.
 const std::set<std::string> kNotBuiltYet = {
-    "AppQuit",     "H",
-    "H10",         "Krankenhaus",
-    "Loeschen",    "NeuVB",
-    "Suchen",      "VMENUF",  // caseops
-    "BEMENUF",     "FallAbgleich",
-    "TStickDrive", "TTSerSat",  // exchange
-    "AdressBrief",              // insurance
-    "BRMENUF",     "FREITEXT",  // letters
-    "FOMENUF",                  // forms
-    "JAMENUF",     "KASSEF",
-    "KONTR",       "TERMINE",
-    "UEBTERM",  // registers
-    "DRBSTAT1",    "DRBSTAT2",
-    "DRBSTAT3",    "DRBSTAT4",
-    "DRMENUF",     "DROFF",
-    "DRTERM",                // reports
-    "RADCHECK",    "Radio",  // questionnaire
-    "PRART",       "PRBEST",
-    "PRSER",       "PRTERM",
-    "PRVERS",      "PRVV",
-    "PRZART",  // textmode/frames
-    "PROFF",       "PRRECH",
-    "PRRECH2",  // textmode/invoicing
+    // caseops
+    "H",
+    "H10",
+    "LBEGES",
+    "VMENUF",
+    // exchange
+    "BEMENUF",
+    "FallAbgleich",
+    "TStickDrive",
+    "TTSerSat",
+    // insurance
+    "AdressBrief",
+    // letters
+    "BRMENUF",
+    "FREITEXT",
+    // forms
+    "FOMENUF",
+    // registers
+    "JAMENUF",
+    "KASSEF",
+    "KONTR",
+    "TERMINE",
+    "UEBTERM",
+    // reports
+    "DRBSTAT1",
+    "DRBSTAT2",
+    "DRBSTAT3",
+    "DRBSTAT4",
+    "DRMENUF",
+    "DROFF",
+    "DRTERM",
+    // questionnaire
+    "RADCHECK",
+    "Radio",
+    // textmode/frames
+    "PRART",
+    "PRBEST",
+    "PRSER",
+    "PRTERM",
+    "PRVERS",
+    "PRVV",
+    "PRZART",
+    // textmode/invoicing
+    "PROFF",
+    "PRRECH",
+    "PRRECH2",
 };
 
 // The ways the code calls a routine by name, the name as a literal.
