@@ -11,6 +11,7 @@
 #include "installation.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "tables/tables.h"
@@ -30,11 +31,13 @@ double seconds(const std::function<void()>& work) {
 // them: nine advisers, one in a hundred already deleted; the index built after.
 void fillAppointments(long count) {
   rt::db::WorkArea& area = rt::db::current();
-  area.use("C:\\QIRA\\term", {.exclusive = true});
+  if (!area.use("C:\\QIRA\\term", {.exclusive = true}))
+    throw rt::Error(rt::Error::Kind::Lock, "USE", "Tabelle ist in Gebrauch", "term");
   area.zap();
   const rt::Date first = rt::Date::fromYmd(2015, 1, 1);
   for (long n = 0; n < count; ++n) {
-    area.appendBlank();
+    // Nobody else can append to a table open exclusively.
+    static_cast<void>(area.appendBlank());
     area.put("DATUM", first + static_cast<int>(n % 3650));
     area.put("TX", std::string("Beratungsgespräch mit Angehörigen"_cp850));
     area.put("BERATER", std::to_string(n % 9 + 1));
