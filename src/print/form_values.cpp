@@ -1,4 +1,4 @@
-#include "print/internal/form_values.h"
+#include "print/form_values.h"
 
 #include "print/print_values.h"
 #include "print/value_names.h"

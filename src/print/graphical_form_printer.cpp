@@ -5,7 +5,7 @@
 
 #include "print/field_correction.h"
 #include "print/form_elements.h"
-#include "print/internal/form_values.h"
+#include "print/form_values.h"
 #include "print/line_groups.h"
 #include "print/page_placement.h"
 #include "print/print_state.h"

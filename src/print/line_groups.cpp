@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "print/internal/form_values.h"
+#include "print/form_values.h"
 #include "print/page_placement.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
