@@ -10,6 +10,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/os/file_ops.h"
+#include "shell/settings.h"
 #include "shell/text_mode.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
@@ -115,7 +116,7 @@ void insuranceLines(const std::string& nr, const std::string& key, double number
   Sage(1, 0, "Auftrags-Nr: " + nr);
   Sage(3, 0, "Name der Versicherung");
   Sage(3, 42, "Erf-Dat");
-  Sage(3, 52, "bez-" + rt::memvars().text("w_g"));
+  Sage(3, 52, "bez-" + rt::memvars().text(shell::var::w_g));
   Sage(3, 63, "bez am");
   double suvers = 0;
   for (; !lines.eof() && lines.get("AUFTRNR").num() == number; lines.skip()) {

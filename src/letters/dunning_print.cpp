@@ -49,7 +49,7 @@ constexpr std::array<PartPlace, 10> kPlaces = {{
     {0, 0},
 }};
 
-void useFont(std::string_view font) { rt::memvars().set("aFonts", rt::Value::array({rt::Value(font)})); }
+void useFont(std::string_view font) { rt::memvars().set(shell::var::aFonts, rt::Value::array({rt::Value(font)})); }
 
 // The printer values this print sets are the site's again afterwards: at a
 // line-printer site the envelopes and statements printed next go to the
