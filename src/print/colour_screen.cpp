@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "print/internal/screen_questions.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_frame.h"
+#include "print/screen_questions.h"
 #include "print/value_names.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "print/internal/screen_questions.h"
 #include "print/print_state.h"
 #include "print/printer_commands.h"
 #include "print/screen_frame.h"
+#include "print/screen_questions.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"

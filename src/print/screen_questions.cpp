@@ -1,4 +1,4 @@
-#include "print/internal/screen_questions.h"
+#include "print/screen_questions.h"
 
 #include "print/print_state.h"
 #include "rt/console/text_console.h"

@@ -1,8 +1,8 @@
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
-#include "shell/internal/sub_menu.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
+#include "shell/sub_menu.h"
 #include "tables/tables.h"
 
 namespace shell {

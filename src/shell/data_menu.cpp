@@ -1,6 +1,6 @@
 #include "rt/core/codepage.h"
-#include "shell/internal/sub_menu.h"
 #include "shell/menus.h"
+#include "shell/sub_menu.h"
 
 namespace shell {
 

@@ -1,9 +1,9 @@
 #include "print/print.h"
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
-#include "shell/internal/sub_menu.h"
 #include "shell/menus.h"
 #include "shell/routine_calls.h"
+#include "shell/sub_menu.h"
 #include "tables/tables.h"
 
 namespace shell {

@@ -7,8 +7,8 @@
 #include "rt/expr/registry.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
-#include "shell/internal/sub_menu.h"
 #include "shell/shell_testing.h"
+#include "shell/sub_menu.h"
 
 namespace shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/internal/sub_menu.h"
+#include "shell/sub_menu.h"
 
 #include "rt/console/options.h"
 #include "rt/core/clock.h"
