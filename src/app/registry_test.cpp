@@ -4,6 +4,8 @@
 // front of a user.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,14 +20,18 @@
 namespace app {
 namespace {
 
+// Routine names are matched without regard to case, as the registry does.
+struct NoCase {
+  bool operator()(const std::string& a, const std::string& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+      return std::toupper(x) < std::toupper(y);
+    });
+  }
+};
+
 // The routines of subsystems not built yet, which the code already calls by
 // name. Each subsystem that lands takes its names out; then the list is empty.
-const std::set<std::string> kNotBuiltYet = {
-    // caseops
-    "H",
-    "H10",
-    "LBEGES",
-    "VMENUF",
+const std::set<std::string, NoCase> kNotBuiltYet = {
     // exchange
     "BEMENUF",
     "FallAbgleich",
@@ -84,8 +90,8 @@ bool isTestCode(const std::filesystem::path& file) {
 }
 
 // Each name with the first file that calls it.
-std::map<std::string, std::string> namesCalled() {
-  std::map<std::string, std::string> names;
+std::map<std::string, std::string, NoCase> namesCalled() {
+  std::map<std::string, std::string, NoCase> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(QIRA_SOURCE_DIR)) {
     const std::filesystem::path& file = entry.path();
     if (!entry.is_regular_file() || (file.extension() != ".cpp" && file.extension() != ".h") || isTestCode(file))
@@ -103,7 +109,7 @@ std::map<std::string, std::string> namesCalled() {
 
 TEST(Registry, EveryNameCalledIsRegisteredOrNotBuiltYet) {
   registerSubsystems();
-  const std::map<std::string, std::string> called = namesCalled();
+  const auto called = namesCalled();
   ASSERT_GT(called.size(), 20u) << "the calls by name were not found in " << QIRA_SOURCE_DIR;
   for (const auto& [name, file] : called) {
     if (kNotBuiltYet.contains(name))
