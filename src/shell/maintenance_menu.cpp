@@ -4,10 +4,10 @@
 #include "rt/os/commands.h"
 #include "rt/os/listing.h"
 #include "shell/code_word.h"
+#include "shell/internal/settings_sync.h"
 #include "shell/menus.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
-#include "shell/settings_sync.h"
 #include "shell/sub_menu.h"
 
 namespace shell {

@@ -12,9 +12,9 @@
 #include "rt/os/paths.h"
 #include "shell/internal/settings_sync.h"
 #include "shell/internal/start_dialog.h"
-#include "shell/internal/startup_exchange.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
+#include "shell/startup_exchange.h"
 #include "tables/tables.h"
 
 namespace shell {

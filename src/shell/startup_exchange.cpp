@@ -1,4 +1,4 @@
-#include "shell/internal/startup_exchange.h"
+#include "shell/startup_exchange.h"
 
 #include <utility>
 
