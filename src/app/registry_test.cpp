@@ -32,6 +32,8 @@ struct NoCase {
 // The routines of subsystems not built yet, which the code already calls by
 // name. Each subsystem that lands takes its names out; then the list is empty.
 const std::set<std::string, NoCase> kNotBuiltYet = {
+    // invoice print
+    "Rechdruni",
     // insurance
     "AdressBrief",
     // letters
@@ -53,9 +55,6 @@ const std::set<std::string, NoCase> kNotBuiltYet = {
     "DRMENUF",
     "DROFF",
     "DRTERM",
-    // questionnaire
-    "RADCHECK",
-    "Radio",
     // textmode/frames
     "PRART",
     "PRBEST",

@@ -13,7 +13,7 @@
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
-#include "rt/db/ntx_file.h"
+#include "rt/db/internal/ntx_file.h"
 #include "rt/db/process_testing.h"
 
 namespace rt::db {
