@@ -3,6 +3,7 @@
 #include "caseform/caseform.h"
 #include "caseops/caseops.h"
 #include "exchange/exchange.h"
+#include "invoiceprint/invoiceprint.h"
 #include "invoices/invoices.h"
 #include "print/print.h"
 #include "questionnaire/questionnaire.h"
@@ -19,6 +20,7 @@ void registerSubsystems() {
   exchange::registerRoutines();
   caseops::registerRoutines();
   invoices::registerRoutines();
+  invoiceprint::registerRoutines();
   questionnaire::registerRoutines();
 }
 

@@ -1,0 +1,31 @@
+#include <array>
+#include <string>
+
+#include "invoiceprint/internal/value_names.h"
+#include "invoiceprint/invoiceprint.h"
+#include "print/print_values.h"
+
+namespace invoiceprint {
+
+std::string Z1214(std::string_view cCode) {
+  if (!print::pagePrinterSelected()) {
+    print::setValue(var::aFonts, rt::Value::array());
+    return std::string(cCode);
+  }
+  // The fonts are fixed, whatever the printer-command table names; the first
+  // code that the text begins with decides, as a shorter code would.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kFonts = {{
+      {var::z12p, "12.COURIER NEW Fett"},
+      {var::z14p, "14.COURIER NEW Fett"},
+      {var::znorm, "12.COURIER NEW"},
+  }};
+  for (const auto& [name, font] : kFonts) {
+    if (cCode.starts_with("\x1b" + print::textValue(name, ""))) {
+      print::setValue(var::aFonts, rt::Value::array({rt::Value(std::string(font))}));
+      return {};
+    }
+  }
+  return std::string(cCode);
+}
+
+}  // namespace invoiceprint
