@@ -8,7 +8,6 @@
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "shell/sub_menu.h"
-#include "tables/opener.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -24,12 +23,7 @@ std::function<void()> onContracts(std::string_view report) {
 
 // The questionnaire count over the contracts, behind the correspondence code word.
 void countQuestionnaires() {
-  rt::db::select(tables::kCaseArea);
-  tables::DBaufmachen("vBEST.DBF", "", "E");
-  rt::db::WorkArea& contracts = rt::db::current();
-  contracts.clearIndexes();
-  contracts.openIndex(tables::indexName("xvauftrn"));
-  contracts.goTop();
+  shell::openExclusively("vBEST.DBF", "xvauftrn");
   if (shell::passesCodeWord(shell::var::cCodewort3)) shell::callChosen("RadCheck", {rt::Value("v")});
   rt::db::area(tables::kCaseArea).close();
 }

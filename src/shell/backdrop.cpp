@@ -84,12 +84,12 @@ void drawRightHeader(bool marker) {
                     rt::padRight(version, kHalf), modeLine()});
 }
 
-void drawSubMenuBackdrop(bool dataMenu, bool euroLine) {
+void drawSubMenuBackdrop(bool dataMenu, bool euroLine, bool marker) {
   rt::console::Console& console = rt::console::console();
   drawLeftHeader("");
   console.setColour(pictureColour());
   writeRows(0, picture(dataMenu, euroLine), 6);
-  drawRightHeader(dataMenu);
+  drawRightHeader(dataMenu || marker);
   console.setColour("N/W");
   console.clear(6, 40, rt::console::kLastRow, rt::console::kLastColumn);
   console.setColour(settingText(var::cFarbe));

@@ -1,6 +1,5 @@
 #include "print/print.h"
 #include "rt/core/codepage.h"
-#include "rt/db/workareas.h"
 #include "shell/menus.h"
 #include "shell/routine_calls.h"
 #include "shell/sub_menu.h"
@@ -16,11 +15,7 @@ using namespace rt::literals;
 // case-number order from its first record.
 void questionnaireEvaluation() {
   if (!chosenIsBuiltIn("RADCHECK")) return;
-  rt::db::select(tables::kCaseArea);
-  tables::DBaufmachen("BEST.DBF", "", "E");
-  rt::db::current().clearIndexes();
-  rt::db::current().openIndex(tables::indexName("xauftrnr"));
-  rt::db::current().goTop();
+  openExclusively("BEST.DBF", "xauftrnr");
   callChosen("RADCHECK");
 }
 

@@ -21,6 +21,7 @@ inline constexpr std::string_view cSystem = "cSystem";
 inline constexpr std::string_view cCodewort = "cCodewort";
 inline constexpr std::string_view cCodewortm = "cCodewortm";
 inline constexpr std::string_view cCodewort1 = "cCodewort1";
+inline constexpr std::string_view cCodewort2 = "cCodewort2";
 inline constexpr std::string_view cCodewort3 = "cCodewort3";
 inline constexpr std::string_view cCodewort4 = "cCodewort4";
 inline constexpr std::string_view cCodewort5 = "cCodewort5";

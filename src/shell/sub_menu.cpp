@@ -4,11 +4,13 @@
 #include "rt/core/clock.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
 #include "shell/box_menu.h"
 #include "shell/internal/backdrop.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/work_areas.h"
 
 namespace shell {
 
@@ -17,7 +19,7 @@ void runSubMenu(const SubMenu& menu) {
     tables::hpar();
     EUROV();
     rt::memvars().set(var::datum, rt::today().text());
-    drawSubMenuBackdrop(menu.dataMenu, menu.euroLine);
+    drawSubMenuBackdrop(menu.dataMenu, menu.euroLine, menu.marker);
     rt::console::options().menuWrap = true;
     const MenuBox box{6, 42, 22, 76, menu.title, std::nullopt, " ", "W/R,GR+/B"};
     const std::string code =
@@ -39,6 +41,15 @@ void runMenuAction(const std::function<void()>& action) {
 
 std::function<void()> byName(std::string_view name) {
   return [name] { callChosen(name); };
+}
+
+void openExclusively(std::string_view table, std::string_view index) {
+  rt::db::select(tables::kCaseArea);
+  tables::DBaufmachen(table, "", "E");
+  rt::db::WorkArea& area = rt::db::current();
+  area.clearIndexes();
+  area.openIndex(tables::indexName(index));
+  area.goTop();
 }
 
 }  // namespace shell

@@ -17,6 +17,8 @@ struct SubMenu {
   std::map<std::string, std::function<void()>> actions;
   // The main menu's picture behind the box has its currency line.
   bool euroLine = true;
+  // The right header shows the currency and mode marker and the version line.
+  bool marker = false;
 };
 
 // Pass after pass until the exit line, F10 or Esc: flags and settings
@@ -32,5 +34,10 @@ void runMenuAction(const std::function<void()>& action);
 // An action that runs a routine of another subsystem by name, or tells the
 // user that it is not built in yet.
 std::function<void()> byName(std::string_view name);
+
+// Work area 1 selected, the table (a file of the data directory) open in it
+// exclusively, the index its only order, on its first record: the case or
+// contract table as the questionnaire count takes it.
+void openExclusively(std::string_view table, std::string_view index);
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include "rt/expr/registry.h"
 #include "shell/menus.h"
 #include "shell/shell_testing.h"
+#include "shell/sub_menu.h"
 
 namespace shell {
 namespace {
@@ -64,6 +65,17 @@ TEST_F(SubMenus, CalendarBackdropAndWideBox) {
   EXPECT_EQ(lines[4].find("Version"), std::string::npos);
   EXPECT_EQ(lines[1].find("E/L"), std::string::npos) << "no marker";
   EXPECT_EQ(colourAt(10, 79), "W/N") << "the box's own last column is shaded";
+}
+
+TEST_F(SubMenus, AMenuWithTheMarkerShowsItAndTheVersionBesideThePictureWithoutTheCurrencyLine) {
+  const SubMenu menu{false, "   2  Listen   ", {"1  Eins", "!, F10 oder ESC = Ende"}, {}, false, true};
+  keys().press(key::Esc);
+  runSubMenu(menu);
+  const std::vector<std::string> lines = screen();
+  EXPECT_EQ(lines[14].substr(0, 30), "      7  Programm/Datenpflege ");
+  EXPECT_EQ(lines[19].find("DM/EURO"), std::string::npos);
+  EXPECT_EQ(lines[1].substr(76), "E/L");
+  EXPECT_EQ(lines[4].substr(40, 15), "    Version vom");
 }
 
 TEST_F(SubMenus, OtherProgramsRunTheirItems) {

@@ -22,7 +22,8 @@ void drawRightHeader(bool marker);
 // of the main menu and the right header, the rest of the right half cleared
 // in black on white and the settings colour in force. The data sub-menu shows
 // the older picture of the main menu, the marker and the version line; the
-// maintenance menu's picture lacks the currency line.
-void drawSubMenuBackdrop(bool dataMenu, bool euroLine = true);
+// maintenance menu's picture lacks the currency line; `marker` shows the
+// marker and the version line with any picture.
+void drawSubMenuBackdrop(bool dataMenu, bool euroLine = true, bool marker = false);
 
 }  // namespace shell
