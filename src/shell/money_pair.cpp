@@ -4,6 +4,7 @@
 
 #include "rt/core/memvars.h"
 #include "rt/core/value.h"
+#include "rt/db/workareas.h"
 #include "shell/settings.h"
 
 namespace shell {
@@ -34,5 +35,17 @@ MoneyPair inStep(MoneyPair pair, bool dmLeading, double factor) {
 }
 
 MoneyPair inStep(MoneyPair pair) { return inStep(pair, dmLeads(), factorSetting()); }
+
+void EURODRBU(double balance) {
+  rt::db::WorkArea& day = rt::db::current();
+  const bool dm = dmLeads();
+  const char* leading = dm ? "BETRAG" : "BETRAGEU";
+  day.put(leading, balance);
+  const double factor = factorSetting();
+  if (factor == 0) return;
+  // From the leading side as the field holds it, rounded to its cents.
+  const double stored = day.get(leading).num();
+  day.put(dm ? "BETRAGEU" : "BETRAG", rt::roundHalfAway(dm ? stored / factor : stored * factor, 2));
+}
 
 }  // namespace shell

@@ -20,4 +20,11 @@ MoneyPair inStep(MoneyPair pair, bool dmLeading, double factor);
 // By the leading currency and the factor xfaktor of the settings.
 MoneyPair inStep(MoneyPair pair);
 
+// EURODRBU: a day's closing balance in the leading currency into both sides
+// of the daily-balance record current in the current work area, which the
+// caller holds locked: the leading side as it is, the other side converted
+// from it by xfaktor and rounded to cents. A factor of 0 converts nothing: the
+// other side stays as it was.
+void EURODRBU(double balance);
+
 }  // namespace shell

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "tables/opener.h"
+#include "tables/tables_testing.h"
 
 namespace shell {
 namespace {
@@ -52,6 +55,39 @@ TEST(MoneyPair, FollowsTheSettings) {
   EXPECT_EQ(inStep({0, 50}), (MoneyPair{100, 50}));
   rt::memvars().releaseAll();
   EXPECT_EQ(inStep({0, 50}), (MoneyPair{0, 50}));
+}
+
+class DailyBalance : public tables::testing::InstallationTest {};
+
+TEST_F(DailyBalance, BothSidesComeFromTheLeadingOneAsTheFieldHoldsIt) {
+  const struct {
+    const char* dmeu;
+    double factor;
+    double balance;
+    double dm;
+    double eur;
+  } cases[] = {
+      {"D", 1.95583, 100, 100, 51.13},
+      {"D", 1.95583, -100, -100, -51.13},
+      {"D", 1.95583, 0.004, 0, 0},
+      {"E", 1.95583, 51.13, 100, 51.13},
+      {"E", 1.95583, 1000.005, 1955.85, 1000.01},
+      {"D", 0, 100, 100, 7},
+      {"E", 0, 100, 7, 100},
+  };
+  append("kbbetrag", {{{"BETRAG", 7.0}, {"BETRAGEU", 7.0}}});
+  tables::DBaufmachen("kbbetrag", "", "E");
+  rt::db::WorkArea& day = rt::db::current();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dmeu) + " " + std::to_string(c.factor) + " " + std::to_string(c.balance));
+    day.put("BETRAG", 7.0);
+    day.put("BETRAGEU", 7.0);
+    rt::memvars().set("xdmeu", c.dmeu);
+    rt::memvars().set("xfaktor", c.factor);
+    EURODRBU(c.balance);
+    EXPECT_DOUBLE_EQ(day.get("BETRAG").num(), c.dm);
+    EXPECT_DOUBLE_EQ(day.get("BETRAGEU").num(), c.eur);
+  }
 }
 
 }  // namespace
