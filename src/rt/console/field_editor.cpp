@@ -138,6 +138,7 @@ bool FieldEditor::type(unsigned char c, bool insert) {
     clearOnType_ = false;
     return true;
   }
+  if (type_ == Type::Date && c == '.') return closeDatePart();
   if (!accepts(position_, c)) return false;
   if (upper_ || mask_[position_] == '!') c = upperChar(c);
   if (type_ == Type::Logical)
@@ -222,6 +223,29 @@ void FieldEditor::alignIntegerPart() {
   }
   std::size_t blanks = places.size() - digits.size();
   for (std::size_t k = 0; k < places.size(); ++k) buffer_[places[k]] = k < blanks ? ' ' : digits[k - blanks];
+}
+
+// "1.5." is the first of May: the point right-aligns what the part holds,
+// with leading zeros, and goes on to the next part. On a part's first place,
+// as after "24" has filled the day, it is the point already passed. The year
+// has no part after it.
+bool FieldEditor::closeDatePart() {
+  int start = position_;
+  while (start > 0 && editable(start - 1)) --start;
+  if (start == position_) return true;
+  const int end = runEnd(position_);
+  if (end >= static_cast<int>(buffer_.size())) return false;
+  std::string digits;
+  for (int i = start; i < end; ++i)
+    if (buffer_[i] != ' ') digits += buffer_[i];
+  if (!digits.empty()) {
+    const std::size_t width = static_cast<std::size_t>(end - start);
+    digits.insert(0, width - std::min(width, digits.size()), '0');
+    buffer_.replace(static_cast<std::size_t>(start), width, digits, 0, width);
+  }
+  clearOnType_ = false;
+  position_ = next(end);
+  return true;
 }
 
 std::optional<Value> FieldEditor::number() const {

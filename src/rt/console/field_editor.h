@@ -16,7 +16,7 @@ namespace rt::console {
 // Templates by type: text as long as the value, all positions free; numbers
 // right-aligned in their width with a point before the decimals, sign and
 // digits ("." or "," typed goes to the decimals); dates "dd.mm.yyyy", read
-// with the century window; logicals one position, T or F (J, Y, N typed). A picture is
+// with the century window, a point typed closing the day or month; logicals one position, T or F (J, Y, N typed). A picture is
 // "@" functions up to the first blank ("!": upper case) and a template of
 // "9" (digit or sign), "#" (digit, sign or blank), "X" (anything), "!" (upper
 // case); other template characters stand as they are and are skipped.
@@ -57,6 +57,7 @@ class FieldEditor {
   int runEnd(int index) const;
   void deleteAt(int index);
   void alignIntegerPart();
+  bool closeDatePart();
   std::optional<Value> number() const;
 
   Value original_;

@@ -57,6 +57,8 @@ int Console::read() {
         if (editor.type() == Type::Date) {
           say("Ungültiges Datum"_cp850);
           editor.home();
+        } else if (editor.type() == Type::Number) {
+          say("Ungültige Zahl"_cp850);
         }
         return false;
       }

@@ -169,6 +169,42 @@ TEST_F(ReadTest, ANumberWithoutDigitsIsRefused) {
   EXPECT_EQ(screenLine(console.screen(), 0), "1.50");
 }
 
+TEST_F(ReadTest, DatesTypedWithPointsNeedNoBeep) {
+  const struct {
+    const char* typed;
+    bool full;
+    Date date;
+  } cases[] = {{"11.11.1111", true, Date::fromYmd(1111, 11, 11)}, {"24.12.", false, Date::fromYmd(2024, 12, 24)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Value date(Date{});
+    console.addField(5, 10, bind(date));
+    scripted.type(c.typed);
+    if (!c.full) scripted.press(key::Enter);
+    console.read();
+    EXPECT_EQ(date.date(), c.date);
+    EXPECT_EQ(scripted.beeps(), 0);
+    EXPECT_TRUE(scripted.scriptDone());
+  }
+}
+
+// Named on the message row like an impossible date; what was typed stays in
+// the field for the user to mend.
+TEST_F(ReadTest, TextThatIsNoNumberIsNamed) {
+  for (const char* typed : {"1-2", "-"}) {
+    SCOPED_TRACE(typed);
+    ScriptedConsole inner;
+    Console& screen = inner.console();
+    Value number = Value::number(7, 5, 0);
+    screen.addField(5, 10, bind(number));
+    inner.type(typed).press(key::Enter);
+    EXPECT_THROW(screen.read(), ScriptExhausted);
+    EXPECT_EQ(screenLine(screen.screen(), 0), std::string(60, ' ') + "Ungültige Zahl");
+    EXPECT_EQ(screenLine(screen.screen(), 5), std::string(10, ' ') + typed);
+  }
+  EXPECT_EQ(writes, 0);
+}
+
 TEST_F(ReadTest, FieldsShowInTheirColours) {
   console.setColour("W/B,GR+/R,,,N/W");
   Value first("ab"), second("cd");

@@ -63,9 +63,9 @@ class Console {
   // place; Enter and Down go to the next field, Up to the previous one, and a
   // field filled to its end moves on unless confirm is on. A field's value is
   // written when it is left; text that is no value of its type (31.02.2024, a
-  // number too wide) is refused with a beep and the field stays, an impossible
-  // date named on the message row with the cursor back at the field's start
-  // until the next key. The read ends
+  // number too wide, "1-2") is refused with a beep and the field keeps it, an
+  // impossible date and a number named on the message row until the next key,
+  // the date with the cursor back at the field's start. The read ends
   // after the last field, on PgDn or PgUp, or on Esc, which leaves the current
   // field's value as it was. Returns the key that ended it.
   int read();
