@@ -40,17 +40,8 @@ std::vector<EntryLine> commandLines(bool editing) {
 }
 
 void editLines(rt::db::WorkArea& area) {
-  std::vector<EntryLine> lines = commandLines(true);
-  rt::console::Console& console = rt::console::console();
-  for (const EntryLine& line : lines) {
-    Sage(line.row, 5, line.label);
-    if (line.field.empty()) continue;
-    std::string field = line.field;
-    console.addField(line.row, 5 + static_cast<int>(line.label.size()) + 1,
-                     {[&area, field] { return area.get(field); },
-                      [&area, field](const rt::Value& value) { area.put(field, value); }});
-  }
-  console.read();
+  addEntryLines(commandLines(true), area);
+  rt::console::console().read();
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ namespace print {
 void BILD() {
   Sage(1, 50, " Verezovavizezirizuvad ");
   Sage(1, 76, textValue(var::xdmeu, "") + "/" + textValue(var::cLon, ""));
-  setValue(var::strich, std::string(39, '\xCD'));
-  setValue(var::rahmen, std::string(rt::console::kDoubleFrame));
   rt::console::Console& console = rt::console::console();
   console.box(0, 0, 4, 79, rt::console::kDoubleFrame);
   console.box(4, 0, 24, 79, rt::console::kDoubleFrame);

@@ -4,6 +4,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 
@@ -45,6 +46,26 @@ void showLines(const std::vector<EntryLine>& lines, rt::db::WorkArea& area) {
   for (const EntryLine& line : lines) {
     Sage(line.row, 5, line.label);
     if (!line.field.empty()) Sage(line.row, 5 + static_cast<int>(line.label.size()), area.get(line.field));
+  }
+}
+
+rt::console::Binding recordField(rt::db::WorkArea& area, std::string field) {
+  return {[&area, field] { return area.get(field); }, [&area, field](const rt::Value& value) { area.put(field, value); }};
+}
+
+std::string fieldNamedBy(std::string_view variable) {
+  const rt::Value* name = rt::memvars().find(variable);
+  if (name == nullptr || !name->isText())
+    throw rt::Error(rt::Error::Kind::Unknown, "GET", "kein Feldname in " + std::string(variable));
+  return rt::trim(name->text());
+}
+
+void addEntryLines(const std::vector<EntryLine>& lines, rt::db::WorkArea& area) {
+  rt::console::Console& console = rt::console::console();
+  for (const EntryLine& line : lines) {
+    Sage(line.row, 5, line.label);
+    if (!line.field.empty())
+      console.addField(line.row, 5 + static_cast<int>(line.label.size()) + 1, recordField(area, line.field));
   }
 }
 

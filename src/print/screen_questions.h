@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rt/console/entry_field.h"
 #include "rt/db/workarea.h"
 
 namespace print {
@@ -32,6 +33,18 @@ struct EntryLine {
 
 // The labels with the values of the current record of `area`.
 void showLines(const std::vector<EntryLine>& lines, rt::db::WorkArea& area);
+
+// The entry counterpart: an entry field on a field of the current record of
+// `area`, which edits the record in place. It reads the field when it shows
+// and writes it when it is left; the caller holds the record's lock.
+rt::console::Binding recordField(rt::db::WorkArea& area, std::string field);
+// The field a field-name variable names by the leading currency ("ek_preis"
+// from e_p_s while the DM leads; its twin e_p_sh names the other side), taken
+// now: an entry field made with it keeps its field through a settings load.
+std::string fieldNamedBy(std::string_view variable);
+// The labels at column 5, each with an entry field one column after it (a
+// line without a field shows its label alone), waiting for the next read.
+void addEntryLines(const std::vector<EntryLine>& lines, rt::db::WorkArea& area);
 
 // Ends a text-mode screen: the console cleared, every table closed, the
 // screen's working values discarded.
