@@ -61,6 +61,15 @@ rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view tex
   return end;
 }
 
+bool rowOnPage(rt::printer::PagePrinter& page, double row, const std::vector<std::string>& fonts) {
+  if (row >= kPageRowLimit) return false;
+  rt::printer::PaperSize paper = page.paperSize();
+  rt::printer::FontCell cell = page.setFont(fontName(1, fonts));
+  Geometry layout = geometry();
+  double baseline = paper.y1 - paper.y0 - layout.offsetY - std::trunc(row * pitch(layout.rowPitch, cell.height));
+  return baseline - cell.descent >= 0;
+}
+
 rt::printer::PagePrinter PrinterPS(std::string_view printerName, int orientation) {
   return rt::printer::openPagePrinter(
       printerName, orientation == 2 ? rt::printer::Orientation::Landscape : rt::printer::Orientation::Portrait);

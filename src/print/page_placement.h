@@ -20,6 +20,10 @@ const std::vector<std::string>& defaultFonts();
 rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view text, int slot,
                             const std::vector<std::string>& fonts);
 
+// Whether text row `row` in font slot 1 of `fonts` stands wholly on the
+// printable area of the page: a row of 80 or more is a distance, never a row.
+bool rowOnPage(rt::printer::PagePrinter& page, double row, const std::vector<std::string>& fonts);
+
 // A page printer job on the named printer (the default one when blank);
 // orientation 2 is landscape, anything else portrait.
 rt::printer::PagePrinter PrinterPS(std::string_view printerName = {}, int orientation = 1);

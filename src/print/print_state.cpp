@@ -1,5 +1,6 @@
 #include "print/print_state.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "rt/console/alert.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/expr/transform.h"
 #include "rt/os/listing.h"
@@ -155,6 +157,33 @@ bool NeueSeite() {
   }
   setPageEmpty(true);
   return true;
+}
+
+bool rowFitsOnPage(int row) {
+  Job& state = job();
+  if (!state.page || !printingOnPage() || !pagePrinterSelected()) return true;
+  return rowOnPage(*state.page, row, fontList());
+}
+
+PrintFile::PrintFile(std::string_view file) : faultsInFlight_(std::uncaught_exceptions()) {
+  Job& state = job();
+  state.positionedToPrinter = true;
+  setPrintTarget(file);
+  linePrinter().setPosition(0, 0);
+}
+
+PrintFile::~PrintFile() noexcept(false) {
+  Job& state = job();
+  state.positionedToPrinter = false;
+  state.target = kFirstPort;
+  if (std::uncaught_exceptions() == faultsInFlight_) {
+    state.line.close();
+    return;
+  }
+  try {
+    state.line.close();
+  } catch (const rt::Error&) {
+  }
 }
 
 bool printing() { return job().open; }

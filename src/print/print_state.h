@@ -26,6 +26,25 @@ bool Drucker_aus();
 // A new page, never after an empty one.
 bool NeueSeite();
 
+// Whether Sage can still place the text row `row` on the page of the open
+// page printer job; always true for the line printer and the console.
+bool rowFitsOnPage(int row);
+
+// Positioned output into a text file for as long as it lives, whatever the
+// port: Sage writes each value at its row and column there, as the line
+// printer would, and nothing goes to a printer. The file is written anew.
+class PrintFile {
+ public:
+  explicit PrintFile(std::string_view file);
+  // Closing the file can fail; a fault on the way out of another gives way to it.
+  ~PrintFile() noexcept(false);
+  PrintFile(const PrintFile&) = delete;
+  PrintFile& operator=(const PrintFile&) = delete;
+
+ private:
+  int faultsInFlight_;
+};
+
 // Whether a job of Drucker_an or Drucker_anW is open.
 bool printing();
 // The page of the open page printer job, a page change of NeueSeite carried

@@ -241,5 +241,39 @@ TEST_F(PrintState, ALetterTakesTheOrientationItsCallerDeclared) {
   EXPECT_EQ(recorder_->documents()[1].orientation, rt::printer::Orientation::Landscape);
 }
 
+TEST_F(PrintState, ARowFitsWhileItStandsWhollyOnThePrintableArea) {
+  EXPECT_TRUE(rowFitsOnPage(200));  // no page job: the line printer knows no page end
+  selectPagePrinter();
+  setGeometry({100, 100, 50, 30});
+  ASSERT_TRUE(Drucker_an(2));
+  // 2870 high less the offset: the baseline of row 55 stands at 20, row 56 below the area.
+  const double descent = 0.2 * 12 * 25.4 / 72 * 10;
+  ASSERT_LT(descent, 20);
+  EXPECT_TRUE(rowFitsOnPage(55));
+  EXPECT_FALSE(rowFitsOnPage(56));
+  setGeometry({100, 100, 10, 30});
+  EXPECT_TRUE(rowFitsOnPage(79));
+  EXPECT_FALSE(rowFitsOnPage(80));  // a distance from there on, never a row
+  Drucker_aus();
+  EXPECT_TRUE(rowFitsOnPage(56));
+}
+
+TEST_F(PrintState, APrintFileTakesPositionedTextWhateverThePortAndNothingGoesToAPrinter) {
+  for (const char* port : {"LPTA", "LPT1"}) {
+    SCOPED_TRACE(port);
+    setValue("cLPT", port);
+    {
+      PrintFile file("C:\\QIRA\\dummy.abr");
+      Sage(1, 3, "Kopf");
+      Sage(3, 0, std::string("Grüße"_cp850));
+    }
+    EXPECT_EQ(contents(root_ / "C/QIRA/dummy.abr"), "\r\n   Kopf\r\n\r\n" + std::string("Grüße"_cp850));
+    Sage(5, 0, "danach");
+    EXPECT_EQ(screenRow(5), "danach");
+  }
+  EXPECT_TRUE(recorder_->jobs().empty());
+  EXPECT_TRUE(recorder_->documents().empty());
+}
+
 }  // namespace
 }  // namespace print
