@@ -59,7 +59,12 @@ EditPanel::EditPanel(QWidget* parent, int area, const PanelPlace& place, std::st
     Dialog* dialog = dialogOf(*this);
     if (dialog == nullptr || !dialog->isRunning()) save();
   });
-  watchArea(*this, lookTimer_, area, [this](bool) { show(false); });
+  watchArea(*this, lookTimer_, area, [this](bool) {
+    // A new record being typed stays until the area goes to another record.
+    if (inserting_ && db::area(area_).recNo() == insertFrom_) return;
+    dropNew();
+    show(false);
+  });
   layOut();
 }
 
@@ -76,6 +81,14 @@ void EditPanel::offerInsertAndDelete() {
 }
 
 void EditPanel::storeByChangeHandler(std::string notTaken) { notTaken_ = std::move(notTaken); }
+
+void EditPanel::addOnStore() { addOnStore_ = true; }
+
+void EditPanel::dropNew() {
+  if (!inserting_) return;
+  inserting_ = false;
+  shown_.clear();
+}
 
 void EditPanel::fieldDef(PanelColumn column) {
   const db::WorkArea& area = db::area(area_);
@@ -175,6 +188,7 @@ void EditPanel::show(bool force) {
 }
 
 void EditPanel::cancel() {
+  inserting_ = false;
   shown_.clear();
   show(false);
 }
@@ -236,6 +250,7 @@ bool EditPanel::storeValues(const Array& values, const std::vector<Value>& befor
 }
 
 bool EditPanel::save() {
+  if (inserting_) return storeNew();
   // A handler that stores alone is not asked to store what nobody typed.
   if (notTaken_ && !typedOver()) return true;
   return save([this](Array& values) { callPanelHandler(handlers_.change, area_, values); });
@@ -249,6 +264,7 @@ bool EditPanel::typedOver() const {
 }
 
 bool EditPanel::save(const std::function<void(Array&)>& change) {
+  if (inserting_) return storeNew();
   db::WorkArea& area = db::area(area_);
   if (!area.isOpen() || area.eof()) return false;
   std::optional<Array> values = enteredValues(true);
@@ -290,28 +306,58 @@ bool EditPanel::insert() {
   if (!area.isOpen()) return false;
   Array values;
   for (const Value& value : recordValues()) values.push_back(blankLike(value));
+  if (addOnStore_) {
+    inserting_ = true;
+    insertFrom_ = area.recNo();
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->setData(displayText(values[i]));
+    edit();
+    return true;
+  }
   callPanelHandler(handlers_.insert, area_, values);
-  if (!area.appendBlank()) {
-    refuse("Es kann z.Zt. kein Datensatz angefügt werden!"_cp850);
-    return false;
-  }
-  {
-    db::RecordLock appended = db::RecordLock::appended(area);
-    try {
-      for (std::size_t i = 0; i < columns_.size() && i < values.size(); ++i)
-        if (isStorable(columns_[i], area) && !isEmpty(values[i])) area.put(columnField(columns_[i], area), values[i]);
-      area.commit();
-    } catch (const Error& error) {
-      appended.release();
-      refuse(error.description());
-    }
-  }
+  if (!append(values)) return false;
   show(true);
   edit();
   return true;
 }
 
+bool EditPanel::append(const Array& values) {
+  db::WorkArea& area = db::area(area_);
+  if (!area.appendBlank()) {
+    refuse("Es kann z.Zt. kein Datensatz angefügt werden!"_cp850);
+    return false;
+  }
+  db::RecordLock appended = db::RecordLock::appended(area);
+  try {
+    for (std::size_t i = 0; i < columns_.size() && i < values.size(); ++i)
+      if (isStorable(columns_[i], area) && !isEmpty(values[i])) area.put(columnField(columns_[i], area), values[i]);
+    area.commit();
+  } catch (const Error& error) {
+    appended.release();
+    refuse(error.description());
+  }
+  return true;
+}
+
+bool EditPanel::storeNew() {
+  db::WorkArea& area = db::area(area_);
+  if (!area.isOpen()) return false;
+  std::optional<Array> values = enteredValues(true);
+  if (!values) return false;
+  // The handler has told the user why it keeps the record back.
+  std::optional<Value> answer = callPanelHandler(handlers_.insert, area_, *values);
+  if (answer && answer->isNumber() && answer->num() != 0) return false;
+  if (!append(*values)) return false;
+  inserting_ = false;
+  show(true);
+  return true;
+}
+
 bool EditPanel::deleteRecord() {
+  // A new record not stored yet is only dropped.
+  if (inserting_) {
+    cancel();
+    return false;
+  }
   db::WorkArea& area = db::area(area_);
   if (!area.isOpen() || area.eof()) return false;
   Array values = *enteredValues(false);
@@ -332,6 +378,7 @@ bool EditPanel::deleteRecord() {
 void EditPanel::move(const std::function<void()>& step, int direction) {
   db::WorkArea& area = db::area(area_);
   if (!area.isOpen()) return;
+  dropNew();
   step();
   settle(area, direction);
   show(true);
@@ -354,6 +401,7 @@ void EditPanel::goBottom() {
 }
 
 void EditPanel::seek() {
+  dropNew();
   if (search_) search_();
   show(true);
 }

@@ -50,6 +50,13 @@ class EditPanel : public QWidget {
   // for its field (a Data error before it wrote), the user reads that.
   void storeByChangeHandler(std::string notTaken);
 
+  // For registers: insert() only offers empty fields; the record is added
+  // when the user stores them, the insert handler gets the typed values (and
+  // keeps it back with an answer other than 0), and no change handler runs
+  // for that store. A move, cancel() or leaving drops it, so an abandoned
+  // insert adds nothing to a shared table.
+  void addOnStore();
+
   // Buttons under the save button that let the user add a record ("Neu",
   // insert()) and delete the current one ("Löschen", deleteRecord()).
   void offerInsertAndDelete();
@@ -71,7 +78,10 @@ class EditPanel : public QWidget {
   void edit();
   // Calls the insert handler, appends a blank record with the values the
   // handler left, and starts editing it. False when no record could be added.
+  // With addOnStore(): starts editing empty fields for a new record.
   bool insert();
+  // Whether empty fields for a new record are offered (addOnStore()).
+  bool inserting() const { return inserting_; }
   // Calls the delete handler and, when it lets it go, marks the current record
   // deleted and moves to the next one. False when the record stays.
   bool deleteRecord();
@@ -103,6 +113,11 @@ class EditPanel : public QWidget {
   bool typedOver() const;
   std::optional<Array> enteredValues(bool refuseBadInput);
   bool storeValues(const Array& values, const std::vector<Value>& before);
+  // Appends a record with the non-empty values; false when none could be added.
+  bool append(const Array& values);
+  // Adds the record whose values were typed into the offered empty fields.
+  bool storeNew();
+  void dropNew();
   // The current record's lock, or nothing when it is refused (the user is told).
   std::optional<db::RecordLock> lockRecord();
   void move(const std::function<void()>& step, int direction);
@@ -114,6 +129,10 @@ class EditPanel : public QWidget {
   int area_;
   PanelHandlers handlers_;
   std::optional<std::string> notTaken_;
+  bool addOnStore_ = false;
+  bool inserting_ = false;
+  // The record the area stood on when the new one was offered.
+  db::RecNo insertFrom_ = 0;
   std::function<void()> search_;
   std::vector<PanelColumn> columns_;
   std::vector<EntryField*> entries_;

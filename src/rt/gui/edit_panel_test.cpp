@@ -125,6 +125,53 @@ TEST_F(EditPanelTest, InsertChangeAndDeleteCallTheirHandlersByNameInOrder) {
   EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "Sarg Eiche");
 }
 
+TEST_F(EditPanelTest, ARegisterAddsTheNewRecordOnlyWhenItIsStored) {
+  auto edit = panel();
+  edit->addOnStore();
+  const rt::db::RecNo count = area().lastRec();
+  // Each way of leaving the offered fields adds nothing.
+  const std::function<void()> abandon[] = {
+      [&] { edit->cancel(); },
+      [&] { edit->goNext(); },
+      [&] { EXPECT_FALSE(edit->deleteRecord()); },
+      [&] {
+        area().goTop();
+        QCoreApplication::processEvents();
+      },
+  };
+  for (const auto& leave : abandon) {
+    ASSERT_TRUE(edit->insert());
+    EXPECT_TRUE(edit->inserting());
+    EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "");
+    type(*edit->entryFields()[1], "verworfen");
+    leave();
+    EXPECT_FALSE(edit->inserting());
+    EXPECT_NE(edit->entryFields()[1]->editBuffer(), "verworfen");
+  }
+  EXPECT_EQ(area().lastRec(), count);
+  EXPECT_TRUE(log.empty());
+
+  // The insert handler gets the typed values and may keep the record back.
+  ASSERT_TRUE(edit->insert());
+  type(*edit->entryFields()[0], "777");
+  type(*edit->entryFields()[1], "Kerzen");
+  answer = 1;
+  EXPECT_FALSE(edit->save());
+  EXPECT_EQ(area().lastRec(), count);
+  EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "Kerzen");
+  answer = 0;
+  hook = [](Array& values) { values[2] = Value::number(9.5, 8, 2); };
+  EXPECT_TRUE(edit->save());
+  EXPECT_FALSE(edit->inserting());
+  EXPECT_EQ(area().lastRec(), count + 1);
+  EXPECT_EQ(area().recNo(), count + 1);
+  EXPECT_EQ(stored("bez"), "Kerzen");
+  EXPECT_EQ(stored("preis"), "9.50");
+  EXPECT_EQ(edit->entryFields()[2]->editBuffer(), "9.50");
+  EXPECT_EQ(log, (std::vector<std::string>{"TestEinfg(777|Kerzen|0.00||) record Anzeige",
+                                           "TestEinfg(777|Kerzen|0.00||) record Anzeige"}));
+}
+
 TEST_F(EditPanelTest, ARefusedDeleteKeepsTheRecord) {
   auto edit = panel();
   for (int refusal : {1, 2}) {
