@@ -33,43 +33,53 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
   setFixedBorder(true);
   shared_.declare(var::oCB, windowValue(this));
 
-  const int rowY = scale.y(220);
   const int rowHeight = scale.y(25);
   const auto label = [&](const RegisterLabel& text) {
-    new Label(this, {scale.x(text.x), rowY}, {scale.x(text.width), rowHeight}, text.caption,
+    new Label(this, {scale.x(text.x), scale.y(220)}, {scale.x(text.width), rowHeight}, text.caption,
               Qt::AlignRight | Qt::AlignVCenter);
   };
-  const auto button = [&](std::string_view caption, int x) {
-    return new PushButton(this, {scale.x(x), rowY}, {scale.x(40), rowHeight}, caption);
+  const auto button = [&](std::string_view caption, int x, int y, int width) {
+    return new PushButton(this, {scale.x(x), scale.y(y)}, {scale.x(width), rowHeight}, caption);
   };
-  label(spec.keyCaption);
-  for (const RegisterLabel& text : spec.labels) label(text);
-  keyField_ = new EntryField(this, {scale.x(spec.keyX), rowY}, {scale.x(80), rowHeight}, spec.keyLength);
-  keyField_->setObjectName(QStringLiteral("key"));
-  keyField_->setTabStop(true);
-  setBackground(*keyField_, Colour::index(Colour::kEntryFieldBackground));
-  if (spec.highlightKey) highlightOnFocus(*keyField_);
-  if (!spec.keyVariable.empty()) {
-    const std::string name = spec.keyVariable;
-    keyField_->setDataLink({[name] { return rt::memvars().get(name); },
-                            [name](const rt::Value& value) { rt::memvars().set(name, value); }});
-  }
-  keyField_->setData(spec.keyPrefill);
+  if (spec.keyRow) {
+    label(spec.keyCaption);
+    keyField_ = new EntryField(this, {scale.x(spec.keyX), scale.y(220)}, {scale.x(80), rowHeight}, spec.keyLength);
+    keyField_->setObjectName(QStringLiteral("key"));
+    keyField_->setTabStop(true);
+    setBackground(*keyField_, Colour::index(Colour::kEntryFieldBackground));
+    if (spec.highlightKey) highlightOnFocus(*keyField_);
+    if (spec.keyLink) {
+      // Leaving the field shows what the link made of the text.
+      keyField_->setDataLink(*spec.keyLink);
+      setFocusLossHandler(*keyField_, [this, lost = focusLossHandler(*keyField_)](QWidget& part) {
+        if (lost) lost(part);
+        keyField_->getData();
+        keyField_->setData();
+      });
+    } else if (!spec.keyVariable.empty()) {
+      const std::string name = spec.keyVariable;
+      keyField_->setDataLink({[name] { return rt::memvars().get(name); },
+                              [name](const rt::Value& value) { rt::memvars().set(name, value); }});
+    }
+    keyField_->setData(spec.keyPrefill);
 
-  searchButton_ = button("~Such", spec.searchX);
-  searchButton_->setObjectName(QStringLiteral("search"));
-  searchButton_->setAction([this, search = spec.search] {
-    if (search) return search(*this);
-    edit_->seek();
-    keyField_->setFocus();
-  });
+    searchButton_ = button("~Such", spec.searchX, 220, 40);
+    searchButton_->setObjectName(QStringLiteral("search"));
+    searchButton_->setAction([this, search = spec.search] {
+      if (search) return search(*this);
+      edit_->seek();
+      keyField_->setFocus();
+    });
+  }
+  for (const RegisterLabel& text : spec.labels) label(text);
   for (const RegisterButton& own : spec.buttons) {
-    PushButton* part = button(own.caption, own.x);
+    PushButton* part = button(own.caption, own.x, own.y, own.width);
     if (own.action) part->setAction([this, action = own.action] { action(*this); });
     buttons_.push_back(part);
   }
 
-  browse_ = new BrowsePanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Top, 100, 45), fontName());
+  browse_ = new BrowsePanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Top, 100, spec.browseShare),
+                            fontName());
   browse_->setObjectName(QStringLiteral("browse"));
   for (const PanelColumn& column : spec.columns) browse_->fieldDef(column);
   browse_->display();
@@ -82,29 +92,34 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
       rt::expr::routines().call(routine, {rt::Value(upperCase ? rt::upper(key) : key), windowValue(this)});
     };
   }
-  edit_ = new EditPanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 45), fontName(), spec.handlers,
-                        std::move(search));
+  edit_ = new EditPanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, spec.editShare), fontName(),
+                        spec.handlers, std::move(search));
+  if (spec.addOnStore) edit_->addOnStore();
   edit_->setObjectName(QStringLiteral("edit"));
   for (const PanelColumn& field : spec.fields) edit_->fieldDef(field);
   edit_->display();
   shared_.declare(var::oEdit, windowValue(edit_));
 
-  bindKey(kEnter, [this](const Event& event) { postActivation(event.target); });
+  if (spec.keyRow) bindKey(kEnter, [this](const Event& event) { postActivation(event.target); });
   if (spec.focusKey != 0) bindKey(spec.focusKey, [this](const Event&) { keyField_->setFocus(); });
   bindKey(fKey(1), [this, scale](const Event&) {
     F1(rt::memvars().text(var::cDatver) + helpFile_, "Bedienungshinweise", this, scale.x(680), scale.y(460));
   });
   setEventHandler([this](const Event& event) {
-    if (event.code == Event::kClick && event.target == keyField_) keyField_->setFocus();
+    if (event.code == Event::kClick && keyField_ != nullptr && event.target == keyField_) keyField_->setFocus();
     // Every press of the save button reports an activation, by mouse or by key.
     if (event.code == Event::kActivation && event.target == &edit_->saveButton()) edit_->save();
     if (event.code == kRefresh) refresh();
   });
-  keyField_->setFocus();
+  if (keyField_ != nullptr) {
+    keyField_->setFocus();
+  } else {
+    edit_->edit();
+  }
 }
 
 void RegisterDialog::bindStandardKeys() {
-  bindKey(alt('S'), [this](const Event&) { postActivation(searchButton_); });
+  if (searchButton_ != nullptr) bindKey(alt('S'), [this](const Event&) { postActivation(searchButton_); });
   bindKey(kEsc, [this](const Event&) { postClose(); });
   bindKey(fKey(10), [this](const Event& event) {
     saveFrom(event.target, *this);
@@ -153,7 +168,7 @@ void RegisterDialog::refresh() {
   edit_->cancel();
 }
 
-std::string RegisterDialog::takeKey() { return keyField_->getData(); }
+std::string RegisterDialog::takeKey() { return keyField_ != nullptr ? keyField_->getData() : std::string(); }
 
 bool runRegister(QWidget* owner, const Register& spec) {
   rt::db::SelectScope selection(spec.area);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "dialogs/ak_dialog.h"
 #include "dialogs/value_names.h"
 #include "rt/core/memvars.h"
+#include "rt/gui/data_link.h"
 #include "rt/gui/panel_column.h"
 #include "rt/gui/panel_handlers.h"
 
@@ -29,11 +31,14 @@ struct RegisterLabel {
   int width = 0;
 };
 
-// A push button of the control row (40 wide) at x in the 800 x 600 layout.
+// A push button, in the control row unless given a y of its own; x, y and
+// width in the 800 x 600 layout.
 struct RegisterButton {
   std::string caption;
   int x = 0;
   std::function<void(RegisterDialog&)> action;
+  int y = 220;
+  int width = 40;
 };
 
 // Everything that differs between the registers.
@@ -43,6 +48,8 @@ struct Register {
   std::string title;
   // Palette index behind the drawing area.
   int colour = 0;
+  // Without it no key field and "~Such", and the edit panel has the focus first.
+  bool keyRow = true;
   // Right-aligned in front of the key field, with its mnemonic tilde.
   RegisterLabel keyCaption;
   int keyX = 0;
@@ -51,6 +58,8 @@ struct Register {
   // The named value behind the key field; it gets the field's text whenever
   // the text is taken (the search, the close).
   std::string keyVariable;
+  // Instead: how the key field reads and writes its value.
+  std::optional<rt::gui::DataLink> keyLink;
   std::string keyPrefill;
   // The key (Alt+letter) that puts the focus into the key field.
   int focusKey = 0;
@@ -70,6 +79,11 @@ struct Register {
   std::string searchRoutine;
   // Delete, insert and change handler names.
   rt::gui::PanelHandlers handlers;
+  // A new record is added only once it is stored (EditPanel::addOnStore).
+  bool addOnStore = false;
+  // Percent of the drawing area's height.
+  int browseShare = 45;
+  int editShare = 45;
   // Help text file in the data directory, shown on F1.
   std::string helpFile;
   // The named value that holds the browse panel while the register runs.
@@ -82,8 +96,8 @@ struct Register {
 // and scaled by width / 800 and height / 600. While it exists, oCB holds it,
 // oEdit its edit panel, and the browse variable its browse panel.
 //
-// Its loop knows Enter (activates the part with the focus), the focus key, a
-// click into the key field, the edit panel's save button, F1 (help text) and
+// Its loop knows Enter (activates the part with the focus; with a key row),
+// the focus key, a click into the key field, the edit panel's save button, F1 (help text) and
 // the refresh event. The standard registers add the rest of their keys with
 // bindStandardKeys(); a register with rows of its own binds its keys instead
 // and wraps eventHandler() for its clicks.
@@ -97,6 +111,7 @@ class RegisterDialog : public AKDialog {
   // Alt+S, Esc, F10 and F2 to F9.
   void bindStandardKeys();
 
+  // Only with a key row.
   rt::gui::EntryField& keyField() const { return *keyField_; }
   rt::gui::PushButton& searchButton() const { return *searchButton_; }
   // nullptr when the row has no button with the caption.
@@ -111,7 +126,7 @@ class RegisterDialog : public AKDialog {
   bool saveFrom(const QWidget* part, QWidget& focus);
   // Both panels show the table afresh, at the record the area stands on.
   void refresh();
-  // The key field's text goes to the key variable; returns it.
+  // The key field's text goes to the key variable; returns it ("" without a key row).
   std::string takeKey();
 
  private:

@@ -83,10 +83,14 @@ class RegisterTest : public testing::DialogTest {
 
   // Runs the register; the step gets its dialog.
   void run(std::function<void(RegisterDialog&)> step, std::function<void(DialogScript&)> more = {}) {
+    run(spec(), std::move(step), std::move(more));
+  }
+  void run(const Register& register_, std::function<void(RegisterDialog&)> step,
+           std::function<void(DialogScript&)> more = {}) {
     DialogScript script;
     script.then("registerDialog", [step](QWidget& window) { step(static_cast<RegisterDialog&>(window)); });
     if (more) more(script);
-    EXPECT_TRUE(runRegister(nullptr, spec()));
+    EXPECT_TRUE(runRegister(nullptr, register_));
     EXPECT_TRUE(script.done());
   }
 
@@ -147,6 +151,43 @@ TEST_F(RegisterTest, IsLaidOutByTheDesktopAndSharesItsPartsWhileItRuns) {
     EXPECT_FALSE(rt::memvars().exists("oEdit"));
     EXPECT_EQ(area().recNo(), 1u);
   }
+}
+
+TEST_F(RegisterTest, WithoutAKeyRowTheEditPanelHasTheFocusAndButtonsStandWhereTheyAreTold) {
+  Register register_ = spec();
+  register_.keyRow = false;
+  register_.browseShare = 60;
+  register_.editShare = 30;
+  register_.buttons = {{"~Druck", 600, [this](RegisterDialog&) { log.push_back("Druck"); }, 150, 50}};
+  run(register_, [&](RegisterDialog& dialog) {
+    EXPECT_EQ(find<rt::gui::EntryField>(dialog, "key"), nullptr);
+    EXPECT_EQ(find<rt::gui::PushButton>(dialog, "search"), nullptr);
+    EXPECT_EQ(dialog.browse().geometry().height(), 300);
+    EXPECT_EQ(dialog.edit().geometry().height(), 150);
+    EXPECT_EQ(dialog.button("~Druck")->geometry(), QRect(600, 500 - 150 - 25, 50, 25));
+    EXPECT_EQ(focused(), &entry(dialog, 0));
+    // Enter belongs to the key row: it only goes to the focused part.
+    press(dialog, kEnter);
+    press(dialog, alt('S'));
+    EXPECT_TRUE(log.empty());
+    press(dialog, kEsc);
+  });
+}
+
+TEST_F(RegisterTest, AKeyFieldWithALinkShowsWhatTheLinkMadeOfTheTextOnceLeft) {
+  Register register_ = spec();
+  register_.keyLink = rt::gui::DataLink{[] { return rt::memvars().get("cArtNr"); },
+                                        [](const rt::Value& value) {
+                                          rt::memvars().set("cArtNr", rt::Value(rt::trim(value.text()) + "0"));
+                                        }};
+  run(register_, [&](RegisterDialog& dialog) {
+    retype(dialog, dialog.keyField(), "30");
+    EXPECT_EQ(dialog.keyField().editBuffer(), "30");
+    entry(dialog, 1).setFocus();
+    EXPECT_EQ(focused(), &entry(dialog, 1));
+    EXPECT_EQ(dialog.keyField().editBuffer(), "300");
+    press(dialog, kEsc);
+  });
 }
 
 TEST_F(RegisterTest, InsertChangeAndDeleteCallTheHandlersByName) {
