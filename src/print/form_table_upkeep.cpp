@@ -95,22 +95,13 @@ rt::db::RecNo FVSatzEinfg(rt::db::RecNo record) {
   std::vector<std::vector<rt::Value>> rows = withBlank(form, record, blankAt);
 
   const std::string copy = table + ".neu";
-  const std::string old = table + ".alt";
-  // Left by an insert that broke off; the copy is made anew all the same, and
-  // an old table that stays in the way stops the swap below.
+  // Left by an insert that broke off; the copy is made anew all the same.
   static_cast<void>(rt::os::eraseFile(copy));
-  static_cast<void>(rt::os::eraseFile(old));
   writeCopy(copy, structure, rows);
   form.close();
-  bool swapped = rt::os::renameFile(table + ".dbf", old) == 0;
-  if (swapped) {
-    swapped = rt::os::renameFile(copy, table + ".dbf") == 0;
-    if (!swapped && rt::os::renameFile(old, table + ".dbf") != 0)
-      throw rt::Error(rt::Error::Kind::File, "RENAME", "Formular liegt als " + old + " und " + copy + " vor",
-                      table + ".dbf");
-  }
+  const bool swapped = tables::putInPlace({{copy, table + ".dbf"}});
   // What is left over is replaced by the next insert.
-  static_cast<void>(rt::os::eraseFile(swapped ? old : copy));
+  if (!swapped) static_cast<void>(rt::os::eraseFile(copy));
   tables::DBaufmachen(name, "", "E");
   rt::db::WorkArea &reopened = rt::db::current();
   if (!swapped) return 0;

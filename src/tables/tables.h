@@ -8,6 +8,7 @@
 #include "tables/extension.h"
 #include "tables/opener.h"
 #include "tables/purges.h"
+#include "tables/replace_files.h"
 #include "tables/table_sets.h"
 #include "tables/value_names.h"
 #include "tables/work_areas.h"
