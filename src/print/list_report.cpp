@@ -1,5 +1,6 @@
 #include "print/list_report.h"
 
+#include <algorithm>
 #include <string>
 
 #include "print/print_state.h"
@@ -9,11 +10,15 @@
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/expr/conversions.h"
 #include "rt/expr/registry.h"
 
 namespace print {
 
 namespace {
+
+using namespace rt::literals;
 
 std::string choice() { return textValue(var::funk, " "); }
 
@@ -62,5 +67,69 @@ void LENDE() {
   }
   setPrintMargin(0);
 }
+
+void writePageHead(const PageHead& head, int page) {
+  Sage(1, 1, rt::today());
+  Sage(1, head.pageColumn, "Seite " + rt::expr::str(rt::Number{static_cast<double>(page)}, 3, 0));
+  Sage(2, head.titleColumn, head.title);
+  Sage(3, head.titleColumn, std::string(head.titleRule, '='));
+  for (const PageText& text : head.heads) Sage(text.row, text.column, text.text);
+  Sage(head.ruleRow, head.ruleColumn, std::string(head.ruleLength, '-'));
+}
+
+ListPages::ListPages(std::string_view unr, std::string_view ueb)
+    : prompt(" Weiter mit ENTER ... / F10 = zurück zur Übersicht"_cp850) {
+  setValue(var::funk, " ");
+  setValue(var::unr, std::string(unr));
+  setValue(var::ueb, std::string(ueb));
+}
+
+bool ListPages::chooseOutput() {
+  UEBDR();
+  return choice() != "!";
+}
+
+bool ListPages::startPrinter() { return SCPR(); }
+
+void ListPages::printerOffForInput() const {
+  if (!onScreen()) Drucker_aus();
+}
+
+bool ListPages::printerOnAfterInput() const { return onScreen() || Drucker_an(2); }
+
+bool ListPages::onScreen() const { return choice() == "1"; }
+
+int ListPages::max() const { return static_cast<int>(numberValue(var::max)); }
+
+bool ListPages::newPage(const std::function<void(int page)>& head, int lastHeadRow) {
+  if (!firstPage_) {
+    if (onScreen()) {
+      if (!screenPrompt()) return false;
+    } else {
+      NeueSeite();
+      if (!sheetPrompt.empty()) rt::console::pause(rt::console::console(), sheetPrompt);
+    }
+  }
+  rt::console::console().clear();
+  firstPage_ = false;
+  head(snr++);
+  zei = lastHeadRow;
+  return true;
+}
+
+bool ListPages::newPage(const PageHead& head) {
+  return newPage([&head](int page) { writePageHead(head, page); }, head.ruleRow);
+}
+
+bool ListPages::screenPrompt() const {
+  rt::console::Console& console = rt::console::console();
+  console.write(std::min(console.screen().cursorRow() + 1, rt::console::kLastRow), 0, prompt);
+  if (console.readKey() != '!') return true;
+  // The blanks F10 types after its "!" belong to no one.
+  console.keyboard().clear();
+  return !leaveAtPrompt;
+}
+
+void ListPages::end() const { LENDE(); }
 
 }  // namespace print

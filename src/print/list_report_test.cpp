@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -163,6 +164,86 @@ TEST_F(ListReport, APrintedListOnThePagePrinterStandsInItsColumns) {
   EXPECT_NEAR(words["Meier"].second - words["Nr."].second, 2 * row, 1);
   EXPECT_NEAR(words["Schulze-Müller"].second - words["Nr."].second, 3 * row, 1);
   EXPECT_NEAR(words["Seite"].first, 28.35, 0.5);  // 10 mm offset from the printable area's left edge, itself 0 here
+}
+
+// One-line records under a standard head, as the overview reports write them.
+class Pages : public ListReport {
+ protected:
+  // False when the user left at a prompt.
+  bool list(int count) {
+    ListPages pages("2.1  ", "Liste");
+    if (!pages.chooseOutput() || !pages.startPrinter()) return false;
+    const PageHead head{"Liste", 20, 5, 56, {{5, 1, "Nr"}}, 6, 1, 10};
+    for (int n = 1; n <= count; ++n) {
+      if (pages.full() && !pages.newPage(head)) return false;
+      Sage(++pages.zei, 1, rt::Value::number(n, 4, 0));
+    }
+    pages.end();
+    return true;
+  }
+};
+
+TEST_F(Pages, AScreenPageHoldsFourteenLinesAndTheFifteenthFollowsThePrompt) {
+  std::vector<std::string> first;
+  console_->type("1").look([&] { first = screen(); }).press(rt::console::key::Enter).press(rt::console::key::Enter);
+  EXPECT_TRUE(list(15));
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_EQ(first.at(1), " 29.02.2024" + std::string(45, ' ') + "Seite   1");
+  EXPECT_EQ(first.at(3), std::string(20, ' ') + "=====");
+  EXPECT_EQ(first.at(6), " ----------");
+  EXPECT_EQ(first.at(7), "    1");
+  EXPECT_EQ(first.at(20), "   14");
+  EXPECT_EQ(first.at(21), " Weiter mit ENTER ... / F10 = zurück zur Übersicht");
+  EXPECT_EQ(screenRow(1).substr(56), "Seite   2");
+  EXPECT_EQ(screenRow(7), "   15");
+  EXPECT_EQ(screenRow(8), " Weiter mit ENTER ...");
+}
+
+TEST_F(Pages, ASheetHoldsFortyFiveLinesAndNoPromptComesBetween) {
+  console_->type("2");
+  EXPECT_TRUE(list(46));
+  EXPECT_TRUE(console_->scriptDone());
+  const std::string bytes = recorder_->lineBytes();
+  ASSERT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2);
+  const std::string second = bytes.substr(bytes.find('\f') + 1);
+  EXPECT_NE(bytes.find("\r\n   45\f"), std::string::npos);
+  EXPECT_TRUE(second.ends_with("\r\n   46\f")) << second;
+  EXPECT_NE(second.find("Seite   2"), std::string::npos);
+}
+
+TEST_F(Pages, AtThePromptBangAndF10LeaveAtOnceUnlessThePromptForbidsIt) {
+  rt::console::setFunctionKey(10, "!     ");
+  for (int leaving : {static_cast<int>('!'), rt::console::key::f(10)}) {
+    console_->type("1").press(leaving);
+    EXPECT_FALSE(list(15));
+    EXPECT_TRUE(console_->scriptDone());
+    EXPECT_FALSE(rt::console::console().keyboard().take()) << "no blanks of F10 left over";
+  }
+  console_->type("1").press(rt::console::key::f(10)).press(rt::console::key::Enter);
+  ListPages pages("2.8  ", "Liste");
+  pages.leaveAtPrompt = false;
+  ASSERT_TRUE(pages.chooseOutput() && pages.startPrinter());
+  const std::function<void(int)> head = [](int) {};
+  EXPECT_TRUE(pages.newPage(head));
+  EXPECT_TRUE(pages.newPage(head));
+  pages.end();
+  EXPECT_TRUE(console_->scriptDone());
+}
+
+TEST_F(Pages, OnPaperASheetPromptWaitsAfterEachNewSheet) {
+  std::string asked;
+  console_->type("2").look([&] { asked = screenRow(1); }).press(rt::console::key::Enter);
+  ListPages pages("6.4  ", "Kassenbuch");
+  pages.sheetPrompt = "Neue Seite einlegen ... ENTER ...";
+  ASSERT_TRUE(pages.chooseOutput() && pages.startPrinter());
+  const std::function<void(int)> head = [](int page) { Sage(1, 1, rt::Value::number(page, 1, 0)); };
+  EXPECT_TRUE(pages.newPage(head, 8));
+  EXPECT_EQ(pages.zei, 8);
+  EXPECT_TRUE(pages.newPage(head, 8));
+  pages.end();
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_EQ(asked, "Neue Seite einlegen ... ENTER ...");
+  EXPECT_EQ(recorder_->lineBytes(), "\r\n 1\f\r\n 2\f");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "rt/console/pause.h"
 
+#include <algorithm>
+
 namespace rt::console {
 
 void pause(Console& console, std::string_view prompt) {
-  console.write(console.screen().cursorRow() + 1, 0, prompt);
+  console.write(std::min(console.screen().cursorRow() + 1, kLastRow), 0, prompt);
   console.readKey();
 }
 

@@ -9,8 +9,8 @@ namespace rt::console {
 // The wait prompt where a routine gives none.
 inline constexpr std::string_view kPressAnyKey = "Press any key to continue...";
 
-// Writes the prompt at column 0 of the row below the cursor and waits for any
-// key, which is discarded.
+// Writes the prompt at column 0 of the row below the cursor, on the last row
+// when the cursor is there, and waits for any key, which is discarded.
 void pause(Console& console, std::string_view prompt = kPressAnyKey);
 
 }  // namespace rt::console

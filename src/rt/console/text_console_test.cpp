@@ -124,5 +124,14 @@ TEST(TextConsoleTest, APauseWritesBelowTheCursorAndTakesAnyKey) {
   EXPECT_EQ(console.readKey(), 'x');
 }
 
+TEST(TextConsoleTest, APauseBelowTheLastRowStandsOnIt) {
+  ScriptedConsole scripted;
+  Console& console = scripted.console();
+  console.write(kLastRow, 0, "----------");
+  scripted.type("x");
+  pause(console, " Weiter mit ENTER ...");
+  EXPECT_EQ(screenLine(console.screen(), kLastRow), " Weiter mit ENTER ...");
+}
+
 }  // namespace
 }  // namespace rt::console
