@@ -115,6 +115,19 @@ void Satzappend() {
   untilDone([] { return ADD_REC(5); });
 }
 
+rt::db::RecordLock lockedRecord() {
+  rt::db::WorkArea& area = rt::db::current();
+  const bool heldBefore = area.isExclusive() || area.isLocked(area.recNo());
+  Satzsperren();
+  // The guard takes over the lock Satzsperren left, as it does an append's.
+  return heldBefore ? rt::db::RecordLock(area) : rt::db::RecordLock::appended(area);
+}
+
+rt::db::RecordLock appendedRecord() {
+  Satzappend();
+  return rt::db::RecordLock::appended(rt::db::current());
+}
+
 // At the end position there is no record to mark: nothing happens.
 void Satzdelete() {
   clearError();

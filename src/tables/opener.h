@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "rt/db/record_lock.h"
+
 namespace tables {
 
 // The table layer of the whole program: one opener and the record helpers,
@@ -36,6 +38,10 @@ bool ADD_REC(double wait);
 void Satzsperren();
 bool Satzentsperren();
 void Satzappend();
+// Satzsperren and Satzappend for one scope: the guard releases the lock the
+// call took, and keeps a lock that was held before.
+[[nodiscard]] rt::db::RecordLock lockedRecord();
+[[nodiscard]] rt::db::RecordLock appendedRecord();
 // One lock attempt; a record another station holds stays as it is.
 void Satzdelete();
 void Satzrecall();

@@ -128,6 +128,29 @@ TEST_F(OpenerTest, TheHelpersLockAppendDeleteAndRecall) {
   EXPECT_EQ(console_.pauses(), 0);
 }
 
+TEST_F(OpenerTest, TheGuardsReleaseOnlyTheLockTheyTook) {
+  append("vv", {{{"AUFTRNR", 1}}, {{"AUFTRNR", 2}}});
+  DBaufmachen("vv", "", "S");
+  rt::db::WorkArea& area = rt::db::current();
+  area.goTo(1);
+  {
+    const rt::db::RecordLock lock = lockedRecord();
+    EXPECT_TRUE(area.isLocked(1));
+  }
+  EXPECT_FALSE(area.isLocked(1));
+  ASSERT_TRUE(area.lock(2));
+  area.goTo(2);
+  { const rt::db::RecordLock lock = lockedRecord(); }
+  EXPECT_TRUE(area.isLocked(2));
+  {
+    const rt::db::RecordLock lock = appendedRecord();
+    EXPECT_EQ(area.recNo(), 3u);
+    EXPECT_TRUE(area.isLocked(3));
+  }
+  EXPECT_FALSE(area.isLocked(3));
+  EXPECT_TRUE(area.isLocked(2));
+}
+
 // The end position is no record: the helpers do nothing there and hold no lock.
 TEST_F(OpenerTest, AtTheEndTheHelpersMarkNothing) {
   append("vv", {{{"AUFTRNR", 1}}});

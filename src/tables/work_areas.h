@@ -47,4 +47,10 @@ inline constexpr int kDunningLetterArea = 19;
 inline constexpr int kDunningCommandsArea = 20;
 inline constexpr int kDunningAppointmentArea = 9;
 
+// The invoice and statement prints read the printer-command table, and open
+// each of their other tables (texts, archive, appointments, settings) for a
+// moment in one area.
+inline constexpr int kInvoicePrintCommandsArea = 20;
+inline constexpr int kInvoicePrintArea = 9;
+
 }  // namespace tables
