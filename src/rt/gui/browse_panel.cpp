@@ -41,6 +41,10 @@ void BrowsePanel::fieldDef(PanelColumn column) {
   setColumnWidth(model_.columnCount() - 1, fontMetrics().averageCharWidth() * characters + 12);
 }
 
+void BrowsePanel::fieldDefAll() {
+  for (PanelColumn& column : fieldColumns(model_.area())) fieldDef(std::move(column));
+}
+
 void BrowsePanel::display() {
   refresh();
   show();

@@ -23,6 +23,8 @@ class BrowsePanel : public QTableView {
 
   // Columns in display order.
   void fieldDef(PanelColumn column);
+  // A column for every field of the table, headed by its name.
+  void fieldDefAll();
   // Reads the table and shows the panel once its columns are defined.
   void display();
   // Reads the table again, for a change made outside the panels.

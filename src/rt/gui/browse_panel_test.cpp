@@ -60,6 +60,15 @@ TEST_F(BrowsePanelTest, ShowsTheRecordsInTheAreasOrderWithoutTheDeletedOnes) {
   EXPECT_EQ(panel->currentIndex().row(), 2);
 }
 
+TEST_F(BrowsePanelTest, ShowsEveryFieldOfAnyTableUnderItsName) {
+  BrowsePanel panel(window.get(), kArea, PanelPlace::docked(PanelPlace::Edge::Top, 100, 60));
+  panel.fieldDefAll();
+  panel.display();
+  ASSERT_EQ(panel.model()->columnCount(), area().fieldCount());
+  EXPECT_EQ(panel.model()->headerData(1, Qt::Horizontal).toString(), QString::fromStdString(area().field(2).name));
+  EXPECT_EQ(columnTexts(panel, 1), (std::vector<std::string>{"Anzeige", "Blumen", "Sarg Eiche", "Urne"}));
+}
+
 TEST_F(BrowsePanelTest, DocksAtTheTopWithItsShareOfTheParent) {
   memvars().set("v_p_s", Value("preis"));
   auto panel = browse();

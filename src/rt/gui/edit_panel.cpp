@@ -110,13 +110,7 @@ void EditPanel::fieldDef(PanelColumn column) {
 }
 
 void EditPanel::fieldDefAll() {
-  const db::WorkArea& area = db::area(area_);
-  for (int position = 1; position <= area.fieldCount(); ++position) {
-    const std::string& name = area.field(position).name;
-    PanelColumn column;
-    column.field = column.heading = name;
-    fieldDef(std::move(column));
-  }
+  for (PanelColumn& column : fieldColumns(db::area(area_))) fieldDef(std::move(column));
 }
 
 void EditPanel::display() {

@@ -10,6 +10,16 @@
 
 namespace rt::gui {
 
+std::vector<PanelColumn> fieldColumns(const db::WorkArea& area) {
+  std::vector<PanelColumn> columns;
+  for (int position = 1; position <= area.fieldCount(); ++position) {
+    PanelColumn column;
+    column.field = column.heading = area.field(position).name;
+    columns.push_back(std::move(column));
+  }
+  return columns;
+}
+
 std::string columnField(const PanelColumn& column, const db::WorkArea& area) {
   if (column.read) return {};
   std::string name = column.field;

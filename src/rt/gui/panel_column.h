@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/core/value.h"
 
@@ -29,6 +30,9 @@ struct PanelColumn {
   // The edit panel shows it in the empty entry field and as its tip.
   std::string prompt;
 };
+
+// A column for every field of the area's table, in table order, headed by its name.
+std::vector<PanelColumn> fieldColumns(const db::WorkArea& area);
 
 // The field a column stands for at this moment; "" for a read routine or for
 // a name the table does not have.
