@@ -5,6 +5,7 @@
 // field rules, and the small routines No and Noti.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "caseform/data_links.h"
 #include "rt/core/value.h"
@@ -53,6 +54,19 @@ std::string caseNumberText();
 // The case number of work area 1 becomes the last case shown: cPubAuf and the
 // field PUBAUF of the local settings table.
 void storeLastCase();
+
+// An envelope in landscape: the address lines from the place f14 of the local
+// settings table gives (eight rows higher for a small one, cUm "k"), then the
+// deceased's surname 40 columns left of them and the town on the rows below.
+// A line printer of the kind "HP" is turned to landscape by `turnPrefix` and
+// ESC "&l1O", and back afterwards. A place above or left of the page prints
+// at its edge. Work area 1 is selected afterwards.
+struct EnvelopeAddress {
+  std::vector<rt::Value> lines;
+  rt::Value reference;
+  rt::Value town;
+};
+void printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix);
 
 // KuvertDruck: the client's address from the case of work area 1 on a large
 // envelope ("j") or a small one ("k", eight rows higher), in landscape, with

@@ -48,29 +48,21 @@ void switchOff() {
 
 }  // namespace
 
-void KuvertDruck(std::string_view cUm) {
-  const std::string printer = print::textValue("cDrucker", "HP");
-  rt::db::select(tables::kEnvelopeCommandsArea);
-  const print::PrinterKind kind =
-      rt::upper(printer).starts_with("E") ? print::PrinterKind::Epson : print::PrinterKind::Hp;
-  const std::string normal = print::readPrinterCommands(kind).fontSlots[0];
+void printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix) {
   auto [row, column] = addressPosition();
   if (cUm.starts_with("k")) row -= kSmallEnvelopeRise;
 
   rt::db::select(tables::kCaseArea);
-  const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   // Only a line printer that is exactly "HP" is turned to landscape and back.
-  const bool turnsPage = !print::pagePrinterSelected() && printer == "HP";
+  const bool turnsPage = !print::pagePrinterSelected() && print::textValue("cDrucker", "HP") == "HP";
   print::setValue("nOrientierung", 2);
   print::Drucker_anW(2);
   try {
-    if (turnsPage) put(0, 0, Value(std::string{kEsc} + normal + " " + kEsc + "&l1O"));
-    put(row, column, cases.get("ansp_anr"));
-    put(row + 1, column, Value(rt::trim(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()));
-    put(row + 2, column, cases.get("ansp_str"));
-    put(row + 3, column - kReferenceIndent, cases.get("name"));
-    put(row + 4, column, cases.get("ansp_ort"));
-    if (turnsPage) put(row + 5, 0, Value(std::string{kEsc} + "&l0O"));
+    if (turnsPage) put(0, 0, Value(std::string(turnPrefix) + kEsc + "&l1O"));
+    for (const Value& line : address.lines) put(row++, column, line);
+    put(row++, column - kReferenceIndent, address.reference);
+    put(row, column, address.town);
+    if (turnsPage) put(row + 1, 0, Value(std::string{kEsc} + "&l0O"));
     if (print::firstPortSelected()) print::NeueSeite();
   } catch (const rt::Error&) {
     // A printer that fails must not keep the output: the screens would write to it.
@@ -78,6 +70,21 @@ void KuvertDruck(std::string_view cUm) {
     throw;
   }
   switchOff();
+}
+
+void KuvertDruck(std::string_view cUm) {
+  rt::db::select(tables::kEnvelopeCommandsArea);
+  const print::PrinterKind kind =
+      rt::upper(print::textValue("cDrucker", "HP")).starts_with("E") ? print::PrinterKind::Epson : print::PrinterKind::Hp;
+  const std::string normal = print::readPrinterCommands(kind).fontSlots[0];
+  const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+  printEnvelope(cUm,
+                {{cases.get("ansp_anr"),
+                  Value(rt::trim(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()),
+                  cases.get("ansp_str")},
+                 cases.get("name"),
+                 cases.get("ansp_ort")},
+                std::string{kEsc} + normal + " ");
 }
 
 }  // namespace caseform
