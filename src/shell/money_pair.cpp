@@ -14,19 +14,27 @@ namespace {
 // What binary fractions add to a difference of whole cents.
 constexpr double kNoise = 1e-9;
 
-double factorSetting() {
-  const rt::Value* factor = rt::memvars().find(var::xfaktor);
-  return factor != nullptr && factor->isNumber() ? factor->num() : 0;
-}
-
 }  // namespace
 
 bool dmLeads() { return settingText(var::xdmeu).starts_with("D"); }
 
+bool outOfStep(MoneyPair pair, double factor) {
+  return factor != 0 && std::abs(pair.dm / factor - pair.eur) > 0.01 + kNoise;
+}
+
+MoneyPair filled(MoneyPair pair, double factor) {
+  if (pair.dm == 0) pair.dm = rt::roundHalfAway(pair.eur * factor, 2);
+  if (pair.eur == 0 && factor != 0) pair.eur = rt::roundHalfAway(pair.dm / factor, 2);
+  return pair;
+}
+
+double conversionFactor() {
+  const rt::Value* factor = rt::memvars().find(var::xfaktor);
+  return factor != nullptr && factor->isNumber() ? factor->num() : 0;
+}
+
 MoneyPair inStep(MoneyPair pair, bool dmLeading, double factor) {
-  if (factor == 0) return pair;
-  const double apart = pair.dm / factor - pair.eur;
-  if (std::abs(apart) <= 0.01 + kNoise) return pair;
+  if (!outOfStep(pair, factor)) return pair;
   if (dmLeading)
     pair.eur = rt::roundHalfAway(pair.dm / factor, 2);
   else
@@ -34,14 +42,14 @@ MoneyPair inStep(MoneyPair pair, bool dmLeading, double factor) {
   return pair;
 }
 
-MoneyPair inStep(MoneyPair pair) { return inStep(pair, dmLeads(), factorSetting()); }
+MoneyPair inStep(MoneyPair pair) { return inStep(pair, dmLeads(), conversionFactor()); }
 
 void EURODRBU(double balance) {
   rt::db::WorkArea& day = rt::db::current();
   const bool dm = dmLeads();
   const char* leading = dm ? "BETRAG" : "BETRAGEU";
   day.put(leading, balance);
-  const double factor = factorSetting();
+  const double factor = conversionFactor();
   if (factor == 0) return;
   // From the leading side as the field holds it, rounded to its cents.
   const double stored = day.get(leading).num();

@@ -20,6 +20,15 @@ MoneyPair inStep(MoneyPair pair, bool dmLeading, double factor);
 // By the leading currency and the factor xfaktor of the settings.
 MoneyPair inStep(MoneyPair pair);
 
+// The two sides more than 0.01 EUR apart by `factor`; by a factor of 0 no
+// pair is.
+bool outOfStep(MoneyPair pair, double factor);
+// A side of 0 filled from the other by `factor` (the DM side first), rounded
+// to cents with halves away from zero; by a factor of 0 an EUR side of 0 stays.
+MoneyPair filled(MoneyPair pair, double factor);
+// The factor xfaktor of the settings; 0 before they are loaded.
+double conversionFactor();
+
 // EURODRBU: a day's closing balance in the leading currency into both sides
 // of the daily-balance record current in the current work area, which the
 // caller holds locked: the leading side as it is, the other side converted

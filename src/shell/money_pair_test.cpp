@@ -57,6 +57,37 @@ TEST(MoneyPair, FollowsTheSettings) {
   EXPECT_EQ(inStep({0, 50}), (MoneyPair{0, 50}));
 }
 
+// The record screens' check: a zero side filled, then the test.
+TEST(MoneyPair, AZeroSideIsFilledAndAPairMoreThanACentApartIsOutOfStep) {
+  const struct {
+    double factor;
+    MoneyPair given;
+    MoneyPair filled;
+    bool outOfStep;
+  } cases[] = {
+      {2, {100, 0}, {100, 50}, false},
+      {2, {0, 10}, {20, 10}, false},
+      {2, {0, 0}, {0, 0}, false},
+      {2, {100, 50.01}, {100, 50.01}, false},
+      {2, {100, 49.99}, {100, 49.99}, false},
+      {2, {100, 50.02}, {100, 50.02}, true},
+      {2, {100, 49.98}, {100, 49.98}, true},
+      {2, {-100, -50.02}, {-100, -50.02}, true},
+      {2, {-0.25, 0}, {-0.25, -0.13}, false},
+      {1.95583, {0, 0.01}, {0.02, 0.01}, false},
+      {0, {100, 0}, {100, 0}, false},
+      {0, {0, 7}, {0, 7}, false},
+      {0, {100, 7}, {100, 7}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.factor) + " " + std::to_string(c.given.dm) + "/" + std::to_string(c.given.eur));
+    const MoneyPair pair = filled(c.given, c.factor);
+    EXPECT_DOUBLE_EQ(pair.dm, c.filled.dm);
+    EXPECT_DOUBLE_EQ(pair.eur, c.filled.eur);
+    EXPECT_EQ(outOfStep(pair, c.factor), c.outOfStep);
+  }
+}
+
 class DailyBalance : public tables::testing::InstallationTest {};
 
 TEST_F(DailyBalance, BothSidesComeFromTheLeadingOneAsTheFieldHoldsIt) {
