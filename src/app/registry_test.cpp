@@ -36,6 +36,7 @@ const std::set<std::string, NoCase> kNotBuiltYet = {
     "Rechdruni",
     // insurance
     "AdressBrief",
+    "VERS4",
     // letters
     "BRMENUF",
     "FREITEXT",
@@ -55,14 +56,6 @@ const std::set<std::string, NoCase> kNotBuiltYet = {
     "DRMENUF",
     "DROFF",
     "DRTERM",
-    // textmode/frames
-    "PRART",
-    "PRBEST",
-    "PRSER",
-    "PRTERM",
-    "PRVERS",
-    "PRVV",
-    "PRZART",
     // textmode/invoicing
     "PROFF",
     "PRRECH",

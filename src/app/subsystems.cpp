@@ -9,6 +9,7 @@
 #include "questionnaire/questionnaire.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
+#include "textmode/frames/frames.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void registerSubsystems() {
   invoices::registerRoutines();
   invoiceprint::registerRoutines();
   questionnaire::registerRoutines();
+  frames::registerRoutines();
 }
 
 }  // namespace app

@@ -95,14 +95,9 @@ std::string askRecordNumber(int row, int column);
 // reports, and the questionnaire count behind code word 3.
 void VMENUF();
 // The maintenance of the contracts: their table set opened and the frame
-// values set for the case screens in pre-need mode, then VSTAMM.
+// values set for the case screens in pre-need mode, then the maintenance
+// frame VSTAMM.
 void VPRBEST();
-// The text-mode maintenance frame over three screen steps called by the names
-// in prog1 to prog3: create, show and change, delete, and the case form, with
-// the screen number unr, title ueb, key width lg and the texts ftextda and
-// ftextnda for a number that exists or does not. Ends with every table closed
-// and the working values discarded.
-void VSTAMM();
 // The list of every contract, on the screen or the printer.
 void VDRBEST();
 // A contract with its insurance and order lines into the cases under a new

@@ -1,6 +1,7 @@
 #include "caseops/caseops.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
+#include "shell/routine_calls.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
@@ -20,7 +21,7 @@ void VPRBEST() {
   values.set("prog1", "upbest1");
   values.set("prog2", "upbest2");
   values.set("prog3", "upbest3");
-  VSTAMM();
+  shell::callChosen("VSTAMM");
 }
 
 }  // namespace caseops

@@ -13,9 +13,12 @@
 #include "rt/expr/conversions.h"
 #include "rt/gui/keys.h"
 #include "tables/table_sets.h"
+#include "textmode/frames/frames.h"
 
-namespace caseops {
+namespace frames {
 namespace {
+
+using caseops::VPRBEST;
 
 using rt::Value;
 using rt::console::key::Enter;
@@ -28,9 +31,10 @@ constexpr const char* kNotThere = "Auftrags-Nr nicht vorhanden !!!";
 // three case screens: step 1 takes the keys in `typed` one after the other and
 // seeks them as typed, step 2 stores the number, step 3 gives `answer` and in
 // the delete function deletes.
-class MaintenanceFrame : public testing::CaseOpsTest {
+class MaintenanceFrame : public caseops::testing::CaseOpsTest {
  protected:
   MaintenanceFrame() {
+    registerRoutines();
     append("vbest", {{{"AUFTRNR", 4711.0}, {"NAME", "Meier"}}});
     append("best", {{{"AUFTRNR", 4711.0}, {"NAME", "Schulz"}}});
     fake("upbest1", [this](std::vector<Value>&) {
@@ -161,4 +165,4 @@ TEST_F(MaintenanceFrame, AStepNotBuiltInIsToldOnceAndEndsTheFunction) {
 }
 
 }  // namespace
-}  // namespace caseops
+}  // namespace frames

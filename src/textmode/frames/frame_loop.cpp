@@ -1,0 +1,173 @@
+#include "textmode/frames/internal/frame_loop.h"
+
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "print/screen_frame.h"
+#include "print/screen_questions.h"
+#include "rt/console/keyboard.h"
+#include "rt/console/pause.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "shell/routine_calls.h"
+#include "shell/text_mode.h"
+#include "tables/opener.h"
+#include "textmode/frames/value_names.h"
+
+namespace frames {
+
+using namespace rt::literals;
+using print::Sage;
+
+namespace {
+
+constexpr std::string_view kExitKey = "!     ";
+// What F10 types in the date frames while a function runs; every date whose
+// text begins with 11.11.11 leaves the function.
+constexpr std::string_view kLeaveDate = "11.11.1111";
+constexpr std::string_view kLeaveDatePrefix = "11.11.11";
+
+bool leaves(const FrameKind& kind) {
+  return kind.dateKey ? keyText(key()).starts_with(kLeaveDatePrefix) : keyLeft();
+}
+
+bool answeredYes() {
+  const std::string antw = frameValue(var::antw);
+  return antw.starts_with("j") || antw.starts_with("J");
+}
+
+// The end of the table stops a walk too: the blank record there has an empty
+// key, which an empty key date would match for ever.
+void walk(const FrameKind& kind, bool change) {
+  rt::db::WorkArea& area = rt::db::current();
+  while (!area.eof() && kind.sameKey(key(), area)) {
+    runStep(var::prog3);
+    if (change && answeredYes()) runStep(var::prog2);
+    rt::db::current().skip();
+  }
+}
+
+void drawHead() {
+  rt::console::console().clear();
+  print::BILD();
+  blankKey();
+  rt::Memvars& values = rt::memvars();
+  values.set(var::funk, " ");
+  values.set(var::antw, " ");
+  Sage(2, 2, frameValue(var::unr));
+  Sage(2, 9, frameValue(var::ueb));
+  print::showDateAndTime();
+}
+
+void create(const FrameKind& kind) {
+  Sage(3, 9, kind.createLabel);
+  Sage(2, 5, ".1");
+  if (!stepsBuiltIn({var::prog1, var::prog2})) return;
+  for (;;) {
+    runStep(var::prog1);
+    if (leaves(kind)) return;
+    if (kind.sameKey == nullptr && !rt::db::current().eof()) {
+      refuse(frameValue(var::ftextda));
+    } else if (kind.beforeCreate == nullptr || kind.beforeCreate()) {
+      tables::Satzappend();
+      runStep(var::prog2);
+    }
+    if (kind.afterCreate != nullptr) kind.afterCreate();
+    blankKey();
+  }
+}
+
+// Shows and changes (change) or deletes the record or records of each key.
+void handleFound(const FrameKind& kind, bool change) {
+  for (;;) {
+    runStep(var::prog1);
+    if (leaves(kind)) return;
+    if (rt::db::current().eof()) refuse(frameValue(var::ftextnda));
+    if (kind.sameKey != nullptr) {
+      walk(kind, change);
+    } else if (!rt::db::current().eof()) {
+      runStep(var::prog3);
+      if (change && answeredYes()) runStep(var::prog2);
+    }
+    blankKey();
+    if (change) rt::memvars().set(var::antw, " ");
+  }
+}
+
+void showAndChange(const FrameKind& kind) {
+  Sage(3, 9, kind.changeLabel);
+  Sage(2, 5, ".2");
+  if (stepsBuiltIn({var::prog1, var::prog3, var::prog2})) handleFound(kind, true);
+}
+
+void erase(const FrameKind& kind) {
+  Sage(3, 9, kind.deleteLabel);
+  Sage(2, 5, ".3");
+  if (stepsBuiltIn({var::prog1, var::prog3})) handleFound(kind, false);
+}
+
+}  // namespace
+
+void runFrame(const FrameKind& kind) {
+  for (;;) {
+    drawHead();
+    if (kind.dateKey) rt::console::setFunctionKey(10, std::string(kExitKey));
+    const std::string funk = kind.menu();
+    rt::memvars().set(var::funk, funk);
+    if (kind.dateKey) rt::console::setFunctionKey(10, std::string(kLeaveDate));
+    closeHead();
+    if (funk.starts_with("1")) {
+      create(kind);
+    } else if (funk.starts_with("2")) {
+      showAndChange(kind);
+    } else if (funk.starts_with("3")) {
+      erase(kind);
+    } else if (funk.starts_with("4")) {
+      if (kind.fourth != nullptr) kind.fourth();
+    } else {
+      break;
+    }
+  }
+  shell::endAction();
+  if (kind.dateKey) rt::console::setFunctionKey(10, std::string(kExitKey));
+}
+
+bool stepsBuiltIn(std::initializer_list<std::string_view> steps) {
+  for (std::string_view step : steps)
+    if (!shell::chosenIsBuiltIn(frameValue(step))) return false;
+  return true;
+}
+
+void runStep(std::string_view step) { shell::callChosen(frameValue(step)); }
+
+bool keyLeft() { return keyText(key()).starts_with("!"); }
+
+void blankKey() {
+  rt::memvars().set(var::nr, std::string(static_cast<std::size_t>(print::numberValue(var::lg, 0)), ' '));
+}
+
+std::string frameValue(std::string_view name) { return print::textValue(name, ""); }
+
+void refuse(std::string_view message) {
+  Sage(7, 5, message);
+  rt::console::pause(rt::console::console(), "     Weiter mit ENTER ...");
+}
+
+void closeHead() {
+  Sage(4, 0, std::string("╚"_cp850));
+  Sage(4, 79, std::string("╝"_cp850));
+}
+
+const rt::Value& key() {
+  static const rt::Value none;
+  const rt::Value* nr = rt::memvars().find(var::nr);
+  return nr != nullptr ? *nr : none;
+}
+
+std::string keyText(const rt::Value& key) {
+  if (key.isDate()) return key.date().text();
+  return key.isText() ? key.text() : std::string();
+}
+
+}  // namespace frames

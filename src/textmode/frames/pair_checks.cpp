@@ -1,0 +1,133 @@
+#include <initializer_list>
+#include <string>
+
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "print/screen_questions.h"
+#include "rt/console/screen.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/core/number.h"
+#include "rt/db/workareas.h"
+#include "shell/money_pair.h"
+#include "shell/text_mode.h"
+#include "textmode/frames/frames.h"
+#include "textmode/frames/value_names.h"
+
+namespace frames {
+
+using namespace rt::literals;
+using print::Sage;
+
+namespace {
+
+// One money pair of a mask: its two fields, the field-name variable of its
+// leading side, and where the mask shows it.
+struct Pair {
+  std::string_view dm;
+  std::string_view eur;
+  std::string_view variable;
+  std::string_view label;
+  int row = 0;
+  int leadWidth = 0;
+  int otherColumn = 0;
+  int otherWidth = 0;
+  int labelColumn = 0;
+  std::string_view errorLabel;
+  // The label ends with the leading currency's name.
+  bool currencyInLabel = false;
+};
+
+constexpr int kLabelWidth = 15;
+
+// A filled side too wide for its field stays as it was; the pair then fails.
+void fill(rt::db::WorkArea& area, std::string_view field, double value) {
+  try {
+    area.put(field, value);
+  } catch (const rt::Error& error) {
+    if (error.kind() != rt::Error::Kind::Data) throw;
+  }
+}
+
+shell::MoneyPair read(rt::db::WorkArea& area, const Pair& pair) {
+  return {area.get(pair.dm).num(), area.get(pair.eur).num()};
+}
+
+// The row as the step's mask shows it, the leading side first.
+void redraw(rt::db::WorkArea& area, const Pair& pair) {
+  const std::string leading = print::fieldNamedBy(pair.variable);
+  const std::string other = print::fieldNamedBy(std::string(pair.variable) + "h");
+  const std::string currency = print::textValue(var::w_g, "");
+  std::string label(pair.label);
+  if (pair.currencyInLabel) label += currency + "   ";
+  label.resize(kLabelWidth, ' ');
+  Sage(pair.row, 5, label + rt::formatNumber(area.get(leading).num(), pair.leadWidth, 2));
+  Sage(pair.row, pair.otherColumn, currency + " " + rt::formatNumber(area.get(other).num(), pair.otherWidth, 2));
+  Sage(pair.row, pair.labelColumn, print::textValue(var::w_gh, ""));
+}
+
+// Fills before the redraw, then one box for each pair out of step.
+void check(std::initializer_list<Pair> pairs) {
+  rt::db::WorkArea& area = rt::db::current();
+  const double factor = shell::conversionFactor();
+  for (const Pair& pair : pairs) {
+    const shell::MoneyPair typed = read(area, pair);
+    const shell::MoneyPair filled = shell::filled(typed, factor);
+    if (filled.dm != typed.dm) fill(area, pair.dm, filled.dm);
+    if (filled.eur != typed.eur) fill(area, pair.eur, filled.eur);
+  }
+  for (const Pair& pair : pairs) redraw(area, pair);
+  for (const Pair& pair : pairs) {
+    if (!shell::outOfStep(read(area, pair), factor)) continue;
+    rt::memvars().set(var::fehl_feld, std::string(pair.errorLabel));
+    EUROF();
+  }
+}
+
+}  // namespace
+
+void EURO2() {
+  check({{"ek_preis", "ek_preiseu", var::e_p_s, "EK-Preis", 11, 8, 29, 8, 42, "EK-Preis"},
+         {"vk_preis", "vk_preiseu", var::v_p_s, "VK-Preis", 12, 8, 29, 8, 42, "VK-Preis"},
+         {"umsatz", "umsatzeu", var::u_z, "Umsatz", 14, 10, 31, 10, 46, "Umsatz"}});
+}
+
+void EURO4() {
+  check({{"pol_betrag", "pol_betreu", var::p_b_g, "Police-Betrag", 21, 10, 31, 10, 46, "Police-Betrag"},
+         {"bez_betrag", "bez_betreu", var::b_b_g, "bez. Betrag", 22, 10, 31, 10, 46, "bez. Betrag"}});
+}
+
+void EUROBE2() { check({{"betrag", "betrageu", var::b_g, "Tages-Endbetr.", 6, 8, 31, 8, 46, "Tages-Endbetr."}}); }
+
+void EUROBU2() {
+  check({{"einn", "einneu", var::e_n, "Einnahme", 6, 8, 29, 8, 42, "Einnahme"},
+         {"ausg", "ausgeu", var::a_g, "Ausgabe", 7, 8, 29, 8, 42, "Ausgabe"}});
+}
+
+void EUROS2() { check({{"vk_pr", "vk_preu", var::v_p, "VK-Preis", 8, 8, 29, 7, 42, "VK-Preis"}}); }
+
+void EUROZ2() { check({{"ekp", "ekpeu", var::e_p, "EK-Preis einz.", 8, 7, 29, 7, 42, "EK-Preis"}}); }
+
+void EUROK2() {
+  check({{"verssum", "verssumeu", var::v_m, "Vers-Summe", 9, 9, 31, 9, 46, "Vers-Summe"},
+         {"provdm", "provdmeu", var::p_m, "Prov. in ", 13, 6, 31, 6, 46, "Provision", true}});
+}
+
+void EUROF() {
+  rt::console::Console& console = rt::console::console();
+  console.box(17, 49, 23, 75, rt::console::kDoubleFrame);
+  Sage(18, 50, print::textValue(var::fehl_feld, "") + " hat");
+  Sage(19, 50, "falsche Werte DM/EUR !");
+  Sage(20, 50, "Einen Wert auf 0 setzen !");
+  Sage(21, 50, std::string("Drücken Sie <Enter> "_cp850));
+  Sage(22, 50, "zum Weitermachen !");
+  std::string typed = " ";
+  console.addField(shell::bindText(typed));
+  console.read();
+  console.clear(17, 49, 23, 75);
+  rt::memvars().set(var::eurofehl, 1.0);
+}
+
+}  // namespace frames
