@@ -1,0 +1,183 @@
+#include "forms/internal/form_frame.h"
+
+#include <algorithm>
+#include <array>
+
+#include "caseops/caseops.h"
+#include "forms/internal/insurer_pick.h"
+#include "forms/internal/working_values.h"
+#include "print/print_state.h"
+#include "print/screen_frame.h"
+#include "print/screen_questions.h"
+#include "rt/console/pause.h"
+#include "rt/console/text_console.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "tables/opener.h"
+#include "tables/table_sets.h"
+#include "tables/work_areas.h"
+
+namespace forms {
+
+namespace {
+
+using print::Sage;
+
+// The frame's own working values; each run declares them with the form's.
+constexpr std::array kFrameValues = {"schdat", "auf",      "nr",   "zei",    "antw",   "anz",  "eanz",    "nP",
+                                     "kenn",   "nrverskz", "such", "aname1", "aname2", "astr", "aplz_ort"};
+constexpr std::array kFirmValues = {"zunter1", "zunter2", "zbeststr", "zbestort", "zbestkto", "zbestblz", "zbestbank"};
+constexpr std::array kFirmFields = {"UNTER1", "UNTER2", "BESTSTR", "BESTORT", "BESTKTO", "BESTBLZ", "BESTBANK"};
+
+rt::console::Console& console() { return rt::console::console(); }
+
+void readFirmData() {
+  tables::DBaufmachen("mwstdat", "", "S");
+  rt::db::WorkArea& settings = rt::db::current();
+  for (std::size_t i = 0; i < kFirmValues.size(); ++i) assign(kFirmValues[i], settings.get(kFirmFields[i]));
+  settings.close();
+}
+
+// False when the user left. The caller's number is sought once; a number the
+// case table does not hold brings the empty prompt.
+bool findCase(const FormSpec& form, std::string_view callersCase) {
+  std::string number(callersCase);
+  for (;;) {
+    assign("auf", number.empty() ? blanks(6) : number);
+    number.clear();
+    console().clear();
+    print::BILD();
+    Sage(2, 2, form.headBlanks);
+    Sage(2, 9, form.title);
+    print::showDateAndTime();
+    if (caseops::askOrderNumber().starts_with("!")) return false;
+    rt::db::select(tables::kCaseArea);
+    if (rt::db::current().seek(rt::Value(text("auf")))) return true;
+    Sage(12, 19, "Auftrags-Nr nicht vorhanden");
+    rt::console::pause(console(), "                   Weiter mit ENTER ...");
+  }
+}
+
+void show(const EntryLine& line) {
+  if (!line.label.empty()) Sage(line.row, line.column, line.label);
+  if (line.value.empty()) return;
+  const rt::Value& value = rt::memvars().get(line.value);
+  // A field of no width takes nothing: the read passes over it.
+  if (value.isText() && value.text().empty()) return;
+  const int column = line.label.empty() ? line.column : line.column + static_cast<int>(line.label.size()) + 1;
+  console().addField(line.row, column, rt::console::bindNamedValue(line.value));
+}
+
+void editValues(const FormSpec& form) {
+  const int reads = std::ranges::max(form.lines, {}, &EntryLine::read).read;
+  for (int read = 1; read <= reads; ++read) {
+    if (read > 1 && form.betweenReads) form.betweenReads();
+    if (form.pagePerRead) console().clear();
+    for (const EntryLine& line : form.lines)
+      if (line.read == read) show(line);
+    console().read();
+  }
+}
+
+std::string confirmation(const FormSpec& form) {
+  Sage(form.confirmationRow, 5, form.confirmation);
+  console().addField(form.confirmationRow, 5 + static_cast<int>(form.confirmation.size()) + 1,
+                     rt::console::bindNamedValue("antw"));
+  console().read();
+  return text("antw");
+}
+
+// False when the printer was not ready and the user gave up: nothing printed.
+bool printCopy(const FormSpec& form) {
+  console().clear();
+  if (form.paper == Paper::Form) {
+    rt::console::pause(console(), "Bitte Formular einlegen..... weiter mit ENTER...");
+  } else {
+    console().clear(10, 10, 10, rt::console::kLastColumn);
+    rt::console::pause(console(), form.paper == Paper::Letterhead ? "Bitte BRIEFPAPIER in den Drucker einlegen ...ENTER"
+                                                                  : "Bitte Papier in den Drucker einlegen ...ENTER");
+  }
+  assign("nP", 2);
+  if (!print::Drucker_an(2)) return false;
+  rt::db::select(tables::kCaseArea);
+  for (std::size_t side = 0; side < form.sides.size(); ++side) {
+    if (side > 0) {
+      if (form.clearBeforeTurnOver) console().clear();
+      rt::console::pause(console(), form.turnOver);
+    }
+    for (const PrintedValue& printed : form.sides[side]) Sage(printed.row, printed.column, printed.value());
+    print::NeueSeite();
+  }
+  print::Drucker_aus();
+  return true;
+}
+
+void end(bool clearScreen, bool callersTables) {
+  if (clearScreen) console().clear();
+  if (callersTables) {
+    rt::db::select(tables::kCaseArea);
+    return;
+  }
+  rt::db::closeAll();
+  rt::memvars().releaseAll();
+}
+
+}  // namespace
+
+EntryLine labelled(int row, std::string_view label, std::size_t width, std::string value, int read) {
+  return {row, 5, rt::padRight(label, width), std::move(value), read};
+}
+
+PrintedValue at(int row, int column, std::string name) {
+  return {row, column, [name] { return rt::memvars().get(name); }};
+}
+
+PrintedValue cut(int row, int column, std::string name, std::size_t width) {
+  return {row, column, [name, width] { return rt::Value(text(name).substr(0, width)); }};
+}
+
+std::vector<EntryLine> insurerLines(int firstRow) {
+  const std::string blankLabel = blanks(17);
+  return {{firstRow, 5, "Adr-Kennz.       ", "kenn"},
+          {firstRow + 1, 5, "Versicherung     ", "aname1"},
+          {firstRow + 2, 5, blankLabel, "aname2"},
+          {firstRow + 3, 5, blankLabel, "astr"},
+          {firstRow + 4, 5, "Ort              ", "aplz_ort"}};
+}
+
+void runForm(const FormSpec& form, std::string_view callersCase) {
+  const bool callersTables = !callersCase.empty();
+  rt::Memvars::PrivateScope values(rt::memvars());
+  for (const char* name : kFrameValues) values.declare(name);
+  for (const char* name : kFirmValues) values.declare(name);
+  for (const EntryLine& line : form.lines)
+    if (!line.value.empty()) values.declare(line.value);
+
+  if (form.firmData) readFirmData();
+  if (!callersTables) {
+    assign("schdat", form.mask);
+    tables::DATEI();
+  }
+  if (!findCase(form, callersCase)) return end(true, callersTables);
+  console().clear();
+  if (form.pick == InsurerPick::None) {
+    assign("antw", " ");
+  } else {
+    assign("kenn", blanks(5));
+  }
+  if (form.pick != InsurerPick::SetAnew) form.presets();
+  for (;;) {
+    if (form.pick != InsurerPick::None) {
+      if (!pickInsurer()) return end(true, callersTables);
+      if (form.pick == InsurerPick::SetAnew) form.presets();
+    }
+    editValues(form);
+    const std::string answer = confirmation(form);
+    if (answer == "a") return end(true, callersTables);
+    if (answer == "j") break;
+  }
+  if (!printCopy(form)) return end(true, callersTables);
+  end(form.paper == Paper::Form, callersTables);
+}
+
+}  // namespace forms

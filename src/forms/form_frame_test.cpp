@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "forms/forms.h"
+#include "forms/forms_testing.h"
+#include "rt/console/keyboard.h"
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+
+namespace forms {
+namespace {
+
+namespace key = rt::console::key;
+using namespace rt::literals;
+using Texts = std::vector<std::string>;
+
+// The frame through the cremation order: one page, no firm data, confirmation at row 24.
+class FormFrame : public testing::FormTest {
+ protected:
+  static std::string value(std::string_view name) { return rt::memvars().text(name); }
+  // The prompt as it stands, with what its field holds.
+  static std::string prompt() { return cells(6, 19, 60) + "|" + value("auf"); }
+  void expectLeftWithNothing() {
+    EXPECT_TRUE(keys().scriptDone());
+    EXPECT_TRUE(allClosed());
+    EXPECT_FALSE(rt::memvars().exists("t1"));
+    EXPECT_FALSE(rt::memvars().exists("auf"));
+    EXPECT_TRUE(recorder_->jobs().empty());
+    EXPECT_EQ(row(6), "");
+  }
+  static constexpr const char* kEmptyPrompt = "Bitte Auftr-Nr eingeben :|      ";
+};
+
+TEST_F(FormFrame, TheNumberIsSoughtAsTypedAndAnUnknownOneBringsTheEmptyPromptBack) {
+  Texts messages, prompts;
+  std::string head;
+  keys().look([&] { head = cells(2, 0, 40); });
+  for (const char* typed : {"4711  ", "999"}) {
+    keys().type(typed);
+    if (std::string_view(typed).size() < 6) keys().press(key::Enter);
+    keys().look([&] { messages.push_back(cells(12, 19, 40) + "|" + cells(13, 0, 60)); }).press(key::Enter);
+    keys().look([&] { prompts.push_back(prompt()); });
+  }
+  std::string entry;
+  keys().type("  4711").look([&] { entry = row(1) + "|" + row(5); }).press(key::PgDn).type("a");
+  run(FOEINAE);
+  EXPECT_EQ(head, "║        Einäscherung Rallmoor"_cp850);
+  const std::string message = "Auftrags-Nr nicht vorhanden|" + std::string(19, ' ') + "Weiter mit ENTER ...";
+  EXPECT_EQ(messages, Texts({message, message}));
+  EXPECT_EQ(prompts, Texts({kEmptyPrompt, kEmptyPrompt}));
+  EXPECT_EQ(entry, "     Datum                15.03.2024|     Name                 Müller");
+  expectLeftWithNothing();
+}
+
+TEST_F(FormFrame, TheListsComeBackToAnEmptyPromptAndOtherTextsToThePromptAsItStands) {
+  struct Case {
+    const char* typed;
+    int listRow;  // where the list's first case stands, 0: no list
+    const char* prompt;
+  };
+  const Case cases[] = {
+      {"h", 9, kEmptyPrompt},
+      {"H", 9, kEmptyPrompt},
+      {"h10", 7, kEmptyPrompt},
+      {"H10", 7, kEmptyPrompt},
+      {"h1", 0, "Bitte Auftr-Nr eingeben :  h1|h1    "},
+  };
+  Texts lists, prompts;
+  for (const Case& c : cases) {
+    keys().type(c.typed).press(key::Enter);
+    if (c.typed[0] == 'h' || c.typed[0] == 'H')
+      if (c.listRow == 9) keys().press(key::Enter, 2);  // the letters and the choice: every case
+    if (c.listRow) keys().look([&lists, &c, this] { lists.push_back(cells(c.listRow, 5, 40)); }).press(key::Enter);
+    keys().look([&] { prompts.push_back(prompt()); });
+  }
+  keys().press(key::Esc).look([&] { prompts.push_back(prompt()); });
+  keys().type("!").press(key::Enter);
+  run(FOEINAE);
+  EXPECT_EQ(lists, Texts({"   815  Otto Schulz", "   815  Otto Schulz", "  4712  Karl Keller", "  4712  Karl Keller"}));
+  Texts expected;
+  for (const Case& c : cases) expected.push_back(c.prompt);
+  expected.push_back("Bitte Auftr-Nr eingeben :  h1|h1    ");
+  EXPECT_EQ(prompts, expected);
+  expectLeftWithNothing();
+}
+
+TEST_F(FormFrame, AnExclamationMarkOrF10Leaves) {
+  rt::console::setFunctionKey(10, "!     ");
+  for (const bool f10 : {false, true}) {
+    f10 ? keys().press(key::f(10)) : keys().type("!x").press(key::Enter);
+    run(FOEINAE);
+    expectLeftWithNothing();
+  }
+}
+
+TEST_F(FormFrame, OnlyASmallJPrintsAndOnlyASmallALeavesTheEditsKeptInBetween) {
+  Texts shown;
+  const auto look = [&] { keys().look([&] { shown.push_back(cells(5, 5, 40) + "|" + cells(24, 5, 40)); }); };
+  keys().type("  4711").press(key::Down, 4).type("Meier").press(key::Del).press(key::PgDn);
+  for (const char* answer : {" ", "J", "n"}) {
+    keys().type(answer);
+    look();
+    keys().press(key::PgDn);
+  }
+  // Esc keeps the answer before.
+  keys().press(key::Esc);
+  look();
+  keys().press(key::PgDn).type("a");
+  run(FOEINAE);
+  const std::string name = "Name                 Meier|";
+  const std::string question = "Alle Eingabe O.K. (j/n/a)";
+  EXPECT_EQ(shown, Texts({name + question, name + question + " J", name + question + " n", name + question + " n"}));
+  expectLeftWithNothing();
+
+  keys().type("  4711").press(key::PgDn).type("n").press(key::Esc).type("j").press(key::Enter);
+  run(FOEINAE);
+  EXPECT_TRUE(keys().scriptDone());
+  ASSERT_EQ(sheets().size(), 1u) << "one copy";
+  EXPECT_EQ(sheets()[0].at(8).substr(13), "Müller                                 Hans"_cp850);
+  EXPECT_TRUE(allClosed());
+  EXPECT_EQ(row(1), "") << "the screen cleared";
+}
+
+TEST_F(FormFrame, AbandoningThePrinterPrintsNothingAndLeavesAsAfterA) {
+  recorder_->setPortReady(false);
+  keys().type("  4711").press(key::PgDn).type("j").press(key::Enter).type("A");
+  run(FOEINAE);
+  EXPECT_TRUE(keys().scriptDone());
+  for (const std::string& line : screen()) EXPECT_EQ(line, "");
+  EXPECT_TRUE(allClosed());
+  EXPECT_TRUE(recorder_->jobs().empty());
+}
+
+}  // namespace
+}  // namespace forms

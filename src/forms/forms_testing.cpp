@@ -1,0 +1,178 @@
+#include "forms/forms_testing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "print/print_values.h"
+#include "rt/console/console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/os/command_output_testing.h"
+#include "rt/printer/printer_testing.h"
+#include "rt/printer/system_printers.h"
+#include "shell/settings.h"
+
+namespace forms::testing {
+
+namespace {
+
+using namespace rt::literals;
+
+void put(Sheet& sheet, int row, int column, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') continue;
+    if (sheet.size() <= static_cast<std::size_t>(row)) sheet.resize(row + 1);
+    std::string& line = sheet[row];
+    if (line.size() <= column + i) line.resize(column + i + 1, ' ');
+    line[column + i] = text[i];
+  }
+}
+
+}  // namespace
+
+FormTest::FormTest() {
+  printers_.emplace(recorder_);
+  setSettings({{"UNTER1", "Tiro"},
+               {"UNTER2", "Vorlandtke"},
+               {"BESTSTR", "Kirchstraße 14"_cp850},
+               {"BESTORT", "37412 Quellbrunn"},
+               {"BESTKTO", "4711000815"},
+               {"BESTBLZ", "25050000"},
+               {"BESTBANK", "Sparkasse Quellbrunn"}});
+  append("best", {{{"AUFTRNR", 4711.0},
+                   {"ANREDE", "Herr"},
+                   {"VORNAME", "Hans"},
+                   {"NAME", "Müller"_cp850},
+                   {"GEB_NAME", ""},
+                   {"GEB_DATUM", rt::Date::fromYmd(1931, 5, 12)},
+                   {"GEB_IN", "Kestorf"},
+                   {"BERUF", "Bergmann"},
+                   {"KONF", "ev."},
+                   {"STAATSAN", "deutsch"},
+                   {"STRASSE", "Lindenweg 4"},
+                   {"PLZ_ORT", "12345 Kestorf"},
+                   {"GESTORBEN", rt::Date::fromYmd(2024, 3, 10)},
+                   {"VERST_IN1", "Kreiskrankenhaus"},
+                   {"VERST_IN2", "Kestorf"},
+                   {"VERST_IN3", "Station 3"},
+                   {"TOTENSCH", "Dr. Berger"},
+                   {"TODESURS", "Herzversagen"},
+                   {"BEERD_DAT", rt::Date::fromYmd(2024, 3, 18)},
+                   {"BEERD_ZEIT", 14.3},
+                   {"BEIFRIED", "Waldfriedhof Kestorf"},
+                   {"EH_NAME", "Müller"_cp850},
+                   {"EH_VNAME", "Erna"},
+                   {"EH_GEBN", "Schmidt"},
+                   {"EH_STR", "Lindenweg 4"},
+                   {"EH_ORT", "12345 Kestorf"},
+                   {"EH_GEBD", rt::Date::fromYmd(1935, 8, 3)},
+                   {"ANSP_ANR", "Frau"},
+                   {"ANSP_VNAME", "Erika"},
+                   {"ANSP_NAME", "Muster"},
+                   {"ANSP_BEZ", "Tochter"},
+                   {"ANSP_STR", "Gartenweg 3"},
+                   {"ANSP_ORT", "12347 Musterstadt"},
+                   {"ANSP_TELP", "0511 4711"},
+                   {"ANSP_KTO", "123456789"},
+                   {"ANSP_BLZ", "25050180"},
+                   {"ANSP_BANKV", "Sparkasse Musterstadt"},
+                   {"ANSP_KTOI", "Erika Muster"}},
+                  {{"AUFTRNR", 4712.0}, {"VORNAME", "Karl"}, {"NAME", "Keller"}},
+                  {{"AUFTRNR", 815.0}, {"VORNAME", "Otto"}, {"NAME", "Schulz"}}});
+  append("vers",
+         {{{"VERSKZ", "AOK"},
+           {"NAME1", "AOK Niedersachsen"},
+           {"NAME2", "Geschäftsstelle Kestorf"_cp850},
+           {"STRASSE", "Am Markt 1"},
+           {"PLZ_ORT", "12345 Kestorf"}},
+          {{"VERSKZ", "BKK"}, {"NAME1", "BKK Bergbau"}, {"STRASSE", "Zechenweg 2"}, {"PLZ_ORT", "45678 Bochum"}}});
+}
+
+void FormTest::changeCase(const tables::Record& fields) {
+  rt::db::WorkArea& cases = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(cases.use("C:\\QIRA\\best"));
+  ASSERT_TRUE(cases.lock());
+  for (const auto& [name, value] : fields) cases.put(name, value);
+  cases.close();
+}
+
+void FormTest::run(const std::function<void()>& form, const std::function<void()>& after) {
+  shell::EUROV();
+  if (after) after();
+  form();
+}
+
+void FormTest::usePrinters(std::shared_ptr<rt::printer::Printers> printers) {
+  printers_.reset();
+  printers_.emplace(std::move(printers));
+}
+
+void FormTest::printToPdf() {
+  rt::printer::ensureGuiApplication();
+  usePrinters(std::make_shared<rt::printer::SystemPrinters>());
+  std::ofstream(root_.path() / "printer.conf") << "PDF=" << pdfFolder().string() << "\nLPT1=/nonexistent/lp0\n";
+}
+
+std::vector<Sheet> FormTest::sheets() const {
+  std::vector<Sheet> paper(1);
+  int row = 0, column = 0;
+  for (char byte : recorder_->lineBytes()) {
+    if (byte == '\f') {
+      paper.emplace_back();
+      row = column = 0;
+    } else if (byte == '\r') {
+      column = 0;
+    } else if (byte == '\n') {
+      ++row;
+    } else {
+      put(paper.back(), row, column++, std::string_view(&byte, 1));
+    }
+  }
+  // What follows the last form feed, when nothing does, is no sheet.
+  if (paper.back().empty()) paper.pop_back();
+  return paper;
+}
+
+std::size_t FormTest::formFeeds() const { return std::ranges::count(recorder_->lineBytes(), '\f'); }
+
+Sheet FormTest::sheetOf(const std::vector<Printed>& values) {
+  Sheet sheet;
+  for (const Printed& value : values) put(sheet, value.row, value.column, value.text);
+  return sheet;
+}
+
+std::vector<std::map<std::string, FormTest::Place>> FormTest::pdfPages(const std::filesystem::path& pdf) {
+  const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+  constexpr double kPoint = 72 / 254.0;  // points per 0.1 mm
+  std::vector<std::map<std::string, Place>> pages;
+  for (std::size_t at = 0; (at = boxes.find('<', at)) != std::string::npos; ++at) {
+    if (boxes.compare(at, 6, "<page ") == 0) pages.emplace_back();
+    if (boxes.compare(at, 12, "<word xMin=\"") != 0 || pages.empty()) continue;
+    const double left = std::stod(boxes.substr(at + 12));
+    const double bottom = std::stod(boxes.substr(boxes.find("yMax=\"", at) + 6));
+    const std::size_t text = boxes.find('>', at) + 1;
+    pages.back().emplace(boxes.substr(text, boxes.find('<', text) - text),
+                         Place{std::lround((bottom - 100 * kPoint) / (50 * kPoint)),
+                               std::lround((left - 150 * kPoint) / (25 * kPoint))});
+  }
+  return pages;
+}
+
+std::string FormTest::row(int number) const { return screen().at(number); }
+
+std::string FormTest::cells(int row, int column, int width) {
+  std::string text;
+  for (int i = 0; i < width; ++i)
+    text += static_cast<char>(rt::console::console().screen().at(row, column + i).character);
+  return rt::trimRight(text);
+}
+
+bool FormTest::allClosed() {
+  for (int area = 1; area <= 30; ++area)
+    if (rt::db::area(area).isOpen()) return false;
+  return true;
+}
+
+}  // namespace forms::testing

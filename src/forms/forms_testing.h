@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/printer/printers.h"
+#include "rt/printer/recording_printer.h"
+#include "shell/shell_testing.h"
+
+namespace forms::testing {
+
+// A sheet of paper as its rows of text (CP850), without trailing blanks.
+using Sheet = std::vector<std::string>;
+
+// One value on the paper: where it starts and its text (CP850).
+struct Printed {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+// The forms over a new installation: the settings record with the firm's
+// data, case 4711 with every field a form reads beside two more cases, the
+// insurers AOK and BKK, a recording printer on LPT1.
+class FormTest : public shell::testing::ShellTest {
+ protected:
+  FormTest();
+
+  // Changes fields of case 4711.
+  void changeCase(const tables::Record& fields);
+  // Runs a form as its menu does, the settings loaded first; `after` then
+  // sets what the test changes of them.
+  void run(const std::function<void()>& form, const std::function<void()>& after = {});
+  // The printers in force from here on.
+  void usePrinters(std::shared_ptr<rt::printer::Printers> printers);
+  // From here on page prints (cLPT "LPTA") are PDF files print-0001.pdf and
+  // on in pdfFolder(), in rows of 5 mm from 10 mm below the top and columns
+  // of 2.5 mm from 15 mm, and LPT1 is not ready.
+  void printToPdf();
+  std::filesystem::path pdfFolder() const { return root_.path() / "Ausdrucke"; }
+
+  // The line printer's bytes as they come out: a sheet at each form feed,
+  // a carriage return back to the start of the row, blanks leave what stands.
+  std::vector<Sheet> sheets() const;
+  std::size_t formFeeds() const;
+  // The sheet that holds the values, each where it starts.
+  static Sheet sheetOf(const std::vector<Printed>& values);
+  // Where each word of each page of a PDF stands, in the rows and columns of printToPdf.
+  struct Place {
+    long row;
+    long column;
+  };
+  static std::vector<std::map<std::string, Place>> pdfPages(const std::filesystem::path& pdf);
+
+  // The console as the user sees it: a row in UTF-8 without trailing
+  // blanks, cells in CP850 without them.
+  std::string row(int number) const;
+  static std::string cells(int row, int column, int width);
+  // Whether every table is closed.
+  static bool allClosed();
+
+  std::shared_ptr<rt::printer::RecordingPrinter> recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
+
+ private:
+  std::optional<rt::printer::PrintersScope> printers_;
+};
+
+}  // namespace forms::testing

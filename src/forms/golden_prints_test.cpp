@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "forms/forms.h"
+#include "forms/forms_testing.h"
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+
+namespace forms {
+namespace {
+
+namespace key = rt::console::key;
+using namespace rt::literals;
+using rt::console::testing::ScriptedConsole;
+using testing::Printed;
+
+class GoldenPrints : public testing::FormTest {};
+
+// Each form printed from case 4711 as it stands, values unchanged; only
+// what shows on paper is listed, blanks printed leave nothing.
+struct Golden {
+  const char* form;
+  void (*run)();
+  std::function<void(ScriptedConsole&)> keys;
+  std::vector<std::vector<Printed>> sheets;
+};
+
+// The case, the insurer's key where the form asks for one, each read ended,
+// "j", each wait for the paper passed.
+std::function<void(ScriptedConsole&)> script(int reads, int waits, const char* insurer = nullptr) {
+  return [=](ScriptedConsole& keys) {
+    keys.type("  4711");
+    if (insurer) keys.type(insurer).press(key::Enter);
+    keys.press(key::PgDn, reads).type("j").press(key::Enter, waits);
+  };
+}
+
+TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASide) {
+  const Golden goldens[] = {
+      {"FOBKF",
+       FOBKF,
+       script(1, 1),
+       {{{12, 45, "Müller, Hans, 12.05.1931"_cp850},
+         {15, 45, "Lindenweg 4"},
+         {16, 45, "12345 Kestorf"},
+         {23, 52, "Gartenweg 3"},
+         {24, 8, "Muster, Erika"},
+         {24, 36, "Tochter"},
+         {24, 52, "12347 Musterstadt"},
+         {26, 52, "Kirchstraße 14"_cp850},
+         {27, 8, "Tiro Vorlandtke"},
+         {27, 52, "37412 Quellbrunn"},
+         {29, 34, "4711000815"},
+         {29, 50, "25050000"},
+         {31, 34, "Sparkasse Quellbrunn"},
+         {33, 34, "Tiro Vorlandtke"},
+         {36, 8, "Quellbrunn, 10.03.2024"}}}},
+      {"FOBKV",
+       FOBKV,
+       script(1, 2),
+       {{{12, 45, "Müller, Hans, 12.05.1931"_cp850},
+         {15, 45, "Lindenweg 4"},
+         {16, 45, "12345 Kestorf"},
+         {22, 53, "Gartenweg 3"},
+         {23, 7, "Muster, Erika"},
+         {23, 34, "Tochter"},
+         {23, 53, "12347 Musterstadt"},
+         {25, 46, "Kirchstraße 14"_cp850},
+         {26, 7, "Tiro Vorlandtke"},
+         {26, 46, "37412 Quellbrunn"},
+         {28, 30, "4711000815"},
+         {28, 56, "25050000"},
+         {30, 32, "Sparkasse Quellbrunn"},
+         {31, 32, "Tiro Vorlandtke"},
+         {34, 7, "10.03.2024"}},
+        {{2, 26, "Müller"_cp850},
+         {2, 54, "Erna"},
+         {4, 26, "12345 Kestorf, Lindenweg 4"},
+         {6, 26, "123456789"},
+         {6, 54, "25050180"},
+         {8, 26, "Sparkasse Musterstadt"},
+         {8, 54, "Erika Muster"}}}},
+      {"FOKESTHA",
+       FOKESTHA,
+       script(2, 1),
+       {{{4, 40, "Hans Müller"_cp850},
+         {10, 40, "Bergmann"},
+         {14, 40, "ev."},
+         {16, 46, "deutsch"},
+         {17, 40, "12345 Kestorf,Lindenweg 4"},
+         {19, 40, "10.03.2024"},
+         {21, 40, "Kreiskrankenhaus, Kestorf"},
+         {24, 52, "Dr. Berger"},
+         {27, 40, "12.05.1931, Kestorf"},
+         {33, 40, "Erna Müller"_cp850},
+         {34, 40, "Schmidt"},
+         {35, 40, "Lindenweg 4"},
+         {36, 40, "12345 Kestorf"},
+         {48, 40, "Erika Muster"},
+         {49, 40, "Gartenweg 3, 12347 Musterstadt"}}}},
+      {"FOKESTKH",
+       FOKESTKH,
+       script(2, 1),
+       {{{6, 38, "Hans Müller"_cp850},
+         {9, 38, "Bergmann"},
+         {10, 38, "12.05.1931, Kestorf"},
+         {12, 38, "ev."},
+         {14, 43, "deutsch"},
+         {15, 38, "12345 Kestorf,Lindenweg 4"},
+         {23, 38, "Erna Müller"_cp850},
+         {24, 38, "Schmidt"},
+         {25, 38, "03.08.1935"},
+         {27, 21, "  .  .    "},
+         {29, 38, "Kreiskrankenhaus, Kestorf"},
+         {30, 38, "10.03.2024"},
+         {33, 47, "Dr. Berger"},
+         {41, 36, "Erika Muster"},
+         {42, 36, "Gartenweg 3, 12347 Musterstadt"},
+         {44, 38, "Beerdigungs-Institut   Tiro Vorlandtke"},
+         {45, 38, "Kirchstraße 14, 37412 Quellbrunn"_cp850}}}},
+      {"FOEINAE",
+       FOEINAE,
+       script(1, 1),
+       {{{0, 62, "15.03.2024"},
+         {1, 10, "Tiro Vorlandtke"},
+         {2, 10, "Kirchstraße 14"_cp850},
+         {3, 10, "37412 Quellbrunn"},
+         {8, 13, "Müller"_cp850},
+         {8, 52, "Hans"},
+         {12, 26, "Lindenweg 4"},
+         {14, 26, "12345 Kestorf"},
+         {16, 26, "Erika Muster"},
+         {18, 26, "Gartenweg 3, 12347 Musterstadt"},
+         {54, 8, "Stille Einäscherung"_cp850},
+         {55, 8, "Urne wird von uns abgeholt !"}}}},
+      {"DRVOLL",
+       DRVOLL,
+       script(1, 1, "aok"),
+       {{{5, 5, "AOK Niedersachsen"},
+         {6, 5, "Geschäftsstelle Kestorf"_cp850},
+         {7, 5, "Am Markt 1"},
+         {9, 5, "12345 Kestorf"},
+         {11, 25, "Hans Müller"_cp850},
+         {26, 48, "Erika Muster"},
+         {27, 48, "Gartenweg 3"},
+         {28, 48, "12347 Musterstadt"}}}},
+  };
+  for (const Golden& golden : goldens) {
+    recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
+    usePrinters(recorder_);
+    golden.keys(keys());
+    run(golden.run);
+    EXPECT_TRUE(keys().scriptDone()) << golden.form;
+    std::vector<testing::Sheet> expected;
+    for (const auto& sheet : golden.sheets) expected.push_back(sheetOf(sheet));
+    EXPECT_EQ(sheets(), expected) << golden.form;
+    EXPECT_EQ(formFeeds(), golden.sheets.size()) << golden.form;
+    EXPECT_TRUE(recorder_->lineBytes().ends_with("\f")) << golden.form;
+  }
+}
+
+}  // namespace
+}  // namespace forms

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/core/value.h"
+
+namespace forms {
+
+// One line of an entry screen: the label at its row and column and the entry
+// field of the working value one column after it; without a label the field
+// stands at the column itself, without a value the label is a heading. A
+// field is as wide as its value's text when the screen is drawn.
+struct EntryLine {
+  int row = 0;
+  int column = 5;
+  std::string label;
+  std::string value;
+  // Which read of the screen takes the field: the second comes after the
+  // form's step between the reads, or on a page of its own.
+  int read = 1;
+};
+
+// A line whose label, padded to its width, stands at column 5.
+EntryLine labelled(int row, std::string_view label, std::size_t width, std::string value, int read = 1);
+
+// One value put on the paper at a row and column.
+struct PrintedValue {
+  int row = 0;
+  int column = 0;
+  std::function<rt::Value()> value;
+};
+using Side = std::vector<PrintedValue>;
+
+// The working value as the user left it, trailing blanks and all.
+PrintedValue at(int row, int column, std::string name);
+// Its first `width` characters.
+PrintedValue cut(int row, int column, std::string name, std::size_t width);
+
+// A pre-printed form is asked for before each copy, letter paper once.
+enum class Paper { Form, Letter, Letterhead };
+
+// The insurer picked from the address register before every showing of the
+// entry screen: the form's own values kept over a repeated pick, or all of
+// them set anew from the address and the case.
+enum class InsurerPick { None, KeepValues, SetAnew };
+
+// The five entry lines of the insurer picked, from the row on: its key, its
+// two name lines, street and town.
+std::vector<EntryLine> insurerLines(int firstRow);
+
+struct FormSpec {
+  std::string title;
+  // Written in front of the title, where the screen number would stand.
+  std::string headBlanks = "   ";
+  std::string mask = "1000000";
+  // The firm's name, address and bank from the settings table, as zunter1,
+  // zunter2, zbeststr, zbestort, zbestkto, zbestblz and zbestbank.
+  bool firmData = false;
+  InsurerPick pick = InsurerPick::None;
+  // The working values from the case (area 1), the firm data and the insurer.
+  std::function<void()> presets;
+  std::vector<EntryLine> lines;
+  // Each read on a cleared screen of its own.
+  bool pagePerRead = false;
+  std::function<void()> betweenReads;
+  std::string confirmation = "Alle Eingabe O.K. (j/n/a)";
+  int confirmationRow = 24;
+  Paper paper = Paper::Form;
+  std::vector<Side> sides;
+  std::string turnOver;
+  bool clearBeforeTurnOver = false;
+};
+
+// Runs a form: the order number asked for (or the caller's), the values
+// preset, edited and confirmed, one copy printed. With the caller's case
+// number the form works on the tables the caller has open, leaves them open
+// and leaves area 1 selected on the case.
+void runForm(const FormSpec& form, std::string_view callersCase = {});
+
+}  // namespace forms

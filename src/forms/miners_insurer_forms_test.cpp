@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "forms/forms.h"
+#include "forms/forms_testing.h"
+#include "print/print_values.h"
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+
+namespace forms {
+namespace {
+
+namespace key = rt::console::key;
+using namespace rt::literals;
+using Texts = std::vector<std::string>;
+
+class MinersInsurerForms : public testing::FormTest {
+ protected:
+  // FOBKV printed unchanged; the payee as the entry screen offers it.
+  Texts payee() {
+    Texts offered;
+    keys().type("  4711").look([&] {
+      for (const char* name : {"t17", "t18", "t19"}) offered.push_back(rt::memvars().text(name));
+    });
+    keys().press(key::PgDn).type("j").press(key::Enter, 2);
+    run(FOBKV);
+    EXPECT_TRUE(keys().scriptDone());
+    return offered;
+  }
+};
+
+TEST_F(MinersInsurerForms, TheWidowOfAManIsThePayee) {
+  const Texts widow = {std::string("Müller"_cp850) + std::string(22, ' '), "Erna" + std::string(24, ' '),
+                       "12345 Kestorf, Lindenweg 4     "};
+  const Texts none = {std::string(20, ' '), std::string(20, ' '), std::string(45, ' ')};
+  struct Case {
+    const char* salutation;
+    rt::Date spouseDied;
+    Texts payee;
+  };
+  const Case cases[] = {
+      {"Herr", {}, widow}, {"Herrn Dr.", {}, widow}, {"Herr", rt::Date::fromYmd(2020, 1, 2), none},
+      {"Frau", {}, none},  {"", {}, none},
+  };
+  for (const Case& c : cases) {
+    changeCase({{"ANREDE", c.salutation}, {"EH_GEST", c.spouseDied}});
+    EXPECT_EQ(payee(), c.payee) << c.salutation;
+  }
+}
+
+TEST_F(MinersInsurerForms, LongAddressesPrintTheirFirst26CharactersAndAnEmptyDateItsDots) {
+  changeCase({{"ANSP_STR", "Hinter den sieben Bergen 123"},
+              {"ANSP_ORT", "12347 Musterstadt-Nordwest 9"},
+              {"GESTORBEN", rt::Date()}});
+  std::string offered;
+  keys().type("  4711").look([&] { offered = cells(7, 22, 40); }).press(key::PgDn).type("j").press(key::Enter);
+  keys().look([&] {
+    EXPECT_EQ(formFeeds(), 1u) << "side 1 handed to the printer before the turn-over";
+    EXPECT_EQ(recorder_->lineBytes().find("Erna"), std::string::npos) << "nothing of side 2 yet";
+    EXPECT_EQ(row(2), "Bitte Formular umdrehen..... weiter mit ENTER...");
+  });
+  keys().press(key::Enter);
+  run(FOBKV);
+  EXPECT_EQ(offered, "Hinter den sieben Bergen 123") << "the field's whole width to edit";
+  const testing::Sheet side1 = sheets().at(0);
+  EXPECT_EQ(side1.at(22).substr(53), "Hinter den sieben Bergen 1");
+  EXPECT_EQ(side1.at(23).substr(53), "12347 Musterstadt-Nordwest");
+  EXPECT_EQ(side1.at(34), "         .  .");
+}
+
+TEST_F(MinersInsurerForms, AnEmptyStreetGivesAFieldOfNoWidthThatTheReadPassesOver) {
+  changeCase({{"STRASSE", ""}});
+  // Geschäftsstelle and name line, then the town's field: the street has none.
+  keys().type("  4711").press(key::Enter, 2).type("X").press(key::PgDn).type("j").press(key::Enter);
+  run(FOBKF);
+  EXPECT_TRUE(keys().scriptDone());
+  const testing::Sheet sheet = sheets().at(0);
+  EXPECT_EQ(sheet.at(15), "");
+  EXPECT_EQ(sheet.at(16).substr(45), "X2345 Kestorf");
+}
+
+TEST_F(MinersInsurerForms, OnThePagePrinterTheBackIsTheNextPage) {
+  printToPdf();
+  keys().type("  4711").press(key::PgDn).type("j").press(key::Enter, 2);
+  run(FOBKV, [] {
+    print::setValue("cLPT", "LPTA");
+    print::setGeometry({100, 150, 50, 25});
+  });
+  const auto pages = pdfPages(pdfFolder() / "print-0001.pdf");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].at("Tochter").row, 23);
+  EXPECT_EQ(pages[0].at("Tochter").column, 34);
+  EXPECT_EQ(pages[0].at("Sparkasse").row, 30);
+  EXPECT_EQ(pages[0].count("Erna"), 0u);
+  EXPECT_EQ(pages[1].at("Erna").row, 2);
+  EXPECT_EQ(pages[1].at("Erna").column, 54);
+  EXPECT_EQ(pages[1].at("123456789").row, 6);
+  EXPECT_EQ(pages[1].count("Tochter"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(pdfFolder() / "print-0002.pdf")) << "one print job";
+}
+
+}  // namespace
+}  // namespace forms

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "forms/forms.h"
+#include "forms/forms_testing.h"
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+
+namespace forms {
+namespace {
+
+namespace key = rt::console::key;
+using namespace rt::literals;
+using Texts = std::vector<std::string>;
+
+class RegistryNotifications : public testing::FormTest {};
+
+TEST_F(RegistryNotifications, BothPagesAreReadOnEveryPassOnClearedScreensWithTheEditsKept) {
+  struct Case {
+    void (*form)();
+    std::string_view secondPage;  // its first line after "Haus" typed there
+  };
+  const Case cases[] = {{FOKESTHA, "Nachlaß              Haus"_cp850}, {FOKESTKH, "Auskunft             Hausa Muster"}};
+  for (const Case& c : cases) {
+    // Each page's first line, and a row of the screen before it that must be gone.
+    Texts pages;
+    const auto look = [&](int row, int gone) {
+      keys().look([&pages, row, gone] { pages.push_back(cells(row, 5, 60) + "|" + cells(gone, 0, 80)); });
+    };
+    keys().type("  4711").type("Karl").press(key::PgDn).type("Haus").press(key::PgDn).type("n");
+    look(1, 24);
+    keys().press(key::PgDn);
+    look(2, 1);
+    keys().press(key::PgDn).type("a");
+    run(c.form);
+    EXPECT_TRUE(keys().scriptDone());
+    EXPECT_EQ(pages, Texts({std::string("Verstorbener         Karl Müller|"_cp850), std::string(c.secondPage) + "|"}));
+  }
+}
+
+TEST_F(RegistryNotifications, AtHomeTheTwoFreeLinesOfTheSheetAreOfferedOnPageTwo) {
+  keys().type("  4711").press(key::PgDn);
+  std::string labels;
+  keys().press(key::Enter, 8).look([&] { labels = cells(10, 0, 26) + "|" + cells(11, 0, 26); });
+  keys().type("Standesamt Kestorf").press(key::Enter).type("Zeuge").press(key::PgDn).type("j").press(key::Enter);
+  run(FOKESTHA);
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(labels, "|") << "blank labels";
+  const testing::Sheet sheet = sheets().at(0);
+  EXPECT_EQ(sheet.at(6).substr(40), "Standesamt Kestorf");
+  EXPECT_EQ(sheet.at(39).substr(40), "Zeuge");
+}
+
+}  // namespace
+}  // namespace forms

@@ -1,0 +1,31 @@
+#include "forms/internal/working_values.h"
+
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "tables/work_areas.h"
+
+namespace forms {
+
+void assign(std::string_view name, rt::Value value) { rt::memvars().set(name, std::move(value)); }
+
+std::string text(std::string_view name) { return rt::memvars().text(name); }
+
+rt::Value caseValue(std::string_view field) { return rt::db::area(tables::kCaseArea).get(field); }
+
+std::string caseText(std::string_view field) { return caseValue(field).text(); }
+
+std::string caseTrimmed(std::string_view field) { return rt::trimRight(caseText(field)); }
+
+std::string caseDate(std::string_view field) { return caseValue(field).date().text(); }
+
+std::string joined(std::string_view first, std::string_view separator, std::string_view second) {
+  return caseTrimmed(first) + std::string(separator) + caseTrimmed(second);
+}
+
+std::string nameLine(std::string_view firstName, std::string_view name) { return joined(firstName, " ", name); }
+
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+std::string firmName() { return rt::trimRight(text("zunter1")) + " " + rt::trimRight(text("zunter2")); }
+
+}  // namespace forms
