@@ -1,9 +1,12 @@
 #include <array>
 #include <string>
 
+#include "invoiceprint/internal/fonts.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoiceprint/invoiceprint.h"
 #include "print/print_values.h"
+#include "rt/db/workareas.h"
+#include "tables/work_areas.h"
 
 namespace invoiceprint {
 
@@ -27,5 +30,17 @@ std::string Z1214(std::string_view cCode) {
   }
   return std::string(cCode);
 }
+
+void takePrinterCodes(print::PrinterKind kind) {
+  const rt::db::SelectScope commands(tables::kInvoicePrintCommandsArea);
+  const print::PrinterCommands read = print::readPrinterCommands(kind);
+  print::setValue(var::znorm, read.fontSlots[0]);
+  print::setValue(var::z12p, read.fontSlots[1]);
+  print::setValue(var::z14p, read.fontSlots[2]);
+}
+
+std::string bold12() { return Z1214("\x1b" + print::textValue(var::z12p, "")); }
+std::string bold14() { return Z1214("\x1b" + print::textValue(var::z14p, "")); }
+std::string normal() { return Z1214("\x1b" + print::textValue(var::znorm, "")); }
 
 }  // namespace invoiceprint

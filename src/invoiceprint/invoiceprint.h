@@ -1,11 +1,27 @@
 #pragma once
 
-// Invoice, statement and cheque printing: the printer-code font switch of the
+// Invoice, statement and cheque printing: the invoice of a case with its
+// totals stored and its lines archived, the printer-code font switch of the
 // prints and the amount of a cheque in digit words.
+#include <optional>
 #include <string>
 #include <string_view>
 
+class QWidget;
+
 namespace invoiceprint {
+
+// Rechdruni: the invoice of case `cAuf` (Str(auftrnr,6,0)) in `anz` copies,
+// dated `zdate`, with the closing texts when `textjn` begins with "J"; an
+// `edrucker` beginning with "E" takes the Epson codes. Called by an editor
+// (`editor` given, its window or none) it asks the field correction first and
+// prints the lines of the editor's scratch table in work area 13, else the
+// case's order lines. After a print the case holds the totals and the date;
+// the lines go to the archive either way. A one-off invoice (`oneOff`) prints
+// every line of the scratch table and stores nothing. Nothing at all while
+// the DM leads.
+void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, std::string_view textjn,
+               double anz, std::optional<QWidget*> editor = std::nullopt, bool oneOff = false);
 
 // Z1214: what a print puts in front of a text to switch to bold 12-point,
 // bold 14-point or normal print: ESC and one of the printer kind's codes
@@ -19,8 +35,9 @@ std::string Z1214(std::string_view cCode);
 // over, so a text without digits gives "*****".
 std::string BUCHST(std::string_view zahl);
 
-// Makes the prints callable by their system names: Z1214, and BUCHST, which
-// reads the named value zahl and leaves its words in code.
+// Makes the prints callable by their system names: Rechdruni (an editor's
+// window as seventh argument, true as eighth for a one-off invoice), Z1214,
+// and BUCHST, which reads the named value zahl and leaves its words in code.
 void registerRoutines();
 
 }  // namespace invoiceprint

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "dialogs/window_value.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoiceprint/invoiceprint.h"
 #include "print/print_values.h"
@@ -13,10 +14,22 @@ namespace {
 using Arguments = std::vector<rt::Value>;
 using rt::expr::ArgumentReader;
 
+// The editors pass their window; the text-mode invoicing passes none.
+std::optional<QWidget*> editorOf(const ArgumentReader& read, std::size_t index) {
+  if (!read.given(index)) return std::nullopt;
+  return dialogs::windowOf(read.at(index));
+}
+
 }  // namespace
 
 void registerRoutines() {
   rt::expr::Routines& routines = rt::expr::routines();
+  routines.add("Rechdruni", [](Arguments& a) -> rt::Value {
+    const ArgumentReader read(a);
+    Rechdruni(read.text(0), read.text(1), read.text(2), read.text(3), read.number(4, 1), editorOf(read, 6),
+              read.logical(7));
+    return {};
+  });
   routines.add("Z1214", [](Arguments& a) -> rt::Value { return Z1214(ArgumentReader(a).text(0)); });
   routines.add("BUCHST", [](Arguments&) -> rt::Value {
     print::setValue(var::code, BUCHST(print::textValue(var::zahl, "")));

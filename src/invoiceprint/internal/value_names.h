@@ -13,6 +13,11 @@ using namespace shell::var;
 inline constexpr std::string_view z12p = "z12p";
 inline constexpr std::string_view z14p = "z14p";
 inline constexpr std::string_view znorm = "znorm";
+inline constexpr std::string_view r_b_1 = "r_b_1";
+inline constexpr std::string_view r_b_2 = "r_b_2";
+inline constexpr std::string_view r_b_1h = "r_b_1h";
+inline constexpr std::string_view r_b_2h = "r_b_2h";
+inline constexpr std::string_view b_b_g = "b_b_g";
 inline constexpr std::string_view zahl = "zahl";
 inline constexpr std::string_view code = "code";
 

@@ -1,0 +1,45 @@
+#include "invoiceprint/internal/case_record.h"
+
+#include "exchange/record_image.h"
+#include "exchange/recorder.h"
+#include "rt/core/value.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/message_box.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace invoiceprint {
+
+namespace {
+
+rt::db::WorkArea& cases() { return rt::db::area(tables::kCaseArea); }
+
+}  // namespace
+
+bool seekCase(std::string_view cAuf, QWidget* owner) {
+  if (cases().seek(rt::Value(std::string(cAuf)))) return true;
+  rt::gui::messageBox(owner, "Auftrag " + rt::trim(cAuf) + " ist nicht vorhanden.", "Drucken", rt::gui::Buttons::Ok,
+                      rt::gui::Icon::Warning);
+  return false;
+}
+
+std::string caseText(std::string_view field) { return cases().get(field).text(); }
+
+std::string caseTrimmed(std::string_view field) { return rt::trimRight(caseText(field)); }
+
+double caseNumber(std::string_view field) { return cases().get(field).num(); }
+
+std::string deceasedLine() { return caseTrimmed("anrede") + " " + caseTrimmed("vorname") + " " + caseText("name"); }
+
+std::string contactLine() { return caseTrimmed("ansp_vname") + " " + caseText("ansp_name"); }
+
+void storeInCase(const std::vector<std::pair<std::string, rt::Value>>& fields) {
+  const rt::db::SelectScope selected(tables::kCaseArea);
+  rt::db::WorkArea& area = cases();
+  const rt::db::RecordLock lock = tables::lockedRecord();
+  exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, area.recNo());
+  for (const auto& [field, value] : fields) area.put(field, value);
+  exchange::Trckng(tables::kCaseArea, area.recNo(), before);
+}
+
+}  // namespace invoiceprint

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rt/core/value.h"
+
+class QWidget;
+
+namespace invoiceprint {
+
+// Puts work area 1 on the case `cAuf` (as Str(auftrnr,6,0)); a case that is
+// not there is said in a German message over `owner`.
+[[nodiscard]] bool seekCase(std::string_view cAuf, QWidget* owner);
+
+// A field of the current case record as stored; trimmed at the right.
+std::string caseText(std::string_view field);
+std::string caseTrimmed(std::string_view field);
+double caseNumber(std::string_view field);
+
+// "Meyer Anna" style name lines of the case: the deceased with the form of
+// address, the contact person with the first name.
+std::string deceasedLine();
+std::string contactLine();
+
+// Writes the fields into the current case record under its lock and records
+// the change for the exchange.
+void storeInCase(const std::vector<std::pair<std::string, rt::Value>>& fields);
+
+}  // namespace invoiceprint

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace invoiceprint {
+
+// The running row of a printed page. On the page printer a row that would no
+// longer stand on the page begins the next one, at the first row under the
+// letterhead area.
+class PageRows {
+ public:
+  static constexpr int kFirstRow = 6;
+
+  explicit PageRows(int row) : row_(row) {}
+  int row() const { return row_; }
+  // Moves down and gives the row to print on.
+  int down(int count = 1);
+  void up(int count) { row_ -= count; }
+  void raiseTo(int row);
+
+ private:
+  int row_;
+};
+
+// An order line as the prints take it: its text (on the statement its first
+// text, beside the second), the amount in the leading currency, the VAT key,
+// carried along and never printed, and the section code.
+struct PrintedLine {
+  std::string text;
+  std::string text2;
+  double amount = 0;
+  std::string vat;
+  std::string rn;
+};
+
+// How Leistdruck lays a line out: the invoice's text at column 10 and amount
+// at 60, or the statement's "Rechnung-" line at column 5 and amount at 67.
+enum class LineForm { Invoice, Statement };
+
+// Leistdruck: the lines one a row below the current one, each with the
+// currency and its amount; the sum of their amounts.
+double Leistdruck(const std::vector<PrintedLine>& lines, LineForm form, PageRows& rows);
+
+}  // namespace invoiceprint

@@ -1,0 +1,247 @@
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "invoiceprint/internal/case_record.h"
+#include "invoiceprint/internal/fonts.h"
+#include "invoiceprint/internal/line_archive.h"
+#include "invoiceprint/internal/page_rows.h"
+#include "invoiceprint/internal/value_names.h"
+#include "invoiceprint/invoiceprint.h"
+#include "invoices/order_lines.h"
+#include "print/field_correction.h"
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/number.h"
+#include "rt/db/notices.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/gui/message_box.h"
+#include "shell/money_pair.h"
+#include "shell/settings.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace invoiceprint {
+
+namespace {
+
+using namespace rt::literals;
+using rt::db::WorkArea;
+
+constexpr int kClosingTexts = 9;
+constexpr int kClosingTextRow = 45;
+
+struct Section {
+  const char* header;
+  const char* caption;
+  std::vector<PrintedLine> lines;
+  double total = 0;
+};
+
+using Sections = std::array<Section, 3>;
+
+// What a run goes by once the field correction is answered.
+struct InvoiceRun {
+  std::string cAuf;
+  std::string dateText;
+  // None for a date text that is no date: nothing is stored for it.
+  std::optional<rt::Date> date;
+  bool closingTexts = false;
+  double copies = 0;
+  bool fromEditor = false;
+  bool oneOff = false;
+  QWidget* owner = nullptr;
+  std::vector<std::string> texts;
+};
+
+std::string trimmed(const WorkArea& lines, std::string_view field) { return rt::trim(lines.get(field).text()); }
+
+bool closingTextsWanted(std::string_view flag) { return rt::upper(flag).starts_with("J"); }
+
+print::FormElement question(std::string_view prompt, std::string_view text) {
+  print::FormElement element;
+  element.seite = "p";
+  element.na = "t";
+  element.prompt = std::string(prompt);
+  element.text = std::string(text);
+  element.bereich = "v";
+  return element;
+}
+
+// The field correction of the editors, asked again as typed until its date
+// is a date and its number of copies a number.
+void askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
+  std::vector<print::FormElement> elements = {
+      question("Datum:", run.dateText),
+      question("Sarg-Text:", textjn),
+      question("Anzahl Drucke:", rt::formatNumber(anz, 1, 0)),
+      question("Briefkopf:", "n"),
+  };
+  for (;;) {
+    elements = print::BSEingabe(std::move(elements), run.owner);
+    const std::string date = rt::trim(elements[0].text);
+    const std::string copies = rt::trim(elements[2].text);
+    const std::optional<rt::Date> typedDate = rt::parseDate(date, rt::today());
+    const std::optional<rt::Number> typedCopies = rt::expr::typedNumber(copies);
+    std::string refusal;
+    if (!typedDate || typedDate->empty())
+      refusal = "\"" + date + std::string("\" ist kein gültiges Datum."_cp850);
+    else if (!typedCopies)
+      refusal = "\"" + copies + "\" ist keine Anzahl von Drucken.";
+    if (refusal.empty()) {
+      run.dateText = typedDate->text();
+      run.date = typedDate;
+      run.closingTexts = closingTextsWanted(rt::trim(elements[1].text));
+      run.copies = typedCopies->value;
+      print::setLetterhead(rt::trim(elements[3].text));
+      return;
+    }
+    rt::gui::messageBox(run.owner, refusal, "Rechnung drucken", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
+  }
+}
+
+// The lines by section: the case's, read to the end of a scratch table; on a
+// one-off invoice every line that holds an article or a text.
+Sections collectLines(const InvoiceRun& run) {
+  Sections sections = {{
+      {"Leistung I:", "Summe I", {}},
+      {"Leistung II:", "Summe II", {}},
+      {"Leistung III:", "Summe III", {}},
+  }};
+  const int area = run.fromEditor ? tables::kScratchLineArea : tables::kOrderLineArea;
+  WorkArea& lines = rt::db::area(area);
+  const rt::db::NoticePause quiet(area);
+  const double number = rt::expr::val(run.cAuf).value;
+  const bool byIndex = !run.fromEditor;
+  if (byIndex)
+    static_cast<void>(lines.seek(rt::Value(run.cAuf)));
+  else
+    lines.goTop();
+  for (; !lines.eof(); lines.skip()) {
+    const bool taken = run.oneOff ? !trimmed(lines, "zugr_z_st").empty() || !trimmed(lines, "bezeich").empty()
+                                  : lines.get("auftrnr").num() == number;
+    if (!taken) {
+      if (byIndex) break;
+      continue;
+    }
+    const std::string rn = lines.get("rn").text();
+    const invoices::Section section = invoices::sectionOf(rn);
+    if (section == invoices::Section::None) continue;
+    sections[static_cast<std::size_t>(section)].lines.push_back(
+        {lines.get("bezeich").text(), {}, invoices::leadingAmount(lines), lines.get("mwst_schl").text(), rn});
+  }
+  return sections;
+}
+
+std::vector<std::string> closingTexts() {
+  const rt::db::SelectScope selected(tables::kInvoicePrintArea);
+  tables::DBaufmachen("vektexte", "", "S");
+  std::vector<std::string> texts;
+  for (int n = 1; n <= kClosingTexts; ++n) texts.push_back(rt::db::current().get("rtext" + std::to_string(n)).text());
+  rt::db::current().close();
+  return texts;
+}
+
+void amountRow(int row, int column, std::string_view label, double amount) {
+  print::Sage(row, column, std::string(label));
+  print::Sage(row, 57, shell::settingText(var::w_g));
+  print::Sage(row, 60, rt::formatNumber(amount, 8, 2));
+}
+
+void printSection(Section& section, PageRows& rows) {
+  section.total = 0;
+  if (section.lines.empty()) return;
+  print::Sage(rows.down(), 10, section.header);
+  section.total = Leistdruck(section.lines, LineForm::Invoice, rows);
+  print::Sage(rows.down(), 60, "--------");
+  amountRow(rows.down(), 36, section.caption, section.total);
+  print::Sage(rows.down(), 60, "========");
+}
+
+// One copy, a print job of its own; false when the printer was given up.
+bool printCopy(const InvoiceRun& run, Sections& sections) {
+  if (!(run.fromEditor ? print::Drucker_anW(2) : print::Drucker_an(2))) return false;
+  print::Sage(6, 8, caseText("ansp_anr"));
+  print::Sage(7, 8, contactLine());
+  print::Sage(8, 8, caseText("ansp_str"));
+  print::Sage(10, 8, caseText("ansp_ort"));
+  print::Sage(12, 55, run.cAuf + " / " + run.dateText);
+  print::Sage(14, 25, bold12() + deceasedLine());
+  print::Sage(15, 25, normal() + " ");
+  std::size_t count = 0;
+  for (const Section& section : sections) count += section.lines.size();
+  PageRows rows(17 + (count < 4 ? 4 - static_cast<int>(count) : 0));
+  printSection(sections[0], rows);
+  printSection(sections[1], rows);
+  rows.down();
+  printSection(sections[2], rows);
+  rows.down();
+  const double I = sections[0].total, II = sections[1].total, III = sections[2].total;
+  amountRow(rows.down(), 36, "Leistungen I", I);
+  amountRow(rows.down(), 34, "+ Leistungen II", II);
+  amountRow(rows.down(), 34, "+ Leistungen III", III);
+  print::Sage(rows.down(), 60, "--------");
+  amountRow(rows.down(), 36, "Gesamtsumme", I + II + III);
+  print::Sage(rows.down(), 60, "========");
+  if (run.closingTexts) {
+    rows.down();
+    rows.raiseTo(kClosingTextRow);
+    for (const std::string& text : run.texts) print::Sage(rows.down(), 12, text);
+  }
+  print::Drucker_aus();
+  return true;
+}
+
+double cents(double amount) { return rt::roundHalfAway(amount, 2); }
+
+// Totals I and II only where they changed, total III and the date always.
+void storeTotals(const InvoiceRun& run, const Sections& sections) {
+  std::vector<std::pair<std::string, rt::Value>> fields;
+  const auto total = [&](std::string_view name, const Section& section, bool always) {
+    const std::string field = rt::trim(shell::settingText(name));
+    if (always || cents(caseNumber(field)) != cents(section.total)) fields.emplace_back(field, cents(section.total));
+  };
+  total(var::r_b_1, sections[0], false);
+  total(var::r_b_2, sections[1], false);
+  total(var::r_b_1h, sections[2], true);
+  if (run.date) fields.emplace_back("rech_dat", *run.date);
+  storeInCase(fields);
+}
+
+}  // namespace
+
+void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, std::string_view textjn,
+               double anz, std::optional<QWidget*> editor, bool oneOff) {
+  if (shell::dmLeads()) return;
+  const rt::db::SelectScope selected(rt::db::selected());
+  InvoiceRun run;
+  run.cAuf = std::string(cAuf);
+  run.dateText = std::string(zdate);
+  run.fromEditor = editor.has_value();
+  run.oneOff = oneOff;
+  run.owner = editor.value_or(nullptr);
+  if (run.fromEditor) {
+    askCorrections(run, textjn, anz);
+  } else {
+    const std::optional<rt::Date> date = rt::parseDate(rt::trim(zdate), rt::today());
+    if (date && !date->empty()) run.date = date;
+    run.closingTexts = closingTextsWanted(textjn);
+    run.copies = anz;
+  }
+  Sections sections = collectLines(run);
+  takePrinterCodes(rt::upper(edrucker).starts_with("E") ? print::PrinterKind::Epson : print::PrinterKind::Hp);
+  if (run.closingTexts) run.texts = closingTexts();
+  if (!seekCase(run.cAuf, run.owner)) return;
+  for (double left = run.copies; left > 0; left -= 1)
+    if (!printCopy(run, sections)) return;
+  if (run.oneOff) return;
+  if (run.copies > 0) storeTotals(run, sections);
+  archiveInvoiceLines(run.fromEditor ? tables::kScratchLineArea : tables::kOrderLineArea, run.cAuf);
+}
+
+}  // namespace invoiceprint

@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <algorithm>
+#include <fstream>
+
+#include "invoiceprint/invoiceprint.h"
+#include "invoiceprint/invoiceprint_testing.h"
+#include "print/print_values.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/core/number.h"
+#include "rt/db/db.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+#include "tables/work_areas.h"
+
+namespace invoiceprint {
+namespace {
+
+using namespace rt::literals;
+using rt::gui::testing::DialogScript;
+using rt::gui::testing::find;
+using rt::printer::RecordingPrinter;
+
+tables::Record line(std::string_view text, double eur, const char* rn, const char* zeile = " 1", int number = 4711) {
+  return {{"AUFTRNR", number}, {"BEZEICH", std::string(text)}, {"BETRAGEU", eur}, {"RN", rn}, {"ZEILE", zeile},
+          {"MWST_SCHL", "3"}};
+}
+
+class InvoicePrint : public testing::PrintRunTest {
+ protected:
+  InvoicePrint() {
+    setFields("best", {{"ANSP_ANR", "Frau"},
+                       {"ANSP_STR", "Lindenweg 3"},
+                       {"ANSP_ORT", "37412 Quellbrunn"},
+                       {"ANREDE", "Frau"},
+                       {"RECHBTR1EU", 5},
+                       {"RECHBTR2EU", 6},
+                       {"RECHBETR1", 7}});
+    std::vector<std::pair<std::string, rt::Value>> texts;
+    for (int n = 1; n <= 9; ++n) texts.emplace_back("RTEXT" + std::to_string(n), "Schlusstext " + std::to_string(n));
+    setFields("vektexte", texts);
+  }
+
+  // The text-mode invoicing's call: the case's order lines, no dialog.
+  void printStored(double copies = 1, const char* textjn = "J", const char* date = "15.03.2024") {
+    openCase();
+    Rechdruni("  4711", "h", date, textjn, copies);
+  }
+
+  // The editor's call over its scratch table; `answer` works in the field correction.
+  void printFromEditor(const std::vector<tables::Record>& lines, const DialogScript::Step& answer, double copies = 2,
+                       bool oneOff = false) {
+    openCase();
+    scratchLines(lines);
+    DialogScript script;
+    script.then("fieldCorrection", answer);
+    Rechdruni("  4711", "HP", "15.03.2024", "J", copies, nullptr, oneOff);
+    EXPECT_TRUE(script.done());
+  }
+
+  static DialogScript::Step answering(std::vector<const char*> texts) {
+    return [texts](QWidget& window) {
+      for (std::size_t n = 0; n < texts.size(); ++n)
+        if (texts[n] != nullptr)
+          find<QLineEdit>(window, ("field" + std::to_string(n + 1)).c_str())->setText(QString::fromUtf8(texts[n]));
+      rt::gui::testing::press(window, rt::gui::kEsc);
+    };
+  }
+
+  std::vector<std::string> rowsFrom(int first) const {
+    std::vector<std::string> rows;
+    for (const std::string& placed : grid())
+      if (std::stoi(placed) >= first) rows.push_back(placed);
+    return rows;
+  }
+};
+
+TEST_F(InvoicePrint, APageOfThreeSectionsTotalsAndClosingTexts) {
+  addLines({line("Sarg Eiche", 1000, " ", " 1"), line("Blumen", 20, " ", " 2"), line("Friedhofsgebühr"_cp850, 50, "2"),
+            line("Grabstelle", 102.26, "A")});
+  printStored();
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  ASSERT_EQ(recorder_->documents()[0].pages.size(), 1u);
+  const std::vector<std::string> expected = {
+      "6 8 Frau",
+      "7 8 Eva Schulz",
+      "8 8 Lindenweg 3",
+      "10 8 37412 Quellbrunn",
+      "12 55   4711 / 15.03.2024",
+      "14 25 Frau Anna Meyer",
+      "18 10 Leistung I:",
+      "19 10 Sarg Eiche",
+      "19 57 EUR",
+      "19 60  1000.00",
+      "20 10 Blumen",
+      "20 57 EUR",
+      "20 60    20.00",
+      "21 60 --------",
+      "22 36 Summe I",
+      "22 57 EUR",
+      "22 60  1020.00",
+      "23 60 ========",
+      "24 10 Leistung II:",
+      "25 10 Friedhofsgebühr",
+      "25 57 EUR",
+      "25 60    50.00",
+      "26 60 --------",
+      "27 36 Summe II",
+      "27 57 EUR",
+      "27 60    50.00",
+      "28 60 ========",
+      "30 10 Leistung III:",
+      "31 10 Grabstelle",
+      "31 57 EUR",
+      "31 60   102.26",
+      "32 60 --------",
+      "33 36 Summe III",
+      "33 57 EUR",
+      "33 60   102.26",
+      "34 60 ========",
+      "36 36 Leistungen I",
+      "36 57 EUR",
+      "36 60  1020.00",
+      "37 34 + Leistungen II",
+      "37 57 EUR",
+      "37 60    50.00",
+      "38 34 + Leistungen III",
+      "38 57 EUR",
+      "38 60   102.26",
+      "39 60 --------",
+      "40 36 Gesamtsumme",
+      "40 57 EUR",
+      "40 60  1172.26",
+      "41 60 ========",
+      "46 12 Schlusstext 1",
+      "47 12 Schlusstext 2",
+      "48 12 Schlusstext 3",
+      "49 12 Schlusstext 4",
+      "50 12 Schlusstext 5",
+      "51 12 Schlusstext 6",
+      "52 12 Schlusstext 7",
+      "53 12 Schlusstext 8",
+      "54 12 Schlusstext 9",
+  };
+  std::vector<std::string> shown;
+  for (const std::string& placed : grid()) shown.push_back(rt::cp850ToUtf8(placed));
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(textAt(14, 25)->font, "12.COURIER NEW Fett");
+  EXPECT_EQ(textAt(18, 10)->font, "12.COURIER NEW");
+}
+
+TEST_F(InvoicePrint, TheBodyStartsLowerForFewLinesAndTheClosingTextsKeepTheirPlace) {
+  struct Case {
+    const char* name;
+    std::vector<tables::Record> lines;
+    const char* textjn;
+    int header;       // the first "Leistung" row, 0 for none
+    int totals;       // the "Leistungen I" row
+    int closingText;  // the first closing text's row, 0 for none
+  };
+  std::vector<tables::Record> many;
+  for (int n = 1; n <= 17; ++n) many.push_back(line("Posten", 1, " ", rt::formatNumber(n, 2, 0).c_str()));
+  const std::vector<Case> cases = {
+      {"only section II", {line("Friedhof", 50, "2")}, "j", 21, 28, 46},
+      {"no lines", {}, "J", 0, 24, 46},
+      {"seventeen lines", many, "J", 18, 41, 48},
+      {"no closing texts", {line("Friedhof", 50, "2")}, "n", 21, 28, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::db::closeAll();
+    setFields("best", {{"AUFTRNR", 4711}});
+    emptyTable("auftr");
+    addLines(c.lines);
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    printStored(1, c.textjn);
+    EXPECT_EQ(at(c.header, 10).substr(0, 8), c.header ? "Leistung" : "");
+    EXPECT_EQ(at(c.totals, 36), "Leistungen I");
+    EXPECT_EQ(at(c.totals + 4, 36), "Gesamtsumme");
+    if (c.closingText) {
+      EXPECT_EQ(at(c.closingText, 12), "Schlusstext 1");
+    }
+    EXPECT_EQ(grid().back().find("Schlusstext") != std::string::npos, c.closingText != 0);
+  }
+}
+
+TEST_F(InvoicePrint, ALongInvoiceGoesOnOnTheNextPageAndNothingFallsOffThePrintableArea) {
+  std::vector<tables::Record> lines;
+  for (int n = 1; n <= 40; ++n) lines.push_back(line("Posten", 1, " ", rt::formatNumber(n, 2, 0).c_str()));
+  addLines(lines);
+  printStored();
+  const auto& pages = recorder_->documents().at(0).pages;
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(at(57, 10), "Posten");  // the 39th line, the last row that stands wholly on the page
+  EXPECT_EQ(at(6, 10, 0, 1), "Posten");
+  EXPECT_EQ(at(8, 36, 0, 1), "Summe I");
+  EXPECT_EQ(at(8, 60, 0, 1), "   40.00");
+  for (const auto& page : pages)
+    for (const auto& text : page.texts) EXPECT_GE(text.at.y - 0.2 * 12 * 25.4 / 72 * 10, 0) << text.text;
+}
+
+// Totals I and II are stored where they changed, III and the date at every
+// print with a copy; the lines go to the archive once, whatever the copies.
+TEST_F(InvoicePrint, StoringAndArchivingByTheCopiesPrinted) {
+  struct Case {
+    const char* name;
+    double copies;
+    bool dm;
+    std::size_t documents;
+    std::vector<std::string> fields;  // RECHBTR1EU, RECHBTR2EU, RECHBETR1, RECH_DAT
+    std::size_t archived;
+  };
+  const std::vector<Case> cases = {
+      {"one copy", 1, false, 1, {"20.00", "50.00", "102.26", "20240315"}, 4},
+      {"two copies", 2, false, 2, {"20.00", "50.00", "102.26", "20240315"}, 4},
+      {"no copy", 0, false, 0, {"5.00", "6.00", "7.00", ""}, 4},
+      {"the DM leading", 1, true, 0, {"5.00", "6.00", "7.00", ""}, 0},
+  };
+  addLines({line("Sarg", 10, " ", " 1"), line("Kranz", 10, "0", " 2"), line("Friedhof", 50, "2"),
+            line("Grab", 102.26, "A"), line("Auslage", 99, "3")});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::db::closeAll();
+    setFields("best", {{"RECHBTR1EU", 5}, {"RECHBTR2EU", 6}, {"RECHBETR1", 7}, {"RECH_DAT", rt::Date()}});
+    emptyTable("AUFTR_B");
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    leadCurrency(c.dm);
+    printStored(c.copies);
+    EXPECT_EQ(recorder_->documents().size(), c.documents);
+    std::vector<std::string> stored;
+    for (const char* field : {"RECHBTR1EU", "RECHBTR2EU", "RECHBETR1", "RECH_DAT"}) stored.push_back(caseField(field));
+    EXPECT_EQ(stored, c.fields);
+    EXPECT_EQ(archived().size(), c.archived);
+  }
+}
+
+TEST_F(InvoicePrint, TheStoreIsTrackedOnceAndAnUnchangedInvoiceChangesNothing) {
+  addLines({line("Sarg", 10, " ")});
+  printStored(2);
+  EXPECT_EQ(column("tbest", "AUFTRNR").size(), 3u);
+  rt::db::closeAll();
+  printStored(1);
+  EXPECT_EQ(column("tbest", "AUFTRNR").size(), 3u);
+  EXPECT_EQ(archived().size(), 2u);
+}
+
+TEST_F(InvoicePrint, SumsPrintInEightPlacesAndCompareInCents) {
+  std::vector<tables::Record> tenths;
+  for (int n = 1; n <= 10; ++n) tenths.push_back(line("Zehntel", 0.10, " ", rt::formatNumber(n, 2, 0).c_str()));
+  struct Case {
+    const char* name;
+    std::vector<tables::Record> lines;
+    std::string sum;
+  };
+  const std::vector<Case> cases = {
+      {"too wide", {line("Halb", 50000, " ", " 1"), line("Halb", 50000, " ", " 2")}, "********"},
+      {"ten tenths", tenths, "    1.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::db::closeAll();
+    emptyTable("auftr");
+    addLines(c.lines);
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    printStored();
+    const int count = static_cast<int>(c.lines.size());
+    const int sumRow = 17 + std::max(0, 4 - count) + 1 + count + 2;
+    EXPECT_EQ(textAt(sumRow, 60)->text, c.sum);
+    EXPECT_EQ(textAt(sumRow + 8, 60)->text, c.sum);  // Gesamtsumme
+  }
+  // The stored 1.00 is what the tenths sum to: a second print writes nothing.
+  const std::size_t tracked = column("tbest", "AUFTRNR").size();
+  rt::db::closeAll();
+  printStored();
+  EXPECT_EQ(caseField("RECHBTR1EU"), "1.00");
+  EXPECT_EQ(column("tbest", "AUFTRNR").size(), tracked);
+}
+
+TEST_F(InvoicePrint, WithoutADialogADateThatIsNoDateIsPrintedAsGivenButNotStored) {
+  setFields("best", {{"RECH_DAT", rt::Date::fromYmd(2024, 1, 2)}});
+  addLines({line("Sarg", 10, " ")});
+  printStored(1, "N", "31.02.2024");
+  EXPECT_EQ(at(12, 55), "  4711 / 31.02.2024");
+  EXPECT_EQ(caseField("RECH_DAT"), "20240102");
+  EXPECT_EQ(caseField("RECHBTR1EU"), "10.00");
+}
+
+TEST_F(InvoicePrint, OnTheLinePrinterTheCodesGoOutAndAGivenUpPrinterEndsTheRun) {
+  rt::memvars().set("cLPT", "LPT1");
+  addLines({line("Sarg", 10, " ")});
+  printStored(2);
+  const std::string bytes = recorder_->lineBytes();
+  EXPECT_NE(bytes.find("\x1b(s0p10h12v0s3b4099TFrau Anna Meyer"), std::string::npos);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2);
+  EXPECT_TRUE(print::fontList().empty());
+
+  rt::db::closeAll();
+  setFields("best", {{"RECHBTR1EU", 5}, {"RECH_DAT", rt::Date()}});
+  recorder_ = std::make_shared<RecordingPrinter>();
+  const rt::printer::PrintersScope printers(recorder_);
+  recorder_->setPortReady(false);
+  console_.type("A");
+  printStored(1);
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_TRUE(recorder_->jobs().empty());
+  EXPECT_EQ(caseField("RECHBTR1EU"), "5.00");
+  EXPECT_EQ(caseField("RECH_DAT"), "");
+  EXPECT_EQ(archived().size(), 1u);  // from the first run only
+}
+
+TEST_F(InvoicePrint, FromTheEditorEveryLineOfTheCaseCountsWhereverItStandsInTheScratchTable) {
+  std::vector<std::string> asked;
+  printFromEditor(
+      {line("Sarg", 100, " ", " 1"),
+       {},
+       line("Kranz", 20, "0", " 2"),
+       line("Alt", 5, "1", " 3"),
+       line("Fremd", 7, " ", " 1", 4712),
+       line("Friedhof", 50, "2"),
+       line("Auslage", 9, "3")},
+      [&asked](QWidget& window) {
+        for (int n = 1; n <= 4; ++n)
+          asked.push_back(find<QLineEdit>(window, ("field" + std::to_string(n)).c_str())->text().toStdString());
+        rt::gui::testing::press(window, rt::gui::kEsc);
+      });
+  EXPECT_EQ(asked, (std::vector<std::string>{"15.03.2024", "J", "2", "n"}));
+  ASSERT_EQ(recorder_->documents().size(), 2u);
+  EXPECT_EQ(at(19, 10), "Sarg");
+  EXPECT_EQ(at(20, 10), "Kranz");
+  EXPECT_EQ(at(21, 10), "Alt");
+  EXPECT_EQ(at(23, 36), "Summe I");
+  EXPECT_EQ(at(23, 60), "  125.00");
+  EXPECT_EQ(at(26, 10), "Friedhof");
+  EXPECT_EQ(caseField("RECHBTR1EU"), "125.00");
+  EXPECT_EQ(caseField("RECHBTR2EU"), "50.00");
+  // Section I in the order of section code, kind and line, then section II.
+  EXPECT_EQ(archived(),
+            (std::vector<std::string>{"4711| | 1|Sarg", "4711|0| 2|Kranz", "4711|1| 3|Alt", "4711|2| 4|Friedhof"}));
+  EXPECT_EQ(rt::db::area(tables::kScratchLineArea).indexCount(), 0);
+}
+
+TEST_F(InvoicePrint, AnAnswerThatIsNoDateOrNoNumberIsSaidAndAskedAgainAsTyped) {
+  std::vector<std::string> told;
+  std::vector<std::string> shownAgain;
+  const auto tellOff = [&told](QWidget& box) {
+    told.push_back(InvoiceTest::told(box));
+    InvoiceTest::choosing("ok")(box);
+  };
+  const auto keep = [&shownAgain](QWidget& window) {
+    for (int n = 1; n <= 4; ++n)
+      shownAgain.push_back(find<QLineEdit>(window, ("field" + std::to_string(n)).c_str())->text().toStdString());
+  };
+  openCase();
+  scratchLines({line("Sarg", 100, " ")});
+  DialogScript script;
+  script.then("fieldCorrection", answering({"31.02.2024", "n", "3", "KOPF"}))
+      .then("messageBox", tellOff)
+      .then("fieldCorrection",
+            [&](QWidget& window) {
+              keep(window);
+              answering({"12.03.", nullptr, "x"})(window);
+            })
+      .then("messageBox", tellOff)
+      .then("fieldCorrection", [&](QWidget& window) {
+        keep(window);
+        answering({nullptr, nullptr, "1"})(window);
+      });
+  Rechdruni("  4711", "HP", "15.03.2024", "J", 2, nullptr);
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(told, (std::vector<std::string>{"\"31.02.2024\" ist kein gültiges Datum.",
+                                            "\"x\" ist keine Anzahl von Drucken."}));
+  EXPECT_EQ(shownAgain, (std::vector<std::string>{"31.02.2024", "n", "3", "KOPF", "12.03.", "n", "x", "KOPF"}));
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  EXPECT_EQ(at(12, 55), "  4711 / 12.03.2024");
+  EXPECT_EQ(caseField("RECH_DAT"), "20240312");
+  EXPECT_EQ(grid().back(), "33 60 ========");  // "n": no closing texts
+}
+
+TEST_F(InvoicePrint, ALetterheadAnswerCoversTheFirstCopyOnly) {
+  std::ofstream(root_.path() / "C/QIRA/KOPF.BMP") << "Bild";
+  printFromEditor({line("Sarg", 100, " ")}, answering({nullptr, nullptr, nullptr, "KOPF"}));
+  ASSERT_EQ(recorder_->documents().size(), 2u);
+  EXPECT_EQ(recorder_->documents()[0].pages.at(0).pictures.size(), 1u);
+  EXPECT_TRUE(recorder_->documents()[1].pages.at(0).pictures.empty());
+  EXPECT_EQ(print::letterhead(), "n");
+}
+
+TEST_F(InvoicePrint, NoCopiesPrintNothingAndStoreNothingButTheLinesAreArchived) {
+  setFields("best", {{"RECH_DAT", rt::Date::fromYmd(2024, 1, 2)}});
+  printFromEditor({line("Sarg", 100, " ")}, answering({nullptr, nullptr, "0"}));
+  EXPECT_TRUE(recorder_->documents().empty());
+  EXPECT_EQ(caseField("RECH_DAT"), "20240102");
+  EXPECT_EQ(caseField("RECHBTR1EU"), "5.00");
+  EXPECT_EQ(archived().size(), 1u);
+}
+
+TEST_F(InvoicePrint, AOneOffInvoicePrintsItsTypedLinesUnderTheCaseAndKeepsNothing) {
+  openCase();
+  const std::vector<std::string> before = {caseField("RECHBTR1EU"), caseField("RECHBTR2EU"), caseField("RECHBETR1"),
+                                           caseField("RECH_DAT")};
+  tables::Record typed = line("", 30, " ", " 3", 0);
+  typed.push_back({"ZUGR_Z_ST", "1500"});
+  printFromEditor({line("Sarg", 100, " ", " 1", 0), line("Friedhof", 50, "2", " 2", 0), {}, typed},
+                  answering({nullptr, nullptr, "1"}), 1, true);
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  EXPECT_EQ(at(7, 8), "Eva Schulz");
+  EXPECT_EQ(at(20, 60), "  100.00");
+  EXPECT_EQ(at(21, 60), "   30.00");
+  EXPECT_EQ(at(23, 60), "  130.00");
+  EXPECT_EQ(at(26, 10), "Friedhof");
+  EXPECT_EQ((std::vector<std::string>{caseField("RECHBTR1EU"), caseField("RECHBTR2EU"), caseField("RECHBETR1"),
+                                      caseField("RECH_DAT")}),
+            before);
+  EXPECT_TRUE(archived().empty());
+  EXPECT_TRUE(column("tbest", "AUFTRNR").empty());
+}
+
+}  // namespace
+}  // namespace invoiceprint

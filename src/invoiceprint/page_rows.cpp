@@ -1,0 +1,43 @@
+#include <algorithm>
+
+#include "invoiceprint/internal/page_rows.h"
+#include "invoiceprint/internal/value_names.h"
+#include "print/print_state.h"
+#include "rt/core/number.h"
+#include "shell/settings.h"
+
+namespace invoiceprint {
+
+int PageRows::down(int count) {
+  row_ += count;
+  if (!print::rowFitsOnPage(row_)) {
+    print::NeueSeite();
+    row_ = kFirstRow;
+  }
+  return row_;
+}
+
+void PageRows::raiseTo(int row) {
+  if (row_ < row) down(row - row_);
+}
+
+double Leistdruck(const std::vector<PrintedLine>& lines, LineForm form, PageRows& rows) {
+  const std::string currency = shell::settingText(var::w_g);
+  double sum = 0;
+  for (const PrintedLine& line : lines) {
+    const int row = rows.down();
+    if (form == LineForm::Invoice) {
+      print::Sage(row, 10, line.text);
+      print::Sage(row, 57, currency);
+      print::Sage(row, 60, rt::formatNumber(line.amount, 8, 2));
+    } else {
+      print::Sage(row, 5, "Rechnung-" + line.text.substr(0, 34) + "-" + line.text2);
+      print::Sage(row, 64, currency);
+      print::Sage(row, 67, rt::formatNumber(line.amount, 8, 2));
+    }
+    sum += line.amount;
+  }
+  return sum;
+}
+
+}  // namespace invoiceprint
