@@ -2,20 +2,16 @@
 
 #include "dialogs/ak_dialog.h"
 #include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
-#include "tables/work_areas.h"
 
 namespace invoices {
 
 using namespace rt::gui;
 using namespace rt::literals;
 
-namespace {
-
-constexpr int kPickerColour = 12;
-
-}  // namespace
+std::string articlePickerTitle() { return std::string("Artikel/Leistung auswählen"_cp850); }
 
 std::string stepSeries(int direction) {
   rt::db::WorkArea& series = rt::db::area(tables::kSeriesArea);
@@ -27,19 +23,29 @@ void showArticle(const std::string& number) {
   static_cast<void>(rt::db::area(tables::kArticleArea).seek(rt::Value(number), false));
 }
 
-bool pickArticle(QWidget* owner, const std::vector<PanelColumn>& columns, bool series) {
-  rt::db::SelectScope selected(tables::kArticleArea);
+bool findArticle(const std::string& number) {
+  rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
+  // A seek finds a longer number that begins with a shorter one.
+  if (articles.seek(rt::Value(number), false) && rt::trimRight(articles.get("art_lei").text()) == rt::trimRight(number))
+    return true;
+  articles.goBottom();
+  if (!articles.eof()) articles.skip();
+  return false;
+}
+
+bool pickFromList(QWidget* owner, const ListPicker& look) {
+  rt::db::SelectScope selected(look.area);
   const Scale scale = Scale::widthAndHeight();
-  dialogs::AKDialog picker(owner, {10, scale.y(30)}, {scale.x(740), scale.y(460)},
-                           {{PresParam::Background, Colour::index(kPickerColour)}});
-  picker.setObjectName(QStringLiteral("articlePicker"));
-  picker.setTitle("Artikel/Leistung auswählen"_cp850);
+  dialogs::AKDialog picker(owner, {10, scale.y(look.top)}, {scale.x(740), scale.y(460)},
+                           {{PresParam::Background, Colour::index(look.colour)}});
+  picker.setObjectName(QString::fromLatin1(look.name));
+  picker.setTitle(look.title);
   picker.setMaximizeButton(false);
   picker.setFixedBorder(true);
-  auto* list = new BrowsePanel(&picker, tables::kArticleArea, PanelPlace::docked(PanelPlace::Edge::Top, 100, 100),
+  auto* list = new BrowsePanel(&picker, look.area, PanelPlace::docked(PanelPlace::Edge::Top, 100, look.listHeight),
                                picker.fontName());
-  list->setObjectName(QStringLiteral("articles"));
-  for (const PanelColumn& column : columns) list->fieldDef(column);
+  list->setObjectName(QStringLiteral("list"));
+  for (const PanelColumn& column : look.columns) list->fieldDef(column);
   list->display();
 
   bool escaped = false;
@@ -49,7 +55,7 @@ bool pickArticle(QWidget* owner, const std::vector<PanelColumn>& columns, bool s
     escaped = true;
     picker.postClose();
   });
-  if (series) {
+  if (look.series) {
     for (int direction : {-1, 1})
       picker.bindKey(fKey(direction < 0 ? 5 : 6), [direction](const Event&) { showArticle(stepSeries(direction)); });
   }

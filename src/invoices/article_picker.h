@@ -4,17 +4,37 @@
 #include <vector>
 
 #include "rt/gui/panel_column.h"
+#include "tables/work_areas.h"
 
 class QWidget;
 
 namespace invoices {
 
-// The list of the article register (work area 6) to choose a line's article
-// from, standing where the area stands. Enter, F10, a chosen row and the
-// close box take the article the list stands on (none past the last one);
-// Esc takes none: false. With `series`, F5 and F6 step through the invoice
-// item series and show its article. The selected work area stays selected.
-bool pickArticle(QWidget* owner, const std::vector<rt::gui::PanelColumn>& columns, bool series);
+// A window with the list of a table to choose a record from, standing where
+// the table's work area stands. Position, colour and list height in the
+// 800 x 600 layout.
+struct ListPicker {
+  // The window's object name.
+  const char* name = "articlePicker";
+  int area = tables::kArticleArea;
+  // CP850.
+  std::string title;
+  std::vector<rt::gui::PanelColumn> columns;
+  int top = 30;
+  int colour = 12;
+  // Per cent of the window's height.
+  int listHeight = 100;
+  // F5 and F6 step through the invoice item series and show its article.
+  bool series = false;
+};
+
+// The title of the article pickers.
+std::string articlePickerTitle();
+
+// Enter, F10, a chosen row and the close box take the record the list stands
+// on (none past the last one); Esc takes none: false. The selected work area
+// stays selected.
+bool pickFromList(QWidget* owner, const ListPicker& picker);
 
 // Steps the invoice item series of work area 8 one line back (-1) or forward
 // (+1) and gives its article: at the first line a step back stays there, past
@@ -24,5 +44,10 @@ std::string stepSeries(int direction);
 // The article register in work area 6 stands on `number`, or past its last
 // article when no number begins so.
 void showArticle(const std::string& number);
+
+// The article register stands on the article of exactly this number (trailing
+// blanks aside): true. Otherwise false, and it stands past its last article,
+// where every field reads blank.
+bool findArticle(const std::string& number);
 
 }  // namespace invoices

@@ -1,5 +1,7 @@
 #include "invoices/editor_dialog.h"
 
+#include <algorithm>
+
 #include "dialogs/highlight.h"
 #include "dialogs/modal_dialog.h"
 #include "dialogs/window_value.h"
@@ -46,6 +48,7 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
       shared_(rt::memvars()),
       area_(scratch.areaNumber()),
       helpFile_(layout.helpFile),
+      leaveQuestion_(layout.leaveQuestion.empty() ? std::string("Änderungen speichern?"_cp850) : layout.leaveQuestion),
       leaveTitle_(layout.leaveTitle) {
   const Scale scale = Scale::widthAndHeight();
   setTitle(layout.title);
@@ -58,20 +61,25 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
   for (const TotalField& total : layout.totals) {
     new Label(this, {scale.x(total.captionX), rowY}, {scale.x(total.captionWidth), rowHeight}, total.caption,
               Qt::AlignRight | Qt::AlignVCenter);
-    auto* field = new EntryField(this, {scale.x(total.fieldX), rowY}, {scale.x(total.fieldWidth), rowHeight}, 6);
+    auto* field =
+        new EntryField(this, {scale.x(total.fieldX), rowY}, {scale.x(total.fieldWidth), rowHeight}, layout.totalLength);
     field->setTabStop(true);
     setBackground(*field, Colour::index(Colour::kEntryFieldBackground));
-    dialogs::highlightOnFocus(*field);
+    if (total.rightAligned) field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (layout.totalsHighlighted) dialogs::highlightOnFocus(*field);
+    if (total.savesFirst) savingFirst_.push_back(field);
     totals_.push_back(field);
     totalTexts_.push_back(total.text);
   }
   showTotals();
-  print_ = new PushButton(this, {scale.x(layout.printX), rowY}, {scale.x(50), rowHeight}, "~Druck");
-  print_->setObjectName(QStringLiteral("print"));
-  print_->setAction([this, print = layout.print] {
-    if (print) print();
-    print_->setFocus();
-  });
+  if (layout.print) {
+    print_ = new PushButton(this, {scale.x(layout.printX), rowY}, {scale.x(50), rowHeight}, "~Druck");
+    print_->setObjectName(QStringLiteral("print"));
+    print_->setAction([this, print = layout.print] {
+      print();
+      print_->setFocus();
+    });
+  }
 
   rt::db::SelectScope selected(area_);
   browse_ = new BrowsePanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Top, 100, 60), fontName());
@@ -102,7 +110,7 @@ bool EditorDialog::isEditField(const QWidget* part) const {
 }
 
 void EditorDialog::askToLeave() {
-  switch (messageBox(this, "Änderungen speichern?"_cp850, leaveTitle_, Buttons::YesNoCancel, Icon::Question)) {
+  switch (messageBox(this, leaveQuestion_, leaveTitle_, Buttons::YesNoCancel, Icon::Question)) {
     case Answer::Yes: closing_ = Closing::Save; break;
     case Answer::No: closing_ = Closing::Discard; break;
     default: return;
@@ -111,7 +119,7 @@ void EditorDialog::askToLeave() {
 }
 
 void EditorDialog::saveAndClose(const Event& event) {
-  if (isEditField(event.target)) {
+  if (isEditField(event.target) || std::ranges::find(savingFirst_, event.target) != savingFirst_.end()) {
     if (!rt::db::area(area_).eof() && !edit_->save()) return;
     setFocus();
   }

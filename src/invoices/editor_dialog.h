@@ -23,7 +23,7 @@ namespace invoices {
 
 class ScratchTable;
 
-// A field of the totals row with the caption right-aligned in front of it;
+// A field of the totals row with its caption right-aligned in front of it;
 // x and widths in the 800 x 600 layout.
 struct TotalField {
   std::string caption;
@@ -33,6 +33,10 @@ struct TotalField {
   int fieldWidth = 80;
   // What the field shows; it is never read back.
   std::function<std::string()> text;
+  bool rightAligned = false;
+  // F10 in this field stores what was typed into the edit panel first, as it
+  // does in the panel's own fields.
+  bool savesFirst = false;
 };
 
 // What the editors on this frame have of their own.
@@ -41,7 +45,10 @@ struct EditorLayout {
   int textColour = 1;
   int background = 7;
   std::vector<TotalField> totals;
+  int totalLength = 6;
+  bool totalsHighlighted = true;
   int printX = 650;
+  // Without it the dialog has no print button.
   std::function<void()> print;
   std::vector<rt::gui::PanelColumn> columns;
   std::vector<rt::gui::PanelColumn> fields;
@@ -52,7 +59,8 @@ struct EditorLayout {
   std::string notTaken;
   // Help text file in the data directory, shown on F1.
   std::string helpFile;
-  // The title of the question whether to save on leaving.
+  // The question whether to save on leaving, and its title.
+  std::string leaveQuestion;
   std::string leaveTitle;
 };
 
@@ -89,8 +97,9 @@ class EditorDialog : public dialogs::AKDialog {
   // The key actions.
   // Asks whether to save; Yes and No close, Cancel goes on editing.
   void askToLeave();
-  // Stores what was typed into the edit panel first when the focus is in it,
-  // then closes; a refused entry keeps the dialog open with the message.
+  // Stores what was typed into the edit panel first when the focus is in it
+  // (or in a total field that saves first), then closes; a refused entry
+  // keeps the dialog open with the message.
   void saveAndClose(const rt::gui::Event& event);
   // Closes so that a blank line goes in front of the current one.
   void closeToInsert();
@@ -110,9 +119,11 @@ class EditorDialog : public dialogs::AKDialog {
   rt::Memvars::PrivateScope shared_;
   int area_;
   std::string helpFile_;
+  std::string leaveQuestion_;
   std::string leaveTitle_;
   std::vector<rt::gui::EntryField*> totals_;
   std::vector<std::function<std::string()>> totalTexts_;
+  std::vector<const QWidget*> savingFirst_;
   rt::gui::PushButton* print_ = nullptr;
   rt::gui::BrowsePanel* browse_ = nullptr;
   rt::gui::EditPanel* edit_ = nullptr;

@@ -3,8 +3,10 @@
 
 #include "dialogs/window_value.h"
 #include "invoices/article_picker.h"
+#include "invoices/current_run.h"
 #include "invoices/invoice_editor.h"
 #include "invoices/invoices.h"
+#include "invoices/line_values.h"
 #include "invoices/loaded_lines.h"
 #include "invoices/order_lines.h"
 #include "invoices/scratch_table.h"
@@ -31,23 +33,7 @@ using namespace rt::gui;
 using namespace rt::literals;
 using rt::db::WorkArea;
 
-InvoiceRun* running = nullptr;
-
-// The run is the one the line routines find while it lasts.
-class Running {
- public:
-  explicit Running(InvoiceRun& run) : previous_(running) { running = &run; }
-  ~Running() { running = previous_; }
-  Running(const Running&) = delete;
-  Running& operator=(const Running&) = delete;
-
- private:
-  InvoiceRun* previous_;
-};
-
 constexpr int kLines = 20;
-
-double val(std::string_view text) { return rt::expr::val(text).value; }
 
 // Sections 0, 1 and 2 in the order of the index, each with its change log,
 // then section III, tracked only.
@@ -101,7 +87,7 @@ bool load(const InvoiceRun& run, ScratchTable& scratch, LoadedLines& loaded) {
 
 InvoiceSums sumsOver(WorkArea& lines) {
   InvoiceSums sums;
-  lines.walk([&] { sums.add(lines.get("rn").text(), leadingAmount(lines)); });
+  lines.walk([&] { sums.add(sectionOf(lines.get("rn").text()), leadingAmount(lines)); });
   return sums;
 }
 
@@ -181,23 +167,12 @@ std::unique_ptr<EditorDialog> buildEditor(InvoiceRun& run, const ScratchTable& s
 
 }  // namespace
 
-void InvoiceSums::add(std::string_view rn, double amount) {
-  switch (sectionOf(rn)) {
-    case Section::I: I += amount; break;
-    case Section::II: II += amount; break;
-    case Section::III: III += amount; break;
-    case Section::None: break;
-  }
-}
-
 void InvoiceRun::showTotals() const {
   if (dialog) dialog->showTotals();
 }
 
 InvoiceRun& invoiceRun(std::string_view routine) {
-  if (running == nullptr)
-    throw rt::Error(rt::Error::Kind::Internal, std::string(routine), "nur in der Rechnungseingabe aufrufbar");
-  return *running;
+  return CurrentRun<InvoiceRun>::get(routine, "der Rechnungseingabe");
 }
 
 bool Rech3Eingabe(std::string_view cAuf, QWidget* owner) {
@@ -205,7 +180,7 @@ bool Rech3Eingabe(std::string_view cAuf, QWidget* owner) {
   InvoiceRun run;
   run.cAuf = std::string(cAuf);
   run.owner = owner;
-  Running current(run);
+  CurrentRun<InvoiceRun> current(run);
   ScratchTable scratch(tables::kScratchLineArea, "auf3");
   LoadedLines loaded("Rechnung wird schon bearbeitet! Nochmal?");
   if (!load(run, scratch, loaded)) return false;

@@ -5,20 +5,10 @@
 #include <string_view>
 
 #include "invoices/editor_dialog.h"
+#include "invoices/order_lines.h"
 #include "rt/core/value.h"
 
 namespace invoices {
-
-// The three section sums of the invoice lines in the leading currency.
-struct InvoiceSums {
-  double I = 0;
-  double II = 0;
-  double III = 0;
-
-  double total() const { return I + II + III; }
-  // Into the sum of the section that the section code `rn` selects, if any.
-  void add(std::string_view rn, double amount);
-};
 
 // What the invoice editor shares with its line routines while it runs.
 struct InvoiceRun {

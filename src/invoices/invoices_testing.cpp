@@ -6,6 +6,7 @@
 #include "invoices/editor_dialog.h"
 #include "invoices/invoice_editor.h"
 #include "invoices/invoices.h"
+#include "invoices/order_lines.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
@@ -137,7 +138,7 @@ std::vector<std::string> InvoiceTest::sumsOverLines() {
   rt::db::WorkArea& lines = rt::db::area(tables::kScratchLineArea);
   const std::string amount = rt::memvars().text("b_g");
   InvoiceSums sums;
-  lines.walk([&] { sums.add(lines.get("rn").text(), lines.get(amount).num()); });
+  lines.walk([&] { sums.add(sectionOf(lines.get("rn").text()), lines.get(amount).num()); });
   std::vector<std::string> texts;
   for (double sum : {sums.I, sums.II, sums.III, sums.total()}) texts.push_back(rt::formatNumber(sum, 8, 2));
   return texts;

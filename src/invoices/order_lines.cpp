@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "invoices/line_values.h"
+#include "invoices/scratch_table.h"
 #include "rt/db/settings.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -10,34 +12,28 @@
 
 namespace invoices {
 
-namespace {
-
-double val(std::string_view text) { return rt::expr::val(text).value; }
-
-// The deleted lines are seen while the table is rewritten, and hidden again after.
-class DeletedShown {
- public:
-  DeletedShown() : hidden_(rt::db::deletedHidden()) { rt::db::setDeletedHidden(false); }
-  ~DeletedShown() { rt::db::setDeletedHidden(hidden_); }
-  DeletedShown(const DeletedShown&) = delete;
-  DeletedShown& operator=(const DeletedShown&) = delete;
-
- private:
-  bool hidden_;
-};
-
-void putImage(rt::db::WorkArea& lines, const rt::Array& image) {
-  for (int n = 1; n <= lines.fieldCount() && n <= static_cast<int>(image.size()); ++n)
-    lines.put(n, image[static_cast<std::size_t>(n - 1)]);
-}
-
-}  // namespace
-
 Section sectionOf(std::string_view rn) {
   if (rn == "A") return Section::III;
   const double value = val(rn);
   if (value < 2) return Section::I;
   return value == 2 ? Section::II : Section::None;
+}
+
+Section kindSection(std::string_view kennz) {
+  const double value = val(kennz);
+  if (value < 2) return Section::I;
+  return value == 2 ? Section::II : Section::None;
+}
+
+std::string kindSectionCode(std::string_view kennz) { return val(kennz) < 2 ? " " : "2"; }
+
+void InvoiceSums::add(Section section, double amount) {
+  switch (section) {
+    case Section::I: I += amount; break;
+    case Section::II: II += amount; break;
+    case Section::III: III += amount; break;
+    case Section::None: break;
+  }
 }
 
 std::string articleSection(std::string_view kennz, std::string_view artLei) {

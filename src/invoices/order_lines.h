@@ -15,6 +15,22 @@ namespace invoices {
 enum class Section { I, II, III, None };
 Section sectionOf(std::string_view rn);
 
+// The one-off invoice sorts its lines by their kind kennz: Summe I for a kind
+// whose numeric value is below 2, Summe II for 2, none above; its section code
+// follows, " " or "2".
+Section kindSection(std::string_view kennz);
+std::string kindSectionCode(std::string_view kennz);
+
+// The section sums of the invoice lines in the leading currency.
+struct InvoiceSums {
+  double I = 0;
+  double II = 0;
+  double III = 0;
+
+  double total() const { return I + II + III; }
+  void add(Section section, double amount);
+};
+
 // The section code a line takes from its article: "A" for group A with a
 // number from 2800 to 2899, "2" for group E, K or Z above 2899, else blank.
 std::string articleSection(std::string_view kennz, std::string_view artLei);

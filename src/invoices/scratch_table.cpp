@@ -1,6 +1,8 @@
 #include "invoices/scratch_table.h"
 
+#include "exchange/exchange.h"
 #include "rt/core/error.h"
+#include "rt/db/settings.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
 #include "rt/os/file_ops.h"
@@ -10,6 +12,15 @@
 #include "tables/work_areas.h"
 
 namespace invoices {
+
+DeletedShown::DeletedShown() : hidden_(rt::db::deletedHidden()) { rt::db::setDeletedHidden(false); }
+
+DeletedShown::~DeletedShown() { rt::db::setDeletedHidden(hidden_); }
+
+void putImage(rt::db::WorkArea& lines, const rt::Array& image) {
+  for (int n = 1; n <= lines.fieldCount() && n <= static_cast<int>(image.size()); ++n)
+    lines.put(n, image[static_cast<std::size_t>(n - 1)]);
+}
 
 ScratchTable::ScratchTable(int area, std::string_view prefix) : area_(area) {
   const std::string directory = tables::dataDirectory();
@@ -26,7 +37,7 @@ ScratchTable::~ScratchTable() {
   } catch (const rt::Error&) {
   }
   // A file that stays is erased by the next check run.
-  static_cast<void>(rt::os::eraseFile(file_));
+  if (!kept_) static_cast<void>(rt::os::eraseFile(file_));
 }
 
 rt::db::WorkArea& ScratchTable::area() const { return rt::db::area(area_); }
@@ -39,8 +50,19 @@ void ScratchTable::fillTo(rt::db::RecNo count) {
 void ScratchTable::append(const rt::Array& image) {
   rt::db::SelectScope selected(area_);
   tables::Satzappend();
-  for (int n = 1; n <= area().fieldCount() && n <= static_cast<int>(image.size()); ++n)
-    area().put(n, image[static_cast<std::size_t>(n - 1)]);
+  putImage(area(), image);
+}
+
+void ScratchTable::wipe() {
+  rt::db::SelectScope selected(area_);
+  DeletedShown shown;
+  rt::db::WorkArea& lines = area();
+  const rt::Array blank = exchange::SatzGet(area_, lines.lastRec() + 1);
+  for (lines.goTop(); !lines.eof(); lines.skip()) {
+    lines.recall();
+    putImage(lines, blank);
+  }
+  lines.commit();
 }
 
 }  // namespace invoices

@@ -7,12 +7,27 @@
 
 namespace invoices {
 
+// The deleted lines are seen while a scratch table is rewritten or wiped, and hidden again after.
+class DeletedShown {
+ public:
+  DeletedShown();
+  ~DeletedShown();
+  DeletedShown(const DeletedShown&) = delete;
+  DeletedShown& operator=(const DeletedShown&) = delete;
+
+ private:
+  bool hidden_;
+};
+
+// A record image into the current record of `lines`, by position.
+void putImage(rt::db::WorkArea& lines, const rt::Array& image);
+
 // An editor's private copy of order lines: a table with the structure of the
 // order lines in work area 3, made in the data directory under a name of this
 // workstation and process (the prefix, the system number and the process id,
 // so that the check run's "Auf3*.dbf" still finds a leftover) and opened
 // exclusively without index in its own work area. Closed and erased when the
-// object ends, whichever way the editor ends.
+// object ends, whichever way the editor ends, unless it is to stay.
 class ScratchTable {
  public:
   ScratchTable(int area, std::string_view prefix);
@@ -29,11 +44,17 @@ class ScratchTable {
   void fillTo(rt::db::RecNo count);
   // A new line with the values of a record image, by position.
   void append(const rt::Array& image);
+  // Every line, those marked deleted too, made blank and unmarked, so that
+  // nothing typed stays readable should the file outlive its erasure.
+  void wipe();
+  // The file stays in the data directory when the object ends.
+  void keepFile() { kept_ = true; }
 
  private:
   int area_;
   std::string file_;
   std::string name_;
+  bool kept_ = false;
 };
 
 }  // namespace invoices

@@ -31,86 +31,72 @@ void dropEmptyLines(WorkArea& lines, double caseNumber, const std::string& textF
   lines.pack();
 }
 
-class Writer {
- public:
-  Writer(ScratchTable& scratch, double caseNumber, LoadedLines& loaded, QWidget* owner)
-      : lines_(scratch.area()),
-        orders_(rt::db::area(tables::kOrderLineArea)),
-        caseNumber_(caseNumber),
-        loaded_(loaded),
-        records_(loaded.records()),
-        owner_(owner) {}
-
-  // The current scratch line into the next record.
-  void write(bool logged) {
-    ++written_;
-    lines_.put("zeile", rt::Value(rt::formatNumber(written_, 2, 0)));
-    exchange::Triple triple;
-    for (int n = 1; n <= lines_.fieldCount(); ++n) triple.after.push_back(lines_.get(n));
-    rt::db::SelectScope selected(tables::kOrderLineArea);
-    std::optional<rt::db::RecordLock> lock;
-    if (reusable(written_)) {
-      lock.emplace(dialogs::lockForWriting(owner_));
-    } else {
-      tables::Satzappend();
-      lock.emplace(rt::db::RecordLock::appended(orders_));
-    }
-    const RecNo record = orders_.recNo();
-    triple.before = exchange::SatzGet(tables::kOrderLineArea, record);
-    for (int n = 1; n <= orders_.fieldCount(); ++n) orders_.put(n, triple.after[static_cast<std::size_t>(n - 1)]);
-    orders_.commit();
-    loaded_.release(record);
-    lock.reset();
-    triple.difference = exchange::SatzDiff(tables::kScratchLineArea, triple.before, triple.after, "AUFTR", 0).image;
-    if (logged) tracking_.log(triple);
-    tracking_.append(triple);
-  }
-
-  // The records left over.
-  void dropSurplus(const std::function<bool(std::string_view)>& surplus) {
-    rt::db::SelectScope selected(tables::kOrderLineArea);
-    while (written_ < static_cast<int>(records_.size())) {
-      ++written_;
-      if (!reusable(written_) || !surplus(orders_.get("rn").text())) continue;
-      rt::db::RecordLock lock = dialogs::lockForWriting(owner_);
-      orders_.deleteRecord();
-      orders_.commit();
-    }
-  }
-
-  void close() { tracking_.close(); }
-
- private:
-  // Stands on the k-th loaded record when it still holds a line of the case.
-  bool reusable(int k) {
-    if (k > static_cast<int>(records_.size())) return false;
-    orders_.goTo(records_[static_cast<std::size_t>(k - 1)]);
-    return !orders_.eof() && ofCase(orders_, caseNumber_);
-  }
-
-  WorkArea& lines_;
-  WorkArea& orders_;
-  double caseNumber_;
-  LoadedLines& loaded_;
-  std::vector<RecNo> records_;
-  QWidget* owner_;
-  exchange::TrackingTable tracking_{"tauftr"};
-  int written_ = 0;
-};
-
 }  // namespace
+
+LineWriter::LineWriter(WorkArea& lines, double caseNumber, LoadedLines& loaded, exchange::TrackingTable& tracking,
+                       QWidget* owner, int numbered)
+    : lines_(lines),
+      orders_(rt::db::area(tables::kOrderLineArea)),
+      caseNumber_(caseNumber),
+      loaded_(loaded),
+      records_(loaded.records()),
+      tracking_(tracking),
+      owner_(owner),
+      written_(numbered) {}
+
+void LineWriter::write(bool logged) {
+  ++written_;
+  lines_.put("zeile", rt::Value(rt::formatNumber(written_, 2, 0)));
+  exchange::Triple triple;
+  for (int n = 1; n <= lines_.fieldCount(); ++n) triple.after.push_back(lines_.get(n));
+  rt::db::SelectScope selected(tables::kOrderLineArea);
+  std::optional<rt::db::RecordLock> lock;
+  if (reusable(written_)) {
+    lock.emplace(dialogs::lockForWriting(owner_));
+  } else {
+    tables::Satzappend();
+    lock.emplace(rt::db::RecordLock::appended(orders_));
+  }
+  const RecNo record = orders_.recNo();
+  triple.before = exchange::SatzGet(tables::kOrderLineArea, record);
+  for (int n = 1; n <= orders_.fieldCount(); ++n) orders_.put(n, triple.after[static_cast<std::size_t>(n - 1)]);
+  orders_.commit();
+  loaded_.release(record);
+  lock.reset();
+  triple.difference = exchange::SatzDiff(tables::kOrderLineArea, triple.before, triple.after, "AUFTR", 0).image;
+  if (logged) tracking_.log(triple);
+  tracking_.append(triple);
+}
+
+void LineWriter::dropSurplus(const std::function<bool(std::string_view)>& surplus) {
+  rt::db::SelectScope selected(tables::kOrderLineArea);
+  while (written_ < static_cast<int>(records_.size())) {
+    ++written_;
+    if (!reusable(written_) || !surplus(orders_.get("rn").text())) continue;
+    rt::db::RecordLock lock = dialogs::lockForWriting(owner_);
+    orders_.deleteRecord();
+    orders_.commit();
+  }
+}
+
+bool LineWriter::reusable(int k) {
+  if (k > static_cast<int>(records_.size())) return false;
+  orders_.goTo(records_[static_cast<std::size_t>(k - 1)]);
+  return !orders_.eof() && ofCase(orders_, caseNumber_);
+}
 
 void writeBack(ScratchTable& scratch, double caseNumber, LoadedLines& loaded, const WriteBackRules& rules,
                QWidget* owner) {
-  Writer writer(scratch, caseNumber, loaded, owner);
+  exchange::TrackingTable tracking("tauftr");
   WorkArea& lines = scratch.area();
+  LineWriter writer(lines, caseNumber, loaded, tracking, owner);
   dropEmptyLines(lines, caseNumber, rules.textField);
   for (const WriteBackRules::Pass& pass : rules.passes) {
     for (lines.goTop(); !lines.eof(); lines.skip())
       if (pass.takes(lines.get("rn").text())) writer.write(pass.logged);
   }
   writer.dropSurplus(rules.surplus);
-  writer.close();
+  tracking.close();
   rt::db::area(tables::kOrderLineArea).commit();
 }
 

@@ -5,7 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "rt/db/workarea.h"
+
 class QWidget;
+
+namespace exchange {
+class TrackingTable;
+}
 
 namespace invoices {
 
@@ -25,6 +31,35 @@ struct WriteBackRules {
   std::string textField;
   // Which of the records left over are marked deleted, by their section code.
   std::function<bool(std::string_view rn)> surplus;
+};
+
+// Writes scratch lines into the order lines of one case: into the records its
+// lines occupied (in ascending record order) while there are any, then into
+// new ones, numbered on from the lines numbered before. Each line is recorded
+// in `tracking` as a triple, whether or not it changed.
+class LineWriter {
+ public:
+  // `numbered`: how many lines of the case have their numbers already.
+  LineWriter(rt::db::WorkArea& lines, double caseNumber, LoadedLines& loaded, exchange::TrackingTable& tracking,
+             QWidget* owner, int numbered = 0);
+
+  // The current scratch line into the next record, recorded in the change log too when `logged`.
+  void write(bool logged);
+  // Marks deleted the records left over whose section code `surplus` takes.
+  void dropSurplus(const std::function<bool(std::string_view rn)>& surplus);
+
+ private:
+  // Stands on the k-th loaded record when it still holds a line of the case.
+  bool reusable(int k);
+
+  rt::db::WorkArea& lines_;
+  rt::db::WorkArea& orders_;
+  double caseNumber_;
+  LoadedLines& loaded_;
+  std::vector<rt::db::RecNo> records_;
+  exchange::TrackingTable& tracking_;
+  QWidget* owner_;
+  int written_;
 };
 
 // Writes the lines of `scratch` that belong to case `caseNumber` into the
