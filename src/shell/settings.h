@@ -42,6 +42,7 @@ inline constexpr std::string_view b_g = "b_g";
 inline constexpr std::string_view b_gh = "b_gh";
 inline constexpr std::string_view v_p_s = "v_p_s";
 inline constexpr std::string_view v_p_sh = "v_p_sh";
+inline constexpr std::string_view b_b_g = "b_b_g";
 inline constexpr std::string_view w_g = "w_g";
 inline constexpr std::string_view cPCName = "cPCName";
 inline constexpr std::string_view cUserName = "cUserName";

@@ -14,6 +14,8 @@ inline constexpr int kArticleArea = 6;
 inline constexpr int kSeriesArea = 8;
 // An invoice editor's private copy of the lines it edits.
 inline constexpr int kScratchLineArea = 13;
+// The supplier-invoice batch's lines, which go to many cases.
+inline constexpr int kBatchLineArea = 14;
 // The change tracking: a tracking error log, the tracking table being written
 // and its change log. Each is opened only while it is written and closed again.
 inline constexpr int kErrorLogArea = 10;
