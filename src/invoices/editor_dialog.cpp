@@ -5,11 +5,15 @@
 #include "dialogs/highlight.h"
 #include "dialogs/modal_dialog.h"
 #include "dialogs/window_value.h"
+#include "invoices/article_picker.h"
 #include "invoices/order_lines.h"
 #include "invoices/scratch_table.h"
 #include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
+#include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 
@@ -40,11 +44,44 @@ PanelColumn moneyColumn(std::string_view variable, const char* label) {
   return column;
 }
 
+std::string editorTitle(std::string_view what, std::string_view cAuf) {
+  const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+  const auto names = [&cases](std::string_view first, std::string_view second) {
+    return rt::trim(cases.get(first).text()) + ", " + rt::trim(cases.get(second).text());
+  };
+  return std::string(what) + " zu Auftrag " + std::string(cAuf) + " / " + names("name", "vorname") + " / " +
+         names("ansp_name", "ansp_vname");
+}
+
+std::string totalText(double sum) { return rt::formatNumber(sum, 8, 2); }
+
+void printLines(std::string_view routine, std::string_view cAuf, const std::string& date, int copies, QWidget* dialog,
+                std::vector<rt::Value> more) {
+  std::vector<rt::Value> arguments = {rt::Value(std::string(cAuf)),
+                                      rt::Value(shell::settingText(shell::var::cDrucker)),
+                                      rt::Value(date),
+                                      rt::Value("J"),
+                                      rt::Value(copies),
+                                      rt::Value(false),
+                                      dialogs::windowValue(dialog)};
+  for (rt::Value& value : more) arguments.push_back(std::move(value));
+  shell::callChosen(routine, arguments, dialog);
+}
+
+namespace {
+
+PresParams editorColours(const EditorLayout& layout) {
+  PresParams colours;
+  if (layout.textColour) colours.push_back({PresParam::Foreground, Colour::index(*layout.textColour)});
+  colours.push_back({PresParam::Background, Colour::index(layout.background)});
+  return colours;
+}
+
+}  // namespace
+
 EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const EditorLayout& layout)
     : AKDialog(owner, {10, Scale::widthAndHeight().y(30)},
-               {Scale::widthAndHeight().x(770), Scale::widthAndHeight().y(500)},
-               {{PresParam::Foreground, Colour::index(layout.textColour)},
-                {PresParam::Background, Colour::index(layout.background)}}),
+               {Scale::widthAndHeight().x(770), Scale::widthAndHeight().y(500)}, editorColours(layout)),
       shared_(rt::memvars()),
       area_(scratch.areaNumber()),
       helpFile_(layout.helpFile),
@@ -98,6 +135,11 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
     if (event.code == Event::kUser) refresh();
     if (event.code == Event::kActivation && event.target == &edit_->saveButton()) edit_->save();
   });
+  bindKey(kEsc, [this](const Event&) { askToLeave(); });
+  bindKey(fKey(10), [this](const Event& event) { saveAndClose(event); });
+  bindKey(fKey(1), [this](const Event&) { help(); });
+  if (layout.insertsByRewrite) bindKey(alt('E'), [this](const Event&) { closeToInsert(); });
+  if (print_ != nullptr) bindKey(alt('D'), [this](const Event&) { postActivation(print_); });
   edit_->edit();
 }
 
@@ -143,6 +185,22 @@ void EditorDialog::help() {
 }
 
 void EditorDialog::changeLine(const std::function<void(rt::Array&)>& change) { edit_->save(change); }
+
+void EditorDialog::lookUpOnEnter(const std::function<void(rt::Array&)>& change) {
+  bindKey(kEnter, [this, change](const Event& event) {
+    if (event.target != nullptr && rt::upper(edit_->fieldName(*event.target)) == "ZUGR_Z_ST") changeLine(change);
+  });
+}
+
+void EditorDialog::stepSeriesOnF5F6(std::string& cArt, const std::function<void()>& pick) {
+  for (int direction : {-1, 1}) {
+    bindKey(fKey(direction < 0 ? 5 : 6), [this, &cArt, pick, direction](const Event&) {
+      cArt = stepSeries(direction);
+      rt::db::select(area_);
+      pick();
+    });
+  }
+}
 
 // Walked from the end back to the beginning, as the panels expect after a change behind their back.
 void EditorDialog::refresh() {

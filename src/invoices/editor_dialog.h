@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,14 +43,17 @@ struct TotalField {
 // What the editors on this frame have of their own.
 struct EditorLayout {
   std::string title;
-  int textColour = 1;
+  // Nothing: the dialog's own.
+  std::optional<int> textColour = 1;
   int background = 7;
   std::vector<TotalField> totals;
   int totalLength = 6;
   bool totalsHighlighted = true;
   int printX = 650;
-  // Without it the dialog has no print button.
+  // Without it the dialog has no print button (nor Alt+D).
   std::function<void()> print;
+  // Alt+E closes the dialog so that a blank line goes in front of the current one.
+  bool insertsByRewrite = true;
   std::vector<rt::gui::PanelColumn> columns;
   std::vector<rt::gui::PanelColumn> fields;
   rt::gui::PanelHandlers handlers;
@@ -70,6 +74,19 @@ rt::gui::PanelColumn fieldColumn(const char* field, const char* heading, int wid
 // (b_g, v_p_s), its heading `label` + "/" + the leading currency's label.
 rt::gui::PanelColumn moneyColumn(std::string_view variable, const char* label);
 
+// "Rechnung zu Auftrag   4711 / Meyer, Anna / Schulz, Eva": `what`, the case
+// number and the names of the deceased and of the contact person of the case
+// current in work area 1.
+std::string editorTitle(std::string_view what, std::string_view cAuf);
+// A total as the handlers show it, Str(sum,8,2).
+std::string totalText(double sum);
+
+// Calls the invoice or statement print `routine` by name for case `cAuf` over
+// the editor's dialog: the printer of the settings, the date, closing texts,
+// the copies offered, and `more` after the dialog.
+void printLines(std::string_view routine, std::string_view cAuf, const std::string& date, int copies, QWidget* dialog,
+                std::vector<rt::Value> more = {});
+
 // How a dialog of the editor ended.
 enum class Closing { Save, Discard, Insert };
 
@@ -79,7 +96,9 @@ enum class Closing { Save, Discard, Insert };
 // button, laid out for 800 x 600 and scaled by width / 800 and height / 600.
 // While it exists, oCB holds it as the owner of the handlers' questions. Its
 // loop answers the refresh event (posted after a deletion) and the edit
-// panel's save button; each editor binds its keys to the actions below.
+// panel's save button; Esc asks whether to save, F10 saves and closes, F1
+// helps, Alt+E and Alt+D insert and print where the editor does so; each
+// editor binds its other keys to the actions below.
 class EditorDialog : public dialogs::AKDialog {
   Q_OBJECT
 
@@ -88,6 +107,7 @@ class EditorDialog : public dialogs::AKDialog {
 
   rt::gui::BrowsePanel& browse() const { return *browse_; }
   rt::gui::EditPanel& edit() const { return *edit_; }
+  // Only in an editor that prints.
   rt::gui::PushButton& printButton() const { return *print_; }
   const std::vector<rt::gui::EntryField*>& totalFields() const { return totals_; }
   // Every total field shows its value as it stands.
@@ -110,6 +130,11 @@ class EditorDialog : public dialogs::AKDialog {
   // The edit panel stores what was typed through `change`, the editor's own
   // call of its change handler.
   void changeLine(const std::function<void(rt::Array&)>& change);
+  // Return in the edit panel's article-number field stores the line through `change`.
+  void lookUpOnEnter(const std::function<void(rt::Array&)>& change);
+  // F5 and F6 step back and forth through the invoice item series, put its
+  // article into `cArt`, and `pick` with the scratch table selected.
+  void stepSeriesOnF5F6(std::string& cArt, const std::function<void()>& pick);
   // Both panels show the table afresh at the line it stands on.
   void refresh();
 

@@ -91,33 +91,19 @@ InvoiceSums sumsOver(WorkArea& lines) {
   return sums;
 }
 
-std::string caseName(std::string_view first, std::string_view second) {
-  const WorkArea& cases = rt::db::area(tables::kCaseArea);
-  return rt::trim(cases.get(first).text()) + ", " + rt::trim(cases.get(second).text());
-}
-
-std::string total(double sum) { return rt::formatNumber(sum, 8, 2); }
-
 EditorLayout invoiceLayout(InvoiceRun& run) {
   EditorLayout layout;
-  layout.title = "Rechnung zu Auftrag " + run.cAuf + " / " + caseName("name", "vorname") + " / " +
-                 caseName("ansp_name", "ansp_vname");
+  layout.title = editorTitle("Rechnung", run.cAuf);
   layout.textColour = 1;
   layout.background = 7;
   layout.totals = {
-      {"Summe I :", 10, 60, 80, 80, [&run] { return total(run.sums.I); }},
-      {"Summe II :", 170, 60, 240, 80, [&run] { return total(run.sums.II); }},
-      {"Summe III :", 330, 60, 400, 80, [&run] { return total(run.sums.III); }},
-      {"Gesamt :", 490, 60, 560, 80, [&run] { return total(run.sums.total()); }},
+      {"Summe I :", 10, 60, 80, 80, [&run] { return totalText(run.sums.I); }},
+      {"Summe II :", 170, 60, 240, 80, [&run] { return totalText(run.sums.II); }},
+      {"Summe III :", 330, 60, 400, 80, [&run] { return totalText(run.sums.III); }},
+      {"Gesamt :", 490, 60, 560, 80, [&run] { return totalText(run.sums.total()); }},
   };
   layout.printX = 650;
-  layout.print = [&run] {
-    shell::callChosen(
-        "Rechdruni",
-        {rt::Value(run.cAuf), rt::Value(shell::settingText(shell::var::cDrucker)), rt::Value(rt::today().text()),
-         rt::Value("J"), rt::Value(2), rt::Value(false), dialogs::windowValue(run.dialog)},
-        run.dialog);
-  };
+  layout.print = [&run] { printLines("Rechdruni", run.cAuf, rt::today().text(), 2, run.dialog); };
   layout.columns = {fieldColumn("zugr_z_st", "Art-Nr.", 5),
                     fieldColumn("bezeich", "Leistung", 40),
                     moneyColumn(shell::var::b_g, "Betrag"),
@@ -140,27 +126,13 @@ std::unique_ptr<EditorDialog> buildEditor(InvoiceRun& run, const ScratchTable& s
   auto dialog = std::make_unique<EditorDialog>(run.owner, scratch, invoiceLayout(run));
   EditorDialog& editor = *dialog;
   editor.setObjectName(QStringLiteral("invoiceEditor"));
-  editor.bindKey(kEsc, [&editor](const Event&) { editor.askToLeave(); });
-  editor.bindKey(fKey(10), [&editor](const Event& event) { editor.saveAndClose(event); });
-  editor.bindKey(alt('E'), [&editor](const Event&) { editor.closeToInsert(); });
-  editor.bindKey(alt('D'), [&editor](const Event&) { editor.postActivation(&editor.printButton()); });
   editor.bindKey(alt('G'), [&editor](const Event&) {
     print::FormPrintRun form{"O"};
     static_cast<void>(print::BlattDRG("Bl_r", &editor, &form));
   });
-  editor.bindKey(fKey(1), [&editor](const Event&) { editor.help(); });
-  for (int direction : {-1, 1}) {
-    editor.bindKey(fKey(direction < 0 ? 5 : 6), [&run, direction](const Event&) {
-      run.cArt = stepSeries(direction);
-      rt::db::select(tables::kScratchLineArea);
-      Rech3Such(run.cAuf, run.cArt, run.dialog);
-    });
-  }
+  editor.stepSeriesOnF5F6(run.cArt, [&run] { Rech3Such(run.cAuf, run.cArt, run.dialog); });
   editor.bindKey(fKey(7), [&editor](const Event& event) { editor.saveOrEdit(event); });
-  editor.bindKey(kEnter, [&editor](const Event& event) {
-    if (event.target == nullptr || rt::upper(editor.edit().fieldName(*event.target)) != "ZUGR_Z_ST") return;
-    editor.changeLine([](rt::Array& values) { Rech3Aend(values, true); });
-  });
+  editor.lookUpOnEnter([](rt::Array& values) { Rech3Aend(values, true); });
   run.dialog = dialog.get();
   return dialog;
 }
