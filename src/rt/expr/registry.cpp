@@ -13,6 +13,8 @@ void Routines::add(std::string_view name, Routine routine, Callers callers) {
   entry->callers = callers;
 }
 
+void Routines::remove(std::string_view name) { entries_.erase(upper(name)); }
+
 bool Routines::has(std::string_view name) const { return find(name) != nullptr; }
 
 const Routine* Routines::find(std::string_view name) const {

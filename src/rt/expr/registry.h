@@ -23,6 +23,9 @@ class Routines {
   // A later registration under the same name replaces the routine, also for
   // expressions compiled before.
   void add(std::string_view name, Routine routine, Callers callers = Callers::Program);
+  // The name is no longer registered; what a compiled call holds keeps its
+  // routine. For a test's stand-in that must leave no trace.
+  void remove(std::string_view name);
   bool has(std::string_view name) const;
   // nullptr when nothing is registered under the name, so that a menu item
   // whose routine is missing can do nothing.

@@ -33,6 +33,15 @@ TEST(Routines, AnswerNothingForAMissingName) {
   }
 }
 
+TEST(Routines, RemovedAreMissingAndCanComeAgain) {
+  routines().add("Weg", [](std::vector<Value>&) { return Value(1); });
+  routines().remove("WEG");
+  EXPECT_FALSE(routines().has("Weg"));
+  EXPECT_TRUE(callIfRegistered("Weg").isNil());
+  routines().add("Weg", [](std::vector<Value>&) { return Value(2); });
+  EXPECT_EQ(routines().call("weg").num(), 2);
+}
+
 TEST(Routines, CalledIfRegisteredRunOrAnswerNil) {
   EXPECT_TRUE(callIfRegistered("GibtsNicht", {Value(1)}).isNil());
   routines().add("Doppelt", [](std::vector<Value>& arguments) { return Value(2 * arguments.at(0).num()); });
