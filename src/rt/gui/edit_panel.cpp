@@ -70,13 +70,15 @@ EditPanel::EditPanel(QWidget* parent, int area, const PanelPlace& place, std::st
 
 void EditPanel::offerInsertAndDelete() {
   if (!recordButtons_.empty()) return;
-  for (const auto& [caption, name] : {std::pair{"Neu"_cp850, "insert"}, std::pair{"Löschen"_cp850, "delete"}}) {
+  const auto offer = [this](std::string_view caption, const char* name, std::function<void()> action) {
     auto* button = new PushButton(this, {0, 0}, {kButtonSize, kButtonSize}, caption);
     button->setObjectName(QString::fromLatin1(name));
+    button->setAction(std::move(action));
     recordButtons_.push_back(button);
-  }
-  recordButtons_[0]->setAction([this] { insert(); });
-  recordButtons_[1]->setAction([this] { deleteRecord(); });
+  };
+  offer("Neu", "insert", [this] { insert(); });
+  offer("Löschen"_cp850, "delete", [this] { deleteRecord(); });
+  if (search_) offer("Suchen", "search", [this] { seek(); });
   layOut();
 }
 

@@ -58,7 +58,8 @@ class EditPanel : public QWidget {
   void addOnStore();
 
   // Buttons under the save button that let the user add a record ("Neu",
-  // insert()) and delete the current one ("Löschen", deleteRecord()).
+  // insert()), delete the current one ("Löschen", deleteRecord()) and, when
+  // the panel has a search action, search ("Suchen", seek()).
   void offerInsertAndDelete();
 
   // Fields in panel order.

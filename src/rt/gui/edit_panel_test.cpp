@@ -264,6 +264,18 @@ TEST_F(EditPanelTest, OfferedButtonsAddAndDeleteRecordsThroughTheHandlers) {
   EXPECT_EQ(area().recNo(), 5u);
   EXPECT_EQ(log, (std::vector<std::string>{"TestEntf(300|Anzeige|150.00|24.12.2023|) record Anzeige",
                                            "TestEinfg(||0.00||) record Anzeige"}));
+  auto* search = find<PushButton>(*edit, "search");
+  ASSERT_NE(search, nullptr);
+  testing::click(*search);
+  EXPECT_EQ(trimRight(area().get("bez").text()), "Urne");
+  EXPECT_EQ(trimRight(edit->entryFields()[1]->editBuffer()), "Urne");
+}
+
+TEST_F(EditPanelTest, WithoutASearchActionNoSearchButtonIsOffered) {
+  auto edit = std::make_unique<EditPanel>(window.get(), kArea, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 45));
+  edit->offerInsertAndDelete();
+  EXPECT_NE(find<PushButton>(*edit, "delete"), nullptr);
+  EXPECT_EQ(find<PushButton>(*edit, "search"), nullptr);
 }
 
 TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
