@@ -44,6 +44,14 @@ PanelColumn moneyColumn(std::string_view variable, const char* label) {
   return column;
 }
 
+std::vector<PanelColumn> typingFields(std::vector<PanelColumn> columns, bool prompt) {
+  for (PanelColumn& field : columns) {
+    field.width = -1;
+    if (prompt && field.field == "zugr_z_st") field.prompt = "Artikelnr. eingeben ...";
+  }
+  return columns;
+}
+
 std::string editorTitle(std::string_view what, std::string_view cAuf) {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   const auto names = [&cases](std::string_view first, std::string_view second) {
@@ -125,7 +133,7 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
   edit_ = new EditPanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 30), fontName(), layout.handlers,
                         layout.search);
   edit_->setObjectName(QStringLiteral("edit"));
-  edit_->storeByChangeHandler(layout.notTaken);
+  edit_->storeByChangeHandler(std::string("Zeile nicht übernommen: kein gültiger Artikel."_cp850));
   edit_->offerInsertAndDelete();
   for (const PanelColumn& field : layout.fields) edit_->fieldDef(field);
   browse_->display();

@@ -59,8 +59,6 @@ struct EditorLayout {
   rt::gui::PanelHandlers handlers;
   // The edit panel's search action.
   std::function<void()> search;
-  // Said when the change handler did not take a line.
-  std::string notTaken;
   // Help text file in the data directory, shown on F1.
   std::string helpFile;
   // The question whether to save on leaving, and its title.
@@ -87,12 +85,17 @@ std::string totalText(double sum);
 void printLines(std::string_view routine, std::string_view cAuf, const std::string& date, int copies, QWidget* dialog,
                 std::vector<rt::Value> more = {});
 
+// The edit panel's fields for `columns`: each takes its field's whole width,
+// which typing needs (a six-digit article, "1.234,50"); with `prompt`, the
+// article number shows what to type.
+std::vector<rt::gui::PanelColumn> typingFields(std::vector<rt::gui::PanelColumn> columns, bool prompt = true);
+
 // How a dialog of the editor ended.
 enum class Closing { Save, Discard, Insert };
 
 // The editor's dialog over its scratch table: a browse panel over the upper
 // 60 % of the drawing area, an edit panel over the lower 30 % whose change
-// handler alone stores a line, and between them the totals row and the print
+// handler alone stores a line (saying so when it took none), and between them the totals row and the print
 // button, laid out for 800 x 600 and scaled by width / 800 and height / 600.
 // While it exists, oCB holds it as the owner of the handlers' questions. Its
 // loop answers the refresh event (posted after a deletion) and the edit

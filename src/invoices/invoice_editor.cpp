@@ -110,13 +110,9 @@ EditorLayout invoiceLayout(InvoiceRun& run) {
                     fieldColumn("rn", "L"),
                     fieldColumn("kennz", "K"),
                     fieldColumn("zeile", "Z")};
-  // Typing needs the fields' whole widths: a six-digit article, "1.234,50".
-  layout.fields = layout.columns;
-  for (PanelColumn& field : layout.fields) field.width = -1;
-  layout.fields.front().prompt = "Artikelnr. eingeben ...";
+  layout.fields = typingFields(layout.columns);
   layout.handlers = {"Rech3Entf", "Rech3Einfg", "Rech3Aend"};
   layout.search = [&run] { Rech3Such(run.cAuf, run.cArt, run.dialog); };
-  layout.notTaken = "Zeile nicht übernommen: kein gültiger Artikel."_cp850;
   layout.helpFile = "f1_r3.dbf";
   layout.leaveTitle = "Programm RECHNUNG beenden.";
   return layout;

@@ -2,12 +2,14 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <filesystem>
 
 #include "invoices/editor_dialog.h"
 #include "invoices/invoice_editor.h"
 #include "invoices/invoices.h"
 #include "invoices/order_lines.h"
 #include "rt/core/codepage.h"
+#include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
@@ -55,7 +57,25 @@ InvoiceTest::InvoiceTest() {
   append("serie", {{{"ZEILE", 1}, {"ART", "1000"}}, {{"ZEILE", 2}, {"ART", "1500"}}, {{"ZEILE", 3}, {"ART", "2850"}}});
 }
 
-InvoiceTest::~InvoiceTest() { rt::gui::clearDesktopSize(); }
+InvoiceTest::~InvoiceTest() {
+  rt::gui::clearDesktopSize();
+  for (const Stood& stood : recorded_) {
+    if (stood.entry)
+      rt::expr::routines().add(stood.name, stood.entry->routine, stood.entry->callers);
+    else
+      rt::expr::routines().remove(stood.name);
+  }
+}
+
+void InvoiceTest::recordCalls(const std::string& name) {
+  // The entry is changed in place by a later registration: keep a copy.
+  std::shared_ptr<const rt::expr::Routines::Entry> before = rt::expr::routines().entry(name);
+  recorded_.push_back({name, before ? std::make_shared<rt::expr::Routines::Entry>(*before) : nullptr});
+  rt::expr::routines().add(name, [this, name](std::vector<rt::Value>& arguments) {
+    calls.push_back({name, arguments});
+    return rt::Value();
+  });
+}
 
 void InvoiceTest::lead(bool dm) {
   rt::Memvars& values = rt::memvars();
@@ -85,13 +105,18 @@ void InvoiceTest::openCase(int number) {
   EXPECT_TRUE(rt::db::current().seek(rt::Value(rt::formatNumber(number, 6, 0))));
 }
 
-bool InvoiceTest::edit(const Step& step, const Later& later, int number) {
+bool InvoiceTest::run(const char* name, const std::function<bool()>& open, const Step& step, const Later& later) {
   rt::gui::testing::DialogScript script;
-  script.then("invoiceEditor", [step](QWidget& window) { step(static_cast<EditorDialog&>(window)); });
-  for (const auto& [name, laterStep] : later) script.then(name, laterStep);
-  const bool answer = Rech3Eingabe(rt::formatNumber(number, 6, 0), nullptr);
+  script.then(name, [step](QWidget& window) { step(static_cast<EditorDialog&>(window)); });
+  for (const auto& [laterName, laterStep] : later) script.then(laterName, laterStep);
+  const bool answer = open();
   EXPECT_TRUE(script.done());
   return answer;
+}
+
+bool InvoiceTest::edit(const Step& step, const Later& later, int number) {
+  return run(
+      "invoiceEditor", [number] { return Rech3Eingabe(rt::formatNumber(number, 6, 0), nullptr); }, step, later);
 }
 
 std::vector<std::string> InvoiceTest::scratchRows() {
@@ -198,6 +223,13 @@ std::string InvoiceTest::told(QWidget& window) {
     if (label == nullptr) return text;
     text += (line > 1 ? "\n" : "") + rt::gui::toQt(label->caption()).toStdString();
   }
+}
+
+std::string InvoiceTest::dataFile(std::string_view name) const {
+  for (const std::string& file : root_.names("C/QIRA"))
+    if (rt::upper(file) == rt::upper(name)) return root_.read(std::filesystem::path("C/QIRA") / file);
+  ADD_FAILURE() << "no file " << name;
+  return {};
 }
 
 }  // namespace invoices::testing

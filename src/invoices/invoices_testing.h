@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "rt/expr/registry.h"
 #include "rt/gui/gui_testing.h"
 #include "tables/tables_testing.h"
 
@@ -39,10 +40,22 @@ class InvoiceTest : public tables::testing::InstallationTest {
 
   using Step = std::function<void(EditorDialog&)>;
   using Later = std::vector<std::pair<std::string, std::function<void(QWidget&)>>>;
-  // Runs the invoice editor of case 4711 over no owner: `step` works in its
-  // dialog, `later` answers the windows that open after it (the editor after
-  // Alt+E included), each by its object name. The editor's answer.
+  // Runs an editor over no owner: `open` opens it, `step` works in its dialog
+  // (found by its object name `name`), `later` answers the windows that open
+  // after it (the editor after Alt+E included), each by its object name. The
+  // editor's answer.
+  static bool run(const char* name, const std::function<bool()>& open, const Step& step, const Later& later);
+  // The invoice editor of case 4711.
   bool edit(const Step& step, const Later& later = {}, int number = 4711);
+
+  // While the fixture lives, the calls of `name` are kept in `calls` instead
+  // of running what is registered under it.
+  void recordCalls(const std::string& name);
+  struct Call {
+    std::string name;
+    std::vector<rt::Value> arguments;
+  };
+  std::vector<Call> calls;
 
   // The lines the dialog shows (the scratch table's visible records):
   // "article|text|amount|section|kind|line", trimmed, the amount of b_g.
@@ -72,6 +85,15 @@ class InvoiceTest : public tables::testing::InstallationTest {
   static std::function<void(QWidget&)> choosing(const char* button, std::vector<std::string>* said = nullptr);
   // The text of a message box or message window, as UTF-8.
   static std::string told(QWidget& window);
+  // The bytes of a file of the data directory, its name in any case.
+  std::string dataFile(std::string_view name) const;
+
+ private:
+  struct Stood {
+    std::string name;
+    std::shared_ptr<const rt::expr::Routines::Entry> entry;
+  };
+  std::vector<Stood> recorded_;
 };
 
 }  // namespace testing

@@ -3,6 +3,7 @@
 #include "dialogs/window_value.h"
 #include "invoices/invoice_editor.h"
 #include "invoices/invoices.h"
+#include "invoices/one_off_invoice.h"
 #include "rt/expr/registry.h"
 
 namespace invoices {
@@ -51,6 +52,19 @@ void registerRoutines() {
     Rech3Einfg();
     return rt::Value(0);
   });
+
+  routines.add("Rech4Eingabe",
+               [](Arguments& a) { return rt::Value(Rech4Eingabe(text(a, 0), dialogs::windowOf(argument(a, 1)))); });
+  routines.add("rech4Such", [](Arguments& a) {
+    rech4Such(text(a, 1), dialogs::windowOf(argument(a, 2)));
+    return rt::Value(0);
+  });
+  routines.add("rech4Aend", [](Arguments& a) {
+    rech4Aend(values(a));
+    return rt::Value(0);
+  });
+  routines.add("rech4Entf", [](Arguments& a) { return rt::Value(rech4Entf(values(a))); });
+  routines.add("rech4Einfg", [](Arguments&) { return rt::Value(0); });
 }
 
 }  // namespace invoices
