@@ -13,7 +13,6 @@
 #include "invoices/write_back.h"
 #include "print/graphical_form_printer.h"
 #include "rt/core/clock.h"
-#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/number.h"
@@ -30,7 +29,6 @@ namespace invoices {
 namespace {
 
 using namespace rt::gui;
-using namespace rt::literals;
 using rt::db::WorkArea;
 
 constexpr int kLines = 20;

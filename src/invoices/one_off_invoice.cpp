@@ -7,7 +7,6 @@
 #include "invoices/line_values.h"
 #include "invoices/scratch_table.h"
 #include "rt/core/clock.h"
-#include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
 #include "shell/settings.h"
@@ -19,7 +18,6 @@ namespace invoices {
 namespace {
 
 using namespace rt::gui;
-using namespace rt::literals;
 using rt::db::WorkArea;
 
 constexpr rt::db::RecNo kLines = 20;
