@@ -33,6 +33,12 @@ bool findArticle(const std::string& number) {
   return false;
 }
 
+bool findNearestArticle(const std::string& number) {
+  rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
+  static_cast<void>(articles.seek(rt::Value(number), true));
+  return !articles.eof() && rt::trimRight(articles.get("art_lei").text()) == rt::trimRight(number);
+}
+
 bool pickFromList(QWidget* owner, const ListPicker& look) {
   rt::db::SelectScope selected(look.area);
   const Scale scale = Scale::widthAndHeight();

@@ -49,5 +49,8 @@ void showArticle(const std::string& number);
 // blanks aside): true. Otherwise false, and it stands past its last article,
 // where every field reads blank.
 bool findArticle(const std::string& number);
+// The same by the nearest match: when false, the register stands on the next
+// article in number order, or past the last one.
+bool findNearestArticle(const std::string& number);
 
 }  // namespace invoices

@@ -76,14 +76,6 @@ class InvoiceEditorTest : public testing::InvoiceTest {
     openCase();
   }
 
-  int tauftrRecords() {
-    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-    EXPECT_TRUE(area.use("C:\\QIRA\\tauftr"));
-    const int count = static_cast<int>(area.lastRec());
-    area.close();
-    return count;
-  }
-
   static Rows loaded() {
     return withBlanks({"1000|Sarg Eiche|1000.00||1|1", "1500|Blumen|20.00|1|1|2",
                        "2900|Friedhofsgebühr|50.00|2|2|3"_cp850.data(), "2850|Grabstelle|102.26|A|2|4"});
@@ -176,7 +168,7 @@ TEST_F(InvoiceEditorTest, LeavingWritesBackOnlyWhenALineWasTakenAndTheUserKeepsI
         answer));
     if (c.kept != nullptr) ++written;
     EXPECT_EQ(coffin(), c.kept != nullptr ? "4711|1000|" + std::string(c.kept) : before);
-    EXPECT_EQ(tauftrRecords(), 12 * written);
+    EXPECT_EQ(recordsIn("tauftr"), 12 * written);
   }
 }
 
@@ -307,17 +299,6 @@ TEST_F(InvoiceEditorTest, ThePrintButtonAndItsKeySayThatThePrintIsNotBuiltYet) {
        {"fieldCorrection", pressing(kEsc)},
        {"messageBox", choosing("no")}}));
   EXPECT_EQ(said, Rows(2, "Diese Funktion ist noch nicht eingebaut."));
-}
-
-// The other workstation opens the order lines as the case form does and
-// holds the lock of one record.
-std::unique_ptr<tables::testing::OtherStation> holdingLine(rt::db::RecNo record) {
-  return std::make_unique<tables::testing::OtherStation>([record] {
-    rt::db::WorkArea& lines = rt::db::area(rt::db::freeArea());
-    rt::db::OpenOptions shared;
-    shared.alias = "ANDERER";
-    return lines.use("C:\\QIRA\\auftr", shared) && lines.lock(record);
-  });
 }
 
 TEST_F(InvoiceEditorTest, ALineHeldByAnotherWorkstationAsksUntilTheUserGivesUpAndLeavesNothingBehind) {

@@ -66,10 +66,8 @@ void Rech3Aend(const rt::Array& aRechPos, bool lNeuArt) {
   const std::string typedLine = entryText(aRechPos, 5);
   const double caseNumber = rt::db::area(tables::kCaseArea).get("auftrnr").num();
 
-  rt::db::select(tables::kArticleArea);
   const WorkArea& article = articles();
-  static_cast<void>(rt::db::current().seek(rt::Value(typedNumber), true));
-  if (article.eof() || rt::trimRight(fieldText(article, "art_lei")) != rt::trimRight(typedNumber)) {
+  if (!findNearestArticle(typedNumber)) {
     // The picker alone decides what the line receives.
     Rech3Such(rt::formatNumber(caseNumber, 6, 0), fieldText(article, "art_lei"), run.dialog, true);
     rt::db::select(tables::kScratchLineArea);

@@ -85,6 +85,7 @@ void InvoiceTest::lead(bool dm) {
   values.set("b_gh", dm ? "betrageu" : "betrag");
   values.set("v_p_s", dm ? "vk_preis" : "vk_preiseu");
   values.set("v_p_sh", dm ? "vk_preiseu" : "vk_preis");
+  values.set("b_b_g", dm ? "bez_betrag" : "bez_betreu");
 }
 
 void InvoiceTest::addLines(const std::vector<tables::Record>& rows, bool deleted) {
@@ -133,7 +134,7 @@ std::vector<std::string> InvoiceTest::scratchRows() {
   return rows;
 }
 
-std::vector<std::string> InvoiceTest::storedRows() {
+std::vector<std::string> InvoiceTest::storedRows(std::string_view text) {
   const bool hidden = rt::db::deletedHidden();
   rt::db::setDeletedHidden(false);
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
@@ -143,7 +144,8 @@ std::vector<std::string> InvoiceTest::storedRows() {
   std::vector<std::string> rows;
   for (area.goTop(); !area.eof(); area.skip()) {
     std::string row = area.deleted() ? "-" : "";
-    for (std::string_view field : {"auftrnr", "zugr_z_st", "bezeich"}) row += trimmed(area, field) + "|";
+    for (std::string_view field : {std::string_view("auftrnr"), std::string_view("zugr_z_st"), text})
+      row += trimmed(area, field) + "|";
     row += trimmed(area, "betrag") + "/" + trimmed(area, "betrageu");
     for (std::string_view field : {"rn", "kennz", "zeile", "mwst_schl"}) row += "|" + trimmed(area, field);
     rows.push_back(row);
@@ -151,6 +153,14 @@ std::vector<std::string> InvoiceTest::storedRows() {
   area.close();
   rt::db::setDeletedHidden(hidden);
   return rows;
+}
+
+int InvoiceTest::recordsIn(std::string_view table) {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  EXPECT_TRUE(area.use("C:\\QIRA\\" + std::string(table)));
+  const int count = static_cast<int>(area.lastRec());
+  area.close();
+  return count;
 }
 
 std::vector<std::string> InvoiceTest::totals(const EditorDialog& editor) {
@@ -223,6 +233,15 @@ std::string InvoiceTest::told(QWidget& window) {
     if (label == nullptr) return text;
     text += (line > 1 ? "\n" : "") + rt::gui::toQt(label->caption()).toStdString();
   }
+}
+
+std::unique_ptr<tables::testing::OtherStation> InvoiceTest::holdingLine(rt::db::RecNo record) {
+  return std::make_unique<tables::testing::OtherStation>([record] {
+    rt::db::WorkArea& lines = rt::db::area(rt::db::freeArea());
+    rt::db::OpenOptions shared;
+    shared.alias = "ANDERER";
+    return lines.use("C:\\QIRA\\auftr", shared) && lines.lock(record);
+  });
 }
 
 std::string InvoiceTest::dataFile(std::string_view name) const {

@@ -2,11 +2,13 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "rt/db/workarea.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/gui_testing.h"
 #include "tables/tables_testing.h"
@@ -61,8 +63,10 @@ class InvoiceTest : public tables::testing::InstallationTest {
   // "article|text|amount|section|kind|line", trimmed, the amount of b_g.
   static std::vector<std::string> scratchRows();
   // The order lines in record order, deleted ones too (marked "-"):
-  // "case|article|text|DM/EUR|section|kind|line|VAT".
-  std::vector<std::string> storedRows();
+  // "case|article|text|DM/EUR|section|kind|line|VAT", the text from `text`.
+  std::vector<std::string> storedRows(std::string_view text = "bezeich");
+  // How many records a table of the data directory holds, deleted ones too.
+  int recordsIn(std::string_view table);
   // The four total fields.
   static std::vector<std::string> totals(const EditorDialog& editor);
   // The section sums recomputed over the scratch table, as the total fields show them.
@@ -85,6 +89,9 @@ class InvoiceTest : public tables::testing::InstallationTest {
   static std::function<void(QWidget&)> choosing(const char* button, std::vector<std::string>* said = nullptr);
   // The text of a message box or message window, as UTF-8.
   static std::string told(QWidget& window);
+  // Another workstation that opens the order lines as the case form does and
+  // holds the lock of one record.
+  static std::unique_ptr<tables::testing::OtherStation> holdingLine(rt::db::RecNo record);
   // The bytes of a file of the data directory, its name in any case.
   std::string dataFile(std::string_view name) const;
 

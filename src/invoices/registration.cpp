@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "dialogs/window_value.h"
+#include "invoices/cost_statement.h"
 #include "invoices/invoice_editor.h"
 #include "invoices/invoices.h"
 #include "invoices/one_off_invoice.h"
@@ -65,6 +66,22 @@ void registerRoutines() {
   });
   routines.add("rech4Entf", [](Arguments& a) { return rt::Value(rech4Entf(values(a))); });
   routines.add("rech4Einfg", [](Arguments&) { return rt::Value(0); });
+
+  routines.add("Rech5Eingabe",
+               [](Arguments& a) { return rt::Value(Rech5Eingabe(text(a, 0), dialogs::windowOf(argument(a, 1)))); });
+  routines.add("Rech5Such", [](Arguments& a) {
+    Rech5Such(text(a, 0), text(a, 1), dialogs::windowOf(argument(a, 2)), flag(a, 3));
+    return rt::Value(0);
+  });
+  routines.add("Rech5Aend", [](Arguments& a) {
+    Rech5Aend(values(a), flag(a, 1));
+    return rt::Value(0);
+  });
+  routines.add("Rech5Entf", [](Arguments& a) { return rt::Value(Rech5Entf(values(a))); });
+  routines.add("Rech5Einfg", [](Arguments&) {
+    Rech5Einfg();
+    return rt::Value(0);
+  });
 }
 
 }  // namespace invoices
