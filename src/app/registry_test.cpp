@@ -32,6 +32,8 @@ struct NoCase {
 // The routines of subsystems not built yet, which the code already calls by
 // name. Each subsystem that lands takes its names out; then the list is empty.
 const std::set<std::string, NoCase> kNotBuiltYet = {
+    // invoice print
+    "Rechdr2uni",
     // insurance
     "AdressBrief",
     "VERS4",
@@ -67,6 +69,7 @@ const std::regex kCallsByName[] = {
     std::regex(R"re(routines\(\)\s*\.\s*(?:call|has|find|entry)\(\s*"([^"]+)")re"),
     std::regex(R"re(RunDosWin\([^,()]*,\s*"([^"]+)")re"),
     std::regex(R"re(searchRoutine\s*=\s*"([^"]+)")re"),
+    std::regex(R"re(printLines\(\s*"([^"]+)")re"),
 };
 
 bool isTestCode(const std::filesystem::path& file) {
