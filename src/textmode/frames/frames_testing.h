@@ -25,10 +25,14 @@ class FrameTest : public caseform::testing::CaseFormTest {
 
   // Step 1 of `steps` ("upart"): writes down row 7 in `messages` and clears
   // the body, then takes the keys in order into nr, each sought as it stands
-  // in the selected work area, "!" once they are used up. Its other
-  // steps write down each call as "step funk record" in `seen` and do `work`.
+  // in the selected work area (a date in the cash book's key form), `leave`
+  // once they are used up. Its other steps write down each call as "step funk
+  // record" in `seen` and do `work`.
   using Work = std::function<void(int step)>;
-  void steps(std::string_view family, std::vector<rt::Value> keys, Work work = {});
+  void steps(std::string_view family, std::vector<rt::Value> keys, Work work = {},
+             rt::Value leave = rt::Value(std::string("!")));
+  // A field of the records of a table that are not deleted, trimmed, in record order.
+  std::vector<std::string> visible(std::string_view table, std::string_view field);
   // Cells of a row, trimmed, in the console's code page; row: from column 5
   // to the frame.
   std::string cells(int row, int column, int width);
@@ -40,6 +44,7 @@ class FrameTest : public caseform::testing::CaseFormTest {
 
  private:
   std::vector<rt::Value> keys_;
+  rt::Value leave_;
   std::size_t next_ = 0;
 };
 
