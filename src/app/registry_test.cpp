@@ -34,14 +34,13 @@ struct NoCase {
 const std::set<std::string, NoCase> kNotBuiltYet = {
     // invoice print
     "Rechdr2uni",
+    "SCHECK",
     // insurance
     "AdressBrief",
     "VERS4",
     // letters
     "BRMENUF",
     "FREITEXT",
-    // forms
-    "FOMENUF",
     // registers
     "JAMENUF",
     "KASSEF",

@@ -3,6 +3,7 @@
 #include "caseform/caseform.h"
 #include "caseops/caseops.h"
 #include "exchange/exchange.h"
+#include "forms/forms.h"
 #include "invoiceprint/invoiceprint.h"
 #include "invoices/invoices.h"
 #include "print/print.h"
@@ -21,6 +22,7 @@ void registerSubsystems() {
   exchange::registerRoutines();
   caseops::registerRoutines();
   invoices::registerRoutines();
+  forms::registerRoutines();
   invoiceprint::registerRoutines();
   questionnaire::registerRoutines();
   frames::registerRoutines();

@@ -7,18 +7,11 @@
 
 namespace forms {
 
-namespace {
-
 using namespace rt::literals;
-
-EntryLine line(int row, std::string_view label, std::string value) {
-  return labelled(row, label, 20, std::move(value));
-}
-
-}  // namespace
 
 void FOEINAE() {
   FormSpec form;
+  const Labels line{20};
   form.title = "Einäscherung Rallmoor"_cp850;
   form.presets = [] {
     assign("t1", rt::today());

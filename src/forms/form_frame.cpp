@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "caseops/caseops.h"
 #include "forms/internal/insurer_pick.h"
@@ -31,7 +32,9 @@ constexpr std::array kFirmFields = {"UNTER1", "UNTER2", "BESTSTR", "BESTORT", "B
 
 rt::console::Console& console() { return rt::console::console(); }
 
+// In an area of its own, so that no table of the caller is closed.
 void readFirmData() {
+  rt::db::SelectScope area(rt::db::freeArea());
   tables::DBaufmachen("mwstdat", "", "S");
   rt::db::WorkArea& settings = rt::db::current();
   for (std::size_t i = 0; i < kFirmValues.size(); ++i) assign(kFirmValues[i], settings.get(kFirmFields[i]));
@@ -112,10 +115,13 @@ bool printCopy(const FormSpec& form) {
   return true;
 }
 
-void end(bool clearScreen, bool callersTables) {
+// The caller's case area goes back to the case it showed, which a number
+// not found there has moved it off.
+void end(bool clearScreen, std::optional<rt::db::RecNo> callersCase) {
   if (clearScreen) console().clear();
-  if (callersTables) {
+  if (callersCase) {
     rt::db::select(tables::kCaseArea);
+    rt::db::current().goTo(*callersCase);
     return;
   }
   rt::db::closeAll();
@@ -124,8 +130,8 @@ void end(bool clearScreen, bool callersTables) {
 
 }  // namespace
 
-EntryLine labelled(int row, std::string_view label, std::size_t width, std::string value, int read) {
-  return {row, 5, rt::padRight(label, width), std::move(value), read};
+EntryLine Labels::operator()(int row, std::string_view label, std::string value, int read) const {
+  return {row, column, rt::padRight(label, width), std::move(value), read};
 }
 
 PrintedValue at(int row, int column, std::string name) {
@@ -146,7 +152,8 @@ std::vector<EntryLine> insurerLines(int firstRow) {
 }
 
 void runForm(const FormSpec& form, std::string_view callersCase) {
-  const bool callersTables = !callersCase.empty();
+  std::optional<rt::db::RecNo> shown;
+  if (!callersCase.empty()) shown = rt::db::area(tables::kCaseArea).recNo();
   rt::Memvars::PrivateScope values(rt::memvars());
   for (const char* name : kFrameValues) values.declare(name);
   for (const char* name : kFirmValues) values.declare(name);
@@ -154,11 +161,11 @@ void runForm(const FormSpec& form, std::string_view callersCase) {
     if (!line.value.empty()) values.declare(line.value);
 
   if (form.firmData) readFirmData();
-  if (!callersTables) {
+  if (!shown) {
     assign("schdat", form.mask);
     tables::DATEI();
   }
-  if (!findCase(form, callersCase)) return end(true, callersTables);
+  if (!findCase(form, callersCase)) return end(true, shown);
   console().clear();
   if (form.pick == InsurerPick::None) {
     assign("antw", " ");
@@ -168,16 +175,16 @@ void runForm(const FormSpec& form, std::string_view callersCase) {
   if (form.pick != InsurerPick::SetAnew) form.presets();
   for (;;) {
     if (form.pick != InsurerPick::None) {
-      if (!pickInsurer()) return end(true, callersTables);
+      if (!pickInsurer()) return end(true, shown);
       if (form.pick == InsurerPick::SetAnew) form.presets();
     }
     editValues(form);
     const std::string answer = confirmation(form);
-    if (answer == "a") return end(true, callersTables);
+    if (answer == "a") return end(true, shown);
     if (answer == "j") break;
   }
-  if (!printCopy(form)) return end(true, callersTables);
-  end(form.paper == Paper::Form, callersTables);
+  if (!printCopy(form)) return end(true, shown);
+  end(form.paper == Paper::Form, shown);
 }
 
 }  // namespace forms

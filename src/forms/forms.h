@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The official forms: each fills a pre-printed form or a letter from one
 // case, lets the user correct its values on an entry screen and prints them
 // at fixed rows and columns. None of them writes a table; each ends with the
@@ -18,5 +20,25 @@ void FOKESTKH();
 void FOEINAE();
 // The power of attorney to an insurer picked from the address register.
 void DRVOLL();
+
+// The pension service's change notice, two sides with a turn-over between.
+void FORENTE();
+// The death notice to the registry office of Quellbrunn.
+void FOSTERBO();
+// The burial notice to the cemetery office of Kestorf.
+void FOFRIEDB();
+// The application to an insurer to pay a death benefit out to the firm.
+void FOSTGELD();
+// The invoice of the burial costs to a health insurer, on letterhead paper.
+// With the number of a case the caller has open (Str(auftrnr,6,0)) it asks
+// no number, works on the caller's tables and leaves them open, area 1
+// selected on the case.
+void FOKK(std::string_view cAuf = {});
+
+// Main-menu item 4: the forms above and the cheque print.
+void FOMENUF();
+
+// Makes FOMENUF and FOKK callable by name.
+void registerRoutines();
 
 }  // namespace forms

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "forms/forms.h"
 #include "print/print_values.h"
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
@@ -33,6 +34,7 @@ void put(Sheet& sheet, int row, int column, std::string_view text) {
 }  // namespace
 
 FormTest::FormTest() {
+  registerRoutines();
   printers_.emplace(recorder_);
   setSettings({{"UNTER1", "Tiro"},
                {"UNTER2", "Vorlandtke"},

@@ -15,14 +15,11 @@ std::string boxedName(std::string_view firstName, std::string_view name) {
   return joinedName.size() >= 29 ? joinedName : rt::padRight(joinedName, 29);
 }
 
-EntryLine line(int row, std::string_view label, std::string value) {
-  return labelled(row, label, 17, std::move(value));
-}
-
 }  // namespace
 
 void DRVOLL() {
   FormSpec form;
+  const Labels line{17};
   form.title = "Drucken Vollmacht";
   form.mask = "1000100";
   form.pick = InsurerPick::SetAnew;

@@ -12,10 +12,6 @@ using namespace rt::literals;
 
 constexpr std::size_t kLabelWidth = 20;
 
-EntryLine line(int row, std::string_view label, std::string value, int page = 1) {
-  return labelled(row, label, kLabelWidth, std::move(value), page);
-}
-
 std::string paddedName(std::string_view firstName, std::string_view name) {
   return rt::padRight(nameLine(firstName, name), 40);
 }
@@ -34,6 +30,7 @@ std::string clientAddress() { return joined("ANSP_STR", ", ", "ANSP_ORT"); }
 
 void FOKESTHA() {
   FormSpec form;
+  const Labels line{kLabelWidth};
   form.title = "Kestorf Haussterbefall";
   form.presets = [] {
     assign("t1", paddedName("VORNAME", "NAME"));
@@ -88,6 +85,7 @@ void FOKESTHA() {
 
 void FOKESTKH() {
   FormSpec form;
+  const Labels line{kLabelWidth};
   form.title = "Anzeige Kestorf KH";
   form.presets = [] {
     assign("t1", paddedName("VORNAME", "NAME"));

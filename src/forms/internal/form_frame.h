@@ -24,8 +24,12 @@ struct EntryLine {
   int read = 1;
 };
 
-// A line whose label, padded to its width, stands at column 5.
-EntryLine labelled(int row, std::string_view label, std::size_t width, std::string value, int read = 1);
+// The lines of a screen whose labels, padded to one width, stand at a column.
+struct Labels {
+  std::size_t width;
+  int column = 5;
+  EntryLine operator()(int row, std::string_view label, std::string value, int read = 1) const;
+};
 
 // One value put on the paper at a row and column.
 struct PrintedValue {

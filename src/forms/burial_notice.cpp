@@ -1,0 +1,32 @@
+#include "forms/forms.h"
+#include "forms/internal/form_frame.h"
+#include "forms/internal/working_values.h"
+#include "rt/expr/conversions.h"
+
+namespace forms {
+
+void FOFRIEDB() {
+  FormSpec form;
+  const Labels line{20};
+  form.title = "Friedhofsamt Kestorf";
+  form.presets = [] {
+    assign("t1", nameLine("VORNAME", "NAME") + blanks(20));
+    assign("t2", caseValue("GEB_DATUM"));
+    assign("t3", caseValue("GESTORBEN"));
+    assign("t4", "Tiro Vorlandtke, Quellbrunn");
+    assign("t5", caseValue("BEERD_DAT"));
+    assign("t6", rt::expr::str(caseValue("BEERD_ZEIT").numberWithFormat(), 5, 2));
+    assign("t7", caseValue("BEIFRIED"));
+    assign("t8", nameLine("ANSP_VNAME", "ANSP_NAME") + "," + joined("ANSP_STR", ",", "ANSP_ORT"));
+    assign("t9", blanks(50));
+  };
+  form.lines = {
+      line(1, "Verstorbener", "t1"),       line(2, "Geburtsdatum", "t2"),      line(3, "Sterbedatum", "t3"),
+      line(4, "Bestattungsuntern.", "t4"), line(5, "Beerdigungs-Datum", "t5"), line(6, "            Zeit", "t6"),
+      line(7, "Friedhof", "t7"),           line(8, "Auftrag-Geber", "t8"),     line(9, "Bemerkung", "t9")};
+  form.sides = {{at(12, 18, "t1"), at(12, 56, "t2"), at(12, 67, "t3"), at(16, 41, "t4"), at(19, 39, "t5"),
+                 at(19, 55, "t6"), at(21, 10, "t7"), at(48, 8, "t8"), at(59, 18, "t9")}};
+  runForm(form);
+}
+
+}  // namespace forms

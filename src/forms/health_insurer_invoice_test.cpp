@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "forms/forms.h"
+#include "forms/forms_testing.h"
+#include "print/print_values.h"
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/registry.h"
+#include "shell/settings.h"
+#include "tables/table_sets.h"
+
+namespace forms {
+namespace {
+
+namespace key = rt::console::key;
+using namespace rt::literals;
+using Texts = std::vector<std::string>;
+
+class HealthInsurerInvoice : public testing::FormTest {
+ protected:
+  // The case form's tables with the case shown, and FoKK run as its "KK" runs it.
+  void fromCaseForm(std::string_view number) {
+    shell::EUROV();
+    rt::memvars().set("schdat", "1111110");
+    tables::DATEI();
+    rt::db::select(1);
+    ASSERT_TRUE(rt::db::current().seek(rt::Value("  4711")));
+    rt::expr::routines().call("FoKK", {std::string(number)});
+  }
+  void expectCaseFormTablesOpen() {
+    for (int area = 1; area <= 6; ++area) EXPECT_TRUE(rt::db::area(area).isOpen()) << area;
+    EXPECT_EQ(rt::db::selected(), 1);
+    EXPECT_EQ(rt::db::area(1).get("AUFTRNR").num(), 4711);
+    EXPECT_EQ(rt::memvars().text("schdat"), "1111110");
+    EXPECT_FALSE(rt::memvars().exists("t1"));
+  }
+};
+
+TEST_F(HealthInsurerInvoice, FromTheCaseFormTheInsurerIsAskedFirstAndTheTablesStayOpen) {
+  std::string first;
+  keys().look([&] { first = cells(5, 5, 40); });
+  keys().type("aok").press(key::Enter).press(key::PgDn, 2).type("a");
+  fromCaseForm("  4711");
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(first, "Bitte Adr-Kennzeichen eingeben :");
+  EXPECT_TRUE(recorder_->jobs().empty());
+  expectCaseFormTablesOpen();
+
+  keys().type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
+  fromCaseForm("  4711");
+  EXPECT_EQ(sheets().at(0).at(19).substr(8), "Sterbefall: Hans Müller"_cp850);
+  EXPECT_EQ(formFeeds(), 1u);
+  expectCaseFormTablesOpen();
+}
+
+TEST_F(HealthInsurerInvoice, ACaseTheTableDoesNotHoldIsToldOnceThenTheEmptyPromptAsks) {
+  Texts shown;
+  keys().look([&] { shown.push_back(cells(12, 19, 40)); }).press(key::Enter);
+  keys().look([&] { shown.push_back(cells(6, 19, 40) + "|" + rt::memvars().text("auf")); });
+  keys().type("!").press(key::Enter);
+  fromCaseForm("  9999");
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(shown, Texts({"Auftrags-Nr nicht vorhanden", "Bitte Auftr-Nr eingeben :|      "}));
+  expectCaseFormTablesOpen();
+}
+
+TEST_F(HealthInsurerInvoice, TheTotalIsTheSumAfterEachFirstReadAndATypedOnePrints) {
+  Texts totals;
+  const auto lookAtTotal = [&] { keys().look([&] { totals.push_back(cells(13, 65, 10)); }); };
+  keys().type("  4711").type("aok").press(key::Enter).press(key::Down, 9).type("100,00").press(key::Down);
+  keys().type("50,50");
+  lookAtTotal();
+  keys().press(key::Down).type("200").press(key::Enter).press(key::PgDn).type("n");
+  keys().press(key::Enter).press(key::PgDn);
+  lookAtTotal();
+  keys().press(key::Down).type("175").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
+  run([] { FOKK(); });
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(totals, Texts({"    150.50", "    150.50"}));
+  EXPECT_EQ(sheets().at(0).at(29).substr(64), "175.00");
+  EXPECT_TRUE(allClosed());
+}
+
+TEST_F(HealthInsurerInvoice, TheLetterSearchWaitsAfterTwelveLinesAlsoWhenNoMoreFollow) {
+  std::vector<tables::Record> insurers;
+  for (int i = 1; i <= 12; ++i) insurers.push_back({{"VERSKZ", "K" + std::to_string(10 + i)}, {"NAME1", "Kasse"}});
+  append("vers", insurers);
+  struct Case {
+    int hits;
+    std::string afterWait;  // row 10 when the key prompt asks again
+  };
+  for (const Case& c : {Case{12, ""}, Case{13, "K99    Kasse"}}) {
+    if (c.hits == 13) append("vers", {{{"VERSKZ", "K99"}, {"NAME1", "Kasse"}}});
+    std::string beforeWait, afterWait;
+    keys().type("  4711").type("h").press(key::Enter).type("Kasse");
+    keys().look([&] { beforeWait = cells(21, 5, 40) + "|" + cells(22, 0, 40); }).press(key::Enter);
+    keys().look([&] { afterWait = cells(10, 5, 40) + "|" + cells(11, 5, 40); });
+    keys().type("!").press(key::Enter);
+    run([] { FOKK(); });
+    EXPECT_TRUE(keys().scriptDone()) << c.hits;
+    EXPECT_EQ(beforeWait, "K22    Kasse|     Weiter mit ENTER ...") << c.hits;
+    EXPECT_EQ(afterWait, c.afterWait + "|") << c.hits;
+  }
+}
+
+TEST_F(HealthInsurerInvoice, AGivenUpPrinterLeavesNoPrintRowsAndTheCaseFormsTablesOpen) {
+  recorder_->setPortReady(false);
+  keys().type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter).type("A");
+  fromCaseForm("  4711");
+  EXPECT_TRUE(keys().scriptDone());
+  for (const std::string& line : screen()) EXPECT_EQ(line, "");
+  EXPECT_TRUE(recorder_->jobs().empty());
+  expectCaseFormTablesOpen();
+}
+
+TEST_F(HealthInsurerInvoice, OnThePagePrinterOnePage) {
+  printToPdf();
+  keys().type("  4711").type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
+  run([] { FOKK(); },
+      [] {
+        print::setValue("cLPT", "LPTA");
+        print::setGeometry({100, 150, 50, 25});
+      });
+  const auto pages = pdfPages(pdfFolder() / "print-0001.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].at("Sterbefall:").row, 19);
+  EXPECT_EQ(pages[0].at("Sterbefall:").column, 8);
+}
+
+}  // namespace
+}  // namespace forms
