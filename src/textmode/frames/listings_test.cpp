@@ -80,10 +80,11 @@ TEST_F(Listing, TheSeriesGoesPageByPageInLineOrder) {
 TEST_F(Listing, TheCashBookTextsAllAppear) {
   Lines texts;
   for (int number = 10; number < 34; ++number) texts.push_back(std::to_string(number) + "  Text " + std::to_string(number));
-  append("kbtext", {{{"TXNR", "11"}, {"TX", "Text 11"}}, {{"TXNR", "10"}, {"TX", "Text 10"}}});
-  EXPECT_EQ(list("PRTEXT", 1), std::vector<Lines>({page({texts[0], texts[1]}, "Weiter mit ENTER ...")}));
+  append("kbtext", {{{"TXNR", "10"}, {"TX", "Text 10"}}});
+  EXPECT_EQ(list("PRTEXT", 1), std::vector<Lines>({page({texts[0]}, "Weiter mit ENTER ...")}));
+  // Appended out of order: the listing follows the text numbers.
   std::vector<tables::Record> rows;
-  for (int number = 12; number < 34; ++number)
+  for (int number = 33; number > 10; --number)
     rows.push_back({{"TXNR", std::to_string(number)}, {"TX", "Text " + std::to_string(number)}});
   append("kbtext", rows);
   EXPECT_EQ(list("PRTEXT", 2),
