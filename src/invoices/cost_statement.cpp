@@ -104,16 +104,12 @@ EditorLayout statementLayout(StatementRun& run) {
   layout.totalsHighlighted = false;
   layout.printX = 700;
   layout.print = [&run] { printLines("Rechdr2uni", run.cAuf, statementDate(), 1, run.dialog); };
-  PanelColumn section = fieldColumn("rn", "L");
-  section.readOnly = true;
-  PanelColumn kind = fieldColumn("kennz", "K");
-  kind.readOnly = true;
   layout.columns = {fieldColumn("zugr_z_st", "Art-Nr.", 5),
                     fieldColumn("bezeichf1", "Leistung (Zeile1)", 25),
                     fieldColumn("bezeichf2", "Leistung (Zeile2)", 10),
                     moneyColumn(shell::var::b_g, "Betrag"),
-                    section,
-                    kind,
+                    readOnlyColumn("rn", "L"),
+                    readOnlyColumn("kennz", "K"),
                     fieldColumn("zeile", "Z")};
   layout.fields = typingFields(layout.columns);
   // The section code and the line number stand in the edit panel without a caption.

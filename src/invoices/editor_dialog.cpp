@@ -37,6 +37,12 @@ PanelColumn fieldColumn(const char* field, const char* heading, int width) {
   return column;
 }
 
+PanelColumn readOnlyColumn(const char* field, const char* heading) {
+  PanelColumn column = fieldColumn(field, heading);
+  column.readOnly = true;
+  return column;
+}
+
 PanelColumn moneyColumn(std::string_view variable, const char* label) {
   PanelColumn column;
   column.fieldVariable = std::string(variable);

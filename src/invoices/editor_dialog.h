@@ -68,6 +68,8 @@ struct EditorLayout {
 
 // A column of a browse panel or a field of an edit panel; `width` in characters, -1 the field's.
 rt::gui::PanelColumn fieldColumn(const char* field, const char* heading, int width = -1);
+// A column whose field the edit panel shows but takes no typing into.
+rt::gui::PanelColumn readOnlyColumn(const char* field, const char* heading);
 // A money column: its field is the one the named value `variable` names
 // (b_g, v_p_s), its heading `label` + "/" + the leading currency's label.
 rt::gui::PanelColumn moneyColumn(std::string_view variable, const char* label);

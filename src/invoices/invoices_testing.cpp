@@ -184,7 +184,8 @@ void InvoiceTest::press(QWidget& window, int key) { rt::gui::testing::press(wind
 void InvoiceTest::press(QWidget& window, std::initializer_list<int> keys) { rt::gui::testing::press(window, keys); }
 
 void InvoiceTest::goToLine(EditorDialog& editor, int record) {
-  rt::db::area(tables::kScratchLineArea).goTo(static_cast<rt::db::RecNo>(record));
+  // An editor's dialog runs with its lines' area selected.
+  rt::db::current().goTo(static_cast<rt::db::RecNo>(record));
   editor.edit().cancel();
 }
 

@@ -35,10 +35,9 @@ EditorLayout oneOffLayout(OneOffRun& run) {
   layout.printX = 700;
   // Printed as a one-off: under the case's address, nothing stored or archived.
   layout.print = [&run] { printLines("Rechdruni", run.cAuf, rt::today().text(), 1, run.dialog, {rt::Value(true)}); };
-  PanelColumn kind = fieldColumn("kennz", "K");
-  kind.readOnly = true;
   layout.columns = {fieldColumn("zugr_z_st", "Art-Nr.", 5), fieldColumn("bezeich", "Leistung (Zeile1)", 40),
-                    moneyColumn(shell::var::b_g, "Betrag"), kind, fieldColumn("zeile", "Zeile")};
+                    moneyColumn(shell::var::b_g, "Betrag"), readOnlyColumn("kennz", "K"),
+                    fieldColumn("zeile", "Zeile")};
   layout.fields = typingFields(layout.columns);
   layout.handlers = {"rech4Entf", "rech4Einfg", "rech4Aend"};
   layout.search = [&run] { rech4Such(run.cArt, run.dialog); };

@@ -5,6 +5,7 @@
 #include "invoices/invoice_editor.h"
 #include "invoices/invoices.h"
 #include "invoices/one_off_invoice.h"
+#include "invoices/supplier_batch.h"
 #include "rt/expr/registry.h"
 
 namespace invoices {
@@ -80,6 +81,23 @@ void registerRoutines() {
   routines.add("Rech5Entf", [](Arguments& a) { return rt::Value(Rech5Entf(values(a))); });
   routines.add("Rech5Einfg", [](Arguments&) {
     Rech5Einfg();
+    return rt::Value(0);
+  });
+
+  routines.add("StapelEingabe",
+               [](Arguments& a) { return rt::Value(StapelEingabe(dialogs::windowOf(argument(a, 0)))); });
+  routines.add("StapAend", [](Arguments& a) {
+    StapAend(values(a));
+    return rt::Value(0);
+  });
+  routines.add("StapEntf", [](Arguments& a) { return rt::Value(StapEntf(values(a))); });
+  routines.add("StapEinfg", [](Arguments&) { return rt::Value(0); });
+  routines.add("StapArtSuch", [](Arguments& a) {
+    StapArtSuch(text(a, 0), dialogs::windowOf(argument(a, 1)));
+    return rt::Value(0);
+  });
+  routines.add("StapAufSuch", [](Arguments& a) {
+    StapAufSuch(text(a, 0), dialogs::windowOf(argument(a, 1)));
     return rt::Value(0);
   });
 }
