@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "invoices/editor_dialog.h"
+#include "invoices/invoices.h"
+#include "invoices/invoices_testing.h"
+#include "rt/core/memvars.h"
+#include "rt/core/number.h"
+#include "rt/db/db.h"
+#include "rt/gui/gui.h"
+#include "tables/work_areas.h"
+
+namespace invoices {
+namespace {
+
+using rt::gui::fKey;
+using rt::gui::kEnter;
+using rt::gui::kEsc;
+
+// What the line routines of the one-off invoice, the cost statement and the
+// batch write into a blank line, from the article 6000 (own kind "2", no VAT
+// key) or with an amount of 30 typed, while either currency leads.
+class LineRoutinesTest : public testing::InvoiceTest {
+ protected:
+  LineRoutinesTest() {
+    append("art", {{{"ART_LEI", "6000"},
+                    {"AUSG", "2"},
+                    {"BEZ", "Urnenkapsel"},
+                    {"BEZF1", "Kapsel"},
+                    {"BEZF2", "Urne"},
+                    {"VK_PREIS", 97.79},
+                    {"VK_PREISEU", 50}}});
+    openCase();
+  }
+
+  // The line the editor stands on: "case|section|kind|line|VAT|article|text|text 1|text 2|DM/EUR".
+  static std::string line() {
+    const rt::db::WorkArea& lines = rt::db::current();
+    std::string row = rt::trim(rt::formatNumber(lines.get("auftrnr").num(), 6, 0));
+    for (const char* field : {"rn", "kennz", "zeile", "mwst_schl", "zugr_z_st", "bezeich", "bezeichf1", "bezeichf2"})
+      row += "|" + rt::trim(lines.get(field).text());
+    return row + "|" + rt::trim(rt::formatNumber(lines.get("betrag").num(), 10, 2)) + "/" +
+           rt::trim(rt::formatNumber(lines.get("betrageu").num(), 10, 2));
+  }
+
+  static std::pair<std::string, std::function<void(QWidget&)>> taking6000() {
+    return {"articlePicker", [](QWidget& picker) {
+              EXPECT_TRUE(rt::db::area(tables::kArticleArea).seek(rt::Value("6000")));
+              press(picker, fKey(10));
+            }};
+  }
+
+  // Article 6000 with 30 typed as its amount, stored by the edit panel's save
+  // button or, where `enter`, by Return in the article-number field.
+  static void type30(EditorDialog& editor, bool enter) {
+    retype(editor, rt::memvars().text("b_g") == "betrag" ? "betrag" : "betrageu", "30");
+    retype(editor, "zugr_z_st", "6000");
+    if (enter)
+      press(editor, kEnter);
+    else
+      click(editor, "save");
+  }
+};
+
+TEST_F(LineRoutinesTest, EachRoutineWritesItsOwnKeysAndTheAmountsInStep) {
+  struct Row {
+    const char* routine;
+    const char* euroLeading;
+    const char* dmLeading;
+  };
+  const Row rows[] = {
+      {"rech4Such", "0|2|2|1||6000|Urnenkapsel|||97.79/50.00", "0|2|2|1||6000|Urnenkapsel|||97.79/50.00"},
+      {"rech4Aend", "0|2|2|2||6000|Urnenkapsel|||58.67/30.00", "0|2|2|2||6000|Urnenkapsel|||30.00/15.34"},
+      {"Rech5Such", "4711|3|2|1||6000||Kapsel|Urne|97.79/50.00", "4711|3|2|1||6000||Kapsel|Urne|97.79/50.00"},
+      {"Rech5Aend", "4711|3|2|2|1|6000||Kapsel|Urne|58.67/30.00", "4711|3|2|2|1|6000||Kapsel|Urne|30.00/15.34"},
+      {"StapArtSuch", "4711|3|2|||6000||Kapsel|Urne|97.79/50.00", "4711|3|2|||6000||Kapsel|Urne|97.79/50.00"},
+      {"StapAend", "4711|3|2||0|6000||Kapsel|Urne|58.67/30.00", "4711|3|2||0|6000||Kapsel|Urne|30.00/15.34"},
+  };
+  for (bool dm : {false, true}) {
+    SCOPED_TRACE(dm ? "DM" : "EUR");
+    lead(dm);
+    std::map<std::string, std::string> written;
+    const auto pickThenType = [&](const char* picker, const char* change, bool enter) {
+      return [&written, picker, change, enter](EditorDialog& editor) {
+        click(editor, "search");
+        written[picker] = line();
+        goToLine(editor, 2);
+        type30(editor, enter);
+        written[change] = line();
+        press(editor, kEsc);
+      };
+    };
+    const Later pickAndLeave = {taking6000(), {"messageBox", choosing("no")}};
+    EXPECT_TRUE(run(
+        "oneOffInvoice", [] { return Rech4Eingabe("  4711", nullptr); }, pickThenType("rech4Such", "rech4Aend", false),
+        pickAndLeave));
+    EXPECT_TRUE(run(
+        "costStatement", [] { return Rech5Eingabe("  4711", nullptr); }, pickThenType("Rech5Such", "Rech5Aend", false),
+        pickAndLeave));
+    EXPECT_TRUE(run(
+        "supplierBatch", [] { return StapelEingabe(nullptr); }, pickThenType("StapArtSuch", "StapAend", true),
+        pickAndLeave));
+    for (const Row& row : rows) EXPECT_EQ(written[row.routine], dm ? row.dmLeading : row.euroLeading) << row.routine;
+  }
+}
+
+}  // namespace
+}  // namespace invoices
