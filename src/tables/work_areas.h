@@ -12,6 +12,10 @@ inline constexpr int kAddressArea = 5;
 inline constexpr int kArticleArea = 6;
 // The invoice item series, stepped through by the invoice editors.
 inline constexpr int kSeriesArea = 8;
+// The stored letters or the follow-up pages, as their screens open them for the prints.
+inline constexpr int kStoredTextArea = 8;
+// The form-layout editor's form table, open while its window is.
+inline constexpr int kFormEditorArea = 14;
 // An invoice editor's private copy of the lines it edits.
 inline constexpr int kScratchLineArea = 13;
 // The supplier-invoice batch's lines, which go to many cases.
