@@ -74,17 +74,18 @@ void printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::st
 
 void KuvertDruck(std::string_view cUm) {
   rt::db::select(tables::kEnvelopeCommandsArea);
-  const print::PrinterKind kind =
-      rt::upper(print::textValue("cDrucker", "HP")).starts_with("E") ? print::PrinterKind::Epson : print::PrinterKind::Hp;
+  const print::PrinterKind kind = rt::upper(print::textValue("cDrucker", "HP")).starts_with("E")
+                                      ? print::PrinterKind::Epson
+                                      : print::PrinterKind::Hp;
   const std::string normal = print::readPrinterCommands(kind).fontSlots[0];
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
-  printEnvelope(cUm,
-                {{cases.get("ansp_anr"),
-                  Value(rt::trim(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()),
-                  cases.get("ansp_str")},
-                 cases.get("name"),
-                 cases.get("ansp_ort")},
-                std::string{kEsc} + normal + " ");
+  printEnvelope(
+      cUm,
+      {{cases.get("ansp_anr"), Value(rt::trim(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()),
+        cases.get("ansp_str")},
+       cases.get("name"),
+       cases.get("ansp_ort")},
+      std::string{kEsc} + normal + " ");
 }
 
 }  // namespace caseform
