@@ -38,9 +38,6 @@ const std::set<std::string, NoCase> kNotBuiltYet = {
     // insurance
     "AdressBrief",
     "VERS4",
-    // letters
-    "BRMENUF",
-    "FREITEXT",
     // registers
     "JAMENUF",
     "KASSEF",

@@ -6,6 +6,7 @@
 #include "forms/forms.h"
 #include "invoiceprint/invoiceprint.h"
 #include "invoices/invoices.h"
+#include "letters/letters.h"
 #include "print/print.h"
 #include "questionnaire/questionnaire.h"
 #include "shell/shell.h"
@@ -24,6 +25,7 @@ void registerSubsystems() {
   invoices::registerRoutines();
   forms::registerRoutines();
   invoiceprint::registerRoutines();
+  letters::registerRoutines();
   questionnaire::registerRoutines();
   frames::registerRoutines();
 }

@@ -36,11 +36,44 @@ tables::Record orderLine(double caseNumber, const char* rn, const char* line, co
 
 }  // namespace
 
-DunningTest::DunningTest() {
+LetterTest::LetterTest() {
   rt::gui::testing::application();
   rt::gui::setDesktopSize({800, 600});
-  clock_->set(Date::fromYmd(2004, 5, 20), 10 * 3600);
   printers_.emplace(printer_);
+  shell::EUROV();
+}
+
+LetterTest::~LetterTest() {
+  printers_.reset();
+  rt::gui::clearDesktopSize();
+}
+
+void LetterTest::zap(std::string_view table) {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  rt::db::OpenOptions exclusive;
+  exclusive.exclusive = true;
+  ASSERT_TRUE(area.use("C:\\QIRA\\" + std::string(table), exclusive));
+  area.zap();
+  area.close();
+}
+
+std::vector<std::vector<std::string>> LetterTest::sheets() const {
+  std::vector<std::vector<std::string>> sheets(1, std::vector<std::string>(1));
+  for (char c : printer_->lineBytes()) {
+    if (c == '\f') {
+      sheets.push_back({""});
+    } else if (c == '\n') {
+      sheets.back().emplace_back();
+    } else if (c != '\r') {
+      sheets.back().back() += c;
+    }
+  }
+  if (sheets.back() == std::vector<std::string>{""}) sheets.pop_back();
+  return sheets;
+}
+
+DunningTest::DunningTest() {
+  clock_->set(Date::fromYmd(2004, 5, 20), 10 * 3600);
   leadingCurrency("E");
   append("best", {{{"AUFTRNR", 4711},
                    {"ANREDE", "Herr"},
@@ -91,11 +124,6 @@ DunningTest::DunningTest() {
   rt::db::current().goTop();
 }
 
-DunningTest::~DunningTest() {
-  printers_.reset();
-  rt::gui::clearDesktopSize();
-}
-
 void DunningTest::leadingCurrency(std::string_view xdmeu) {
   rt::db::WorkArea& settings = rt::db::area(rt::db::freeArea());
   rt::db::OpenOptions exclusive;
@@ -107,7 +135,7 @@ void DunningTest::leadingCurrency(std::string_view xdmeu) {
   shell::EUROV();
 }
 
-void DunningTest::printToPdf() {
+void LetterTest::printToPdf() {
   printers_.reset();
   printers_.emplace(std::make_shared<rt::printer::SystemPrinters>());
   std::ofstream(root_.path() / "printer.conf") << "PDF=" << pdfFolder().string() << "\n";
@@ -119,7 +147,7 @@ void DunningTest::printToPdf() {
   commands.close();
 }
 
-std::map<std::string, DunningTest::Place> DunningTest::pdfWords(const std::filesystem::path& pdf) {
+std::map<std::string, LetterTest::Place> LetterTest::pdfWords(const std::filesystem::path& pdf) {
   const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
   constexpr double kPoint = 72 / 254.0;  // points per 0.1 mm
   std::map<std::string, Place> words;

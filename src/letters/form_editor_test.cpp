@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "letters/letters.h"
+#include "letters/letters_testing.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/browse_panel.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/edit_panel.h"
+#include "rt/gui/entry_field.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+#include "rt/gui/push_button.h"
+#include "tables/work_areas.h"
+
+namespace letters {
+namespace {
+
+using rt::gui::testing::DialogScript;
+using rt::gui::testing::find;
+
+// The death-notice form with three elements.
+class FormEditor : public testing::LetterTest {
+ protected:
+  FormEditor() {
+    zap("Bl_sfa");
+    append("Bl_sfa", {{{"TEXT", "Name:"}, {"FELD", "name"}, {"ZEILE", 5}, {"SPALTE", 10}},
+                      {{"TEXT", "Vorname:"}, {"FELD", "vorname"}, {"ZEILE", 6}, {"SPALTE", 10}},
+                      {{"TEXT", "Datum:"}, {"ZEILE", 8}, {"SPALTE", 10}}});
+  }
+
+  static void retype(QWidget& window, const char* field, std::string_view text) {
+    auto* entry = find<rt::gui::EntryField>(window, field);
+    ASSERT_NE(entry, nullptr) << field;
+    entry->setFocus();
+    entry->selectAll();
+    rt::gui::testing::type(window, text);
+  }
+  static void save(QWidget& window) {
+    rt::gui::testing::click(find<rt::gui::EditPanel>(window, "edit")->saveButton());
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(FormEditor, EditsEveryElementInAWindowOfTheDesktopsScaleAndStoresUnderTheLock) {
+  rt::gui::setDesktopSize({1024, 768});
+  // Another workstation holds the second element for a while.
+  auto other = std::make_unique<tables::testing::OtherStation>([] {
+    rt::db::WorkArea& form = rt::db::area(1);
+    return form.use("C:\\QIRA\\Bl_sfa") && form.lock(2);
+  });
+  ASSERT_TRUE(other->holding());
+  std::vector<std::string> told;
+  DialogScript script;
+  script.then("formEditor", [&](QWidget& window) {
+    EXPECT_EQ(window.width(), 908);
+    EXPECT_EQ(window.height(), 608);
+    EXPECT_EQ(static_cast<rt::gui::Dialog&>(window).title(), "Formular Bl_sfa bearbeiten");
+    auto* browse = find<rt::gui::BrowsePanel>(window, "browse");
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(browse->model()->rowCount(), 3);
+    EXPECT_EQ(browse->model()->columnCount(), 10);
+    retype(window, "text", "Familienname:");
+    save(window);
+    browse->setCurrentIndex(browse->model()->index(1, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(find<rt::gui::EntryField>(window, "text")->editBuffer(), "Vorname:");
+    retype(window, "text", "Rufname:");
+    save(window);
+    other.reset();
+    // Closing stores what the lock kept back before.
+    static_cast<rt::gui::Dialog&>(window).postClose();
+  });
+  script.then("messageBox", [&](QWidget& box) {
+    told.push_back(static_cast<QMessageBox&>(box).text().toStdString());
+    rt::gui::testing::press(box, rt::gui::kEnter);
+  });
+  rt::db::select(3);
+  EXPECT_TRUE(Formedit("Bl_sfa"));
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(told, std::vector<std::string>{"Datensatz 2 ist z.Zt. gesperrt!"});
+  EXPECT_EQ(rt::db::selected(), 3);
+  EXPECT_FALSE(rt::db::area(tables::kFormEditorArea).isOpen());
+  EXPECT_EQ(column("Bl_sfa", "TEXT"), (std::vector<std::string>{"Familienname:", "Rufname:", "Datum:"}));
+  // What was stored is on file for every workstation.
+  tables::testing::OtherStation reader([] {
+    rt::db::WorkArea& form = rt::db::area(1);
+    if (!form.use("C:\\QIRA\\Bl_sfa")) return false;
+    form.goTo(1);
+    const bool first = form.get("TEXT").text().starts_with("Familienname:");
+    form.goTo(2);
+    return first && form.get("TEXT").text().starts_with("Rufname:");
+  });
+  EXPECT_TRUE(reader.holding());
+}
+
+}  // namespace
+}  // namespace letters

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "letters/letters.h"
+#include "letters/letters_testing.h"
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/db/workareas.h"
+
+namespace letters {
+namespace {
+
+namespace key = rt::console::key;
+using namespace rt::literals;
+using Texts = std::vector<std::string>;
+
+class StandardTexts : public testing::LetterTest {
+ protected:
+  StandardTexts() {
+    rt::db::WorkArea& texts = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(texts.use("C:\\QIRA\\vektexte"));
+    texts.goTop();
+    EXPECT_TRUE(texts.lock());
+    texts.put("RTEXT1", "Rechnung alt");
+    texts.put("RETXT1", "Aufstellung alt");
+    texts.close();
+  }
+  std::vector<std::string> field(const char* name) { return column("vektexte", name); }
+};
+
+TEST_F(StandardTexts, OnlySmallJAndNAnswerAndTwiceNoChangesNothing) {
+  std::string firstPage;
+  keys().type("J").type("N").type("x").press(key::Enter).look([&] { firstPage = screenLine(10); }).type("n");
+  keys().type("x").type("n");
+  Freitext();
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_NE(firstPage.find("║    Rechnungs-Text      Rechnung alt"), std::string::npos) << firstPage;
+  EXPECT_EQ(screenLine(2), "") << "the screen is cleared";
+  EXPECT_FALSE(rt::db::area(1).isOpen());
+  EXPECT_EQ(field("RTEXT1"), Texts{"Rechnung alt"});
+  EXPECT_EQ(field("RETXT1"), Texts{"Aufstellung alt"});
+}
+
+TEST_F(StandardTexts, AConfirmedFirstPageLeadsStraightIntoTheSecond) {
+  std::string head;
+  std::string secondPage;
+  keys().look([&] { head = screenLine(2); }).type("j");
+  keys().press(key::Del, 12).type("Rechnung neu").press(key::PgDn).type("j");
+  keys().look([&] { secondPage = screenLine(12); }).press(key::Del, 15).type("Aufstellung neu").press(key::PgDn);
+  keys().type("j");
+  Freitext();
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_NE(head.find("S.T    Freie Texte"), std::string::npos) << head;
+  EXPECT_NE(secondPage.find("    Zahlungs-Text       Wir bitten Sie"), std::string::npos) << secondPage;
+  EXPECT_EQ(field("RTEXT1"), Texts{"Rechnung neu"});
+  EXPECT_EQ(field("RETXT1"), Texts{"Aufstellung neu"});
+}
+
+TEST_F(StandardTexts, NoAtAConfirmationOpensThePageAgainWithWhatWasTyped) {
+  std::string reopened;
+  keys().type("j").press(key::Del, 12).type("Entwurf").press(key::PgDn).type("n");
+  keys().look([&] { reopened = screenLine(10); }).press(key::PgDn).type("j");
+  keys().type("n").press(key::PgDn).type("j");
+  Freitext();
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_NE(reopened.find("    Rechnungs-Text      Entwurf"), std::string::npos) << reopened;
+  EXPECT_EQ(field("RTEXT1"), Texts{"Entwurf"});
+}
+
+TEST_F(StandardTexts, AnEmptyTableGetsItsOneRecord) {
+  zap("vektexte");
+  keys().type("n").type("n");
+  Freitext();
+  EXPECT_EQ(field("RTEXT1"), Texts{""});
+}
+
+TEST_F(StandardTexts, WhileAnotherStationHasTheTableOpenTheScreenWaitsAndAsks) {
+  tables::testing::OtherStation other([] { return rt::db::area(1).use("C:\\QIRA\\vektexte"); });
+  ASSERT_TRUE(other.holding());
+  keys().type("n");
+  EXPECT_THROW(Freitext(), rt::ProgramEnd);
+  EXPECT_EQ(keys().pauses(), 5);
+  EXPECT_TRUE(keys().scriptDone());
+}
+
+}  // namespace
+}  // namespace letters
