@@ -68,13 +68,6 @@ class InvoicePrint : public testing::PrintRunTest {
       rt::gui::testing::press(window, rt::gui::kEsc);
     };
   }
-
-  std::vector<std::string> rowsFrom(int first) const {
-    std::vector<std::string> rows;
-    for (const std::string& placed : grid())
-      if (std::stoi(placed) >= first) rows.push_back(placed);
-    return rows;
-  }
 };
 
 TEST_F(InvoicePrint, APageOfThreeSectionsTotalsAndClosingTexts) {
@@ -144,9 +137,7 @@ TEST_F(InvoicePrint, APageOfThreeSectionsTotalsAndClosingTexts) {
       "53 12 Schlusstext 8",
       "54 12 Schlusstext 9",
   };
-  std::vector<std::string> shown;
-  for (const std::string& placed : grid()) shown.push_back(rt::cp850ToUtf8(placed));
-  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(grid(), expected);
   EXPECT_EQ(textAt(14, 25)->font, "12.COURIER NEW Fett");
   EXPECT_EQ(textAt(18, 10)->font, "12.COURIER NEW");
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Invoice, statement and cheque printing: the invoice of a case with its
-// totals stored and its lines archived, the printer-code font switch of the
-// prints and the amount of a cheque in digit words.
+// Invoice, statement and cheque printing: the invoice and the statement of
+// costs of a case with their totals stored and their lines archived, the
+// statement's follow-up records and documents, the printer-code font switch
+// of the prints and the amount of a cheque in digit words.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,19 @@ namespace invoiceprint {
 void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, std::string_view textjn,
                double anz, std::optional<QWidget*> editor = std::nullopt, bool oneOff = false);
 
+// Rechdr2uni: the statement of costs of case `cAuf` on the page printer,
+// whatever the port setting: the invoice totals, the statement lines, the
+// payments received and the remaining amount or credit with their texts.
+// With `dialog` given (the calling window, or none) the account and the print
+// options are asked first, and the lines come from the cost statement
+// editor's scratch table in work area 13, or with `edrucker` "K" from the
+// order lines; without, `anz` copies from the order lines. Then the
+// statement total and date go into the case, the follow-up appointment and
+// the archive are written, and the cover letter, picture pages and envelope
+// follow. Nothing at all while the DM leads.
+void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, double anz,
+                std::optional<QWidget*> dialog = std::nullopt);
+
 // Z1214: what a print puts in front of a text to switch to bold 12-point,
 // bold 14-point or normal print: ESC and one of the printer kind's codes
 // (the named values z12p, z14p, znorm). On the page printer a code it knows
@@ -36,7 +50,8 @@ std::string Z1214(std::string_view cCode);
 std::string BUCHST(std::string_view zahl);
 
 // Makes the prints callable by their system names: Rechdruni (an editor's
-// window as seventh argument, true as eighth for a one-off invoice), Z1214,
+// window as seventh argument, true as eighth for a one-off invoice),
+// Rechdr2uni (the calling window as seventh argument), Z1214,
 // and BUCHST, which reads the named value zahl and leaves its words in code.
 void registerRoutines();
 

@@ -4,6 +4,7 @@
 
 #include "invoiceprint/invoiceprint.h"
 #include "print/print_state.h"
+#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
@@ -72,7 +73,8 @@ std::vector<std::string> PrintRunTest::grid(std::size_t document, std::size_t pa
   for (const auto& text : recorder_->documents().at(document).pages.at(page).texts) {
     const std::string shown = rt::trimRight(text.text);
     if (!shown.empty())
-      placed.push_back(std::to_string(rowOf(text)) + " " + std::to_string(columnOf(text)) + " " + shown);
+      placed.push_back(std::to_string(rowOf(text)) + " " + std::to_string(columnOf(text)) + " " +
+                       rt::cp850ToUtf8(shown));
   }
   return placed;
 }

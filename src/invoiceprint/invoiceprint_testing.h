@@ -24,7 +24,7 @@ class PrintRunTest : public invoices::testing::InvoiceTest {
   // An editor's scratch table in work area 13 holding these lines.
   void scratchLines(const std::vector<tables::Record>& rows);
 
-  // What a page shows as "row column text", in the order drawn, by the grid of
+  // What a page shows as "row column text" in UTF-8, in the order drawn, by the grid of
   // the printer-command table of a new installation (no offsets, 50 a row, 30
   // a column, A4 with 5 mm margins). Blank texts are left out.
   std::vector<std::string> grid(std::size_t document = 0, std::size_t page = 0) const;

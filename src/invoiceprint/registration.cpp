@@ -30,6 +30,11 @@ void registerRoutines() {
               read.logical(7));
     return {};
   });
+  routines.add("Rechdr2uni", [](Arguments& a) -> rt::Value {
+    const ArgumentReader read(a);
+    Rechdr2uni(read.text(0), read.text(1), read.text(2), read.number(4, 1), editorOf(read, 6));
+    return {};
+  });
   routines.add("Z1214", [](Arguments& a) -> rt::Value { return Z1214(ArgumentReader(a).text(0)); });
   routines.add("BUCHST", [](Arguments&) -> rt::Value {
     print::setValue(var::code, BUCHST(print::textValue(var::zahl, "")));

@@ -17,6 +17,7 @@ class PageRows {
   // Moves down and gives the row to print on.
   int down(int count = 1);
   void up(int count) { row_ -= count; }
+  void moveTo(int row) { row_ = row; }
   void raiseTo(int row);
 
  private:

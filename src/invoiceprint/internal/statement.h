@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "invoiceprint/internal/page_rows.h"
+#include "rt/core/value.h"
+
+class QWidget;
+
+namespace invoiceprint {
+
+// The standard texts of the statement: the label of section I, the payment
+// texts of the firm's own account and the credit texts.
+struct StatementTexts {
+  std::string sectionI;
+  std::vector<std::string> payment;
+  std::string credit1;
+  std::string credit2;
+};
+
+// One statement print, from the questions to the follow-up documents.
+struct StatementRun {
+  std::string cAuf;
+  QWidget* owner = nullptr;
+  bool asked = false;
+  // "1" the firm's own account, "2" the partner firm's.
+  std::string account = "1";
+  // The answers of the print options, as typed.
+  rt::Array entries;
+  double copies = 0;
+  double coverLetters = 0;
+  double pictures = 0;
+  // "j" a large envelope, "k" a small one, "" none.
+  std::string envelope;
+  std::string date;
+  std::string paymentDate;
+  std::string discountDate;
+  int linesArea = 0;
+  std::vector<PrintedLine> lines;
+  StatementTexts texts;
+  // The sum of the statement lines, as the last pass added them up.
+  double linesSum = 0;
+};
+
+// The account question and the print options over the run's owner; the
+// options are asked again, as typed, until the dates are dates and the counts
+// numbers. The account goes into the case at once.
+void askAccountAndOptions(StatementRun& run);
+
+// The statement page of one pass; the sum of its statement lines.
+double printStatementPage(const StatementRun& run);
+
+// The statement total and date in the case, the follow-up appointment and
+// the archive of the lines.
+void keepStatementRecords(const StatementRun& run);
+
+// The cover letter, the picture pages and the envelope.
+void printFollowUpDocuments(const StatementRun& run);
+
+}  // namespace invoiceprint

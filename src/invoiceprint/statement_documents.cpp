@@ -1,0 +1,130 @@
+#include <string>
+#include <vector>
+
+#include "caseform/caseform.h"
+#include "dialogs/modal_dialog.h"
+#include "invoiceprint/internal/case_record.h"
+#include "invoiceprint/internal/page_rows.h"
+#include "invoiceprint/internal/statement.h"
+#include "invoiceprint/internal/text_lines.h"
+#include "invoiceprint/internal/value_names.h"
+#include "print/page_placement.h"
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/gui/geometry.h"
+#include "rt/os/listing.h"
+#include "shell/firm.h"
+#include "tables/opener.h"
+
+namespace invoiceprint {
+
+namespace {
+
+using namespace rt::literals;
+using print::Sage;
+
+constexpr std::string_view kCoverLetterFile = "c:\\QIRA\\anschrei.ben";
+constexpr int kLetterWidth = 75;
+constexpr int kBodyRow = 26;
+// The place and date end at this column.
+constexpr int kPlaceEnd = 70;
+
+void fixedBody() {
+  static constexpr std::pair<int, std::string_view> kLines[] = {
+      {26, "beiliegend übersenden wir Ihnen alle Originalbelege der"_cp850},
+      {27, "Bestattungskosten und eine Information über unsere Sterbekasse."_cp850},
+      {28, "Falls Sie sich über unsere Sterbekasse versichern wollen, "_cp850},
+      {29, "rufen Sie uns bitte an."},
+      {31, "Vielen Dank noch einmal für das uns entgegengebrachte Vertrauen."_cp850},
+      {36, "Mit freundlichen Grüßen"_cp850},
+      {43, "Anlagen"},
+  };
+  for (const auto& [row, text] : kLines) Sage(row, 0, std::string(text));
+}
+
+// The body by the first choice that applies: a text file named by dfile3, a
+// letterhead picture named there (and no body), the letter lines of the
+// settings, the fixed letter.
+void body(const SettingsRecord& settings) {
+  const std::string name = settings.text("dfile3");
+  if (ofKind(name, ".TXT")) {
+    if (const std::optional<std::string> text = dataTextFile(name)) {
+      int row = kBodyRow;
+      for (const std::string& line : wrapLines(*text, kLetterWidth)) Sage(row++, 0, rt::trimLeft(line));
+      return;
+    }
+  }
+  if (ofKind(name, ".JPG.BMP") && rt::os::fileExists(tables::dataDirectory() + name)) {
+    print::setLetterhead(name);
+    return;
+  }
+  if (settings.has("abrief1")) {
+    for (int n = 1; n <= 9; ++n) Sage(kBodyRow - 1 + n, 0, settings.text("abrief" + std::to_string(n)));
+    Sage(36, 0, std::string("Mit freundlichen Grüßen"_cp850));
+    Sage(43, 0, "Anlagen");
+    return;
+  }
+  fixedBody();
+}
+
+void composeCoverLetter() {
+  const print::PrintFile file(kCoverLetterFile);
+  Sage(7, 0, caseText("ansp_anr"));
+  Sage(8, 0, contactLine());
+  Sage(9, 0, caseText("ansp_str"));
+  Sage(11, 0, caseText("ansp_ort"));
+  const std::string place = std::string(shell::firmTown()) + ", ";
+  const std::string date = rt::today().text();
+  Sage(17, kPlaceEnd - static_cast<int>(place.size() + date.size()), place + date);
+  Sage(21, 0, "Bestattung: " + caseTrimmed("anrede") + " " + caseTrimmed("vorname") + " " + caseTrimmed("name"));
+  const std::string form = caseTrimmed("ansp_anr");
+  Sage(24, 0,
+       "Sehr geehrte" + std::string(form.starts_with("Herr") ? "r" : "") + " " + form + " " + caseTrimmed("ansp_name") +
+           ",");
+  const SettingsRecord settings;
+  body(settings);
+}
+
+void printCoverLetters(const StatementRun& run, const std::string& text) {
+  for (double left = run.coverLetters; left > 0; left -= 1) {
+    print::Drucker_anW(2);
+    print::setValue(var::aFonts, rt::Value::array({rt::Value("11.COURIER NEW")}));
+    PageRows rows(0);
+    for (const std::string& line : wrapLines(text, kLetterWidth)) Sage(rows.down(), 5, line);
+    print::setValue(var::aFonts, rt::Value::array());
+    print::Drucker_aus();
+  }
+}
+
+void printPictures(const StatementRun& run) {
+  for (double left = run.pictures; left > 0; left -= 1) {
+    const std::string name = SettingsRecord().text("dfile4");
+    const std::string file = tables::dataDirectory() + name;
+    if (ofKind(name, ".BMP.JPG") && rt::os::fileExists(file)) print::BitmapDr(file);
+  }
+}
+
+}  // namespace
+
+void printFollowUpDocuments(const StatementRun& run) {
+  if (run.coverLetters > 0) {
+    composeCoverLetter();
+    const rt::gui::Scale scale = rt::gui::Scale::widthOnly();
+    const std::string text =
+        dialogs::Modaldialog(kCoverLetterFile, "Bestattungs-Aufstellung - Anschreiben:", run.owner, scale.x(700),
+                             scale.x(400), rt::Value::array({rt::Value(""), rt::Value("")}));
+    printCoverLetters(run, text);
+  }
+  if (run.account == "2") printPictures(run);
+  if (!run.envelope.empty())
+    caseform::printEnvelope(
+        run.envelope,
+        {{rt::Value(caseText("ansp_anr")), rt::Value(contactLine()), rt::Value(caseText("ansp_str"))},
+         rt::Value(caseText("name")),
+         rt::Value(caseText("ansp_ort"))},
+        "");
+}
+
+}  // namespace invoiceprint

@@ -1,0 +1,217 @@
+#include <string>
+
+#include "invoiceprint/internal/case_record.h"
+#include "invoiceprint/internal/fonts.h"
+#include "invoiceprint/internal/statement.h"
+#include "invoiceprint/internal/text_lines.h"
+#include "invoiceprint/internal/value_names.h"
+#include "print/print_state.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/number.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "shell/settings.h"
+#include "tables/work_areas.h"
+
+namespace invoiceprint {
+
+namespace {
+
+using namespace rt::literals;
+using print::Sage;
+
+constexpr int kTextWidth = 75;
+constexpr int kLastRowOfFirstPage = 48;
+
+std::string currency() { return shell::settingText(var::w_g); }
+
+std::string amount9(double value) { return rt::formatNumber(value, 9, 2); }
+
+// A switch to normal print with a blank, as the statement places it.
+void normalAt(int row) { Sage(row, 5, normal() + " "); }
+
+// A label between a bold and a normal switch: both take effect before it is
+// drawn, so it stands in normal print.
+void label(int row, std::string_view text) {
+  const std::string bold = bold12();
+  const std::string back = normal();
+  Sage(row, 41, bold + std::string(text) + back);
+}
+
+void amountRow(int row, std::string_view text, double amount) {
+  Sage(row, 41, std::string(text));
+  Sage(row, 62, currency());
+  Sage(row, 66, amount9(amount));
+}
+
+void head(const StatementRun& run, double total1, double total2, double total3) {
+  normalAt(6);
+  Sage(7, 5, caseText("ansp_anr"));
+  Sage(8, 5, contactLine());
+  Sage(9, 5, caseText("ansp_str"));
+  Sage(11, 5, caseText("ansp_ort"));
+  Sage(12, 45, "Auftrag : " + run.cAuf);
+  Sage(14, 5, bold12() + "Bestattung: " + deceasedLine());
+  normalAt(15);
+  Sage(17, 5, bold14() + std::string(20, ' ') + "A U F S T E L L U N G");
+  normalAt(19);
+  Sage(17, 61, "vom " + run.date);
+  const auto invoiceRow = [](int row, const std::string& text, double total) {
+    Sage(row, 5, text);
+    Sage(row, 62, currency());
+    Sage(row, 67, rt::formatNumber(total, 8, 2));
+  };
+  invoiceRow(20, "Rechnung-" + run.texts.sectionI, total1);
+  invoiceRow(21, "Rechnung-Fa. Vorlandtke - Leistung II, Sonstiges", total2);
+  invoiceRow(22, "Rechnung-Fa. Vorlandtke - Leistung III, Vorfinanzierung", total3);
+  Sage(24, 5, bold12() + std::string("In Ihrem Namen und für Ihre Rechnung verauslagt:"_cp850));
+  normalAt(25);
+}
+
+// The payments received on the case's insurance lines; their sum.
+double payments(const StatementRun& run, PageRows& rows) {
+  rt::db::WorkArea& lines = rt::db::area(tables::kInsuranceLineArea);
+  const std::string paidField = rt::trim(shell::settingText(var::b_b_g));
+  const double number = rt::expr::val(run.cAuf).value;
+  double sum = 0;
+  bool headed = false;
+  static_cast<void>(lines.seek(rt::Value(run.cAuf)));
+  for (; !lines.eof() && lines.get("auftrnr").num() == number; lines.skip()) {
+    const double paid = lines.hasField(paidField) ? lines.get(paidField).num() : 0;
+    if (paid == 0) continue;
+    if (!headed) {
+      Sage(rows.row(), 5, bold12() + std::string("Erhaltene Beträge von:"_cp850));
+      normalAt(rows.down());
+      rows.down();
+      headed = true;
+    }
+    const std::string payer = rt::trim(lines.get("abrname").text());
+    Sage(rows.row(), 5, payer.empty() ? lines.get("name1").text() : lines.get("abrname").text());
+    const std::string code = lines.get("verskz").text();
+    if (code.find("AUFT") != std::string::npos && code.find('2') == std::string::npos)
+      Sage(rows.row(), 45, "am " + lines.get("bez_am").date().text());
+    Sage(rows.row(), 62, currency());
+    Sage(rows.row(), 66, amount9(paid));
+    rows.down();
+    sum += paid;
+  }
+  if (sum > 0) {
+    Sage(rows.row(), 67, "--------");
+    rows.down();
+    label(rows.row(), "Erhaltener Betrag:");
+    Sage(rows.row(), 62, currency());
+    Sage(rows.row(), 66, amount9(sum));
+    rows.down();
+    Sage(rows.row(), 67, "========");
+    rows.down(3);
+  }
+  return sum;
+}
+
+void paymentTexts(const StatementRun& run, PageRows& rows) {
+  const std::vector<std::string>& texts = run.texts.payment;
+  std::string joined;
+  for (const std::string& text : texts) joined += text;
+  std::vector<std::string> printed = texts;
+  if (joined.find("Leistung III") != std::string::npos)
+    printed = {rt::trimRight(texts[0]) + " " + run.paymentDate, texts[1], texts[2], run.discountDate + " " + texts[3],
+               run.texts.credit2};
+  for (const std::string& text : printed) {
+    Sage(rows.row(), 5, text);
+    rows.down();
+  }
+}
+
+// The partner firm's text page, on a page of its own when little room is left.
+void textPage(const StatementRun& run, double total3, PageRows& rows) {
+  if (rows.row() > kLastRowOfFirstPage) {
+    Sage(rows.down(), 55, "-2-");
+    print::NeueSeite();
+    Sage(12, 5, "Seite 2");
+    Sage(12, 45, "Auftrag : " + run.cAuf + " / " + rt::today().text());
+    Sage(14, 5, bold12() + "Bestattung: " + deceasedLine());
+    normalAt(15);
+    rows.moveTo(20);
+  }
+  std::string name;
+  {
+    const SettingsRecord settings;
+    name = settings.text(total3 != 0 ? "dfile1" : "dfile2");
+  }
+  if (!ofKind(name, ".TXT")) return;
+  std::optional<std::string> text = dataTextFile(name);
+  if (!text) return;
+  constexpr std::string_view kNumber = "Auftragsnummer";
+  if (const std::size_t at = text->find(kNumber); at != std::string::npos)
+    text->replace(at, kNumber.size(), std::string(kNumber) + " " + rt::formatNumber(caseNumber("auftrnr"), 6, 0));
+  for (const std::string& line : wrapLines(*text, kTextWidth)) {
+    const std::string shown = rt::trimLeft(line);
+    if (shown.starts_with('>')) {
+      Sage(rows.row(), 5, bold12() + shown.substr(1));
+    } else {
+      normal();
+      Sage(rows.row(), 5, shown);
+    }
+    rows.down();
+  }
+}
+
+}  // namespace
+
+double printStatementPage(const StatementRun& run) {
+  static_cast<void>(rt::db::area(tables::kCaseArea).seek(rt::Value(run.cAuf)));
+  const double total1 = caseNumber(rt::trim(shell::settingText(var::r_b_1)));
+  const double total2 = caseNumber(rt::trim(shell::settingText(var::r_b_2)));
+  const double total3 = caseNumber(rt::trim(shell::settingText(var::r_b_1h)));
+  head(run, total1, total2, total3);
+
+  PageRows rows(25);
+  const double linesSum = Leistdruck(run.lines, LineForm::Statement, rows);
+  Sage(rows.down(), 67, "--------");
+  const double costs = total1 + total2 + total3 + linesSum;
+  label(rows.down(), "Gesamtkosten:");
+  Sage(rows.row(), 62, currency());
+  Sage(rows.row(), 67, rt::formatNumber(costs, 8, 2));
+  Sage(rows.down(), 67, "========");
+  rows.down();
+
+  const double paid = payments(run, rows);
+  // The balance is taken on amounts in cents, so that it is never "-0.00".
+  const double owed = rt::roundHalfAway(costs, 2);
+  const double received = rt::roundHalfAway(paid, 2);
+  if (owed > received) {
+    amountRow(rows.row(), "Gesamtkosten:", costs);
+    amountRow(rows.down(), "- Erhaltener Betrag:", paid);
+    Sage(rows.down(), 67, "--------");
+    label(rows.down(), "Restbetrag:");
+    Sage(rows.row(), 62, currency());
+    Sage(rows.row(), 66, amount9(owed - received));
+    Sage(rows.down(), 67, "========");
+    rows.down(2);
+    if (run.account == "1")
+      paymentTexts(run, rows);
+    else
+      textPage(run, total3, rows);
+    normalAt(rows.down());
+    rows.up(2);
+  } else {
+    amountRow(rows.row(), "Erhaltener Betrag:", paid);
+    amountRow(rows.down(), "- Gesamtkosten:", costs);
+    Sage(rows.down(), 67, "--------");
+    label(rows.down(), owed < received ? "Guthaben:" : std::string(9, ' '));
+    Sage(rows.row(), 62, currency());
+    Sage(rows.row(), 66, amount9(received - owed));
+    Sage(rows.down(), 67, "========");
+    if (owed < received) {
+      rows.down(2);
+      Sage(rows.row(), 5, run.texts.credit1);
+      Sage(rows.down(), 5, run.texts.credit2);
+    }
+  }
+  Sage(rows.down(2), 5, "Wir danken Ihnen für das uns entgegengebrachte Vertrauen."_cp850);
+  Sage(rows.down(2), 5, "Mit freundlichen Grüßen"_cp850);
+  return linesSum;
+}
+
+}  // namespace invoiceprint
