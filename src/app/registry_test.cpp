@@ -33,7 +33,6 @@ struct NoCase {
 // name. Each subsystem that lands takes its names out; then the list is empty.
 const std::set<std::string, NoCase> kNotBuiltYet = {
     // invoice print
-    "Rechdr2uni",
     "SCHECK",
     // insurance
     "AdressBrief",
