@@ -44,13 +44,16 @@ const std::set<std::string, NoCase> kNotBuiltYet = {
     "TERMINE",
     "UEBTERM",
     // reports
+    "DRART1",
+    "DRARTIN",
+    "DRBLL",
     "DRBSTAT1",
     "DRBSTAT2",
     "DRBSTAT3",
     "DRBSTAT4",
-    "DRMENUF",
     "DROFF",
-    "DRTERM",
+    "DRUMS",
+    "DRUMS0",
     // textmode/invoicing
     "PROFF",
     "PRRECH",

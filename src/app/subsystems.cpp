@@ -9,6 +9,7 @@
 #include "letters/letters.h"
 #include "print/print.h"
 #include "questionnaire/questionnaire.h"
+#include "reports/reports.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
 #include "textmode/frames/frames.h"
@@ -27,6 +28,7 @@ void registerSubsystems() {
   invoiceprint::registerRoutines();
   letters::registerRoutines();
   questionnaire::registerRoutines();
+  reports::registerRoutines();
   frames::registerRoutines();
 }
 

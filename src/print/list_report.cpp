@@ -1,6 +1,5 @@
 #include "print/list_report.h"
 
-#include <algorithm>
 #include <string>
 
 #include "print/print_state.h"
@@ -123,8 +122,7 @@ bool ListPages::newPage(const PageHead& head) {
 
 bool ListPages::screenPrompt() const {
   rt::console::Console& console = rt::console::console();
-  console.write(std::min(console.screen().cursorRow() + 1, rt::console::kLastRow), 0, prompt);
-  if (console.readKey() != '!') return true;
+  if (rt::console::waitForKey(console, prompt) != '!') return true;
   // The blanks F10 types after its "!" belong to no one.
   console.keyboard().clear();
   return !leaveAtPrompt;

@@ -10,7 +10,10 @@ namespace rt::console {
 inline constexpr std::string_view kPressAnyKey = "Press any key to continue...";
 
 // Writes the prompt at column 0 of the row below the cursor, on the last row
-// when the cursor is there, and waits for any key, which is discarded.
+// (blanked first) when the cursor is there, and waits for any key, which is
+// discarded.
 void pause(Console& console, std::string_view prompt = kPressAnyKey);
+// The same, answering the key.
+int waitForKey(Console& console, std::string_view prompt);
 
 }  // namespace rt::console

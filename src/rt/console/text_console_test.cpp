@@ -127,9 +127,9 @@ TEST(TextConsoleTest, APauseWritesBelowTheCursorAndTakesAnyKey) {
 TEST(TextConsoleTest, APauseBelowTheLastRowStandsOnIt) {
   ScriptedConsole scripted;
   Console& console = scripted.console();
-  console.write(kLastRow, 0, "----------");
+  console.write(kLastRow, 0, std::string(79, '-'));
   scripted.type("x");
-  pause(console, " Weiter mit ENTER ...");
+  EXPECT_EQ(waitForKey(console, " Weiter mit ENTER ..."), 'x');
   EXPECT_EQ(screenLine(console.screen(), kLastRow), " Weiter mit ENTER ...");
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rt/console/entry_field.h"
+#include "rt/core/date.h"
+#include "rt/db/workarea.h"
+
+namespace reports {
+
+// The key of a case number as the case-number order of area 1 holds it:
+// right-aligned in six characters, the contracts' with leading zeros.
+std::string caseKey(double number, bool contracts = false);
+
+// The case number typed into a six-character field, by its value wherever
+// it stands ("4711", "  4711", "004711"); nothing for a text that is no whole
+// number from 1 to 999999.
+std::optional<double> typedCaseNumber(std::string_view typed);
+
+// The cases' table set, or with `contracts` the pre-need contracts', opened
+// by the mask.
+void openCaseSet(std::string_view mask, bool contracts);
+
+// Asks "ab Auftrags-Nr " at row 5 with the hint at row 7 until the entry is
+// blank, which puts the area on its first record, or a case number that
+// `seek` finds in the area; anything else says "Auftrags-Nr nicht vorhanden"
+// and asks again with the entry shown. Whether a number was given.
+bool askStartNumber(rt::db::WorkArea& area, std::string_view hint, const std::function<bool(double number)>& seek);
+
+// An entry field on a date of the routine.
+rt::console::Binding bindDate(rt::Date& date);
+
+}  // namespace reports

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "rt/db/workarea.h"
+
+namespace reports {
+
+// A temporary order of one run: an index file of its own in the data
+// directory (the prefix, the station's number and the process), built from
+// the key over the table open in the area, as it is open, and made its only
+// order. When the object ends the table is closed, if it still reads through
+// the file, and the file is erased, whichever way the run ends.
+class ScratchIndex {
+ public:
+  ScratchIndex(rt::db::WorkArea& area, std::string_view prefix, std::string_view key);
+  ~ScratchIndex();
+  ScratchIndex(const ScratchIndex&) = delete;
+  ScratchIndex& operator=(const ScratchIndex&) = delete;
+
+ private:
+  rt::db::WorkArea& area_;
+  std::string file_;
+  std::filesystem::path path_;
+};
+
+}  // namespace reports

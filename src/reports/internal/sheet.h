@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string_view>
+
+#include "print/list_report.h"
+#include "rt/db/workarea.h"
+
+namespace reports {
+
+// What the loop does with a record.
+enum class Verdict { List, Pass, Stop };
+
+// A list report as its report sheet: the names on its output choice, where
+// the printer starts, its selection, its tables and order, the tests of its
+// loop, its page head, the lines of a record, its control breaks and totals,
+// and its end. run() goes through them on the loop that all reports share.
+class Sheet {
+ public:
+  virtual ~Sheet() = default;
+  void run();
+
+ protected:
+  Sheet(std::string_view unr, std::string_view ueb);
+
+  // 1. "!" at the output choice: the screen cleared, every table closed and
+  // the working values discarded; some reports only clear the screen.
+  virtual void leaveAtChoice();
+  // 2. The printer starts before the selection and is off while it is asked.
+  virtual bool printerFirst() const { return false; }
+  // 3. The selection.
+  virtual void select() {}
+  // 4. The tables opened, the order set, the area the loop walks positioned.
+  virtual rt::db::WorkArea& open() = 0;
+  // 5. The stop and filter tests, after the deleted test unless they come
+  // first; the page test before them instead of after them.
+  virtual Verdict test() { return Verdict::List; }
+  virtual bool testsBeforeDeleted() const { return false; }
+  virtual bool pageBeforeTests() const { return false; }
+  // 6. The head of a page, after which zei is at headRows().
+  virtual void head(int page) = 0;
+  virtual int headRows() const { return 6; }
+  // 7. The lines of the current record.
+  virtual void lines() = 0;
+  // 8. Control breaks before the page test, what follows the lines, and the
+  // totals after the last record.
+  virtual void beforePage() {}
+  virtual void afterLines() {}
+  virtual void totals() {}
+  // 9. After the list end; the tables stay open unless a report closes them.
+  virtual void finish() {}
+  // "!" at a page prompt ends the report as "!" at the output choice does.
+  virtual void leaveAtPrompt();
+
+  // A page break now, ended as its prompt says.
+  void newPage();
+  // zei moved on by `step` rows: the row of the next line.
+  int next(int step = 1) { return pages.zei += step; }
+  // The same on a new page first when the row would fall below the last row
+  // of the screen or the sheet.
+  int nextOnPage(int step = 1);
+
+  print::ListPages pages;
+
+ private:
+  void walk(rt::db::WorkArea& area);
+};
+
+}  // namespace reports

@@ -1,0 +1,38 @@
+#include "reports/reports.h"
+#include "rt/expr/argument_reader.h"
+#include "rt/expr/registry.h"
+
+namespace reports {
+
+namespace {
+
+using rt::Value;
+using Arguments = std::vector<Value>;
+
+void add(std::string_view name, void (*report)()) {
+  rt::expr::routines().add(name, [report](Arguments&) {
+    report();
+    return Value();
+  });
+}
+
+// Any argument, the pre-need menu's "v", selects the contracts.
+void add(std::string_view name, void (*report)(bool contracts)) {
+  rt::expr::routines().add(name, [report](Arguments& arguments) {
+    report(rt::expr::ArgumentReader(arguments).given(0));
+    return Value();
+  });
+}
+
+}  // namespace
+
+void registerRoutines() {
+  add("DRMENUF", DRMENUF);
+  add("DRTERM", DRTERM);
+  add("DRBEST", DRBEST);
+  add("DRAKTBE", DRAKTBE);
+  add("DRVUEB", DRVUEB);
+  add("DRGESAMT", DRGESAMT);
+}
+
+}  // namespace reports

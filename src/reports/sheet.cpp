@@ -1,0 +1,77 @@
+#include "reports/internal/sheet.h"
+
+#include <optional>
+
+#include "reports/internal/progress.h"
+#include "shell/text_mode.h"
+
+namespace reports {
+
+namespace {
+
+// "!" at a page prompt: the report ends at once.
+struct LeftAtPrompt {};
+
+constexpr int kLastScreenRow = 24;
+constexpr int kLastSheetRow = 60;
+
+}  // namespace
+
+Sheet::Sheet(std::string_view unr, std::string_view ueb) : pages(unr, ueb) {}
+
+void Sheet::run() {
+  if (!pages.chooseOutput()) return leaveAtChoice();
+  // A printer given up ends the report as "!" does, before anything is written.
+  try {
+    if (printerFirst()) {
+      if (!pages.startPrinter()) return shell::endAction();
+      pages.printerOffForInput();
+      select();
+      if (!pages.printerOnAfterInput()) return shell::endAction();
+    } else {
+      select();
+      if (!pages.startPrinter()) return shell::endAction();
+    }
+    walk(open());
+    totals();
+    pages.end();
+    finish();
+  } catch (const LeftAtPrompt&) {
+    leaveAtPrompt();
+  }
+}
+
+void Sheet::leaveAtChoice() { shell::endAction(); }
+
+void Sheet::leaveAtPrompt() { shell::endAction(); }
+
+void Sheet::newPage() {
+  if (!pages.newPage([this](int page) { head(page); }, headRows())) throw LeftAtPrompt{};
+}
+
+int Sheet::nextOnPage(int step) {
+  if (pages.zei + step > (pages.onScreen() ? kLastScreenRow : kLastSheetRow)) newPage();
+  return next(step);
+}
+
+void Sheet::walk(rt::db::WorkArea& area) {
+  // On paper the screen has nothing else to show.
+  std::optional<Progress> progress;
+  if (!pages.onScreen()) progress.emplace(area.lastRec());
+  for (; !area.eof(); area.skip()) {
+    if (progress) progress->step();
+    Verdict verdict = testsBeforeDeleted() ? test() : Verdict::List;
+    if (verdict == Verdict::Stop) break;
+    if (verdict == Verdict::Pass || area.deleted()) continue;
+    if (pageBeforeTests() && pages.full()) newPage();
+    if (!testsBeforeDeleted()) verdict = test();
+    if (verdict == Verdict::Stop) break;
+    if (verdict == Verdict::Pass) continue;
+    beforePage();
+    if (pages.full()) newPage();
+    lines();
+    afterLines();
+  }
+}
+
+}  // namespace reports

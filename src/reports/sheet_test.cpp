@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "reports/reports.h"
+#include "reports/reports_testing.h"
+#include "rt/console/keys.h"
+#include "rt/core/clock.h"
+#include "rt/db/workareas.h"
+
+namespace reports {
+namespace {
+
+namespace key = rt::console::key;
+using rt::console::testing::ScriptExhausted;
+
+// Cases 1 to `count`, each buried today, so that every report lists them.
+class Frame : public testing::ReportTest {
+ protected:
+  void addCases(int count) {
+    std::vector<tables::Record> cases;
+    for (int n = 1; n <= count; ++n)
+      cases.push_back({{"AUFTRNR", n}, {"VORNAME", "Anna"}, {"NAME", "Fall " + std::to_string(n)},
+                       {"BEERD_DAT", rt::today()}});
+    append("best", cases);
+  }
+
+  // The six-digit case numbers standing at the column, in row order.
+  static std::vector<int> numbersAt(const Lines& lines, std::size_t column) {
+    std::vector<int> numbers;
+    for (const std::string& line : lines)
+      if (line.size() >= column + 6 && std::isdigit(static_cast<unsigned char>(line[column])) &&
+          std::isdigit(static_cast<unsigned char>(line[column + 5])))
+        numbers.push_back(std::stoi(line.substr(column, 6)));
+    return numbers;
+  }
+
+
+ public:
+  static std::vector<int> range(int first, int last) {
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n) numbers.push_back(n);
+    return numbers;
+  }
+};
+
+TEST_F(Frame, BangAndF10AtAPromptEndAtOnceWithEveryTableClosed) {
+  addCases(15);
+  rt::console::setFunctionKey(10, "!     ");
+  for (int leave : {static_cast<int>('!'), key::f(10)}) {
+    loadSettings();
+    keys().type("1").press(key::Enter).press(leave);
+    DRBEST(false);
+    EXPECT_TRUE(keys().scriptDone()) << "no final pause";
+    EXPECT_FALSE(rt::db::area(1).isOpen());
+    EXPECT_EQ(screen()[0], "");
+  }
+}
+
+TEST_F(Frame, EscAndBangAtTheOutputChoiceAskNothing) {
+  addCases(1);
+  for (int leave : {static_cast<int>(key::Esc), static_cast<int>('!')}) {
+    loadSettings();
+    keys().press(leave);
+    DRBEST(false);
+    EXPECT_TRUE(keys().scriptDone());
+    EXPECT_FALSE(rt::db::area(1).isOpen());
+  }
+}
+
+TEST_F(Frame, AnEmptySelectionShowsNoHeadAndPrintsNothing) {
+  append("best", {{{"AUFTRNR", 1}, {"BEERD_DAT", rt::today() - 1}}});
+  keys().type("1").press(key::Enter).look([&] {
+    EXPECT_EQ(screen()[1], "");
+    EXPECT_EQ(screen()[6], " Weiter mit ENTER ...");
+  });
+  keys().press(key::Enter);
+  DRAKTBE(false);
+  loadSettings();
+  keys().type("2").press(key::Enter);
+  DRAKTBE(false);
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(recorder_->lineBytes(), "");
+}
+
+TEST_F(Frame, AbandoningAnUnreadyPrinterWritesNothing) {
+  addCases(3);
+  recorder_->setPortReady(false);
+  keys().type("2").press(key::Enter, 2).type("A");
+  DRVUEB(false);
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(recorder_->lineBytes(), "");
+  for (const std::string& line : screen()) EXPECT_EQ(line, "");
+  EXPECT_FALSE(rt::db::area(2).isOpen());
+}
+
+TEST_F(Frame, TheThirdCaseFromTodayFillsTheScreenToItsLastRow) {
+  addCases(4);
+  keys().type("1").press(key::Enter).look([&] {
+    EXPECT_TRUE(screen()[19].starts_with(" Anna Fall 3")) << screen()[19];
+    EXPECT_EQ(screen()[24], " Weiter mit ENTER ... / F10 = zurück zur Übersicht");
+  });
+  keys().press(key::Enter).press(key::Enter);
+  DRAKTBE(false);
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_TRUE(screen()[7].starts_with(" Anna Fall 4")) << screen()[7];
+}
+
+struct PageCase {
+  const char* what;
+  void (*report)(bool);
+  std::size_t numberColumn;
+  bool screen;
+  int cases;
+  std::vector<std::vector<int>> pages;
+};
+
+class Pages : public Frame, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(Pages, HoldTheirRecordsWhole) {
+  const PageCase& c = GetParam();
+  addCases(c.cases);
+  std::vector<Lines> shown;
+  keys().type(c.screen ? "1" : "2").press(key::Enter);
+  if (c.screen)
+    for (std::size_t page = 0; page < c.pages.size(); ++page)
+      keys().look([&] { shown.push_back(screen()); }).press(key::Enter);
+  c.report(false);
+  EXPECT_TRUE(keys().scriptDone());
+  if (!c.screen) shown = sheets();
+  ASSERT_EQ(shown.size(), c.pages.size());
+  for (std::size_t page = 0; page < shown.size(); ++page) {
+    EXPECT_EQ(numbersAt(shown[page], c.numberColumn), c.pages[page]) << "page " << page + 1;
+    EXPECT_TRUE(shown[page].at(1).ends_with("Seite   " + std::to_string(page + 1))) << shown[page].at(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, Pages,
+    ::testing::Values(PageCase{"FourteenLinesFillAScreenPageWithoutAPrompt", DRBEST, 53, true, 14, {Frame::range(1, 14)}},
+                      PageCase{"TheFifteenthLineFollowsThePrompt", DRBEST, 53, true, 15, {Frame::range(1, 14), {15}}},
+                      PageCase{"FortyFiveLinesFillASheet", DRBEST, 53, false, 45, {Frame::range(1, 45)}},
+                      PageCase{"TheFortySixthLineStartsASheet", DRBEST, 53, false, 46, {Frame::range(1, 45), {46}}},
+                      PageCase{"ThreeCasesOfSixLinesFillAScreenPage", DRAKTBE, 61, true, 4, {{1, 2, 3}, {4}}},
+                      PageCase{"EightCasesOfSixLinesFillASheet", DRAKTBE, 61, false, 9, {Frame::range(1, 8), {9}}}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace reports
