@@ -7,7 +7,6 @@
 #include "caseops/caseops.h"
 #include "rt/console/keys.h"
 #include "rt/console/text_console.h"
-#include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/settings.h"
 #include "rt/db/workareas.h"
@@ -37,13 +36,6 @@ std::vector<int> CaseOpsTest::numbers(std::string_view table) {
   area.close();
   rt::db::setDeletedHidden(hidden);
   return found;
-}
-
-bool CaseOpsTest::anyFile(std::string_view prefix) {
-  const std::string wanted = rt::lower(prefix);
-  for (const std::string& name : files())
-    if (name.starts_with(wanted)) return true;
-  return false;
 }
 
 CaseOpsTest::Step CaseOpsTest::answer(std::string typed) {

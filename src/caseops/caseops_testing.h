@@ -31,8 +31,6 @@ class CaseOpsTest : public caseform::testing::CaseFormTest {
   // The case numbers of the records of a table of the data directory that
   // are not deleted, in record order.
   std::vector<int> numbers(std::string_view table);
-  // Whether a file of the data directory begins with the prefix (any case).
-  bool anyFile(std::string_view prefix);
 
   // Steps for the windows of a script.
   // The prompt box: the text typed after what it offers, then Enter.

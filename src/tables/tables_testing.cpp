@@ -85,6 +85,13 @@ std::vector<std::string> InstallationTest::files() {
   return names;
 }
 
+bool InstallationTest::anyFile(std::string_view prefix) {
+  const std::string wanted = rt::lower(prefix);
+  for (const std::string& name : files())
+    if (name.starts_with(wanted)) return true;
+  return false;
+}
+
 std::string InstallationTest::screenLine(int row) {
   return rt::console::testing::screenLine(console_.console().screen(), row);
 }

@@ -34,6 +34,8 @@ class InstallationTest : public ::testing::Test {
   rt::db::Structure structure(std::string_view table);
   // The names of the files of the data directory, lower case, sorted.
   std::vector<std::string> files();
+  // Whether a file of the data directory begins with the prefix (any case).
+  bool anyFile(std::string_view prefix);
   std::string screenLine(int row);
 
   std::shared_ptr<rt::FakeClock> clock_;
