@@ -59,11 +59,13 @@ class CemeteryCases : public Sheet {
   bool testsBeforeDeleted() const override { return true; }
 
   // The months and the year limit the date of death shown; a bound left
-  // blank sets no limit.
+  // blank sets no limit, and a case without the date is outside any.
   Verdict test() override {
     if (!cases().get("BEIFRIED").text().starts_with(cemetery_)) return Verdict::Stop;
+    if (year_ == 0 && firstMonth_ == 0 && lastMonth_ == 0) return Verdict::List;
     const rt::Date died = cases().get("GESTORBEN").date();
-    const bool outside = (year_ != 0 && died.year() != year_) || (firstMonth_ != 0 && died.month() < firstMonth_) ||
+    const bool outside = died.empty() || (year_ != 0 && died.year() != year_) ||
+                         (firstMonth_ != 0 && died.month() < firstMonth_) ||
                          (lastMonth_ != 0 && died.month() > lastMonth_);
     return outside ? Verdict::Pass : Verdict::List;
   }

@@ -5,7 +5,6 @@
 #include "print/registration.h"
 #include "reports/reports.h"
 #include "rt/core/codepage.h"
-#include "rt/core/collation.h"
 #include "shell/shell.h"
 
 namespace reports::testing {
@@ -56,11 +55,16 @@ std::vector<ReportTest::Lines> ReportTest::sheets() const {
   return pages;
 }
 
-bool ReportTest::anyFile(std::string_view prefix) {
-  const std::string wanted = rt::lower(prefix);
-  for (const std::string& name : files())
-    if (name.starts_with(wanted)) return true;
-  return false;
+std::string columns(const std::vector<std::pair<int, std::string>>& texts) {
+  std::string line;
+  for (const auto& [column, utf8] : texts) {
+    const std::string text = rt::utf8ToCp850(utf8);
+    const std::size_t at = static_cast<std::size_t>(column);
+    if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
+    line.replace(at, text.size(), text);
+  }
+  return rt::cp850ToUtf8(line);
 }
+
 
 }  // namespace reports::testing

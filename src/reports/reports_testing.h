@@ -27,11 +27,12 @@ class ReportTest : public shell::testing::ShellTest {
   // The printed sheets, each as its lines in UTF-8, what was printed over a
   // line's start merged in.
   std::vector<Lines> sheets() const;
-  // Whether a file of the data directory begins with the prefix (any case).
-  bool anyFile(std::string_view prefix);
 
   std::shared_ptr<rt::printer::RecordingPrinter> recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
   rt::printer::PrintersScope printers_{recorder_};
 };
+
+// A line of texts at their columns, in UTF-8, as a list shows it.
+std::string columns(const std::vector<std::pair<int, std::string>>& texts);
 
 }  // namespace reports::testing

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "reports/reports.h"
+#include "reports/reports_testing.h"
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+#include "rt/core/date.h"
+#include "rt/os/paths.h"
+
+namespace reports {
+namespace {
+
+namespace key = rt::console::key;
+using namespace rt::literals;
+
+// A listed case as the paper shows it, no funeral date given.
+std::string line(const std::string& number, const std::string& name, const std::string& contact = "") {
+  return rt::cp850ToUtf8(
+      rt::trimRight(rt::padRight(rt::utf8ToCp850("          " + number + "   " + name), 52) + "  .  .   " + contact));
+}
+
+class AllCases : public testing::ReportTest {
+ protected:
+  AllCases() {
+    append("best", {{{"AUFTRNR", 3}, {"NAME", "Becker"}, {"VORNAME", "Bea"}, {"ANSP_NAME", "Zander"}},
+                    {{"AUFTRNR", 1}, {"NAME", "Adam"}, {"VORNAME", "Udo"}, {"ANSP_NAME", "Meyer"}},
+                    {{"AUFTRNR", 5}, {"NAME", std::string("Müller"_cp850)}, {"VORNAME", "Max"}, {"ANSP_NAME", "Albers"}}});
+    append("abest", {{{"AUFTRNR", 3}, {"NAME", "Becker"}, {"VORNAME", "Alt"}, {"ANSP_NAME", "Zander"}},
+                     {{"AUFTRNR", 2}, {"NAME", "Zorn"}, {"VORNAME", "Zoe"}, {"ANSP_NAME", "Braun"}}});
+    append("vbest", {{{"AUFTRNR", 7}, {"NAME", "Vogel"}, {"VORNAME", "Vera"}}});
+  }
+
+  // The printed lines from row 7 on, keys typed at the selection.
+  Lines listed(const std::string& typed, bool contracts = false) {
+    loadSettings();
+    keys().type("2").type(typed);
+    DRGESAMT(contracts);
+    EXPECT_TRUE(keys().scriptDone());
+    const std::vector<Lines> printed = sheets();
+    if (printed.empty()) return {};
+    Lines lines(printed.front().begin() + 7, printed.front().end());
+    for (std::string& line : lines) line = rt::trimRight(line);
+    return lines;
+  }
+};
+
+TEST_F(AllCases, ListsCurrentAndArchivedCasesByNameWithABlankLineBetweenInitials) {
+  EXPECT_EQ(listed("   "), (Lines{line("000001", "Adam, Udo", "Meyer"), "", line("000003", "Becker, Bea", "Zander"),
+                                  line("000003", "Becker, Alt", "Zander"), "", line("000005", "Müller, Max", "Albers"),
+                                  "", line("000002", "Zorn, Zoe", "Braun")}));
+}
+
+TEST_F(AllCases, ByTheContactsNameFromALaterInitialTheFirstRowStaysBlank) {
+  EXPECT_EQ(listed("abm"),
+            (Lines{"", line("000002", "Zorn, Zoe", "Braun"), "", line("000001", "Adam, Udo", "Meyer")}));
+}
+
+TEST_F(AllCases, AnotherAnswerThanVOrAAsksAgainAndARangeBackwardsListsNothing) {
+  std::string asked;
+  keys().type("2").type("xmc").look([&] { asked = screen()[17]; }).type("v").press(key::Enter, 2);
+  DRGESAMT(false);
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_NE(asked.find(std::string(14, ' ') + "Sortiert nach Verstorbenen oder Ansprech-Partner (v/a) X "),
+            std::string::npos)
+      << asked;
+  EXPECT_EQ(recorder_->lineBytes(), "");
+}
+
+TEST_F(AllCases, TheContractsAloneWithoutTheArchive) {
+  const Lines lines = listed("   ", true);
+  EXPECT_EQ(lines, (Lines{"", line("000007", "Vogel, Vera")}));
+}
+
+TEST_F(AllCases, AMissingCollectingTableIsMade) {
+  std::filesystem::remove(rt::os::hostPath("C:\\QIRA\\gesauftr.dbf"));
+  EXPECT_EQ(listed("vzz").size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(rt::os::hostPath("C:\\QIRA\\gesauftr.dbf")));
+  EXPECT_FALSE(anyFile("xtemp5"));
+}
+
+}  // namespace
+}  // namespace reports

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "reports/reports.h"
+#include "reports/reports_testing.h"
+#include "rt/console/keyboard.h"
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "shell/code_word.h"
+
+namespace reports {
+namespace {
+
+namespace key = rt::console::key;
+using namespace rt::literals;
+using Calls = std::vector<std::string>;
+
+class OverviewMenu : public testing::ReportTest {
+ protected:
+  OverviewMenu() { record({"DRBLL", "DRART1", "DRUMS", "DRUMS0", "DRARTIN", "RadCheck"}); }
+
+  // The output choice of the report a key starts, its title kept, left with Esc.
+  void titleOf(int row) {
+    keys().press(row).look([this] { titles_.push_back(screen()[2]); }).press(key::Esc);
+  }
+
+  std::vector<std::string> titles_;
+};
+
+TEST_F(OverviewMenu, EachRowStartsItsReport) {
+  const struct {
+    int key;
+    const char* title;
+  } rows[] = {
+      {'1', "║ 2.1    Übersicht Bestattungs-Fälle"},
+      {'2', "║        Bestattungs-Fälle - ab heute"},
+      {'3', "║ 2.3    Übersicht Versicherungs-Anschreiben"},
+      {'5', "║ 2.5    Adressen-Datei"},
+      {'A', "║ 2.A    Gesamtübersicht Bestattungen"},
+      {'-', "║        Übersicht Best-Fälle nach Friedhöfen"},
+  };
+  for (const auto& row : rows) titleOf(row.key);
+  keys().type("4689").press(key::Esc);
+  DRMENUF();
+  EXPECT_TRUE(keys().scriptDone());
+  ASSERT_EQ(titles_.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) EXPECT_TRUE(titles_[i].starts_with(rows[i].title)) << titles_[i];
+  EXPECT_EQ(calls(), (Calls{"DRBLL(4)", "DRART1(6)", "DRUMS0(8)", "DRARTIN(9)"}));
+}
+
+TEST_F(OverviewMenu, ShowsTheMarkerAndVersionBesideThePictureOfTheMainMenu) {
+  std::vector<std::string> shown;
+  keys().look([&] { shown = screen(); }).press(key::Esc);
+  DRMENUF();
+  // Columns count characters.
+  for (std::string& line : shown) line = rt::utf8ToCp850(line);
+  EXPECT_EQ(shown[1].substr(76), "E/L");
+  EXPECT_TRUE(shown[4].substr(40).starts_with("    Version vom")) << shown[4];
+  EXPECT_EQ(shown[6].substr(44, 34), "[   2  Übersichten/Statistiken   ]"_cp850);
+  EXPECT_EQ(shown[18].substr(0, 17), "      P  Prüflauf"_cp850);
+  EXPECT_EQ(shown[19].find("DM/EURO"), std::string::npos);
+  EXPECT_EQ(shown[18].substr(44), "-");
+  EXPECT_EQ(shown[19].substr(44), "-");
+}
+
+TEST_F(OverviewMenu, EscBangAndF10Leave) {
+  rt::console::setFunctionKey(10, "!     ");
+  for (int leave : {static_cast<int>(key::Esc), static_cast<int>('!'), key::f(10)}) {
+    keys().press(leave);
+    DRMENUF();
+    EXPECT_TRUE(keys().scriptDone());
+    EXPECT_EQ(rt::memvars().text("prog"), "!");
+  }
+}
+
+TEST_F(OverviewMenu, TheTurnoverAndInventoryAskTheirCodeWordUnlessItIsBlank) {
+  keys().type("79").press(key::Esc);
+  DRMENUF();
+  EXPECT_EQ(calls(), (Calls{"DRUMS(7)", "DRARTIN(9)"}));
+
+  setSettings({{"zcodewort2", shell::VerKey("UMSATZ     ")}});
+  keys().type("7").type("falsch").press(key::Enter);
+  keys().type("9").type("umsatz").press(key::Enter);
+  keys().press(key::Esc);
+  DRMENUF();
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(calls(), (Calls{"DRUMS(7)", "DRARTIN(9)", "DRARTIN(9)"}));
+}
+
+TEST_F(OverviewMenu, TheQuestionnaireCountHoldsTheCasesFromBeforeItsCodeWordAndLetsThemGoAfter) {
+  setSettings({{"zcodewort3", shell::VerKey("BRIEF      ")}});
+  bool heldWhileAsked = false;
+  keys().press(key::End).press(key::Up).press(key::Enter);
+  keys().look([&] { heldWhileAsked = rt::db::area(1).isOpen() && rt::db::area(1).isExclusive(); });
+  keys().type("falsch").press(key::Enter);
+  keys().press(key::End).press(key::Up).press(key::Enter).type("brief").press(key::Enter);
+  keys().press(key::Esc);
+  DRMENUF();
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_TRUE(heldWhileAsked);
+  EXPECT_EQ(calls(), (Calls{"RadCheck(12)"}));
+  EXPECT_FALSE(rt::db::area(1).isOpen());
+}
+
+}  // namespace
+}  // namespace reports
