@@ -3,6 +3,7 @@
 
 #include "caseops/screen_lines.h"
 #include "letters/letters.h"
+#include "print/print_state.h"
 #include "print/screen_questions.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
@@ -17,6 +18,9 @@ using namespace rt::literals;
 using print::EntryLine;
 
 constexpr int kQuestionRow = 20;
+constexpr int kLabelColumn = 5;
+constexpr int kValueColumn = 25;
+constexpr std::size_t kValueWidth = rt::console::kLastColumn - kValueColumn;
 const std::string kNoLabel(20, ' ');
 
 const std::vector<EntryLine>& invoiceTexts() {
@@ -49,7 +53,19 @@ const std::vector<EntryLine>& statementTexts() {
   return lines;
 }
 
-bool wantsChange() { return print::askUntil(kQuestionRow, 5, "Sollen die Texte geändert werden ?"_cp850, "jn") == 'j'; }
+// A value stops before the frame's right edge, which a field that was edited
+// there covered: it is drawn again.
+void showPage(const std::vector<EntryLine>& page, rt::db::WorkArea& texts) {
+  for (const EntryLine& line : page) {
+    print::Sage(line.row, kLabelColumn, line.label);
+    print::Sage(line.row, kValueColumn, texts.get(line.field).text().substr(0, kValueWidth));
+    print::Sage(line.row, rt::console::kLastColumn, std::string("║"_cp850));
+  }
+}
+
+bool wantsChange() {
+  return print::askUntil(kQuestionRow, kLabelColumn, "Sollen die Texte geändert werden ?"_cp850, "jn") == 'j';
+}
 
 // The page's fields until the user confirms them; each value is in the
 // record as soon as its field is left, so "n" only opens the fields again.
@@ -59,6 +75,7 @@ void editUntilConfirmed(const std::vector<EntryLine>& page, rt::db::WorkArea& te
   do {
     print::addEntryLines(entries, texts);
     rt::console::console().read();
+    showPage(page, texts);
   } while (print::askConfirmation(kQuestionRow, "jn") == 'n');
 }
 
@@ -70,10 +87,10 @@ void Freitext() {
   // The invoice prints expect the one record; an empty table gets it here.
   if (texts.eof()) tables::Satzappend();
   caseops::screenHead("S.T  ", "Freie Texte");
-  print::showLines(invoiceTexts(), texts);
+  showPage(invoiceTexts(), texts);
   const bool firstPageEdited = wantsChange();
   if (firstPageEdited) editUntilConfirmed(invoiceTexts(), texts);
-  print::showLines(statementTexts(), texts);
+  showPage(statementTexts(), texts);
   if (firstPageEdited || wantsChange()) editUntilConfirmed(statementTexts(), texts);
   print::endScreen();
 }

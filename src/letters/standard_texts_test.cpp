@@ -35,6 +35,7 @@ TEST_F(StandardTexts, OnlySmallJAndNAnswerAndTwiceNoChangesNothing) {
   Freitext();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_NE(firstPage.find("║    Rechnungs-Text      Rechnung alt"), std::string::npos) << firstPage;
+  EXPECT_TRUE(firstPage.ends_with("║")) << "the frame stays";
   EXPECT_EQ(screenLine(2), "") << "the screen is cleared";
   EXPECT_FALSE(rt::db::area(1).isOpen());
   EXPECT_EQ(field("RTEXT1"), Texts{"Rechnung alt"});
@@ -45,12 +46,16 @@ TEST_F(StandardTexts, AConfirmedFirstPageLeadsStraightIntoTheSecond) {
   std::string head;
   std::string secondPage;
   keys().look([&] { head = screenLine(2); }).type("j");
-  keys().press(key::Del, 12).type("Rechnung neu").press(key::PgDn).type("j");
+  std::string edited;
+  keys().press(key::Del, 12).type(std::string(60, 'x')).press(key::PgDn);
+  keys().look([&] { edited = screenLine(10); }).type("n");
+  keys().press(key::Del, 60).type("Rechnung neu").press(key::PgDn).type("j");
   keys().look([&] { secondPage = screenLine(12); }).press(key::Del, 15).type("Aufstellung neu").press(key::PgDn);
   keys().type("j");
   Freitext();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_NE(head.find("S.T    Freie Texte"), std::string::npos) << head;
+  EXPECT_TRUE(edited.ends_with(std::string(54, 'x') + "║")) << "a long value stops at the frame: " << edited;
   EXPECT_NE(secondPage.find("    Zahlungs-Text       Wir bitten Sie"), std::string::npos) << secondPage;
   EXPECT_EQ(field("RTEXT1"), Texts{"Rechnung neu"});
   EXPECT_EQ(field("RETXT1"), Texts{"Aufstellung neu"});
