@@ -2,8 +2,9 @@
 
 // Invoice, statement and cheque printing: the invoice and the statement of
 // costs of a case with their totals stored and their lines archived, the
-// statement's follow-up records and documents, the printer-code font switch
-// of the prints and the amount of a cheque in digit words.
+// statement's follow-up records and documents, the cheque with the amount in
+// digit words, the instalment plan, and the printer-code font switch of the
+// prints.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,17 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
 void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, double anz,
                 std::optional<QWidget*> dialog = std::nullopt);
 
+// SCHECK: the text-mode cheque print: a case number makes out the case's
+// credit to its contact person, an address code an amount typed to that
+// address; the amount is written in digit words too. Runs until "!" is typed
+// at the number prompt, then closes every table.
+void SCHECK();
+
+// Raten: the amount `nEB` in six instalments, the first (`nRate1`) taking
+// what the rounding of the other five (`nRate`, whole units) leaves; the
+// result is the amount with the fee `nBG`.
+double Raten(double nEB, double nBG, double& nRate1, double& nRate);
+
 // Z1214: what a print puts in front of a text to switch to bold 12-point,
 // bold 14-point or normal print: ESC and one of the printer kind's codes
 // (the named values z12p, z14p, znorm). On the page printer a code it knows
@@ -51,7 +63,8 @@ std::string BUCHST(std::string_view zahl);
 
 // Makes the prints callable by their system names: Rechdruni (an editor's
 // window as seventh argument, true as eighth for a one-off invoice),
-// Rechdr2uni (the calling window as seventh argument), Z1214,
+// Rechdr2uni (the calling window as seventh argument), SCHECK, Raten (the
+// two instalments handed back in its third and fourth argument), Z1214,
 // and BUCHST, which reads the named value zahl and leaves its words in code.
 void registerRoutines();
 

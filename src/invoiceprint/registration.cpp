@@ -35,6 +35,20 @@ void registerRoutines() {
     Rechdr2uni(read.text(0), read.text(1), read.text(2), read.number(4, 1), editorOf(read, 6));
     return {};
   });
+  routines.add("SCHECK", [](Arguments&) -> rt::Value {
+    SCHECK();
+    return {};
+  });
+  routines.add("Raten", [](Arguments& a) -> rt::Value {
+    const ArgumentReader read(a);
+    double first = 0;
+    double others = 0;
+    const double total = Raten(read.number(0), read.number(1), first, others);
+    if (a.size() < 4) a.resize(4);
+    a[2] = first;
+    a[3] = others;
+    return total;
+  });
   routines.add("Z1214", [](Arguments& a) -> rt::Value { return Z1214(ArgumentReader(a).text(0)); });
   routines.add("BUCHST", [](Arguments&) -> rt::Value {
     print::setValue(var::code, BUCHST(print::textValue(var::zahl, "")));

@@ -18,6 +18,7 @@ inline constexpr std::string_view r_b_2 = "r_b_2";
 inline constexpr std::string_view r_b_1h = "r_b_1h";
 inline constexpr std::string_view r_b_2h = "r_b_2h";
 inline constexpr std::string_view b_b_g = "b_b_g";
+inline constexpr std::string_view schdat = "schdat";
 inline constexpr std::string_view zahl = "zahl";
 inline constexpr std::string_view code = "code";
 

@@ -1,0 +1,45 @@
+#include "invoiceprint/internal/cheque.h"
+#include "invoiceprint/internal/value_names.h"
+#include "invoices/order_lines.h"
+#include "rt/core/number.h"
+#include "rt/core/value.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "shell/settings.h"
+#include "tables/work_areas.h"
+
+namespace invoiceprint {
+
+namespace {
+
+// The amounts of the case's records in `area` that `counts`, through the field `field` names.
+template <class Counts>
+double sumOf(int area, std::string_view nr, const std::string& field, Counts counts) {
+  rt::db::WorkArea& lines = rt::db::area(area);
+  const double number = rt::expr::val(nr).value;
+  double sum = 0;
+  static_cast<void>(lines.seek(rt::Value(std::string(nr))));
+  for (; !lines.eof() && lines.get("auftrnr").num() == number; lines.skip())
+    if (lines.hasField(field) && counts(lines)) sum += lines.get(field).num();
+  return sum;
+}
+
+}  // namespace
+
+CaseBalance RECHNEN(std::string_view nr) {
+  // Summe I as the editor counts it, then section II and the statement lines; section III stays out.
+  const double invoiced =
+      sumOf(tables::kOrderLineArea, nr, rt::trim(shell::settingText(var::b_g)), [](const rt::db::WorkArea& line) {
+        const std::string rn = line.get("rn").text();
+        return invoices::sectionOf(rn) == invoices::Section::I || rn == "2" || rn == "3";
+      });
+  const double paid = sumOf(tables::kInsuranceLineArea, nr, rt::trim(shell::settingText(var::b_b_g)),
+                            [](const rt::db::WorkArea&) { return true; });
+  const double owed = rt::roundHalfAway(invoiced, 2);
+  const double received = rt::roundHalfAway(paid, 2);
+  if (owed > received) return {0, "00000"};
+  const double credit = received - owed;
+  return {credit, "**" + rt::trim(rt::formatNumber(credit, 10, 2)) + "**"};
+}
+
+}  // namespace invoiceprint

@@ -1,0 +1,231 @@
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "invoiceprint/internal/cheque.h"
+#include "invoiceprint/internal/value_names.h"
+#include "invoiceprint/invoiceprint.h"
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "print/screen_frame.h"
+#include "print/screen_questions.h"
+#include "rt/console/pause.h"
+#include "rt/console/text_console.h"
+#include "rt/core/clock.h"
+#include "rt/core/memvars.h"
+#include "rt/core/number.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "shell/settings.h"
+#include "tables/table_sets.h"
+#include "tables/work_areas.h"
+
+namespace invoiceprint {
+
+namespace {
+
+using print::Sage;
+
+constexpr int kFieldColumn = 32;
+constexpr std::string_view kGoOn = "     Weiter mit ENTER ...";
+// The place of issue printed on every cheque.
+constexpr std::string_view kPlace = "Quellbrunn";
+
+// What the entry screen shows and the cheque prints.
+struct Cheque {
+  std::string nr;
+  std::string zn1 = std::string(30, ' ');
+  std::string zn2 = std::string(30, ' ');
+  std::string zstr = std::string(30, ' ');
+  std::string zort = std::string(30, ' ');
+  std::string zzzdmeuro;
+  std::string zbetrag;
+  std::string zbetrwo;
+  std::array<std::string, 5> ver;
+  rt::Date zdatum;
+
+  void startAnew() {
+    zbetrag = std::string(12, ' ');
+    zbetrwo = std::string(40, ' ');
+    zdatum = rt::today();
+    nr = std::string(6, ' ');
+    ver.fill(std::string(12, ' '));
+  }
+};
+
+rt::console::Binding boundTo(std::string& text) {
+  return {[&text] { return rt::Value(text); }, [&text](const rt::Value& value) { text = value.text(); }};
+}
+
+rt::console::Binding boundTo(rt::Date& date) {
+  return {[&date] { return rt::Value(date); }, [&date](const rt::Value& value) { date = value.date(); }};
+}
+
+// The digits of an amount's whole units in words.
+std::string wordsOf(double amount) { return BUCHST(rt::trim(rt::formatNumber(std::trunc(amount), 20, 0))); }
+
+void refuse(int row, std::string_view message) {
+  Sage(row, 40, std::string(message));
+  rt::console::pause(rt::console::console(), kGoOn);
+}
+
+// The payee and, for a case, its credit; false when the number or code is
+// not there (said on the prompt's row).
+bool takePayee(Cheque& cheque) {
+  if (rt::trim(cheque.nr).empty()) {
+    cheque.zn1 = cheque.zn2 = cheque.zstr = cheque.zort = std::string(30, ' ');
+    return true;
+  }
+  const double number = rt::expr::val(cheque.nr).value;
+  if (number > 1 && number < 999999) {
+    rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+    if (!cases.seek(rt::Value(cheque.nr))) {
+      refuse(6, "Auftrags-Nr nicht vorhanden");
+      return false;
+    }
+    cheque.zn1 = cases.get("ansp_anr").text();
+    cheque.zn2 = rt::trim(cases.get("ansp_vname").text()) + " " + rt::trim(cases.get("ansp_name").text());
+    cheque.zstr = cases.get("ansp_str").text();
+    cheque.zort = cases.get("ansp_ort").text();
+    const CaseBalance balance = RECHNEN(cheque.nr);
+    cheque.zbetrag = balance.zbetrag;
+    cheque.zbetrwo = wordsOf(balance.xbetrag);
+    cheque.ver[0] = "Guthaben lt.";
+    cheque.ver[1] = "Abrechnungs-";
+    cheque.ver[2] = "schreiben   ";
+    return true;
+  }
+  rt::db::WorkArea& addresses = rt::db::area(tables::kAddressArea);
+  if (!addresses.seek(rt::Value(cheque.nr.substr(0, 5)))) {
+    refuse(6, "Adress-Kennzeichen nicht vorhanden");
+    return false;
+  }
+  cheque.zn1 = addresses.get("name1").text();
+  cheque.zn2 = addresses.get("name2").text();
+  cheque.zstr = addresses.get("strasse").text();
+  cheque.zort = addresses.get("plz_ort").text();
+  return true;
+}
+
+void readEntryScreen(Cheque& cheque) {
+  rt::console::Console& console = rt::console::console();
+  const std::string currency = shell::settingText(var::w_g);
+  const std::pair<std::string, std::string*> rows[] = {
+      {"Name                      ", &cheque.zn1},
+      {std::string(26, ' '), &cheque.zn2},
+      {"Strasse                   ", &cheque.zstr},
+      {"Plz/Ort                   ", &cheque.zort},
+      {"DM / EUR                  ", &cheque.zzzdmeuro},
+      {"Betrag in " + currency + std::string(13, ' '), &cheque.zbetrag},
+      {"Betrag in Buchstaben      ", &cheque.zbetrwo},
+      {"Verwendungs-Zweck         ", &cheque.ver[0]},
+      {std::string(26, ' '), &cheque.ver[1]},
+      {std::string(26, ' '), &cheque.ver[2]},
+      {std::string(26, ' '), &cheque.ver[3]},
+      {std::string(26, ' '), &cheque.ver[4]},
+  };
+  int row = 7;
+  for (const auto& [label, value] : rows) {
+    Sage(row, 5, label);
+    console.addField(row++, kFieldColumn, boundTo(*value));
+  }
+  Sage(row, 5, "Tagesdatum                ");
+  console.addField(row, kFieldColumn, boundTo(cheque.zdatum));
+  console.read();
+}
+
+// Words left empty are made from the amount, which gets its "**" frame when
+// it has none; a text that is no amount is refused and the screen asked again.
+bool wordsFromAmount(Cheque& cheque) {
+  if (!cheque.zbetrwo.starts_with("    ")) return true;
+  const std::string figure = rt::trim(cheque.zbetrag);
+  const std::size_t first = figure.find_first_not_of('*');
+  const std::size_t last = figure.find_last_not_of('*');
+  const std::string bare = first == std::string::npos ? std::string() : figure.substr(first, last - first + 1);
+  const std::optional<rt::Number> amount = rt::expr::typedNumber(bare);
+  if (!amount) {
+    refuse(21, "\"" + bare + "\" ist kein Betrag.");
+    rt::console::console().clear(21, 0, 22, 79);
+    return false;
+  }
+  cheque.zbetrwo = wordsOf(amount->value);
+  if (!figure.starts_with('*')) cheque.zbetrag = "**" + rt::trimRight(cheque.zbetrag) + "**";
+  Sage(12, kFieldColumn, cheque.zbetrag);
+  Sage(13, kFieldColumn, cheque.zbetrwo);
+  return true;
+}
+
+// On the line printer the page is turned by PCL strings; the page printer
+// prints landscape instead, and a given-up line printer prints nothing.
+void printCheque(const Cheque& cheque) {
+  const bool page = print::pagePrinterSelected();
+  if (page) {
+    print::setValue(var::nOrientierung, 2);
+    print::Drucker_anW(2);
+  } else if (print::Drucker_an(2)) {
+    Sage(0, 0, "\x1b&l1O");
+  } else {
+    return;
+  }
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  rt::console::pause(console, "Jetzt Scheck einlegen - dann ENTER ... ");
+  Sage(5, 58, cheque.zbetrwo);
+  Sage(5, 90, cheque.zzzdmeuro);
+  Sage(5, 97, cheque.zbetrag);
+  Sage(8, 40, cheque.ver[0]);
+  Sage(8, 97, std::string(kPlace));
+  Sage(9, 40, cheque.ver[1]);
+  Sage(9, 65, cheque.zn1);
+  Sage(10, 40, cheque.ver[2]);
+  Sage(10, 65, cheque.zn2);
+  Sage(10, 97, cheque.zdatum);
+  Sage(11, 40, cheque.ver[3]);
+  Sage(11, 65, cheque.zstr);
+  Sage(12, 40, cheque.ver[4]);
+  Sage(13, 65, cheque.zort);
+  if (!page) Sage(20, 0, "\x1b&l0O");
+  print::Drucker_aus();
+  if (page) print::setValue(var::nOrientierung, 1);
+}
+
+}  // namespace
+
+void SCHECK() {
+  rt::memvars().set(var::schdat, "1110100");
+  tables::DATEI();
+  rt::console::Console& console = rt::console::console();
+  Cheque cheque;
+  bool newCheque = true;
+  for (;;) {
+    if (newCheque) {
+      console.clear();
+      cheque.startAnew();
+      print::BILD();
+      Sage(2, 2, "4.S   ");
+      Sage(2, 9, "Drucken Scheck");
+      print::showDateAndTime();
+    }
+    newCheque = false;
+    Sage(6, 5, std::string(70, ' '));
+    cheque.nr = std::string(6, ' ');
+    Sage(6, 5, "Auftr-Nr oder Adress-Kennz");
+    console.addField(6, kFieldColumn, boundTo(cheque.nr));
+    console.read();
+    if (cheque.nr.starts_with("!")) {
+      print::endScreen();
+      return;
+    }
+    if (!takePayee(cheque)) continue;
+    cheque.zzzdmeuro = shell::settingText(var::w_g);
+    do readEntryScreen(cheque);
+    while (!wordsFromAmount(cheque));
+    const char answer = print::askUntil(21, 5, "Alle Eingaben O.K. ( j/n/a ) ?", "jna");
+    console.clear();
+    if (answer == 'j') printCheque(cheque);
+    newCheque = answer != 'n';
+  }
+}
+
+}  // namespace invoiceprint

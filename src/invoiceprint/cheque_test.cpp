@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "invoiceprint/internal/cheque.h"
+#include "invoiceprint/invoiceprint.h"
+#include "invoiceprint/invoiceprint_testing.h"
+#include "rt/console/console_testing.h"
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/expr/registry.h"
+#include "tables/work_areas.h"
+
+namespace invoiceprint {
+namespace {
+
+using namespace rt::literals;
+namespace key = rt::console::key;
+using rt::printer::RecordingPrinter;
+
+tables::Record orderLine(const char* rn, double eur, double dm = 0) {
+  return {{"AUFTRNR", 4711}, {"RN", rn}, {"BETRAGEU", eur}, {"BETRAG", dm}};
+}
+
+tables::Record paid(const char* bb, double eur, double dm = 0) {
+  return {{"AUFTRNR", 4711}, {"BB", bb}, {"BEZ_BETREU", eur}, {"BEZ_BETRAG", dm}};
+}
+
+class Cheque : public testing::PrintRunTest {
+ protected:
+  Cheque() {
+    setFields("best", {{"ANSP_ANR", "Frau"}, {"ANSP_STR", "Lindenweg 3"}, {"ANSP_ORT", "37412 Quellbrunn"}});
+    append("vers", {{{"VERSKZ", "HAN01"},
+                     {"NAME1", "Hansa Versicherung"},
+                     {"NAME2", "Abt. Leistung"},
+                     {"STRASSE", "Hafenstr. 1"},
+                     {"PLZ_ORT", "20095 Hamburg"}}});
+  }
+
+  // The rows the line printer's bytes make, as on paper.
+  std::vector<std::string> printedRows() const {
+    std::vector<std::string> rows(1);
+    std::size_t column = 0;
+    for (char c : recorder_->lineBytes()) {
+      if (c == '\n') {
+        rows.emplace_back();
+      } else if (c == '\r') {
+        column = 0;
+      } else if (c != '\f') {
+        std::string& row = rows.back();
+        if (row.size() <= column) row.resize(column + 1, ' ');
+        row[column++] = c;
+      }
+    }
+    for (std::string& row : rows) row = rt::trimRight(row);
+    return rows;
+  }
+
+  // A look at the amount and its words on the entry screen.
+  std::function<void()> amountShown(std::string figure, std::string words) {
+    return [this, figure, words] {
+      EXPECT_EQ(shown(12), "    Betrag in EUR              " + figure);
+      EXPECT_EQ(shown(13), "    Betrag in Buchstaben       " + words);
+    };
+  }
+
+  // A screen row as the user sees it inside the frame, from column 1.
+  std::string shown(int row) {
+    std::string line = screenLine(row);
+    for (std::string_view border : {"\u2551", " "})
+      if (line.starts_with(border)) {
+        line.erase(0, border.size());
+        break;
+      }
+    if (line.ends_with("\u2551")) line.erase(line.size() - std::string_view("\u2551").size());
+    return rt::trimRight(line);
+  }
+};
+
+TEST_F(Cheque, TheCaseBalanceCountsTheInvoiceSectionsAndTheStatementLinesInCents) {
+  struct Case {
+    const char* name;
+    bool dm;
+    std::vector<tables::Record> lines;
+    std::vector<tables::Record> payments;
+    double xbetrag;
+    const char* zbetrag;
+  };
+  // Sections " ", "0", "1", "2" and "3" count once each; "A" and deleted lines do not.
+  const std::vector<tables::Record> sections = {orderLine(" ", 100, 1), orderLine("0", 10, 2),
+                                                orderLine("1", 1, 4),   orderLine("2", 20, 8),
+                                                orderLine("3", 30, 16), orderLine("A", 1000, 32)};
+  const std::vector<Case> cases = {
+      {"a credit", false, sections, {paid("1", 200), paid("2", 0)}, 39, "**39.00**"},
+      {"a credit with the DM leading", true, sections, {paid("1", 0, 100)}, 69, "**69.00**"},
+      {"a debt", false, sections, {paid("1", 160.99)}, 0, "00000"},
+      {"1234.5", false, {orderLine(" ", 0.5)}, {paid("1", 1235)}, 1234.5, "**1234.50**"},
+      {"equal in cents", false, {orderLine(" ", 0.10), orderLine("2", 0.20)}, {paid("1", 0.30)}, 0, "**0.00**"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::db::closeAll();
+    emptyTable("auftr");
+    emptyTable("vv");
+    addLines(c.lines);
+    addLines({orderLine(" ", 500)}, true);
+    append("vv", c.payments);
+    leadCurrency(c.dm);
+    openCase();
+    const CaseBalance balance = RECHNEN("  4711");
+    EXPECT_DOUBLE_EQ(balance.xbetrag, c.xbetrag);
+    EXPECT_EQ(balance.zbetrag, c.zbetrag);
+  }
+}
+
+TEST(Instalments, SixInstalmentsAddUpToTheAmountAndTheFeeOnlyToTheResult) {
+  struct Case {
+    double amount, fee, first, others, total;
+  };
+  for (const Case& c :
+       {Case{600, 30, 100, 100, 630}, Case{1000, 50, 165, 167, 1050}, Case{1003.50, 0, 168.50, 167, 1003.50},
+        Case{999, 0, 164, 167, 999}, Case{0, 0, 0, 0, 0}, Case{1000.10, 0, 165.10, 167, 1000.10}}) {
+    SCOPED_TRACE(c.amount);
+    double first = -1;
+    double others = -1;
+    EXPECT_DOUBLE_EQ(Raten(c.amount, c.fee, first, others), c.total);
+    EXPECT_DOUBLE_EQ(first, c.first);
+    EXPECT_DOUBLE_EQ(others, c.others);
+    EXPECT_DOUBLE_EQ(first + 5 * others, c.amount);
+  }
+  // By name without a fee, the instalments handed back in the third and fourth argument.
+  registerRoutines();
+  std::vector<rt::Value> arguments = {rt::Value(999)};
+  EXPECT_DOUBLE_EQ(rt::expr::routines().call("Raten", arguments).num(), 999);
+  ASSERT_EQ(arguments.size(), 4u);
+  EXPECT_DOUBLE_EQ(arguments[2].num(), 164);
+  EXPECT_DOUBLE_EQ(arguments[3].num(), 167);
+}
+
+TEST_F(Cheque, ACaseChequePaysTheCreditToTheContactPersonOnTheLinePrinter) {
+  rt::memvars().set("cLPT", "LPT1");
+  addLines({orderLine(" ", 1000), orderLine("A", 500)});
+  append("vv", {paid("1", 1200)});
+  std::vector<std::string> entry;
+  console_.type("  4711")
+      .look([&] {
+        for (int row : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19}) entry.push_back(shown(row));
+      })
+      .press(key::PgDn)
+      .type("j")
+      .press(key::Enter)
+      .type("!")
+      .press(key::Enter);
+  SCHECK();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(entry, (std::vector<std::string>{
+                       "    Name                       Frau",
+                       "                               Eva Schulz",
+                       "    Strasse                    Lindenweg 3",
+                       "    Plz/Ort                    37412 Quellbrunn",
+                       "    DM / EUR                   EUR",
+                       "    Betrag in EUR              **200.00**",
+                       "    Betrag in Buchstaben       ***zwei-null-null***",
+                       "    Verwendungs-Zweck          Guthaben lt.",
+                       "                               Abrechnungs-",
+                       "                               schreiben",
+                       "    Tagesdatum                 15.03.2024",
+                   }));
+  std::vector<std::string> expected(21);
+  expected[0] = "\x1b&l1O";
+  expected[5] = std::string(58, ' ') + "***zwei-null-null***" + std::string(12, ' ') + "EUR    **200.00**";
+  expected[8] = std::string(40, ' ') + "Guthaben lt." + std::string(45, ' ') + "Quellbrunn";
+  expected[9] = std::string(40, ' ') + "Abrechnungs-" + std::string(13, ' ') + "Frau";
+  expected[10] =
+      std::string(40, ' ') + "schreiben" + std::string(16, ' ') + "Eva Schulz" + std::string(22, ' ') + "15.03.2024";
+  expected[11] = std::string(65, ' ') + "Lindenweg 3";
+  expected[13] = std::string(65, ' ') + "37412 Quellbrunn";
+  expected[20] = "\x1b&l0O";
+  EXPECT_EQ(printedRows(), expected);
+  EXPECT_EQ(recorder_->lineBytes().back(), '\f');
+  EXPECT_FALSE(rt::db::area(tables::kCaseArea).isOpen());
+}
+
+TEST_F(Cheque, AnAddressChequeTakesAGermanAmountAndPrintsLandscapeWithoutPrinterStringsOnThePage) {
+  console_.type("HAN01")
+      .press(key::Enter)
+      .press(key::Enter, 5)
+      .type("1.234,50")
+      .press(key::PgDn)
+      .look(amountShown("**1.234,50**", "***eins-zwei-drei-vier***"))
+      .type("j")
+      .press(key::Enter)
+      .type("!")
+      .press(key::Enter);
+  SCHECK();
+  EXPECT_TRUE(console_.scriptDone());
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  const auto& document = recorder_->documents()[0];
+  EXPECT_EQ(document.orientation, rt::printer::Orientation::Landscape);
+  std::vector<std::string> texts;
+  for (const auto& text : document.pages.at(0).texts)
+    if (!rt::trim(text.text).empty()) texts.push_back(rt::trimRight(text.text));
+  EXPECT_EQ(texts, (std::vector<std::string>{"***eins-zwei-drei-vier***", "EUR", "**1.234,50**", "Quellbrunn",
+                                             "Hansa Versicherung", "Abt. Leistung", "15.03.2024", "Hafenstr. 1",
+                                             "20095 Hamburg"}));
+  EXPECT_TRUE(recorder_->jobs().empty());
+}
+
+TEST_F(Cheque, ClearedWordsAreMadeFromTheAmountWithoutItsFrameAndNoAmountIsRefused) {
+  addLines({orderLine(" ", 100)});
+  append("vv", {paid("1", 300)});
+  console_.type("  4711")
+      .press(key::Enter, 6)
+      .type("    ")
+      .press(key::PgDn)
+      .look(amountShown("**200.00**", "***zwei-null-null***"))
+      .type("a")
+      .type("HAN01")
+      .press(key::Enter)
+      .press(key::Enter, 5)
+      .type("12a")
+      .press(key::Enter)
+      .type("    ")
+      .press(key::PgDn)
+      .look([&] { EXPECT_EQ(shown(21).substr(39), "\"12a\" ist kein Betrag."); })
+      .press(key::Enter)
+      .press(key::Enter, 5)
+      .type("12 ")
+      .press(key::PgDn)
+      .look(amountShown("**12**", "***eins-zwei***"))
+      .type("a")
+      .type("!")
+      .press(key::Enter);
+  SCHECK();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_TRUE(recorder_->jobs().empty());
+  EXPECT_TRUE(recorder_->documents().empty());
+}
+
+TEST_F(Cheque, NoAnswersANewPromptAndKeepsTheEntriesAnOtherAnswerStartsANewCheque) {
+  console_.type("HAN01")
+      .press(key::Enter)
+      .press(key::Enter, 7)
+      .type("Zweck")
+      .press(key::PgDn)
+      .type("x")
+      .type("n")
+      .look([&] {
+        EXPECT_EQ(shown(2), "");  // the header is not drawn again
+        EXPECT_EQ(shown(6), "    Auftr-Nr oder Adress-Kennz");
+      })
+      .press(key::Enter)
+      .look([&] {
+        EXPECT_EQ(shown(7), "    Name");
+        EXPECT_EQ(shown(14), "    Verwendungs-Zweck          Zweck");
+      })
+      .press(key::PgDn)
+      .type("a")
+      .look([&] { EXPECT_NE(shown(2).find("Drucken Scheck"), std::string::npos) << shown(2); })
+      .type("  9999")
+      .look([&] { EXPECT_EQ(shown(6).substr(39), "Auftrags-Nr nicht vorhanden"); })
+      .press(key::Enter)
+      .type("1")
+      .press(key::Enter)
+      .look([&] { EXPECT_EQ(shown(6).substr(39), "Adress-Kennzeichen nicht vorhanden"); })
+      .press(key::Enter)
+      .type("!")
+      .press(key::Enter);
+  SCHECK();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_TRUE(recorder_->documents().empty());
+}
+
+TEST_F(Cheque, AGivenUpPrinterPrintsNothingAndStartsANewCheque) {
+  rt::memvars().set("cLPT", "LPT1");
+  recorder_->setPortReady(false);
+  console_.type("HAN01")
+      .press(key::Enter)
+      .press(key::PgDn)
+      .type("j")
+      .type("A")
+      .look([&] { EXPECT_NE(shown(2).find("Drucken Scheck"), std::string::npos); })
+      .type("!")
+      .press(key::Enter);
+  SCHECK();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_TRUE(recorder_->jobs().empty());
+}
+
+}  // namespace
+}  // namespace invoiceprint
