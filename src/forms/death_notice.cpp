@@ -13,11 +13,6 @@ std::string nameWithBirthName(std::string_view firstName, std::string_view name,
   return rt::padRight(line, 60);
 }
 
-// Labels of 14 characters at column 1, the fields at column 16.
-EntryLine line(int row, std::string_view label, std::string value) {
-  return {row, 1, rt::padRight(label, 14), std::move(value)};
-}
-
 }  // namespace
 
 void FOSTERBO() {
