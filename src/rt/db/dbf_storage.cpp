@@ -10,6 +10,7 @@
 #include "rt/db/internal/field_codec.h"
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/settings.h"
+#include "rt/os/error_text.h"
 #include "rt/os/paths.h"
 
 namespace rt::db {
@@ -59,7 +60,7 @@ void settlePack(const std::filesystem::path& table) {
     std::filesystem::rename(memoPack, memoPath(table), ec);
   }
   if (ec)
-    throw Error(Error::Kind::File, "USE", "Unterbrochenes PACK nicht abzuschließen: " + ec.message(), table.string());
+    throw Error(Error::Kind::File, "USE", std::string("Unterbrochenes PACK nicht abzuschließen: "_cp850) + rt::os::errorText(ec.value()), table.string());
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "rt/core/error.h"
+#include "rt/os/error_text.h"
 
 namespace rt::os {
 
@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void fail(const char* operation, const std::filesystem::path& path) {
   int code = errno;
-  throw Error(Error::Kind::File, operation, std::strerror(code), path.string()).withOsCode(code);
+  throw Error(Error::Kind::File, operation, errorText(code), path.string()).withOsCode(code);
 }
 
 struct flock rangeLock(short type, std::uint64_t offset, std::uint64_t length) {

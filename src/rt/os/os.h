@@ -5,6 +5,7 @@
 // computer and user names.
 #include "rt/os/commands.h"
 #include "rt/os/drives.h"
+#include "rt/os/error_text.h"
 #include "rt/os/file.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/host.h"

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "rt/core/error.h"
+#include "rt/os/error_text.h"
 #include "rt/core/value.h"
 #include "rt/os/path_text.h"
 #include "rt/os/paths.h"
@@ -25,7 +25,7 @@ std::string createScratchFile(std::string_view folder, std::string_view prefix, 
       return name;
     }
     if (errno != EEXIST || attempt == 1000)
-      throw Error(Error::Kind::File, "CREATE", std::strerror(errno), path).withOsCode(errno);
+      throw Error(Error::Kind::File, "CREATE", errorText(errno), path).withOsCode(errno);
   }
 }
 

@@ -10,10 +10,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "rt/core/error.h"
+#include "rt/os/error_text.h"
 
 extern char** environ;
 
@@ -22,7 +22,7 @@ namespace rt::os {
 namespace {
 
 [[noreturn]] void fail(Error::Kind kind, const char* operation, const std::string& name, int code) {
-  throw Error(kind, operation, std::strerror(code), name).withOsCode(code);
+  throw Error(kind, operation, errorText(code), name).withOsCode(code);
 }
 
 int openForWriting(const std::filesystem::path& path, int flags) {
