@@ -4,6 +4,7 @@
 #include "caseops/caseops.h"
 #include "exchange/exchange.h"
 #include "forms/forms.h"
+#include "insurance/insurance.h"
 #include "invoiceprint/invoiceprint.h"
 #include "invoices/invoices.h"
 #include "letters/letters.h"
@@ -27,6 +28,7 @@ void registerSubsystems() {
   forms::registerRoutines();
   invoiceprint::registerRoutines();
   letters::registerRoutines();
+  insurance::registerRoutines();
   questionnaire::registerRoutines();
   reports::registerRoutines();
   frames::registerRoutines();

@@ -2,13 +2,13 @@
 #include <utility>
 
 #include "caseform/caseform.h"
+#include "print/envelope_position.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -24,18 +24,6 @@ constexpr int kSmallEnvelopeRise = 8;
 // The deceased's surname stands this many columns left of the address.
 constexpr int kReferenceIndent = 40;
 
-// Row and column of the address: characters 1-2 and 4-5 of f14.
-std::pair<double, double> addressPosition() {
-  rt::db::select(tables::kEnvelopeSettingsArea);
-  tables::DBaufmachen("mwstdat", "", "S");
-  const std::string f14 = rt::db::current().get("f14").text();
-  rt::db::current().close();
-  const auto number = [&f14](std::size_t from) {
-    return from < f14.size() ? rt::expr::val(f14.substr(from, 2)).value : 0.0;
-  };
-  return {number(0), number(3)};
-}
-
 // A place left of the first column or above the first row prints at 0, not nowhere.
 void put(double row, double column, const Value& value) {
   print::Sage(static_cast<int>(std::max(row, 0.0)), static_cast<int>(std::max(column, 0.0)), value);
@@ -49,7 +37,7 @@ void switchOff() {
 }  // namespace
 
 void printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix) {
-  auto [row, column] = addressPosition();
+  auto [row, column] = print::envelopePosition(tables::kEnvelopeSettingsArea);
   if (cUm.starts_with("k")) row -= kSmallEnvelopeRise;
 
   rt::db::select(tables::kCaseArea);

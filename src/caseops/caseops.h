@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "rt/core/value.h"
+#include "caseops/pick_window.h"
 #include "rt/gui/message_box.h"
 
 class QWidget;

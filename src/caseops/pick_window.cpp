@@ -18,7 +18,7 @@ rt::gui::PanelColumn column(std::string field, std::string heading, int width) {
 
 bool pickRecord(const PickWindow& spec, QWidget* owner) {
   using rt::gui::Event;
-  dialogs::AKDialog window(owner, {10, 10}, spec.size);
+  dialogs::AKDialog window(owner, spec.pos, spec.size);
   window.setObjectName(QString::fromLatin1(spec.objectName));
   window.setTitle(spec.title);
   window.setTaskListEntry(true);
@@ -27,7 +27,7 @@ bool pickRecord(const PickWindow& spec, QWidget* owner) {
   rt::gui::setBackground(window, rt::gui::Colour::index(spec.background));
 
   auto* browse = new rt::gui::BrowsePanel(
-      &window, spec.area, rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, spec.widthPercent, 100),
+      &window, spec.area, rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, spec.widthPercent, spec.heightPercent),
       window.fontName());
   browse->setObjectName(QStringLiteral("browse"));
   for (const rt::gui::PanelColumn& column : spec.columns) browse->fieldDef(column);

@@ -10,8 +10,8 @@ class QWidget;
 
 namespace caseops {
 
-// A window at (10, 10) on the desktop that lists the records of a work area
-// from its current record on, for the user to pick one.
+// A window on the desktop that lists the records of a work area from its
+// current record on, for the user to pick one.
 struct PickWindow {
   const char* objectName;
   std::string title;
@@ -20,6 +20,9 @@ struct PickWindow {
   int area;
   int widthPercent;
   std::vector<rt::gui::PanelColumn> columns;
+  rt::gui::Pos pos{10, 10};
+  // Of the window's height, from its top.
+  int heightPercent = 100;
 };
 
 // A column that shows a field, `width` characters wide.

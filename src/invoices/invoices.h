@@ -7,6 +7,8 @@
 // from suppliers, which files statement lines for many cases.
 #include <string_view>
 
+#include "invoices/scratch_table.h"
+
 class QWidget;
 
 namespace invoices {

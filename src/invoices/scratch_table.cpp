@@ -22,11 +22,11 @@ void putImage(rt::db::WorkArea& lines, const rt::Array& image) {
     lines.put(n, image[static_cast<std::size_t>(n - 1)]);
 }
 
-ScratchTable::ScratchTable(int area, std::string_view prefix) : area_(area) {
+ScratchTable::ScratchTable(int area, std::string_view prefix, int structureArea) : area_(area) {
   const std::string directory = tables::dataDirectory();
   name_ = rt::os::createScratchFile(directory, prefix, shell::settingText(shell::var::cSystem), ".dbf");
   file_ = directory + name_ + ".dbf";
-  rt::db::createTable(directory + name_, rt::db::area(tables::kOrderLineArea).structure());
+  rt::db::createTable(directory + name_, rt::db::area(structureArea).structure());
   rt::db::SelectScope selected(area_);
   tables::DBaufmachen(name_, "", "E");
 }

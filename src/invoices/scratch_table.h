@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "rt/db/workarea.h"
+#include "tables/work_areas.h"
 
 namespace invoices {
 
@@ -22,15 +23,15 @@ class DeletedShown {
 // A record image into the current record of `lines`, by position.
 void putImage(rt::db::WorkArea& lines, const rt::Array& image);
 
-// An editor's private copy of order lines: a table with the structure of the
-// order lines in work area 3, made in the data directory under a name of this
+// An editor's private copy of lines: a table with the structure of the table
+// in work area `structureArea` (the order lines unless given), made in the data directory under a name of this
 // workstation and process (the prefix, the system number and the process id,
 // so that the check run's "Auf3*.dbf" still finds a leftover) and opened
 // exclusively without index in its own work area. Closed and erased when the
 // object ends, whichever way the editor ends, unless it is to stay.
 class ScratchTable {
  public:
-  ScratchTable(int area, std::string_view prefix);
+  ScratchTable(int area, std::string_view prefix, int structureArea = tables::kOrderLineArea);
   ~ScratchTable();
   ScratchTable(const ScratchTable&) = delete;
   ScratchTable& operator=(const ScratchTable&) = delete;

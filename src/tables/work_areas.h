@@ -16,10 +16,15 @@ inline constexpr int kSeriesArea = 8;
 inline constexpr int kStoredTextArea = 8;
 // The form-layout editor's form table, open while its window is.
 inline constexpr int kFormEditorArea = 14;
-// An invoice editor's private copy of the lines it edits.
+// An editor's private copy of the lines it edits: the order lines of an
+// invoice editor, the insurance lines of the claims dialog (out of the form
+// printer's way, which the claims dialog calls).
 inline constexpr int kScratchLineArea = 13;
-// The supplier-invoice batch's lines, which go to many cases.
+// The lines of a batch, which go to many cases: the supplier invoices', the
+// insurance payments'.
 inline constexpr int kBatchLineArea = 14;
+// The insurance payment batch's search copy of recent insurance lines.
+inline constexpr int kPaymentSearchArea = 12;
 // The change tracking: a tracking error log, the tracking table being written
 // and its change log. Each is opened only while it is written and closed again.
 inline constexpr int kErrorLogArea = 10;

@@ -201,8 +201,10 @@ std::optional<Array> EditPanel::enteredValues(bool refuseBadInput) {
     std::optional<Value> value = entryValue(typed, stored[i]);
     if (!value && refuseBadInput) {
       const PanelColumn& column = columns_[i];
-      refuse(std::string("Ungültige Eingabe im Feld \""_cp850) +
-             (column.heading.empty() ? column.field : column.heading) + "\": " + typed);
+      // An impossible date is named as the console's entry fields name it.
+      const std::string_view what =
+          stored[i].isDate() ? "Ungültiges Datum im Feld \""_cp850 : "Ungültige Eingabe im Feld \""_cp850;
+      refuse(std::string(what) + (column.heading.empty() ? column.field : column.heading) + "\": " + typed);
       entries_[i]->setFocus();
       return std::nullopt;
     }

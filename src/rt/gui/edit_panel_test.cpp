@@ -283,7 +283,10 @@ TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
   const struct {
     int entry;
     const char* typed;
-  } cases[] = {{3, "31.02.2024"}, {2, "1234567.00"}, {2, "12a"}};
+    const char* said;
+  } cases[] = {{3, "31.02.2024", "Ungültiges Datum im Feld"},
+               {2, "1234567.00", "Ungültige Eingabe im Feld"},
+               {2, "12a", "Ungültige Eingabe im Feld"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     edit->cancel();
@@ -291,7 +294,9 @@ TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
     type(*edit->entryFields()[static_cast<std::size_t>(c.entry)], c.typed);
     DialogScript script;
     script.then("messageBox", [&](QWidget& box) {
-      EXPECT_TRUE(static_cast<QMessageBox&>(box).text().contains(QString::fromLatin1(c.typed)));
+      const QString text = static_cast<QMessageBox&>(box).text();
+      EXPECT_TRUE(text.contains(QString::fromLatin1(c.typed)));
+      EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.said))) << text.toStdString();
       testing::press(box, kEnter);
     });
     EXPECT_FALSE(edit->save());

@@ -1,0 +1,196 @@
+#include <memory>
+
+#include "dialogs/message_window.h"
+#include "dialogs/record_lock.h"
+#include "exchange/exchange.h"
+#include "insurance/insurance.h"
+#include "insurance/internal/claims.h"
+#include "insurance/internal/claims_dialog.h"
+#include "insurance/internal/lines.h"
+#include "invoices/invoices.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/gui/message_box.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace insurance {
+
+namespace {
+
+using namespace rt::literals;
+using rt::Value;
+using rt::db::RecNo;
+using rt::db::WorkArea;
+
+constexpr RecNo kLines = 30;
+
+ClaimsRun* running = nullptr;
+
+// The run is the one the line routines find while it lasts.
+class Running {
+ public:
+  explicit Running(ClaimsRun& run) : previous_(running) { running = &run; }
+  ~Running() { running = previous_; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  ClaimsRun* previous_;
+};
+
+// The case's stored lines stay locked while the dialog runs; whichever way
+// it ends, every lock of the insurance lines goes with it, also those of
+// lines the save did not write.
+class HeldLines {
+ public:
+  HeldLines() = default;
+  ~HeldLines() {
+    try {
+      WorkArea& stock = rt::db::area(tables::kInsuranceLineArea);
+      if (stock.isOpen()) stock.unlockAll();
+    } catch (const rt::Error&) {
+    }
+  }
+  HeldLines(const HeldLines&) = delete;
+  HeldLines& operator=(const HeldLines&) = delete;
+};
+
+double val(std::string_view text) { return rt::expr::val(text).value; }
+
+bool lockLine(const ClaimsRun& run) {
+  WorkArea& stock = rt::db::area(tables::kInsuranceLineArea);
+  while (!stock.lock()) {
+    if (dialogs::ModalFen("...wird schon bearbeitet! Nochmal?", "ACHTUNG! Versicherung ...", run.owner) == "ESC")
+      return false;
+  }
+  return true;
+}
+
+// A line whose number does not follow the one copied before it (0 or blank
+// passes) is told once; it is copied all the same.
+void checkSlot(const ClaimsRun& run, double slot, double previous) {
+  if (slot == previous + 1 || slot == 0) return;
+  static_cast<void>(rt::gui::messageBox(run.owner, "Programmierer anrufen!", "Versicherungszeilen überprüfen!"_cp850,
+                                        rt::gui::Buttons::YesNo, rt::gui::Icon::Question));
+}
+
+// Copies the case's lines into the scratch copy, each locked as it is taken.
+// False when the user gave up at a line another workstation holds.
+bool load(const ClaimsRun& run, invoices::ScratchTable& scratch) {
+  rt::db::SelectScope selected(tables::kInsuranceLineArea);
+  WorkArea& stock = rt::db::current();
+  const double number = val(run.cAuf);
+  static_cast<void>(stock.seek(Value(run.cAuf), false));
+  double previous = 0;
+  for (; !stock.eof() && stock.get("auftrnr").num() == number; stock.skip()) {
+    if (!lockLine(run)) return false;
+    rt::Array image;
+    for (int n = 1; n <= stock.fieldCount(); ++n) image.push_back(stock.get(n));
+    const double slot = exchange::slotNumber(image[exchange::kSlotField - 1]);
+    checkSlot(run, slot, previous);
+    previous = slot;
+    scratch.append(image);
+  }
+  static_cast<void>(stock.seek(Value(run.cAuf), false));
+  return true;
+}
+
+// The stored line of a case with the slot's number, whatever form the slot
+// is written in; the pre-need lines' index holds the contract number alone.
+std::optional<RecNo> storedLine(double number, double slot) {
+  WorkArea& stock = rt::db::area(tables::kInsuranceLineArea);
+  if (!stock.seek(Value(exchange::caseKey(number)), false)) return std::nullopt;
+  for (; !stock.eof() && stock.get("auftrnr").num() == number; stock.skip())
+    if (exchange::slotNumber(stock.get("bb")) == slot) return stock.recNo();
+  return std::nullopt;
+}
+
+void writeLine(const ClaimsRun& run, const WorkArea& line, exchange::TrackingTable& tvv) {
+  exchange::Triple triple;
+  for (int n = 1; n <= line.fieldCount(); ++n) triple.after.push_back(line.get(n));
+  rt::db::SelectScope selected(tables::kInsuranceLineArea);
+  WorkArea& stock = rt::db::current();
+  const std::optional<RecNo> stored =
+      storedLine(line.get("auftrnr").num(), exchange::slotNumber(triple.after[exchange::kSlotField - 1]));
+  if (stored)
+    stock.goTo(*stored);
+  else
+    tables::Satzappend();
+  triple.before = exchange::SatzGet(tables::kInsuranceLineArea, stock.recNo());
+  {
+    rt::db::RecordLock lock = dialogs::lockForWriting(run.owner);
+    for (int n = 1; n <= stock.fieldCount(); ++n) stock.put(n, triple.after[static_cast<std::size_t>(n - 1)]);
+    stock.commit();
+  }
+  triple.difference = exchange::SatzDiff(tables::kInsuranceLineArea, triple.before, triple.after, "2", 0).image;
+  tvv.log(triple);
+  recordLine(tvv, triple);
+}
+
+// Every line of the case goes back into its stored record, or a new one,
+// with its change-log records and its triple; the blank fill-up lines drop out.
+void writeBack(const ClaimsRun& run, WorkArea& lines) {
+  const double number = val(run.cAuf);
+  if (!rt::db::area(tables::kInsuranceLineArea).seek(Value(run.cAuf), false)) {
+    lines.walk([&lines, number] {
+      if (!rt::trim(lines.get("name1").text()).empty() || !rt::trim(lines.get("abrname").text()).empty())
+        lines.put("auftrnr", Value(number));
+    });
+  }
+  exchange::TrackingTable tvv("tvv");
+  {
+    rt::db::SelectScope selected(tables::kScratchLineArea);
+    for (lines.goTop(); !lines.eof(); lines.skip())
+      if (lines.get("auftrnr").num() != number) tables::Satzdelete();
+    lines.pack();
+  }
+  for (lines.goTop(); !lines.eof(); lines.skip()) writeLine(run, lines, tvv);
+  tvv.close();
+}
+
+}  // namespace
+
+void ClaimsRun::showTotal() const {
+  if (dialog) dialog->showTotal();
+}
+
+void ClaimsRun::postRefresh() const {
+  if (dialog) dialog->postUserEvent();
+}
+
+ClaimsRun& claimsRun(std::string_view routine) {
+  if (running == nullptr)
+    throw rt::Error(rt::Error::Kind::Internal, std::string(routine), "nur im Versicherungsdialog aufrufbar");
+  return *running;
+}
+
+bool VersEingabe(std::string_view cAuf, QWidget* owner) {
+  rt::db::SelectScope caller(rt::db::selected());
+  ClaimsRun run;
+  run.cAuf = std::string(cAuf);
+  run.owner = owner;
+  Running current(run);
+  HeldLines held;
+  invoices::ScratchTable scratch(tables::kScratchLineArea, "ver2", tables::kInsuranceLineArea);
+  if (!load(run, scratch)) return false;
+  scratch.fillTo(kLines);
+  WorkArea& lines = scratch.area();
+  lines.walk([&] { run.nVSum += paidAmount(lines); });
+  lines.goTop();
+  Leaving leaving;
+  {
+    rt::db::select(tables::kScratchLineArea);
+    auto dialog = std::make_unique<ClaimsDialog>(run);
+    run.dialog = dialog.get();
+    dialog->run();
+    leaving = dialog->leaving();
+  }
+  if (leaving == Leaving::Keep && run.lModi) writeBack(run, lines);
+  rt::db::area(tables::kInsuranceLineArea).commit();
+  return true;
+}
+
+}  // namespace insurance

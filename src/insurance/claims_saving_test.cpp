@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "insurance/insurance_testing.h"
+#include "insurance/internal/claims_dialog.h"
+#include "rt/core/codepage.h"
+#include "rt/db/db.h"
+#include "rt/gui/gui.h"
+#include "tables/catalogue.h"
+#include "tables/installation.h"
+#include "tables/work_areas.h"
+
+namespace insurance {
+namespace {
+
+using namespace rt::literals;
+using rt::gui::fKey;
+using rt::gui::kEsc;
+using Rows = std::vector<std::string>;
+using namespace std::string_literals;
+
+const std::vector<std::string> kLineFields = {"auftrnr", "bb", "verskz", "name1", "bez_betrag"};
+const std::vector<std::string> kTrackFields = {"auftrnr", "bb", "verskz", "name1", "bez_betrag", "ttflag"};
+
+// What the claims dialog writes back: the lines, their change-log records in
+// TTFL\FVV and their triples in tvv, for case 4711 with the lines AOK (1),
+// Allianz (2) and Knappschaft (3) stored.
+class ClaimsSavingTest : public testing::InsuranceTest {
+ protected:
+  ClaimsSavingTest() {
+    addLines({{{"BB", "1"}, {"VERSKZ", "AOK"}, {"NAME1", "AOK Kestorf"}},
+              {{"BB", "2"}, {"VERSKZ", "ALLI"}, {"NAME1", "Allianz Leben"}},
+              {{"BB", "3"}, {"VERSKZ", "KNAPP"}, {"NAME1", "Knappschaft"}}});
+  }
+
+  // Opens the dialog, lets `change` work on it, leaves with F10.
+  void save(const Step& change, const Later& later = {}, bool preNeed = false) {
+    openCase(4711, preNeed);
+    EXPECT_TRUE(claims(
+        [&](ClaimsDialog& dialog) {
+          change(dialog);
+          press(dialog, fKey(10));
+        },
+        later));
+    EXPECT_TRUE(rt::db::area(tables::kInsuranceLineArea).lockedRecords().empty());
+    rt::db::closeAll();
+  }
+  static void payLine(ClaimsDialog& dialog, int line, const char* amount) {
+    goToLine(dialog, line);
+    retype(dialog, "bez_betrag", amount);
+    press(dialog, fKey(7));
+  }
+};
+
+TEST_F(ClaimsSavingTest, EveryLineOfTheCaseIsWrittenLoggedAndTrackedWhenOneChanged) {
+  save([](ClaimsDialog& dialog) { payLine(dialog, 2, "120"); });
+  EXPECT_EQ(rows("vv", kLineFields),
+            (Rows{"4711|1|AOK|AOK Kestorf|0.00", "4711|2|ALLI|Allianz Leben|120.00", "4711|3|KNAPP|Knappschaft|0.00"}));
+  const std::string flag = "0";
+  EXPECT_EQ(rows("tvv", kTrackFields), (Rows{
+                                           "4711|1|AOK|AOK Kestorf|0.00|" + flag,
+                                           "4711|1|AOK|AOK Kestorf|0.00|" + flag,
+                                           "4711|1|||0.00|" + flag,
+                                           "4711|2|ALLI|Allianz Leben|0.00|" + flag,
+                                           "4711|2|ALLI|Allianz Leben|120.00|" + flag,
+                                           "4711|2|||120.00|" + flag,
+                                           "4711|3|KNAPP|Knappschaft|0.00|" + flag,
+                                           "4711|3|KNAPP|Knappschaft|0.00|" + flag,
+                                           "4711|3|||0.00|" + flag,
+                                       }));
+  EXPECT_EQ(rows("TTFL\\FVV", {"bb", "username", "pcname", "pcart"}).size(), 9u);
+  EXPECT_EQ(rows("TTFL\\FVV", {"bb", "username", "pcname", "pcart"})[4], "2|anna|PC-ANNA|C");
+}
+
+TEST_F(ClaimsSavingTest, NothingIsWrittenWhenTheUserDiscardsOrNothingChanged) {
+  const Rows before = rows("vv", kLineFields);
+  const struct {
+    const char* name;
+    bool change;
+    int leave;
+  } cases[] = {{"Esc, No", true, kEsc}, {"F10 unchanged", false, fKey(10)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openCase();
+    Later later;
+    if (c.leave == kEsc) later.push_back({"messageBox", choosing("no")});
+    EXPECT_TRUE(claims(
+        [&](ClaimsDialog& dialog) {
+          if (c.change) payLine(dialog, 1, "50");
+          press(dialog, c.leave);
+        },
+        later));
+    EXPECT_TRUE(rt::db::area(tables::kInsuranceLineArea).lockedRecords().empty());
+    rt::db::closeAll();
+    EXPECT_EQ(rows("vv", kLineFields), before);
+    EXPECT_EQ(records("tvv"), 0);
+    EXPECT_EQ(records("TTFL\\FVV"), 0);
+  }
+}
+
+TEST_F(ClaimsSavingTest, EscCancelStaysAndEscYesKeepsWhatWasTyped) {
+  openCase();
+  EXPECT_TRUE(claims(
+      [&](ClaimsDialog& dialog) {
+        goToLine(dialog, 1);
+        retype(dialog, "bez_betrag", "70");
+        press(dialog, kEsc);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(typed(dialog, "bez_betrag"), "70");
+        press(dialog, kEsc);
+      },
+      {{"messageBox", choosing("cancel")}, {"messageBox", choosing("yes")}}));
+  rt::db::closeAll();
+  EXPECT_EQ(rows("vv", kLineFields)[0], "4711|1|AOK|AOK Kestorf|70.00");
+}
+
+TEST_F(ClaimsSavingTest, NewLinesOfACaseWithoutLinesGetItsNumberAndTheBlankOnesDropOut) {
+  // Case 4713 has no lines: two are filled, one by its name, one by its listing name.
+  append("best", {{{"AUFTRNR", 4713}, {"NAME", "Neu"}}});
+  openCase(4713);
+  EXPECT_TRUE(claims(
+      [&](ClaimsDialog& dialog) {
+        retype(dialog, "name1", "Sterbekasse Nord");
+        press(dialog, fKey(7));
+        goToLine(dialog, 2);
+        retype(dialog, "abrname", "Kasse");
+        press(dialog, fKey(7));
+        press(dialog, fKey(10));
+      },
+      {}, 4713));
+  rt::db::closeAll();
+  Rows stored = rows("vv", kLineFields);
+  EXPECT_EQ(Rows(stored.end() - 2, stored.end()), (Rows{"4713|1|-----|Sterbekasse Nord|0.00", "4713|2|-----||0.00"}));
+  EXPECT_EQ(records("tvv"), 6);
+}
+
+TEST_F(ClaimsSavingTest, ASecondSaveBeforeTheExchangeGoesIntoTheSameTriplesUnlessTheyWereSentOrReceived) {
+  save([](ClaimsDialog& dialog) { payLine(dialog, 1, "10"); });
+  save([](ClaimsDialog& dialog) { payLine(dialog, 1, "20"); });
+  EXPECT_EQ(records("tvv"), 9);
+  EXPECT_EQ(rows("tvv", {"bb", "bez_betrag"})[0], "1|0.00");
+  EXPECT_EQ(rows("tvv", {"bb", "bez_betrag"})[1], "1|20.00");
+  EXPECT_EQ(records("TTFL\\FVV"), 18);
+
+  const struct {
+    const char* name;
+    std::string flag;
+  } carriedOn[] = {{"sent", std::string(13, ' ') + "1"}, {"received", " 2"}};
+  int expected = 9;
+  for (const auto& c : carriedOn) {
+    SCOPED_TRACE(c.name);
+    {
+      rt::db::WorkArea& tvv = rt::db::area(rt::db::freeArea());
+      ASSERT_TRUE(tvv.use("C:\\QIRA\\tvv"));
+      for (tvv.goTop(); !tvv.eof(); tvv.skip()) {
+        ASSERT_TRUE(tvv.lock());
+        tvv.put("ttflag", rt::Value(c.flag));
+      }
+      tvv.close();
+    }
+    save([](ClaimsDialog& dialog) { payLine(dialog, 1, "30"); });
+    expected += 9;
+    EXPECT_EQ(records("tvv"), expected);
+  }
+}
+
+// The pre-need lines follow in record order: a line numbered 0 after line 1
+// takes number 2 when it is changed.
+TEST_F(ClaimsSavingTest, ALineTheHandlersRenumberIsWrittenUnderItsNewNumberAndNoLockStays) {
+  rt::db::closeAll();
+  append("vbest", {{{"AUFTRNR", 4714}, {"NAME", "Vorsorge"}}});
+  addLines({{{"AUFTRNR", 4714}, {"BB", "1"}, {"VERSKZ", "AOK"}, {"NAME1", "erste"}},
+            {{"AUFTRNR", 4714}, {"BB", "0"}, {"VERSKZ", "ALLI"}, {"NAME1", "ohne Nummer"}}},
+           "vvv");
+  openCase(4714, true);
+  EXPECT_TRUE(claims(
+      [&](ClaimsDialog& dialog) {
+        EXPECT_EQ(scratchRows()[1], "4714|0|ALLI|ohne Nummer|0.00/0.00|0.00/0.00|");
+        payLine(dialog, 2, "5");
+        press(dialog, fKey(10));
+      },
+      {}, 4714));
+  EXPECT_TRUE(rt::db::area(tables::kInsuranceLineArea).lockedRecords().empty());
+  rt::db::closeAll();
+  EXPECT_EQ(rows("vvv", kLineFields),
+            (Rows{"4714|1|AOK|erste|0.00", "4714|0|ALLI|ohne Nummer|0.00", "4714|2|ALLI|ohne Nummer|5.00"}));
+}
+
+TEST_F(ClaimsSavingTest, APreNeedContractsLinesAreFoundAgainAtEverySave) {
+  rt::db::closeAll();
+  append("vbest", {{{"AUFTRNR", 4711}, {"NAME", "Vorsorge"}}});
+  addLines({{{"BB", "1"}, {"VERSKZ", "AOK"}, {"NAME1", "AOK Kestorf"}},
+            {{"BB", "2"}, {"VERSKZ", "ALLI"}, {"NAME1", "Allianz Leben"}}},
+           "vvv");
+  for (const char* amount : {"10", "20"})
+    save(
+        [amount](ClaimsDialog& dialog) {
+          EXPECT_EQ(scratchRows()[1],
+                    "4711|2|ALLI|Allianz Leben|"s + (amount[0] == '1' ? "0.00/0.00" : "10.00/5.00") + "|0.00/0.00|");
+          payLine(dialog, 2, amount);
+        },
+        {}, true);
+  EXPECT_EQ(rows("vvv", kLineFields), (Rows{"4711|1|AOK|AOK Kestorf|0.00", "4711|2|ALLI|Allianz Leben|20.00"}));
+}
+
+TEST_F(ClaimsSavingTest, TheFormPrintLeavesTheDialogsTablesAndLocks) {
+  tables::TableSpec form = tables::table("bl_1");
+  form.name = "Bl_v";
+  form.records.clear();
+  tables::installTable(form, "C:\\QIRA\\");
+  save([](ClaimsDialog& dialog) {
+    payLine(dialog, 3, "40");
+    press(dialog, rt::gui::alt('G'));
+    EXPECT_TRUE(rt::db::area(tables::kScratchLineArea).isOpen());
+    EXPECT_EQ(rt::db::area(tables::kInsuranceLineArea).lockedRecords().size(), 3u);
+  });
+  EXPECT_EQ(rows("vv", kLineFields)[2], "4711|3|KNAPP|Knappschaft|40.00");
+}
+
+}  // namespace
+}  // namespace insurance

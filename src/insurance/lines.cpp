@@ -1,0 +1,93 @@
+#include "insurance/internal/lines.h"
+#include "insurance/internal/value_names.h"
+
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/number.h"
+#include "rt/db/notices.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "shell/settings.h"
+#include "tables/work_areas.h"
+
+namespace insurance {
+
+using namespace rt::literals;
+using rt::db::WorkArea;
+
+namespace {
+
+double val(std::string_view text) { return rt::expr::val(text).value; }
+
+void checkRoom(const WorkArea& line, std::string_view field, double value) {
+  const rt::db::FieldSpec& spec = line.field(line.fieldPos(field));
+  if (rt::formatNumber(value, spec.width, spec.decimals).find('*') == std::string::npos) return;
+  throw rt::Error(rt::Error::Kind::Data, "VersAend",
+                  "Der Betrag " + rt::trim(rt::formatNumber(value, 30, 2)) + " passt nicht in die Zeile.");
+}
+
+}  // namespace
+
+WorkArea& scratchLines() { return rt::db::area(tables::kScratchLineArea); }
+
+std::string namedField(std::string_view variable) { return rt::trim(shell::settingText(variable)); }
+
+double paidAmount(const WorkArea& line) {
+  const std::string field = namedField(var::b_b_g);
+  return line.hasField(field) ? line.get(field).num() : 0;
+}
+
+bool isFreeLine(const WorkArea& line) {
+  const std::string code = line.get("verskz").text();
+  return rt::trim(code).empty() || code == "LEER ";
+}
+
+std::string followingSlot(WorkArea& lines) {
+  const rt::db::RecNo record = lines.recNo();
+  if (record <= 1) {
+    const std::string slot = lines.get("bb").text();
+    return rt::trim(slot).empty() ? "1" : slot;
+  }
+  rt::db::NoticePause quiet(lines.number());
+  lines.goTo(record - 1);
+  const double previous = val(lines.get("bb").text());
+  lines.goTo(record);
+  return rt::trim(rt::formatNumber(previous + 1, 2, 0));
+}
+
+Enclosures enclosuresFor(std::string_view group, std::string_view name1) {
+  if (group == "KK") {
+    const bool miners = rt::upper(name1).find("KNAP") != std::string::npos;
+    return {{"1 Vollmacht", "1 Sterbeurkunde", miners ? "1 Antrag" : "1 Rechnung", "1 KK.-Karte",
+             "1 Kopie des Rentenbescheids"}};
+  }
+  return {{"1 Vollmacht", "1 Sterbeurkunde", "1 Versicherungsschein", "", ""}};
+}
+
+std::string defaultText1() { return std::string("Bei Überweisungen bitten wir um Angabe dieser"_cp850); }
+
+std::string defaultText2() {
+  const WorkArea& cases = rt::db::area(tables::kCaseArea);
+  return "Buchungs-Nr. : " + rt::trimRight(cases.get("name").text()) + "/" +
+         rt::trimRight(rt::formatNumber(cases.get("auftrnr").num(), 6, 0)) + ".";
+}
+
+shell::MoneyPair typedPair(const WorkArea& line, std::string_view dmField, std::string_view eurField, double typed) {
+  shell::MoneyPair pair{line.get(dmField).num(), line.get(eurField).num()};
+  (shell::dmLeads() ? pair.dm : pair.eur) = typed;
+  pair = shell::inStep(pair);
+  checkRoom(line, dmField, pair.dm);
+  checkRoom(line, eurField, pair.eur);
+  return pair;
+}
+
+std::string textAt(const rt::Array& values, std::size_t index) {
+  return index < values.size() && values[index].isText() ? values[index].text() : std::string();
+}
+
+double numberAt(const rt::Array& values, std::size_t index) {
+  return index < values.size() && values[index].isNumber() ? values[index].num() : 0;
+}
+
+}  // namespace insurance
