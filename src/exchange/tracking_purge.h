@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "rt/db/workarea.h"
+
+namespace exchange {
+
+// A tracking table ("tbest", "tvv", ...) held for exclusive use in a free
+// work area for as long as the object lives, so that a deletion can take all
+// the tables it purges before it changes anything: the open retries and asks
+// "Weitermachen?" while another station holds one. A table that is not in the
+// data directory is passed over.
+class TrackingPurge {
+ public:
+  explicit TrackingPurge(std::string_view name);
+  ~TrackingPurge();
+  TrackingPurge(const TrackingPurge&) = delete;
+  TrackingPurge& operator=(const TrackingPurge&) = delete;
+
+  bool present() const { return area_ != 0; }
+  // Removes every whole triple whose after image `test` accepts (the area
+  // stands on it) and packs the table, so that it keeps dividing into
+  // triples: a triple of a new record, whose before image is blank, goes
+  // with its images. An incomplete last triple stays.
+  void purge(const std::function<bool(const rt::db::WorkArea& after)>& test);
+
+ private:
+  int area_ = 0;
+};
+
+}  // namespace exchange
