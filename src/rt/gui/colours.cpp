@@ -12,6 +12,8 @@ namespace rt::gui {
 
 namespace {
 
+constexpr int kNeutral = 7;
+
 constexpr std::array<QRgb, 16> kPalette = {
     qRgb(255, 255, 255), qRgb(0, 0, 255),   qRgb(255, 0, 0),   qRgb(255, 0, 255),
     qRgb(0, 255, 0),     qRgb(0, 255, 255), qRgb(255, 255, 0), qRgb(212, 208, 200),
@@ -50,7 +52,12 @@ QColor Colour::resolve() const {
 
 void setForeground(QWidget& widget, Colour colour) {
   QPalette palette = widget.palette();
-  palette.setColor(paintedArea(widget).foregroundRole(), colour.resolve());
+  // Neutral is the system's own colour for what it paints: its text colour
+  // for text, since the palette's neutral grey is one for areas and text in
+  // it cannot be read on a light area.
+  const QColor text =
+      colour == Colour::index(kNeutral) ? QApplication::palette().color(QPalette::WindowText) : colour.resolve();
+  palette.setColor(paintedArea(widget).foregroundRole(), text);
   widget.setPalette(palette);
 }
 

@@ -29,7 +29,7 @@ class Colour {
 };
 
 // Presentation colours of a part: the text, and the area behind it (which the
-// part then fills itself).
+// part then fills itself). Neutral text takes the system's text colour.
 void setForeground(QWidget& widget, Colour colour);
 void setBackground(QWidget& widget, Colour colour);
 

@@ -39,6 +39,9 @@ TEST_F(PresentationTest, ColoursGoToTheRolesThePartPaints) {
   setBackground(label, Colour::index(7));
   EXPECT_EQ(label.palette().color(QPalette::Window), Colour::index(7).resolve());
   EXPECT_TRUE(label.autoFillBackground());
+  // Neutral text is the system's text, readable on a light area.
+  setForeground(label, Colour::index(7));
+  EXPECT_EQ(label.palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
 
   QListWidget list;
   setForeground(list, Colour::index(1));
