@@ -10,6 +10,7 @@
 #include "invoices/scratch_table.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/error.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
@@ -127,7 +128,16 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
     print_ = new PushButton(this, {scale.x(layout.printX), rowY}, {scale.x(50), rowHeight}, "~Druck");
     print_->setObjectName(QStringLiteral("print"));
     print_->setAction([this, print = layout.print] {
-      print();
+      try {
+        print();
+      } catch (const rt::Error& error) {
+        // A printer that fails must not take the lines with it.
+        if (error.kind() != rt::Error::Kind::Printer) throw;
+        messageBox(this,
+                   "Nicht gedruckt: " + error.description() + (error.file().empty() ? "" : " (" + error.file() + ")") +
+                       std::string(".\nDie Zeilen bleiben im Fenster und können wieder gedruckt werden."_cp850),
+                   "Drucker", Buttons::Ok, Icon::Warning);
+      }
       print_->setFocus();
     });
   }

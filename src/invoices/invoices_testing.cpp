@@ -67,12 +67,13 @@ InvoiceTest::~InvoiceTest() {
   }
 }
 
-void InvoiceTest::recordCalls(const std::string& name) {
+void InvoiceTest::recordCalls(const std::string& name, std::function<void()> work) {
   // The entry is changed in place by a later registration: keep a copy.
   std::shared_ptr<const rt::expr::Routines::Entry> before = rt::expr::routines().entry(name);
   recorded_.push_back({name, before ? std::make_shared<rt::expr::Routines::Entry>(*before) : nullptr});
-  rt::expr::routines().add(name, [this, name](std::vector<rt::Value>& arguments) {
+  rt::expr::routines().add(name, [this, name, work](std::vector<rt::Value>& arguments) {
     calls.push_back({name, arguments});
+    if (work) work();
     return rt::Value();
   });
 }

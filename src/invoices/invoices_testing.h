@@ -51,8 +51,8 @@ class InvoiceTest : public tables::testing::InstallationTest {
   bool edit(const Step& step, const Later& later = {}, int number = 4711);
 
   // While the fixture lives, the calls of `name` are kept in `calls` instead
-  // of running what is registered under it.
-  void recordCalls(const std::string& name);
+  // of running what is registered under it; `work` runs after each.
+  void recordCalls(const std::string& name, std::function<void()> work = {});
   struct Call {
     std::string name;
     std::vector<rt::Value> arguments;

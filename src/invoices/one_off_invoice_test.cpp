@@ -9,6 +9,7 @@
 #include "invoices/invoices_testing.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
 #include "rt/gui/gui.h"
@@ -245,6 +246,24 @@ TEST_F(OneOffInvoiceTest, DeletingALineTakesItsStoredAmountOutOfTheTotalOfItsKin
         press(editor, kEsc);
       },
       {taking("2900"), {"messageBox", choosing("yes")}, {"messageBox", choosing("no")}}));
+}
+
+TEST_F(OneOffInvoiceTest, APrinterThatFailsIsNamedAndTheLinesStay) {
+  recordCalls("Rechdruni",
+              [] { throw rt::Error(rt::Error::Kind::Printer, "START", "Drucker antwortet nicht", "LPT1"); });
+  Rows said;
+  EXPECT_TRUE(oneOff(
+      [](EditorDialog& editor) {
+        pick(editor);
+        click(editor, "print");
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(line(), "0|1500|Blumen|39.12/20.00||1|1|2");
+        EXPECT_EQ(editor.focusWidget(), &editor.printButton());
+        press(editor, kEsc);
+      },
+      {taking("1500"), {"messageBox", choosing("ok", &said)}, {"messageBox", choosing("no")}}));
+  EXPECT_EQ(said, Rows{"Nicht gedruckt: Drucker antwortet nicht (LPT1).\nDie Zeilen bleiben im Fenster und können "
+                       "wieder gedruckt werden."});
 }
 
 TEST_F(OneOffInvoiceTest, PrintsOneCopyAsAOneOffOverItsDialog) {
