@@ -128,6 +128,9 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
     print_ = new PushButton(this, {scale.x(layout.printX), rowY}, {scale.x(50), rowHeight}, "~Druck");
     print_->setObjectName(QStringLiteral("print"));
     print_->setAction([this, print = layout.print] {
+      // The print reads the lines as they stand; the dialog stays on its line.
+      rt::db::WorkArea& lines = rt::db::area(area_);
+      const rt::db::RecNo line = lines.recNo();
       try {
         print();
       } catch (const rt::Error& error) {
@@ -138,6 +141,7 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
                        std::string(".\nDie Zeilen bleiben im Fenster und können wieder gedruckt werden."_cp850),
                    "Drucker", Buttons::Ok, Icon::Warning);
       }
+      lines.goTo(line);
       print_->setFocus();
     });
   }

@@ -248,9 +248,14 @@ TEST_F(OneOffInvoiceTest, DeletingALineTakesItsStoredAmountOutOfTheTotalOfItsKin
       {taking("2900"), {"messageBox", choosing("yes")}, {"messageBox", choosing("no")}}));
 }
 
-TEST_F(OneOffInvoiceTest, APrinterThatFailsIsNamedAndTheLinesStay) {
-  recordCalls("Rechdruni",
-              [] { throw rt::Error(rt::Error::Kind::Printer, "START", "Drucker antwortet nicht", "LPT1"); });
+TEST_F(OneOffInvoiceTest, APrinterThatFailsIsNamedAndTheLinesStayWithTheDialogOnItsLine) {
+  // The print has read the lines to their end when the printer fails.
+  recordCalls("Rechdruni", [] {
+    rt::db::WorkArea& lines = rt::db::area(tables::kScratchLineArea);
+    lines.goBottom();
+    lines.skip();
+    throw rt::Error(rt::Error::Kind::Printer, "START", "Drucker antwortet nicht", "LPT1");
+  });
   Rows said;
   EXPECT_TRUE(oneOff(
       [](EditorDialog& editor) {
