@@ -84,6 +84,8 @@ TEST_F(CostStatementTest, ShowsTheStatementLinesBesideTheInvoiceTotalsThePayment
         EXPECT_EQ(statementRows(), expected);
         // Codes "1" and "4" count in Summe I; the other case's payment nowhere.
         EXPECT_EQ(shownTotals(editor), (Rows{"1027.00", "50.00", "102.26", "1179.26", "500.00", "167.50", "846.76"}));
+        for (const rt::gui::Label* caption : editor.findChildren<rt::gui::Label*>(Qt::FindDirectChildrenOnly))
+          EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->caption();
         // Only the statement lines are held.
         EXPECT_EQ(rt::db::area(tables::kOrderLineArea).lockedRecords(), (std::vector<rt::db::RecNo>{2, 4, 6, 8, 10}));
         // What is typed into a total field is never read back.

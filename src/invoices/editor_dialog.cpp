@@ -59,6 +59,14 @@ std::vector<PanelColumn> typingFields(std::vector<PanelColumn> columns, bool pro
   return columns;
 }
 
+void showWhole(Label& caption) {
+  QRect place = caption.geometry();
+  const int needed = caption.sizeHint().width();
+  if (needed <= place.width()) return;
+  place.setLeft(std::max(0, place.right() + 1 - needed));
+  caption.setGeometry(place);
+}
+
 std::string editorTitle(std::string_view what, std::string_view cAuf) {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   const auto names = [&cases](std::string_view first, std::string_view second) {
@@ -111,8 +119,8 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
   const int rowY = scale.y(kRowY);
   const int rowHeight = scale.y(kRowHeight);
   for (const TotalField& total : layout.totals) {
-    new Label(this, {scale.x(total.captionX), rowY}, {scale.x(total.captionWidth), rowHeight}, total.caption,
-              Qt::AlignRight | Qt::AlignVCenter);
+    showWhole(*new Label(this, {scale.x(total.captionX), rowY}, {scale.x(total.captionWidth), rowHeight}, total.caption,
+                         Qt::AlignRight | Qt::AlignVCenter));
     auto* field =
         new EntryField(this, {scale.x(total.fieldX), rowY}, {scale.x(total.fieldWidth), rowHeight}, layout.totalLength);
     field->setTabStop(true);

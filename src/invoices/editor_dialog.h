@@ -17,6 +17,7 @@ namespace rt::gui {
 class BrowsePanel;
 class EditPanel;
 class EntryField;
+class Label;
 class PushButton;
 }  // namespace rt::gui
 
@@ -91,6 +92,10 @@ void printLines(std::string_view routine, std::string_view cAuf, const std::stri
 // which typing needs (a six-digit article, "1.234,50"); with `prompt`, the
 // article number shows what to type.
 std::vector<rt::gui::PanelColumn> typingFields(std::vector<rt::gui::PanelColumn> columns, bool prompt = true);
+
+// A right-aligned caption whose text is wider than its place grows to the
+// left, as far as the window allows, so that it stays whole.
+void showWhole(rt::gui::Label& caption);
 
 // How a dialog of the editor ended.
 enum class Closing { Save, Discard, Insert };

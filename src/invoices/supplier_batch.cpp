@@ -58,7 +58,8 @@ PushButton& addOrderNumberRow(EditorDialog& editor, BatchRun& run, const std::st
   const Scale scale = Scale::widthAndHeight();
   const int y = scale.y(160);
   const int height = scale.y(25);
-  new Label(&editor, {scale.x(400), y}, {scale.x(90), height}, "~Auftrags-Nr.:", Qt::AlignRight | Qt::AlignVCenter);
+  showWhole(*new Label(&editor, {scale.x(400), y}, {scale.x(90), height},
+                       "~Auftrags-Nr.:", Qt::AlignRight | Qt::AlignVCenter));
   auto* field = new EntryField(&editor, {scale.x(500), y}, {scale.x(80), height}, 6);
   field->setObjectName(QStringLiteral("orderNumber"));
   field->setTabStop(true);
