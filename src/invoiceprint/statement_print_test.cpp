@@ -451,6 +451,24 @@ TEST_F(StatementPrint, TheFollowUpAppointmentIsAddedOnceAndTheLinesArchivedAtEve
                                                       "20240329 Heute Fax an Omvira für Meyer/  4711"}));
 }
 
+TEST_F(StatementPrint, AnAppointmentCountsWhenItHoldsThePhraseExactlyAnywhereInItsText) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    std::size_t after;
+  };
+  for (const Case& c : {Case{"words around it", "Bitte: Heute erinnern: Meyer/  4711 anrufen", 1},
+                        Case{"the number without its blanks", "Heute erinnern: Meyer/4711", 2},
+                        Case{"another letter case", "heute erinnern: Meyer/  4711", 2}}) {
+    SCOPED_TRACE(c.name);
+    rt::db::closeAll();
+    emptyTable("term");
+    append("term", {{{"DATUM", rt::Date::fromYmd(2024, 3, 1)}, {"TX", c.stored}}});
+    printWithout(0);
+    EXPECT_EQ(appointments().size(), c.after);
+  }
+}
+
 TEST_F(StatementPrint, AnAppointmentTextIsComparedAsTheTableStoresIt) {
   const rt::db::Structure narrow = {
       {"DATUM", 'D', 8, 0}, {"TX", 'C', 30, 0}, {"KENNZ", 'C', 2, 0}, {"BERATER", 'C', 2, 0}};
