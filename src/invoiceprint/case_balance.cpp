@@ -1,10 +1,10 @@
+#include "invoiceprint/internal/case_lines.h"
 #include "invoiceprint/internal/cheque.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoices/order_lines.h"
 #include "rt/core/number.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "shell/settings.h"
 #include "tables/work_areas.h"
 
@@ -13,14 +13,12 @@ namespace invoiceprint {
 namespace {
 
 // The amounts of the case's records in `area` that `counts`, through the field `field` names.
-template <class Counts>
-double sumOf(int area, std::string_view nr, const std::string& field, Counts counts) {
-  rt::db::WorkArea& lines = rt::db::area(area);
-  const double number = rt::expr::val(nr).value;
+double sumOf(int area, std::string_view nr, const std::string& field, const LineTest& counts) {
+  const rt::db::WorkArea& lines = rt::db::area(area);
   double sum = 0;
-  static_cast<void>(lines.seek(rt::Value(std::string(nr))));
-  for (; !lines.eof() && lines.get("auftrnr").num() == number; lines.skip())
+  visitCaseLines(area, nr, [&] {
     if (lines.hasField(field) && counts(lines)) sum += lines.get(field).num();
+  });
   return sum;
 }
 

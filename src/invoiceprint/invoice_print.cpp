@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "invoiceprint/internal/case_lines.h"
 #include "invoiceprint/internal/case_record.h"
 #include "invoiceprint/internal/fonts.h"
 #include "invoiceprint/internal/line_archive.h"
@@ -17,7 +18,6 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
-#include "rt/db/notices.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
@@ -114,27 +114,20 @@ Sections collectLines(const InvoiceRun& run) {
       {"Leistung III:", "Summe III", {}},
   }};
   const int area = run.fromEditor ? tables::kScratchLineArea : tables::kOrderLineArea;
-  WorkArea& lines = rt::db::area(area);
-  const rt::db::NoticePause quiet(area);
-  const double number = rt::expr::val(run.cAuf).value;
-  const bool byIndex = !run.fromEditor;
-  if (byIndex)
-    static_cast<void>(lines.seek(rt::Value(run.cAuf)));
-  else
-    lines.goTop();
-  for (; !lines.eof(); lines.skip()) {
-    const bool taken = run.oneOff ? !trimmed(lines, "zugr_z_st").empty() || !trimmed(lines, "bezeich").empty()
-                                  : lines.get("auftrnr").num() == number;
-    if (!taken) {
-      if (byIndex) break;
-      continue;
-    }
-    const std::string rn = lines.get("rn").text();
-    const invoices::Section section = invoices::sectionOf(rn);
-    if (section == invoices::Section::None) continue;
-    sections[static_cast<std::size_t>(section)].lines.push_back(
-        {lines.get("bezeich").text(), {}, invoices::leadingAmount(lines), lines.get("mwst_schl").text(), rn});
-  }
+  const WorkArea& lines = rt::db::area(area);
+  const LineTest typed = [](const WorkArea& line) {
+    return !trimmed(line, "zugr_z_st").empty() || !trimmed(line, "bezeich").empty();
+  };
+  visitCaseLines(
+      area, run.cAuf,
+      [&] {
+        const std::string rn = lines.get("rn").text();
+        const invoices::Section section = invoices::sectionOf(rn);
+        if (section != invoices::Section::None)
+          sections[static_cast<std::size_t>(section)].lines.push_back(
+              {lines.get("bezeich").text(), {}, invoices::leadingAmount(lines), lines.get("mwst_schl").text(), rn});
+      },
+      run.oneOff ? typed : LineTest());
   return sections;
 }
 

@@ -409,6 +409,7 @@ TEST_F(InvoicePrint, AOneOffInvoicePrintsItsTypedLinesUnderTheCaseAndKeepsNothin
             before);
   EXPECT_TRUE(archived().empty());
   EXPECT_TRUE(column("tbest", "AUFTRNR").empty());
+  EXPECT_EQ(rt::db::area(tables::kScratchLineArea).recNo(), 1u);  // the editor stays on its line
 }
 
 }  // namespace

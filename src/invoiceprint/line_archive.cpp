@@ -1,12 +1,10 @@
 #include "invoiceprint/internal/line_archive.h"
 
-#include <functional>
-
+#include "invoiceprint/internal/case_lines.h"
 #include "invoices/order_lines.h"
 #include "rt/core/number.h"
 #include "rt/db/notices.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -15,7 +13,6 @@ namespace invoiceprint {
 namespace {
 
 using rt::db::WorkArea;
-using Take = std::function<bool(std::string_view rn)>;
 
 constexpr std::string_view kTemporaryIndex = "C:\\QIRA\\xtemp";
 
@@ -42,66 +39,34 @@ class Archive {
   int taken_ = 0;
 };
 
-bool ofCase(const WorkArea& lines, double number) { return lines.get("auftrnr").num() == number; }
-
-// Every line of the case from the current one, in the area's order: on the
-// order lines the case's own run of the index, on a scratch table all lines.
-void walkCase(WorkArea& lines, bool byIndex, double number, const std::function<void()>& visit) {
-  for (; !lines.eof(); lines.skip()) {
-    if (ofCase(lines, number))
-      visit();
-    else if (byIndex)
-      break;
-  }
-}
-
-void startAt(WorkArea& lines, bool byIndex, std::string_view cAuf) {
-  if (byIndex)
-    static_cast<void>(lines.seek(rt::Value(std::string(cAuf))));
-  else
-    lines.goTop();
-}
-
 }  // namespace
 
 void archiveInvoiceLines(int linesArea, std::string_view cAuf) {
   WorkArea& lines = rt::db::area(linesArea);
-  const bool byIndex = linesArea == tables::kOrderLineArea;
-  const double number = rt::expr::val(cAuf).value;
+  const bool scratch = linesArea == tables::kScratchLineArea;
   const rt::db::NoticePause quiet(linesArea);
   Archive archive;
-  if (!byIndex) lines.createIndex(kTemporaryIndex, "Str(auftrnr,6,0)+rn+kennz+zeile");
-  const Take sections[] = {
-      [](std::string_view rn) { return invoices::sectionOf(rn) == invoices::Section::I; },
-      [](std::string_view rn) { return invoices::sectionOf(rn) == invoices::Section::II; },
-      [](std::string_view rn) { return invoices::sectionOf(rn) == invoices::Section::III; },
-  };
-  for (const Take& take : sections) {
-    startAt(lines, byIndex, cAuf);
-    walkCase(lines, byIndex, number, [&] {
-      if (take(lines.get("rn").text())) archive.add(lines);
+  if (scratch) lines.createIndex(kTemporaryIndex, "Str(auftrnr,6,0)+rn+kennz+zeile");
+  for (invoices::Section section : {invoices::Section::I, invoices::Section::II, invoices::Section::III})
+    visitCaseLines(linesArea, cAuf, [&] {
+      if (invoices::sectionOf(lines.get("rn").text()) == section) archive.add(lines);
     });
-  }
-  if (!byIndex) {
-    lines.clearIndexes();
-    lines.goTop();
-  }
+  if (scratch) lines.clearIndexes();
 }
 
 void archiveStatementLines(int linesArea, std::string_view cAuf) {
   WorkArea& lines = rt::db::area(linesArea);
-  const bool byIndex = linesArea == tables::kOrderLineArea;
-  const double number = rt::expr::val(cAuf).value;
+  const bool scratch = linesArea == tables::kScratchLineArea;
+  const rt::db::NoticePause quiet(linesArea);
   Archive archive;
-  {
-    const rt::db::NoticePause quiet(linesArea);
-    if (!byIndex) lines.createIndex(kTemporaryIndex, "Str(auftrnr,6,0)+kennz+zeile");
-    startAt(lines, byIndex, cAuf);
-    walkCase(lines, byIndex, number, [&] { archive.add(lines); });
-    if (!byIndex) lines.clearIndexes();
+  if (scratch) lines.createIndex(kTemporaryIndex, "Str(auftrnr,6,0)+kennz+zeile");
+  visitCaseLines(linesArea, cAuf, [&] { archive.add(lines); });
+  if (scratch) {
+    lines.clearIndexes();
+  } else {
+    lines.goBottom();
+    lines.skip();
   }
-  lines.goBottom();
-  lines.skip();
 }
 
 }  // namespace invoiceprint

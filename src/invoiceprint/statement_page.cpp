@@ -1,5 +1,6 @@
 #include <string>
 
+#include "invoiceprint/internal/case_lines.h"
 #include "invoiceprint/internal/case_record.h"
 #include "invoiceprint/internal/fonts.h"
 #include "invoiceprint/internal/statement.h"
@@ -10,7 +11,6 @@
 #include "rt/core/codepage.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "shell/settings.h"
 #include "tables/work_areas.h"
 
@@ -71,15 +71,13 @@ void head(const StatementRun& run, double total1, double total2, double total3) 
 
 // The payments received on the case's insurance lines; their sum.
 double payments(const StatementRun& run, PageRows& rows) {
-  rt::db::WorkArea& lines = rt::db::area(tables::kInsuranceLineArea);
+  const rt::db::WorkArea& lines = rt::db::area(tables::kInsuranceLineArea);
   const std::string paidField = rt::trim(shell::settingText(var::b_b_g));
-  const double number = rt::expr::val(run.cAuf).value;
   double sum = 0;
   bool headed = false;
-  static_cast<void>(lines.seek(rt::Value(run.cAuf)));
-  for (; !lines.eof() && lines.get("auftrnr").num() == number; lines.skip()) {
+  visitCaseLines(tables::kInsuranceLineArea, run.cAuf, [&] {
     const double paid = lines.hasField(paidField) ? lines.get(paidField).num() : 0;
-    if (paid == 0) continue;
+    if (paid == 0) return;
     if (!headed) {
       Sage(rows.row(), 5, bold12() + std::string("Erhaltene Beträge von:"_cp850));
       normalAt(rows.down());
@@ -95,7 +93,7 @@ double payments(const StatementRun& run, PageRows& rows) {
     Sage(rows.row(), 66, amount9(paid));
     rows.down();
     sum += paid;
-  }
+  });
   if (sum > 0) {
     Sage(rows.row(), 67, "--------");
     rows.down();

@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "invoiceprint/internal/case_lines.h"
 #include "invoiceprint/internal/case_record.h"
 #include "invoiceprint/internal/fonts.h"
 #include "invoiceprint/internal/statement.h"
@@ -11,9 +12,7 @@
 #include "print/print_values.h"
 #include "rt/core/clock.h"
 #include "rt/core/collation.h"
-#include "rt/db/notices.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "shell/money_pair.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
@@ -47,25 +46,14 @@ class PortKept {
 // The statement lines of the case: its order lines of section "3", or those
 // of an editor's scratch table read to its end.
 std::vector<PrintedLine> statementLines(const StatementRun& run) {
-  rt::db::WorkArea& lines = rt::db::area(run.linesArea);
-  const rt::db::NoticePause quiet(run.linesArea);
-  const bool byIndex = run.linesArea == tables::kOrderLineArea;
-  const double number = rt::expr::val(run.cAuf).value;
-  if (byIndex)
-    static_cast<void>(lines.seek(rt::Value(run.cAuf)));
-  else
-    lines.goTop();
+  const rt::db::WorkArea& lines = rt::db::area(run.linesArea);
   std::vector<PrintedLine> taken;
-  for (; !lines.eof(); lines.skip()) {
-    if (lines.get("auftrnr").num() != number) {
-      if (byIndex) break;
-      continue;
-    }
+  visitCaseLines(run.linesArea, run.cAuf, [&] {
     const std::string rn = lines.get("rn").text();
     if (rn == "3")
       taken.push_back({lines.get("bezeichf1").text(), lines.get("bezeichf2").text(), invoices::leadingAmount(lines),
                        lines.get("mwst_schl").text(), rn});
-  }
+  });
   return taken;
 }
 

@@ -418,6 +418,7 @@ TEST_F(StatementPrint, FromTheEditorTheScratchLinesOfTheCaseCountWhereverTheySta
                 statementLine("Blumen", "", 20, "A", " 1"),
                 statementLine("Fremd", "", 7, " ", " 1", 4712),
                 {{"AUFTRNR", 4711}, {"BEZEICH", "Sarg"}, {"RN", " "}, {"KENNZ", "A"}, {"ZEILE", " 9"}}});
+  rt::db::area(tables::kScratchLineArea).goTo(3);
   printAsked({"1"}, {{1, "1"}}, "HP");
   EXPECT_EQ(at(26, 5).substr(0, 14), "Rechnung-Stein");
   EXPECT_EQ(at(27, 5).substr(0, 15), "Rechnung-Blumen");
@@ -425,7 +426,9 @@ TEST_F(StatementPrint, FromTheEditorTheScratchLinesOfTheCaseCountWhereverTheySta
   EXPECT_EQ(caseField("RECHBETR2"), "120.00");
   // Every line of the case, by kind and line number.
   EXPECT_EQ(archived(), (std::vector<std::string>{"4711|3| 1|", "4711| | 2|Sarg", "4711|3| 3|"}));
+  // The editor stays on its line.
   EXPECT_EQ(rt::db::area(tables::kScratchLineArea).indexCount(), 0);
+  EXPECT_EQ(rt::db::area(tables::kScratchLineArea).recNo(), 3u);
 }
 
 TEST_F(StatementPrint, TheFollowUpAppointmentIsAddedOnceAndTheLinesArchivedAtEveryPrint) {
