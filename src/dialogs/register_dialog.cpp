@@ -95,6 +95,7 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
   edit_ = new EditPanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, spec.editShare), fontName(),
                         spec.handlers, std::move(search));
   if (spec.addOnStore) edit_->addOnStore();
+  if (spec.notTaken) edit_->storeByChangeHandler(*spec.notTaken);
   edit_->setObjectName(QStringLiteral("edit"));
   for (const PanelColumn& field : spec.fields) edit_->fieldDef(field);
   edit_->display();

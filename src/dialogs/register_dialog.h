@@ -81,6 +81,9 @@ struct Register {
   rt::gui::PanelHandlers handlers;
   // A new record is added only once it is stored (EditPanel::addOnStore).
   bool addOnStore = false;
+  // The change handler alone stores a change (EditPanel::storeByChangeHandler);
+  // when it writes nothing the user reads this.
+  std::optional<std::string> notTaken;
   // Percent of the drawing area's height.
   int browseShare = 45;
   int editShare = 45;

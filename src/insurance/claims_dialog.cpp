@@ -7,6 +7,7 @@
 #include "dialogs/window_value.h"
 #include "insurance/internal/claims.h"
 #include "insurance/internal/lines.h"
+#include "insurance/internal/panels.h"
 #include "insurance/internal/value_names.h"
 #include "print/form_printers.h"
 #include "rt/core/codepage.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr int kRowHeight = 25;
 constexpr int kBackground = 3;
-
-// The program sets it.
-PanelColumn locked(PanelColumn column) {
-  column.readOnly = true;
-  return column;
-}
 
 PanelColumn money(std::string_view variable, const char* label, int width) {
   PanelColumn made;
@@ -198,8 +193,9 @@ void ClaimsDialog::buildPanels(int layout) {
   edit_->fieldDef(column("plz_ort", "PLZ   Ort", width(35)));
   edit_->fieldDef(column("ueb1", "Indiv. Text (Zeile1)", width(35)));
   edit_->fieldDef(column("ueb2", "Indiv. Text (Zeile2)", width(35)));
+  // Wide enough for the longest default enclosure.
   for (int n = 1; n <= 5; ++n)
-    edit_->fieldDef(column(("anl" + std::to_string(n)).c_str(), "Anlagen (Zeile" + std::to_string(n) + ")", width(13)));
+    edit_->fieldDef(column(("anl" + std::to_string(n)).c_str(), "Anlagen (Zeile" + std::to_string(n) + ")", width(30)));
   edit_->fieldDef(locked(column("bb", "Zeile", width(2))));
   edit_->fieldDef(column("kennzab", first ? "Üb.an"_cp850.data() : "Überw.an"_cp850.data(), width(1)));
   browse_->display();
@@ -219,20 +215,11 @@ void ClaimsDialog::bindKeys() {
     const Scale scale = Scale::widthAndHeight();
     dialogs::F1(tables::dataDirectory() + "f1_VE.dbf", "Bedienungshinweise", this, scale.x(680), scale.y(460));
   });
-  bindKey(fKey(2), [this](const Event&) { edit_->goTop(); });
-  bindKey(fKey(3), [this](const Event&) { edit_->goPrevious(); });
-  bindKey(fKey(4), [this](const Event&) { edit_->goNext(); });
-  bindKey(fKey(5), [this](const Event&) { edit_->goBottom(); });
-  bindKey(fKey(6), [this](const Event&) { edit_->seek(); });
   bindKey(fKey(7), [this](const Event& event) {
     if (!inEditField(event.target)) return edit_->edit();
     if (edit_->save()) edit_->setFocus();
   });
-  bindKey(fKey(8), [this](const Event&) { edit_->insert(); });
-  bindKey(fKey(9), [this](const Event&) {
-    edit_->deleteRecord();
-    postUserEvent();
-  });
+  bindPanelKeys(*this, *edit_);
   bindKey(fKey(10), [this](const Event& event) {
     if (inEditField(event.target)) {
       // A refused entry keeps the dialog open with the message.
@@ -274,15 +261,6 @@ void ClaimsDialog::askToLeave() {
 
 void ClaimsDialog::showTotal() { total_->setData(); }
 
-// Walked to the end and back, as the panels expect after a change behind their back.
-void ClaimsDialog::refresh() {
-  rt::db::WorkArea& lines = scratchLines();
-  const rt::db::RecNo record = lines.recNo();
-  lines.goBottom();
-  lines.goTop();
-  lines.goTo(record);
-  browse_->refresh();
-  edit_->cancel();
-}
+void ClaimsDialog::refresh() { showAfresh(tables::kScratchLineArea, *browse_, *edit_); }
 
 }  // namespace insurance

@@ -27,20 +27,6 @@ using rt::db::WorkArea;
 
 constexpr RecNo kLines = 30;
 
-ClaimsRun* running = nullptr;
-
-// The run is the one the line routines find while it lasts.
-class Running {
- public:
-  explicit Running(ClaimsRun& run) : previous_(running) { running = &run; }
-  ~Running() { running = previous_; }
-  Running(const Running&) = delete;
-  Running& operator=(const Running&) = delete;
-
- private:
-  ClaimsRun* previous_;
-};
-
 // The case's stored lines stay locked while the dialog runs; whichever way
 // it ends, every lock of the insurance lines goes with it, also those of
 // lines the save did not write.
@@ -162,9 +148,7 @@ void ClaimsRun::postRefresh() const {
 }
 
 ClaimsRun& claimsRun(std::string_view routine) {
-  if (running == nullptr)
-    throw rt::Error(rt::Error::Kind::Internal, std::string(routine), "nur im Versicherungsdialog aufrufbar");
-  return *running;
+  return invoices::CurrentRun<ClaimsRun>::get(routine, "dem Versicherungsdialog");
 }
 
 bool VersEingabe(std::string_view cAuf, QWidget* owner) {
@@ -172,7 +156,7 @@ bool VersEingabe(std::string_view cAuf, QWidget* owner) {
   ClaimsRun run;
   run.cAuf = std::string(cAuf);
   run.owner = owner;
-  Running current(run);
+  invoices::CurrentRun<ClaimsRun> current(run);
   HeldLines held;
   invoices::ScratchTable scratch(tables::kScratchLineArea, "ver2", tables::kInsuranceLineArea);
   if (!load(run, scratch)) return false;

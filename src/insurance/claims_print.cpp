@@ -11,6 +11,7 @@
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "rt/gui/geometry.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -54,9 +55,11 @@ bool VersDruck(std::string_view cAuf, QWidget* owner, std::string_view cZeile) {
     print();
   }
   const std::string offered = rt::trim(rt::formatNumber(static_cast<double>(envelopes.size()), 2, 0));
-  const double answer = rt::expr::val(dialogs::Modaldialog(offered, "Anzahl der Umschläge eingeben:"_cp850, owner, 300,
-                                                           200, rt::Value::array({})))
-                            .value;
+  // Wide enough for its title.
+  const rt::gui::Scale scale = rt::gui::Scale::widthAndHeight();
+  const std::string answered = dialogs::Modaldialog(offered, "Anzahl der Umschläge eingeben:"_cp850, owner,
+                                                    scale.x(400), scale.y(200), rt::Value::array({}));
+  const double answer = rt::expr::val(answered).value;
   if (answer < 0) position.row -= kSmallEnvelopeRise;
   if (answer != 0) printEnvelopes(envelopes, position, true);
   return true;

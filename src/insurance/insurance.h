@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "exchange/exchange.h"
+#include "rt/core/value.h"
 
 class QWidget;
 
@@ -18,6 +19,38 @@ namespace insurance {
 // another workstation holds (nothing changed, no line left locked); true once
 // the dialog has closed, whether or not the lines were written back.
 bool VersEingabe(std::string_view cAuf, QWidget* owner);
+
+// VERS4: the claim letters of the case whose number the insurer-letter frame
+// took (nr), its lines standing in work area 2: the lines listed on the
+// console, the letter chosen (or all) printed as often as asked, then the
+// envelopes. A printer given up prints nothing more.
+void VERS4();
+
+// StapelVEingabe: the batch of insurance payments received over the case
+// form `owner`, posted into the insurance lines of many cases when the user
+// keeps it. With the pre-need set open it says that it serves funeral cases only.
+bool StapelVEingabe(QWidget* owner);
+
+// AdressEingabe: the register of insurer addresses in work area 5 over `owner`.
+bool AdressEingabe(QWidget* owner);
+// The register's handlers: an insert and a change are recorded in tvers (a
+// change in TTFL\FVERS too), merged into the code's pending triple; an empty
+// code or one another address holds is refused, codes are stored in upper
+// case; a deletion removes every triple of the code. AdressEinfg answers 1
+// when it keeps the new address back, AdressEntf 1 when the user keeps it.
+int AdressEinfg(rt::Array& aRechPos);
+void AdressAend(rt::Array& aRechPos);
+int AdressEntf(const rt::Array& aRechPos);
+// Positions the selected table on the first code from `cVerskz` on.
+void AdressSuch(std::string_view cVerskz);
+
+// AdressBrief: the head of a letter to the address (from the register) or to
+// the client of the case in work area 1 (from the case form) written to
+// C:\QIRA\auftadr.txt in the Windows code page and opened in the word
+// processor of the settings; a blank or unstartable one is named, the file stays.
+bool AdressBrief(std::string_view name1, std::string_view name2, std::string_view strasse, std::string_view plzOrt);
+// AdressKuvert: the address on an envelope at the place the settings give.
+bool AdressKuvert(std::string_view name1, std::string_view name2, std::string_view strasse, std::string_view plzOrt);
 
 // Records a written insurance line in tvv, held in `tvv`: the last triple of
 // the line (its case number and slot from the after image), found by walking

@@ -87,7 +87,7 @@ void InsuranceTest::lead(bool dm, double factor) {
   values.set("p_b_gh", dm ? "pol_betreu" : "pol_betrag");
 }
 
-void InsuranceTest::addLines(const std::vector<tables::Record>& rows, std::string_view table) {
+void InsuranceTest::addLines(const std::vector<tables::Record>& rows, std::string_view table, bool deleted) {
   std::vector<tables::Record> lines;
   for (const tables::Record& row : rows) {
     tables::Record line = row;
@@ -95,7 +95,7 @@ void InsuranceTest::addLines(const std::vector<tables::Record>& rows, std::strin
       line.insert(line.begin(), {"AUFTRNR", 4711});
     lines.push_back(line);
   }
-  append(table, lines);
+  append(table, lines, deleted);
 }
 
 void InsuranceTest::openCase(int number, bool preNeed) {
@@ -158,19 +158,19 @@ int InsuranceTest::records(std::string_view table) {
 
 void InsuranceTest::press(QWidget& window, int key) { rt::gui::testing::press(window, key); }
 
-void InsuranceTest::retype(ClaimsDialog& dialog, const char* field, std::string_view text) {
-  auto* entry = rt::gui::testing::find<rt::gui::EntryField>(dialog.edit(), field);
+void InsuranceTest::retypeIn(rt::gui::EditPanel& panel, const char* field, std::string_view text) {
+  auto* entry = rt::gui::testing::find<rt::gui::EntryField>(panel, field);
   ASSERT_NE(entry, nullptr) << "no field " << field;
   entry->setFocus();
   entry->selectAll();
   if (text.empty())
-    rt::gui::testing::press(dialog, rt::gui::kDelete);
+    rt::gui::testing::press(*panel.window(), rt::gui::kDelete);
   else
-    rt::gui::testing::type(dialog, text);
+    rt::gui::testing::type(*panel.window(), text);
 }
 
-std::string InsuranceTest::typed(ClaimsDialog& dialog, const char* field) {
-  auto* entry = rt::gui::testing::find<rt::gui::EntryField>(dialog.edit(), field);
+std::string InsuranceTest::typedIn(rt::gui::EditPanel& panel, const char* field) {
+  auto* entry = rt::gui::testing::find<rt::gui::EntryField>(panel, field);
   EXPECT_NE(entry, nullptr) << "no field " << field;
   return entry != nullptr ? entry->editBuffer() : std::string();
 }

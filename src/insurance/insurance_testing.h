@@ -13,6 +13,10 @@
 #include "rt/printer/recording_printer.h"
 #include "tables/tables_testing.h"
 
+namespace rt::gui {
+class EditPanel;
+}
+
 namespace insurance {
 
 class ClaimsDialog;
@@ -34,7 +38,7 @@ class InsuranceTest : public tables::testing::InstallationTest {
 
   static void lead(bool dm, double factor = 2);
   // Insurance lines of case 4711 unless a case is given.
-  void addLines(const std::vector<tables::Record>& rows, std::string_view table = "vv");
+  void addLines(const std::vector<tables::Record>& rows, std::string_view table = "vv", bool deleted = false);
   // The case table set (or the pre-need set) open as the case form has it,
   // standing on the case.
   void openCase(int number = 4711, bool preNeed = false);
@@ -55,9 +59,17 @@ class InsuranceTest : public tables::testing::InstallationTest {
 
   // Keys into the part with the focus.
   static void press(QWidget& window, int key);
-  // A field of the edit panel takes the text, as typed over what it held.
-  static void retype(ClaimsDialog& dialog, const char* field, std::string_view text);
-  static std::string typed(ClaimsDialog& dialog, const char* field);
+  // A field of a dialog's edit panel takes the text, as typed over what it held.
+  template <class Dialog>
+  static void retype(Dialog& dialog, const char* field, std::string_view text) {
+    retypeIn(dialog.edit(), field, text);
+  }
+  template <class Dialog>
+  static std::string typed(Dialog& dialog, const char* field) {
+    return typedIn(dialog.edit(), field);
+  }
+  static void retypeIn(rt::gui::EditPanel& panel, const char* field, std::string_view text);
+  static std::string typedIn(rt::gui::EditPanel& panel, const char* field);
   static void goToLine(ClaimsDialog& dialog, int record);
   // A step that clicks a button of a message box ("yes", "no", "cancel",
   // "ok"), keeping what the box said in `said` when given.

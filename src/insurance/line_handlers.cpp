@@ -44,13 +44,6 @@ double val(std::string_view text) { return rt::expr::val(text).value; }
 
 double caseNumber() { return rt::db::area(tables::kCaseArea).get("auftrnr").num(); }
 
-bool isEmptyValue(const Value& value) {
-  if (value.isText()) return rt::trim(value.text()).empty();
-  if (value.isNumber()) return value.num() == 0;
-  if (value.isDate()) return value.date().empty();
-  return value.isNil();
-}
-
 QWidget* questionOwner(const ClaimsRun& run) { return run.dialog ? run.dialog.data() : run.owner; }
 
 bool asks(const ClaimsRun& run, std::string_view text, std::string_view title) {

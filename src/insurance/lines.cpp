@@ -82,6 +82,13 @@ shell::MoneyPair typedPair(const WorkArea& line, std::string_view dmField, std::
   return pair;
 }
 
+bool isEmptyValue(const rt::Value& value) {
+  if (value.isText()) return rt::trim(value.text()).empty();
+  if (value.isNumber()) return value.num() == 0;
+  if (value.isDate()) return value.date().empty();
+  return value.isNil();
+}
+
 std::string textAt(const rt::Array& values, std::size_t index) {
   return index < values.size() && values[index].isText() ? values[index].text() : std::string();
 }

@@ -3,6 +3,7 @@
 #include "dialogs/window_value.h"
 #include "insurance/insurance.h"
 #include "insurance/internal/claims.h"
+#include "insurance/internal/payment_batch.h"
 #include "rt/expr/argument_reader.h"
 #include "rt/expr/registry.h"
 
@@ -51,6 +52,51 @@ void registerRoutines() {
   routines.add("VersEntf", [](Arguments& a) {
     return withValues(a, [](rt::Array& values) { return rt::Value(VersEntf(values)); });
   });
+  routines.add("VERS4", [](Arguments&) {
+    VERS4();
+    return rt::Value();
+  });
+  routines.add("StapelVEingabe", [](Arguments& a) { return rt::Value(StapelVEingabe(window(a, 0))); });
+  routines.add("StapVersSuch", [](Arguments& a) {
+    const rt::expr::ArgumentReader read(a);
+    StapVersSuch(read.text(0), window(a, 1), read.count(2, 1));
+    return rt::Value(0);
+  });
+  routines.add("StapVEinfg", [](Arguments&) { return rt::Value(0); });
+  routines.add("StapVAend", [](Arguments& a) {
+    return withValues(a, [](rt::Array& values) {
+      StapVAend(values);
+      return rt::Value(0);
+    });
+  });
+  routines.add("StapVEntf", [](Arguments& a) {
+    return withValues(a, [](rt::Array& values) { return rt::Value(StapVEntf(values)); });
+  });
+  routines.add("AdressEingabe", [](Arguments& a) { return rt::Value(AdressEingabe(window(a, 0))); });
+  routines.add("AdressSuch", [](Arguments& a) {
+    AdressSuch(rt::expr::ArgumentReader(a).text(0));
+    return rt::Value(0);
+  });
+  routines.add("AdressEinfg", [](Arguments& a) {
+    return withValues(a, [](rt::Array& values) { return rt::Value(AdressEinfg(values)); });
+  });
+  routines.add("AdressAend", [](Arguments& a) {
+    return withValues(a, [](rt::Array& values) {
+      AdressAend(values);
+      return rt::Value(0);
+    });
+  });
+  routines.add("AdressEntf", [](Arguments& a) {
+    return withValues(a, [](rt::Array& values) { return rt::Value(AdressEntf(values)); });
+  });
+  for (const char* name : {"AdressBrief", "AdressKuvert"}) {
+    const bool letter = std::string_view(name) == "AdressBrief";
+    routines.add(name, [letter](Arguments& a) {
+      const rt::expr::ArgumentReader read(a);
+      const auto print = letter ? AdressBrief : AdressKuvert;
+      return rt::Value(print(read.text(0), read.text(1), read.text(2), read.text(3)));
+    });
+  }
 }
 
 }  // namespace insurance

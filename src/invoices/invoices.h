@@ -7,6 +7,7 @@
 // from suppliers, which files statement lines for many cases.
 #include <string_view>
 
+#include "invoices/current_run.h"
 #include "invoices/scratch_table.h"
 
 class QWidget;

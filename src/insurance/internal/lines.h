@@ -42,6 +42,9 @@ std::string defaultText2();
 shell::MoneyPair typedPair(const rt::db::WorkArea& line, std::string_view dmField, std::string_view eurField,
                            double typed);
 
+// A blank text, 0, an empty date or nothing.
+bool isEmptyValue(const rt::Value& value);
+
 // The value array's element `index` (from 0) as text, "" for any other type.
 std::string textAt(const rt::Array& values, std::size_t index);
 double numberAt(const rt::Array& values, std::size_t index);

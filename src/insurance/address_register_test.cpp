@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "dialogs/register_dialog.h"
+#include "insurance/insurance.h"
+#include "insurance/insurance_testing.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/gui/gui.h"
+#include "tables/work_areas.h"
+
+namespace insurance {
+namespace {
+
+using namespace rt::literals;
+using rt::gui::fKey;
+using rt::gui::kEsc;
+using Rows = std::vector<std::string>;
+
+const std::vector<std::string> kTracked = {"verskz", "name1", "gruppe", "ttflag"};
+
+// The register over the three addresses and "LEER" of the fixture.
+class AddressRegisterTest : public testing::InsuranceTest {
+ protected:
+  // Runs the register over the case set; `step` works in it.
+  void run(const std::function<void(dialogs::RegisterDialog&)>& step, const Later& later = {}) {
+    openCase();
+    rt::gui::testing::DialogScript script;
+    script.then("registerDialog", [&step](QWidget& window) { step(static_cast<dialogs::RegisterDialog&>(window)); });
+    for (const auto& [name, laterStep] : later) script.then(name, laterStep);
+    EXPECT_TRUE(AdressEingabe(nullptr));
+    EXPECT_TRUE(script.done());
+    // The register is left on its first address.
+    rt::db::WorkArea& addresses = rt::db::area(tables::kAddressArea);
+    const rt::db::RecNo shown = addresses.recNo();
+    addresses.goTop();
+    EXPECT_EQ(addresses.recNo(), shown);
+    rt::db::closeAll();
+  }
+  static void search(dialogs::RegisterDialog& dialog, std::string_view code) {
+    dialog.keyField().setFocus();
+    dialog.keyField().selectAll();
+    rt::gui::testing::type(dialog, code);
+    press(dialog, fKey(6));
+  }
+  static std::string shown() { return rt::trim(rt::db::area(tables::kAddressArea).get("verskz").text()); }
+  static std::string ownFlag(const std::string& flag) { return flag.size() >= 14 ? flag.substr(13, 1) : ""; }
+};
+
+TEST_F(AddressRegisterTest, TheSearchFindsACodeInUpperCaseOrTheNextOne) {
+  const struct {
+    const char* typed;
+    const char* found;
+  } cases[] = {{"aok", "AOK"}, {"A", "ALLI"}, {"KN", "KNAPP"}, {"l", "LEER"}};
+  run([&](dialogs::RegisterDialog& dialog) {
+    EXPECT_EQ(dialog.keyField().editBuffer(), "LEER");
+    for (const auto& c : cases) {
+      search(dialog, c.typed);
+      EXPECT_EQ(shown(), c.found) << c.typed;
+    }
+    press(dialog, kEsc);
+  });
+}
+
+TEST_F(AddressRegisterTest, AnInsertIsRecordedOnceStoredAndAnAbandonedOneLeavesNothing) {
+  run([&](dialogs::RegisterDialog& dialog) {
+    press(dialog, fKey(8));
+    retype(dialog, "name1", "Verlassen");
+    press(dialog, fKey(2));
+    press(dialog, fKey(8));
+    retype(dialog, "verskz", "dak");
+    retype(dialog, "name1", "DAK Kestorf");
+    retype(dialog, "gruppe", "KK");
+    press(dialog, fKey(10));
+  });
+  EXPECT_EQ(rows("vers", {"verskz", "name1"}),
+            (Rows{"LEER|***gelöscht***"_cp850.data(), "AOK|AOK Kestorf", "KNAPP|Knappschaft Bahn-See",
+                  "ALLI|Allianz Leben", "DAK|DAK Kestorf"}));
+  const Rows tracked = rows("tvers", kTracked);
+  ASSERT_EQ(tracked.size(), 3u);
+  EXPECT_EQ(tracked[0].substr(0, 7), "DAK|||0");
+  EXPECT_EQ(tracked[1].substr(0, 18), "DAK|DAK Kestorf|KK");
+  EXPECT_EQ(tracked[2].substr(0, 18), "DAK|DAK Kestorf|KK");
+  EXPECT_EQ(records("TTFL\\FVERS"), 0);
+}
+
+TEST_F(AddressRegisterTest, AnInsertGoesOverAPendingTripleOfItsCode) {
+  append("tvers", {{{"VERSKZ", "DAK"}, {"NAME1", "alt"}},
+                   {{"VERSKZ", "DAK"}, {"NAME1", "alt"}},
+                   {{"VERSKZ", "DAK"}, {"NAME1", "alt"}}});
+  run([&](dialogs::RegisterDialog& dialog) {
+    press(dialog, fKey(8));
+    retype(dialog, "verskz", "DAK");
+    retype(dialog, "name1", "DAK neu");
+    press(dialog, fKey(7));
+    press(dialog, kEsc);
+  });
+  EXPECT_EQ(rows("tvers", {"verskz", "name1"}), (Rows{"DAK|", "DAK|DAK neu", "DAK|DAK neu"}));
+}
+
+TEST_F(AddressRegisterTest, EmptyAndTakenCodesAreRefusedAndWhatWasTypedStays) {
+  Rows said;
+  run(
+      [&](dialogs::RegisterDialog& dialog) {
+        press(dialog, fKey(8));
+        retype(dialog, "name1", "Ohne Kennzeichen");
+        press(dialog, fKey(7));
+        retype(dialog, "verskz", "aok");
+        press(dialog, fKey(7));
+        EXPECT_EQ(rt::gui::testing::find<rt::gui::EntryField>(dialog.edit(), "name1")->editBuffer(),
+                  "Ohne Kennzeichen");
+        press(dialog, kEsc);
+      },
+      {{"messageBox", choosing("ok", &said)}, {"messageBox", choosing("ok", &said)}});
+  EXPECT_EQ(said, (Rows{"Ohne Kennzeichen kann die Adresse nicht gespeichert werden.",
+                        "Das Kennzeichen AOK ist schon vergeben. Bitte ein anderes wählen."}));
+  EXPECT_EQ(records("vers"), 4);
+  EXPECT_EQ(records("tvers"), 0);
+}
+
+TEST_F(AddressRegisterTest, ChangesAreLoggedAndMergedIntoThePendingTripleOfTheirCode) {
+  run([&](dialogs::RegisterDialog& dialog) {
+    search(dialog, "AOK");
+    retype(dialog, "tel", "05521 1");
+    press(dialog, fKey(7));
+    retype(dialog, "tel", "05521 2");
+    press(dialog, fKey(7));
+    press(dialog, kEsc);
+  });
+  // The triple holds the second change: it started from the first one's state.
+  EXPECT_EQ(rows("tvers", {"verskz", "name1", "tel"}),
+            (Rows{"AOK|AOK Kestorf|05521 1", "AOK|AOK Kestorf|05521 2", "AOK||05521 2"}));
+  EXPECT_EQ(rows("TTFL\\FVERS", {"verskz", "tel", "username"}),
+            (Rows{"AOK||anna", "AOK|05521 1|anna", "AOK|05521 1|anna", "AOK|05521 1|anna", "AOK|05521 2|anna",
+                  "AOK|05521 2|anna"}));
+}
+
+TEST_F(AddressRegisterTest, AChangedCodeIsRecordedUnderTheNewCodeAndACodeTakenElsewhereIsRefused) {
+  Rows said;
+  run(
+      [&](dialogs::RegisterDialog& dialog) {
+        search(dialog, "ALLI");
+        retype(dialog, "verskz", "knapp");
+        press(dialog, fKey(7));
+        retype(dialog, "verskz", "allv");
+        press(dialog, fKey(7));
+        press(dialog, kEsc);
+      },
+      {{"messageBox", choosing("ok", &said)}});
+  EXPECT_EQ(said, Rows{"Das Kennzeichen KNAPP ist schon vergeben. Bitte ein anderes wählen."});
+  EXPECT_EQ(rows("tvers", {"verskz"}), (Rows{"ALLV", "ALLV", "ALLV"}));
+  EXPECT_EQ(rows("vers", {"verskz"})[3], "ALLV");
+}
+
+TEST_F(AddressRegisterTest, DeletingAnAddressRemovesEveryTripleOfItsCode) {
+  run([&](dialogs::RegisterDialog& dialog) {
+    search(dialog, "AOK");
+    retype(dialog, "tel", "1");
+    press(dialog, fKey(7));
+    press(dialog, kEsc);
+  });
+  {
+    rt::db::WorkArea& tvers = rt::db::area(rt::db::freeArea());
+    rt::db::OpenOptions alone;
+    alone.exclusive = true;
+    ASSERT_TRUE(tvers.use("C:\\QIRA\\tvers", alone));
+    for (tvers.goTop(); !tvers.eof(); tvers.skip()) tvers.put("ttflag", rt::Value(std::string(13, ' ') + "1"));
+    tvers.close();
+  }
+  Rows said;
+  run(
+      [&](dialogs::RegisterDialog& dialog) {
+        search(dialog, "KNAPP");
+        retype(dialog, "tel", "2");
+        press(dialog, fKey(7));
+        search(dialog, "AOK");
+        retype(dialog, "tel", "3");
+        press(dialog, fKey(7));
+        press(dialog, fKey(9));
+        press(dialog, fKey(9));
+        press(dialog, kEsc);
+      },
+      {{"messageBox", choosing("no", &said)}, {"messageBox", choosing("yes", &said)}});
+  EXPECT_EQ(said, Rows(2, "Soll der Datensatz gelöscht werden?"));
+  EXPECT_EQ(rows("tvers", {"verskz"}),
+            (Rows{"-AOK", "-AOK", "-AOK", "KNAPP", "KNAPP", "KNAPP", "-AOK", "-AOK", "-AOK"}));
+  EXPECT_EQ(rows("vers", {"verskz"})[1], "-AOK");
+}
+
+}  // namespace
+}  // namespace insurance

@@ -1,0 +1,82 @@
+#include <string>
+#include <vector>
+
+#include "dialogs/record_lock.h"
+#include "exchange/exchange.h"
+#include "insurance/insurance.h"
+#include "insurance/internal/payment_batch.h"
+#include "rt/core/clock.h"
+#include "rt/core/number.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/gui/message_box.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace insurance {
+
+namespace {
+
+using rt::Value;
+using rt::db::RecNo;
+using rt::db::WorkArea;
+
+// The line numbers of the filled batch lines, in the order that stays when the others go.
+std::vector<RecNo> dropEmptyLines(WorkArea& batch) {
+  std::vector<RecNo> filled;
+  rt::db::SelectScope selected(batch.number());
+  for (batch.goTop(); !batch.eof(); batch.skip()) {
+    if (batch.get("auftrnr").num() == 0)
+      tables::Satzdelete();
+    else
+      filled.push_back(batch.recNo());
+  }
+  batch.pack();
+  return filled;
+}
+
+// The payment of the batch line is added to its insurance line; false when
+// the case has no line of that slot.
+bool post(const WorkArea& payment, exchange::TrackingTable& tvv, QWidget* owner) {
+  rt::db::SelectScope selected(tables::kInsuranceLineArea);
+  WorkArea& stock = rt::db::current();
+  const std::string key = exchange::caseKey(payment.get("auftrnr").num()) +
+                          rt::expr::strZero(rt::Number{exchange::slotNumber(payment.get("bb"))}, 2);
+  if (!stock.seek(Value(key), false)) return false;
+  exchange::Triple triple;
+  {
+    rt::db::RecordLock lock = dialogs::lockForWriting(owner);
+    // Taken under the lock: what another station saved meanwhile counts.
+    stock.skip(0);
+    triple.before = exchange::SatzGet(tables::kInsuranceLineArea, stock.recNo());
+    const rt::Date paidOn = payment.get("bez_am").date();
+    stock.put("bez_am", Value(paidOn.empty() ? rt::today() : paidOn));
+    for (const char* field : {"bez_betrag", "bez_betreu"})
+      stock.put(field, Value(stock.get(field).num() + payment.get(field).num()));
+    stock.commit();
+    triple.after = exchange::SatzGet(tables::kInsuranceLineArea, stock.recNo());
+  }
+  triple.difference = exchange::SatzDiff(tables::kInsuranceLineArea, triple.before, triple.after, "2", 0).image;
+  recordLine(tvv, triple);
+  return true;
+}
+
+}  // namespace
+
+void postBatch(QWidget* owner) {
+  WorkArea& batch = rt::db::area(tables::kBatchLineArea);
+  exchange::TrackingTable tvv("tvv");
+  const std::vector<RecNo> filled = dropEmptyLines(batch);
+  std::string skipped;
+  std::size_t k = 0;
+  for (batch.goTop(); !batch.eof(); batch.skip(), ++k) {
+    if (post(batch, tvv, owner)) continue;
+    skipped += "Zeile " + std::to_string(filled[k]) + ": Auftrag " +
+               rt::trim(rt::formatNumber(batch.get("auftrnr").num(), 6, 0)) + ", Zeile " +
+               rt::trim(batch.get("bb").text()) + " nicht gefunden, nicht gebucht\n";
+  }
+  tvv.close();
+  if (!skipped.empty()) rt::gui::alert(owner, skipped.substr(0, skipped.size() - 1), "Stapel-Eingabe");
+}
+
+}  // namespace insurance
