@@ -11,6 +11,7 @@
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
+#include "rt/expr/registry.h"
 #include "rt/gui/gui.h"
 #include "tables/work_areas.h"
 
@@ -106,6 +107,30 @@ TEST_F(LineRoutinesTest, EachRoutineWritesItsOwnKeysAndTheAmountsInStep) {
         pickAndLeave));
     for (const Row& row : rows) EXPECT_EQ(written[row.routine], dm ? row.dmLeading : row.euroLeading) << row.routine;
   }
+}
+
+// The case form calls the editors by name; their edit panels call the handlers by name.
+TEST_F(LineRoutinesTest, TheEditorsAndTheirHandlersAreReachedByName) {
+  const struct {
+    const char* routine;
+    std::vector<rt::Value> arguments;
+    const char* window;
+  } editors[] = {
+      {"Rech4Eingabe", {rt::Value("  4711"), rt::Value()}, "oneOffInvoice"},
+      {"Rech5Eingabe", {rt::Value("  4711"), rt::Value()}, "costStatement"},
+      {"StapelEingabe", {rt::Value()}, "supplierBatch"},
+  };
+  for (const auto& e : editors) {
+    std::vector<rt::Value> arguments = e.arguments;
+    EXPECT_TRUE(run(
+        e.window, [&] { return rt::expr::routines().call(e.routine, arguments).logical(); },
+        [](EditorDialog& editor) { press(editor, kEsc); }, {{"messageBox", choosing("no")}}))
+        << e.routine;
+  }
+  for (const char* handler :
+       {"rech4Such", "rech4Aend", "rech4Entf", "rech4Einfg", "Rech5Such", "Rech5Aend", "Rech5Entf", "Rech5Einfg",
+        "StapAend", "StapEntf", "StapEinfg", "StapArtSuch", "StapAufSuch"})
+    EXPECT_TRUE(rt::expr::routines().has(handler)) << handler;
 }
 
 }  // namespace

@@ -159,13 +159,14 @@ TEST_F(SupplierBatchTest, FilesEachCasesLinesTogetherAfterItsStatementLinesAndTr
 TEST_F(SupplierBatchTest, ALineOfNoCaseIsNamedAndTheDialogStaysWithEveryLineUntilItIsMended) {
   Rows said;
   EXPECT_TRUE(batch(
-      [](EditorDialog& editor) {
+      [this](EditorDialog& editor) {
         putLine(1, 4711, "Kranz", 50);
         putLine(3, 0, "Anzeige", 80);
         putLine(7, 4171, "Blumen", 20);
         press(editor, fKey(10));
         QApplication::processEvents();
         EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(recordsIn("tauftr"), 0);
         EXPECT_EQ(rt::db::area(tables::kBatchLineArea).lastRec(), 50u);
         EXPECT_EQ(rt::db::area(tables::kCaseArea).get("auftrnr").num(), 4711);
         // Lines deleted in the list do not count as rows.
@@ -206,8 +207,9 @@ TEST_F(SupplierBatchTest, TheChangeHandlerMakesAStatementLineOfTheTypedCaseOrThe
   } typed[] = {
       {"", "5000", "", "", "0", "4711|5000|Standesamt|Gebuehr|48.90/25.00|3|2|0"},
       {"4712", "5000", "Eigene", "", "30", "4712|5000|Eigene|Gebuehr|58.67/30.00|3|2|0"},
-      // An unknown article keeps what was typed.
+      // An unknown article keeps what was typed, also where a number begins with it.
       {"", "9999", "Kranz", "Schleife", "12,50", "4711|9999|Kranz|Schleife|24.45/12.50|3|2|0"},
+      {"", "50", "Kranz", "", "12,50", "4711|50|Kranz||24.45/12.50|3|2|0"},
   };
   EXPECT_TRUE(batch(
       [&](EditorDialog& editor) {
