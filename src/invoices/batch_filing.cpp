@@ -31,12 +31,16 @@ bool isEmpty(const WorkArea& lines) { return blank(lines, "zugr_z_st") && blank(
 
 double caseOf(const WorkArea& lines) { return lines.get("auftrnr").num(); }
 
-// Whether the case table of work area 1 holds the case; it stays on its record.
+// Whether the case table of work area 1 holds the case (sought in its first
+// order, the case numbers'); it stays on its record and in its order.
 bool caseExists(double number) {
   WorkArea& cases = rt::db::area(tables::kCaseArea);
   const rt::db::NoticePause pause(tables::kCaseArea);
   const rt::db::RecNo shown = cases.recNo();
+  const int order = cases.order();
+  cases.setOrder(1);
   const bool found = cases.seek(rt::Value(exchange::caseKey(number)), false);
+  cases.setOrder(order);
   cases.goTo(shown);
   return found;
 }
@@ -105,7 +109,6 @@ void fileBatch(ScratchTable& batch, QWidget* owner) {
     LineWriter writer(lines, number, none, tracking, owner, trackStatementLines(number, tracking));
     for (; !lines.eof() && caseOf(lines) == number; lines.skip()) writer.write(false);
   }
-  lines.close();
   tracking.close();
   rt::db::area(tables::kOrderLineArea).commit();
 }

@@ -188,6 +188,31 @@ TEST_F(SupplierBatchTest, ALineOfNoCaseIsNamedAndTheDialogStaysWithEveryLineUnti
   EXPECT_EQ(trackedLines().size(), 6u);
 }
 
+TEST_F(SupplierBatchTest, TheKeysWalkTheListAddAndDeleteLines) {
+  EXPECT_TRUE(batch(
+      [](EditorDialog& editor) {
+        const rt::db::WorkArea& lines = rt::db::area(tables::kBatchLineArea);
+        const struct {
+          int key;
+          rt::db::RecNo record;
+        } steps[] = {{fKey(4), 2}, {fKey(5), 50}, {fKey(3), 49}, {fKey(2), 1}, {fKey(8), 51}};
+        for (const auto& step : steps) {
+          press(editor, step.key);
+          EXPECT_EQ(lines.recNo(), step.record);
+        }
+        // The new line is blank: it goes without a question.
+        press(editor, fKey(9));
+        QApplication::processEvents();
+        rt::db::RecNo shown = 0;
+        rt::db::current().walk([&shown] { ++shown; });
+        EXPECT_EQ(shown, 50u);
+        press(editor, alt('A'));
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "orderNumber");
+        press(editor, kEsc);
+      },
+      {{"messageBox", choosing("no")}}));
+}
+
 TEST_F(SupplierBatchTest, AnEmptyBatchSavedWritesNothingButTheWarningIsShown) {
   const std::string orders = dataFile("auftr.dbf");
   EXPECT_TRUE(batch([](EditorDialog& editor) { press(editor, kEsc); },
