@@ -122,7 +122,13 @@ void readRecord(const rt::db::WorkArea& settings) {
 void EUROV() {
   declareDefaults();
   print::resetPrinterPosition();
-  {
+  if (rt::db::WorkArea* open = rt::db::findArea("MWSTDAT")) {
+    // Left open by a routine a fault cut off: read it there, since a second
+    // open would fail and put the last start's copy over today's settings.
+    rt::db::SelectScope scope(open->number());
+    open->goTop();
+    readRecord(*open);
+  } else {
     // A free work area, so that no table open in the current one is closed.
     rt::db::SelectScope scope(rt::db::freeArea());
     openSettings();

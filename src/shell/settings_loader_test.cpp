@@ -121,6 +121,20 @@ TEST_F(SettingsLoader, LeavesTheTableOfTheCurrentWorkAreaOpen) {
   EXPECT_EQ(rt::db::findArea("MWSTDAT"), nullptr);
 }
 
+TEST_F(SettingsLoader, ASettingsTableLeftOpenIsReadWhereItStandsAndKeepsTodaysValues) {
+  setSettings({{"schl_voll", 16.0}});
+  ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\MWSTDAT.DBF", "C:\\QIRA\\mwstdat_orig.dbf"));
+  setSettings({{"schl_voll", 19.0}});
+  rt::db::select(9);
+  ASSERT_TRUE(rt::db::current().use("C:\\QIRA\\mwstdat"));
+  rt::db::current().goBottom();
+  rt::db::select(1);
+  EUROV();
+  EXPECT_EQ(memvars().number("zschl_voll"), 19);
+  EXPECT_EQ(rt::db::selected(), 1);
+  EXPECT_TRUE(rt::db::area(9).isOpen());
+}
+
 TEST_F(SettingsLoader, MissingSettingsTableComesBackFromItsBackup) {
   setSettings({{"schl_voll", 16.0}});
   ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\MWSTDAT.DBF", "C:\\QIRA\\mwstdat_orig.dbf"));
