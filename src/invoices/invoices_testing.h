@@ -20,8 +20,8 @@ class EditorDialog;
 namespace testing {
 
 // A new installation on workstation 14 ("anna" on "PC-ANNA"), an 800 x 600
-// desktop, the euro leading at a factor of 1.95583, the cases 4711 (Meyer,
-// Anna; contact Schulz, Eva) and 4712 to 4719 (no names), five articles:
+// desktop, the euro leading at a factor of 1.95583, the case 4711 (Meyer,
+// Anna; contact Schulz, Eva), five articles:
 //   "1000" Sarg Eiche      own (1)       1955.83 DM / 1000.00 EUR  VAT 3
 //   "1500" Blumen          own (1)         39.12 DM /   20.00 EUR  VAT 2
 //   "2850" Grabstelle      A, other (2)   200.00 DM /  102.26 EUR  VAT 3
