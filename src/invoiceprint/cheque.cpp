@@ -4,6 +4,7 @@
 #include <string>
 
 #include "invoiceprint/internal/cheque.h"
+#include "invoiceprint/internal/print_job.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoiceprint/invoiceprint.h"
 #include "print/print_state.h"
@@ -163,11 +164,13 @@ void printCheque(const Cheque& cheque) {
   if (page) {
     print::setValue(var::nOrientierung, 2);
     print::Drucker_anW(2);
-  } else if (print::Drucker_an(2)) {
-    Sage(0, 0, "\x1b&l1O");
-  } else {
+    // The job has taken its orientation.
+    print::setValue(var::nOrientierung, 1);
+  } else if (!print::Drucker_an(2)) {
     return;
   }
+  const PrintJob job;
+  if (!page) Sage(0, 0, "\x1b&l1O");
   rt::console::Console& console = rt::console::console();
   console.clear();
   rt::console::pause(console, "Jetzt Scheck einlegen - dann ENTER ... ");
@@ -186,8 +189,6 @@ void printCheque(const Cheque& cheque) {
   Sage(12, 40, cheque.ver[4]);
   Sage(13, 65, cheque.zort);
   if (!page) Sage(20, 0, "\x1b&l0O");
-  print::Drucker_aus();
-  if (page) print::setValue(var::nOrientierung, 1);
 }
 
 }  // namespace

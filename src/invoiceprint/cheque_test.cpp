@@ -5,9 +5,11 @@
 #include "invoiceprint/internal/cheque.h"
 #include "invoiceprint/invoiceprint.h"
 #include "invoiceprint/invoiceprint_testing.h"
+#include "print/print_state.h"
 #include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/registry.h"
@@ -287,6 +289,16 @@ TEST_F(Cheque, AGivenUpPrinterPrintsNothingAndStartsANewCheque) {
   SCHECK();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_TRUE(recorder_->jobs().empty());
+}
+
+TEST_F(Cheque, APrinterThatFailsLeavesTheOutputOnTheScreen) {
+  rt::memvars().set("cLPT", "LPT1");
+  recorder_->setPortFails(true);
+  console_.type("HAN01").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
+  EXPECT_THROW(SCHECK(), rt::Error);
+  EXPECT_FALSE(print::printing());
+  print::Sage(3, 0, "Bildschirm");
+  EXPECT_EQ(screenLine(3), "Bildschirm");
 }
 
 }  // namespace

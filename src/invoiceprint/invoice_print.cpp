@@ -8,6 +8,7 @@
 #include "invoiceprint/internal/fonts.h"
 #include "invoiceprint/internal/line_archive.h"
 #include "invoiceprint/internal/page_rows.h"
+#include "invoiceprint/internal/print_job.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoiceprint/invoiceprint.h"
 #include "invoices/order_lines.h"
@@ -159,6 +160,7 @@ void printSection(Section& section, PageRows& rows) {
 // One copy, a print job of its own; false when the printer was given up.
 bool printCopy(const InvoiceRun& run, Sections& sections) {
   if (!(run.fromEditor ? print::Drucker_anW(2) : print::Drucker_an(2))) return false;
+  const PrintJob job;
   print::Sage(6, 8, caseText("ansp_anr"));
   print::Sage(7, 8, contactLine());
   print::Sage(8, 8, caseText("ansp_str"));
@@ -186,7 +188,6 @@ bool printCopy(const InvoiceRun& run, Sections& sections) {
     rows.raiseTo(kClosingTextRow);
     for (const std::string& text : run.texts) print::Sage(rows.down(), 12, text);
   }
-  print::Drucker_aus();
   return true;
 }
 

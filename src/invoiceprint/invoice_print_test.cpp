@@ -6,8 +6,10 @@
 
 #include "invoiceprint/invoiceprint.h"
 #include "invoiceprint/invoiceprint_testing.h"
+#include "print/print_state.h"
 #include "print/print_values.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
@@ -410,6 +412,15 @@ TEST_F(InvoicePrint, AOneOffInvoicePrintsItsTypedLinesUnderTheCaseAndKeepsNothin
   EXPECT_TRUE(archived().empty());
   EXPECT_TRUE(column("tbest", "AUFTRNR").empty());
   EXPECT_EQ(rt::db::area(tables::kScratchLineArea).recNo(), 1u);  // the editor stays on its line
+}
+
+TEST_F(InvoicePrint, APrinterThatFailsLeavesTheOutputOnTheScreen) {
+  addLines({line("Sarg", 10, " ")});
+  recorder_->setPageFails(true);
+  EXPECT_THROW(printStored(), rt::Error);
+  EXPECT_FALSE(print::printing());
+  print::Sage(3, 0, "Bildschirm");
+  EXPECT_EQ(screenLine(3), "Bildschirm");
 }
 
 }  // namespace

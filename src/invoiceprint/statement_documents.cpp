@@ -5,6 +5,7 @@
 #include "dialogs/modal_dialog.h"
 #include "invoiceprint/internal/case_record.h"
 #include "invoiceprint/internal/page_rows.h"
+#include "invoiceprint/internal/print_job.h"
 #include "invoiceprint/internal/statement.h"
 #include "invoiceprint/internal/text_lines.h"
 #include "invoiceprint/internal/value_names.h"
@@ -90,11 +91,11 @@ void composeCoverLetter() {
 void printCoverLetters(const StatementRun& run, const std::string& text) {
   for (double left = run.coverLetters; left > 0; left -= 1) {
     print::Drucker_anW(2);
+    const PrintJob job;
     print::setValue(var::aFonts, rt::Value::array({rt::Value("11.COURIER NEW")}));
     PageRows rows(0);
     for (const std::string& line : wrapLines(text, kLetterWidth)) Sage(rows.down(), 5, line);
     print::setValue(var::aFonts, rt::Value::array());
-    print::Drucker_aus();
   }
 }
 

@@ -4,6 +4,7 @@
 #include "invoiceprint/internal/case_lines.h"
 #include "invoiceprint/internal/case_record.h"
 #include "invoiceprint/internal/fonts.h"
+#include "invoiceprint/internal/print_job.h"
 #include "invoiceprint/internal/statement.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoiceprint/invoiceprint.h"
@@ -106,8 +107,8 @@ void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_vi
   if (run.copies >= 0) {
     for (double left = run.copies; left > 0; left -= 1) {
       print::Drucker_anW(2);
+      const PrintJob job;
       printStatementPage(run);
-      print::Drucker_aus();
     }
     // A last pass into a file that nothing reads; its sums are the ones kept.
     const print::PrintFile silent(kSilentPassFile);
