@@ -38,17 +38,6 @@ const std::set<std::string, NoCase> kNotBuiltYet = {
     "KONTR",
     "TERMINE",
     "UEBTERM",
-    // reports
-    "DRART1",
-    "DRARTIN",
-    "DRBLL",
-    "DRBSTAT1",
-    "DRBSTAT2",
-    "DRBSTAT3",
-    "DRBSTAT4",
-    "DROFF",
-    "DRUMS",
-    "DRUMS0",
     // textmode/invoicing
     "PROFF",
     "PRRECH",

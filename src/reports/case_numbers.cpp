@@ -56,4 +56,9 @@ rt::console::Binding bindDate(rt::Date& date) {
   return {[&date] { return rt::Value(date); }, [&date](const rt::Value& value) { date = value.date(); }};
 }
 
+rt::console::Binding bindNumber(double& number, int width, int decimals) {
+  return {[&number, width, decimals] { return rt::Value::number(number, width, decimals); },
+          [&number](const rt::Value& value) { number = value.num(); }};
+}
+
 }  // namespace reports

@@ -49,12 +49,12 @@ void DRMENUF() {
        {"1", [] { DRBEST(); }},
        {"2", [] { DRAKTBE(); }},
        {"3", [] { DRVUEB(); }},
-       {"4", shell::byName("DRBLL")},
+       {"4", DRBLL},
        {"5", DRVADR},
-       {"6", shell::byName("DRART1")},
-       {"7", guarded(shell::var::cCodewort2, shell::byName("DRUMS"))},
-       {"8", shell::byName("DRUMS0")},
-       {"9", guarded(shell::var::cCodewort2, shell::byName("DRARTIN"))}},
+       {"6", DRART1},
+       {"7", guarded(shell::var::cCodewort2, [] { DRUMS(); })},
+       {"8", [] { DRUMS0(); }},
+       {"9", guarded(shell::var::cCodewort2, DRARTIN)}},
       false,
       true};
   shell::runSubMenu(menu);

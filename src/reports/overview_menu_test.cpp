@@ -18,7 +18,7 @@ using Calls = std::vector<std::string>;
 
 class OverviewMenu : public testing::ReportTest {
  protected:
-  OverviewMenu() { record({"DRBLL", "DRART1", "DRUMS", "DRUMS0", "DRARTIN", "RadCheck"}); }
+  OverviewMenu() { record({"RadCheck"}); }
 
   // The output choice of the report a key starts, its title kept, left with Esc.
   void titleOf(int row) {
@@ -36,17 +36,21 @@ TEST_F(OverviewMenu, EachRowStartsItsReport) {
       {'1', "║ 2.1    Übersicht Bestattungs-Fälle"},
       {'2', "║        Bestattungs-Fälle - ab heute"},
       {'3', "║ 2.3    Übersicht Versicherungs-Anschreiben"},
+      {'4', "║ 2.4    Bestell-Liste"},
       {'5', "║ 2.5    Adressen-Datei"},
+      {'6', "║ 2.6    Artikel-Liste"},
+      {'7', "║ 2.7    Umsatz-Liste"},
+      {'8', "║ 2.8    Umsatz - offene Beträge"},
+      {'9', "║ 2.9    Artikel-Liste"},
       {'A', "║ 2.A    Gesamtübersicht Bestattungen"},
       {'-', "║        Übersicht Best-Fälle nach Friedhöfen"},
   };
   for (const auto& row : rows) titleOf(row.key);
-  keys().type("4689").press(key::Esc);
+  keys().press(key::Esc);
   DRMENUF();
   EXPECT_TRUE(keys().scriptDone());
   ASSERT_EQ(titles_.size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) EXPECT_TRUE(titles_[i].starts_with(rows[i].title)) << titles_[i];
-  EXPECT_EQ(calls(), (Calls{"DRBLL(4)", "DRART1(6)", "DRUMS0(8)", "DRARTIN(9)"}));
 }
 
 TEST_F(OverviewMenu, ShowsTheMarkerAndVersionBesideThePictureOfTheMainMenu) {
@@ -75,17 +79,14 @@ TEST_F(OverviewMenu, EscBangAndF10Leave) {
 }
 
 TEST_F(OverviewMenu, TheTurnoverAndInventoryAskTheirCodeWordUnlessItIsBlank) {
-  keys().type("79").press(key::Esc);
-  DRMENUF();
-  EXPECT_EQ(calls(), (Calls{"DRUMS(7)", "DRARTIN(9)"}));
-
   setSettings({{"zcodewort2", shell::VerKey("UMSATZ     ")}});
   keys().type("7").type("falsch").press(key::Enter);
-  keys().type("9").type("umsatz").press(key::Enter);
-  keys().press(key::Esc);
+  keys().type("9").type("umsatz").press(key::Enter).look([this] { titles_.push_back(screen()[2]); });
+  keys().press(key::Esc).press(key::Esc);
   DRMENUF();
   EXPECT_TRUE(keys().scriptDone());
-  EXPECT_EQ(calls(), (Calls{"DRUMS(7)", "DRARTIN(9)", "DRARTIN(9)"}));
+  ASSERT_EQ(titles_.size(), 1u);
+  EXPECT_TRUE(titles_[0].starts_with("║ 2.9    Artikel-Liste")) << titles_[0];
 }
 
 TEST_F(OverviewMenu, TheQuestionnaireCountHoldsTheCasesFromBeforeItsCodeWordAndLetsThemGoAfter) {

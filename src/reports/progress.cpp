@@ -10,6 +10,8 @@ namespace reports {
 namespace {
 
 constexpr int kRow = 12;
+constexpr int kColumn = 10;
+constexpr std::size_t kWidth = 60;
 constexpr std::uint64_t kEvery = 1000;
 
 // A count with points between the thousands, as a German reader writes it.
@@ -25,7 +27,7 @@ void writeProgressRow(const std::string& text) {
   rt::console::Console& console = rt::console::console();
   const int row = console.screen().cursorRow();
   const int column = console.screen().cursorColumn();
-  console.write(kRow, 0, rt::padRight(text, rt::console::kLastColumn + 1));
+  console.write(kRow, kColumn, rt::padRight(text, kWidth));
   console.screen().setCursor(row, column);
 }
 
@@ -42,7 +44,7 @@ void Progress::step() {
 }
 
 void Progress::show(std::uint64_t done) {
-  writeProgressRow("          Bitte warten ... " + grouped(std::min(done, total_)) + " von " + grouped(total_));
+  writeProgressRow("Bitte warten ... " + grouped(std::min(done, total_)) + " von " + grouped(total_));
   shown_ = true;
 }
 

@@ -33,6 +33,18 @@ void registerRoutines() {
   add("DRAKTBE", DRAKTBE);
   add("DRVUEB", DRVUEB);
   add("DRGESAMT", DRGESAMT);
+  add("DROFF", DROFF);
+  add("DRLZU", DRLZU);
+  add("ERLZU", ERLZU);
+  add("DRBSTAT1", DRBSTAT1);
+  add("DRBSTAT2", DRBSTAT2);
+  add("DRBSTAT3", DRBSTAT3);
+  add("DRBSTAT4", DRBSTAT4);
+  add("DRUMS", DRUMS);
+  add("DRUMS0", DRUMS0);
+  add("DRBUCH", DRBUCH);
+  add("DRBUCHSU", DRBUCHSU);
+  add("DRBUCHAU", DRBUCHAU);
 }
 
 }  // namespace reports

@@ -34,7 +34,7 @@ void Sheet::run() {
     }
     walk(open());
     totals();
-    pages.end();
+    listEnd();
     finish();
   } catch (const LeftAtPrompt&) {
     leaveAtPrompt();
@@ -63,12 +63,12 @@ void Sheet::walk(rt::db::WorkArea& area) {
     Verdict verdict = testsBeforeDeleted() ? test() : Verdict::List;
     if (verdict == Verdict::Stop) break;
     if (verdict == Verdict::Pass || area.deleted()) continue;
-    if (pageBeforeTests() && pages.full()) newPage();
+    if (paged() && pageBeforeTests() && pages.full()) newPage();
     if (!testsBeforeDeleted()) verdict = test();
     if (verdict == Verdict::Stop) break;
     if (verdict == Verdict::Pass) continue;
     beforePage();
-    if (pages.full()) newPage();
+    if (paged() && pages.full()) newPage();
     lines();
     afterLines();
   }

@@ -30,7 +30,9 @@ void openCaseSet(std::string_view mask, bool contracts);
 // and asks again with the entry shown. Whether a number was given.
 bool askStartNumber(rt::db::WorkArea& area, std::string_view hint, const std::function<bool(double number)>& seek);
 
-// An entry field on a date of the routine.
+// Entry fields on a date and on a number of the routine, the number shown
+// in its width and decimals.
 rt::console::Binding bindDate(rt::Date& date);
+rt::console::Binding bindNumber(double& number, int width, int decimals);
 
 }  // namespace reports

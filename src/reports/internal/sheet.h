@@ -36,9 +36,11 @@ class Sheet {
   virtual Verdict test() { return Verdict::List; }
   virtual bool testsBeforeDeleted() const { return false; }
   virtual bool pageBeforeTests() const { return false; }
-  // 6. The head of a page, after which zei is at headRows().
+  // 6. The head of a page, after which zei is at headRows(); a report
+  // without pages changes them only where its lines would leave them.
   virtual void head(int page) = 0;
   virtual int headRows() const { return 6; }
+  virtual bool paged() const { return true; }
   // 7. The lines of the current record.
   virtual void lines() = 0;
   // 8. Control breaks before the page test, what follows the lines, and the
@@ -46,7 +48,9 @@ class Sheet {
   virtual void beforePage() {}
   virtual void afterLines() {}
   virtual void totals() {}
-  // 9. After the list end; the tables stay open unless a report closes them.
+  // 9. The list end, and what follows it; the tables stay open unless a
+  // report closes them.
+  virtual void listEnd() { pages.end(); }
   virtual void finish() {}
   // "!" at a page prompt ends the report as "!" at the output choice does.
   virtual void leaveAtPrompt();

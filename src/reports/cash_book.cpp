@@ -1,0 +1,172 @@
+#include <string>
+
+#include "print/print_state.h"
+#include "reports/internal/case_numbers.h"
+#include "reports/internal/sheet.h"
+#include "reports/internal/value_names.h"
+#include "reports/reports.h"
+#include "rt/console/text_console.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/db/record_lock.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "shell/money_pair.h"
+#include "tables/opener.h"
+
+namespace reports {
+
+namespace {
+
+using namespace rt::literals;
+using print::Sage;
+
+constexpr int kEntryArea = 1;
+constexpr int kBalanceArea = 3;
+// How far back the opening balance is looked for.
+constexpr int kDaysBack = 100;
+
+// The key of a day in the cash book's orders: the year, the month and the day right-aligned.
+std::string dayKey(const rt::Date& day) {
+  return rt::expr::str(rt::Number{static_cast<double>(day.year())}, 4) +
+         rt::expr::str(rt::Number{static_cast<double>(day.month())}, 2) +
+         rt::expr::str(rt::Number{static_cast<double>(day.day())}, 2);
+}
+
+std::string amount(double value, int width) { return rt::expr::str(rt::Number{value}, width, 2); }
+
+// The cash book of a range of days with the balance carried from day to day
+// and page to page; each day's closing balance is stored.
+class CashBook : public Sheet {
+ public:
+  CashBook() : Sheet("6.4  ", "Drucken Kassenbuch") { pages.sheetPrompt = "Neue Seite einlegen ... ENTER ..."; }
+
+ protected:
+  // A range backwards or without a day would store a balance for a day
+  // whose entries it never read: asked again.
+  void select() override {
+    rt::console::Console& console = rt::console::console();
+    for (;;) {
+      Sage(11, 15, "    Datum von ");
+      console.addField(11, 30, bindDate(from_));
+      Sage(12, 15, "    Datum bis ");
+      console.addField(12, 30, bindDate(to_));
+      console.read();
+      Sage(14, 15, std::string(60, ' '));
+      if (from_.empty() || to_.empty())
+        Sage(14, 15, "Bitte beide Daten eingeben !");
+      else if (from_ > to_)
+        Sage(14, 15, "Das Datum von liegt nach dem Datum bis !");
+      else
+        return;
+    }
+  }
+
+  rt::db::WorkArea& open() override {
+    rt::db::select(kBalanceArea);
+    tables::DBaufmachen("kbbetrag", "xkbbetr", "S");
+    balance_ = openingBalance();
+    day_ = from_;
+    rt::db::select(kEntryArea);
+    tables::DBaufmachen("kbbuch", "xkbbuch", "S");
+    rt::db::WorkArea& entries = rt::db::current();
+    entries.seek(rt::Value(dayKey(from_)), true);
+    return entries;
+  }
+
+  Verdict test() override { return date() > to_ ? Verdict::Stop : Verdict::List; }
+
+  void beforePage() override {
+    if (pages.firstPage() || date() == day_) return;
+    closeDay();
+    next();
+  }
+
+  void head(int page) override {
+    const std::string currency = shell::settingText(var::w_g);
+    Sage(1, 1, rt::today());
+    Sage(2, 1, "Seite" + rt::expr::str(rt::Number{static_cast<double>(page)}, 3, 0));
+    Sage(3, 16, "Kassenbuch vom " + from_.text() + " bis " + to_.text());
+    Sage(4, 16, std::string(40, '='));
+    Sage(5, 0, "Datum");
+    Sage(5, 11, "Auftr.");
+    Sage(5, 18, "Text");
+    Sage(5, 47, "Beleg");
+    Sage(5, 55, currency + "-Einnahme");
+    Sage(5, 68, currency + "-Ausgabe");
+    Sage(6, 0, std::string(79, '-'));
+    Sage(7, 0, std::string("Übertrag / "_cp850) + currency);
+    Sage(7, 58, amount(balance_, 8));
+  }
+
+  int headRows() const override { return 8; }
+
+  void lines() override {
+    const rt::db::WorkArea& entry = entries();
+    const int row = next();
+    Sage(row, 0, entry.get("DATUM"));
+    Sage(row, 11, entry.get("AUFTRNR"));
+    Sage(row, 18, entry.get("TX"));
+    Sage(row, 48, entry.get("BELEG"));
+    Sage(row, 58, amount(receipt(), 8));
+    Sage(row, 70, amount(payment(), 8));
+  }
+
+  void afterLines() override {
+    balance_ += receipt() - payment();
+    day_ = date();
+    listed_ = true;
+  }
+
+  // With nothing listed the closing line stands at the top of the page and
+  // no balance is stored.
+  void totals() override {
+    if (pages.firstPage()) pages.zei = 1;
+    closeDay();
+  }
+
+ private:
+  static const rt::db::WorkArea& entries() { return rt::db::area(kEntryArea); }
+  static rt::Date date() { return entries().get("DATUM").date(); }
+  static double receipt() { return entries().get(shell::settingText(var::e_n)).num(); }
+  static double payment() { return entries().get(shell::settingText(var::a_g)).num(); }
+
+  // The balance stored for the nearest of the days before the first.
+  double openingBalance() const {
+    rt::db::WorkArea& balances = rt::db::area(kBalanceArea);
+    for (int back = 1; back <= kDaysBack; ++back)
+      if (balances.seek(rt::Value(dayKey(from_ - back)), false))
+        return balances.get(shell::settingText(var::b_g)).num();
+    return 0;
+  }
+
+  void closeDay() {
+    const int row = next(2);
+    Sage(row, 0, "Endsumme / " + shell::settingText(var::w_g));
+    Sage(row, 57, amount(balance_, 9));
+    if (listed_) storeBalance();
+  }
+
+  // Locked only while it is written, so that other stations need not wait.
+  void storeBalance() const {
+    rt::db::SelectScope selected(kBalanceArea);
+    rt::db::WorkArea& balances = rt::db::current();
+    const bool found = balances.seek(rt::Value(dayKey(day_)), false);
+    const rt::db::RecordLock lock = found ? tables::lockedRecord() : tables::appendedRecord();
+    if (!found) balances.put("DATUM", day_);
+    shell::EURODRBU(balance_);
+    balances.commit();
+  }
+
+  rt::Date from_ = rt::today();
+  rt::Date to_ = rt::today();
+  rt::Date day_;
+  double balance_ = 0;
+  bool listed_ = false;
+};
+
+}  // namespace
+
+void DRBUCH() { CashBook().run(); }
+
+}  // namespace reports

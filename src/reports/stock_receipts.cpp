@@ -1,0 +1,109 @@
+#include <optional>
+#include <string>
+
+#include "print/print_state.h"
+#include "reports/internal/case_numbers.h"
+#include "reports/internal/scratch_index.h"
+#include "reports/internal/sheet.h"
+#include "reports/internal/value_names.h"
+#include "reports/reports.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace reports {
+
+namespace {
+
+using print::Sage;
+
+constexpr int kReceiptArea = 7;
+
+// The stock receipts article by article, oldest first, each article closed
+// with its receipts, its sales of the year and the stock they leave.
+class StockReceipts : public Sheet {
+ public:
+  StockReceipts() : Sheet("8.1  ", "Drucken Lagerzugang / Jahres-Liste") {}
+
+ protected:
+  rt::db::WorkArea& open() override {
+    openCaseSet("0000010", false);
+    rt::db::select(kReceiptArea);
+    tables::DBaufmachen("lzu", "", "S");
+    order_.emplace(receipts(), "xtemp7", "art_lei + DtoS(datum)");
+    receipts().goTop();
+    return receipts();
+  }
+
+  void beforePage() override {
+    if (pages.firstPage() || receipts().get("ART_LEI").text() == article_) return;
+    closing();
+    Sage(nextOnPage(), 1, std::string(78, '='));
+    nextOnPage();
+  }
+
+  void head(int page) override {
+    print::writePageHead({"Lagerzugang / Jahres-Liste",
+                          20,
+                          26,
+                          56,
+                          {{5, 1, "Art-Nr"},
+                           {5, 8, "Bezeichnung"},
+                           {5, 55, "Datum"},
+                           {5, 65, "Anz"},
+                           {5, 74, "EK-" + shell::settingText(var::w_g)}},
+                          6,
+                          1,
+                          78},
+                         page);
+  }
+
+  void lines() override {
+    const rt::db::WorkArea& receipt = receipts();
+    const int row = next();
+    Sage(row, 1, receipt.get("ART_LEI"));
+    Sage(row, 55, receipt.get("DATUM"));
+    Sage(row, 65, rt::expr::str(rt::Number{receipt.get("ANZ").num()}, 3, 0));
+    Sage(row, 72, rt::expr::str(rt::Number{receipt.get(shell::settingText(var::e_p)).num()}, 7, 2));
+    received_ += receipt.get("ANZ").num();
+    article_ = receipt.get("ART_LEI").text();
+    rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
+    articles.seek(rt::Value(article_), false);
+    Sage(row, 8, articles.get("BEZ"));
+    sold_ = articles.get("MGJAHR").num();
+  }
+
+  // With nothing listed the closing lines stand at the top of the page.
+  void totals() override {
+    if (article_.starts_with("    ")) pages.zei = 1;
+    closing();
+  }
+
+ private:
+  static rt::db::WorkArea& receipts() { return rt::db::area(kReceiptArea); }
+
+  void closing() {
+    closingLine(2, "Summe Lagerzugang", received_);
+    closingLine(1, "Summe Jahres-Verkauf", sold_);
+    closingLine(1, "Errechneter Bestand ( Lagerzug - J-Verk )", received_ - sold_);
+    received_ = 0;
+  }
+
+  void closingLine(int step, const std::string& caption, double value) {
+    const int row = nextOnPage(step);
+    Sage(row, 1, caption);
+    Sage(row, 64, rt::expr::str(rt::Number{value}, 4, 0));
+  }
+
+  std::string article_ = "    ";
+  double received_ = 0;
+  double sold_ = 0;
+  std::optional<ScratchIndex> order_;
+};
+
+}  // namespace
+
+void DRLZU() { StockReceipts().run(); }
+
+}  // namespace reports

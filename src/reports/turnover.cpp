@@ -1,0 +1,199 @@
+#include <cmath>
+#include <string>
+
+#include "print/print_state.h"
+#include "reports/internal/case_numbers.h"
+#include "reports/internal/sheet.h"
+#include "reports/internal/value_names.h"
+#include "reports/reports.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "shell/text_mode.h"
+#include "tables/work_areas.h"
+
+namespace reports {
+
+namespace {
+
+using namespace rt::literals;
+using print::Sage;
+
+std::string amount(double value, int width) { return rt::expr::str(rt::Number{value}, width, 2); }
+
+// One line an order of a range: own and bought-in services, payments and
+// the balance; the totals at the end. The open-balance list fills in only
+// the orders whose balance is open.
+class Turnover : public Sheet {
+ public:
+  Turnover(bool contracts, bool openOnly)
+      : Sheet(openOnly ? "2.8  " : "2.7  ", openOnly ? "Umsatz - offene Beträge"_cp850 : "Umsatz-Liste"),
+        contracts_(contracts),
+        openOnly_(openOnly) {
+    if (openOnly) {
+      pages.prompt = " Weiter mit ENTER ...";
+      pages.leaveAtPrompt = false;
+    } else {
+      pages.prompt = " Weiter mit ENTER .../ Abbrechen mit F10 ";
+    }
+  }
+
+ protected:
+  void leaveAtChoice() override { rt::console::console().clear(); }
+  // The menu's next pass finds the tables as they were.
+  void leaveAtPrompt() override {}
+
+  // Asked until confirmed with j.
+  void select() override {
+    rt::console::Console& console = rt::console::console();
+    std::string confirmed = " ";
+    const int confirmRow = openOnly_ ? 20 : 21;
+    while (confirmed != "j" && confirmed != "J") {
+      Sage(17, 19, "von Auftr-Nr ");
+      console.addField(17, 33, shell::bindText(from_));
+      Sage(18, 19, "bis Auftr-Nr ");
+      console.addField(18, 33, shell::bindText(to_));
+      console.read();
+      Sage(confirmRow, 19, "Alle Eingaben O.K.");
+      console.addField(confirmRow, 38, shell::bindText(confirmed));
+      console.read();
+    }
+  }
+
+  // A number typed from the left is sought by its value too; one beyond
+  // the last order lists nothing.
+  rt::db::WorkArea& open() override {
+    openCaseSet("1110000", contracts_);
+    rt::db::WorkArea& lines = orderLines();
+    if (!rt::trim(from_).empty()) lines.seek(rt::Value(caseKey(rt::expr::val(from_).value)), true);
+    bounded_ = !rt::trim(to_).empty();
+    last_ = rt::expr::val(to_).value;
+    amountField_ = lines.fieldPos(shell::settingText(var::b_g));
+    return lines;
+  }
+
+  Verdict test() override { return bounded_ && number() > last_ ? Verdict::Stop : Verdict::List; }
+
+  void beforePage() override {
+    if (!pages.firstPage() && number() != order_) closeOrder();
+  }
+
+  void head(int page) override {
+    const std::string currency = shell::settingText(var::w_g);
+    print::writePageHead({"Umsatz-Statistik / " + currency,
+                          13,
+                          22,
+                          56,
+                          {{5, 1, "Auftr"},
+                           {5, 8, "Name"},
+                           {5, 30, "EL-" + currency},
+                           {5, 39, "FL-" + currency},
+                           {5, 50, "Gesamt"},
+                           {5, 59, std::string("Eingänge"_cp850)},
+                           {5, 72, "Saldo"}},
+                          6,
+                          1,
+                          78},
+                         page);
+  }
+
+  // A line of section 4 counts nowhere.
+  void lines() override {
+    const rt::db::WorkArea& line = orderLines();
+    if (line.get("RN").text().starts_with("4")) return;
+    const double value = line.numericValue(amountField_).value;
+    if (line.get("KENNZ").text().starts_with("1")) {
+      own_ += value;
+      totalOwn_ += value;
+    } else {
+      boughtIn_ += value;
+      totalBoughtIn_ += value;
+    }
+  }
+
+  void afterLines() override {
+    order_ = number();
+    read_ = true;
+  }
+
+  // With nothing listed the totals stand at the top of the page.
+  void totals() override {
+    if (pages.firstPage()) pages.zei = 1;
+    if (read_) closeOrder();
+    const int row = next(2);
+    Sage(row, 1, "Summen");
+    Sage(row, 28, amount(totalOwn_, 10));
+    Sage(row, 37, amount(totalBoughtIn_, 10));
+    Sage(row, 46, amount(total_, 10));
+    Sage(row, 57, amount(totalPaid_, 10));
+    Sage(row, 67, amount(totalBalance_, 10));
+  }
+
+  void finish() override { shell::endAction(); }
+
+ private:
+  static rt::db::WorkArea& orderLines() { return rt::db::area(tables::kOrderLineArea); }
+  static double number() { return orderLines().get("AUFTRNR").num(); }
+
+  // The order's line; in the open-balance list its number alone when the
+  // balance is within two cents, the whole line otherwise.
+  void closeOrder() {
+    const int row = next();
+    Sage(row, 1, rt::expr::strZero(rt::Number{order_}, 6, 0));
+    const double total = own_ + boughtIn_;
+    const double paid = payments();
+    const double balance = total - paid;
+    if (!openOnly_ || std::abs(rt::roundHalfAway(balance, 2)) > 0.02) {
+      rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+      cases.seek(rt::Value(caseKey(order_, contracts_)), false);
+      Sage(row, 8, cases.get("NAME").text().substr(0, 20));
+      Sage(row, 29, amount(own_, 9));
+      Sage(row, 38, amount(boughtIn_, 9));
+      Sage(row, 47, amount(total, 9));
+      Sage(row, 57, amount(paid, 10));
+      Sage(row, 67, amount(balance, 10));
+      total_ += total;
+      totalPaid_ += paid;
+      totalBalance_ += balance;
+    }
+    own_ = 0;
+    boughtIn_ = 0;
+  }
+
+  // What the order's insurance lines were paid.
+  double payments() const {
+    rt::db::WorkArea& lines = rt::db::area(tables::kInsuranceLineArea);
+    double paid = 0;
+    const std::string field = shell::settingText(var::b_b_g);
+    for (lines.seek(rt::Value(caseKey(order_)), false); !lines.eof() && lines.get("AUFTRNR").num() == order_;
+         lines.skip())
+      paid += lines.get(field).num();
+    return paid;
+  }
+
+  bool contracts_;
+  bool openOnly_;
+  std::string from_ = std::string(6, ' ');
+  std::string to_ = std::string(6, ' ');
+  bool bounded_ = false;
+  double last_ = 0;
+  int amountField_ = 0;
+  double order_ = 0;
+  bool read_ = false;
+  double own_ = 0;
+  double boughtIn_ = 0;
+  double totalOwn_ = 0;
+  double totalBoughtIn_ = 0;
+  double total_ = 0;
+  double totalPaid_ = 0;
+  double totalBalance_ = 0;
+};
+
+}  // namespace
+
+void DRUMS(bool contracts) { Turnover(contracts, false).run(); }
+
+void DRUMS0(bool contracts) { Turnover(contracts, true).run(); }
+
+}  // namespace reports
