@@ -5,6 +5,7 @@
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
+#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/collation.h"
@@ -20,9 +21,6 @@ namespace {
 
 using print::Sage;
 
-std::string number(double value, int width, int decimals = 0) {
-  return rt::expr::str(rt::Number{value}, width, decimals);
-}
 
 // The articles of one group or all, by group and number, each group on pages
 // of its own with its total, and the total of the list.

@@ -4,6 +4,7 @@
 #include "reports/internal/case_numbers.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
+#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
@@ -28,12 +29,9 @@ constexpr int kDaysBack = 100;
 
 // The key of a day in the cash book's orders: the year, the month and the day right-aligned.
 std::string dayKey(const rt::Date& day) {
-  return rt::expr::str(rt::Number{static_cast<double>(day.year())}, 4) +
-         rt::expr::str(rt::Number{static_cast<double>(day.month())}, 2) +
-         rt::expr::str(rt::Number{static_cast<double>(day.day())}, 2);
+  return number(day.year(), 4) + number(day.month(), 2) + number(day.day(), 2);
 }
 
-std::string amount(double value, int width) { return rt::expr::str(rt::Number{value}, width, 2); }
 
 // The cash book of a range of days with the balance carried from day to day
 // and page to page; each day's closing balance is stored.
@@ -85,7 +83,7 @@ class CashBook : public Sheet {
   void head(int page) override {
     const std::string currency = shell::settingText(var::w_g);
     Sage(1, 1, rt::today());
-    Sage(2, 1, "Seite" + rt::expr::str(rt::Number{static_cast<double>(page)}, 3, 0));
+    Sage(2, 1, "Seite" + number(static_cast<double>(page), 3));
     Sage(3, 16, "Kassenbuch vom " + from_.text() + " bis " + to_.text());
     Sage(4, 16, std::string(40, '='));
     Sage(5, 0, "Datum");

@@ -6,6 +6,7 @@
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
+#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
@@ -23,7 +24,6 @@ using print::Sage;
 constexpr int kEntryArea = 1;
 constexpr int kTextArea = 2;
 
-std::string amount(double value, int width) { return rt::expr::str(rt::Number{value}, width, 2); }
 
 // One month of the cash book summed by groups of entries: a line a group,
 // the month's totals with the opening stock among the receipts, and the
@@ -76,9 +76,9 @@ class MonthPrint : public Sheet {
     Sage(3, 15, "Bezeichnung");
     Sage(3, 49, "Einn./" + currency);
     Sage(3, 60, "Ausg./" + currency);
-    Sage(3, 70, rt::expr::str(rt::Number{month_}, 2, 0));
+    Sage(3, 70, number(month_, 2));
     Sage(3, 72, "/");
-    Sage(3, 73, rt::expr::str(rt::Number{year_}, 2, 0));
+    Sage(3, 73, number(year_, 2));
     if (page != 1) return;
     Sage(5, 15, "Anfangsbestand / " + currency);
     Sage(5, 50, amount(opening_, 8));

@@ -6,6 +6,7 @@
 #include "reports/internal/case_numbers.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
+#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
@@ -26,7 +27,6 @@ using print::Sage;
 
 constexpr int kLastSheetRow = 60;
 
-std::string count(double value) { return rt::expr::str(rt::Number{value}, 5, 0); }
 
 // The cases of a range of numbers counted, without pages: the printer starts
 // first and is off while the range is asked.
@@ -102,7 +102,7 @@ class CodeCount : public Counting {
     rt::console::console().clear();
     headingBlock();
     for (std::size_t i = 0; i < codes_.size(); ++i)
-      Sage(10 + 2 * static_cast<int>(i), 10, count(counts_[i]) + std::string(codes_[i].caption));
+      Sage(10 + 2 * static_cast<int>(i), 10, number(counts_[i], 5) + std::string(codes_[i].caption));
     Sage(15, 10, " ");
   }
 
@@ -152,7 +152,7 @@ class CemeteryCount : public Counting {
       print::NeueSeite();
       pages.zei = 1;
     }
-    Sage(next(), 10, count(cases_) + "  " + cemetery_);
+    Sage(next(), 10, number(cases_, 5) + "  " + cemetery_);
     if (pages.onScreen() && pages.zei >= 23) {
       rt::console::pause(rt::console::console(), "          Weiter mit ENTER...");
       rt::console::console().clear();

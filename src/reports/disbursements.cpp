@@ -5,6 +5,7 @@
 #include "reports/internal/case_numbers.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
+#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -58,17 +59,17 @@ class Disbursements : public Sheet {
 
   void lines() override {
     const rt::db::WorkArea& line = orderLines();
-    const double number = line.get("AUFTRNR").num();
+    const double order = line.get("AUFTRNR").num();
     rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
-    cases.seek(rt::Value(caseKey(number)), false);
-    const double amount = line.get(shell::settingText(var::b_g)).num();
+    cases.seek(rt::Value(caseKey(order)), false);
+    const double owed = line.get(shell::settingText(var::b_g)).num();
     const int row = next();
-    Sage(row, 1, caseKey(number));
+    Sage(row, 1, caseKey(order));
     Sage(row, 8, cases.get("NAME").text().substr(0, 10));
     Sage(row, 20, line.get("BEZEICHF1"));
-    Sage(row, 60, rt::expr::str(rt::Number{amount}, 8, 2));
+    Sage(row, 60, amount(owed, 8));
     Sage(row, 69, line.get("KZBEZ"));
-    total_ += amount;
+    total_ += owed;
   }
 
   // With nothing listed the total stands at the top of the page.
@@ -76,7 +77,7 @@ class Disbursements : public Sheet {
     if (pages.firstPage()) pages.zei = 1;
     const int row = next(2);
     Sage(row, 20, "Gesamtsumme/" + shell::settingText(var::w_g));
-    Sage(row, 60, rt::expr::str(rt::Number{total_}, 8, 2));
+    Sage(row, 60, amount(total_, 8));
   }
 
  private:

@@ -4,6 +4,7 @@
 #include "reports/internal/case_numbers.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
+#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
@@ -19,7 +20,6 @@ namespace {
 using namespace rt::literals;
 using print::Sage;
 
-std::string amount(double value, int width) { return rt::expr::str(rt::Number{value}, width, 2); }
 
 // The insurance lines of a range of cases, a total after each case.
 class InsurerLetters : public Sheet {
@@ -85,7 +85,7 @@ class InsurerLetters : public Sheet {
   void lines() override {
     const rt::db::WorkArea& line = lineArea();
     const int row = next();
-    Sage(row, 1, rt::expr::str(rt::Number{caseNumber()}, 6, 0));
+    Sage(row, 1, number(caseNumber(), 6));
     Sage(row, 8, line.get("VERSKZ"));
     Sage(row, 14, line.get("NAME1"));
     Sage(row, 35, line.get("ERF_DATUM"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
 #include "rt/console/keys.h"
@@ -71,9 +72,7 @@ TEST_F(InsurerLetters, ListsEachCaseWithItsTotalAndAllWithTheirsInTheLeadingCurr
     DRVUEB(false);
     const bool dm = currency[0] == 'D';
     const std::string label = dm ? "DM " : "EUR";
-    const auto amount = [dm](double mark, int width) {
-      return rt::expr::str(rt::Number{dm ? mark : mark / 10}, width, 2);
-    };
+    const auto money = [dm](double mark, int width) { return amount(dm ? mark : mark / 10, width); };
     const Lines expected = {
         "",
         columns({{1, "15.03.2024"}, {56, "Seite   1"}}),
@@ -83,22 +82,22 @@ TEST_F(InsurerLetters, ListsEachCaseWithItsTotalAndAllWithTheirsInTheLeadingCurr
         columns({{1, "Auftr"}, {8, "VKZ"}, {14, "Name der Versich."}, {35, "Erf-Datum"}, {48, "Bez-" + label},
                  {57, "Bez-Dat."}}),
         columns({{1, std::string(68, '-')}}),
-        lineOf(110, 1, amount(210, 10)),
-        lineOf(110, 2, amount(310, 10)),
+        lineOf(110, 1, money(210, 10)),
+        lineOf(110, 2, money(310, 10)),
         columns({{1, std::string(68, '-')}}),
-        columns({{1, "Summe Auftr"}, {45, amount(520, 11)}}),
+        columns({{1, "Summe Auftr"}, {45, money(520, 11)}}),
         "",
-        lineOf(120, 1, amount(220, 10)),
-        lineOf(120, 2, amount(320, 10)),
+        lineOf(120, 1, money(220, 10)),
+        lineOf(120, 2, money(320, 10)),
         columns({{1, std::string(68, '-')}}),
-        columns({{1, "Summe Auftr"}, {45, amount(540, 11)}}),
+        columns({{1, "Summe Auftr"}, {45, money(540, 11)}}),
         "",
-        lineOf(130, 1, amount(230, 10)),
-        lineOf(130, 2, amount(330, 10)),
+        lineOf(130, 1, money(230, 10)),
+        lineOf(130, 2, money(330, 10)),
         columns({{1, std::string(68, '-')}}),
-        columns({{1, "Summe Auftr / " + label}, {45, amount(560, 11)}}),
+        columns({{1, "Summe Auftr / " + label}, {45, money(560, 11)}}),
         "",
-        columns({{1, "Summe GESAMT / " + label}, {45, amount(1620, 11)}}),
+        columns({{1, "Summe GESAMT / " + label}, {45, money(1620, 11)}}),
     };
     Lines printed = sheets().back();
     for (std::string& line : printed) line = rt::trimRight(line);

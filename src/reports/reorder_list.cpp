@@ -4,6 +4,7 @@
 #include "print/print_state.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
+#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -58,8 +59,8 @@ class ReorderList : public Sheet {
     Sage(row, 1, article.get("KENNZ"));
     Sage(row, 4, article.get("ART_LEI"));
     Sage(row, 12, article.get("BEZ"));
-    Sage(row, 55, rt::expr::str(rt::Number{article.get("BESTAND").num()}, 4, 0));
-    Sage(row, 62, rt::expr::str(rt::Number{article.get("MIND_BEST").num()}, 4, 0));
+    Sage(row, 55, number(article.get("BESTAND").num(), 4));
+    Sage(row, 62, number(article.get("MIND_BEST").num(), 4));
     Sage(next(), 12, article.get("LIEF").text() + "  " + article.get("LIEFBEZ").text());
   }
 

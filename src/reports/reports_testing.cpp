@@ -63,7 +63,7 @@ std::string columns(const std::vector<std::pair<int, std::string>>& texts) {
     if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
     line.replace(at, text.size(), text);
   }
-  return rt::cp850ToUtf8(line);
+  return rt::cp850ToUtf8(rt::trimRight(line));
 }
 
 

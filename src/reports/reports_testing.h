@@ -32,7 +32,8 @@ class ReportTest : public shell::testing::ShellTest {
   rt::printer::PrintersScope printers_{recorder_};
 };
 
-// A line of texts at their columns, in UTF-8, as a list shows it.
+// A line of texts at their columns, in UTF-8, as a list shows it, without
+// trailing blanks.
 std::string columns(const std::vector<std::pair<int, std::string>>& texts);
 
 }  // namespace reports::testing

@@ -6,6 +6,7 @@
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
+#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -64,8 +65,8 @@ class StockReceipts : public Sheet {
     const int row = next();
     Sage(row, 1, receipt.get("ART_LEI"));
     Sage(row, 55, receipt.get("DATUM"));
-    Sage(row, 65, rt::expr::str(rt::Number{receipt.get("ANZ").num()}, 3, 0));
-    Sage(row, 72, rt::expr::str(rt::Number{receipt.get(shell::settingText(var::e_p)).num()}, 7, 2));
+    Sage(row, 65, number(receipt.get("ANZ").num(), 3));
+    Sage(row, 72, amount(receipt.get(shell::settingText(var::e_p)).num(), 7));
     received_ += receipt.get("ANZ").num();
     article_ = receipt.get("ART_LEI").text();
     rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
@@ -93,7 +94,7 @@ class StockReceipts : public Sheet {
   void closingLine(int step, const std::string& caption, double value) {
     const int row = nextOnPage(step);
     Sage(row, 1, caption);
-    Sage(row, 64, rt::expr::str(rt::Number{value}, 4, 0));
+    Sage(row, 64, number(value, 4));
   }
 
   std::string article_ = "    ";

@@ -5,6 +5,7 @@
 #include "reports/internal/case_numbers.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
+#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
@@ -20,7 +21,6 @@ namespace {
 using namespace rt::literals;
 using print::Sage;
 
-std::string amount(double value, int width) { return rt::expr::str(rt::Number{value}, width, 2); }
 
 // One line an order of a range: own and bought-in services, payments and
 // the balance; the totals at the end. The open-balance list fills in only
@@ -121,13 +121,15 @@ class Turnover : public Sheet {
   void totals() override {
     if (pages.firstPage()) pages.zei = 1;
     if (read_) closeOrder();
+    // The columns overlap by one: from the right, so that a blank never
+    // covers a digit.
     const int row = next(2);
-    Sage(row, 1, "Summen");
-    Sage(row, 28, amount(totalOwn_, 10));
-    Sage(row, 37, amount(totalBoughtIn_, 10));
-    Sage(row, 46, amount(total_, 10));
-    Sage(row, 57, amount(totalPaid_, 10));
     Sage(row, 67, amount(totalBalance_, 10));
+    Sage(row, 57, amount(totalPaid_, 10));
+    Sage(row, 46, amount(total_, 10));
+    Sage(row, 37, amount(totalBoughtIn_, 10));
+    Sage(row, 28, amount(totalOwn_, 10));
+    Sage(row, 1, "Summen");
   }
 
   void finish() override { shell::endAction(); }

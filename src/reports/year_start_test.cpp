@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "reports/reports.h"
+#include "reports/reports_testing.h"
+#include "rt/console/keys.h"
+#include "rt/core/date.h"
+#include "rt/db/settings.h"
+#include "rt/db/workareas.h"
+
+namespace reports {
+namespace {
+
+namespace key = rt::console::key;
+
+rt::Date day(int year, int month, int dayOfMonth) { return rt::Date::fromYmd(year, month, dayOfMonth); }
+
+class YearStart : public testing::ReportTest {
+ protected:
+  YearStart() {
+    const auto article = [](const char* number, double stock) {
+      return tables::Record{{"ART_LEI", number}, {"BESTAND", stock}, {"MGJAHR", 12.0}, {"UMSATZ", 99.5},
+                            {"UMSATZEU", 50.87}};
+    };
+    append("art", {article("A", 15), article("B", 10), article("C", 30), article("D", 0), article("F", 5)});
+    const auto receipt = [](const char* number, const rt::Date& date, double quantity) {
+      return tables::Record{{"ART_LEI", number}, {"DATUM", date}, {"ANZ", quantity}};
+    };
+    // Stored out of their order, so that the run has to sort them.
+    append("lzu", {receipt("A", day(2023, 6, 1), 10), receipt("A", day(2023, 11, 1), 10), receipt("A", day(2023, 1, 1), 10),
+                   receipt("B", day(2023, 2, 1), 4), receipt("B", day(2023, 3, 1), 6),
+                   receipt("C", day(2023, 2, 1), 10), receipt("C", day(2023, 3, 1), 10),
+                   receipt("D", day(2023, 2, 1), 3), receipt("D", day(2023, 3, 1), 4),
+                   receipt("E", day(2023, 2, 1), 2), receipt("E", day(2023, 3, 1), 3),
+                   receipt("F", day(2023, 11, 2), 5), receipt("F", day(2024, 1, 28), 5), receipt("F", day(2023, 3, 15), 5)});
+  }
+
+  // Each receipt in stored order: its article, quantity and "-" when deleted.
+  std::vector<std::string> receipts() {
+    std::vector<std::string> found;
+    rt::db::setDeletedHidden(false);
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(area.use("C:\\QIRA\\lzu", {.alias = "PRUEFEN"}));
+    for (area.goTop(); !area.eof(); area.skip())
+      found.push_back(rt::trim(area.get("ART_LEI").text()) + std::to_string(static_cast<int>(area.get("ANZ").num())) +
+                      (area.deleted() ? "-" : ""));
+    area.close();
+    rt::db::setDeletedHidden(true);
+    return found;
+  }
+
+  const std::vector<std::string> untouched_ = {"A10", "A10", "A10", "B4", "B6", "C10", "C10",
+                                               "D3",  "D4",  "E2",  "E3", "F5", "F5",  "F5"};
+};
+
+TEST_F(YearStart, KeepsTheNewestReceiptsThatMakeUpTheStockAndZeroesTheYearsFigures) {
+  keys().type("j").type("j");
+  ERLZU();
+  EXPECT_TRUE(keys().scriptDone());
+  rt::db::closeAll();
+  EXPECT_EQ(receipts(), (std::vector<std::string>{"A5", "A10", "A10-", "B4", "B6", "C10", "C10", "D3-", "D0", "E2-",
+                                                  "E0", "F5-", "F5", "F5-"}));
+  for (const char* field : {"UMSATZ", "UMSATZEU", "MGJAHR"})
+    EXPECT_EQ(column("art", field), (std::vector<std::string>{"0", "0", "0", "0", "0"})) << field;
+  EXPECT_FALSE(anyFile("xtemp"));
+}
+
+TEST_F(YearStart, OnlyALowerCaseJaStartsIt) {
+  const struct {
+    std::vector<std::string> answers;
+  } cases[] = {{{"J"}}, {{"n"}}, {{"j", "N", " ", "n"}}};
+  for (const auto& c : cases) {
+    for (const std::string& answer : c.answers)
+      if (answer == " ")
+        keys().press(key::Enter);
+      else
+        keys().type(answer);
+    ERLZU();
+    EXPECT_TRUE(keys().scriptDone());
+    rt::db::closeAll();
+    EXPECT_EQ(receipts(), untouched_);
+    EXPECT_EQ(column("art", "MGJAHR").at(0), "12");
+  }
+}
+
+}  // namespace
+}  // namespace reports
