@@ -61,9 +61,12 @@ TEST_F(ClaimsEditorTest, OpensOnTheCaseLinesFilledUpToThirtyWithTheirPaidTotal) 
         [&](ClaimsDialog& dialog) {
           const Rows shown = scratchRows();
           EXPECT_EQ(shown.size(), c.shown);
-          if (c.lines > 0)
+          if (c.lines > 0) {
             EXPECT_EQ(shown.front(), std::to_string(4800 + added) + "|1|AOK|AOK Kestorf|10.00/0.00|0.00/0.00|");
-          if (c.lines < 30) EXPECT_EQ(shown.back(), "0||||0.00/0.00|0.00/0.00|");
+          }
+          if (c.lines < 30) {
+            EXPECT_EQ(shown.back(), "0||||0.00/0.00|0.00/0.00|");
+          }
           EXPECT_EQ(dialog.totalField().editBuffer(), c.lines == 0   ? "     0.00"
                                                       : c.lines == 3 ? "    30.00"
                                                                      : "   350.00");

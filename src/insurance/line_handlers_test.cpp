@@ -129,7 +129,9 @@ TEST_F(LineHandlersTest, TheChangeHandlerStoresTheLineWithBothSidesOfEachAmount)
           press(dialog, rt::gui::kEsc);
         },
         later));
-    if (c.answer != nullptr) EXPECT_EQ(asked, Rows{"Soll das Vers-Kennzeichen geändert werden?"});
+    if (c.answer != nullptr) {
+      EXPECT_EQ(asked, Rows{"Soll das Vers-Kennzeichen geändert werden?"});
+    }
     rt::db::closeAll();
   }
 }

@@ -175,7 +175,7 @@ TEST_F(PaymentBatchTest, ALaterPaymentMergesIntoAPendingTripleAndStartsANewOneAf
   post({{4711, "1", march, 20, 10}});
   post({{4711, "1", march, 5, 2.5}});
   EXPECT_EQ(rows("tvv", {"bb", "bez_betrag"}), (Rows{"1|100.00", "1|125.00", "1|125.00"}));
-  for (const std::string flag : {std::string(13, ' ') + "1", std::string(" 2")}) {
+  for (const std::string& flag : {std::string(13, ' ') + "1", std::string(" 2")}) {
     SCOPED_TRACE(flag);
     {
       rt::db::WorkArea& tvv = rt::db::area(rt::db::freeArea());
