@@ -89,8 +89,10 @@ void H10();
 // into nr; a list clears the screen below the head and waits after it.
 std::string askOrderNumber(int hintTop = 8);
 // Step 1 of the record screens reads nr after "Auftr-Nr      " at the row and
-// column; a list stays below the prompt while the number is typed.
-std::string askRecordNumber(int row, int column);
+// column; a list stays below the prompt while the number is typed. With a
+// named value `remembered`, a blank entry takes the last entry that began
+// with no blank ("!" and the list words too), which that value keeps.
+std::string askRecordNumber(int row, int column, std::string_view remembered = {});
 
 // Main-menu item 9, the pre-need contracts: their maintenance, list and
 // reports, and the questionnaire count behind code word 3.

@@ -76,14 +76,22 @@ std::string askOrderNumber(int hintTop) {
   return runPrompt(form);
 }
 
-std::string askRecordNumber(int row, int column) {
+std::string askRecordNumber(int row, int column, std::string_view remembered) {
   PromptForm form;
   form.value = "nr";
-  form.ask = [row, column] {
+  form.ask = [row, column, remembered] {
     rt::console::Console& console = rt::console::console();
     Sage(row, column, "Auftr-Nr      ");
     console.addField(rt::console::bindNamedValue("nr"));
     console.read();
+    if (remembered.empty()) return;
+    rt::Memvars& values = rt::memvars();
+    if (values.text("nr").starts_with(" ")) {
+      values.set("nr", values.get(remembered));
+      Sage(row, column, "Auftr-Nr       " + values.text("nr"));
+    } else {
+      values.set(remembered, values.get("nr"));
+    }
   };
   return runPrompt(form);
 }
