@@ -14,6 +14,7 @@
 #include "shell/shell.h"
 #include "tables/tables.h"
 #include "textmode/frames/frames.h"
+#include "textmode/screens/screens.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ void registerSubsystems() {
   questionnaire::registerRoutines();
   reports::registerRoutines();
   frames::registerRoutines();
+  screens::registerRoutines();
 }
 
 }  // namespace app

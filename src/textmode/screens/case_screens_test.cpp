@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "tables/opener.h"
+#include "textmode/screens/internal/case_screens.h"
+#include "textmode/screens/screens.h"
+#include "textmode/screens/screens_testing.h"
+
+namespace screens {
+namespace {
+
+using namespace rt::literals;
+using rt::Value;
+using rt::console::key::Enter;
+using rt::console::key::Esc;
+using rt::console::key::PgDn;
+using Texts = std::vector<std::string>;
+
+class CaseScreens : public testing::ScreenTest {
+ protected:
+  CaseScreens() {
+    append("best", {{{"AUFTRNR", 4711.0}, {"NAME", "Schulz"}, {"VORNAME", "Karl"}}});
+    append("vbest", {{{"AUFTRNR", 4711.0}, {"NAME", "Vogt"}}});
+  }
+
+  void start(const char* funk, bool preNeed = false) {
+    openCases(preNeed);
+    rt::memvars().set("nr", "      ");
+    rt::memvars().set("funk", funk);
+    rt::memvars().set("unr", preNeed ? "9.1  " : "1.1  ");
+  }
+  // A new blank record under the key, as the frame appends it.
+  void create(const char* key, bool preNeed = false) {
+    start("1", preNeed);
+    rt::memvars().set("nr", key);
+    tables::Satzappend();
+  }
+  // The first page read through; `codes` types valid codes after the refusal of blank ones.
+  void firstPage(bool codes) {
+    console_.press(PgDn).press(PgDn);
+    if (codes) console_.press(Enter).type("oawo");
+    console_.press(PgDn);
+  }
+  void secondPage() { console_.press(PgDn).press(PgDn).press(Enter); }
+  static std::string stored(std::string_view field) { return rt::trim(rt::db::area(1).get(field).text()); }
+};
+
+TEST_F(CaseScreens, KeyEntryAsksUntilANumberAndSeeksItInTheKeyFormOfTheTable) {
+  struct Case {
+    const char* typed;
+    bool preNeed;
+    const char* nr;  // "!": asked again, then left
+    bool found;
+  };
+  const Case cases[] = {
+      {"!x", false, "!x    ", false}, {"h10", false, "!", false},     {"h", false, "!", false},
+      {"hx", false, "!", false},      {"0", false, "!", false},       {"-5", false, "!", false},
+      {"ab", false, "!", false},      {"12ab", false, "    12", false}, {"4711", false, "  4711", true},
+      {"  4711", false, "  4711", true}, {"004711", false, "  4711", true}, {"4711", true, "004711", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.preNeed ? " pre-need" : ""));
+    start("2", c.preNeed);
+    console_.type(c.typed);
+    if (std::string_view(c.typed).size() < 6) console_.press(Enter);
+    if (std::string_view(c.typed) == "h") console_.press(Esc);
+    if (std::string_view(c.nr) == "!") console_.type("!").press(Enter);
+    UPBEST1();
+    EXPECT_TRUE(console_.scriptDone());
+    if (std::string_view(c.nr).starts_with("!")) {
+      EXPECT_TRUE(value("nr").starts_with(c.nr));
+    } else {
+      EXPECT_EQ(value("nr"), c.nr);
+      EXPECT_EQ(!rt::db::area(1).eof(), c.found);
+    }
+    rt::db::closeAll();
+  }
+}
+
+TEST_F(CaseScreens, CreatingAnExistingNumberTypedFromTheLeftIsRefused) {
+  std::string shown;
+  console_.type("1").type("4711").press(Enter);
+  console_.look([&] { shown = row(7); });
+  console_.press(Enter).type("!").press(Enter).press(Esc);
+  run("PRBEST");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(shown, "Auftrags-Nr bereits vorhanden !!!");
+  EXPECT_EQ(column("best", "AUFTRNR"), Texts({"4711"}));
+}
+
+TEST_F(CaseScreens, CreateStoresOnJAndRecordsTheCaseUnderItsNumber) {
+  struct Case {
+    const char* name;
+    std::function<void()> keys;
+    bool stored;
+    const char* eh_name;
+    const char* ansp_name;
+    bool preNeed = false;
+  };
+  const auto jj = [this] {
+    firstPage(true);
+    console_.type("j");
+    secondPage();
+    console_.type("j");
+  };
+  const Case cases[] = {
+      {"j j", jj, true, "Lang", "Lang"},
+      {"j j, a contract", jj, true, "Lang", "Lang", true},
+      {"spouse died",
+       [this] {
+         firstPage(true);
+         console_.type("j").press(Enter, 6).type("01012020").press(PgDn).press(PgDn).press(Enter).type("j");
+       },
+       true, "Lang", ""},
+      {"n, then blank, then j",
+       [this] {
+         firstPage(true);
+         console_.type("j");
+         secondPage();
+         console_.type("n");
+         firstPage(false);
+         console_.press(Enter).type("X").press(PgDn).press(PgDn).press(Enter).type("j");
+       },
+       true, "Xang", "Lang"},
+      {"n, then j, then j",
+       [this] {
+         firstPage(true);
+         console_.type("j");
+         secondPage();
+         console_.type("n");
+         firstPage(false);
+         console_.type("j").type("X").press(PgDn).press(PgDn).press(Enter).type("j");
+       },
+       true, "Xang", "Xang"},
+      {"a first",
+       [this] {
+         firstPage(true);
+         console_.type("a");
+       },
+       false, "", ""},
+  };
+  int number = 5000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++number;
+    int questionnaires = 0;
+    fake("Radio", [&](std::vector<Value>&) {
+      ++questionnaires;
+      rt::db::current().put("sonst1", "Radio");
+      return Value();
+    });
+    const std::string key = c.preNeed ? "00" + std::to_string(number) : "  " + std::to_string(number);
+    create(key.c_str(), c.preNeed);
+    rt::db::area(1).put("name", "Lang");
+    c.keys();
+    UPBEST2();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(questionnaires, 1);
+    rt::db::WorkArea& cases = rt::db::area(1);
+    EXPECT_EQ(cases.deleted(), !c.stored);
+    EXPECT_EQ(cases.get("auftrnr").num(), c.stored ? number : 0);
+    EXPECT_EQ(stored("sonst1"), "Radio");
+    EXPECT_EQ(stored("todesurs"), "natürlicher Tod"_cp850);
+    EXPECT_EQ(stored("staatsan"), "deutsch");
+    EXPECT_EQ(stored("kzoffge") + stored("kzwo") + stored("kzort"), "OAWO");
+    EXPECT_EQ(stored("eh_name"), c.eh_name);
+    EXPECT_EQ(stored("ansp_name"), c.ansp_name);
+    EXPECT_EQ(value("nr"), "      ");
+    rt::db::closeAll();
+    // The triple is found by the number in its before image as in the others.
+    const Texts triple(3, std::to_string(number));
+    const Texts tracked = column(c.preNeed ? "tvbest" : "tbest", "AUFTRNR");
+    const bool recorded = tracked.size() >= 3 && Texts(tracked.end() - 3, tracked.end()) == triple;
+    EXPECT_EQ(recorded, c.stored);
+  }
+}
+
+TEST_F(CaseScreens, TheHospitalKeyIsSoughtUpperCasedAndKeptAsTyped) {
+  append("vers", {{{"VERSKZ", "KH1"}, {"GRUPPE", "KH"}, {"NAME1", "St. Anna"}, {"STRASSE", "Weg 1"}}});
+  start("2");
+  ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
+  tables::Satzsperren();
+  std::string refused;
+  console_.press(Enter, 14).type("kx").press(Enter);
+  console_.look([&] { refused = line(15); });
+  console_.type("kh1").press(Enter).press(PgDn).press(Enter).type("oawo").press(PgDn);
+  caseFirstPage();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(refused, "Adr-Kennz nicht vorhanden !");
+  EXPECT_EQ(stored("verst_kz") + "|" + stored("verst_in1") + "|" + stored("verst_in2"), "kh1|St. Anna|Weg 1");
+}
+
+TEST_F(CaseScreens, AgeAtDeath) {
+  const auto date = [](int d, int m, int y) { return rt::Date::fromYmd(y, m, d); };
+  EXPECT_EQ(ageAtDeath(date(15, 6, 1930), date(14, 6, 2010)), 79);
+  EXPECT_EQ(ageAtDeath(date(15, 6, 1930), date(15, 6, 2010)), 80);
+  EXPECT_EQ(ageAtDeath(rt::Date(), date(15, 6, 2010)), 0);
+  EXPECT_EQ(ageAtDeath(date(10, 5, 2010), date(10, 5, 2010)), 100);
+  EXPECT_EQ(ageAtDeath(date(1, 12, 2015), date(1, 3, 2010)), 94);
+}
+
+}  // namespace
+}  // namespace screens

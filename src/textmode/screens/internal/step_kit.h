@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rt/db/workarea.h"
+
+namespace screens {
+
+// The three-step pattern of the text-mode record screens, written once: the
+// frame calls step 1 (key), step 2 (mask) and step 3 (display and question)
+// by name, and they talk through nr, funk and antw and the selected work
+// area's current record. A family is data on these pieces.
+
+// One line of a mask: the prompt at its row and column, the entry field on
+// the record's field one column after it (no field: the prompt alone). In the
+// display the value follows the prompt and one blank, a number `width` wide
+// with `decimals` (width 0: as the field holds it).
+struct MaskLine {
+  MaskLine(int row, int column, std::string prompt, std::string field = {}, int width = 0, int decimals = 0)
+      : row(row), column(column), prompt(std::move(prompt)), field(std::move(field)), width(width), decimals(decimals) {}
+  int row;
+  int column;
+  std::string prompt;
+  std::string field;
+  int width;
+  int decimals;
+};
+using Mask = std::vector<MaskLine>;
+
+// The prompts with their entry fields, waiting for the next read.
+void addMask(const Mask& mask, rt::db::WorkArea& area);
+// addMask and the read.
+void readMask(const Mask& mask, rt::db::WorkArea& area);
+// The prompts, each followed by a blank and the value (`gap` false: the value
+// right after the prompt).
+void showMask(const Mask& mask, rt::db::WorkArea& area, bool gap = true);
+
+// The field a field-name variable names by the leading currency ("ek_preis"
+// from e_p_s), and the field of the other currency (its twin e_p_sh).
+std::string leading(std::string_view variable);
+std::string other(std::string_view variable);
+// A money pair of a mask: the prompt, the leading side, w_g at `otherColumn`
+// before the other side, w_gh at `labelColumn`; the sides `width` wide in the
+// display (the other side `otherWidth`, 0: the same).
+void addPair(Mask& mask, int row, std::string prompt, std::string_view variable, int otherColumn, int labelColumn,
+             int width, int otherWidth = 0);
+
+// The frame values.
+std::string key();
+void setKey(std::string text);
+// nr as the starter's blank key.
+void blankKey();
+bool creating();
+bool deleting();
+std::string answer();
+void setAnswer(std::string_view text);
+// The leading number of a text, leading blanks skipped; 0 without one.
+double numberIn(std::string_view text);
+
+// Blanks the screen from the row and column to the lower right corner.
+void clearFrom(int row, int column);
+// "     Weiter mit ENTER ..." below the last output, until a key.
+void pause();
+
+// Step 1: `prompt` at row 5, column 5 and nr read one column after it, until
+// `valid`; `lookup` runs for its word and answers true, and the key is asked
+// again. False when the entry begins with "!".
+struct KeyRule {
+  std::string_view prompt;
+  std::function<bool(const std::string& nr)> valid;
+  std::function<bool(const std::string& nr)> lookup = [](const std::string&) { return false; };
+  // nr blank before each question, not the text last typed.
+  bool blankBeforeAsking = false;
+};
+[[nodiscard]] bool askKey(const KeyRule& rule);
+
+// A one-character answer into antw at the row and column, one column after
+// the question, read once; its first character. `more` writes what stands
+// beside the question before the read.
+char readAnswer(int row, int column, std::string_view question, const std::function<void()>& more = {});
+// readAnswer until the answer is one of `answers` (exact).
+char ask(int row, int column, std::string_view question, std::string_view answers,
+         const std::function<void()>& more = {});
+
+enum class Confirmed { Yes, No, Abandon };
+// "Alle Eingaben O.K. ? (j/n/a)" while creating, else "(j/n)": j, J, n, N,
+// and a or A only while creating.
+Confirmed confirm(int row, int column = 5);
+
+// Step 3's question at the row: "Soll dieser Satz gelöscht werden ?" while
+// deleting, else "... geändert ...", until j, J, n or N; while deleting, j or
+// J marks the record deleted unless `markDeleted` is false. The answer.
+char askChangeOrDelete(int row, bool markDeleted = true);
+
+// Step 2: the record locked, then mask passes until "j". A pass is read,
+// then the pair check runs (a pair out of step starts the next pass); the
+// question row is cleared from column 5 and the confirmation asked there.
+// "j" recalls the record and runs `store`; "a" (creating) leaves it deleted
+// with antw and nr blank; "n" marks it deleted for the next pass.
+struct Entry {
+  int questionRow = 24;
+  std::function<void()> pass;
+  void (*pairCheck)() = nullptr;
+  std::function<void()> store;
+};
+void runEntry(const Entry& entry);
+
+// A list of the matching records of `area` from its first in its order, one
+// line each at `column` from row `first`: the first match (a blank line when
+// none), then each further one; past row `last` the pause, the page cleared
+// from `first` (or written over) and row `first` again.
+struct Listing {
+  int first = 9;
+  int last = 21;
+  int column = 5;
+  bool clearPages = true;
+};
+void listMatches(rt::db::WorkArea& area, const Listing& listing,
+                 const std::function<bool(const rt::db::WorkArea&)>& matches,
+                 const std::function<std::string(const rt::db::WorkArea&)>& line);
+
+}  // namespace screens

@@ -1,0 +1,23 @@
+#pragma once
+
+// The text-mode record screens: for each table kept in text mode its three
+// steps, which the maintenance frames call by the names in prog1 to prog3
+// ("upart1" is UPART1): step 1 reads the key into nr and seeks it, step 2 is
+// the entry mask of the current record, step 3 shows it and asks whether it
+// is to be changed or deleted.
+
+namespace screens {
+
+// Cases and pre-need contracts; UPBEST3 deletes a whole case.
+void UPBEST1();
+void UPBEST2();
+void UPBEST3();
+// The insurer letter slots of a case.
+void UPVV1();
+void UPVV2();
+void UPVV3();
+
+// Makes every step callable by its name.
+void registerRoutines();
+
+}  // namespace screens

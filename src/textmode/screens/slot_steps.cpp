@@ -1,0 +1,205 @@
+#include <string>
+
+#include "caseops/caseops.h"
+#include "exchange/exchange.h"
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "rt/console/keyboard.h"
+#include "rt/console/text_console.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+#include "textmode/frames/frames.h"
+#include "textmode/screens/internal/step_kit.h"
+#include "textmode/screens/screens.h"
+#include "textmode/screens/value_names.h"
+
+namespace screens {
+
+using namespace rt::literals;
+using print::Sage;
+
+namespace {
+
+rt::db::WorkArea& slotTable() { return rt::db::area(tables::kInsuranceLineArea); }
+rt::db::WorkArea& addresses() { return rt::db::area(tables::kAddressArea); }
+
+constexpr const char* kAddressFields[] = {"name1", "name2", "strasse", "plz_ort", "abrname"};
+
+// The slot below its key row, as step 2 reads it and step 3 shows it.
+Mask slotMask() {
+  const std::string blanks(14, ' ');
+  Mask mask = {
+      {7, 5, "Name          ", "name1"},
+      {8, 5, blanks, "name2"},
+      {9, 5, "Strasse       ", "strasse"},
+      {10, 5, "Plz/Ort       ", "plz_ort"},
+      {11, 5, "Name in Abrech", "abrname"},
+      {12, 5, "Einschreiben=x", "einschr"},
+      {12, 23, "Auftrg./Besth.", "kennzab"},
+      {13, 5, "Tages-Datum   ", "erf_datum"},
+      {14, 5, "indiv. Text   ", "ueb1"},
+      {15, 5, blanks, "ueb2"},
+      {16, 5, "Anlagen-Texte ", "anl1"},
+  };
+  for (int line = 2; line <= 5; ++line) mask.push_back({15 + line, 5, blanks, "anl" + std::to_string(line)});
+  addPair(mask, 21, "Police-Betrag ", var::p_b_g, 31, 46, 10);
+  addPair(mask, 22, "bez. Betrag   ", var::b_b_g, 31, 46, 10);
+  mask.push_back({23, 5, "bezahlt am    ", "bez_am"});
+  return mask;
+}
+
+void showSlotNumber() { Sage(5, 27, "Zeile: " + slotTable().get("bb").text()); }
+
+std::string addressKey() { return print::textValue(var::nrverskz, "     "); }
+
+// The addresses whose first name line holds the letters typed, twelve a page.
+void addressSearch() {
+  std::string letters(5, ' ');
+  clearFrom(8, 0);
+  Sage(8, 5, "Buchstaben-Folge   : ");
+  rt::console::Console& console = rt::console::console();
+  console.addField(8, 27, {[&] { return rt::Value(letters); }, [&](const rt::Value& v) { letters = v.text(); }});
+  console.read();
+  rt::db::select(tables::kAddressArea);
+  letters = rt::trimRight(letters);
+  listMatches(
+      addresses(), {10, 21, 5, true},
+      [&](const rt::db::WorkArea& address) { return address.get("name1").text().find(letters) != std::string::npos; },
+      [](const rt::db::WorkArea& address) {
+        return address.get("verskz").text() + "  " + address.get("name1").text() + address.get("name2").text();
+      });
+  rt::db::select(tables::kInsuranceLineArea);
+}
+
+void askAddressKey() {
+  rt::Memvars& values = rt::memvars();
+  rt::console::setFunctionKey(2, "h    ");
+  values.set(var::nrverskz, " ");
+  while (addressKey().starts_with(" ")) {
+    values.set(var::nrverskz, slotTable().get("verskz"));
+    Sage(6, 0, std::string(40, ' '));
+    Sage(6, 5, "Vers-Kennz    ");
+    rt::console::console().addField(6, 20, rt::console::bindNamedValue(std::string(var::nrverskz)));
+    rt::console::console().read();
+    values.set(var::nrverskz, rt::upper(addressKey()));
+    if (addressKey() == "H    ") {
+      addressSearch();
+      values.set(var::nrverskz, "     ");
+    }
+  }
+  rt::console::setFunctionKey(2, "h     ");
+  clearFrom(7, 5);
+}
+
+// A changed key takes the address over; the group tells the enclosures of a new slot.
+void takeAddress(std::string& group) {
+  const std::string typed = addressKey();
+  if (typed == slotTable().get("verskz").text()) return;
+  rt::db::select(tables::kAddressArea);
+  const bool found = addresses().seek(rt::Value(typed));
+  group = found ? addresses().get("gruppe").text() : std::string();
+  rt::db::select(tables::kInsuranceLineArea);
+  tables::Satzsperren();
+  slotTable().put("verskz", typed);
+  for (const char* field : kAddressFields) slotTable().put(field, found ? addresses().get(field) : rt::Value(""));
+  tables::Satzentsperren();
+}
+
+void setDefaults(const std::string& group) {
+  rt::db::WorkArea& slot = slotTable();
+  if (creating()) {
+    slot.put("erf_datum", rt::today());
+    slot.put("bb", print::textValue(var::cZeile, " "));
+    const bool healthInsurer = group.starts_with("KK");
+    slot.put("anl1", "1 Vollmacht");
+    slot.put("anl2", "1 Sterbeurkunde");
+    slot.put("anl3", healthInsurer ? "1 Rechnung" : "1 Versicherungsschein");
+    slot.put("anl4", healthInsurer ? "1 Krankenschein-Heft" : "1 Kopie Kontoauszug");
+    if (healthInsurer) slot.put("anl5", "1 Kopie des Rentenbescheids");
+  }
+  slot.put("kennzab", "B");
+  slot.put("ueb1", std::string("Bei Überweisungen bitten wir um Angabe dieser"_cp850));
+  slot.put("ueb2", "Buchungs-Nr. : " + rt::trimRight(rt::db::area(tables::kCaseArea).get("name").text()) + " " + key() +
+                       ".");
+}
+
+}  // namespace
+
+void UPVV1() {
+  clearFrom(5, 0);
+  for (;;) {
+    if (caseops::askRecordNumber(5, 5, var::zznr).starts_with("!")) return;
+    clearFrom(7, 0);
+    // Typed from the left, the number still names its case.
+    setKey(exchange::caseKey(numberIn(key())));
+    rt::db::select(tables::kInsuranceLineArea);
+    slotTable().seek(rt::Value(key()));
+    rt::db::select(tables::kCaseArea);
+    rt::db::WorkArea& cases = rt::db::current();
+    if (cases.seek(rt::Value(key()))) {
+      Sage(5, 42, "Name     " + rt::trimRight(cases.get("vorname").text()) + " " + cases.get("name").text());
+      Sage(6, 42, "Best-Dat ");
+      Sage(6, 51, cases.get("beerd_dat"));
+      rt::db::select(tables::kInsuranceLineArea);
+      return;
+    }
+    Sage(5, 40, "Auftrags-Nr " + key() + " nicht vorhanden");
+    setKey(std::string(6, ' '));
+  }
+}
+
+void UPVV2() {
+  rt::db::select(tables::kInsuranceLineArea);
+  const rt::db::RecNo record = slotTable().recNo();
+  exchange::RecordImage before = exchange::SatzGet(tables::kInsuranceLineArea, record);
+  std::string group;
+  Entry entry;
+  entry.pass = [&] {
+    askAddressKey();
+    takeAddress(group);
+    rt::db::select(tables::kInsuranceLineArea);
+    tables::Satzsperren();
+    setDefaults(group);
+    showSlotNumber();
+    readMask(slotMask(), slotTable());
+  };
+  entry.pairCheck = frames::EURO4;
+  entry.store = [&] {
+    tables::Satzsperren();
+    slotTable().put("auftrnr", numberIn(key()));
+    slotTable().put("einschr", rt::upper(slotTable().get("einschr").text()));
+    slotTable().put("kennzab", rt::upper(slotTable().get("kennzab").text()));
+    tables::Satzentsperren();
+    exchange::Trckng(tables::kInsuranceLineArea, record, before);
+    rt::db::select(tables::kInsuranceLineArea);
+  };
+  runEntry(entry);
+}
+
+void UPVV3() {
+  rt::db::select(tables::kInsuranceLineArea);
+  rt::db::WorkArea& slot = slotTable();
+  showSlotNumber();
+  Mask mask = slotMask();
+  mask.insert(mask.begin(), {6, 5, "Vers-Kennz    ", "verskz"});
+  showMask(mask, slot);
+  const char typed = askChangeOrDelete(24, false);
+  if (!deleting() || (typed != 'j' && typed != 'J')) return;
+  // A deleted slot is emptied, so that it keeps its number in the case's sequence.
+  rt::db::select(tables::kAddressArea);
+  const bool found = addresses().seek(rt::Value("LEER"));
+  rt::db::select(tables::kInsuranceLineArea);
+  tables::Satzsperren();
+  slot.put("erf_datum", rt::today());
+  slot.put("verskz", found ? addresses().get("verskz") : rt::Value(""));
+  for (const char* field : kAddressFields) slot.put(field, found ? addresses().get(field) : rt::Value(""));
+  for (const char* field : {"pol_betrag", "pol_betreu", "bez_betrag", "bez_betreu"}) slot.put(field, 0);
+  tables::Satzentsperren();
+}
+
+}  // namespace screens

@@ -1,0 +1,182 @@
+#include "textmode/screens/internal/step_kit.h"
+
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "print/screen_questions.h"
+#include "rt/console/pause.h"
+#include "rt/console/screen.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "tables/opener.h"
+#include "textmode/screens/value_names.h"
+
+namespace screens {
+
+using namespace rt::literals;
+using print::Sage;
+
+namespace {
+
+int after(const MaskLine& line) { return line.column + static_cast<int>(line.prompt.size()) + 1; }
+
+std::string shown(const rt::Value& value, int width, int decimals) {
+  if (width > 0 && value.isNumber()) return rt::expr::str(rt::Number{value.num()}, width, decimals);
+  return print::valueText(value);
+}
+
+}  // namespace
+
+void addMask(const Mask& mask, rt::db::WorkArea& area) {
+  rt::console::Console& console = rt::console::console();
+  for (const MaskLine& line : mask) {
+    Sage(line.row, line.column, line.prompt);
+    if (!line.field.empty()) console.addField(line.row, after(line), print::recordField(area, line.field));
+  }
+}
+
+void readMask(const Mask& mask, rt::db::WorkArea& area) {
+  addMask(mask, area);
+  rt::console::console().read();
+}
+
+void showMask(const Mask& mask, rt::db::WorkArea& area, bool gap) {
+  for (const MaskLine& line : mask) {
+    if (line.field.empty()) {
+      Sage(line.row, line.column, line.prompt);
+    } else {
+      Sage(line.row, line.column, gap ? line.prompt + " " : line.prompt);
+      Sage(line.row, after(line) - (gap ? 0 : 1), shown(area.get(line.field), line.width, line.decimals));
+    }
+  }
+}
+
+std::string leading(std::string_view variable) { return print::fieldNamedBy(variable); }
+std::string other(std::string_view variable) { return print::fieldNamedBy(std::string(variable) + "h"); }
+
+void addPair(Mask& mask, int row, std::string prompt, std::string_view variable, int otherColumn, int labelColumn,
+             int width, int otherWidth) {
+  mask.push_back({row, 5, std::move(prompt), leading(variable), width, 2});
+  mask.push_back({row, otherColumn, print::textValue(var::w_g, "DM "), other(variable), otherWidth ? otherWidth : width, 2});
+  mask.push_back({row, labelColumn, print::textValue(var::w_gh, "EUR")});
+}
+
+std::string key() { return print::textValue(var::nr, ""); }
+void setKey(std::string text) { rt::memvars().set(var::nr, std::move(text)); }
+void blankKey() { setKey(print::textValue(var::znr, "")); }
+bool creating() { return print::textValue(var::funk, "").starts_with("1"); }
+bool deleting() { return print::textValue(var::funk, "").starts_with("3"); }
+std::string answer() { return print::textValue(var::antw, " "); }
+void setAnswer(std::string_view text) { rt::memvars().set(var::antw, std::string(text)); }
+double numberIn(std::string_view text) { return rt::expr::val(text).value; }
+
+void clearFrom(int row, int column) {
+  rt::console::console().clear(row, column, rt::console::kLastRow, rt::console::kLastColumn);
+}
+
+void pause() { rt::console::pause(rt::console::console(), "     Weiter mit ENTER ..."); }
+
+bool askKey(const KeyRule& rule) {
+  rt::console::Console& console = rt::console::console();
+  while (!rule.valid(key())) {
+    if (rule.blankBeforeAsking) blankKey();
+    Sage(5, 5, rule.prompt);
+    console.addField(5, 6 + static_cast<int>(rule.prompt.size()), rt::console::bindNamedValue(std::string(var::nr)));
+    console.read();
+    if (key().starts_with("!")) return false;
+    if (rule.lookup(key())) blankKey();
+  }
+  return true;
+}
+
+char readAnswer(int row, int column, std::string_view question, const std::function<void()>& more) {
+  rt::console::Console& console = rt::console::console();
+  Sage(row, column, question);
+  console.addField(row, column + static_cast<int>(question.size()) + 1,
+                   rt::console::bindNamedValue(std::string(var::antw)));
+  if (more) more();
+  console.read();
+  const std::string typed = answer();
+  return typed.empty() ? ' ' : typed[0];
+}
+
+char ask(int row, int column, std::string_view question, std::string_view answers, const std::function<void()>& more) {
+  for (;;) {
+    setAnswer(" ");
+    const char typed = readAnswer(row, column, question, more);
+    if (typed != ' ' && answers.find(typed) != std::string_view::npos) return typed;
+  }
+}
+
+Confirmed confirm(int row, int column) {
+  const bool create = creating();
+  const char typed = ask(row, column, create ? "Alle Eingaben O.K. ? (j/n/a)" : "Alle Eingaben O.K. ? (j/n)",
+                         create ? "jJnNaA" : "jJnN");
+  if (typed == 'j' || typed == 'J') return Confirmed::Yes;
+  return typed == 'n' || typed == 'N' ? Confirmed::No : Confirmed::Abandon;
+}
+
+char askChangeOrDelete(int row, bool markDeleted) {
+  const bool erase = deleting();
+  const char typed = ask(
+      row, 5, erase ? "Soll dieser Satz gelöscht werden ?"_cp850 : "Soll dieser Satz geändert werden ?"_cp850, "jJnN");
+  if (erase && markDeleted && (typed == 'j' || typed == 'J')) tables::Satzdelete();
+  return typed;
+}
+
+void runEntry(const Entry& entry) {
+  tables::Satzsperren();
+  rt::Memvars& values = rt::memvars();
+  for (;;) {
+    entry.pass();
+    if (entry.pairCheck != nullptr) {
+      values.set(var::eurofehl, 0);
+      entry.pairCheck();
+      if (print::numberValue(var::eurofehl, 0) == 1) {
+        values.set(var::eurofehl, 0);
+        continue;
+      }
+    }
+    clearFrom(entry.questionRow, 5);
+    switch (confirm(entry.questionRow)) {
+      case Confirmed::Yes:
+        tables::Satzrecall();
+        entry.store();
+        return;
+      case Confirmed::Abandon:
+        tables::Satzdelete();
+        setAnswer(" ");
+        blankKey();
+        return;
+      case Confirmed::No:
+        tables::Satzdelete();
+        break;
+    }
+  }
+}
+
+void listMatches(rt::db::WorkArea& area, const Listing& listing,
+                 const std::function<bool(const rt::db::WorkArea&)>& matches,
+                 const std::function<std::string(const rt::db::WorkArea&)>& line) {
+  const auto next = [&] {
+    while (!area.eof() && !matches(area)) area.skip();
+  };
+  area.goTop();
+  next();
+  int row = listing.first;
+  Sage(row, listing.column, line(area));
+  while (!area.eof()) {
+    area.skip();
+    next();
+    if (++row > listing.last) {
+      pause();
+      if (listing.clearPages) clearFrom(listing.first, 0);
+      row = listing.first;
+    }
+    if (!area.eof()) Sage(row, listing.column, line(area));
+  }
+}
+
+}  // namespace screens
