@@ -81,17 +81,18 @@ TEST_F(SlotFrame, ShowWalksTheSlotsOfTheCaseInOrder) {
   EXPECT_EQ(messages, Texts({"", "", "Auftrags-Nr nicht vorhanden !!!"}));
 }
 
-// A case without slots: the message, then the overview all the same.
+// A case without slots: the message, then the overview all the same, which
+// lists nothing and is told not to print.
 TEST_F(SlotFrame, OverviewShowsTheMessageThenTheCoverLetters) {
-  fake("VERS4", [this](std::vector<Value>&) {
-    seen.push_back(rt::memvars().text("nr") + "|" + row(7) + "|" + cells(2, 2, 32));
-    return Value();
-  });
   steps("upvv", {Value("  4711")});
-  console_.type("4").press(Enter).press(Esc);
+  std::string shown;
+  console_.type("4").press(Enter);
+  console_.look([&] { shown = rt::memvars().text("nr") + "|" + row(7) + "|" + cells(2, 2, 32) + "|" + cells(8, 5, 21); });
+  console_.type("n").press(Esc);
   run("PRVV");
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(seen, Texts({"  4711|Auftrags-Nr nicht vorhanden !!!|1.2.4  Versicherungs-Anschreiben"}));
+  EXPECT_EQ(shown, "  4711|Auftrags-Nr nicht vorhanden !!!|1.2.4  Versicherungs-Anschreiben|Name der Versicherung");
+  EXPECT_EQ(messages, Texts({"", ""}));
 }
 
 }  // namespace

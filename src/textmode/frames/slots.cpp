@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "insurance/insurance.h"
 #include "print/print_state.h"
 #include "print/screen_frame.h"
 #include "print/screen_questions.h"
@@ -10,7 +11,6 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
-#include "shell/routine_calls.h"
 #include "textmode/frames/internal/frame_loop.h"
 #include "textmode/frames/value_names.h"
 
@@ -53,7 +53,7 @@ void slotOverview() {
     runStep(var::prog1);
     if (keyLeft()) return;
     if (rt::db::current().eof()) refuse(frameValue(var::ftextnda));
-    shell::callChosen("VERS4");
+    insurance::VERS4();
     rt::console::console().clear();
     blankKey();
     rt::memvars().set(var::antw, " ");
