@@ -29,7 +29,7 @@ namespace {
 using print::Sage;
 
 constexpr int kFieldColumn = 32;
-constexpr std::string_view kGoOn = "     Weiter mit ENTER ...";
+constexpr std::string_view kGoOn = "Weiter mit ENTER ...";
 // The place of issue printed on every cheque.
 constexpr std::string_view kPlace = "Quellbrunn";
 
@@ -66,9 +66,14 @@ rt::console::Binding boundTo(rt::Date& date) {
 // The digits of an amount's whole units in words.
 std::string wordsOf(double amount) { return BUCHST(rt::trim(rt::formatNumber(std::trunc(amount), 20, 0))); }
 
+// The message and the wait for Enter below it stay inside the screen's frame,
+// and leave no trace there.
 void refuse(int row, std::string_view message) {
+  rt::console::Console& console = rt::console::console();
   Sage(row, 40, std::string(message));
-  rt::console::pause(rt::console::console(), kGoOn);
+  Sage(row + 1, 5, std::string(kGoOn));
+  console.readKey();
+  console.clear(row, 1, row + 1, rt::console::kLastColumn - 1);
 }
 
 // The payee and, for a case, its credit; false when the number or code is
@@ -147,7 +152,6 @@ bool wordsFromAmount(Cheque& cheque) {
   const std::optional<rt::Number> amount = rt::expr::typedNumber(bare);
   if (!amount) {
     refuse(21, "\"" + bare + "\" ist kein Betrag.");
-    rt::console::console().clear(21, 0, 22, 79);
     return false;
   }
   cheque.zbetrwo = wordsOf(amount->value);

@@ -262,8 +262,16 @@ TEST_F(Cheque, NoAnswersANewPromptAndKeepsTheEntriesAnOtherAnswerStartsANewChequ
       .type("a")
       .look([&] { EXPECT_NE(shown(2).find("Drucken Scheck"), std::string::npos) << shown(2); })
       .type("  9999")
-      .look([&] { EXPECT_EQ(shown(6).substr(39), "Auftrags-Nr nicht vorhanden"); })
+      .look([&] {
+        EXPECT_EQ(shown(6).substr(39), "Auftrags-Nr nicht vorhanden");
+        EXPECT_EQ(shown(7), "    Weiter mit ENTER ...");
+      })
       .press(key::Enter)
+      .look([&] {
+        // Gone again, and the frame whole.
+        EXPECT_EQ(shown(7), "");
+        EXPECT_TRUE(screenLine(7).starts_with("\u2551")) << screenLine(7);
+      })
       .type("1")
       .press(key::Enter)
       .look([&] { EXPECT_EQ(shown(6).substr(39), "Adress-Kennzeichen nicht vorhanden"); })
