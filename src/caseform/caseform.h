@@ -3,6 +3,7 @@
 // The funeral case form: the case record of work area 1 (a funeral case or a
 // pre-need contract), the form best4p with its entry fields, data links and
 // field rules, and the small routines No and Noti.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,15 +59,17 @@ void storeLastCase();
 // An envelope in landscape: the address lines from the place f14 of the local
 // settings table gives (eight rows higher for a small one, cUm "k"), then the
 // deceased's surname 40 columns left of them and the town on the rows below.
-// A line printer of the kind "HP" is turned to landscape by `turnPrefix` and
-// ESC "&l1O", and back afterwards. A place above or left of the page prints
-// at its edge. Work area 1 is selected afterwards.
+// A line printer of the kind "HP" (cDrucker, unless the caller's print names
+// the kind in `hp`) is turned to landscape by `turnPrefix` and ESC "&l1O",
+// and back afterwards. A place above or left of the page prints at its edge.
+// Work area 1 is selected afterwards.
 struct EnvelopeAddress {
   std::vector<rt::Value> lines;
   rt::Value reference;
   rt::Value town;
 };
-void printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix);
+void printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix,
+                   std::optional<bool> hp = std::nullopt);
 
 // KuvertDruck: the client's address from the case of work area 1 on a large
 // envelope ("j") or a small one ("k", eight rows higher), in landscape, with

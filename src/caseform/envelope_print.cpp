@@ -36,13 +36,14 @@ void switchOff() {
 
 }  // namespace
 
-void printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix) {
+void printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix,
+                   std::optional<bool> hp) {
   auto [row, column] = print::envelopePosition(tables::kEnvelopeSettingsArea);
   if (cUm.starts_with("k")) row -= kSmallEnvelopeRise;
 
   rt::db::select(tables::kCaseArea);
   // Only a line printer that is exactly "HP" is turned to landscape and back.
-  const bool turnsPage = !print::pagePrinterSelected() && print::textValue("cDrucker", "HP") == "HP";
+  const bool turnsPage = !print::pagePrinterSelected() && hp.value_or(print::textValue("cDrucker", "HP") == "HP");
   print::setValue("nOrientierung", 2);
   print::Drucker_anW(2);
   try {
