@@ -38,10 +38,6 @@ const std::set<std::string, NoCase> kNotBuiltYet = {
     "KONTR",
     "TERMINE",
     "UEBTERM",
-    // textmode/invoicing
-    "PROFF",
-    "PRRECH",
-    "PRRECH2",
 };
 
 // The ways the code calls a routine by name, the name as a literal.

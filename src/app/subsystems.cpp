@@ -14,6 +14,7 @@
 #include "shell/shell.h"
 #include "tables/tables.h"
 #include "textmode/frames/frames.h"
+#include "textmode/invoicing/invoicing.h"
 #include "textmode/screens/screens.h"
 
 namespace app {
@@ -33,6 +34,7 @@ void registerSubsystems() {
   questionnaire::registerRoutines();
   reports::registerRoutines();
   frames::registerRoutines();
+  invoicing::registerRoutines();
   screens::registerRoutines();
 }
 

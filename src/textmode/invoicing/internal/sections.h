@@ -1,0 +1,20 @@
+#pragma once
+
+#include "textmode/invoicing/internal/run.h"
+
+namespace invoicing {
+
+// PRRVOR and PRRVOR2: open the case set, ask for the case until one is
+// confirmed and read its lines of the run's section into the table, each
+// held locked; nothing is changed yet. False when the user left the prompt.
+// A section that no table can hold, or a line another station holds, is
+// said and the prompt comes again.
+[[nodiscard]] bool prepare(EditorRun& run);
+
+// PRSPEI and PRSPEI2: in one go the loaded lines' bookings taken back and
+// the lines deleted, then the table appended as the section's lines,
+// numbered from 1, each with its tracking triple and, when own stock, its
+// bookings. Stores once per run.
+void store(EditorRun& run);
+
+}  // namespace invoicing

@@ -1,0 +1,166 @@
+#include <string>
+#include <vector>
+
+#include "exchange/record_image.h"
+#include "exchange/recorder.h"
+#include "invoiceprint/invoiceprint.h"
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "print/screen_questions.h"
+#include "rt/console/text_console.h"
+#include "rt/core/clock.h"
+#include "rt/core/number.h"
+#include "rt/db/record_lock.h"
+#include "rt/db/workareas.h"
+#include "shell/text_mode.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+#include "textmode/invoicing/internal/print_page.h"
+#include "textmode/invoicing/internal/prints.h"
+#include "textmode/invoicing/internal/sections.h"
+#include "textmode/invoicing/internal/value_names.h"
+
+namespace invoicing {
+
+using print::Sage;
+
+namespace {
+
+constexpr int kFirstLineRow = 18;
+constexpr int kClosingTextRow = 30;
+constexpr int kVatRow = 40;
+
+std::string str(double amount, int width) { return rt::formatNumber(amount, width, 2); }
+
+// Full-rate VAT contained in a gross amount.
+double vatIn(double amount) {
+  const double rate = print::numberValue(var::zschl_voll);
+  return amount / (100 + rate) * rate;
+}
+
+// The case's total of the invoice printed, where it differs, with its tracking.
+void storeTotal(const EditorRun& run, double total) {
+  const std::string field = print::fieldNamedBy(run.kind == Kind::Supplement ? var::r_b_2 : var::r_b_1);
+  const rt::db::SelectScope selected(tables::kCaseArea);
+  rt::db::WorkArea& cases = rt::db::current();
+  if (rt::roundHalfAway(cases.get(field).num(), 2) == rt::roundHalfAway(total, 2)) return;
+  const rt::db::RecordLock lock = tables::lockedRecord();
+  exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, cases.recNo());
+  cases.put(field, total);
+  static_cast<void>(exchange::Trckng(tables::kCaseArea, cases.recNo(), before));
+}
+
+struct Walk {
+  double sbetr = 0;
+  double grsu = 0;
+  double grsu1 = 0;
+  double smwstb = 0;
+  bool own = false;
+  bool other = false;
+};
+
+// The lines grouped by their kind, a subtotal with the VAT so far where a
+// group with a positive sum ends.
+Walk printLines(PrintRows& rows, const std::string& currency) {
+  Walk walk;
+  std::string group;
+  for (int n = 1; n <= kLines && !lineEmpty(n); ++n) {
+    const std::string text = line(n);
+    const std::string kind = columns(text, 71, 71);
+    (kind == "1" ? walk.own : walk.other) = true;
+    if (n == 1) group = kind;
+    if (kind != group) {
+      group = kind;
+      if (walk.grsu > 0) {
+        Sage(rows.row(), 63, "-------");
+        const int row = rows.next();
+        Sage(row, 5, "Zwischensumme ( incl. " + currency + str(walk.smwstb, 7) + " MWST)");
+        Sage(row, 57, str(walk.grsu, 8));
+        walk.grsu1 = walk.grsu;
+        rows.next();
+      }
+      walk.grsu = 0;
+    }
+    const double amount = amountIn(text, 62);
+    Sage(rows.row(), 12, columns(text, 16, 60));
+    Sage(rows.row(), 59, currency);
+    Sage(rows.row(), 62, str(amount, 8));
+    rows.next();
+    walk.sbetr += amount;
+    walk.grsu += amount;
+    if (columns(text, 72, 72) == "3") walk.smwstb += vatIn(amount);
+  }
+  return walk;
+}
+
+}  // namespace
+
+void RECHDR(const EditorRun& run, const InvoiceAnswers& answers) {
+  const PrinterCodes codes = printerCodes(answers.edrucker);
+  std::vector<std::string> texts;
+  if (answers.textjn == "j" || answers.textjn == "J")
+    texts = standardTexts({"rtext1", "rtext2", "rtext3", "rtext4", "rtext5", "rtext6", "rtext7", "rtext8", "rtext9"});
+  const std::string currency = print::textValue(var::w_g, "");
+  static_cast<void>(printCopies(answers.anz, [&] {
+    rt::db::select(tables::kCaseArea);
+    static_cast<void>(rt::db::current().seek(rt::Value(run.auf)));
+    printAddress();
+    Sage(12, 67, answers.zdate);
+    Sage(14, 8, codes.bold12 + std::string(30, ' ') + deceased());
+    Sage(15, 8, codes.normal + " ");
+    PrintRows rows(kFirstLineRow);
+    const Walk walk = printLines(rows, currency);
+    Sage(rows.row(), 62, "--------");
+    const bool bothKinds = walk.own && walk.other;
+    if (bothKinds) {
+      const int row = rows.next();
+      Sage(row, 5, "Zwischensumme");
+      Sage(row, 63, str(walk.grsu, 8));
+      rows.next();
+      if (walk.grsu1 != 0) {
+        Sage(rows.row(), 63, str(walk.grsu1, 8));
+        Sage(rows.next(), 62, "--------");
+        rows.next();
+      }
+    }
+    const int totalRow = rows.next();
+    Sage(totalRow, 45, "Gesamtsumme:");
+    Sage(totalRow, 59, currency);
+    storeTotal(run, walk.sbetr);
+    Sage(totalRow, 62, str(walk.sbetr, 8));
+    Sage(rows.next(), 62, "========");
+    if (!texts.empty()) {
+      Sage(rows.follow(kClosingTextRow), 12, texts.front());
+      for (std::size_t n = 1; n < texts.size(); ++n) Sage(rows.next(), 12, texts[n]);
+    }
+    const int vatRow = rows.follow(kVatRow);
+    Sage(vatRow, 30, rt::formatNumber(print::numberValue(var::zschl_voll), 2, 0));
+    Sage(vatRow, 36, str(vatIn(walk.sbetr), 7));
+  }));
+}
+
+void printInvoice(EditorRun& run, bool sectioned) {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  rt::db::select(tables::kCaseArea);
+  InvoiceAnswers answers;
+  answers.zdate = rt::today();
+  Sage(1, 5, "Ausgabe-Drucker: Epson / HP (e/h)");
+  console.addField(shell::bindText(answers.edrucker));
+  Sage(3, 5, "Rechnungs-Datum ");
+  console.addField({[&answers] { return rt::Value(answers.zdate); },
+                    [&answers](const rt::Value& value) { answers.zdate = value.date(); }});
+  Sage(5, 5, "Sarg-Programm-Text (j/n)");
+  console.addField(shell::bindText(answers.textjn));
+  Sage(7, 5, "Wie oft soll die Rechnung gedruckt werden ?");
+  console.addField({[&answers] { return rt::Value(answers.anz); },
+                    [&answers](const rt::Value& value) { answers.anz = value.num(); }});
+  console.read();
+  store(run);
+  if (sectioned)
+    invoiceprint::Rechdruni(run.auf, answers.edrucker, answers.zdate.text(), answers.textjn, answers.anz);
+  else
+    RECHDR(run, answers);
+}
+
+}  // namespace invoicing

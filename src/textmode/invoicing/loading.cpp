@@ -1,0 +1,183 @@
+#include <string>
+#include <vector>
+
+#include "caseops/caseops.h"
+#include "caseops/screen_lines.h"
+#include "print/print_state.h"
+#include "print/screen_questions.h"
+#include "rt/console/pause.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/core/number.h"
+#include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "shell/text_mode.h"
+#include "tables/table_sets.h"
+#include "tables/work_areas.h"
+#include "textmode/invoicing/internal/sections.h"
+
+namespace invoicing {
+
+using namespace rt::literals;
+using print::Sage;
+
+namespace {
+
+constexpr int kHintRow = 12;
+constexpr int kMessageRow = 12;
+
+struct Heading {
+  const char* number;
+  const char* title;
+};
+
+Heading heading(Kind kind) {
+  switch (kind) {
+    case Kind::Invoice:
+      return {"1.3  ", "Rechnung-Eigenleistungen-1"};
+    case Kind::Supplement:
+      return {"1.4  ", "Rechnung-Eigenleistungen-2"};
+    case Kind::Statement:
+      break;
+  }
+  return {"1.5  ", "Aufstellung"};
+}
+
+std::string section(Kind kind) {
+  switch (kind) {
+    case Kind::Invoice:
+      break;
+    case Kind::Supplement:
+      return "2";
+    case Kind::Statement:
+      return "3";
+  }
+  return " ";
+}
+
+void pauseBelow() { rt::console::pause(rt::console::console(), "                   Weiter mit ENTER ..."); }
+
+void tell(const std::string& message) {
+  Sage(kMessageRow, 19, message);
+  pauseBelow();
+}
+
+// The case's records of the section in index order, or a refusal when the
+// table could not hold them.
+std::vector<rt::db::RecNo> sectionLines(const EditorRun& run, std::string& refusal) {
+  std::vector<rt::db::RecNo> records;
+  rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
+  const double caseNumber = rt::expr::val(run.auf).value;
+  const std::string number = rt::trim(run.auf);
+  static_cast<void>(lines.seek(rt::Value(run.auf)));
+  for (; !lines.eof() && lines.get("auftrnr").num() == caseNumber; lines.skip()) {
+    if (lines.get("rn").text() != run.nt) continue;
+    records.push_back(lines.recNo());
+    for (const char* field : {"betrag", "betrageu"}) {
+      const double amount = lines.get(field).num();
+      if (refusal.empty() && !fitsLine(amount))
+        refusal = "Auftrag " + number + ": Betrag " + rt::trim(rt::formatNumber(amount, 12, 2)) +
+                  " passt in keine Zeile.";
+    }
+  }
+  if (records.size() > static_cast<std::size_t>(kLines))
+    refusal = "Auftrag " + number + ": " + std::to_string(records.size()) + std::string(" Zeilen, höchstens 27."_cp850);
+  return records;
+}
+
+// False when the user gave up at a line another station holds.
+bool lockLines(EditorRun& run, const std::vector<rt::db::RecNo>& records) {
+  rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
+  for (rt::db::RecNo record : records) {
+    rt::db::RecordLock lock(lines, record);
+    while (!lock.held()) {
+      std::string again = " ";
+      Sage(kMessageRow, 19, "Rechnung wird schon bearbeitet! Nochmal?");
+      rt::console::console().addField(shell::bindText(again));
+      rt::console::console().read();
+      Sage(kMessageRow, 19, std::string(60, ' '));
+      if (again != "j") {
+        run.locks.clear();
+        return false;
+      }
+      static_cast<void>(lock.retry());
+    }
+    run.locks.push_back(std::move(lock));
+  }
+  return true;
+}
+
+void showCase(const rt::db::WorkArea& cases) {
+  Sage(7, 19,
+       "Bestattung:  " + rt::trim(cases.get("anrede").text()) + " " + rt::trim(cases.get("vorname").text()) + " " +
+           cases.get("name").text());
+  Sage(8, 19, "gestorben:  ");
+  Sage(8, 32, cases.get("gestorben"));
+}
+
+void takeNames(EditorRun& run, const rt::db::WorkArea& cases) {
+  run.zvorname = cases.get("vorname").text();
+  run.zname = cases.get("name").text();
+  run.zansp_name = cases.get("ansp_name").text();
+  run.zansp_vname = cases.get("ansp_vname").text();
+}
+
+// The section's lines held locked in run.locks and their records in
+// run.loaded; false, with nothing held, when they are refused or given up.
+bool holdSection(EditorRun& run) {
+  for (;;) {
+    std::string refusal;
+    const std::vector<rt::db::RecNo> records = sectionLines(run, refusal);
+    if (!refusal.empty()) {
+      tell(refusal);
+      return false;
+    }
+    if (!lockLines(run, records)) return false;
+    // Another station may have stored the section while its lines were waited for.
+    std::string unchanged;
+    if (sectionLines(run, unchanged) == records) {
+      run.loaded = records;
+      return true;
+    }
+    run.locks.clear();
+  }
+}
+
+}  // namespace
+
+bool prepare(EditorRun& run) {
+  rt::memvars().set("schdat", "1110010");
+  tables::DATEI();
+  const Heading head = heading(run.kind);
+  rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+  for (;;) {
+    rt::memvars().set("auf", std::string(6, ' '));
+    caseops::screenHead(head.number, head.title);
+    run.auf = caseops::askOrderNumber(kHintRow);
+    if (run.auf.starts_with("!")) return false;
+    if (!cases.seek(rt::Value(run.auf))) {
+      Sage(8, 19, "Auftrags-Nr nicht vorhanden");
+      pauseBelow();
+      continue;
+    }
+    if (!run.statement()) run.zkzoffge = cases.get("kzoffge").text();
+    showCase(cases);
+    run.nt = section(run.kind);
+    takeNames(run, cases);
+    if (print::askUntil(10, 19, "Alle Eingaben O.K. ? ( j / n )", "jn") == 'j' && holdSection(run)) break;
+  }
+  rt::db::select(tables::kOrderLineArea);
+  rt::db::WorkArea& lines = rt::db::current();
+  int number = 0;
+  for (rt::db::RecNo record : run.loaded) {
+    lines.goTo(record);
+    ++number;
+    setLine(number, lineFromStored(number, lines, run.form()));
+  }
+  run.aufzei = number;
+  run.merkzei = number + 1;
+  return true;
+}
+
+}  // namespace invoicing

@@ -1,0 +1,81 @@
+#include "textmode/invoicing/internal/print_page.h"
+
+#include "print/print_state.h"
+#include "print/print_values.h"
+#include "print/printer_commands.h"
+#include "rt/console/text_console.h"
+#include "rt/core/collation.h"
+#include "rt/core/value.h"
+#include "rt/db/workareas.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace invoicing {
+
+using print::Sage;
+
+int PrintRows::next(int count) {
+  row_ += count;
+  if (!print::rowFitsOnPage(row_)) {
+    print::NeueSeite();
+    row_ = kContinuationRow;
+  }
+  return row_;
+}
+
+int PrintRows::follow(int fixedRow) {
+  if (row_ + 2 <= fixedRow) return next(fixedRow - row_);
+  return next(2);
+}
+
+bool epson(std::string_view edrucker) { return rt::upper(edrucker).starts_with("E"); }
+
+PrinterCodes printerCodes(std::string_view edrucker) {
+  const rt::db::SelectScope selected(tables::kInvoicePrintCommandsArea);
+  const print::PrinterCommands commands =
+      print::readPrinterCommands(epson(edrucker) ? print::PrinterKind::Epson : print::PrinterKind::Hp);
+  if (print::pagePrinterSelected()) return {};
+  return {"\x1b" + commands.fontSlots[1], "\x1b" + commands.fontSlots[2], "\x1b" + commands.fontSlots[0]};
+}
+
+void printAddress() {
+  const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+  Sage(7, 5, cases.get("ansp_anr"));
+  Sage(8, 5, rt::trimRight(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text());
+  Sage(9, 5, cases.get("ansp_str"));
+  Sage(11, 5, cases.get("ansp_ort"));
+}
+
+std::string deceased() {
+  const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+  return rt::trimRight(cases.get("anrede").text()) + " " + rt::trimRight(cases.get("vorname").text()) + " " +
+         cases.get("name").text();
+}
+
+bool printCopies(double anz, const std::function<void()>& page) {
+  rt::console::Console& console = rt::console::console();
+  for (double left = anz; left >= 1; left -= 1) {
+    console.clear();
+    if (!print::Drucker_an(2)) {
+      print::Drucker_aus();
+      return false;
+    }
+    page();
+    print::NeueSeite();
+  }
+  print::Drucker_aus();
+  return true;
+}
+
+std::vector<std::string> standardTexts(const std::vector<std::string>& fields) {
+  const rt::db::SelectScope selected(tables::kInvoicePrintArea);
+  tables::DBaufmachen("vektexte", "", "S");
+  rt::db::WorkArea& texts = rt::db::current();
+  texts.goTop();
+  std::vector<std::string> values;
+  for (const std::string& field : fields) values.push_back(texts.get(field).text());
+  texts.close();
+  return values;
+}
+
+}  // namespace invoicing

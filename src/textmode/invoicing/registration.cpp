@@ -1,0 +1,25 @@
+#include <vector>
+
+#include "rt/expr/registry.h"
+#include "textmode/invoicing/invoicing.h"
+
+namespace invoicing {
+
+namespace {
+
+template <void (*run)()>
+rt::Value procedure(std::vector<rt::Value>&) {
+  run();
+  return {};
+}
+
+}  // namespace
+
+void registerRoutines() {
+  rt::expr::Routines& routines = rt::expr::routines();
+  routines.add("PRRECH", procedure<PRRECH>);
+  routines.add("PRRECH2", procedure<PRRECH2>);
+  routines.add("PROFF", procedure<PROFF>);
+}
+
+}  // namespace invoicing
