@@ -73,8 +73,9 @@ std::string InvoicingTest::figures(std::string_view article) {
   std::string text;
   for (area.goTop(); !area.eof(); area.skip())
     if (rt::trim(area.get("art_lei").text()) == article)
-      text = rt::formatNumber(area.get("bestand").num(), 1, 0) + "|" + rt::formatNumber(area.get("mgjahr").num(), 1, 0) +
-             "|" + trimmed(area, "umsatz") + "|" + trimmed(area, "umsatzeu");
+      text = rt::trim(rt::formatNumber(area.get("bestand").num(), 6, 0)) + "|" +
+             rt::trim(rt::formatNumber(area.get("mgjahr").num(), 6, 0)) + "|" + trimmed(area, "umsatz") + "|" +
+             trimmed(area, "umsatzeu");
   area.close();
   return text;
 }

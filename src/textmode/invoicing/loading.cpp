@@ -25,7 +25,8 @@ using print::Sage;
 namespace {
 
 constexpr int kHintRow = 12;
-constexpr int kMessageRow = 12;
+// Below the hint box.
+constexpr int kMessageRow = 16;
 
 struct Heading {
   const char* number;

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "textmode/invoicing/internal/run.h"
+#include "textmode/invoicing/internal/sections.h"
+#include "textmode/invoicing/invoicing_testing.h"
+
+namespace invoicing {
+namespace {
+
+using namespace rt::literals;
+
+tables::Record line(const char* rn, const char* kind, const char* zeile, const char* article, double dm, double eur,
+                    std::string_view text = "Zeile") {
+  return {{"RN", rn},           {"KENNZ", kind}, {"ZEILE", zeile},       {"ZUGR_Z_ST", article},
+          {"BEZEICH", text},    {"BETRAG", dm},  {"BETRAGEU", eur},      {"BEZEICHF1", text},
+          {"MWST_SCHL", "3"}};
+}
+
+class Sections : public testing::InvoicingTest {
+ protected:
+  void mixedCase() {
+    addLines({line(" ", "2", " 2", "2850", 200, 102.26, "Grabstelle"), line(" ", "1", " 3", "1000", 1955.83, 1000, "Sarg"),
+              line(" ", "1", " 1", "1500", 39.12, 20, "Blumen"), line("1", "1", " 1", "1500", 39.12, 20, "eins"),
+              line("A", "2", " 1", "2850", 200, 102.26, "A"), line("2", "1", " 1", "1000", 1955.83, 1000, "Nachtrag"),
+              line("3", "2", " 1", "2850", 200, 102.26, "Aufstellung")});
+  }
+  std::vector<std::string> articles() {
+    std::vector<std::string> all;
+    for (const char* number : {"1000", "1500", "2850", "4000", "5001", "5002", "5003"})
+      all.push_back(std::string(number) + " " + figures(number));
+    return all;
+  }
+};
+
+TEST_F(Sections, EachEditorStoresItsSectionAloneRenumberedAndBookingInSumNothing) {
+  struct Case {
+    const char* routine;
+    const char* prog;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"PRRECH", "3",
+       {" |1| 1|1500|Blumen|39.12/20.00", " |1| 2|1000|Sarg|1955.83/1000.00", " |2| 3|2850|Grabstelle|200.00/102.26",
+        "1|1| 1|1500|eins|39.12/20.00", "2|1| 1|1000|Nachtrag|1955.83/1000.00", "3|2| 1|2850|Aufstellung|200.00/102.26",
+        "A|2| 1|2850|A|200.00/102.26"}},
+      {"PRRECH", "4",
+       {" |2| 2|2850|Grabstelle|200.00/102.26", " |1| 3|1000|Sarg|1955.83/1000.00", " |1| 1|1500|Blumen|39.12/20.00",
+        "1|1| 1|1500|eins|39.12/20.00", "2|1| 1|1000|Nachtrag|1955.83/1000.00", "3|2| 1|2850|Aufstellung|200.00/102.26",
+        "A|2| 1|2850|A|200.00/102.26"}},
+      {"PRRECH2", "5",
+       {" |2| 2|2850|Grabstelle|200.00/102.26", " |1| 3|1000|Sarg|1955.83/1000.00", " |1| 1|1500|Blumen|39.12/20.00",
+        "1|1| 1|1500|eins|39.12/20.00", "2|1| 1|1000|Nachtrag|1955.83/1000.00", "3|2| 1|2850||200.00/102.26",
+        "A|2| 1|2850|A|200.00/102.26"}},
+  };
+  for (const Case& c : cases) {
+    emptyTable("auftr");
+    emptyTable("tauftr");
+    mixedCase();
+    const std::vector<std::string> before = articles();
+    runMenu(c.routine, c.prog, std::string(kCase) + "ende\r");
+    std::vector<std::string> rows = sectionRows();
+    // The index keeps equal keys in the order they were appended; compare by key.
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> expected = c.rows;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected) << c.prog;
+    EXPECT_EQ(articles(), before) << c.prog;
+    const int stored = c.prog == std::string("3") ? 3 : 1;
+    EXPECT_EQ(recordsIn("tauftr"), 3 * stored) << c.prog;
+  }
+}
+
+TEST_F(Sections, StoringBooksTheSaleAndTheLinkedArticlesOfAnInvoiceOnly) {
+  struct Case {
+    const char* routine;
+    const char* prog;
+    const char* mark;
+    std::vector<int> linkedTaken;
+  };
+  const Case cases[] = {
+      {"PRRECH", "3", "OA", {0, 0, 0}}, {"PRRECH", "3", "GE", {1, 0, 0}}, {"PRRECH", "3", "GK", {1, 1, 1}},
+      {"PRRECH", "3", "  ", {1, 1, 1}}, {"PRRECH2", "5", "GK", {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    setFields("best", {{"KZOFFGE", c.mark}});
+    const std::string coffin = figures("4000");
+    std::vector<std::string> linked;
+    for (const char* number : {"5001", "5002", "5003"}) linked.push_back(figures(number));
+    runMenu(c.routine, c.prog, std::string(kCase) + "4000\rjende\r");
+    for (std::size_t n = 0; n < 3; ++n)
+      EXPECT_EQ(std::stoi(figures(std::to_string(5001 + n))), std::stoi(linked[n]) - c.linkedTaken[n])
+          << c.mark << " " << n;
+    EXPECT_NE(figures("4000"), coffin) << c.mark;
+  }
+  EXPECT_EQ(figures("4000"), "5|5|4000.00|2045.15");
+  EXPECT_EQ(figures("5001"), "7|3|0.00|0.00");
+}
+
+TEST_F(Sections, AnArticleWithoutBlanketTakesNoLinkedArticle) {
+  setFields("art", {{"PRKLEID", "5002"}});
+  runMenu("PRRECH", "3", std::string(kCase) + "1000\rjende\r");
+  EXPECT_EQ(figures("1000"), "9|1|1955.83|1000.00");
+  EXPECT_EQ(figures("5002"), "10|0|0.00|0.00");
+}
+
+TEST_F(Sections, ASectionOfMoreThan27LinesIsRefusedUnread) {
+  std::vector<tables::Record> rows;
+  for (int n = 1; n <= 28; ++n) rows.push_back(line(" ", "1", "  ", "1000", 1955.83, 1000));
+  addLines(rows);
+  std::string said;
+  console_.type(kCase);
+  console_.look([&] { said = shown(16); });
+  console_.type("\r!\r");
+  runMenu("PRRECH", "3", "");
+  EXPECT_EQ(said, "║                  Auftrag 4711: 28 Zeilen, höchstens 27.                      ║");
+  EXPECT_EQ(sectionRows().size(), 28u);
+  EXPECT_EQ(figures("1000"), "10|0|0.00|0.00");
+  EXPECT_EQ(recordsIn("tauftr"), 0);
+}
+
+TEST_F(Sections, AnEditorEndedAfterLoadingLosesNothingAndASecondStationIsAsked) {
+  mixedCase();
+  const std::vector<std::string> rows = sectionRows();
+  const std::vector<std::string> before = articles();
+  {
+    tables::testing::OtherStation editing([this] {
+      settings();
+      rt::memvars().set("prog", "3");
+      auto* held = new EditorRun(Kind::Invoice);
+      createTable(125);
+      console_.type(kCase);
+      return prepare(*held);
+    });
+    ASSERT_TRUE(editing.holding());
+    std::vector<std::string> asked;
+    console_.type(kCase);
+    console_.look([&] { asked.push_back(shown(16)); });
+    console_.type("j");
+    console_.look([&] { asked.push_back(shown(16)); });
+    console_.type("n!\r");
+    runMenu("PRRECH", "3", "");
+    EXPECT_EQ(asked, std::vector<std::string>(2, "║                  Rechnung wird schon bearbeitet! Nochmal?                    ║"));
+    EXPECT_EQ(sectionRows(), rows);
+  }
+  EXPECT_EQ(sectionRows(), rows);
+  EXPECT_EQ(articles(), before);
+  EXPECT_EQ(recordsIn("tauftr"), 0);
+}
+
+}  // namespace
+}  // namespace invoicing
