@@ -7,6 +7,7 @@
 #include "rt/console/options.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/core/number.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
@@ -214,7 +215,7 @@ void runEditor(Kind kind) {
   rt::console::setFunctionKey(5, "sz    ");
   rt::console::setFunctionKey(6, "sv    ");
   rt::console::setFunctionKey(7, "sp    ");
-  {
+  try {
     EditorRun run(kind);
     createTable(run.statement() ? 133 : 125);
     if (prepare(run)) {
@@ -224,6 +225,10 @@ void runEditor(Kind kind) {
       rt::db::select(tables::kArticleArea);
       commandLoop(run);
     }
+  } catch (const rt::Error&) {
+    // A fault on the way ends the editor as any end does, with its tables closed.
+    shell::endAction();
+    throw;
   }
   shell::endAction();
 }

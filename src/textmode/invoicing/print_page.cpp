@@ -5,6 +5,7 @@
 #include "print/printer_commands.h"
 #include "rt/console/text_console.h"
 #include "rt/core/collation.h"
+#include "rt/core/error.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
@@ -60,7 +61,13 @@ bool printCopies(double anz, const std::function<void()>& page) {
       print::Drucker_aus();
       return false;
     }
-    page();
+    try {
+      page();
+    } catch (const rt::Error&) {
+      // A printer that fails must not keep the output: the screens would write to it.
+      print::Drucker_aus();
+      throw;
+    }
     print::NeueSeite();
   }
   print::Drucker_aus();
