@@ -6,6 +6,7 @@
 #include "rt/console/pause.h"
 #include "rt/console/screen.h"
 #include "rt/console/text_console.h"
+#include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
@@ -19,6 +20,9 @@ using namespace rt::literals;
 using print::Sage;
 
 namespace {
+
+// What F10 types while a function of a date frame runs begins so.
+constexpr std::string_view kLeaveDate = "11.11.11";
 
 int after(const MaskLine& line) { return line.column + static_cast<int>(line.prompt.size()) + 1; }
 
@@ -89,6 +93,34 @@ bool askKey(const KeyRule& rule) {
     if (rule.lookup(key())) blankKey();
   }
   return true;
+}
+
+bool askDate() {
+  rt::console::Console& console = rt::console::console();
+  clearFrom(5, 0);
+  rt::memvars().set(var::nr, rt::today());
+  Sage(5, 5, "Datum         ");
+  console.addField(5, 20, rt::console::bindNamedValue(std::string(var::nr)));
+  console.read();
+  return !keyDate().text().starts_with(kLeaveDate);
+}
+
+rt::Date keyDate() {
+  const rt::Value* nr = rt::memvars().find(var::nr);
+  return nr != nullptr && nr->isDate() ? nr->date() : rt::Date();
+}
+
+std::string dateKey(rt::Date day, std::optional<int> yearWidth, std::optional<int> partWidth) {
+  std::string text;
+  rt::expr::appendStr(text, rt::Number{static_cast<double>(day.year())}, yearWidth);
+  rt::expr::appendStr(text, rt::Number{static_cast<double>(day.month())}, partWidth);
+  rt::expr::appendStr(text, rt::Number{static_cast<double>(day.day())}, partWidth);
+  return text;
+}
+
+void seekKey(const std::string& key) {
+  clearFrom(7, 5);
+  rt::db::current().seek(rt::Value(key), false);
 }
 
 char readAnswer(int row, int column, std::string_view question, const std::function<void()>& more) {

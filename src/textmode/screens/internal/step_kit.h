@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "rt/core/date.h"
 #include "rt/db/workarea.h"
 
 namespace screens {
@@ -77,6 +79,18 @@ struct KeyRule {
   bool blankBeforeAsking = false;
 };
 [[nodiscard]] bool askKey(const KeyRule& rule);
+
+// Step 1 of the tables kept by date: nr today's date, read at row 5, column
+// 20 after "Datum         ". False on F10's leave date (any 11.11.11..).
+[[nodiscard]] bool askDate();
+// The date in nr; the empty date while nr holds none.
+rt::Date keyDate();
+// A day as a date-keyed order holds it: year, month and day as Str writes
+// them in the widths given (none: Str's own, as str(year(datum)) does).
+std::string dateKey(rt::Date day, std::optional<int> yearWidth = {}, std::optional<int> partWidth = {});
+// The body cleared from row 7, column 5, and the key sought exactly in the
+// selected work area: found, or the end of the table.
+void seekKey(const std::string& key);
 
 // A one-character answer into antw at the row and column, one column after
 // the question, read once; its first character. `more` writes what stands
