@@ -57,25 +57,6 @@ void showSlotNumber() { Sage(5, 27, "Zeile: " + slotTable().get("bb").text()); }
 
 std::string addressKey() { return print::textValue(var::nrverskz, "     "); }
 
-// The addresses whose first name line holds the letters typed, twelve a page.
-void addressSearch() {
-  std::string letters(5, ' ');
-  clearFrom(8, 0);
-  Sage(8, 5, "Buchstaben-Folge   : ");
-  rt::console::Console& console = rt::console::console();
-  console.addField(8, 27, {[&] { return rt::Value(letters); }, [&](const rt::Value& v) { letters = v.text(); }});
-  console.read();
-  rt::db::select(tables::kAddressArea);
-  letters = rt::trimRight(letters);
-  listMatches(
-      addresses(), {10, 21, 5, true},
-      [&](const rt::db::WorkArea& address) { return address.get("name1").text().find(letters) != std::string::npos; },
-      [](const rt::db::WorkArea& address) {
-        return address.get("verskz").text() + "  " + address.get("name1").text() + address.get("name2").text();
-      });
-  rt::db::select(tables::kInsuranceLineArea);
-}
-
 void askAddressKey() {
   rt::Memvars& values = rt::memvars();
   rt::console::setFunctionKey(2, "h    ");
@@ -88,7 +69,8 @@ void askAddressKey() {
     rt::console::console().read();
     values.set(var::nrverskz, rt::upper(addressKey()));
     if (addressKey() == "H    ") {
-      addressSearch();
+      searchAddresses(8, {10, 21, 5, true});
+      rt::db::select(tables::kInsuranceLineArea);
       values.set(var::nrverskz, "     ");
     }
   }

@@ -3,6 +3,7 @@
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_questions.h"
+#include "rt/console/keyboard.h"
 #include "rt/console/pause.h"
 #include "rt/console/screen.h"
 #include "rt/console/text_console.h"
@@ -12,6 +13,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/opener.h"
+#include "tables/work_areas.h"
 #include "textmode/screens/value_names.h"
 
 namespace screens {
@@ -85,10 +87,13 @@ void pause() { rt::console::pause(rt::console::console(), "     Weiter mit ENTER
 bool askKey(const KeyRule& rule) {
   rt::console::Console& console = rt::console::console();
   while (!rule.valid(key())) {
+    if (rule.before) rule.before();
     if (rule.blankBeforeAsking) blankKey();
     Sage(5, 5, rule.prompt);
     console.addField(5, 6 + static_cast<int>(rule.prompt.size()), rt::console::bindNamedValue(std::string(var::nr)));
+    const std::string preset = rule.f2.empty() ? std::string() : rt::console::setFunctionKey(2, std::string(rule.f2));
     console.read();
+    if (!rule.f2.empty()) rt::console::setFunctionKey(2, preset);
     if (key().starts_with("!")) return false;
     if (rule.lookup(key())) blankKey();
   }
@@ -160,6 +165,7 @@ char askChangeOrDelete(int row, bool markDeleted) {
 
 void runEntry(const Entry& entry) {
   tables::Satzsperren();
+  if (entry.begin) entry.begin();
   rt::Memvars& values = rt::memvars();
   for (;;) {
     entry.pass();
@@ -209,6 +215,23 @@ void listMatches(rt::db::WorkArea& area, const Listing& listing,
     }
     if (!area.eof()) Sage(row, listing.column, line(area));
   }
+}
+
+void searchAddresses(int row, const Listing& listing) {
+  std::string letters(5, ' ');
+  clearFrom(row, 0);
+  Sage(row, 5, "Buchstaben-Folge   : ");
+  rt::console::Console& console = rt::console::console();
+  console.addField(row, 27, {[&] { return rt::Value(letters); }, [&](const rt::Value& v) { letters = v.text(); }});
+  console.read();
+  rt::db::select(tables::kAddressArea);
+  letters = rt::trimRight(letters);
+  listMatches(
+      rt::db::area(tables::kAddressArea), listing,
+      [&](const rt::db::WorkArea& address) { return address.get("name1").text().find(letters) != std::string::npos; },
+      [](const rt::db::WorkArea& address) {
+        return address.get("verskz").text() + "  " + address.get("name1").text() + address.get("name2").text();
+      });
 }
 
 }  // namespace screens

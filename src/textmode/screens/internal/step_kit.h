@@ -77,6 +77,10 @@ struct KeyRule {
   std::function<bool(const std::string& nr)> lookup = [](const std::string&) { return false; };
   // nr blank before each question, not the text last typed.
   bool blankBeforeAsking = false;
+  // Runs before each question: a step that draws its own head.
+  std::function<void()> before = {};
+  // What F2 types while the key is asked; empty: its preset.
+  std::string_view f2 = {};
 };
 [[nodiscard]] bool askKey(const KeyRule& rule);
 
@@ -117,6 +121,8 @@ char askChangeOrDelete(int row, bool markDeleted = true);
 // with antw and nr blank; "n" marks it deleted for the next pass.
 struct Entry {
   int questionRow = 24;
+  // Once the record is locked, before the first pass: the image before the edit.
+  std::function<void()> begin;
   std::function<void()> pass;
   void (*pairCheck)() = nullptr;
   std::function<void()> store;
@@ -136,5 +142,43 @@ struct Listing {
 void listMatches(rt::db::WorkArea& area, const Listing& listing,
                  const std::function<bool(const rt::db::WorkArea&)>& matches,
                  const std::function<std::string(const rt::db::WorkArea&)>& line);
+
+// The letters asked at `row`, then the addresses of work area 5 (left
+// selected) whose first name line holds them, case as typed (blank: every
+// address), each as its key and both name lines.
+void searchAddresses(int row, const Listing& listing);
+
+// The text screens of the stored letters and the follow-up pages, which keep
+// their lines z1, z2, ... in the records of work area 8.
+
+// The lines `first` to `last` from `row` on, one a row: "z1 " to "z9 ", then
+// "z10", at column 5, the line one column after.
+Mask textLines(int first, int last, int row);
+// readMask with the fields first drawn in the standard colour, highlighted
+// only once the read begins.
+void readPlain(const Mask& mask, rt::db::WorkArea& area);
+
+// Step 1: the head drawn again and "Text-Name" asked until a name; "h" (as F2
+// types it) lists every text, a `line` each, page by page. The name is
+// sought as typed, unless it begins with "!".
+void askTextName(const std::function<std::string(const rt::db::WorkArea&)>& line);
+
+// Step 2: the record locked, then `first` (the first screen) and the
+// confirmation of the pattern at `questionRow`; after "j" the further screens
+// (`more`) and the last question at `lastRow`, lower case only: "j" stores
+// the text under nr, "d" prints it with `print` first, "n" marks it deleted
+// and starts again.
+struct TextEntry {
+  int questionRow = 24;
+  int lastRow = 24;
+  std::function<void()> first;
+  std::function<void()> more;
+  void (*print)() = nullptr;
+};
+void runTextEntry(const TextEntry& entry);
+
+// Step 3's question about the text at row 19; while changing, "d" prints it
+// with `print` and leaves antw "d".
+void askTextQuestion(void (*print)());
 
 }  // namespace screens
