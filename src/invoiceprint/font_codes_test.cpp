@@ -67,5 +67,27 @@ TEST_F(FontCodes, CodesNotSetYetReadAsEmpty) {
   EXPECT_EQ(print::fontList(), std::vector<std::string>{"12.COURIER NEW Fett"});
 }
 
+TEST_F(FontCodes, APrintTakesTheCodesAndTheGeometryOfItsPrinterKind) {
+  makePrinterCommands({{"HP12P", "(s3B"},
+                       {"HPNORM", "(s0B"},
+                       {"HPRES5", "000000050030"},
+                       {"EP12P", "E"},
+                       {"EP14P", "Ew1"},
+                       {"EPNORM", "F"},
+                       {"EPRES5", "010020042025"}});
+  takePrinterCodes(print::PrinterKind::Epson);
+  EXPECT_EQ(rt::memvars().text("z12p"), "E");
+  EXPECT_EQ(rt::memvars().text("z14p"), "Ew1");
+  EXPECT_EQ(rt::memvars().text("znorm"), "F");
+  const print::Geometry geometry = print::geometry();
+  EXPECT_EQ(geometry.offsetY, 10);
+  EXPECT_EQ(geometry.offsetX, 20);
+  EXPECT_EQ(geometry.rowPitch, 42);
+  EXPECT_EQ(geometry.columnPitch, 25);
+  takePrinterCodes(print::PrinterKind::Hp);
+  EXPECT_EQ(rt::memvars().text("z12p"), "(s3B");
+  EXPECT_EQ(print::geometry().columnPitch, 30);
+}
+
 }  // namespace
 }  // namespace invoiceprint

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "print/printer_commands.h"
+
 class QWidget;
 
 namespace invoiceprint {
@@ -55,6 +57,11 @@ double Raten(double nEB, double nBG, double& nRate1, double& nRate);
 // becomes the font of what follows (aFonts) and an empty text; anything else
 // passes unchanged. On the line printer the code passes and aFonts empties.
 std::string Z1214(std::string_view cCode);
+
+// Takes the control codes of the printer kind from the printer-command table
+// into the named values z12p, z14p and znorm that Z1214 reads, and its page
+// geometry for Sage, as a print does before it uses Z1214.
+void takePrinterCodes(print::PrinterKind kind);
 
 // BUCHST: the digits of an amount text in words between star fences,
 // "250" giving "***zwei-fünf-null***" (CP850); other characters are passed
