@@ -69,6 +69,10 @@ class Turnover : public Sheet {
     if (!rt::trim(from_).empty()) lines.seek(rt::Value(caseKey(rt::expr::val(from_).value)), true);
     bounded_ = !rt::trim(to_).empty();
     last_ = rt::expr::val(to_).value;
+    // A walk over every order line: its fields by their places.
+    numberField_ = lines.fieldPos("AUFTRNR");
+    kindField_ = lines.fieldPos("KENNZ");
+    sectionField_ = lines.fieldPos("RN");
     amountField_ = lines.fieldPos(shell::settingText(var::b_g));
     return lines;
   }
@@ -101,9 +105,9 @@ class Turnover : public Sheet {
   // A line of section 4 counts nowhere.
   void lines() override {
     const rt::db::WorkArea& line = orderLines();
-    if (line.get("RN").text().starts_with("4")) return;
+    if (line.characterText(sectionField_).starts_with("4")) return;
     const double value = line.numericValue(amountField_).value;
-    if (line.get("KENNZ").text().starts_with("1")) {
+    if (line.characterText(kindField_).starts_with("1")) {
       own_ += value;
       totalOwn_ += value;
     } else {
@@ -136,7 +140,7 @@ class Turnover : public Sheet {
 
  private:
   static rt::db::WorkArea& orderLines() { return rt::db::area(tables::kOrderLineArea); }
-  static double number() { return orderLines().get("AUFTRNR").num(); }
+  double number() const { return orderLines().numericValue(numberField_).value; }
 
   // The order's line; in the open-balance list its number alone when the
   // balance is within two cents, the whole line otherwise.
@@ -180,6 +184,9 @@ class Turnover : public Sheet {
   std::string to_ = std::string(6, ' ');
   bool bounded_ = false;
   double last_ = 0;
+  int numberField_ = 0;
+  int kindField_ = 0;
+  int sectionField_ = 0;
   int amountField_ = 0;
   double order_ = 0;
   bool read_ = false;

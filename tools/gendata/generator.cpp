@@ -45,6 +45,9 @@ void fill(const char* table, long count, const Filler& filler, const std::functi
 
 rt::Date dayOf(long n) { return rt::Date::fromYmd(2015, 1, 1) + static_cast<int>(n % 3650); }
 
+// The euro side of a mark amount, as the program keeps the pair.
+double euro(double mark) { return rt::roundHalfAway(mark / 1.95583, 2); }
+
 }  // namespace
 
 void generate(const std::filesystem::path& root, Size size, const std::function<void(std::string_view)>& progress) {
@@ -73,17 +76,23 @@ void generate(const std::filesystem::path& root, Size size, const std::function<
         a.put("VERSKZ", "AOK");
         a.put("POL_BETRAG", 1500.0 + n % 100);
         a.put("BB", std::to_string(n % 2 + 1));
+        const double paid = 700.0 + n % 100;
+        a.put("BEZ_BETRAG", paid);
+        a.put("BEZ_BETREU", euro(paid));
       },
       progress);
   fill(
       "auftr", cases * linesPerCase,
       [](rt::db::WorkArea& a, long n) {
         a.put("AUFTRNR", static_cast<double>(n / linesPerCase + 1));
-        a.put("KENNZ", "E");
+        // One line in four a bought-in service.
+        a.put("KENNZ", n % 4 == 3 ? "2" : "1");
         a.put("ZEILE", rt::padLeft(std::to_string(n % linesPerCase + 1), 2));
         a.put("RN", n % 3 == 0 ? "1" : "2");
         a.put("BEZEICH", "Sarg Eiche natur, Innenausstattung");
-        a.put("BETRAG", 10.0 + n % 1000);
+        const double amount = 10.0 + n % 1000;
+        a.put("BETRAG", amount);
+        a.put("BETRAGEU", euro(amount));
       },
       progress);
   fill(
