@@ -159,6 +159,17 @@ TEST_F(CashBook, AnotherStationCanLockEveryStoredDayAfterThePrint) {
   EXPECT_EQ(rt::db::testing::exitCode(other), 0);
 }
 
+TEST_F(CashBook, APrinterGivenUpStoresNoBalance) {
+  append("kbbuch", {entry(kFirst, 10, 0)});
+  recorder_->setPortReady(false);
+  start(kFirst, kFirst);
+  keys().type("A");
+  DRBUCH();
+  rt::db::closeAll();
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_TRUE(balances().empty());
+}
+
 TEST_F(CashBook, ARangeBackwardsIsRefusedAndAskedAgain) {
   append("kbbuch", {entry(kFirst, 10, 0)});
   std::string said;

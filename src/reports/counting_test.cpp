@@ -55,6 +55,15 @@ TEST_F(Counting, CountsTheCodesThatBeginTheFieldWithinTheRange) {
   EXPECT_EQ(printed(DRBSTAT3, "", "999999").at(14), columns({{10, "    0  auswärts gestorben"}}));
 }
 
+TEST_F(Counting, APrinterGivenUpAfterTheRangeEndsTheCountWithoutAWord) {
+  append("best", {{{"AUFTRNR", 1}, {"KZOFFGE", "OA"}}});
+  keys().type("2").press(key::Enter).look([this] { recorder_->setPortReady(false); }).type("999999").type("A");
+  DRBSTAT1();
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(recorder_->lineBytes(), "");
+  for (const std::string& line : screen()) EXPECT_EQ(line, "");
+}
+
 class Cemeteries : public testing::ReportTest {
  protected:
   void addCemeteries(int count) {
