@@ -177,6 +177,7 @@ void runEntry(const Entry& entry) {
         continue;
       }
     }
+    if (entry.afterCheck) entry.afterCheck();
     clearFrom(entry.questionRow, 5);
     switch (confirm(entry.questionRow)) {
       case Confirmed::Yes:

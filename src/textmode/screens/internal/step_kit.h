@@ -125,6 +125,8 @@ struct Entry {
   std::function<void()> begin;
   std::function<void()> pass;
   void (*pairCheck)() = nullptr;
+  // The rest of a pass, read once the pairs agree.
+  std::function<void()> afterCheck;
   std::function<void()> store;
 };
 void runEntry(const Entry& entry);
