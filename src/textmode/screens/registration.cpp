@@ -23,6 +23,18 @@ void registerRoutines() {
   routines.add("UPVV1", procedure<UPVV1>);
   routines.add("UPVV2", procedure<UPVV2>);
   routines.add("UPVV3", procedure<UPVV3>);
+  routines.add("UPTERM1", procedure<UPTERM1>);
+  routines.add("UPTERM2", procedure<UPTERM2>);
+  routines.add("UPTERM3", procedure<UPTERM3>);
+  routines.add("UPBUCH1", procedure<UPBUCH1>);
+  routines.add("UPBUCH2", procedure<UPBUCH2>);
+  routines.add("UPBUCH3", procedure<UPBUCH3>);
+  routines.add("UPBETR1", procedure<UPBETR1>);
+  routines.add("UPBETR2", procedure<UPBETR2>);
+  routines.add("UPBETR3", procedure<UPBETR3>);
+  routines.add("UPTEXT1", procedure<UPTEXT1>);
+  routines.add("UPTEXT2", procedure<UPTEXT2>);
+  routines.add("UPTEXT3", procedure<UPTEXT3>);
 }
 
 }  // namespace screens

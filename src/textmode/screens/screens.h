@@ -16,6 +16,20 @@ void UPBEST3();
 void UPVV1();
 void UPVV2();
 void UPVV3();
+// Appointments, cash-book entries and daily balances, kept by date.
+void UPTERM1();
+void UPTERM2();
+void UPTERM3();
+void UPBUCH1();
+void UPBUCH2();
+void UPBUCH3();
+void UPBETR1();
+void UPBETR2();
+void UPBETR3();
+// The standard texts of the cash book, "10" to "99".
+void UPTEXT1();
+void UPTEXT2();
+void UPTEXT3();
 
 // Makes every step callable by its name.
 void registerRoutines();
