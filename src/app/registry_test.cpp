@@ -48,6 +48,7 @@ const std::regex kCallsByName[] = {
     std::regex(R"re(RunDosWin\([^,()]*,\s*"([^"]+)")re"),
     std::regex(R"re(searchRoutine\s*=\s*"([^"]+)")re"),
     std::regex(R"re(printLines\(\s*"([^"]+)")re"),
+    std::regex(R"re(textModeLetter\(\s*"([^"]+)")re"),
 };
 
 bool isTestCode(const std::filesystem::path& file) {
