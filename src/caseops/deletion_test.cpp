@@ -5,6 +5,7 @@
 
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
+#include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/keys.h"
 #include "tables/tables_testing.h"
@@ -138,6 +139,37 @@ TEST_F(Deletion, ACaseAnotherStationHoldsLosesNothingBeforeItIsReleased) {
   EXPECT_EQ(numbers("best"), kOtherLines);
   EXPECT_EQ(numbers("vv"), kOtherLines);
   EXPECT_EQ(numbers("tbest"), kOtherTriples);
+}
+
+TEST_F(Deletion, ANewCasesTripleGoesWholeWithItsBlankBeforeImage) {
+  append("tbest", rows({0, 4711, 4711}));
+  append("tvv", rows({0, 4711, 4711}));
+  deleteCase(false, click("yes"));
+  rt::db::closeAll();
+  EXPECT_EQ(numbers("tbest"), kOtherTriples);
+  EXPECT_EQ(numbers("tvv"), kOtherTriples);
+}
+
+TEST_F(Deletion, ATrackingTableHeldElsewhereAndANoDeleteNothing) {
+  tables::testing::OtherStation other([] {
+    rt::db::OpenOptions options;
+    options.exclusive = true;
+    return rt::db::area(1).use("C:\\QIRA\\tauftr", options);
+  });
+  ASSERT_TRUE(other.holding());
+  // The held table itself cannot be read meanwhile.
+  const auto unheld = [this] {
+    return std::vector<Numbers>{numbers("best"), numbers("vv"), numbers("auftr"), numbers("tbest"), numbers("tvv")};
+  };
+  const std::vector<Numbers> before = unheld();
+  openCases();
+  rt::db::area(1).goTo(2);
+  Script script(std::chrono::seconds(20));
+  script.then("messageBox", click("yes"));
+  console_.type("N");
+  EXPECT_THROW(Loeschen(nullptr, 4711), rt::ProgramEnd);
+  rt::db::closeAll();
+  EXPECT_EQ(unheld(), before);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
+#include "tables/tracking_purge.h"
 #include "tables/work_areas.h"
 #include "textmode/screens/internal/case_screens.h"
 #include "textmode/screens/internal/step_kit.h"
@@ -60,11 +61,11 @@ void deleteCase() {
     eachLine(area, number, [](rt::db::WorkArea&) { tables::Satzsperren(); });
   // Cases and contracts share their numbers in tauftr and tvv: a contract
   // takes its own triples only.
-  std::vector<std::unique_ptr<exchange::TrackingPurge>> purges;
+  std::vector<std::unique_ptr<tables::TrackingPurge>> purges;
   const bool preNeed = print::textValue(var::unr, "").starts_with("9");
   for (std::string_view table : preNeed ? std::vector<std::string_view>{"tvbest"}
                                         : std::vector<std::string_view>{"tauftr", "tvv", "tbest"})
-    purges.push_back(std::make_unique<exchange::TrackingPurge>(table));
+    purges.push_back(std::make_unique<tables::TrackingPurge>(table));
 
   for (int area : {tables::kOrderLineArea, tables::kInsuranceLineArea})
     eachLine(area, number, [](rt::db::WorkArea&) { tables::Satzdelete(); });

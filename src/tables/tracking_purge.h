@@ -5,7 +5,7 @@
 
 #include "rt/db/workarea.h"
 
-namespace exchange {
+namespace tables {
 
 // A tracking table ("tbest", "tvv", ...) held for exclusive use in a free
 // work area for as long as the object lives, so that a deletion can take all
@@ -30,4 +30,4 @@ class TrackingPurge {
   int area_ = 0;
 };
 
-}  // namespace exchange
+}  // namespace tables

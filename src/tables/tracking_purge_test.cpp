@@ -1,4 +1,4 @@
-#include "exchange/tracking_purge.h"
+#include "tables/tracking_purge.h"
 
 #include <gtest/gtest.h>
 
@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "exchange/exchange_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/os/listing.h"
 #include "tables/opener.h"
+#include "tables/tables_testing.h"
 
-namespace exchange {
+namespace tables {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class TrackingPurgeTest : public testing::ExchangeTest {
+class TrackingPurgeTest : public testing::InstallationTest {
  protected:
   // A triple of case `before` (0: a record that was new) changed into `after`.
   void triple(int before, int after, const char* bb) {
@@ -62,4 +62,4 @@ TEST_F(TrackingPurgeTest, TablesAreHeldTogetherAndAMissingOneIsPassedOver) {
 }
 
 }  // namespace
-}  // namespace exchange
+}  // namespace tables

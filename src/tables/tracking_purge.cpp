@@ -1,11 +1,11 @@
-#include "exchange/tracking_purge.h"
+#include "tables/tracking_purge.h"
 
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/os/listing.h"
 #include "tables/opener.h"
 
-namespace exchange {
+namespace tables {
 
 using rt::db::RecNo;
 
@@ -40,4 +40,4 @@ void TrackingPurge::purge(const std::function<bool(const rt::db::WorkArea& after
   table.pack();
 }
 
-}  // namespace exchange
+}  // namespace tables
