@@ -7,10 +7,12 @@
 // All of them work on the case table of work area 1 (best, or vbest for the
 // pre-need contracts) with its lines in work areas 2 and 3 and the address
 // register in work area 5, as the case form opens them.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "rt/core/value.h"
+#include "rt/db/workarea.h"
 #include "caseops/pick_window.h"
 #include "rt/gui/message_box.h"
 
@@ -41,6 +43,15 @@ rt::gui::Answer AppQuit(QWidget* oDlg1, const rt::Value& aEditControls, const rt
 // insurance and order lines, No the case record alone; with either its pending
 // tracking records go. Nothing is deleted before the case record is locked.
 void Loeschen(QWidget* oDlg1, double nAuf);
+// Deletes the case work area 1 stands on, which the caller holds: with its
+// insurance and order lines when `withLines`, and its whole triples from the
+// tracking tables of its set (tbest, with tvv and tauftr when the lines go;
+// tvbest alone for a contract). Lines and tracking tables are all held before
+// anything is deleted. `beforePurge` runs between the deletions and the purge.
+void deleteHeldCase(double number, bool withLines, bool preNeed, const std::function<void()>& beforePurge = {});
+// Runs `visit` on each line of a case in a line table (work area 2 or 3),
+// found through its case-number order.
+void eachLineOf(int areaNumber, double number, const std::function<void(rt::db::WorkArea&)>& visit);
 
 // Asks for a case number or a search text ("V name", "A client", "S street",
 // or a name) and puts work area 1 on the case found; aData1 becomes its
