@@ -38,6 +38,8 @@ PrintRunTest::PrintRunTest() {
   values.set("cLPTSCR", "S");
   values.set("cBriefKopf", "n");
   values.set("aFonts", rt::Value::array());
+  // The geometry the grid reads rows and columns by, whatever a new installation has.
+  setFields("drubef", {{"HPRES5", "000000050030"}});
 }
 
 PrintRunTest::~PrintRunTest() {

@@ -24,9 +24,9 @@ class PrintRunTest : public invoices::testing::InvoiceTest {
   // An editor's scratch table in work area 13 holding these lines.
   void scratchLines(const std::vector<tables::Record>& rows);
 
-  // What a page shows as "row column text" in UTF-8, in the order drawn, by the grid of
-  // the printer-command table of a new installation (no offsets, 50 a row, 30
-  // a column, A4 with 5 mm margins). Blank texts are left out.
+  // What a page shows as "row column text" in UTF-8, in the order drawn, by the
+  // geometry the fixture puts in the printer-command table (no offsets, 50 a
+  // row, 30 a column, A4 with 5 mm margins). Blank texts are left out.
   std::vector<std::string> grid(std::size_t document = 0, std::size_t page = 0) const;
   // The text at a row and column of a page, "" when none.
   std::string at(int row, int column, std::size_t document = 0, std::size_t page = 0) const;

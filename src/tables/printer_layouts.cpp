@@ -40,7 +40,7 @@ std::string chained(std::initializer_list<std::string_view> commands) {
 // slots of each printer family:
 //
 //   slot  field         HP PCL 5                         Epson ESC/P
-//   1     hpnorm epnorm Courier 10 cpi 12 pt, PC-850     10 cpi; bold, italic, double
+//   1     hpnorm epnorm Courier 12 cpi 10 pt, PC-850     10 cpi; bold, italic, double
 //                       symbol set                       width and height, proportional
 //                                                        and condensed off
 //   2     hp12p  ep12p  Courier 12 pt bold               bold
@@ -54,15 +54,17 @@ std::string chained(std::initializer_list<std::string_view> commands) {
 //   7     hpres4 epres4 CG Times 12 pt proportional      proportional
 //
 // The printers send the normal string after every text, so it undoes whatever
-// the other slots switch on. Positions go out as HP cursor moves in PCL units
-// (300 per inch) for both families, so both geometry strings say no offset,
-// 50 units a row (6 lines per inch) and 30 a column (10 characters per inch).
+// the other slots switch on. The geometry strings serve the page printer in
+// 0.1 mm and the HP form printer in PCL units (300 per inch): 5 mm from the
+// top of the printable area, 4.2 mm a row and 2.5 mm a column, so that 66 rows
+// and 80 columns stand on an A4 sheet; on an HP printer that is about 7 lines
+// and 12 characters an inch, the pitch of the normal font.
 // The page printer's font record is appended by its readers when they first
 // need it.
 Record printerCommands() {
-  const std::string geometry = "000000050030";
+  const std::string geometry = "050000042025";
   return {
-      {"HPNORM", chained({"(12U", "(s0p10h12v0s0b4099T"})},
+      {"HPNORM", chained({"(12U", "(s0p12h10v0s0b4099T"})},
       {"HP12P", "(s0p10h12v0s3b4099T"},
       {"HP14P", "(s0p8.57h14v0s3b4099T"},
       {"HPRES1", "(s0p16.67h8.5v0s0b0T"},
