@@ -1,4 +1,5 @@
 #include "forms/forms.h"
+#include "invoiceprint/invoiceprint.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
@@ -28,8 +29,7 @@ void FOMENUF() {
        {"9", FOEINAE},
        {"10", FOKESTKH},
        {"11", FOKESTHA},
-       // Until the cheque print is built the user is told so.
-       {"12", shell::byName("SCHECK")}},
+       {"12", invoiceprint::SCHECK}},
       false};
   shell::runSubMenu(menu);
   rt::db::closeAll();

@@ -34,6 +34,7 @@ TEST_F(FormsMenu, EachRowRunsItsFormAndTheMenuComesBackWithTheBarOnRowOne) {
       {"9", "Einäscherung Rallmoor"_cp850},
       {"a", "Anzeige Kestorf KH"},
       {"b", "Kestorf Haussterbefall"},
+      {"s", "Drucken Scheck"},
   };
   Texts ran, bars;
   for (const Row& row : rows) {
@@ -44,9 +45,9 @@ TEST_F(FormsMenu, EachRowRunsItsFormAndTheMenuComesBackWithTheBarOnRowOne) {
   rt::expr::routines().call("FOMENUF", {});
   EXPECT_TRUE(keys().scriptDone());
   Texts expected;
-  for (int i = 0; i < 11; ++i) expected.push_back(std::to_string(i + 1) + " " + std::string(rows[i].title));
+  for (int i = 0; i < 12; ++i) expected.push_back(std::to_string(i + 1) + " " + std::string(rows[i].title));
   EXPECT_EQ(ran, expected);
-  EXPECT_EQ(bars, Texts(11, "GR+/B W/R"));
+  EXPECT_EQ(bars, Texts(12, "GR+/B W/R"));
   EXPECT_TRUE(allClosed());
 }
 

@@ -282,8 +282,8 @@ TEST_F(InvoiceEditorTest, WithTheDMLeadingATypedAmountIsTheDMAmount) {
       {{"messageBox", choosing("no")}}));
 }
 
-TEST_F(InvoiceEditorTest, ThePrintButtonAndItsKeySayThatThePrintIsNotBuiltYet) {
-  Rows said;
+TEST_F(InvoiceEditorTest, ThePrintButtonAndItsKeyCallTheInvoicePrint) {
+  recordCalls("Rechdruni");
   EXPECT_TRUE(edit(
       [](EditorDialog& editor) {
         press(editor, alt('D'));
@@ -294,11 +294,8 @@ TEST_F(InvoiceEditorTest, ThePrintButtonAndItsKeySayThatThePrintIsNotBuiltYet) {
         EXPECT_EQ(rt::db::selected(), tables::kScratchLineArea);
         press(editor, kEsc);
       },
-      {{"messageBox", choosing("ok", &said)},
-       {"messageBox", choosing("ok", &said)},
-       {"fieldCorrection", pressing(kEsc)},
-       {"messageBox", choosing("no")}}));
-  EXPECT_EQ(said, Rows(2, "Diese Funktion ist noch nicht eingebaut."));
+      {{"fieldCorrection", pressing(kEsc)}, {"messageBox", choosing("no")}}));
+  EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST_F(InvoiceEditorTest, ALineHeldByAnotherWorkstationAsksUntilTheUserGivesUpAndLeavesNothingBehind) {

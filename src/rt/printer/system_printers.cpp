@@ -28,7 +28,9 @@ std::filesystem::path nextPdfFile(const std::filesystem::path& folder) {
 bool SystemPrinters::portReady(std::string_view port) {
   PortSetting setting = readPrinterConfig().port(port);
   if (!setting.command.empty()) return rt::os::findProgram(setting.command.front()).has_value();
-  return !setting.device.empty() && rt::os::canWrite(setting.device);
+  // A device is never made: a missing one is a printer switched off or unplugged.
+  std::error_code ec;
+  return !setting.device.empty() && std::filesystem::exists(setting.device, ec) && rt::os::canWrite(setting.device);
 }
 
 std::unique_ptr<PortJob> SystemPrinters::openPort(std::string_view port) {

@@ -53,9 +53,11 @@ TEST_F(SystemPrintersTest, ASpoolCommandGetsTheRawBytesAndNoTextReachesAShell) {
 
 TEST_F(SystemPrintersTest, ADeviceFileGetsTheBytesAfterWhatItHolds) {
   std::ofstream(root_ / "lp0") << "before|";
-  configure("LPT2=" + (root_ / "lp0").string() + "\nLPT3=" + (root_ / "fehlt" / "lp0").string() + "\n");
+  configure("LPT2=" + (root_ / "lp0").string() + "\nLPT3=" + (root_ / "fehlt" / "lp0").string() + "\nLPT4=" +
+            (root_ / "lp9").string() + "\n");
   EXPECT_TRUE(LinePrinter::ready("LPT2"));
   EXPECT_FALSE(LinePrinter::ready("LPT3"));
+  EXPECT_FALSE(LinePrinter::ready("LPT4")) << "a device that is not there";
   LinePrinter printer;
   printer.open("LPT2");
   printer.write("Seite");
