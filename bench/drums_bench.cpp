@@ -14,13 +14,13 @@
 #include <string>
 
 #include "generator.h"
+#include "reports/reports.h"
 #include "rt/console/console.h"
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/expr/conversions.h"
 #include "rt/expr/install.h"
 #include "rt/expr/registry.h"
-#include "reports/reports.h"
 #include "shell/settings.h"
 
 namespace {

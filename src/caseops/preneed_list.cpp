@@ -20,8 +20,10 @@ using namespace rt::literals;
 using print::Sage;
 
 const print::PageHead& pageHead() {
-  static const print::PageHead head{std::string("Vorverträge"_cp850), 20, 11, 56,
-                                    {{5, 1, "Name"}, {5, 43, "Best-Dat"}, {5, 53, "Auftr-Nr"}}, 6, 1, 64};
+  static const print::PageHead head{.title = std::string("Vorverträge"_cp850),
+                                    .titleRule = 11,
+                                    .heads = {{5, 1, "Name"}, {5, 43, "Best-Dat"}, {5, 53, "Auftr-Nr"}},
+                                    .ruleLength = 64};
   return head;
 }
 

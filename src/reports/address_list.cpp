@@ -49,10 +49,12 @@ class AddressList : public Sheet {
   }
 
   void head(int page) override {
-    print::writePageHead(
-        {"A D R E S S E N", 20, 15, 56, {{5, 0, "Kennz"}, {5, 6, "Name "}, {5, 36, "Adresse"}, {5, 66, "Telefon"}}, 6,
-         0, 79},
-        page);
+    print::writePageHead({.title = "A D R E S S E N",
+                          .titleRule = 15,
+                          .heads = {{5, 0, "Kennz"}, {5, 6, "Name "}, {5, 36, "Adresse"}, {5, 66, "Telefon"}},
+                          .ruleColumn = 0,
+                          .ruleLength = 79},
+                         page);
   }
 
   void lines() override {

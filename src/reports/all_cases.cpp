@@ -42,8 +42,7 @@ std::uint64_t recordCount(const std::string& table) {
 // table and listed by the deceased's or the contact's name.
 class AllCases : public Sheet {
  public:
-  explicit AllCases(bool contracts)
-      : Sheet("2.A  ", "Gesamtübersicht Bestattungen"_cp850), contracts_(contracts) {}
+  explicit AllCases(bool contracts) : Sheet("2.A  ", "Gesamtübersicht Bestattungen"_cp850), contracts_(contracts) {}
 
  protected:
   void select() override {
@@ -80,16 +79,13 @@ class AllCases : public Sheet {
   }
 
   void head(int page) override {
-    print::writePageHead({std::string("Gesamtübersicht "_cp850) +
-                              std::string(contracts_ ? "Vorverträge"_cp850 : "Bestattungen"),
-                          20,
-                          28,
-                          56,
-                          {{5, 10, "Auftr."}, {5, 19, "Name, Vorname"}, {5, 52, "BeerdDat"}, {5, 61, "Ansp-Partner"}},
-                          6,
-                          1,
-                          72},
-                         page);
+    print::writePageHead(
+        {.title =
+             std::string("Gesamtübersicht "_cp850) + std::string(contracts_ ? "Vorverträge"_cp850 : "Bestattungen"),
+         .titleRule = 28,
+         .heads = {{5, 10, "Auftr."}, {5, 19, "Name, Vorname"}, {5, 52, "BeerdDat"}, {5, 61, "Ansp-Partner"}},
+         .ruleLength = 72},
+        page);
   }
 
   // A blank line before each initial, also at the top of a page.

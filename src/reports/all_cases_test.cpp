@@ -24,9 +24,10 @@ std::string line(const std::string& number, const std::string& name, const std::
 class AllCases : public testing::ReportTest {
  protected:
   AllCases() {
-    append("best", {{{"AUFTRNR", 3}, {"NAME", "Becker"}, {"VORNAME", "Bea"}, {"ANSP_NAME", "Zander"}},
-                    {{"AUFTRNR", 1}, {"NAME", "Adam"}, {"VORNAME", "Udo"}, {"ANSP_NAME", "Meyer"}},
-                    {{"AUFTRNR", 5}, {"NAME", std::string("Müller"_cp850)}, {"VORNAME", "Max"}, {"ANSP_NAME", "Albers"}}});
+    append("best",
+           {{{"AUFTRNR", 3}, {"NAME", "Becker"}, {"VORNAME", "Bea"}, {"ANSP_NAME", "Zander"}},
+            {{"AUFTRNR", 1}, {"NAME", "Adam"}, {"VORNAME", "Udo"}, {"ANSP_NAME", "Meyer"}},
+            {{"AUFTRNR", 5}, {"NAME", std::string("Müller"_cp850)}, {"VORNAME", "Max"}, {"ANSP_NAME", "Albers"}}});
     append("abest", {{{"AUFTRNR", 3}, {"NAME", "Becker"}, {"VORNAME", "Alt"}, {"ANSP_NAME", "Zander"}},
                      {{"AUFTRNR", 2}, {"NAME", "Zorn"}, {"VORNAME", "Zoe"}, {"ANSP_NAME", "Braun"}}});
     append("vbest", {{{"AUFTRNR", 7}, {"NAME", "Vogel"}, {"VORNAME", "Vera"}}});
@@ -53,8 +54,7 @@ TEST_F(AllCases, ListsCurrentAndArchivedCasesByNameWithABlankLineBetweenInitials
 }
 
 TEST_F(AllCases, ByTheContactsNameFromALaterInitialTheFirstRowStaysBlank) {
-  EXPECT_EQ(listed("abm"),
-            (Lines{"", line("000002", "Zorn, Zoe", "Braun"), "", line("000001", "Adam, Udo", "Meyer")}));
+  EXPECT_EQ(listed("abm"), (Lines{"", line("000002", "Zorn, Zoe", "Braun"), "", line("000001", "Adam, Udo", "Meyer")}));
 }
 
 TEST_F(AllCases, AnotherAnswerThanVOrAAsksAgainAndARangeBackwardsListsNothing) {

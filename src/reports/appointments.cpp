@@ -1,7 +1,7 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/case_numbers.h"
+#include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"

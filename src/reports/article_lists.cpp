@@ -2,10 +2,10 @@
 #include <string>
 
 #include "print/print_state.h"
+#include "reports/internal/formats.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
-#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/collation.h"
@@ -20,7 +20,6 @@ namespace reports {
 namespace {
 
 using print::Sage;
-
 
 // The articles of one group or all, by group and number, each group on pages
 // of its own with its total, and the total of the list.
@@ -74,9 +73,7 @@ class ArticleList : public Sheet {
   virtual double amount() const = 0;
 
   static rt::db::WorkArea& articles() { return rt::db::area(tables::kArticleArea); }
-  static double money(std::string_view fieldName) {
-    return articles().get(shell::settingText(fieldName)).num();
-  }
+  static double money(std::string_view fieldName) { return articles().get(shell::settingText(fieldName)).num(); }
 
   bool groupPage_ = false;
 
@@ -110,24 +107,22 @@ class ArticlesAndServices : public ArticleList {
  protected:
   void head(int page) override {
     const std::string currency = shell::settingText(var::w_g);
-    print::writePageHead({"Artikel- und Leistungsliste",
-                          20,
-                          27,
-                          56,
-                          {{5, 0, "G"},
-                           {5, 2, "Nr"},
-                           {5, 9, "Bezeichnung"},
-                           {5, 55, "Lief/Lief-Bez"},
-                           {6, 9, "  EK-" + currency},
-                           {6, 17, "  VK-" + currency},
-                           {6, 25, "MgJa"},
-                           {6, 30, "  Umsatz"},
-                           {6, 39, "Best"},
-                           {6, 44, "Mind"},
-                           {6, 55, "letz.Eingang"}},
-                          7,
-                          0,
-                          79},
+    print::writePageHead({.title = "Artikel- und Leistungsliste",
+                          .titleRule = 27,
+                          .heads = {{5, 0, "G"},
+                                    {5, 2, "Nr"},
+                                    {5, 9, "Bezeichnung"},
+                                    {5, 55, "Lief/Lief-Bez"},
+                                    {6, 9, "  EK-" + currency},
+                                    {6, 17, "  VK-" + currency},
+                                    {6, 25, "MgJa"},
+                                    {6, 30, "  Umsatz"},
+                                    {6, 39, "Best"},
+                                    {6, 44, "Mind"},
+                                    {6, 55, "letz.Eingang"}},
+                          .ruleRow = 7,
+                          .ruleColumn = 0,
+                          .ruleLength = 79},
                          page);
   }
 
@@ -168,19 +163,16 @@ class Inventory : public ArticleList {
  protected:
   void head(int page) override {
     const std::string currency = shell::settingText(var::w_g);
-    print::writePageHead({"Inventur-Liste / " + currency,
-                          20,
-                          groupPage_ ? 20u : 14u,
-                          56,
-                          {{5, 0, "G"},
-                           {5, 2, "Nr"},
-                           {5, 9, "Bezeichnung"},
-                           {5, 55, " EK-" + currency},
-                           {5, 64, "Best"},
-                           {5, 74, "Wert"}},
-                          6,
-                          0,
-                          79},
+    print::writePageHead({.title = "Inventur-Liste / " + currency,
+                          .titleRule = groupPage_ ? 20u : 14u,
+                          .heads = {{5, 0, "G"},
+                                    {5, 2, "Nr"},
+                                    {5, 9, "Bezeichnung"},
+                                    {5, 55, " EK-" + currency},
+                                    {5, 64, "Best"},
+                                    {5, 74, "Wert"}},
+                          .ruleColumn = 0,
+                          .ruleLength = 79},
                          page);
   }
 

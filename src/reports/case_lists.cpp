@@ -1,7 +1,7 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/case_numbers.h"
+#include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/reports.h"
 #include "rt/core/clock.h"
@@ -60,7 +60,10 @@ class ShortList : public CaseList {
 
  protected:
   void head(int page) override {
-    print::writePageHead({title(), 20, 17, 56, {{5, 1, "Name"}, {5, 43, "Best-Dat"}, {5, 53, "Auftr-Nr"}}, 6, 1, 64},
+    print::writePageHead({.title = title(),
+                          .titleRule = 17,
+                          .heads = {{5, 1, "Name"}, {5, 43, "Best-Dat"}, {5, 53, "Auftr-Nr"}},
+                          .ruleLength = 64},
                          page);
   }
 
@@ -87,15 +90,13 @@ class FromToday : public CaseList {
   }
 
   void head(int page) override {
-    print::writePageHead({title(),
-                          20,
-                          17,
-                          61,
-                          {{5, 1, std::string("Verstorbener/Angehöriger"_cp850)}, {5, 36, "Beerdigung"}, {5, 61, "Pastor"}},
-                          6,
-                          1,
-                          79},
-                         page);
+    print::writePageHead(
+        {.title = title(),
+         .titleRule = 17,
+         .pageColumn = 61,
+         .heads = {{5, 1, std::string("Verstorbener/Angehöriger"_cp850)}, {5, 36, "Beerdigung"}, {5, 61, "Pastor"}},
+         .ruleLength = 79},
+        page);
   }
 
   void lines() override {
@@ -110,7 +111,8 @@ class FromToday : public CaseList {
     Sage(next(), 36, c.get("KOMMBEERD1"));
     Sage(next(), 36, c.get("KOMMBEERD2"));
     Sage(next(), 1,
-         std::string("Angehöriger: "_cp850) + rt::trimRight(c.get("ANSP_VNAME").text()) + " " + c.get("ANSP_NAME").text());
+         std::string("Angehöriger: "_cp850) + rt::trimRight(c.get("ANSP_VNAME").text()) + " " +
+             c.get("ANSP_NAME").text());
     Sage(next(), 1, std::string(79, '-'));
   }
 };

@@ -54,8 +54,8 @@ TEST_F(CaseLists, FromTodayListsTodaysAndLaterFuneralsInSixLinesEach) {
 }
 
 TEST_F(CaseLists, FromTodayWithANumberListsTheOldCasesToo) {
-  append("best", {{{"AUFTRNR", 1}, {"NAME", "Gestern"}, {"BEERD_DAT", rt::today() - 1}},
-                  {{"AUFTRNR", 2}, {"NAME", "Ohne"}}});
+  append("best",
+         {{{"AUFTRNR", 1}, {"NAME", "Gestern"}, {"BEERD_DAT", rt::today() - 1}}, {{"AUFTRNR", 2}, {"NAME", "Ohne"}}});
   keys().type("2").type("1").press(key::Enter);
   DRAKTBE(false);
   const Lines lines = sheets().at(0);

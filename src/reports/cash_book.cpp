@@ -1,10 +1,10 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/case_numbers.h"
+#include "reports/internal/formats.h"
+#include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
-#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
@@ -31,7 +31,6 @@ constexpr int kDaysBack = 100;
 std::string dayKey(const rt::Date& day) {
   return number(day.year(), 4) + number(day.month(), 2) + number(day.day(), 2);
 }
-
 
 // The cash book of a range of days with the balance carried from day to day
 // and page to page; each day's closing balance is stored.

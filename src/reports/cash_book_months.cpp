@@ -2,11 +2,11 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/case_numbers.h"
+#include "reports/internal/formats.h"
 #include "reports/internal/scratch_index.h"
+#include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
-#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
@@ -23,7 +23,6 @@ using print::Sage;
 
 constexpr int kEntryArea = 1;
 constexpr int kTextArea = 2;
-
 
 // One month of the cash book summed by groups of entries: a line a group,
 // the month's totals with the opening stock among the receipts, and the

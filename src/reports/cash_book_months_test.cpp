@@ -14,9 +14,11 @@ namespace {
 namespace key = rt::console::key;
 using testing::columns;
 
-
 tables::Record entry(int year, int month, const char* text, double in, double out, const char* order = "   101") {
-  return {{"DATUM", rt::Date::fromYmd(year, month, 10)}, {"TXNR", text}, {"EINNEU", in}, {"AUSGEU", out},
+  return {{"DATUM", rt::Date::fromYmd(year, month, 10)},
+          {"TXNR", text},
+          {"EINNEU", in},
+          {"AUSGEU", out},
           {"AUFTRNR", order}};
 }
 
@@ -42,8 +44,8 @@ class MonthPrints : public testing::ReportTest {
   }
 
   static std::string head(const char* month, const char* year) {
-    return columns({{10, "Tx"}, {15, "Bezeichnung"}, {49, "Einn./EUR"}, {60, "Ausg./EUR"}, {70, month}, {72, "/"},
-                    {73, year}});
+    return columns(
+        {{10, "Tx"}, {15, "Bezeichnung"}, {49, "Einn./EUR"}, {60, "Ausg./EUR"}, {70, month}, {72, "/"}, {73, year}});
   }
 
   static std::string group(const std::string& text, const std::string& caption, double in, double out) {

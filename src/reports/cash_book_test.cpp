@@ -15,13 +15,12 @@ namespace {
 namespace key = rt::console::key;
 using testing::columns;
 
-
 const rt::Date kFirst = rt::Date::fromYmd(2024, 3, 4);
 
 // An entry in the leading currency; the other currency's fields hold nonsense.
 tables::Record entry(const rt::Date& day, double in, double out, const char* text = "Barzahlung") {
-  return {{"DATUM", day}, {"EINN", in}, {"EINNEU", in}, {"AUSG", out}, {"AUSGEU", out},
-          {"TX", text},   {"BELEG", 7}, {"AUFTRNR", "  4711"}};
+  return {{"DATUM", day},  {"EINN", in}, {"EINNEU", in}, {"AUSG", out},
+          {"AUSGEU", out}, {"TX", text}, {"BELEG", 7},   {"AUFTRNR", "  4711"}};
 }
 
 class CashBook : public testing::ReportTest {
@@ -48,7 +47,6 @@ class CashBook : public testing::ReportTest {
     for (std::size_t i = 0; i < dates.size(); ++i) days.push_back(dates[i] + " " + marks[i] + " " + euros[i]);
     return days;
   }
-
 };
 
 TEST_F(CashBook, TheOpeningBalanceIsTheNearestStoredInTheHundredDaysBefore) {
@@ -63,8 +61,7 @@ TEST_F(CashBook, TheOpeningBalanceIsTheNearestStoredInTheHundredDaysBefore) {
                         {{"DATUM", first}, {"BETRAGEU", 999.0}}});
     append("kbbuch", {entry(first, 1, 0)});
     print(first, first);
-    EXPECT_EQ(rt::trimRight(sheets().back().at(7)),
-              columns({{0, "Übertrag / EUR"}, {58, amount(c.opening, 8)}}))
+    EXPECT_EQ(rt::trimRight(sheets().back().at(7)), columns({{0, "Übertrag / EUR"}, {58, amount(c.opening, 8)}}))
         << c.back << " days back";
   }
 }
@@ -88,17 +85,27 @@ TEST_F(CashBook, ClosesEachDayAndStoresItsBalanceInBothCurrencies) {
       std::string(79, '-'),
       columns({{0, "Übertrag / EUR"}, {58, amount(1000, 8)}}),
       "",
-      columns({{0, "04.03.2024"}, {11, "  4711"}, {18, "Erste"}, {48, "   7"}, {58, amount(100, 8)}, {70, amount(0, 8)}}),
-      columns({{0, "04.03.2024"}, {11, "  4711"}, {18, "Zweite"}, {48, "   7"}, {58, amount(0, 8)}, {70, amount(30, 8)}}),
+      columns(
+          {{0, "04.03.2024"}, {11, "  4711"}, {18, "Erste"}, {48, "   7"}, {58, amount(100, 8)}, {70, amount(0, 8)}}),
+      columns(
+          {{0, "04.03.2024"}, {11, "  4711"}, {18, "Zweite"}, {48, "   7"}, {58, amount(0, 8)}, {70, amount(30, 8)}}),
       "",
       columns({{0, "Endsumme / EUR"}, {57, amount(1070, 9)}}),
       "",
-      columns({{0, "05.03.2024"}, {11, "  4711"}, {18, "Barzahlung"}, {48, "   7"}, {58, amount(50, 8)},
+      columns({{0, "05.03.2024"},
+               {11, "  4711"},
+               {18, "Barzahlung"},
+               {48, "   7"},
+               {58, amount(50, 8)},
                {70, amount(0, 8)}}),
       "",
       columns({{0, "Endsumme / EUR"}, {57, amount(1120, 9)}}),
       "",
-      columns({{0, "06.03.2024"}, {11, "  4711"}, {18, "Barzahlung"}, {48, "   7"}, {58, amount(0, 8)},
+      columns({{0, "06.03.2024"},
+               {11, "  4711"},
+               {18, "Barzahlung"},
+               {48, "   7"},
+               {58, amount(0, 8)},
                {70, amount(10, 8)}}),
       "",
       columns({{0, "Endsumme / EUR"}, {57, amount(1110, 9)}}),

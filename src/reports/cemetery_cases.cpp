@@ -2,8 +2,8 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/case_numbers.h"
 #include "reports/internal/scratch_index.h"
+#include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
@@ -71,14 +71,11 @@ class CemeteryCases : public Sheet {
   }
 
   void head(int page) override {
-    print::writePageHead({std::string("Übersicht Bestattungs-Fälle nach Friedhöfen"_cp850),
-                          12,
-                          43,
-                          56,
-                          {{5, 10, "Friedhof"}, {5, 25, "Verstorbener"}, {5, 50, "gestorben"}},
-                          6,
-                          1,
-                          74},
+    print::writePageHead({.title = std::string("Übersicht Bestattungs-Fälle nach Friedhöfen"_cp850),
+                          .titleColumn = 12,
+                          .titleRule = 43,
+                          .heads = {{5, 10, "Friedhof"}, {5, 25, "Verstorbener"}, {5, 50, "gestorben"}},
+                          .ruleLength = 74},
                          page);
   }
 
@@ -86,7 +83,8 @@ class CemeteryCases : public Sheet {
     const rt::db::WorkArea& c = cases();
     const int row = next();
     Sage(row, 10, c.get("BEIFRIED").text().substr(0, 14));
-    Sage(row, 25, rt::padRight(rt::trimRight(c.get("NAME").text()) + ", " + rt::trimRight(c.get("VORNAME").text()), 20));
+    Sage(row, 25,
+         rt::padRight(rt::trimRight(c.get("NAME").text()) + ", " + rt::trimRight(c.get("VORNAME").text()), 20));
     Sage(row, 50, c.get("GESTORBEN"));
     Sage(next(), 10, "Ansp.-Partner:");
     Sage(pages.zei, 25, rt::trimRight(c.get("ANSP_NAME").text()) + ", " + c.get("ANSP_VNAME").text());

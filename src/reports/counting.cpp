@@ -3,10 +3,10 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/case_numbers.h"
-#include "reports/internal/scratch_index.h"
-#include "reports/internal/sheet.h"
 #include "reports/internal/formats.h"
+#include "reports/internal/scratch_index.h"
+#include "reports/internal/selection.h"
+#include "reports/internal/sheet.h"
 #include "reports/reports.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
@@ -26,7 +26,6 @@ using namespace rt::literals;
 using print::Sage;
 
 constexpr int kLastSheetRow = 60;
-
 
 // The cases of a range of numbers counted, without pages: the printer starts
 // first and is off while the range is asked.
@@ -48,8 +47,7 @@ class Counting : public Sheet {
 
   Verdict test() override {
     const double number = cases().get("AUFTRNR").num();
-    return rt::expr::val(from_).value <= number && number <= rt::expr::val(to_).value ? Verdict::List
-                                                                                        : Verdict::Pass;
+    return rt::expr::val(from_).value <= number && number <= rt::expr::val(to_).value ? Verdict::List : Verdict::Pass;
   }
 
   bool paged() const override { return false; }
@@ -79,8 +77,8 @@ struct Code {
 // How many cases carry each of three codes of a field.
 class CodeCount : public Counting {
  public:
-  CodeCount(std::string_view unr, std::string_view ueb, std::string_view heading, std::size_t rule,
-            const char* field, std::array<Code, 3> codes)
+  CodeCount(std::string_view unr, std::string_view ueb, std::string_view heading, std::size_t rule, const char* field,
+            std::array<Code, 3> codes)
       : Counting(unr, ueb, heading, rule), field_(field), codes_(codes) {}
 
  protected:
@@ -182,8 +180,9 @@ void DRBSTAT2() {
 }
 
 void DRBSTAT3() {
-  CodeCount("S.5  ", "Statistik Sterbe-Ort", "STATISTIK - STERBEORT   ", 32, "KZORT",
-            {{{"O", "  in Quellbrunn gestorben"}, {"B", "  im Kestorf gestorben"}, {"A", "  auswärts gestorben"_cp850}}})
+  CodeCount(
+      "S.5  ", "Statistik Sterbe-Ort", "STATISTIK - STERBEORT   ", 32, "KZORT",
+      {{{"O", "  in Quellbrunn gestorben"}, {"B", "  im Kestorf gestorben"}, {"A", "  auswärts gestorben"_cp850}}})
       .run();
 }
 

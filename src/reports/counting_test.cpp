@@ -39,14 +39,14 @@ TEST_F(Counting, CountsTheCodesThatBeginTheFieldWithinTheRange) {
   EXPECT_EQ(printed(DRBSTAT1, "", "999999"),
             (Lines{"", "", "", "", "", columns({{10, "STATISTIK - AUFBAHRUNGEN    15.03.2024"}}),
                    columns({{10, std::string(36, '=')}}), columns({{10, "von Auftrnr:"}}),
-                   columns({{10, "bis Auftrnr: 999999"}}), "",
-                   columns({{10, "    2  OA  offene Aufbahrungen"}}), "",
+                   columns({{10, "bis Auftrnr: 999999"}}), "", columns({{10, "    2  OA  offene Aufbahrungen"}}), "",
                    columns({{10, "    1  GK  geschlossene Aufbahrungen komplett"}}), "",
                    columns({{10, "    2  GE  geschlossene Aufbahrungen eigene Kleidung"}}), ""}));
   const Lines small = printed(DRBSTAT1, "     2", "     5");
   EXPECT_EQ(small.at(10), columns({{10, "    1  OA  offene Aufbahrungen"}}));
   EXPECT_EQ(small.at(14), columns({{10, "    1  GE  geschlossene Aufbahrungen eigene Kleidung"}}));
-  EXPECT_EQ(printed(DRBSTAT1, "   100", "").at(14), columns({{10, "    0  GE  geschlossene Aufbahrungen eigene Kleidung"}}));
+  EXPECT_EQ(printed(DRBSTAT1, "   100", "").at(14),
+            columns({{10, "    0  GE  geschlossene Aufbahrungen eigene Kleidung"}}));
   const Lines places = printed(DRBSTAT2, "", "999999");
   EXPECT_EQ(places.at(5), columns({{10, "STATISTIK - WOHNUNG/KH/HEIM   15.03.2024"}}));
   EXPECT_EQ(places.at(10), columns({{10, "    1  in der Wohnung gestorben"}}));

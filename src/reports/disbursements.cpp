@@ -1,12 +1,12 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "rt/core/codepage.h"
-#include "reports/internal/case_numbers.h"
+#include "reports/internal/formats.h"
+#include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
-#include "reports/internal/formats.h"
 #include "reports/reports.h"
+#include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/work_areas.h"
@@ -41,20 +41,17 @@ class Disbursements : public Sheet {
   Verdict test() override {
     const rt::db::WorkArea& line = orderLines();
     return line.get("KENNZ").text().starts_with("2") && !line.get("KZBEZ").text().starts_with("b") ? Verdict::List
-                                                                                                     : Verdict::Pass;
+                                                                                                   : Verdict::Pass;
   }
 
   void head(int page) override {
     const std::string currency = shell::settingText(var::w_g);
-    print::writePageHead({"Offene Auslagen / " + currency,
-                          20,
-                          21,
-                          56,
-                          {{5, 1, "Auftr"}, {5, 8, "Name"}, {5, 20, "Bezeichnung"}, {5, 60, "Betrag/" + currency}},
-                          6,
-                          1,
-                          67},
-                         page);
+    print::writePageHead(
+        {.title = "Offene Auslagen / " + currency,
+         .titleRule = 21,
+         .heads = {{5, 1, "Auftr"}, {5, 8, "Name"}, {5, 20, "Bezeichnung"}, {5, 60, "Betrag/" + currency}},
+         .ruleLength = 67},
+        page);
   }
 
   void lines() override {

@@ -13,10 +13,9 @@ namespace {
 namespace key = rt::console::key;
 using testing::columns;
 
-
 tables::Record orderLine(int order, const char* kind, const char* section, double euro, const char* paid,
                          const char* text = "Grabstein") {
-  return {{"AUFTRNR", order}, {"KENNZ", kind},  {"RN", section},   {"ZEILE", "01"},
+  return {{"AUFTRNR", order}, {"KENNZ", kind},    {"RN", section}, {"ZEILE", "01"},
           {"BETRAG", 1.0},    {"BETRAGEU", euro}, {"KZBEZ", paid}, {"BEZEICHF1", text}};
 }
 

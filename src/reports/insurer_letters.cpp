@@ -1,10 +1,10 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/case_numbers.h"
+#include "reports/internal/formats.h"
+#include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
-#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
@@ -19,7 +19,6 @@ namespace {
 
 using namespace rt::literals;
 using print::Sage;
-
 
 // The insurance lines of a range of cases, a total after each case.
 class InsurerLetters : public Sheet {
@@ -65,21 +64,19 @@ class InsurerLetters : public Sheet {
 
   void head(int page) override {
     const std::string currency = shell::settingText(var::w_g);
-    print::writePageHead({std::string("Übersicht "_cp850) +
-                              std::string(contracts_ ? "Zahlungen für Vorverträge"_cp850 : "Versicherungs-Anschreiben"),
-                          13,
-                          35,
-                          56,
-                          {{5, 1, "Auftr"},
-                           {5, 8, "VKZ"},
-                           {5, 14, "Name der Versich."},
-                           {5, 35, "Erf-Datum"},
-                           {5, 48, "Bez-" + currency},
-                           {5, 57, "Bez-Dat."}},
-                          6,
-                          1,
-                          68},
-                         page);
+    print::writePageHead(
+        {.title = std::string("Übersicht "_cp850) +
+                  std::string(contracts_ ? "Zahlungen für Vorverträge"_cp850 : "Versicherungs-Anschreiben"),
+         .titleColumn = 13,
+         .titleRule = 35,
+         .heads = {{5, 1, "Auftr"},
+                   {5, 8, "VKZ"},
+                   {5, 14, "Name der Versich."},
+                   {5, 35, "Erf-Datum"},
+                   {5, 48, "Bez-" + currency},
+                   {5, 57, "Bez-Dat."}},
+         .ruleLength = 68},
+        page);
   }
 
   void lines() override {

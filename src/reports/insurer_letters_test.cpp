@@ -56,11 +56,11 @@ class InsurerLetters : public testing::ReportTest {
 
 std::string lineOf(int number, int slot, const std::string& amount) {
   return testing::columns({{1, "   " + std::to_string(number)},
-                                       {8, "V" + std::to_string(slot)},
-                                       {14, "Versicherung " + std::to_string(slot)},
-                                       {35, "01.02.2024"},
-                                       {46, amount},
-                                       {57, "05.02.2024"}});
+                           {8, "V" + std::to_string(slot)},
+                           {14, "Versicherung " + std::to_string(slot)},
+                           {35, "01.02.2024"},
+                           {46, amount},
+                           {57, "05.02.2024"}});
 }
 
 TEST_F(InsurerLetters, ListsEachCaseWithItsTotalAndAllWithTheirsInTheLeadingCurrency) {
@@ -79,7 +79,11 @@ TEST_F(InsurerLetters, ListsEachCaseWithItsTotalAndAllWithTheirsInTheLeadingCurr
         columns({{13, "Übersicht Versicherungs-Anschreiben"}}),
         columns({{13, std::string(35, '=')}}),
         "",
-        columns({{1, "Auftr"}, {8, "VKZ"}, {14, "Name der Versich."}, {35, "Erf-Datum"}, {48, "Bez-" + label},
+        columns({{1, "Auftr"},
+                 {8, "VKZ"},
+                 {14, "Name der Versich."},
+                 {35, "Erf-Datum"},
+                 {48, "Bez-" + label},
                  {57, "Bez-Dat."}}),
         columns({{1, std::string(68, '-')}}),
         lineOf(110, 1, money(210, 10)),

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "print/print_state.h"
+#include "reports/internal/formats.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
-#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -42,14 +42,10 @@ class ReorderList : public Sheet {
 
   void head(int page) override {
     print::writePageHead(
-        {"Bestell-Liste",
-         20,
-         13,
-         56,
-         {{5, 1, "Kz"}, {5, 4, "Nr"}, {5, 12, "Bezeichnung"}, {5, 55, "Best"}, {5, 62, "Mind-Best"}},
-         6,
-         1,
-         70},
+        {.title = "Bestell-Liste",
+         .titleRule = 13,
+         .heads = {{5, 1, "Kz"}, {5, 4, "Nr"}, {5, 12, "Bezeichnung"}, {5, 55, "Best"}, {5, 62, "Mind-Best"}},
+         .ruleLength = 70},
         page);
   }
 

@@ -66,5 +66,4 @@ std::string columns(const std::vector<std::pair<int, std::string>>& texts) {
   return rt::cp850ToUtf8(rt::trimRight(line));
 }
 
-
 }  // namespace reports::testing

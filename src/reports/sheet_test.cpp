@@ -20,8 +20,8 @@ class Frame : public testing::ReportTest {
   void addCases(int count) {
     std::vector<tables::Record> cases;
     for (int n = 1; n <= count; ++n)
-      cases.push_back({{"AUFTRNR", n}, {"VORNAME", "Anna"}, {"NAME", "Fall " + std::to_string(n)},
-                       {"BEERD_DAT", rt::today()}});
+      cases.push_back(
+          {{"AUFTRNR", n}, {"VORNAME", "Anna"}, {"NAME", "Fall " + std::to_string(n)}, {"BEERD_DAT", rt::today()}});
     append("best", cases);
   }
 
@@ -34,7 +34,6 @@ class Frame : public testing::ReportTest {
         numbers.push_back(std::stoi(line.substr(column, 6)));
     return numbers;
   }
-
 
  public:
   static std::vector<int> range(int first, int last) {
@@ -137,12 +136,13 @@ TEST_P(Pages, HoldTheirRecordsWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, Pages,
-    ::testing::Values(PageCase{"FourteenLinesFillAScreenPageWithoutAPrompt", DRBEST, 53, true, 14, {Frame::range(1, 14)}},
-                      PageCase{"TheFifteenthLineFollowsThePrompt", DRBEST, 53, true, 15, {Frame::range(1, 14), {15}}},
-                      PageCase{"FortyFiveLinesFillASheet", DRBEST, 53, false, 45, {Frame::range(1, 45)}},
-                      PageCase{"TheFortySixthLineStartsASheet", DRBEST, 53, false, 46, {Frame::range(1, 45), {46}}},
-                      PageCase{"ThreeCasesOfSixLinesFillAScreenPage", DRAKTBE, 61, true, 4, {{1, 2, 3}, {4}}},
-                      PageCase{"EightCasesOfSixLinesFillASheet", DRAKTBE, 61, false, 9, {Frame::range(1, 8), {9}}}),
+    ::testing::Values(
+        PageCase{"FourteenLinesFillAScreenPageWithoutAPrompt", DRBEST, 53, true, 14, {Frame::range(1, 14)}},
+        PageCase{"TheFifteenthLineFollowsThePrompt", DRBEST, 53, true, 15, {Frame::range(1, 14), {15}}},
+        PageCase{"FortyFiveLinesFillASheet", DRBEST, 53, false, 45, {Frame::range(1, 45)}},
+        PageCase{"TheFortySixthLineStartsASheet", DRBEST, 53, false, 46, {Frame::range(1, 45), {46}}},
+        PageCase{"ThreeCasesOfSixLinesFillAScreenPage", DRAKTBE, 61, true, 4, {{1, 2, 3}, {4}}},
+        PageCase{"EightCasesOfSixLinesFillASheet", DRAKTBE, 61, false, 9, {Frame::range(1, 8), {9}}}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -16,17 +16,17 @@ namespace {
 namespace key = rt::console::key;
 using testing::columns;
 
-
 class StockLists : public testing::ReportTest {
  protected:
   StockLists() {
     const auto article = [](const char* number, const char* group, const char* kind, double stock, double minimum) {
-      return tables::Record{{"ART_LEI", number},  {"KENNZ", group},      {"AUSG", kind},      {"BESTAND", stock},
+      return tables::Record{{"ART_LEI", number},    {"KENNZ", group},     {"AUSG", kind},       {"BESTAND", stock},
                             {"MIND_BEST", minimum}, {"EK_PREISEU", 10.0}, {"VK_PREISEU", 25.0}, {"MGJAHR", 3.0},
-                            {"UMSATZEU", 75.0},  {"LIEF", "L1"},       {"LIEFBEZ", "Typ 7"}, {"EK_PREIS", 1.0}};
+                            {"UMSATZEU", 75.0},     {"LIEF", "L1"},       {"LIEFBEZ", "Typ 7"}, {"EK_PREIS", 1.0}};
     };
     tables::Record oak = article("S1", "S", "1", 5, 2);
-    oak.insert(oak.end(), {{"BEZ", "Sarg Eiche"}, {"BEZ2", "Innenausstattung"}, {"LEING", rt::Date::fromYmd(2024, 2, 1)}});
+    oak.insert(oak.end(),
+               {{"BEZ", "Sarg Eiche"}, {"BEZ2", "Innenausstattung"}, {"LEING", rt::Date::fromYmd(2024, 2, 1)}});
     tables::Record pine = article("S2", "S", "1", 0, 0);
     pine.push_back({"BEZ", "Sarg Kiefer"});
     tables::Record urn = article("U1", "U", "2", 2, 2);
@@ -67,17 +67,32 @@ TEST_F(StockLists, TheArticleListGivesEachGroupItsPagesAndTotal) {
       columns({{20, std::string(27, '=')}}),
       "",
       columns({{0, "G"}, {2, "Nr"}, {9, "Bezeichnung"}, {55, "Lief/Lief-Bez"}}),
-      columns({{9, "  EK-EUR"}, {17, "  VK-EUR"}, {25, "MgJa"}, {30, "  Umsatz"}, {39, "Best"}, {44, "Mind"},
+      columns({{9, "  EK-EUR"},
+               {17, "  VK-EUR"},
+               {25, "MgJa"},
+               {30, "  Umsatz"},
+               {39, "Best"},
+               {44, "Mind"},
                {55, "letz.Eingang"}}),
       separator,
       columns({{0, "S"}, {2, "S1"}, {9, "Sarg Eiche"}, {55, "L1"}, {61, "Typ 7"}}),
       columns({{9, "Innenausstattung"}}),
-      columns({{9, number(10, 7, 2)}, {17, number(25, 7, 2)}, {25, number(3, 4)}, {30, number(75, 8, 2)},
-               {39, number(5, 4)}, {44, number(2, 4)}, {55, "01.02.2024"}}),
+      columns({{9, number(10, 7, 2)},
+               {17, number(25, 7, 2)},
+               {25, number(3, 4)},
+               {30, number(75, 8, 2)},
+               {39, number(5, 4)},
+               {44, number(2, 4)},
+               {55, "01.02.2024"}}),
       separator,
       columns({{0, "S"}, {2, "S2"}, {9, "Sarg Kiefer"}, {55, "L1"}, {61, "Typ 7"}}),
-      columns({{9, number(10, 7, 2)}, {17, number(25, 7, 2)}, {25, number(3, 4)}, {30, number(75, 8, 2)},
-               {39, number(0, 4)}, {44, number(0, 4)}, {55, "  .  ."}}),
+      columns({{9, number(10, 7, 2)},
+               {17, number(25, 7, 2)},
+               {25, number(3, 4)},
+               {30, number(75, 8, 2)},
+               {39, number(0, 4)},
+               {44, number(0, 4)},
+               {55, "  .  ."}}),
       separator,
       "",
       columns({{1, "Summe A/L - EUR"}, {29, number(150, 9, 2)}}),
@@ -99,10 +114,14 @@ TEST_F(StockLists, TheInventoryValuesTheStockAndMarksAGroupsPageWithALongerRule)
   ASSERT_EQ(sheets.size(), 2u);
   EXPECT_EQ(sheets[0].at(2), columns({{20, "Inventur-Liste / EUR"}}));
   EXPECT_EQ(sheets[0].at(3), columns({{20, std::string(14, '=')}}));
-  EXPECT_EQ(sheets[0].at(5), columns({{0, "G"}, {2, "Nr"}, {9, "Bezeichnung"}, {55, " EK-EUR"}, {64, "Best"},
-                                      {74, "Wert"}}));
-  EXPECT_EQ(sheets[0].at(7), columns({{0, "S"}, {2, "S1"}, {9, "Sarg Eiche"}, {55, number(10, 7, 2)},
-                                      {64, number(5, 4)}, {70, number(50, 8, 2)}}));
+  EXPECT_EQ(sheets[0].at(5),
+            columns({{0, "G"}, {2, "Nr"}, {9, "Bezeichnung"}, {55, " EK-EUR"}, {64, "Best"}, {74, "Wert"}}));
+  EXPECT_EQ(sheets[0].at(7), columns({{0, "S"},
+                                      {2, "S1"},
+                                      {9, "Sarg Eiche"},
+                                      {55, number(10, 7, 2)},
+                                      {64, number(5, 4)},
+                                      {70, number(50, 8, 2)}}));
   EXPECT_EQ(sheets[0].at(8), "");
   EXPECT_EQ(sheets[0].at(9).substr(0, 13), columns({{0, "S"}, {2, "S2"}, {9, "Sarg"}}));
   EXPECT_EQ(sheets[0].at(12), columns({{1, "Summe A/L - EUR"}, {70, number(50, 8, 2)}}));
@@ -117,16 +136,19 @@ TEST_F(StockLists, OneGroupOrAnUnknownOne) {
   ASSERT_EQ(urns.size(), 1u);
   EXPECT_EQ(urns[0].at(16), columns({{1, "Summe A/L - EUR"}, {29, number(150, 9, 2)}}));
   EXPECT_EQ(urns[0].at(18), columns({{1, "Summe GES - EUR"}, {29, number(150, 9, 2)}}));
-  EXPECT_EQ(printed(DRART1, "X").at(0),
-            (Lines{"", "", "", columns({{1, "Summe A/L - EUR"}, {29, number(0, 9, 2)}}), "",
-                   columns({{1, "Summe GES - EUR"}, {29, number(0, 9, 2)}})}));
+  EXPECT_EQ(printed(DRART1, "X").at(0), (Lines{"", "", "", columns({{1, "Summe A/L - EUR"}, {29, number(0, 9, 2)}}), "",
+                                               columns({{1, "Summe GES - EUR"}, {29, number(0, 9, 2)}})}));
 }
 
 TEST_F(StockLists, OnTheScreenAGroupTotalBelowTheLastRowGoesOnTheNextPage) {
   std::vector<tables::Record> articles;
   for (int n = 1; n <= 4; ++n)
-    articles.push_back({{"ART_LEI", "K" + std::to_string(n)}, {"KENNZ", "K"}, {"AUSG", "2"}, {"BEZF1", "Kranz"},
-                        {"BEZF2", "mit Schleife"}, {"UMSATZEU", 1.0}});
+    articles.push_back({{"ART_LEI", "K" + std::to_string(n)},
+                        {"KENNZ", "K"},
+                        {"AUSG", "2"},
+                        {"BEZF1", "Kranz"},
+                        {"BEZF2", "mit Schleife"},
+                        {"UMSATZEU", 1.0}});
   append("art", articles);
   std::vector<std::string> secondPage;
   keys().type("1").type("k").press(key::Enter).look([&] { secondPage = screen(); }).press(key::Enter);
@@ -165,14 +187,16 @@ TEST_F(StockReceipts, CloseEachArticleWithItsReceiptsSalesAndComputedStock) {
   append("art", {{{"ART_LEI", "A1"}, {"BEZ", "Sarg"}, {"MGJAHR", 6.0}},
                  {{"ART_LEI", "B2"}, {"BEZ", "Urne"}, {"MGJAHR", 10.0}}});
   const auto receipt = [](const char* number, int year, int month, double quantity) {
-    return tables::Record{{"ART_LEI", number}, {"DATUM", rt::Date::fromYmd(year, month, 2)}, {"ANZ", quantity},
-                          {"EKPEU", 12.5}};
+    return tables::Record{
+        {"ART_LEI", number}, {"DATUM", rt::Date::fromYmd(year, month, 2)}, {"ANZ", quantity}, {"EKPEU", 12.5}};
   };
-  append("lzu", {receipt("B2", 2023, 11, 3), receipt("A1", 2024, 1, 3), receipt("A1", 2023, 3, 5),
-                 receipt("B2", 2023, 3, 5)});
+  append("lzu",
+         {receipt("B2", 2023, 11, 3), receipt("A1", 2024, 1, 3), receipt("A1", 2023, 3, 5), receipt("B2", 2023, 3, 5)});
   const Lines lines = printed();
   EXPECT_EQ(lines.at(5), columns({{1, "Art-Nr"}, {8, "Bezeichnung"}, {55, "Datum"}, {65, "Anz"}, {74, "EK-EUR"}}));
-  const auto closing = [](const char* caption, double value) { return columns({{1, caption}, {64, number(value, 4)}}); };
+  const auto closing = [](const char* caption, double value) {
+    return columns({{1, caption}, {64, number(value, 4)}});
+  };
   EXPECT_EQ(Lines(lines.begin() + 7, lines.end()),
             (Lines{columns({{1, "A1"}, {8, "Sarg"}, {55, "02.03.2023"}, {65, "  5"}, {72, "  12.50"}}),
                    columns({{1, "A1"}, {8, "Sarg"}, {55, "02.01.2024"}, {65, "  3"}, {72, "  12.50"}}), "",

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/case_numbers.h"
+#include "reports/internal/formats.h"
 #include "reports/internal/scratch_index.h"
+#include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
-#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -45,18 +45,14 @@ class StockReceipts : public Sheet {
   }
 
   void head(int page) override {
-    print::writePageHead({"Lagerzugang / Jahres-Liste",
-                          20,
-                          26,
-                          56,
-                          {{5, 1, "Art-Nr"},
-                           {5, 8, "Bezeichnung"},
-                           {5, 55, "Datum"},
-                           {5, 65, "Anz"},
-                           {5, 74, "EK-" + shell::settingText(var::w_g)}},
-                          6,
-                          1,
-                          78},
+    print::writePageHead({.title = "Lagerzugang / Jahres-Liste",
+                          .titleRule = 26,
+                          .heads = {{5, 1, "Art-Nr"},
+                                    {5, 8, "Bezeichnung"},
+                                    {5, 55, "Datum"},
+                                    {5, 65, "Anz"},
+                                    {5, 74, "EK-" + shell::settingText(var::w_g)}},
+                          .ruleLength = 78},
                          page);
   }
 

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/case_numbers.h"
+#include "reports/internal/formats.h"
+#include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
-#include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
@@ -20,7 +20,6 @@ namespace {
 
 using namespace rt::literals;
 using print::Sage;
-
 
 // One line an order of a range: own and bought-in services, payments and
 // the balance; the totals at the end. The open-balance list fills in only
@@ -85,20 +84,17 @@ class Turnover : public Sheet {
 
   void head(int page) override {
     const std::string currency = shell::settingText(var::w_g);
-    print::writePageHead({"Umsatz-Statistik / " + currency,
-                          13,
-                          22,
-                          56,
-                          {{5, 1, "Auftr"},
-                           {5, 8, "Name"},
-                           {5, 30, "EL-" + currency},
-                           {5, 39, "FL-" + currency},
-                           {5, 50, "Gesamt"},
-                           {5, 59, std::string("Eingänge"_cp850)},
-                           {5, 72, "Saldo"}},
-                          6,
-                          1,
-                          78},
+    print::writePageHead({.title = "Umsatz-Statistik / " + currency,
+                          .titleColumn = 13,
+                          .titleRule = 22,
+                          .heads = {{5, 1, "Auftr"},
+                                    {5, 8, "Name"},
+                                    {5, 30, "EL-" + currency},
+                                    {5, 39, "FL-" + currency},
+                                    {5, 50, "Gesamt"},
+                                    {5, 59, std::string("Eingänge"_cp850)},
+                                    {5, 72, "Saldo"}},
+                          .ruleLength = 78},
                          page);
   }
 

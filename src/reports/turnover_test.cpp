@@ -12,7 +12,6 @@ namespace {
 namespace key = rt::console::key;
 using testing::columns;
 
-
 // An order line; the euro amount is half the mark amount.
 tables::Record line(int order, const char* kind, const char* section, double mark) {
   return {{"AUFTRNR", order}, {"KENNZ", kind}, {"RN", section}, {"BETRAG", mark}, {"BETRAGEU", mark / 2}};
@@ -61,17 +60,40 @@ TEST_F(Turnover, AnOrderALineInTheLeadingCurrencyAndTheTotals) {
     const auto money = [part](double mark, int width) { return amount(mark * part, width); };
     const Lines lines = printed(DRUMS, "", "");
     EXPECT_EQ(lines.at(2), columns({{13, "Umsatz-Statistik / " + label}}));
-    EXPECT_EQ(lines.at(5), columns({{1, "Auftr"}, {8, "Name"}, {30, "EL-" + label}, {39, "FL-" + label},
-                                    {50, "Gesamt"}, {59, "Eingänge"}, {72, "Saldo"}}));
+    EXPECT_EQ(lines.at(5), columns({{1, "Auftr"},
+                                    {8, "Name"},
+                                    {30, "EL-" + label},
+                                    {39, "FL-" + label},
+                                    {50, "Gesamt"},
+                                    {59, "Eingänge"},
+                                    {72, "Saldo"}}));
     EXPECT_EQ(lines.at(6), " " + std::string(78, '-'));
-    EXPECT_EQ(lines.at(7), columns({{1, "000101"}, {8, "Adam"}, {29, money(80, 9)}, {38, money(50, 9)},
-                                    {47, money(130, 9)}, {57, money(70, 10)}, {67, money(60, 10)}}));
-    EXPECT_EQ(lines.at(8), columns({{1, "000102"}, {29, money(0, 9)}, {38, money(0, 9)}, {47, money(0, 9)},
-                                    {57, money(0, 10)}, {67, money(0, 10)}}));
-    EXPECT_EQ(lines.at(9), columns({{1, "004711"}, {8, "Berg"}, {29, money(0, 9)}, {38, money(200, 9)},
-                                    {47, money(200, 9)}, {57, money(0, 10)}, {67, money(200, 10)}}));
-    EXPECT_EQ(lines.at(11), columns({{67, money(260, 10)}, {57, money(70, 10)}, {46, money(330, 10)},
-                                     {37, money(250, 10)}, {28, money(80, 10)}, {1, "Summen"}}));
+    EXPECT_EQ(lines.at(7), columns({{1, "000101"},
+                                    {8, "Adam"},
+                                    {29, money(80, 9)},
+                                    {38, money(50, 9)},
+                                    {47, money(130, 9)},
+                                    {57, money(70, 10)},
+                                    {67, money(60, 10)}}));
+    EXPECT_EQ(lines.at(8), columns({{1, "000102"},
+                                    {29, money(0, 9)},
+                                    {38, money(0, 9)},
+                                    {47, money(0, 9)},
+                                    {57, money(0, 10)},
+                                    {67, money(0, 10)}}));
+    EXPECT_EQ(lines.at(9), columns({{1, "004711"},
+                                    {8, "Berg"},
+                                    {29, money(0, 9)},
+                                    {38, money(200, 9)},
+                                    {47, money(200, 9)},
+                                    {57, money(0, 10)},
+                                    {67, money(200, 10)}}));
+    EXPECT_EQ(lines.at(11), columns({{67, money(260, 10)},
+                                     {57, money(70, 10)},
+                                     {46, money(330, 10)},
+                                     {37, money(250, 10)},
+                                     {28, money(80, 10)},
+                                     {1, "Summen"}}));
     EXPECT_EQ(lines.size(), 12u);
   }
 }
@@ -123,8 +145,12 @@ TEST_F(Turnover, TheOpenBalancesShowTheOrdersMoreThanTwoCentsOffWhereverTheyStan
   EXPECT_FALSE(shown(all, 8));
   EXPECT_TRUE(shown(all, 9));
   EXPECT_TRUE(shown(all, 10));
-  EXPECT_EQ(all.at(12), columns({{67, amount(0, 10)}, {57, amount(200, 10)}, {46, amount(200, 10)},
-                                 {37, amount(0, 10)}, {28, amount(400.03, 10)}, {1, "Summen"}}));
+  EXPECT_EQ(all.at(12), columns({{67, amount(0, 10)},
+                                 {57, amount(200, 10)},
+                                 {46, amount(200, 10)},
+                                 {37, amount(0, 10)},
+                                 {28, amount(400.03, 10)},
+                                 {1, "Summen"}}));
   for (int order = 1; order <= 4; ++order) {
     const std::string number = "     " + std::to_string(order);
     EXPECT_EQ(shown(printed(DRUMS0, number, number), 7), order > 2) << "order " << order << " alone";

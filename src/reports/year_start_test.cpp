@@ -18,20 +18,20 @@ class YearStart : public testing::ReportTest {
  protected:
   YearStart() {
     const auto article = [](const char* number, double stock) {
-      return tables::Record{{"ART_LEI", number}, {"BESTAND", stock}, {"MGJAHR", 12.0}, {"UMSATZ", 99.5},
-                            {"UMSATZEU", 50.87}};
+      return tables::Record{
+          {"ART_LEI", number}, {"BESTAND", stock}, {"MGJAHR", 12.0}, {"UMSATZ", 99.5}, {"UMSATZEU", 50.87}};
     };
     append("art", {article("A", 15), article("B", 10), article("C", 30), article("D", 0), article("F", 5)});
     const auto receipt = [](const char* number, const rt::Date& date, double quantity) {
       return tables::Record{{"ART_LEI", number}, {"DATUM", date}, {"ANZ", quantity}};
     };
     // Stored out of their order, so that the run has to sort them.
-    append("lzu", {receipt("A", day(2023, 6, 1), 10), receipt("A", day(2023, 11, 1), 10), receipt("A", day(2023, 1, 1), 10),
-                   receipt("B", day(2023, 2, 1), 4), receipt("B", day(2023, 3, 1), 6),
-                   receipt("C", day(2023, 2, 1), 10), receipt("C", day(2023, 3, 1), 10),
-                   receipt("D", day(2023, 2, 1), 3), receipt("D", day(2023, 3, 1), 4),
-                   receipt("E", day(2023, 2, 1), 2), receipt("E", day(2023, 3, 1), 3),
-                   receipt("F", day(2023, 11, 2), 5), receipt("F", day(2024, 1, 28), 5), receipt("F", day(2023, 3, 15), 5)});
+    append("lzu",
+           {receipt("A", day(2023, 6, 1), 10), receipt("A", day(2023, 11, 1), 10), receipt("A", day(2023, 1, 1), 10),
+            receipt("B", day(2023, 2, 1), 4), receipt("B", day(2023, 3, 1), 6), receipt("C", day(2023, 2, 1), 10),
+            receipt("C", day(2023, 3, 1), 10), receipt("D", day(2023, 2, 1), 3), receipt("D", day(2023, 3, 1), 4),
+            receipt("E", day(2023, 2, 1), 2), receipt("E", day(2023, 3, 1), 3), receipt("F", day(2023, 11, 2), 5),
+            receipt("F", day(2024, 1, 28), 5), receipt("F", day(2023, 3, 15), 5)});
   }
 
   // Each receipt in stored order: its article, quantity and "-" when deleted.
@@ -65,9 +65,7 @@ TEST_F(YearStart, KeepsTheNewestReceiptsThatMakeUpTheStockAndZeroesTheYearsFigur
 }
 
 TEST_F(YearStart, OnlyALowerCaseJaStartsIt) {
-  const struct {
-    std::vector<std::string> answers;
-  } cases[] = {{{"J"}}, {{"n"}}, {{"j", "N", " ", "n"}}};
+  const struct { std::vector<std::string> answers; } cases[] = {{{"J"}}, {{"n"}}, {{"j", "N", " ", "n"}}};
   for (const auto& c : cases) {
     for (const std::string& answer : c.answers)
       if (answer == " ")

@@ -11,6 +11,8 @@
 
 namespace reports {
 
+// What the reports ask before they list, and the case tables they open.
+
 // The key of a case number as the case-number order of area 1 holds it:
 // right-aligned in six characters, the contracts' with leading zeros.
 std::string caseKey(double number, bool contracts = false);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reports/internal/case_numbers.h"
+#include "reports/internal/selection.h"
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
 #include "rt/console/keys.h"
@@ -15,7 +15,7 @@ TEST(CaseNumbers, AreReadByTheirValueAndSoughtInTheTablesKeyForm) {
     const char* typed;
     std::optional<double> number;
   } cases[] = {{"  4711", 4711}, {"4711  ", 4711}, {"004711", 4711}, {" 4711 ", 4711}, {"999999", 999999},
-               {"abc   ", {}},   {"47a1  ", {}},   {"0     ", {}},    {"-4711 ", {}},   {"47.5  ", {}}};
+               {"abc   ", {}},   {"47a1  ", {}},   {"0     ", {}},   {"-4711 ", {}},   {"47.5  ", {}}};
   for (const auto& c : cases) EXPECT_EQ(typedCaseNumber(c.typed), c.number) << c.typed;
   EXPECT_EQ(caseKey(4711), "  4711");
   EXPECT_EQ(caseKey(4711, true), "004711");
@@ -52,7 +52,8 @@ class StartSelection : public testing::ReportTest {
 
 TEST_F(StartSelection, FindsTheCaseWhereverItsNumberWasTyped) {
   addCases("best");
-  for (const char* typed : {"  4711", "4711", "004711", "4700"}) EXPECT_EQ(firstListed(false, typed), "004711") << typed;
+  for (const char* typed : {"  4711", "4711", "004711", "4700"})
+    EXPECT_EQ(firstListed(false, typed), "004711") << typed;
   EXPECT_EQ(firstListed(false, ""), "000815");
 }
 

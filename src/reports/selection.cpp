@@ -1,4 +1,4 @@
-#include "reports/internal/case_numbers.h"
+#include "reports/internal/selection.h"
 
 #include <cmath>
 
