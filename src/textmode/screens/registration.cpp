@@ -35,6 +35,24 @@ void registerRoutines() {
   routines.add("UPTEXT1", procedure<UPTEXT1>);
   routines.add("UPTEXT2", procedure<UPTEXT2>);
   routines.add("UPTEXT3", procedure<UPTEXT3>);
+  routines.add("UPART1", procedure<UPART1>);
+  routines.add("UPART2", procedure<UPART2>);
+  routines.add("UPART3", procedure<UPART3>);
+  routines.add("UPZART1", procedure<UPZART1>);
+  routines.add("UPZART2", procedure<UPZART2>);
+  routines.add("UPZART3", procedure<UPZART3>);
+  routines.add("UPVERS1", procedure<UPVERS1>);
+  routines.add("UPVERS2", procedure<UPVERS2>);
+  routines.add("UPVERS3", procedure<UPVERS3>);
+  routines.add("UPSER1", procedure<UPSER1>);
+  routines.add("UPSER2", procedure<UPSER2>);
+  routines.add("UPSER3", procedure<UPSER3>);
+  routines.add("UPTX1", procedure<UPTX1>);
+  routines.add("UPTX2", procedure<UPTX2>);
+  routines.add("UPTX3", procedure<UPTX3>);
+  routines.add("UPFOLG1", procedure<UPFOLG1>);
+  routines.add("UPFOLG2", procedure<UPFOLG2>);
+  routines.add("UPFOLG3", procedure<UPFOLG3>);
 }
 
 }  // namespace screens

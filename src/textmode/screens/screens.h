@@ -30,6 +30,28 @@ void UPBETR3();
 void UPTEXT1();
 void UPTEXT2();
 void UPTEXT3();
+// Articles and services; their stock receipts, which book into the stock.
+void UPART1();
+void UPART2();
+void UPART3();
+void UPZART1();
+void UPZART2();
+void UPZART3();
+// The address register; every address stored is recorded for the exchange.
+void UPVERS1();
+void UPVERS2();
+void UPVERS3();
+// The lines of the standard invoice series.
+void UPSER1();
+void UPSER2();
+void UPSER3();
+// Stored letters and follow-up pages, printed from their screens.
+void UPTX1();
+void UPTX2();
+void UPTX3();
+void UPFOLG1();
+void UPFOLG2();
+void UPFOLG3();
 
 // Makes every step callable by its name.
 void registerRoutines();

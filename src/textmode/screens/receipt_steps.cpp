@@ -1,0 +1,102 @@
+#include <string>
+
+#include "print/print_state.h"
+#include "rt/db/workareas.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+#include "textmode/frames/frames.h"
+#include "textmode/screens/internal/article_screens.h"
+#include "textmode/screens/internal/step_kit.h"
+#include "textmode/screens/screens.h"
+#include "textmode/screens/value_names.h"
+
+namespace screens {
+
+using print::Sage;
+
+namespace {
+
+constexpr int kReceiptArea = 7;
+
+rt::db::WorkArea& articles() { return rt::db::area(tables::kArticleArea); }
+rt::db::WorkArea& receipts() { return rt::db::area(kReceiptArea); }
+
+Mask receiptMask() {
+  Mask mask = {{6, 5, "Zugangs-Datum ", "datum"}, {7, 5, "Anzahl        ", "anz", 3}};
+  addPair(mask, 8, "EK-Preis einz.", var::e_p, 29, 42, 7);
+  return mask;
+}
+
+// The article of work area 6, locked by the caller, takes `quantity` into
+// its stock; the receipt's lock is taken again.
+void addToStock(double quantity) {
+  articles().put("bestand", articles().get("bestand").num() + quantity);
+  rt::db::select(kReceiptArea);
+  tables::Satzsperren();
+}
+
+// Seeks an article number once typed: its description beside the key, or
+// the message and the key asked again.
+bool findArticle(const std::string& nr) {
+  if (rt::trim(nr).empty()) return false;
+  if (groupSearchWord(nr)) {
+    rt::db::select(tables::kArticleArea);
+    searchArticleGroup();
+    rt::db::select(kReceiptArea);
+    return true;
+  }
+  clearFrom(7, 5);
+  rt::db::select(tables::kArticleArea);
+  if (articles().seek(rt::Value(nr))) {
+    Sage(5, 40, articles().get("bez"));
+    return false;
+  }
+  Sage(5, 40, "Art/Leist " + nr + " nicht vorhanden");
+  rt::db::select(kReceiptArea);
+  return true;
+}
+
+}  // namespace
+
+void UPZART1() {
+  clearFrom(5, 0);
+  const KeyRule rule{.prompt = "Art-/Leist-Nr ",
+                     .valid = articleNumber,
+                     .lookup = findArticle};
+  if (!askKey(rule)) return;
+  rt::db::select(kReceiptArea);
+  receipts().seek(rt::Value(key()));
+}
+
+void UPZART2() {
+  rt::db::WorkArea& receipt = receipts();
+  Entry entry;
+  entry.questionRow = 10;
+  entry.pass = [&] { readMask(receiptMask(), receipt); };
+  entry.pairCheck = frames::EUROZ2;
+  entry.store = [&] {
+    receipt.put("art_lei", key());
+    const double quantity = receipt.get("anz").num();
+    const rt::Value date = receipt.get("datum");
+    rt::db::select(tables::kArticleArea);
+    tables::Satzsperren();
+    articles().seek(rt::Value(key()));
+    if (creating()) articles().put("leing", date);
+    addToStock(quantity);
+  };
+  runEntry(entry);
+}
+
+void UPZART3() {
+  rt::db::select(kReceiptArea);
+  showMask(receiptMask(), receipts());
+  const char typed = askChangeOrDelete(10, false);
+  if (typed != 'j' && typed != 'J') return;
+  const double quantity = receipts().get("anz").num();
+  rt::db::select(tables::kArticleArea);
+  tables::Satzsperren();
+  addToStock(-quantity);
+  if (deleting()) tables::Satzdelete();
+}
+
+}  // namespace screens

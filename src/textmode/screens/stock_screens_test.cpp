@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rt/console/keys.h"
+#include "rt/core/collation.h"
+#include "rt/core/number.h"
+#include "rt/db/workareas.h"
+#include "tables/work_areas.h"
+#include "textmode/screens/screens_testing.h"
+
+namespace screens {
+namespace {
+
+using rt::console::key::Enter;
+using rt::console::key::PgDn;
+using Texts = std::vector<std::string>;
+
+// Article 1000 with 10 in stock, sold for DM 100 or EUR 50 (the factor is 2).
+class StockScreens : public testing::ScreenTest {
+ protected:
+  StockScreens() {
+    append("art", {{{"ART_LEI", "1000"}, {"AUSG", "1"}, {"BEZ", "Sarg Eiche"}, {"BESTAND", 10.0},
+                    {"VK_PREIS", 100.0}, {"VK_PREISEU", 50.0}}});
+  }
+  static double stock() { return rt::db::area(tables::kArticleArea).get("bestand").num(); }
+  std::vector<std::string> article(const char* field) { return column("art", field); }
+};
+
+TEST_F(StockScreens, AReceiptBooksIntoTheStockAndOutAgain) {
+  // A new receipt of 5: stock 15 and its date the last receipt's.
+  std::string name;
+  console_.type("1").type("1000").press(Enter).look([&] { name = cells(5, 40, 30); });
+  console_.type("05032016").type("5").press(Enter).press(PgDn).type("j");
+  leave();
+  run("PRZART");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(name, "Sarg Eiche");
+  EXPECT_EQ(article("BESTAND"), Texts{"15"});
+  EXPECT_EQ(article("LEING"), Texts{"20160305"});
+
+  // Changed to 3: 10 once the change is chosen, 13 once confirmed; the date stays.
+  double whileChanging = 0;
+  console_.type("2").type("1000").press(Enter).type("j").look([&] { whileChanging = stock(); });
+  console_.type("01012020").type("3").press(Enter).press(PgDn).type("j");
+  leave();
+  run("PRZART");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(whileChanging, 10);
+  EXPECT_EQ(article("BESTAND"), Texts{"13"});
+  EXPECT_EQ(article("LEING"), Texts{"20160305"});
+
+  // "a" on a new receipt and "n" to the deletion leave the stock; "j" takes the quantity out.
+  console_.type("1").type("1000").press(Enter).type("01012020").type("7").press(Enter).press(PgDn).type("a");
+  leave();
+  console_.type("L").type("1000").press(Enter).type("n");
+  leave();
+  console_.type("L").type("1000").press(Enter).type("j");
+  leave();
+  for (int run_ = 0; run_ < 3; ++run_) run("PRZART");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(article("BESTAND"), Texts{"10"});
+  EXPECT_EQ(records("lzu", "ANZ"), Texts({"3*", "7*"}));
+}
+
+TEST_F(StockScreens, AReceiptNeedsAnExistingArticle) {
+  std::string message;
+  console_.type("1").type("2000").press(Enter).look([&] { message = cells(5, 40, 39); });
+  console_.press(Enter);
+  leave();
+  run("PRZART");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(message, "Art/Leist 2000   nicht vorhanden");
+  EXPECT_TRUE(column("lzu", "ART_LEI").empty());
+}
+
+// The article's text and prices come again on every pass of a line naming it.
+TEST_F(StockScreens, ASeriesLineTakesItsArticleOnEveryPass) {
+  struct Case {
+    const char* article;
+    Texts secondPass;  // text and both prices when the mask comes again after a pair error
+    Texts stored;
+  };
+  const Case cases[] = {
+      {"1000", {"Sarg Eiche", "100.00", "50.00"}, {"Sarg Eiche", "100", "50"}},
+      {"2000", {"", "0.00", "0.00"}, {"", "0", "0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.article);
+    Texts secondPass;
+    console_.type("1").type("12").press(Enter).type(c.article).press(Enter);
+    // Another text and a pair out of step: the box, then the mask from the article again.
+    console_.type("Anders").press(Enter).type("100").press(Enter).type("100").press(PgDn).press(Enter);
+    console_.press(Enter).look([&] {
+      const rt::db::WorkArea& line = rt::db::area(tables::kSeriesArea);
+      secondPass = {rt::trim(line.get("b1").text()), rt::trim(rt::formatNumber(line.get("vk_pr").num(), 8, 2)),
+                    rt::trim(rt::formatNumber(line.get("vk_preu").num(), 8, 2))};
+    });
+    console_.press(PgDn).type("j");
+    leave();
+    run("PRSER");
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(secondPass, c.secondPass);
+    EXPECT_EQ(Texts({column("serie", "B1").back(), column("serie", "VK_PR").back(), column("serie", "VK_PREU").back()}),
+              c.stored);
+    empty("serie");
+  }
+}
+
+
+// The code asks its description lines; a pair out of step asks from the group letters again.
+TEST_F(StockScreens, AnArticleMaskAsksByItsCodeAndAgainAfterAPairError) {
+  std::string box;
+  console_.type("1").type("2000").press(Enter).type("s3").type("s2");
+  console_.type("Fremd").press(Enter).press(Enter).type("100").press(Enter).type("100").press(PgDn);
+  console_.look([&] { box = cells(18, 50, 25); }).press(Enter);
+  console_.type("s2").press(Enter, 3).type("0").press(PgDn).type("j");
+  leave();
+  run("PRART");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(box, "EK-Preis hat");
+  EXPECT_EQ(records("art", "ART_LEI"), Texts({"1000", "2000"}));
+  const Texts stored = {article("KENNZ").back(), article("AUSG").back(), article("BEZ").back(), article("BEZF1").back(),
+                        article("EK_PREIS").back(), article("EK_PREISEU").back()};
+  EXPECT_EQ(stored, Texts({"S", "2", "", "Fremd", "100", "50"}));
+}
+
+}  // namespace
+}  // namespace screens
