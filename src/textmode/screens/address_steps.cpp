@@ -42,9 +42,8 @@ void UPVERS1() {
                          },
                      .f2 = "h    "};
   if (!askKey(rule)) return;
-  clearFrom(7, 5);
   setKey(rt::upper(key()));
-  addresses().seek(rt::Value(key()));
+  seekKey(key());
 }
 
 void UPVERS2() {

@@ -88,9 +88,7 @@ void UPART1() {
                        searchArticleGroup();
                        return true;
                      }};
-  if (!askKey(rule)) return;
-  clearFrom(7, 5);
-  articles().seek(rt::Value(key()));
+  if (askKey(rule)) seekKey(key());
 }
 
 void UPART2() {

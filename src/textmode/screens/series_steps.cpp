@@ -45,10 +45,8 @@ void UPSER1() {
   const KeyRule rule{.prompt = "Zeilen-Nr     ",
                      .valid = [](const std::string& nr) { return numberIn(nr) >= 1 && numberIn(nr) <= 9999; },
                      .blankBeforeAsking = true};
-  if (!askKey(rule)) return;
-  clearFrom(7, 5);
   // The index's own form, so that 12, "  12" and "0012" are line 12.
-  series().seek(rt::Value(rt::expr::str(rt::Number{numberIn(key())}, 4, 0)), false);
+  if (askKey(rule)) seekKey(rt::expr::str(rt::Number{numberIn(key())}, 4, 0));
 }
 
 void UPSER2() {
