@@ -12,7 +12,8 @@ namespace {
 // "!" at a page prompt: the report ends at once.
 struct LeftAtPrompt {};
 
-constexpr int kLastScreenRow = 24;
+// The screen's last row stays for the prompt that follows the lines.
+constexpr int kLastScreenRow = 23;
 constexpr int kLastSheetRow = 60;
 
 }  // namespace

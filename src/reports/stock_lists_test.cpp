@@ -209,6 +209,26 @@ TEST_F(StockReceipts, CloseEachArticleWithItsReceiptsSalesAndComputedStock) {
   EXPECT_FALSE(anyFile("xtemp7"));
 }
 
+TEST_F(StockReceipts, OnTheScreenTheRuleBelowTheLastRowGoesOnTheNextPage) {
+  std::vector<tables::Record> receipts;
+  for (int month = 1; month <= 14; ++month)
+    receipts.push_back({{"ART_LEI", "A1"}, {"DATUM", rt::Date::fromYmd(2023, month % 12 + 1, month)}, {"ANZ", 1.0}});
+  receipts.push_back({{"ART_LEI", "B2"}, {"DATUM", rt::Date::fromYmd(2023, 5, 5)}, {"ANZ", 2.0}});
+  append("lzu", receipts);
+  std::vector<std::string> first;
+  std::vector<std::string> second;
+  keys().type("1").look([&] { first = screen(); }).press(key::Enter).look([&] { second = screen(); });
+  keys().press(key::Enter);
+  DRLZU();
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(first.at(23), columns({{1, "Summe Jahres-Verkauf"}, {64, number(0, 4)}}));
+  EXPECT_EQ(first.at(24), " Weiter mit ENTER ... / F10 = zurück zur Übersicht");
+  EXPECT_EQ(second.at(1).substr(56), "Seite   2");
+  EXPECT_EQ(second.at(7), columns({{1, "Errechneter Bestand ( Lagerzug - J-Verk )"}, {64, number(14, 4)}}));
+  EXPECT_EQ(second.at(8), columns({{1, std::string(78, '=')}}));
+  EXPECT_TRUE(second.at(10).starts_with(" B2")) << second.at(10);
+}
+
 TEST_F(StockReceipts, AnEmptyTableGivesTheClosingLinesAtTheTop) {
   const auto closing = [](const char* caption) { return columns({{1, caption}, {64, number(0, 4)}}); };
   EXPECT_EQ(printed(), (Lines{"", "", "", closing("Summe Lagerzugang"), closing("Summe Jahres-Verkauf"),

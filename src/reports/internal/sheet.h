@@ -60,7 +60,7 @@ class Sheet {
   // zei moved on by `step` rows: the row of the next line.
   int next(int step = 1) { return pages.zei += step; }
   // The same on a new page first when the row would fall below the last row
-  // of the screen or the sheet.
+  // of the sheet, or on the screen onto its last row, which the prompt takes.
   int nextOnPage(int step = 1);
 
   print::ListPages pages;
