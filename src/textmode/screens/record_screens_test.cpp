@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rt/console/keys.h"
+#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "textmode/screens/screens_testing.h"
@@ -12,6 +13,7 @@
 namespace screens {
 namespace {
 
+using namespace rt::literals;
 using rt::console::key::Enter;
 using rt::console::key::PgDn;
 using rt::console::testing::ScriptedConsole;
@@ -192,6 +194,11 @@ TEST_F(RecordScreens, SearchesListTheirMatchesPageByPage) {
        {{"A11    Alpha 1001", "A12    Alpha 1002", "A23    Alpha 1013"},
         {"A24    Alpha 1014", "A12    Alpha 1002", "A23    Alpha 1013"}}},
       {"PRVERS", "alpha", {{"X      alpha klein", "", ""}}},
+      // Every address, the installation's empty one among them.
+      {"PRVERS", "",
+       {{"A11    Alpha 1001", "A12    Alpha 1002", "A23    Alpha 1013"},
+        {"A24    Alpha 1014", std::string("LEER   ***gelöscht***              ***gelöscht***"_cp850),
+         "A23    Alpha 1013"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.starter) + " \"" + c.typed + "\"");
@@ -208,6 +215,44 @@ TEST_F(RecordScreens, SearchesListTheirMatchesPageByPage) {
     run(c.starter);
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(pages, c.pages);
+  }
+}
+
+
+// An impossible date is named and stays in its field until it is put right.
+TEST_F(RecordScreens, DateFieldsTakeNoImpossibleDate) {
+  append("art", {{{"ART_LEI", "1000"}, {"AUSG", "1"}}});
+  append("vers", {{{"VERSKZ", "AB"}, {"NAME1", "Alpha"}}});
+  struct Case {
+    const char* starter;
+    std::function<void()> toTheDate;
+    std::function<void()> after;
+    const char* table;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"PRZART", [&] { console_.type("1").type("1000").press(Enter); },
+       [&] { console_.type("5").press(Enter).press(PgDn).type("j"); }, "lzu", "DATUM"},
+      {"PRART", [&] { console_.type("1").type("2000").press(Enter).type("s1").press(Enter, 13); },
+       [&] { console_.press(PgDn).type("j"); }, "art", "LEING"},
+      {"PRTX", [&] { console_.type("1").type("brief").press(Enter).type("ab").press(Enter).press(Enter, 4); },
+       [&] { console_.press(PgDn).type("j").press(PgDn).press(PgDn).type("j"); }, "txdat", "DATUM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.starter);
+    bool named = false;
+    c.toTheDate();
+    console_.type("31022016").look([&] {
+      for (const std::string& text : rt::console::testing::screenLines(console_.console().screen()))
+        named = named || text.find("Ungültiges Datum") != std::string::npos;
+    });
+    console_.type("01012016");
+    c.after();
+    leave();
+    run(c.starter);
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_TRUE(named);
+    EXPECT_EQ(column(c.table, c.field).back(), "20160101");
   }
 }
 
