@@ -1,10 +1,13 @@
 #include "invoices/article_picker.h"
 
 #include "dialogs/ak_dialog.h"
+#include "dialogs/modal_dialog.h"
 #include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
+#include "tables/value_names.h"
 
 namespace invoices {
 
@@ -64,6 +67,12 @@ bool pickFromList(QWidget* owner, const ListPicker& look) {
   if (look.series) {
     for (int direction : {-1, 1})
       picker.bindKey(fKey(direction < 0 ? 5 : 6), [direction](const Event&) { showArticle(stepSeries(direction)); });
+  }
+  if (!look.helpFile.empty()) {
+    picker.bindKey(fKey(1), [&picker, &look, scale](const Event&) {
+      dialogs::F1(rt::memvars().text(tables::var::cDatver) + look.helpFile, "Bedienungshinweise", &picker,
+                  scale.x(680), scale.y(460));
+    });
   }
   picker.setEventHandler([&picker, list](const Event& event) {
     if (event.code == Event::kDoubleClick && event.target == list) picker.postClose();

@@ -26,6 +26,8 @@ struct ListPicker {
   int listHeight = 100;
   // F5 and F6 step through the invoice item series and show its article.
   bool series = false;
+  // Shown on F1 when given: a help text of the data directory.
+  std::string helpFile;
 };
 
 // The title of the article pickers.
