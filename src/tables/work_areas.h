@@ -16,6 +16,10 @@ inline constexpr int kSeriesArea = 8;
 inline constexpr int kStoredTextArea = 8;
 // The form-layout editor's form table, open while its window is.
 inline constexpr int kFormEditorArea = 14;
+// The series register's private copy of the series.
+inline constexpr int kSeriesCopyArea = 18;
+// The appointments, which the appointments register leaves open.
+inline constexpr int kAppointmentArea = 9;
 // An editor's private copy of the lines it edits: the order lines of an
 // invoice editor, the insurance lines of the claims dialog (out of the form
 // printer's way, which the claims dialog calls).
