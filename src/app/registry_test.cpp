@@ -35,7 +35,6 @@ const std::set<std::string, NoCase> kNotBuiltYet = {
     // registers
     "JAMENUF",
     "KASSEF",
-    "KONTR",
     "TERMINE",
     "UEBTERM",
 };

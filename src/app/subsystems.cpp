@@ -10,6 +10,7 @@
 #include "letters/letters.h"
 #include "print/print.h"
 #include "questionnaire/questionnaire.h"
+#include "registers/registers.h"
 #include "reports/reports.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
@@ -36,6 +37,7 @@ void registerSubsystems() {
   frames::registerRoutines();
   invoicing::registerRoutines();
   screens::registerRoutines();
+  registers::registerRoutines();
 }
 
 }  // namespace app

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "dialogs/register_dialog.h"
+#include "registers/registers.h"
+#include "registers/registers_testing.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/gui.h"
+#include "rt/gui/gui_testing.h"
+#include "tables/tables.h"
+
+namespace registers {
+namespace {
+
+using namespace rt::gui;
+using namespace rt::gui::testing;
+using dialogs::RegisterDialog;
+
+class ArticlesRegisterTest : public testing::RegistersTest {
+ protected:
+  void run(const std::function<void(RegisterDialog&)>& step) {
+    rt::db::select(7);
+    DialogScript script;
+    script.then("registerDialog", [&](QWidget& window) { step(static_cast<RegisterDialog&>(window)); });
+    EXPECT_TRUE(ArtikelEingabe(nullptr));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(rt::db::selected(), 7);
+    EXPECT_EQ(articles().recNo(), 4u) << "the first article by number";
+  }
+  static rt::db::WorkArea& articles() { return rt::db::area(tables::kArticleArea); }
+  static std::string current() {
+    QApplication::processEvents();
+    return articles().eof() ? "(Ende)" : rt::trim(articles().get("art_lei").text());
+  }
+  static void retype(QWidget& window, EntryField& field, std::string_view text) {
+    field.setFocus();
+    field.selectAll();
+    type(window, text);
+  }
+};
+
+TEST_F(ArticlesRegisterTest, SuchSeeksSoftlyAndF6Exactly) {
+  const struct {
+    const char* typed;
+    const char* bySuch;
+    const char* byF6;
+  } cases[] = {{"2", "2000", "2000"}, {"21", "2100", "2100"}, {"25", "3000", "(Ende)"}, {"2000", "2000", "2000"}};
+  run([&](RegisterDialog& dialog) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      retype(dialog, dialog.keyField(), c.typed);
+      press(dialog, alt('S'));
+      EXPECT_EQ(current(), c.bySuch);
+      EXPECT_EQ(QApplication::focusWidget(), &dialog.keyField());
+      articles().goTop();
+      retype(dialog, dialog.keyField(), c.typed);
+      press(dialog, fKey(6));
+      EXPECT_EQ(current(), c.byF6);
+    }
+    // Alt+A, the caption's letter, goes back to the key field.
+    dialog.edit().entryFields()[3]->setFocus();
+    press(dialog, alt('A'));
+    EXPECT_EQ(QApplication::focusWidget(), &dialog.keyField());
+    press(dialog, kEsc);
+  });
+}
+
+TEST_F(ArticlesRegisterTest, MoneyColumnsFollowTheLeadingCurrencyAndOnlyTheTypedSideChanges) {
+  for (const char* currency : {"E", "D"}) {
+    SCOPED_TRACE(currency);
+    leadingCurrency(currency);
+    const bool euro = std::string_view(currency) == "E";
+    articles().goTop();
+    const double leadingBefore = articles().get(euro ? "vk_preiseu" : "vk_preis").num();
+    run([&](RegisterDialog& dialog) {
+      articles().goTop();
+      QApplication::processEvents();
+      EditPanel& edit = dialog.edit();
+      EntryField& leading = *edit.entryFields()[6];
+      EntryField& other = *edit.entryFields()[7];
+      EXPECT_EQ(edit.fieldName(leading), euro ? "vk_preiseu" : "vk_preis");
+      EXPECT_EQ(edit.fieldName(other), euro ? "vk_preis" : "vk_preiseu");
+      EXPECT_EQ(edit.fieldName(*edit.entryFields()[9]), euro ? "ek_preiseu" : "ek_preis");
+      EXPECT_EQ(edit.fieldName(*edit.entryFields()[10]), euro ? "umsatzeu" : "umsatz");
+      retype(dialog, other, euro ? "12,50" : "7,25");
+      press(dialog, fKey(10));
+    });
+    articles().goTop();
+    EXPECT_EQ(articles().get(euro ? "vk_preis" : "vk_preiseu").num(), euro ? 12.5 : 7.25);
+    EXPECT_EQ(articles().get(euro ? "vk_preiseu" : "vk_preis").num(), leadingBefore) << "left as it was";
+  }
+}
+
+TEST_F(ArticlesRegisterTest, AnAbandonedInsertAddsNothingAndAStoredOneItsTypedValues) {
+  const rt::db::RecNo count = articles().lastRec();
+  run([&](RegisterDialog& dialog) {
+    press(dialog, fKey(8));
+    type(dialog, "4711");
+    press(dialog, kEsc);
+  });
+  EXPECT_EQ(articles().lastRec(), count);
+  run([&](RegisterDialog& dialog) {
+    press(dialog, fKey(8));
+    type(dialog, "4711");
+    retype(dialog, *dialog.edit().entryFields()[3], "Trauerkarten");
+    press(dialog, fKey(10));
+  });
+  ASSERT_EQ(articles().lastRec(), count + 1);
+  articles().goTo(count + 1);
+  EXPECT_EQ(rt::trim(articles().get("art_lei").text()), "4711");
+  EXPECT_EQ(rt::trim(articles().get("bez").text()), "Trauerkarten");
+}
+
+}  // namespace
+}  // namespace registers

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "letters/account.h"
+#include "registers/internal/order_control.h"
+#include "registers/registers.h"
+#include "registers/registers_testing.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/gui.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/os/command_output_testing.h"
+#include "tables/tables.h"
+
+namespace registers {
+namespace {
+
+using namespace rt::gui;
+using namespace rt::gui::testing;
+using namespace rt::literals;
+using rt::Value;
+
+class OrderControlTest : public testing::RegistersTest {
+ protected:
+  OrderControlTest() {
+    writeCase({{"NOTIZ", "Angehörige melden sich"_cp850}, {"GESTORBEN", rt::Date::fromYmd(2004, 5, 1)}});
+  }
+  void run(const std::function<void(OrderControl&)>& step, const std::function<void(DialogScript&)>& more = {}) {
+    rt::db::select(3);
+    DialogScript script;
+    script.then("orderControl", [&](QWidget& window) { step(static_cast<OrderControl&>(window)); });
+    if (more) more(script);
+    EXPECT_TRUE(AuftrKontrolle("  4711", nullptr));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(rt::db::selected(), 3);
+  }
+  static double shownCase() { return rt::db::area(tables::kCaseArea).get("auftrnr").num(); }
+  static std::string lines(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+  }
+  std::string printedText() const {
+    std::string text;
+    for (const auto& printed : printed()) text += printed.text + "\n";
+    return text;
+  }
+};
+
+TEST_F(OrderControlTest, ShowsTheCaseItsStatementAndNoteAndPagesThroughTheCases) {
+  run([&](OrderControl& dialog) {
+    EXPECT_EQ(dialog.title(), "Kontroll-Übersicht für einzelnen Auftrag"_cp850);
+    EXPECT_EQ(dialog.edit().entryFields()[2]->editBuffer(), "Brenner, Karl");
+    EXPECT_TRUE(dialog.edit().entryFields()[0]->isReadOnly());
+    // The statement is the dunning dialog's, built for the case shown.
+    EXPECT_EQ(dialog.statement().editBuffer(), letters::MahnTab2());
+    EXPECT_EQ(rt::memvars().text("cString"), letters::MahnTab2());
+    EXPECT_NE(dialog.statement().editBuffer().find("Sarg Eiche"), std::string::npos);
+    EXPECT_EQ(dialog.note().editBuffer(), "Angehörige melden sich"_cp850);
+    EXPECT_TRUE(dialog.note().isReadOnly());
+    press(dialog, kPgDn);
+    EXPECT_EQ(shownCase(), 4712);
+    EXPECT_NE(dialog.statement().editBuffer().find("Urne"), std::string::npos);
+    EXPECT_EQ(dialog.statement().editBuffer().find("Sarg Eiche"), std::string::npos);
+    EXPECT_EQ(dialog.note().editBuffer(), "");
+    press(dialog, kEsc);
+  });
+  EXPECT_EQ(shownCase(), 4712) << "area 1 stays on the case shown last";
+}
+
+TEST_F(OrderControlTest, PrintsWhatThePaneShowsAndEndsOnItsButton) {
+  rt::memvars().set("cLPT", Value("LPT1"));
+  run([&](OrderControl& dialog) {
+    dialog.statement().setData("von Hand geändert");
+    press(dialog, alt('D'));
+    click(*find<PushButton>(dialog, "end"));
+  });
+  const std::string bytes = printer_->lineBytes();
+  EXPECT_NE(bytes.find("von Hand"), std::string::npos);
+  EXPECT_NE(bytes.find("Verstorbener:    Karl Brenner"), std::string::npos);
+}
+
+TEST_F(OrderControlTest, ShiftF11TransfersTheCaseShownAndTheStatementOfCostsNeedsEuro) {
+  leadingCurrency("D");
+  std::vector<std::string> told;
+  run(
+      [&](OrderControl& dialog) {
+        press(dialog, shift(fKey(11)));
+        click(*find<PushButton>(dialog, "statementOfCosts"));
+        press(dialog, fKey(10));
+      },
+      [&](DialogScript& script) {
+        for (int box = 0; box < 2; ++box)
+          script.then("messageBox", [&](QWidget& window) {
+            auto& question = static_cast<QMessageBox&>(window);
+            told.push_back(question.windowTitle().toStdString() + ": " + question.text().toStdString());
+            press(window, kEsc);
+          });
+      });
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], "Die Daten dieser Maske wirklich übertragen?: abbrechen mit <Esc>");
+  EXPECT_TRUE(told[1].starts_with("Kostenaufstellung: Die Kostenaufstellung wird nur in Euro gedruckt."));
+}
+
+TEST_F(OrderControlTest, ThePrintoutWrapsLongLinesAndFeedsOneSheet) {
+  rt::memvars().set("cLPT", Value("LPT1"));
+  const std::string heading93 = std::string(67, ' ') + "     eine andere Summe: <-";
+  EXPECT_TRUE(KontrDruck("kurz\r\n" + std::string(52, ' ') + "Rechnung JETZT: | ->letzter Druck hatte \r\n" + heading93,
+                         nullptr));
+  const std::string bytes = printer_->lineBytes();
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 1);
+  EXPECT_NE(bytes.find("Kontrollübersicht für Auftrag   4711   - gedruckt am: 20.05.2004"_cp850), std::string::npos);
+  EXPECT_NE(bytes.find("Sterbe-Datum:    01.05.2004"), std::string::npos);
+  EXPECT_NE(bytes.find("Ansprechpartner: Erika Brenner, "), std::string::npos);
+  // The 93 characters of the heading's second line take two rows.
+  EXPECT_EQ(wrappedLines(heading93, 79), (std::vector<std::string>{std::string(72, ' ') + "eine", "andere Summe: <-"}));
+}
+
+TEST_F(OrderControlTest, LinesAreWrappedAtBlanks) {
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"eins\r\nzwei", {"eins", "zwei"}},
+      {"", {""}},
+      {"aaaa bbbb cccc", {"aaaa bbbb", "cccc"}},
+      {"abcdefghij", {"abcde", "fghij"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wrappedLines(c.text, c.text.size() > 10 ? 9 : 5), c.lines) << c.text;
+}
+
+TEST_F(OrderControlTest, ALongStatementGoesOnToASecondPageInsideThePrintableArea) {
+  rt::memvars().set("cLPT", Value("LPTA"));
+  printToPdf();
+  std::string text;
+  for (int line = 1; line <= 70; ++line) text += "Zeile" + std::to_string(line) + "\r\n";
+  EXPECT_TRUE(KontrDruck(text, nullptr));
+  std::vector<std::filesystem::path> pdfs;
+  for (const auto& file : std::filesystem::directory_iterator(pdfFolder())) pdfs.push_back(file.path());
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string pages = rt::os::testing::commandOutput("pdfinfo '" + pdfs[0].string() + "' | grep Pages");
+  EXPECT_NE(pages.find(" 2"), std::string::npos) << pages;
+  const std::string all = rt::os::testing::commandOutput("pdftotext '" + pdfs[0].string() + "' -");
+  for (int line : {1, 70}) EXPECT_NE(all.find("Zeile" + std::to_string(line) + "\n"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace registers

@@ -1,0 +1,44 @@
+#pragma once
+
+// Registers, appointments, cash book and stock: the windowed registers of the
+// articles, the invoice item series and the appointments, the order control
+// with its account statement and print, the text-mode control overview, the
+// fourteen-day list and carry-over of the appointments, the cash-book and
+// year-end menus with the voucher numbering and the inventory entry.
+#include <string_view>
+
+class QWidget;
+
+namespace registers {
+
+// ArtikelEingabe: the register of the articles and services of work area 6,
+// opened by the case form's table set, over `owner`. Afterwards the table
+// stands on its first record and the area selected before is selected. True.
+bool ArtikelEingabe(QWidget* owner);
+
+// SerienEingabe: the register of the invoice item series. It edits a copy and
+// writes it back over serie when the user keeps the changes and changed
+// something. The articles must be open in work area 6. True.
+bool SerienEingabe(QWidget* owner);
+// Seriendruck: the series list of the register's copy, on the printer. True.
+bool Seriendruck(QWidget* owner);
+
+// AuftrKontrolle: the control overview of the case on which work area 1
+// stands (the case form's table set open), `caseNumber` its number as six
+// characters; afterwards area 1 stands on the case shown last. True.
+bool AuftrKontrolle(std::string_view caseNumber, QWidget* owner);
+// KontrRech2: the account statement of the case of work area 1 into cString
+// and the statement pane oMle, the sums into the control overview's values.
+void KontrRech2();
+// KontrDruck: the head of the case of work area 1 and the statement text
+// `text`, wrapped at 79 characters, on the printer. True.
+bool KontrDruck(std::string_view text, QWidget* owner);
+
+// KONTR: the text-mode control overview of a case, case after case until
+// the order-number prompt is left with "!".
+void KONTR();
+
+// Makes the registers callable by their system names.
+void registerRoutines();
+
+}  // namespace registers
