@@ -34,16 +34,21 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
   shared_.declare(var::oCB, windowValue(this));
 
   const int rowHeight = scale.y(25);
+  // The row reaches into the edit panel's share; it stays in front of it.
+  std::vector<QWidget*> row;
   const auto label = [&](const RegisterLabel& text) {
-    new Label(this, {scale.x(text.x), scale.y(220)}, {scale.x(text.width), rowHeight}, text.caption,
-              Qt::AlignRight | Qt::AlignVCenter);
+    row.push_back(new Label(this, {scale.x(text.x), scale.y(220)}, {scale.x(text.width), rowHeight}, text.caption,
+                            Qt::AlignRight | Qt::AlignVCenter));
   };
   const auto button = [&](std::string_view caption, int x, int y, int width) {
-    return new PushButton(this, {scale.x(x), scale.y(y)}, {scale.x(width), rowHeight}, caption);
+    auto* part = new PushButton(this, {scale.x(x), scale.y(y)}, {scale.x(width), rowHeight}, caption);
+    row.push_back(part);
+    return part;
   };
   if (spec.keyRow) {
     label(spec.keyCaption);
     keyField_ = new EntryField(this, {scale.x(spec.keyX), scale.y(220)}, {scale.x(80), rowHeight}, spec.keyLength);
+    row.push_back(keyField_);
     keyField_->setObjectName(QStringLiteral("key"));
     keyField_->setTabStop(true);
     setBackground(*keyField_, Colour::index(Colour::kEntryFieldBackground));
@@ -96,6 +101,7 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
                         spec.handlers, std::move(search));
   if (spec.addOnStore) edit_->addOnStore();
   if (spec.notTaken) edit_->storeByChangeHandler(*spec.notTaken);
+  for (QWidget* part : row) part->raise();
   edit_->setObjectName(QStringLiteral("edit"));
   for (const PanelColumn& field : spec.fields) edit_->fieldDef(field);
   edit_->display();
