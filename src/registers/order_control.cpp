@@ -105,6 +105,8 @@ OrderControl::OrderControl(QWidget* owner, std::string_view opened)
   edit_->setObjectName(QStringLiteral("edit"));
   for (PanelColumn& field : caseFields()) edit_->fieldDef(std::move(field));
   edit_->display();
+  // Nothing here is stored.
+  edit_->saveButton().hide();
   shared_.declare(dialogs::var::oEdit, dialogs::windowValue(edit_));
   const auto button = [&](std::string_view caption, const char* name, int x, int width) {
     auto* part = new PushButton(edit_, {scale.x(x), scale.y(2)}, {scale.x(width), scale.y(25)}, caption);
@@ -169,7 +171,10 @@ void OrderControl::statementOfCosts() {
 void KontrRech2() {
   const std::string text = letters::MahnTab2();
   rt::memvars().set("cString", Value(text));
-  if (auto* pane = qobject_cast<MultiLineField*>(dialogs::namedWindow("oMle"))) pane->setData();
+  if (auto* pane = qobject_cast<MultiLineField*>(dialogs::namedWindow("oMle"))) {
+    pane->setData();
+    pane->moveCursor(QTextCursor::Start);
+  }
 }
 
 bool AuftrKontrolle(std::string_view caseNumber, QWidget* owner) {

@@ -128,12 +128,13 @@ void SerieSuch(std::string_view number, QWidget* owner) {
   if (rt::trim(wanted).empty() && !copy().eof()) wanted = copy().get("art").text();
   const rt::db::SelectScope selected(rt::db::selected());
   static_cast<void>(articles().seek(Value(rt::trimRight(wanted)), false));
-  const std::string currency = shell::settingText(shell::var::w_g);
-  const std::vector<rt::gui::PanelColumn> columns{column("art_lei", -1, "Art-Nr."),
-                                                  column("bez", 40, "Leistung (Zeile1)"),
-                                                  column("bezf1", 10, "Leistung (Zeile2)"),
-                                                  money("v_p_s", -1, "Preis/" + currency), column("ausg", -1, "K")};
-  if (!invoices::pickArticle(owner, columns, false, "f1_56.dbf") || articles().eof()) return;
+  invoices::ListPicker picker;
+  picker.title = invoices::articlePickerTitle();
+  picker.columns = {column("art_lei", -1, "Art-Nr."), column("bez", 40, "Leistung (Zeile1)"),
+                    column("bezf1", 10, "Leistung (Zeile2)"),
+                    money("v_p_s", -1, "Preis/" + shell::settingText(shell::var::w_g)), column("ausg", -1, "K")};
+  picker.helpFile = "f1_56.dbf";
+  if (!invoices::pickFromList(owner, picker) || articles().eof()) return;
   rt::db::select(tables::kSeriesCopyArea);
   rt::db::WorkArea& line = copy();
   std::optional<rt::db::RecordLock> lock;
