@@ -32,11 +32,6 @@ struct NoCase {
 // The routines of subsystems not built yet, which the code already calls by
 // name. Each subsystem that lands takes its names out; then the list is empty.
 const std::set<std::string, NoCase> kNotBuiltYet = {
-    // registers
-    "JAMENUF",
-    "KASSEF",
-    "TERMINE",
-    "UEBTERM",
 };
 
 // The ways the code calls a routine by name, the name as a literal.

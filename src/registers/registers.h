@@ -38,6 +38,25 @@ bool KontrDruck(std::string_view text, QWidget* owner);
 // the order-number prompt is left with "!".
 void KONTR();
 
+// TerminEingabe: the register of the appointments, which it opens in work
+// area 9 and leaves open there on its first entry; the area selected before
+// is selected again. True.
+bool TerminEingabe(QWidget* owner);
+// TERMINE: the appointments of today and the next fourteen days on the
+// console, page by page; reminders only five days ahead. The appointments
+// stay open in the current work area, filtered to those days.
+void TERMINE();
+// UEBTERM: the marked appointments of one year copied into another.
+void UEBTERM();
+
+// KASSEF and JAMENUF: the cash-book and year-end menus.
+void KASSEF();
+void JAMENUF();
+// BELEGNR: the cash-book entries from a day on numbered in the order of their days.
+void BELEGNR();
+// PRINV: the counted stock and purchase price of every article, page by page.
+void PRINV();
+
 // Makes the registers callable by their system names.
 void registerRoutines();
 

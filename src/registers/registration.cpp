@@ -70,6 +70,19 @@ void registerRoutines() {
 
   routines.add("AuftrKontrolle", [](Arguments& a) { return Value(AuftrKontrolle(text(a, 0), window(a, 1))); });
   routines.add("KONTR", procedure<KONTR>);
+
+  routines.add("TerminEingabe", withOwner<TerminEingabe>);
+  routines.add("TermSuch", [](Arguments& a) {
+    TermSuch(text(a, 0));
+    return Value(0);
+  });
+  routines.add("TermEinfg", nothingToDo);
+  routines.add("TermAend", nothingToDo);
+  routines.add("TermEntf", [](Arguments& a) { return Value(deleteHandler(buffer(a))); });
+  routines.add("TERMINE", procedure<TERMINE>);
+  routines.add("UEBTERM", procedure<UEBTERM>);
+  routines.add("KASSEF", procedure<KASSEF>);
+  routines.add("JAMENUF", procedure<JAMENUF>);
 }
 
 }  // namespace registers

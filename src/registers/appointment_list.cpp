@@ -1,0 +1,99 @@
+#include "print/print.h"
+#include "registers/registers.h"
+#include "rt/console/keys.h"
+#include "rt/console/text_console.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "shell/text_mode.h"
+#include "tables/tables.h"
+
+namespace registers {
+
+using namespace rt::literals;
+using print::Sage;
+using rt::Value;
+
+namespace {
+
+constexpr int kDays = 14;
+// Follow-ups are listed only this many days ahead.
+constexpr int kFollowUpDays = 5;
+constexpr int kLastEntryRow = 19;
+
+// Reminders and notes on dunning, by their text.
+bool isFollowUp(const std::string& text) {
+  const std::string upper = rt::upper(text);
+  for (const char* word : {"OMVIRA", "ERINN", "MAHN"})
+    if (upper.find(word) != std::string::npos) return true;
+  return false;
+}
+
+void heading(const rt::Date& today) {
+  Sage(2, 7, Value("T E R M I N E  ab " + today.text() + " bis " + (today + kDays).text()));
+  Sage(3, 7, Value(std::string(43, '=')));
+  Sage(5, 10, Value("Datum"));
+  Sage(5, 21, Value("Text"));
+  Sage(6, 10, Value(" "));
+}
+
+void entryLine(int row, const rt::db::WorkArea& area) {
+  const rt::Date date = area.get("datum").date();
+  Sage(row, 3, area.get("berater"));
+  Sage(row, 5, area.get("kennz"));
+  Sage(row, 7, Value(rt::weekdayName(date.dayOfWeek()).substr(0, 2)));
+  Sage(row, 10, Value(date));
+  Sage(row, 21, area.get("tx"));
+}
+
+bool leaves(int key) { return key == '!' || key == rt::console::key::f(10); }
+
+}  // namespace
+
+void TERMINE() {
+  rt::console::Console& console = rt::console::console();
+  tables::DBaufmachen("term", "xterm", "S");
+  rt::db::WorkArea& area = rt::db::current();
+  // The filter stays on the area and needs nothing of this routine.
+  area.setFilter("datum>=date().and.datum<=date()+14");
+  area.goTop();
+  console.clear();
+  print::Drucker_aus();
+  const rt::Date today = rt::today();
+  int zei = kLastEntryRow + 1;
+  bool firstPage = true;
+  for (; !area.eof(); area.skip()) {
+    const bool followUp = isFollowUp(area.get("tx").text());
+    if (area.deleted() || (followUp && area.get("datum").date() > today + kFollowUpDays)) continue;
+    if (zei > kLastEntryRow) {
+      if (!firstPage) {
+        Sage(++zei, 5, Value(" "));
+        console.write(++zei, 0, " Weiter mit ENTER ... / F10 = zurück zur Übersicht"_cp850);
+        if (leaves(console.readKey())) {
+          shell::endAction();
+          return;
+        }
+      }
+      console.clear();
+      firstPage = false;
+      heading(today);
+      zei = 6;
+    }
+    ++zei;
+    if (followUp) console.setColour("W+/G");
+    entryLine(zei, area);
+    if (followUp) console.setColour(rt::memvars().text(print::var::cFarbe));
+  }
+  Sage(++zei, 5, Value(" "));
+  if (!firstPage) {
+    console.write(++zei, 0, " Weiter mit ENTER ...");
+    console.readKey();
+  }
+  print::Drucker_aus();
+  console.clear();
+  print::setPrintMargin(0);
+}
+
+}  // namespace registers

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "registers/registers.h"
+#include "registers/registers_testing.h"
+#include "rt/console/keys.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "tables/tables.h"
+
+namespace registers {
+namespace {
+
+using rt::Date;
+using rt::console::key::Enter;
+using rt::console::testing::colourAt;
+
+// Today is Thursday, 20.05.2004.
+class AppointmentListTest : public testing::RegistersTest {
+ protected:
+  AppointmentListTest() { rt::db::select(9); }
+  static tables::Record entry(int days, std::string text, const char* adviser = "") {
+    return {{"DATUM", days == kUndated ? Date() : Date::fromYmd(2004, 5, 20) + days}, {"TX", text}, {"BERATER", adviser}};
+  }
+  // The entries' rows from row 7 on, as far as they go.
+  std::vector<std::string> listed() {
+    std::vector<std::string> rows;
+    for (int row = 7; row <= 20 && !screenLine(row).empty(); ++row) rows.push_back(screenLine(row));
+    return rows;
+  }
+  std::string colour(int row) { return colourAt(console_.console().screen(), row, 21); }
+  static constexpr int kUndated = -1000;
+};
+
+TEST_F(AppointmentListTest, ListsTheFifteenDaysAndRemindersFiveDaysAhead) {
+  append("term", {entry(15, "Fuenfzehn"), entry(14, "Vierzehn"), entry(0, "Heute", "2"), entry(0, "Heute eins", "1"),
+                  entry(kUndated, "ohne Datum"), entry(-1, "Gestern"), entry(5, "Heute mahnen: Brenner/  4711"),
+                  entry(6, "Heute erinnern: Albers/  4712"), entry(5, "mahnbescheid beantragen"),
+                  entry(6, "Heute Fax an Omvira für Albers/  4712")});
+  std::vector<std::string> rows, colours;
+  console_.look([&] {
+    rows = listed();
+    for (int row = 7; row < 7 + static_cast<int>(rows.size()); ++row) colours.push_back(colour(row));
+  });
+  console_.press(Enter);
+  TERMINE();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "   1   Do 20.05.2004 Heute eins",
+                      "   2   Do 20.05.2004 Heute",
+                      "       Di 25.05.2004 Heute mahnen: Brenner/  4711",
+                      "       Di 25.05.2004 mahnbescheid beantragen",
+                      "       Do 03.06.2004 Vierzehn",
+                  }));
+  // After a follow-up the standard colour of the settings (cFarbe) is in force.
+  EXPECT_EQ(colours, (std::vector<std::string>{"W/N", "W/N", "W+/G", "W+/G", "W/B"}));
+  // The area stays filtered, and walking it needs nothing of the list.
+  rt::db::WorkArea& term = rt::db::current();
+  term.goTop();
+  term.skip();
+  EXPECT_EQ(rt::trim(term.get("tx").text()), "Heute");
+}
+
+TEST_F(AppointmentListTest, FourteenEntriesFillAPageAndAFifteenthStartsTheNext) {
+  std::vector<tables::Record> entries;
+  for (int n = 1; n <= 15; ++n) entries.push_back(entry(1, "Termin " + std::to_string(n)));
+  append("term", entries);
+  std::string prompt, secondPage;
+  console_.look([&] { prompt = screenLine(22); }).press(Enter);
+  console_.look([&] { secondPage = screenLine(7); }).press(Enter);
+  TERMINE();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(prompt, " Weiter mit ENTER ... / F10 = zurück zur Übersicht");
+  EXPECT_EQ(secondPage, "       Fr 21.05.2004 Termin 15");
+}
+
+TEST_F(AppointmentListTest, F10AtThePagePromptEndsAndClosesEveryTable) {
+  std::vector<tables::Record> entries;
+  for (int n = 1; n <= 15; ++n) entries.push_back(entry(2, "Termin " + std::to_string(n)));
+  append("term", entries);
+  console_.press(rt::console::key::f(10));
+  TERMINE();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_FALSE(rt::db::area(1).isOpen());
+  EXPECT_FALSE(rt::db::current().isOpen());
+}
+
+TEST_F(AppointmentListTest, WithoutEntriesItReturnsAtOnce) {
+  append("term", {entry(20, "später")});
+  TERMINE();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(screenLine(2), "");
+}
+
+}  // namespace
+}  // namespace registers

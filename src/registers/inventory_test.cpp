@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "registers/registers.h"
+#include "registers/registers_testing.h"
+#include "rt/console/keys.h"
+#include "rt/core/error.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "tables/tables.h"
+
+namespace registers {
+namespace {
+
+using rt::console::key::Enter;
+using Texts = std::vector<std::string>;
+
+// The five articles of the fixture, 19999 the first by number.
+class InventoryTest : public testing::RegistersTest {
+ protected:
+  // Numbers from `first` on.
+  void moreArticles(int first, int count) {
+    std::vector<tables::Record> articles;
+    for (int n = first; n < first + count; ++n) articles.push_back({{"ART_LEI", std::to_string(n)}, {"BEZ", "Zusatz"}});
+    rt::db::area(tables::kArticleArea).close();
+    append("art", articles);
+  }
+  // Keeps each article's stock and price as offered.
+  void keepPage(int articles) { console_.press(Enter, 2 * articles); }
+};
+
+TEST_F(InventoryTest, FifteenArticlesAPageAndNSkipsOne) {
+  for (int extra : {10, 11}) {
+    SCOPED_TRACE(5 + extra);
+    if (extra == 11) {
+      moreArticles(6000, 1);
+    } else {
+      moreArticles(5000, 10);
+    }
+    std::string lastOfFirst, firstOfSecond, heading;
+    console_.type("j");
+    console_.look([&] {
+      heading = screenLine(5);
+      lastOfFirst = screenLine(21);
+    });
+    console_.type("n");
+    if (extra == 11) console_.look([&] { firstOfSecond = screenLine(7) + "|" + screenLine(8); }).type("n");
+    PRINV();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_NE(heading.find("EK-Pr/EUR"), std::string::npos) << heading;
+    EXPECT_NE(lastOfFirst.find("5009"), std::string::npos) << lastOfFirst;
+    if (extra == 11) {
+      EXPECT_NE(firstOfSecond.find("6000"), std::string::npos) << firstOfSecond;
+    }
+    // The menu loads the settings again before every action.
+    leadingCurrency("E");
+  }
+}
+
+TEST_F(InventoryTest, TypedValuesAreStoredAndOfferedAgainAndThePurchasePriceFollowsInTheOtherCurrency) {
+  for (const char* currency : {"E", "D"}) {
+    SCOPED_TRACE(currency);
+    leadingCurrency(currency);
+    std::string offered;
+    console_.type("j").type("j");
+    console_.type("7").press(Enter).type("12.50").press(Enter);
+    keepPage(4);
+    console_.type("n");
+    console_.look([&] { offered = screenLine(7); });
+    keepPage(5);
+    console_.type("j");
+    PRINV();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_NE(offered.find("   7"), std::string::npos) << offered;
+    rt::db::WorkArea& art = rt::db::area(tables::kArticleArea);
+    tables::DBaufmachen("art", "xart_lei", "S");
+    art.goTop();
+    EXPECT_EQ(art.get("bestand").num(), 7);
+    const bool euro = std::string_view(currency) == "E";
+    EXPECT_EQ(art.get(euro ? "ek_preiseu" : "ek_preis").num(), 12.5);
+    EXPECT_NEAR(art.get(euro ? "ek_preis" : "ek_preiseu").num(), euro ? 24.45 : 6.39, 0.005);
+    art.close();
+  }
+}
+
+TEST_F(InventoryTest, AnEmptyTableEndsAfterTheWarningAndAHeldArticleBringsTheQuestion) {
+  {
+    rt::db::area(tables::kArticleArea).close();
+    tables::DBaufmachen("art", "xart_lei", "E");
+    rt::db::current().zap();
+    rt::db::current().close();
+  }
+  console_.type("j");
+  PRINV();
+  EXPECT_TRUE(console_.scriptDone());
+
+  leadingCurrency("E");
+  moreArticles(5000, 1);
+  tables::testing::OtherStation other([] {
+    rt::db::WorkArea& art = rt::db::area(1);
+    return art.use("C:\\QIRA\\art") && art.lock(1);
+  });
+  ASSERT_TRUE(other.holding());
+  console_.type("j").type("j").type("n");
+  EXPECT_THROW(PRINV(), rt::ProgramEnd);
+  EXPECT_TRUE(console_.scriptDone());
+}
+
+}  // namespace
+}  // namespace registers

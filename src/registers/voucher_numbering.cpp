@@ -1,0 +1,79 @@
+#include <cmath>
+
+#include "print/print.h"
+#include "print/screen_questions.h"
+#include "registers/registers.h"
+#include "rt/core/codepage.h"
+#include "rt/console/entry_field.h"
+#include "rt/console/pause.h"
+#include "rt/console/text_console.h"
+#include "rt/core/clock.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "shell/text_mode.h"
+#include "tables/tables.h"
+
+namespace registers {
+
+using namespace rt::literals;
+using print::Sage;
+using rt::Value;
+
+namespace {
+
+void tell(std::string_view text) {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  Sage(5, 5, Value(std::string(text)));
+  rt::console::pause(console, "Weiter mit ENTER ...");
+}
+
+// The entries from the start date on, in the order of their days.
+void number(const rt::Date& from, double first) {
+  tables::DBaufmachen("kbbuch", "", "E");
+  rt::db::WorkArea& entries = rt::db::current();
+  entries.pack();
+  entries.createIndex(tables::indexName("xkbbuch"), tables::table("kbbuch").indexes.at(0).key);
+  entries.setFilter([&entries, from] { return entries.get("datum").date() >= from; });
+  entries.goTop();
+  if (entries.eof()) return tell("Datum nicht gefunden !!!");
+  double count = 0;
+  entries.walk([&count] { ++count; });
+  // A number too wide for the field would stop the run half way.
+  const int width = entries.field(entries.fieldPos("beleg")).width;
+  const double last = first + count - 1;
+  if (last >= std::pow(10.0, width)) {
+    return tell(std::string("Die letzte Beleg-Nr wäre "_cp850) + std::to_string(static_cast<long>(last)) + "; das Feld hat nur " +
+                std::to_string(width) + " Stellen. Es wurde keine Nummer vergeben.");
+  }
+  for (double next = first; !entries.eof(); entries.skip(), ++next) entries.put("beleg", Value(next));
+  entries.commit();
+}
+
+}  // namespace
+
+void BELEGNR() {
+  rt::console::Console& console = rt::console::console();
+  rt::Memvars::PrivateScope values(rt::memvars());
+  values.declare(tables::var::ueb, Value("Automatische Beleg-Nr-Vergabe"));
+  values.declare(tables::var::edatum, Value(rt::today()));
+  values.declare("ebeleg", Value::number(0, 4, 0));
+  console.clear();
+  console.clearFields();
+  print::BILD();
+  Sage(2, 2, Value("6.7  "));
+  Sage(2, 9, rt::memvars().get(tables::var::ueb));
+  print::showDateAndTime();
+  Sage(6, 5, Value("Beleg-Nr ab Datum "));
+  console.addField(6, 24, rt::console::bindNamedValue(std::string(tables::var::edatum)));
+  Sage(7, 5, Value("1. Beleg-Nr =     "));
+  console.addField(7, 24, rt::console::bindNamedValue("ebeleg"), "9999");
+  console.read();
+  if (print::askUntil(9, 5, "Alle Eingaben O.K. (j/n) ?", "jn") == 'j') {
+    Sage(13, 5, Value("Bitte warten .........."));
+    number(rt::memvars().date(tables::var::edatum), rt::memvars().number("ebeleg"));
+  }
+  shell::endAction();
+}
+
+}  // namespace registers

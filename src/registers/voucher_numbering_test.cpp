@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "registers/registers.h"
+#include "registers/registers_testing.h"
+#include "rt/console/keys.h"
+#include "rt/db/workareas.h"
+
+namespace registers {
+namespace {
+
+using rt::Date;
+using rt::console::key::Enter;
+using Numbers = std::vector<std::string>;
+
+// Cash-book entries in the order they were added: two on 3 February, one on
+// 15 January, one of the year before, and one deleted.
+class VoucherNumberingTest : public testing::RegistersTest {
+ protected:
+  VoucherNumberingTest() {
+    const auto entry = [](Date date, const char* text) {
+      return tables::Record{{"DATUM", date}, {"TX", text}, {"BELEG", 77}};
+    };
+    append("kbbuch", {entry(Date::fromYmd(2004, 2, 3), "B1"), entry(Date::fromYmd(2004, 1, 15), "A1"),
+                      entry(Date::fromYmd(2004, 2, 3), "B2"), entry(Date::fromYmd(2003, 1, 10), "alt")});
+    append("kbbuch", {entry(Date::fromYmd(2004, 1, 20), "weg")}, true);
+  }
+  void number(const char* from, const char* first) {
+    console_.type(from).type(first).press(Enter).type("j");
+    BELEGNR();
+  }
+  // What the run tells before it ends, at the wait for Enter.
+  std::string toldByNumbering(const char* from, const char* first) {
+    std::string told;
+    console_.type(from).type(first).press(Enter).type("j");
+    console_.look([&] { told = screenLine(5); }).press(Enter);
+    BELEGNR();
+    EXPECT_TRUE(console_.scriptDone());
+    return told;
+  }
+};
+
+TEST_F(VoucherNumberingTest, NumbersTheEntriesFromADayOnInCalendarOrder) {
+  number("01.01.2004", "0");
+  EXPECT_EQ(column("kbbuch", "tx"), (Numbers{"B1", "A1", "B2", "alt"})) << "packed";
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"1", "0", "2", "77"}));
+  number("01.01.2004", "0");
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"1", "0", "2", "77"})) << "the same again";
+  number("16.01.2004", "500");
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"500", "0", "501", "77"}));
+}
+
+TEST_F(VoucherNumberingTest, AStartAfterTheLastEntryOrANumberTooWideChangesNoNumber) {
+  EXPECT_NE(toldByNumbering("04.02.2004", "1").find("Datum nicht gefunden !!!"), std::string::npos);
+  EXPECT_EQ(column("kbbuch", "tx").size(), 4u) << "packed all the same";
+
+  EXPECT_NE(toldByNumbering("01.01.2004", "9998").find("Die letzte Beleg-Nr wäre 10000"), std::string::npos);
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"77", "77", "77", "77"}));
+}
+
+TEST_F(VoucherNumberingTest, NoChangesWithoutConfirmation) {
+  console_.type("01.01.2004").type("0").press(Enter).type("x").type("n");
+  BELEGNR();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(column("kbbuch", "tx").size(), 5u);
+}
+
+}  // namespace
+}  // namespace registers
