@@ -12,7 +12,6 @@ namespace {
 
 using rt::Date;
 using rt::console::key::Enter;
-using rt::console::testing::colourAt;
 
 // Today is Thursday, 20.05.2004.
 class AppointmentListTest : public testing::RegistersTest {
@@ -27,7 +26,7 @@ class AppointmentListTest : public testing::RegistersTest {
     for (int row = 7; row <= 20 && !screenLine(row).empty(); ++row) rows.push_back(screenLine(row));
     return rows;
   }
-  std::string colour(int row) { return colourAt(console_.console().screen(), row, 21); }
+  std::string colour(int row) const { return colourAt(row, 21); }
   static constexpr int kUndated = -1000;
 };
 

@@ -3,11 +3,13 @@
 #include "dialogs/value_names.h"
 #include "dialogs/window_value.h"
 #include "exchange/transfers.h"
+#include "invoiceprint/invoiceprint.h"
 #include "letters/account.h"
 #include "letters/letters.h"
 #include "registers/internal/columns.h"
 #include "registers/internal/order_control.h"
 #include "registers/registers.h"
+#include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
@@ -165,7 +167,18 @@ void OrderControl::statementOfCosts() {
           "Kostenaufstellung");
     return;
   }
-  alert(this, "Diese Funktion ist noch nicht eingebaut.");
+  // The print asks for the account and stores it in the case it prints: the
+  // one the dialog was opened with, whichever case is shown.
+  rt::db::WorkArea& area = cases();
+  const rt::db::RecNo shown = area.recNo();
+  if (!area.seek(Value(opened_), false)) {
+    area.goTo(shown);
+    alert(this, "Der Auftrag " + rt::trim(opened_) + " ist nicht mehr vorhanden.", "Kostenaufstellung");
+    return;
+  }
+  invoiceprint::Rechdr2uni(opened_, "K", rt::today().text(), 1, this);
+  area.goTo(shown);
+  edit_->cancel();
 }
 
 void KontrRech2() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "letters/account.h"
@@ -104,6 +105,30 @@ TEST_F(OrderControlTest, ShiftF11TransfersTheCaseShownAndTheStatementOfCostsNeed
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[0], "Die Daten dieser Maske wirklich übertragen?: abbrechen mit <Esc>");
   EXPECT_TRUE(told[1].starts_with("Kostenaufstellung: Die Kostenaufstellung wird nur in Euro gedruckt."));
+}
+
+TEST_F(OrderControlTest, TheStatementOfCostsIsTheOpeningCasesWhicheverCaseIsShown) {
+  run(
+      [&](OrderControl& dialog) {
+        press(dialog, kPgDn);
+        click(*find<PushButton>(dialog, "statementOfCosts"));
+        EXPECT_EQ(shownCase(), 4712);
+        EXPECT_EQ(dialog.edit().entryFields()[0]->editBuffer(), "4712");
+        press(dialog, kEsc);
+      },
+      [](DialogScript& script) {
+        script.then("modalDialog", [](QWidget& window) {
+          find<QLineEdit>(window, "entry")->setText("2");
+          click(*find<QPushButton>(window, "ok"));
+        });
+        script.then("valueForm", [](QWidget& window) {
+          click(*find<QPushButton>(window, "ok"));
+          press(window, kEsc);
+        });
+      });
+  rt::db::area(tables::kCaseArea).close();
+  EXPECT_EQ(column("best", "konto"), (std::vector<std::string>{"2", ""}));
+  EXPECT_FALSE(printer_->documents().empty());
 }
 
 TEST_F(OrderControlTest, ThePrintoutWrapsLongLinesAndFeedsOneSheet) {
