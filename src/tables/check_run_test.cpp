@@ -66,7 +66,7 @@ TEST_F(CheckRunTest, CleansPacksExtendsAndMakesWhatIsMissing) {
   append("vv", {{{"AUFTRNR", 5}}}, true);
   for (const char* file : {"mahnung.DBF", "mahnung.DBT", "ak_f_log.DBF", "ak_f_log.DBT", "gesamt.DBF"})
     ASSERT_EQ(rt::os::eraseFile(std::string("C:\\QIRA\\") + file), 0) << file;
-  for (const char* scratch : {"Auf31234.dbf", "AUF5999.DBF", "ver21.dbf", "se8X17.ntx", "se817.dbf"})
+  for (const char* scratch : {"Auf31234.dbf", "AUF5999.DBF", "ver21.dbf", "se8X17.ntx", "se817.dbf", "xtemp2141234.ntx", "temp14.ntx"})
     rt::db::createTable(std::string("C:\\QIRA\\") + scratch, {{"A", 'C', 1, 0}});
   rt::db::createTable("C:\\QIRA\\auf3777", {{"A", 'C', 1, 0}});
   OtherStation editor([] { return rt::db::area(1).use("C:\\QIRA\\auf3777"); });
@@ -82,7 +82,7 @@ TEST_F(CheckRunTest, CleansPacksExtendsAndMakesWhatIsMissing) {
   EXPECT_EQ(structure("mahnung"), upper(table("MAHNUNG").fields));
   EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\ak_f_log.dbt"));
   EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\gesamt.dbf"));
-  for (const char* gone : {"Auf31234.dbf", "AUF5999.DBF", "ver21.dbf", "se8X17.ntx", "se817.dbf"})
+  for (const char* gone : {"Auf31234.dbf", "AUF5999.DBF", "ver21.dbf", "se8X17.ntx", "se817.dbf", "xtemp2141234.ntx", "temp14.ntx"})
     EXPECT_FALSE(rt::os::fileExists(std::string("C:\\QIRA\\") + gone)) << gone;
   EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\auf3777.dbf"));
 

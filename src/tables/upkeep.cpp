@@ -33,8 +33,9 @@ ExclusiveUse::~ExclusiveUse() { rt::db::setExclusiveUse(false); }
 Upkeep::Upkeep(std::string directory) : directory_(std::move(directory)), noteRow_(kFirstNoteRow) {}
 
 void Upkeep::eraseScratchFiles(const std::string& directory) {
-  // A scratch file another station still uses is left for a later check run.
-  for (const char* pattern : {"Auf3*.dbf", "Auf5*.dbf", "Ver2*.dbf", "Se8*.*"})
+  // A scratch file another station still uses is left for a later check run;
+  // the temporary indexes are those a list or a batch left when it was cut off.
+  for (const char* pattern : {"Auf3*.dbf", "Auf5*.dbf", "Ver2*.dbf", "Se8*.*", "xtemp*.ntx", "temp*.ntx"})
     static_cast<void>(rt::os::eraseFiles(directory + pattern));
 }
 
