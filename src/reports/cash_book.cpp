@@ -43,6 +43,8 @@ class CashBook : public Sheet {
   // whose entries it never read: asked again.
   void select() override {
     rt::console::Console& console = rt::console::console();
+    // The range stands where the output choice's box was, not over it.
+    console.clear(6, 20, 16, 62);
     for (;;) {
       Sage(11, 15, "    Datum von ");
       console.addField(11, 30, bindDate(from_));

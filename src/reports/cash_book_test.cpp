@@ -49,6 +49,22 @@ class CashBook : public testing::ReportTest {
   }
 };
 
+TEST_F(CashBook, TheRangeIsAskedWhereTheOutputChoiceStoodWithNothingOfItsBoxLeft) {
+  loadSettings();
+  Lines asked;
+  keys().type("1").look([&] { asked = screen(); }).type(kFirst.text()).type(kFirst.text()).press(key::Enter);
+  DRBUCH();
+  const std::string today = rt::today().text();
+  for (int row = 6; row <= 16; ++row) {
+    const std::string expected = row == 11   ? columns({{15, "    Datum von "}, {30, today}})
+                                 : row == 12 ? columns({{15, "    Datum bis "}, {30, today}})
+                                             : "";
+    std::string shown = asked.at(row);
+    shown.replace(0, std::string("║").size(), " ");  // the frame
+    EXPECT_EQ(rt::trimRight(shown.substr(0, 63)), expected) << "row " << row;
+  }
+}
+
 TEST_F(CashBook, TheOpeningBalanceIsTheNearestStoredInTheHundredDaysBefore) {
   const struct {
     int back;
