@@ -114,11 +114,10 @@ class CashBook : public Sheet {
   void afterLines() override {
     balance_ += receipt() - payment();
     day_ = date();
-    listed_ = true;
   }
 
   // With nothing listed the closing line stands at the top of the page and
-  // no balance is stored.
+  // the first day of the range closes with the opening balance.
   void totals() override {
     if (pages.firstPage()) pages.zei = 1;
     closeDay();
@@ -143,7 +142,7 @@ class CashBook : public Sheet {
     const int row = next(2);
     Sage(row, 0, "Endsumme / " + shell::settingText(var::w_g));
     Sage(row, 57, amount(balance_, 9));
-    if (listed_) storeBalance();
+    storeBalance();
   }
 
   // Locked only while it is written, so that other stations need not wait.
@@ -161,7 +160,6 @@ class CashBook : public Sheet {
   rt::Date to_ = rt::today();
   rt::Date day_;
   double balance_ = 0;
-  bool listed_ = false;
 };
 
 }  // namespace

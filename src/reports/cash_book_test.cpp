@@ -182,6 +182,17 @@ TEST_F(CashBook, AnotherStationCanLockEveryStoredDayAfterThePrint) {
   EXPECT_EQ(rt::db::testing::exitCode(other), 0);
 }
 
+// No entry in the range: its first day closes with the opening balance,
+// which a later print then finds on the day before its own range.
+TEST_F(CashBook, ARangeWithoutEntriesStoresTheOpeningBalanceForItsFirstDay) {
+  append("kbbetrag", {{{"DATUM", kFirst - 3}, {"BETRAG", 1000.0}, {"BETRAGEU", 500.0}}});
+  append("kbbuch", {entry(kFirst - 5, 1, 0), entry(kFirst + 2, 1, 0)});
+  print(kFirst, kFirst + 1);
+  EXPECT_EQ(balances(), (std::vector<std::string>{"20240301 1000 500", "20240304 977 500"}))
+      << "whole marks shown: 500 EUR are 977.92 DM";
+  EXPECT_EQ(rt::trimRight(sheets().back().at(3)), columns({{0, "Endsumme / EUR"}, {57, amount(500, 9)}}));
+}
+
 TEST_F(CashBook, APrinterGivenUpStoresNoBalance) {
   append("kbbuch", {entry(kFirst, 10, 0)});
   recorder_->setPortReady(false);
