@@ -100,9 +100,12 @@ void SerieAend(rt::Array& values) {
   rt::db::WorkArea& line = copy();
   const bool dmLeading = shell::dmLeads();
   const double typed = values.at(4).num();
+  const double factor = print::numberValue(print::var::xfaktor);
   shell::MoneyPair pair{line.get("vk_pr").num(), line.get("vk_preu").num()};
   (dmLeading ? pair.dm : pair.eur) = typed;
-  pair = shell::inStep(pair, dmLeading, print::numberValue(print::var::xfaktor));
+  // The other price is always the typed one converted, not kept while it is
+  // a cent off; a factor of 0 leaves it.
+  if (factor != 0) pair = shell::filled(dmLeading ? shell::MoneyPair{typed, 0} : shell::MoneyPair{0, typed}, factor);
   if (!articles().seek(Value(number), false)) return;
   const auto either = [](const Value& typedText, const Value& article) {
     return rt::trim(typedText.text()).empty() ? article : typedText;

@@ -78,6 +78,11 @@ TEST_F(SeriesTest, TheChangeHandlerCompletesTheLineFromTheArticle) {
        {"5", "2000", "eigen", "Auf Kerzen", "100.00", "50.00"}},
       {"D", 1.95583, {Value(5), Value("2000"), Value("eigen"), Value("zwei"), Value(100)},
        {"5", "2000", "eigen", "zwei", "100.00", "51.13"}},
+      // 3.93 DM are 2.01 EUR, though the line's 2.00 lies within a cent of it.
+      {"D", 1.95583, {Value(5), Value("2000"), Value(""), Value(""), Value(3.93)},
+       {"5", "2000", "Kerzen", "Auf Kerzen", "3.93", "2.01"}},
+      {"E", 1.95583, {Value(5), Value("2000"), Value(""), Value(""), Value(0.51)},
+       {"5", "2000", "Kerzen", "Auf Kerzen", "1.00", "0.51"}},
       // A factor of 0 converts nothing: the other side keeps the line's 2.00.
       {"D", 0, {Value(5), Value("2000"), Value(""), Value(""), Value(100)},
        {"5", "2000", "Kerzen", "Auf Kerzen", "100.00", "2.00"}},
