@@ -42,8 +42,8 @@ std::string totalLine(std::string_view label, double amount) {
   return padded(label, kLabelWidth, ' ') + amountText(amount, 10);
 }
 
-// Day and month; a date not given shows blanks.
-std::string dayAndMonth(const rt::Date& date) { return date.empty() ? std::string(6, ' ') : date.text().substr(0, 6); }
+// Day and month with their points; a date not given shows the points alone.
+std::string dayAndMonth(const rt::Date& date) { return date.text().substr(0, 6); }
 
 std::string sectionTotal(const SectionRow& row, double sum) {
   const double stored = rt::db::area(tables::kCaseArea).get(rt::trim(shell::settingText(row.storedTotal))).num();
