@@ -251,6 +251,8 @@ TEST_F(LineHandlersTest, ThePickerFillsAFreeLineOrTheOneTheUserChooses) {
       {"free line", 3, nullptr, 3, "3", 2},
       {"occupied, replaced", 1, "yes", 1, "1", 1},
       {"occupied, appended", 2, "no", 3, "3", 2},
+      // The slot after the blank line before it would be line 1's.
+      {"free line after a blank one", 5, nullptr, 5, "3", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 #include "insurance/internal/lines.h"
 #include "insurance/internal/value_names.h"
 
+#include <algorithm>
+
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
@@ -45,15 +47,27 @@ bool isFreeLine(const WorkArea& line) {
 
 std::string followingSlot(WorkArea& lines) {
   const rt::db::RecNo record = lines.recNo();
-  if (record <= 1) {
-    const std::string slot = lines.get("bb").text();
-    return rt::trim(slot).empty() ? "1" : slot;
-  }
+  const std::string own = lines.get("bb").text();
+  if (record <= 1 && !rt::trim(own).empty()) return own;
   rt::db::NoticePause quiet(lines.number());
-  lines.goTo(record - 1);
-  const double previous = val(lines.get("bb").text());
+  double next = 1;
+  if (record > 1) {
+    lines.goTo(record - 1);
+    next = val(lines.get("bb").text()) + 1;
+  }
+  // After a blank line the number would be one another line holds, and the
+  // save would write both into that stored line: take the one after the highest.
+  bool taken = false;
+  double highest = 0;
+  for (rt::db::RecNo other = 1; other <= lines.lastRec(); ++other) {
+    if (other == record) continue;
+    lines.goTo(other);
+    const double slot = val(lines.get("bb").text());
+    taken = taken || slot == next;
+    highest = std::max(highest, slot);
+  }
   lines.goTo(record);
-  return rt::trim(rt::formatNumber(previous + 1, 2, 0));
+  return rt::trim(rt::formatNumber(taken ? highest + 1 : next, 2, 0));
 }
 
 Enclosures enclosuresFor(std::string_view group, std::string_view name1) {

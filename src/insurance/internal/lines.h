@@ -21,7 +21,8 @@ double paidAmount(const rt::db::WorkArea& line);
 bool isFreeLine(const rt::db::WorkArea& line);
 
 // The slot after the previous line's, read without the panels following;
-// the first line keeps its slot, or gets "1".
+// the first line keeps its slot, or gets "1". A slot another line holds
+// gives way to the one after the highest.
 std::string followingSlot(rt::db::WorkArea& lines);
 
 // The enclosures of an address group: a health insurer's ("KK") name "KNAP"
