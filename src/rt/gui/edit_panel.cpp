@@ -264,7 +264,12 @@ bool EditPanel::typedOver() const {
 bool EditPanel::save(const std::function<void(Array&)>& change) {
   if (inserting_) return storeNew();
   db::WorkArea& area = db::area(area_);
-  if (!area.isOpen() || area.eof()) return false;
+  if (!area.isOpen() || area.eof()) {
+    // Over an empty table what was typed has nowhere to go: say so, not drop it silently.
+    if (area.isOpen() && typedOver())
+      refuse("Es wird kein Datensatz angezeigt, in dem die Eingabe gespeichert werden könnte."_cp850);
+    return false;
+  }
   std::optional<Array> values = enteredValues(true);
   if (!values) return false;
   if (notTaken_) {

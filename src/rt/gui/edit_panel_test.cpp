@@ -306,6 +306,24 @@ TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
   }
 }
 
+TEST_F(EditPanelTest, WhatIsTypedWithNoRecordShownIsRefusedWithAMessage) {
+  auto edit = panel();
+  area().goBottom();
+  area().skip();
+  edit->cancel();
+  type(*edit->entryFields()[1], "neu");
+  QString said;
+  DialogScript script;
+  script.then("messageBox", [&](QWidget& box) {
+    said = static_cast<QMessageBox&>(box).text();
+    testing::press(box, kEnter);
+  });
+  EXPECT_FALSE(edit->save());
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(said.contains("kein Datensatz")) << said.toStdString();
+  EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "neu");
+}
+
 TEST_F(EditPanelTest, TheSaveButtonReportsToARunningDialogAndSavesOutsideOne) {
   Dialog dialog(nullptr, {10, 30}, {770, 500});
   auto edit = panel({}, &dialog);
