@@ -181,6 +181,20 @@ double printLetters() {
   return anzahl;
 }
 
+// A printer that fails costs nothing of the letter: the user may try again.
+double printUntilDone() {
+  for (;;) {
+    try {
+      return printLetters();
+    } catch (const rt::Error& error) {
+      if (error.kind() != rt::Error::Kind::Printer) throw;
+      rt::console::console().clear();
+      Sage(22, 5, ("Nicht gedruckt: " + error.description() + " (" + error.file() + ")").substr(0, 74));
+      if (print::askUntil(23, 5, "Nochmal drucken ? (j/n)", "jn") != 'j') return 0;
+    }
+  }
+}
+
 // Whether an envelope was printed.
 bool printEnvelope() {
   Sage(24, 5, std::string(60, ' '));
@@ -232,7 +246,7 @@ void DRFIRMA(std::optional<std::string> cAuf) {
   if (!findCase(cAuf.value_or(kNoCase))) return leave(fromCaseForm);
   showCase();
   if (!editLetter()) return leave(fromCaseForm);
-  const double copies = printLetters();
+  const double copies = printUntilDone();
   const bool envelope = printEnvelope();
   rt::console::console().clear();
   if (copies > 0 || envelope) noteInCase();

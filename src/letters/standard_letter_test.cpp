@@ -177,6 +177,28 @@ TEST_F(StandardLetter, CopiesBelowOnePrintNoneAndEachCopyOnTheLinePrinterIsOneSh
   EXPECT_FALSE(print::printing());
 }
 
+TEST_F(StandardLetter, APrinterThatFailsLosesNothingOfTheLetterAndCanBeTriedAgain) {
+  printer_->setPortFails(true);
+  Rows shown;
+  keys().type("  4711").type("VA1").press(key::Enter).type("Zeile eins");
+  keys().press(key::PgDn).type("j").type("1").press(key::Enter);
+  keys().look([&] {
+    shown = screen();
+    printer_->setPortFails(false);
+  });
+  keys().type("j").type("1").press(key::Enter).type("n");
+  DRFIRMA();
+  EXPECT_EQ(trimmed(shown, 22).substr(0, 21), "     Nicht gedruckt: ");
+  EXPECT_EQ(rt::trimRight(shown.at(23)), "     Nochmal drucken ? (j/n)");
+  ASSERT_EQ(sheets().size(), 1u);
+  const Rows sheet = sheets().front();
+  EXPECT_NE(std::find_if(sheet.begin(), sheet.end(),
+                         [](const std::string& row) { return row.find("Zeile eins") != std::string::npos; }),
+            sheet.end())
+      << "the letter as typed";
+  EXPECT_NE(note().find("TFM: "), std::string::npos);
+}
+
 TEST_F(StandardLetter, TheNoteIsWrittenOnceADayPerAddressAfterACopyOrAnEnvelope) {
   const std::string office = "TFM: 15.03.2024, Versorgungsamt, , Amtsweg 1, 12345 Kestorf.";
   const std::string fund = "TFM: 15.03.2024, Kasse Nord, Abt. Renten, Postfach 9, 23456 Rallmoor.";
