@@ -1,4 +1,5 @@
 #include <memory>
+#include <set>
 
 #include "dialogs/message_window.h"
 #include "dialogs/record_lock.h"
@@ -86,25 +87,27 @@ bool load(const ClaimsRun& run, invoices::ScratchTable& scratch) {
 
 // The stored line of a case with the slot's number, whatever form the slot
 // is written in; the pre-need lines' index holds the contract number alone.
-std::optional<RecNo> storedLine(double number, double slot) {
+// Two lines under one number each go back into their own record.
+std::optional<RecNo> storedLine(double number, double slot, const std::set<RecNo>& written) {
   WorkArea& stock = rt::db::area(tables::kInsuranceLineArea);
   if (!stock.seek(Value(exchange::caseKey(number)), false)) return std::nullopt;
   for (; !stock.eof() && stock.get("auftrnr").num() == number; stock.skip())
-    if (exchange::slotNumber(stock.get("bb")) == slot) return stock.recNo();
+    if (exchange::slotNumber(stock.get("bb")) == slot && !written.contains(stock.recNo())) return stock.recNo();
   return std::nullopt;
 }
 
-void writeLine(const ClaimsRun& run, const WorkArea& line, exchange::TrackingTable& tvv) {
+void writeLine(const ClaimsRun& run, const WorkArea& line, exchange::TrackingTable& tvv, std::set<RecNo>& written) {
   exchange::Triple triple;
   for (int n = 1; n <= line.fieldCount(); ++n) triple.after.push_back(line.get(n));
   rt::db::SelectScope selected(tables::kInsuranceLineArea);
   WorkArea& stock = rt::db::current();
   const std::optional<RecNo> stored =
-      storedLine(line.get("auftrnr").num(), exchange::slotNumber(triple.after[exchange::kSlotField - 1]));
+      storedLine(line.get("auftrnr").num(), exchange::slotNumber(triple.after[exchange::kSlotField - 1]), written);
   if (stored)
     stock.goTo(*stored);
   else
     tables::Satzappend();
+  written.insert(stock.recNo());
   triple.before = exchange::SatzGet(tables::kInsuranceLineArea, stock.recNo());
   {
     rt::db::RecordLock lock = dialogs::lockForWriting(run.owner);
@@ -133,7 +136,8 @@ void writeBack(const ClaimsRun& run, WorkArea& lines) {
       if (lines.get("auftrnr").num() != number) tables::Satzdelete();
     lines.pack();
   }
-  for (lines.goTop(); !lines.eof(); lines.skip()) writeLine(run, lines, tvv);
+  std::set<RecNo> written;
+  for (lines.goTop(); !lines.eof(); lines.skip()) writeLine(run, lines, tvv, written);
   tvv.close();
 }
 

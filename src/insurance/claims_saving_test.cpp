@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "insurance/insurance.h"
 #include "insurance/insurance_testing.h"
 #include "insurance/internal/claims_dialog.h"
 #include "rt/core/codepage.h"
@@ -164,6 +165,27 @@ TEST_F(ClaimsSavingTest, ASecondSaveBeforeTheExchangeGoesIntoTheSameTriplesUnles
     expected += 9;
     EXPECT_EQ(records("tvv"), expected);
   }
+}
+
+// Two stored lines under one number (told at the opening) stay two lines.
+TEST_F(ClaimsSavingTest, TwoLinesOfOneNumberAreWrittenEachIntoItsOwnRecord) {
+  append("best", {{{"AUFTRNR", 4712}, {"NAME", "Doppelt"}}});
+  addLines({{{"AUFTRNR", 4712}, {"BB", "1"}, {"VERSKZ", "AOK"}, {"NAME1", "AOK Kestorf"}},
+            {{"AUFTRNR", 4712}, {"BB", "1"}, {"VERSKZ", "ALLI"}, {"NAME1", "Allianz Leben"}}});
+  openCase(4712);
+  rt::gui::testing::DialogScript script;
+  script.then("messageBox", choosing("yes"));
+  script.then("claimsDialog", [](QWidget& window) {
+    auto& dialog = static_cast<ClaimsDialog&>(window);
+    payLine(dialog, 2, "5");
+    press(dialog, fKey(10));
+  });
+  EXPECT_TRUE(VersEingabe("  4712", nullptr));
+  EXPECT_TRUE(script.done());
+  rt::db::closeAll();
+  const Rows stored = rows("vv", kLineFields);
+  EXPECT_EQ(Rows(stored.end() - 2, stored.end()),
+            (Rows{"4712|1|AOK|AOK Kestorf|0.00", "4712|1|ALLI|Allianz Leben|5.00"}));
 }
 
 // The pre-need lines follow in record order: a line numbered 0 after line 1
