@@ -198,6 +198,91 @@ TEST_F(CaseScreens, TheHospitalKeyIsSoughtUpperCasedAndKeptAsTyped) {
   EXPECT_EQ(stored("verst_kz") + "|" + stored("verst_in1") + "|" + stored("verst_in2"), "kh1|St. Anna|Weg 1");
 }
 
+TEST_F(CaseScreens, WrongCodesAreToldAndAskedAgain) {
+  struct Case {
+    const char* typed;  // laying-out mark, place and town
+    const char* said;
+  };
+  const Case cases[] = {
+      {"O\rwo", "Aufbahrung: Bitte nur OA-GE-GK eingeben"},
+      {"GXwo", "Aufbahrung: Bitte nur OA-GE-GK eingeben"},
+      {"oa\ro", "wo gestorben: bitte nur W-K-H eingeben !"},
+      {"gkhz", "Ort gestorben: Bitte nur O-B-A eingeben"},
+  };
+  for (const Case& c : cases) {
+    start("2");
+    ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
+    tables::Satzsperren();
+    for (const char* code : {"kzoffge", "kzwo", "kzort"}) rt::db::area(1).put(code, "");
+    std::string said;
+    console_.press(PgDn).press(PgDn).press(Enter).type(c.typed);
+    console_.look([&] { said = line(3).substr(40); });
+    console_.press(Enter).type("gehb").press(PgDn);
+    caseFirstPage();
+    EXPECT_TRUE(console_.scriptDone()) << c.typed;
+    EXPECT_EQ(said, c.said) << c.typed;
+    EXPECT_EQ(stored("kzoffge") + stored("kzwo") + stored("kzort"), "GEHB") << c.typed;
+    rt::db::closeAll();
+  }
+}
+
+TEST_F(CaseScreens, HospitalsAreListedPageByPageOverTheLinesBefore) {
+  std::vector<tables::Record> addresses;
+  for (int n = 1; n <= 30; ++n) {
+    const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+    addresses.push_back(
+        {{"VERSKZ", "KH" + number}, {"GRUPPE", "KH"}, {"NAME1", "Klinik " + number}, {"PLZ_ORT", "12345 Ort"}});
+    if (n == 5) addresses.push_back({{"VERSKZ", "KK1"}, {"GRUPPE", "KK"}, {"NAME1", "Kasse"}});
+  }
+  append("vers", addresses);
+  start("2");
+  ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
+  tables::Satzsperren();
+  const auto listed = [this](int row) { return line(row).size() > 40 ? line(row).substr(40) : std::string(); };
+  Texts first, second;
+  console_.press(Enter, 14).type("?").press(Enter);
+  console_.look([&] { first = {listed(1), listed(23), line(24)}; });
+  console_.press(Enter);
+  console_.look([&] { second = {listed(1), listed(7), listed(8), listed(23)}; });
+  console_.type(" ").press(Enter).press(PgDn).press(Enter).type("oawo").press(PgDn);
+  caseFirstPage();
+  EXPECT_TRUE(console_.scriptDone());
+  const auto hospital = [](const char* number) {
+    return "KH" + std::string(number) + "  Klinik " + number + std::string(17, ' ') + "12345 O";
+  };
+  EXPECT_EQ(first, Texts({hospital("01"), hospital("23"), "Weiter mit ENTER..."}));
+  EXPECT_EQ(second, Texts({hospital("24"), hospital("30"), hospital("08"), hospital("23")}));
+}
+
+TEST_F(CaseScreens, TheNoteOpensOnALowerCaseJAndKeepsItsTextOnEsc) {
+  struct Case {
+    const char* answer;
+    std::function<void()> edit;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"j", [this] { console_.type("neu").press(rt::console::key::CtrlW); }, "neu"},
+      {"j", [this] { console_.type("neu").press(Esc); }, "alt"},
+      {"J", [] {}, "alt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    start("2");
+    rt::memvars().set("nr", "  4711");
+    ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
+    tables::Satzsperren();
+    rt::db::area(1).put("notiz", Value::memo("alt"));
+    firstPage(true);
+    console_.type("j").press(PgDn).press(PgDn).type(c.answer);
+    c.edit();
+    console_.type("j");
+    UPBEST2();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(stored("notiz"), c.note);
+    rt::db::closeAll();
+  }
+}
+
 TEST_F(CaseScreens, AgeAtDeath) {
   const auto date = [](int d, int m, int y) { return rt::Date::fromYmd(y, m, d); };
   EXPECT_EQ(ageAtDeath(date(15, 6, 1930), date(14, 6, 2010)), 79);
