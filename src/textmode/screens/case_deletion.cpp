@@ -41,6 +41,9 @@ void deleteCase() {
   rt::db::select(tables::kCaseArea);
   tables::Satzsperren();
   caseops::deleteHeldCase(number, true, print::textValue(var::unr, "").starts_with("9"), [] {
+    // Its lines are gone from the tables already: other stations must not
+    // find the case itself until this frame is left.
+    rt::db::area(tables::kCaseArea).commit();
     Sage(24, 0, ">>Jetzt wird dieser Fall in den Abgleich-Dateien gelöscht.<<"_cp850);
   });
 }

@@ -54,9 +54,12 @@ class CaseDeletion : public testing::ScreenTest {
     if (more) more();
     UPBEST3();
     selected = rt::db::selected();
+    whileOpen = everything();
     rt::db::closeAll();
   }
   int selected = 0;
+  // What another station finds while the frame still has its tables open.
+  std::vector<Texts> whileOpen;
 
   // The case numbers of a table's records that are not deleted.
   static Texts visible(const char* table, const char*) {
@@ -88,6 +91,7 @@ TEST_F(CaseDeletion, TheCaseGoesWithItsLinesSlotsAndWholeTriplesOthersStay) {
   const Texts triples = {"12", "12", "12", "123", "123", "123", "1234", "1234", "1234"};
   EXPECT_EQ(everything(), std::vector<Texts>({others, twice, others, triples, triples, triples, {"4711"}, {"4711"},
                                               {"4711"}, {"4711", "4711", "4711"}}));
+  EXPECT_EQ(whileOpen, everything());
   EXPECT_EQ(column("tvv", "AUFTRNR").size(), 9u) << "tracking tables packed";
   EXPECT_EQ(line(24), ">>Jetzt wird dieser Fall in den Abgleich-Dateien gelöscht.<<");
 }
