@@ -85,11 +85,12 @@ TEST_F(ArticlesRegisterTest, MoneyColumnsFollowTheLeadingCurrencyAndOnlyTheTyped
       EXPECT_EQ(edit.fieldName(other), euro ? "vk_preis" : "vk_preiseu");
       EXPECT_EQ(edit.fieldName(*edit.entryFields()[9]), euro ? "ek_preiseu" : "ek_preis");
       EXPECT_EQ(edit.fieldName(*edit.entryFields()[10]), euro ? "umsatzeu" : "umsatz");
-      retype(dialog, other, euro ? "12,50" : "7,25");
+      // Wider than the six places the field shows.
+      retype(dialog, other, euro ? "1955,83" : "3.450,75");
       press(dialog, fKey(10));
     });
     articles().goTop();
-    EXPECT_EQ(articles().get(euro ? "vk_preis" : "vk_preiseu").num(), euro ? 12.5 : 7.25);
+    EXPECT_EQ(articles().get(euro ? "vk_preis" : "vk_preiseu").num(), euro ? 1955.83 : 3450.75);
     EXPECT_EQ(articles().get(euro ? "vk_preiseu" : "vk_preis").num(), leadingBefore) << "left as it was";
   }
 }

@@ -52,9 +52,12 @@ int columnWidth(const PanelColumn& column, const db::WorkArea& area) {
 }
 
 int typingWidth(const PanelColumn& column, const db::WorkArea& area) {
-  int width = columnWidth(column, area);
   std::string field = columnField(column, area);
-  if (field.empty()) return width;
+  if (field.empty()) return columnWidth(column, area);
+  // A narrower column only shows less: what the field holds can be typed.
+  PanelColumn whole = column;
+  whole.width = -1;
+  int width = columnWidth(whole, area);
   const db::FieldSpec& spec = area.field(area.fieldPos(field));
   if (spec.type != 'N') return width;
   int wholeDigits = width - (spec.decimals > 0 ? spec.decimals + 1 : 0);

@@ -43,8 +43,9 @@ bool isStorable(const PanelColumn& column, const db::WorkArea& area);
 Value columnValue(const PanelColumn& column, db::WorkArea& area);
 // In characters: the given width, else the field's, else the heading's.
 int columnWidth(const PanelColumn& column, const db::WorkArea& area);
-// What an entry field of the column takes: its width, and for a number the
-// points between its thousands ("12.345,67" in a field of 8 with 2 decimals).
+// What an entry field of the column takes: the field's width, however narrow
+// the column, and for a number the points between its thousands ("12.345,67"
+// in a field of 8 with 2 decimals).
 int typingWidth(const PanelColumn& column, const db::WorkArea& area);
 
 // A value as the panels show it: text without trailing blanks, numbers with

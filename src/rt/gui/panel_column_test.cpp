@@ -86,6 +86,9 @@ TEST_F(PanelColumnFieldTest, WidthsAndStorability) {
   EXPECT_EQ(columnWidth(computed, area()), 6);
   EXPECT_EQ(typingWidth(column("bez", "Leistung"), area()), 20);
   EXPECT_EQ(typingWidth(column("preis", "Preis"), area()), 9);
+  // A narrower column shows less, but takes what the field holds.
+  EXPECT_EQ(typingWidth(column("preis", "Preis", 6), area()), 9);
+  EXPECT_EQ(typingWidth(column("bez", "Leistung", 10), area()), 20);
   EXPECT_TRUE(isStorable(column("bez", "Leistung"), area()));
   EXPECT_FALSE(isStorable(computed, area()));
   PanelColumn readOnly = column("bez", "Leistung");
