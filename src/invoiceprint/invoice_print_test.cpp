@@ -15,6 +15,7 @@
 #include "rt/db/db.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace invoiceprint {
@@ -412,6 +413,23 @@ TEST_F(InvoicePrint, AOneOffInvoicePrintsItsTypedLinesUnderTheCaseAndKeepsNothin
   EXPECT_TRUE(archived().empty());
   EXPECT_TRUE(column("tbest", "AUFTRNR").empty());
   EXPECT_EQ(rt::db::area(tables::kScratchLineArea).recNo(), 1u);  // the editor stays on its line
+}
+
+// A contract's number stands in its table's index with leading zeros.
+TEST_F(InvoicePrint, APreNeedContractPrintsUnderItsAddressAndItsTotalsAreTrackedAsAContracts) {
+  append("vbest", {{{"AUFTRNR", 4711}, {"ANREDE", "Herr"}, {"NAME", "Vogt"}, {"ANSP_NAME", "Lange"},
+                    {"ANSP_VNAME", "Otto"}}});
+  append("vauftr", {line("Vorsorge", 10, " ")});
+  rt::memvars().set("schdat", "1111110");
+  tables::VDATEI();
+  Rechdruni("  4711", "h", "15.03.2024", "N", 1);
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  EXPECT_EQ(at(7, 8), "Otto Lange");
+  EXPECT_EQ(at(19, 10), "Vorsorge");
+  EXPECT_EQ(caseField("RECHBTR1EU"), "10.00");
+  EXPECT_EQ(caseField("RECH_DAT"), "20240315");
+  EXPECT_EQ(column("tvbest", "AUFTRNR").size(), 3u);
+  EXPECT_TRUE(column("tbest", "AUFTRNR").empty());
 }
 
 TEST_F(InvoicePrint, APrinterThatFailsLeavesTheOutputOnTheScreen) {

@@ -16,6 +16,7 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/multi_line_field.h"
 #include "rt/os/paths.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace invoiceprint {
@@ -650,6 +651,22 @@ TEST_F(StatementPrint, TheEnvelopeStandsWhereTheSettingsSayInLandscapeAndThePort
     EXPECT_EQ(texts, (std::vector<std::string>{"Frau", "Eva Schulz", "Lindenweg 3", "Meyer", "37412 Quellbrunn"}));
     EXPECT_EQ(rt::memvars().number("nOrientierung"), 1);
   }
+}
+
+TEST_F(StatementPrint, APreNeedContractPrintsUnderItsAddressAndKeepsItsTotal) {
+  append("vbest", {{{"AUFTRNR", 4711}, {"NAME", "Vogt"}, {"ANSP_NAME", "Lange"}, {"ANSP_VNAME", "Otto"},
+                    {"RECHBTR1EU", 100}}});
+  append("vauftr", {statementLine("Grabstein", "Steinmetz", 500)});
+  rt::memvars().set("schdat", "1111110");
+  tables::VDATEI();
+  Rechdr2uni("  4711", "K", "15.03.2024", 1);
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  EXPECT_EQ(at(8, 5), "Otto Lange");
+  EXPECT_EQ(at(20, 67), "  100.00");
+  EXPECT_EQ(caseField("RECHBETR2"), "500.00");
+  EXPECT_EQ(caseField("ABR_DATUM"), "20240315");
+  EXPECT_EQ(column("tvbest", "AUFTRNR").size(), 3u);
+  EXPECT_TRUE(column("tbest", "AUFTRNR").empty());
 }
 
 TEST_F(StatementPrint, TheWorkAreaSelectedBeforeIsSelectedAgain) {
