@@ -18,6 +18,7 @@
 #include "shell/error_handler.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace caseform {
@@ -53,8 +54,8 @@ CaseForm::CaseForm(std::string_view title)
   if (last.empty())
     cases.goTop();
   else
-    cases.seek(Value(caseNumberKey(rt::expr::val(last).value)));
-  cV_ = isPreNeed() ? "V" : "B";
+    cases.seek(Value(tables::caseNumberKey(rt::expr::val(last).value)));
+  cV_ = tables::isPreNeed() ? "V" : "B";
 
   buildFrame();
   backgroundStep();

@@ -19,13 +19,6 @@ rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 
 }  // namespace
 
-bool isPreNeed() { return rt::upper(caseArea().alias()).starts_with("VBEST"); }
-
-std::string caseNumberKey(double number) {
-  const rt::Number value{number};
-  return isPreNeed() ? rt::expr::strZero(value, 6, 0) : rt::expr::str(value, 6, 0);
-}
-
 std::string caseNumberText() { return rt::expr::str(caseArea().get("AUFTRNR").numberWithFormat(), 6, 0); }
 
 void storeLastCase() {

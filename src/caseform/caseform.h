@@ -41,13 +41,6 @@ bool No(rt::gui::TextPart& field);
 // Noti: a blank, then for each number a line break and the number as Str gives it.
 std::string Noti(const rt::Array& aDRLL);
 
-// True when work area 1 holds the pre-need contracts (its alias begins with VBEST).
-bool isPreNeed();
-
-// The key of a case number in the case-number order of work area 1's table:
-// right-aligned with blanks for the cases, with zeros for the contracts.
-std::string caseNumberKey(double number);
-
 // The case number of work area 1 as the routines of other subsystems are
 // given it: right-aligned in six characters with leading blanks.
 std::string caseNumberText();

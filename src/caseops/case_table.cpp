@@ -1,11 +1,11 @@
 #include "caseops/case_table.h"
 
-#include "caseform/caseform.h"
 #include "dialogs/modal_dialog.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/expr/registry.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -24,7 +24,7 @@ std::string askNumber(std::string_view offered, std::string_view title, QWidget*
 }
 
 std::string keyOfAnswer(std::string_view answer) {
-  return caseform::caseNumberKey(rt::expr::val(answer.substr(0, 6)).value);
+  return tables::caseNumberKey(rt::expr::val(answer.substr(0, 6)).value);
 }
 
 }  // namespace caseops

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "caseform/caseform.h"
 #include "caseops/caseops.h"
 #include "dialogs/record_lock.h"
 #include "rt/core/codepage.h"
@@ -11,6 +10,7 @@
 #include "rt/expr/conversions.h"
 #include "tables/opener.h"
 #include "tables/tracking_purge.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -68,7 +68,7 @@ void Loeschen(QWidget* oDlg1, double nAuf) {
   if (answer == rt::gui::Answer::Cancel) return;
   rt::db::select(tables::kCaseArea);
   dialogs::Satzsp(oDlg1);
-  deleteHeldCase(nAuf, answer == rt::gui::Answer::Yes, caseform::isPreNeed());
+  deleteHeldCase(nAuf, answer == rt::gui::Answer::Yes, tables::isPreNeed());
   rt::db::current().skip(0);
 }
 

@@ -1,6 +1,5 @@
 #include <QWidget>
 
-#include "caseform/caseform.h"
 #include "caseops/case_table.h"
 #include "caseops/caseops.h"
 #include "caseops/new_record.h"
@@ -11,6 +10,7 @@
 #include "shell/head_office.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -69,7 +69,7 @@ rt::Value NeuVB(QWidget* oDlg1, rt::Value& aData1, int nXsize, int nYsize) {
   std::string offered(kNoNumber);
   for (;;) {
     std::string answer = askNumber(offered, title, oDlg1, nXsize, nYsize);
-    if (answer.empty()) answer = caseform::caseNumberKey(shownNumber());
+    if (answer.empty()) answer = tables::caseNumberKey(shownNumber());
     const double value = rt::expr::val(answer).value;
     if (value == shownNumber()) {
       aData1 = recordImage();

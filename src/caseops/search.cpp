@@ -1,13 +1,13 @@
 #include <QWidget>
 #include <optional>
 
-#include "caseform/caseform.h"
 #include "caseops/case_table.h"
 #include "caseops/caseops.h"
 #include "caseops/search_text.h"
 #include "rt/core/collation.h"
 #include "rt/db/notices.h"
 #include "rt/expr/conversions.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -41,7 +41,7 @@ void Suchen(QWidget* oDlg1, rt::Value& aData1, int nXsize, int nYsize) {
       if (isDigit(cSuch.front())) {
         key = keyOfAnswer(cSuch);
       } else if (searchText(cSuch)) {
-        key = BestSuch(cSuch, caseform::caseNumberKey(shownNumber()), oDlg1);
+        key = BestSuch(cSuch, tables::caseNumberKey(shownNumber()), oDlg1);
         // Esc on a case at the end of the table, or a pick past the last entry.
         if (rt::expr::val(*key).value == 0) break;
       }

@@ -1,6 +1,5 @@
 #include <optional>
 
-#include "caseform/caseform.h"
 #include "caseops/case_table.h"
 #include "caseops/caseops.h"
 #include "caseops/pick_window.h"
@@ -9,6 +8,7 @@
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -66,7 +66,7 @@ std::string BestSuch(std::string_view text, std::string_view cAuf, QWidget* oDlg
                           95,
                           columns(kind)};
   std::string key(cAuf);
-  if (pickRecord(window, oDlg1)) key = caseform::caseNumberKey(copy.get("AUFTRNR").num());
+  if (pickRecord(window, oDlg1)) key = tables::caseNumberKey(copy.get("AUFTRNR").num());
   copy.close();
   rt::db::select(tables::kCaseArea);
   return key;

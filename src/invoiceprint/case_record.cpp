@@ -5,7 +5,9 @@
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
+#include "rt/expr/conversions.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace invoiceprint {
@@ -17,11 +19,13 @@ rt::db::WorkArea& cases() { return rt::db::area(tables::kCaseArea); }
 }  // namespace
 
 bool seekCase(std::string_view cAuf, QWidget* owner) {
-  if (cases().seek(rt::Value(std::string(cAuf)))) return true;
+  if (cases().seek(rt::Value(caseKey(cAuf)))) return true;
   rt::gui::messageBox(owner, "Auftrag " + rt::trim(cAuf) + " ist nicht vorhanden.", "Drucken", rt::gui::Buttons::Ok,
                       rt::gui::Icon::Warning);
   return false;
 }
+
+std::string caseKey(std::string_view cAuf) { return tables::caseNumberKey(rt::expr::val(cAuf).value); }
 
 std::string caseText(std::string_view field) { return cases().get(field).text(); }
 
@@ -39,7 +43,7 @@ void storeInCase(const std::vector<std::pair<std::string, rt::Value>>& fields) {
   const rt::db::RecordLock lock = tables::lockedRecord();
   exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, area.recNo());
   for (const auto& [field, value] : fields) area.put(field, value);
-  exchange::Trckng(tables::kCaseArea, area.recNo(), before);
+  exchange::Trckng(tables::kCaseArea, area.recNo(), before, tables::isPreNeed() ? "V" : "B");
 }
 
 }  // namespace invoiceprint

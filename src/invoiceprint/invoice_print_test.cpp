@@ -416,7 +416,7 @@ TEST_F(InvoicePrint, AOneOffInvoicePrintsItsTypedLinesUnderTheCaseAndKeepsNothin
 }
 
 // A contract's number stands in its table's index with leading zeros.
-TEST_F(InvoicePrint, APreNeedContractPrintsUnderItsAddressAndItsTotalsAreTrackedAsAContracts) {
+TEST_F(InvoicePrint, APreNeedContractPrintsUnderItsAddressAndItsTotalsAreTrackedAsTheContracts) {
   append("vbest", {{{"AUFTRNR", 4711}, {"ANREDE", "Herr"}, {"NAME", "Vogt"}, {"ANSP_NAME", "Lange"},
                     {"ANSP_VNAME", "Otto"}}});
   append("vauftr", {line("Vorsorge", 10, " ")});
@@ -425,7 +425,7 @@ TEST_F(InvoicePrint, APreNeedContractPrintsUnderItsAddressAndItsTotalsAreTracked
   Rechdruni("  4711", "h", "15.03.2024", "N", 1);
   ASSERT_EQ(recorder_->documents().size(), 1u);
   EXPECT_EQ(at(7, 8), "Otto Lange");
-  EXPECT_EQ(at(19, 10), "Vorsorge");
+  EXPECT_EQ(at(22, 10), "Vorsorge");
   EXPECT_EQ(caseField("RECHBTR1EU"), "10.00");
   EXPECT_EQ(caseField("RECH_DAT"), "20240315");
   EXPECT_EQ(column("tvbest", "AUFTRNR").size(), 3u);

@@ -158,7 +158,7 @@ void textPage(const StatementRun& run, double total3, PageRows& rows) {
 }  // namespace
 
 double printStatementPage(const StatementRun& run) {
-  static_cast<void>(rt::db::area(tables::kCaseArea).seek(rt::Value(run.cAuf)));
+  static_cast<void>(rt::db::area(tables::kCaseArea).seek(rt::Value(caseKey(run.cAuf))));
   const double total1 = caseNumber(rt::trim(shell::settingText(var::r_b_1)));
   const double total2 = caseNumber(rt::trim(shell::settingText(var::r_b_2)));
   const double total3 = caseNumber(rt::trim(shell::settingText(var::r_b_1h)));

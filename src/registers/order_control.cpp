@@ -15,6 +15,7 @@
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
 #include "rt/gui/gui.h"
 #include "shell/money_pair.h"
 #include "shell/settings.h"
@@ -171,7 +172,7 @@ void OrderControl::statementOfCosts() {
   // one the dialog was opened with, whichever case is shown.
   rt::db::WorkArea& area = cases();
   const rt::db::RecNo shown = area.recNo();
-  if (!area.seek(Value(opened_), false)) {
+  if (!area.seek(Value(tables::caseNumberKey(rt::expr::val(opened_).value)), false)) {
     area.goTo(shown);
     alert(this, "Der Auftrag " + rt::trim(opened_) + " ist nicht mehr vorhanden.", "Kostenaufstellung");
     return;

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
 #include "tables/opener.h"
 #include "tables/value_names.h"
+#include "tables/work_areas.h"
 
 namespace tables {
 
@@ -60,5 +63,12 @@ void openSet(const TableSet& set) {
 void DATEI() { openSet(kCases); }
 
 void VDATEI() { openSet(kPreNeed); }
+
+bool isPreNeed() { return rt::upper(rt::db::area(kCaseArea).alias()).starts_with("VBEST"); }
+
+std::string caseNumberKey(double number) {
+  const rt::Number value{number};
+  return isPreNeed() ? rt::expr::strZero(value, 6, 0) : rt::expr::str(value, 6, 0);
+}
 
 }  // namespace tables

@@ -58,6 +58,15 @@ TEST_F(TableSetTest, CasesGetBothIndexesAndPreNeedContractsOne) {
   EXPECT_EQ(rt::db::area(1).indexKey(), "strZero(auftrnr,6,0)");
 }
 
+TEST_F(TableSetTest, ACaseNumberIsKeyedAsTheOpenSetsIndexKeysIt) {
+  open(DATEI, "1000000");
+  EXPECT_FALSE(isPreNeed());
+  EXPECT_EQ(caseNumberKey(4711), "  4711");
+  open(VDATEI, "1000000");
+  EXPECT_TRUE(isPreNeed());
+  EXPECT_EQ(caseNumberKey(4711), "004711");
+}
+
 TEST_F(TableSetTest, AShortMaskLeavesTheLastAreaAlone) {
   open(DATEI, "0000001");
   rt::db::area(7).goBottom();

@@ -11,8 +11,12 @@ class QWidget;
 
 namespace invoiceprint {
 
-// Puts work area 1 on the case `cAuf` (as Str(auftrnr,6,0)); a case that is
-// not there is said in a German message over `owner`.
+// The key of the case `cAuf` (as Str(auftrnr,6,0)) in work area 1's order,
+// which pads a pre-need contract's number with zeros.
+std::string caseKey(std::string_view cAuf);
+
+// Puts work area 1 on the case `cAuf`; a case that is not there is said in a
+// German message over `owner`.
 [[nodiscard]] bool seekCase(std::string_view cAuf, QWidget* owner);
 
 // A field of the current case record as stored; trimmed at the right.

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "caseform/caseform.h"
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
 #include "rt/console/keys.h"
@@ -129,7 +128,7 @@ TEST_F(MaintenanceFrame, NewFormOpensTheCaseFormOnTheContracts) {
     Script script;
     script.then("caseForm", [&](QWidget& form) {
       title = form.windowTitle().toStdString();
-      preNeed = caseform::isPreNeed();
+      preNeed = tables::isPreNeed();
       form.close();
     });
     script.then("messageBox", click("no"));

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "caseform/caseform.h"
 #include "caseops/caseops.h"
 #include "exchange/exchange.h"
 #include "print/print_state.h"
@@ -13,6 +12,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 #include "textmode/screens/internal/case_screens.h"
 #include "textmode/screens/internal/step_kit.h"
@@ -100,7 +100,7 @@ void UPBEST1() {
   if (caseops::askRecordNumber(2, 0).starts_with("!")) return;
   // The key form of the open table, so that 4711 typed from the left finds
   // the case and a contract, and create offers no second one.
-  setKey(caseform::caseNumberKey(numberIn(key())));
+  setKey(tables::caseNumberKey(numberIn(key())));
   rt::db::select(tables::kCaseArea);
   cases().seek(rt::Value(key()));
 }
