@@ -13,6 +13,7 @@
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
@@ -31,15 +32,16 @@ bool isEmpty(const WorkArea& lines) { return blank(lines, "zugr_z_st") && blank(
 
 double caseOf(const WorkArea& lines) { return lines.get("auftrnr").num(); }
 
-// Whether the case table of work area 1 holds the case (sought in its first
-// order, the case numbers'); it stays on its record and in its order.
+// Whether the case table of work area 1, cases or contracts, holds the case
+// (sought in its first order, the case numbers'); it stays on its record and
+// in its order.
 bool caseExists(double number) {
   WorkArea& cases = rt::db::area(tables::kCaseArea);
   const rt::db::NoticePause pause(tables::kCaseArea);
   const rt::db::RecNo shown = cases.recNo();
   const int order = cases.order();
   cases.setOrder(1);
-  const bool found = cases.seek(rt::Value(exchange::caseKey(number)), false);
+  const bool found = cases.seek(rt::Value(tables::caseNumberKey(number)), false);
   cases.setOrder(order);
   cases.goTo(shown);
   return found;

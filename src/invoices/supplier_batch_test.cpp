@@ -7,9 +7,11 @@
 #include "invoices/editor_dialog.h"
 #include "invoices/invoices.h"
 #include "invoices/invoices_testing.h"
+#include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
 #include "rt/gui/gui.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
@@ -186,6 +188,30 @@ TEST_F(SupplierBatchTest, ALineOfNoCaseIsNamedAndTheDialogStaysWithEveryLineUnti
             (Rows{std::string(heading) + "Auftrags-Nr. fehlt (Zeile 3)\nAuftrag 4171 nicht vorhanden (Zeile 7)",
                   std::string(heading) + "Auftrags-Nr. fehlt (Zeile 2)\nAuftrag 4171 nicht vorhanden (Zeile 6)"}));
   EXPECT_EQ(trackedLines().size(), 6u);
+}
+
+// A contract's number stands in its table's index with leading zeros; the
+// batch files into the contracts' lines, and a number only a funeral case has
+// is no contract.
+TEST_F(SupplierBatchTest, OverPreNeedContractsTheLinesOfAContractAreFiledAndACasesNumberIsNamed) {
+  append("vbest", {{{"AUFTRNR", 4711}}});
+  rt::memvars().set("schdat", "1111110");
+  tables::VDATEI();
+  Rows said;
+  EXPECT_TRUE(batch(
+      [](EditorDialog& editor) {
+        putLine(1, 4711, "Kranz", 50);
+        putLine(2, 4712, "Anzeige", 80);
+        press(editor, fKey(10));
+        QApplication::processEvents();
+        putLine(2, 4711, "Anzeige", 80);
+        press(editor, fKey(10));
+      },
+      {{"messageBox", choosing("ok", &said)}, {"messageWindow", pressing(kEnter)}}));
+  EXPECT_EQ(said, Rows{"Diese Zeilen können keinem Auftrag zugeordnet werden:\nAuftrag 4712 nicht vorhanden (Zeile 2)"});
+  rt::db::closeAll();
+  EXPECT_EQ(column("vauftr", "BEZEICHF1"), (Rows{"Kranz", "Anzeige"}));
+  EXPECT_EQ(column("auftr", "BEZEICHF1").size(), 4u);
 }
 
 TEST_F(SupplierBatchTest, TheKeysWalkTheListAddAndDeleteLines) {
