@@ -21,10 +21,12 @@ using rt::Value;
 
 namespace {
 
-void tell(std::string_view text) {
+// One row a line, each within the screen's width.
+void tell(std::initializer_list<std::string> lines) {
   rt::console::Console& console = rt::console::console();
   console.clear();
-  Sage(5, 5, Value(std::string(text)));
+  int row = 5;
+  for (const std::string& line : lines) Sage(row++, 5, Value(line));
   rt::console::pause(console, "Weiter mit ENTER ...");
 }
 
@@ -36,15 +38,16 @@ void number(const rt::Date& from, double first) {
   entries.createIndex(tables::indexName("xkbbuch"), tables::table("kbbuch").indexes.at(0).key);
   entries.setFilter([&entries, from] { return entries.get("datum").date() >= from; });
   entries.goTop();
-  if (entries.eof()) return tell("Datum nicht gefunden !!!");
+  if (entries.eof()) return tell({"Datum nicht gefunden !!!"});
   double count = 0;
   entries.walk([&count] { ++count; });
   // A number too wide for the field would stop the run half way.
   const int width = entries.field(entries.fieldPos("beleg")).width;
   const double last = first + count - 1;
   if (last >= std::pow(10.0, width)) {
-    return tell(std::string("Die letzte Beleg-Nr wäre "_cp850) + std::to_string(static_cast<long>(last)) + "; das Feld hat nur " +
-                std::to_string(width) + " Stellen. Es wurde keine Nummer vergeben.");
+    return tell({std::string("Die letzte Beleg-Nr wäre "_cp850) + std::to_string(static_cast<long>(last)) +
+                     "; das Feld hat nur " + std::to_string(width) + " Stellen.",
+                 "Es wurde keine Nummer vergeben."});
   }
   for (double next = first; !entries.eof(); entries.skip(), ++next) entries.put("beleg", Value(next));
   entries.commit();

@@ -28,11 +28,11 @@ class VoucherNumberingTest : public testing::RegistersTest {
     console_.type(from).type(first).press(Enter).type("j");
     BELEGNR();
   }
-  // What the run tells before it ends, at the wait for Enter.
+  // What the run tells before it ends, at the wait for Enter: rows 5 and 6.
   std::string toldByNumbering(const char* from, const char* first) {
     std::string told;
     console_.type(from).type(first).press(Enter).type("j");
-    console_.look([&] { told = screenLine(5); }).press(Enter);
+    console_.look([&] { told = screenLine(5) + "|" + screenLine(6); }).press(Enter);
     BELEGNR();
     EXPECT_TRUE(console_.scriptDone());
     return told;
@@ -53,7 +53,9 @@ TEST_F(VoucherNumberingTest, AStartAfterTheLastEntryOrANumberTooWideChangesNoNum
   EXPECT_NE(toldByNumbering("04.02.2004", "1").find("Datum nicht gefunden !!!"), std::string::npos);
   EXPECT_EQ(column("kbbuch", "tx").size(), 4u) << "packed all the same";
 
-  EXPECT_NE(toldByNumbering("01.01.2004", "9998").find("Die letzte Beleg-Nr wäre 10000"), std::string::npos);
+  const std::string tooWide = toldByNumbering("01.01.2004", "9998");
+  EXPECT_NE(tooWide.find("Die letzte Beleg-Nr wäre 10000"), std::string::npos) << tooWide;
+  EXPECT_NE(tooWide.find("Es wurde keine Nummer vergeben."), std::string::npos) << "whole on the screen: " << tooWide;
   EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"77", "77", "77", "77"}));
 }
 
