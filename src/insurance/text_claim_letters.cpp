@@ -36,12 +36,13 @@ constexpr int kSmallEnvelopeRise = 8;
 
 double val(std::string_view text) { return rt::expr::val(text).value; }
 
-// A text answer at the row, one column after the question; Esc keeps what the field held.
-std::string ask(int row, std::string_view question, std::string answer) {
+// The answer at the row, one column after the question, edited as its preset's
+// type: a number typed over its preset replaces it. Esc keeps what the field held.
+Value ask(int row, std::string_view question, Value answer) {
   rt::console::Console& console = rt::console::console();
   print::Sage(row, 5, Value(std::string(question)));
   console.addField(row, 5 + static_cast<int>(question.size()) + 1,
-                   {[&answer] { return Value(answer); }, [&answer](const Value& v) { answer = v.text(); }});
+                   {[&answer] { return answer; }, [&answer](const Value& v) { answer = v; }});
   console.read();
   return answer;
 }
@@ -87,11 +88,11 @@ void VERS4() {
   if (print::askUntil(row++, 5, "Sollen die Anschreiben gedruckt werden ?", "jn") == 'n') return;
   std::string choice;
   for (;;) {
-    choice = rt::trim(ask(row, "Welches Anschreiben soll gedruckt werden ( aa=alle )", "  "));
+    choice = rt::trim(ask(row, "Welches Anschreiben soll gedruckt werden ( aa=alle )", Value("  ")).text());
     if (choice == "aa" || (val(choice) > 0 && val(choice) < 20)) break;
   }
   const bool all = choice == "aa";
-  const double copies = val(ask(++row, "Wie oft sollen die Anschreiben gedruckt werden ?", " 2"));
+  const double copies = ask(++row, "Wie oft sollen die Anschreiben gedruckt werden ?", Value::number(2, 2, 0)).num();
 
   rt::db::select(tables::kCaseArea);
   static_cast<void>(rt::db::current().seek(Value(auf), false));
@@ -122,8 +123,9 @@ void VERS4() {
     print::Drucker_aus();
   }
   print::Drucker_aus();
-  const std::string offered = rt::formatNumber(static_cast<double>(envelopes.size()), 3, 0);
-  const double answer = val(ask(20, "Anzahl der zu druckenden Umschläge (´k´->´-´) = "_cp850, offered));
+  const double answer = ask(20, "Anzahl der zu druckenden Umschläge (´k´->´-´) = "_cp850,
+                            Value::number(static_cast<double>(envelopes.size()), 3, 0))
+                            .num();
   if (answer < 0) position.row -= kSmallEnvelopeRise;
   if (answer != 0) printEnvelopes(envelopes, position, false);
   rt::db::select(tables::kInsuranceLineArea);

@@ -61,6 +61,28 @@ TEST_F(TextClaimLettersTest, TheChosenLetterIsPrintedAsOftenAsAskedAndItsEnvelop
   EXPECT_EQ(rt::db::selected(), tables::kInsuranceLineArea);
 }
 
+TEST_F(TextClaimLettersTest, TheCopiesAndEnvelopesTypedOverTheirPresetsAreTheNumbersTyped) {
+  const struct {
+    const char* copies;  // typed over the preset 2; "" keeps it
+    const char* envelopes;
+    int letters;
+    int envelopesPrinted;
+  } cases[] = {{"1", "", 1, 1}, {"3", "", 3, 3}, {"", "1", 2, 2}, {"", "-1", 2, 2}, {"", "0", 2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.copies) + "/" + c.envelopes);
+    rt::db::select(tables::kInsuranceLineArea);
+    ASSERT_TRUE(rt::db::current().seek(rt::Value("  4711"), false));
+    const std::size_t jobs = recorder_->jobs().size();
+    console_.type("j").type("2").press(key::Enter).type(c.copies).press(key::Enter).type(c.envelopes).press(key::Enter);
+    VERS4();
+    EXPECT_TRUE(console_.scriptDone());
+    ASSERT_GE(recorder_->jobs().size(), jobs + 1);
+    EXPECT_EQ(count(recorder_->jobs()[jobs].bytes, "Allianz Leben"), c.letters);
+    EXPECT_EQ(recorder_->jobs().size() - jobs, c.envelopesPrinted > 0 ? 2u : 1u);
+    if (c.envelopesPrinted > 0) EXPECT_EQ(count(recorder_->jobs().back().bytes, "Allianz Leben"), c.envelopesPrinted);
+  }
+}
+
 TEST_F(TextClaimLettersTest, AllLettersComeInTheirCopiesAndAnEpsonPrinterIsNotTurned) {
   rt::memvars().set("cDrucker", "EP");
   console_.type("j").type("aa").press(key::Enter).look([this] {
@@ -83,8 +105,8 @@ TEST_F(TextClaimLettersTest, AnswersOutsideTheirSetAreAskedAgainAndNEndsWithoutP
 
   rt::db::select(tables::kInsuranceLineArea);
   ASSERT_TRUE(rt::db::current().seek(rt::Value("  4711"), false));
-  // No copies: "0" over the preset " 2".
-  console_.type("j").type("20").type("0").press(key::Enter).type("1").press(key::Enter).type("0 ");
+  // No copies: "0" over the preset 2.
+  console_.type("j").type("20").type("0").press(key::Enter).type("1").press(key::Enter).type("0").press(key::Enter);
   console_.type("0").press(key::Enter);
   VERS4();
   EXPECT_TRUE(console_.scriptDone());
