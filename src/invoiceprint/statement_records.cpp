@@ -7,6 +7,7 @@
 #include "invoiceprint/internal/statement.h"
 #include "invoiceprint/internal/value_names.h"
 #include "rt/core/clock.h"
+#include "rt/core/codepage.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
@@ -16,6 +17,8 @@
 namespace invoiceprint {
 
 namespace {
+
+using namespace rt::literals;
 
 // None for a date text that is no date: it is not stored.
 std::optional<rt::Date> statementDate(const StatementRun& run) {
@@ -28,7 +31,7 @@ std::optional<rt::Date> statementDate(const StatementRun& run) {
 // appointments hold its text already; compared as the appointment stores it.
 void addFollowUp(const StatementRun& run) {
   const bool partner = run.account == "2";
-  const std::string text = std::string(partner ? "Heute Fax an Omvira für " : "Heute erinnern: ") +
+  const std::string text = std::string(partner ? "Heute Fax an Omvira für "_cp850 : "Heute erinnern: ") +
                            caseTrimmed("name") + "/" + rt::formatNumber(caseNumber("auftrnr"), 6, 0);
   const rt::Date date = partner ? rt::today() + 14 : statementDate(run).value_or(rt::today()) + 23;
   const rt::db::SelectScope selected(tables::kInvoicePrintArea);
