@@ -227,6 +227,10 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
     run.closingTexts = closingTextsWanted(textjn);
     run.copies = anz;
   }
+  // A letterhead that no copy took is not left over for the next print.
+  const struct LetterheadReset {
+    ~LetterheadReset() { print::setLetterhead("n"); }
+  } letterheadReset;
   Sections sections = collectLines(run);
   takePrinterCodes(rt::upper(edrucker).starts_with("E") ? print::PrinterKind::Epson : print::PrinterKind::Hp);
   if (run.closingTexts) run.texts = closingTexts();

@@ -386,11 +386,13 @@ TEST_F(InvoicePrint, ALetterheadAnswerCoversTheFirstCopyOnly) {
 
 TEST_F(InvoicePrint, NoCopiesPrintNothingAndStoreNothingButTheLinesAreArchived) {
   setFields("best", {{"RECH_DAT", rt::Date::fromYmd(2024, 1, 2)}});
-  printFromEditor({line("Sarg", 100, " ")}, answering({nullptr, nullptr, "0"}));
+  printFromEditor({line("Sarg", 100, " ")}, answering({nullptr, nullptr, "0", "KOPF"}));
   EXPECT_TRUE(recorder_->documents().empty());
   EXPECT_EQ(caseField("RECH_DAT"), "20240102");
   EXPECT_EQ(caseField("RECHBTR1EU"), "5.00");
   EXPECT_EQ(archived().size(), 1u);
+  // The letterhead no copy took is not left over for the next print.
+  EXPECT_EQ(print::letterhead(), "n");
 }
 
 TEST_F(InvoicePrint, AOneOffInvoicePrintsItsTypedLinesUnderTheCaseAndKeepsNothing) {

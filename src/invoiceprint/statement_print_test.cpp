@@ -451,8 +451,9 @@ TEST_F(StatementPrint, TheFollowUpAppointmentIsAddedOnceAndTheLinesArchivedAtEve
 
   rt::db::closeAll();
   printAsked({"2"}, {{1, "1"}});
-  EXPECT_EQ(appointments(), (std::vector<std::string>{"20240324 Heute erinnern: Meyer/  4711",
-                                                      std::string("20240329 Heute Fax an Omvira für Meyer/  4711"_cp850)}));
+  EXPECT_EQ(appointments(),
+            (std::vector<std::string>{"20240324 Heute erinnern: Meyer/  4711",
+                                      std::string("20240329 Heute Fax an Omvira für Meyer/  4711"_cp850)}));
 }
 
 TEST_F(StatementPrint, AnAppointmentCountsWhenItHoldsThePhraseExactlyAnywhereInItsText) {
