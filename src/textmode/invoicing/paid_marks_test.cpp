@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "rt/console/keys.h"
+#include "rt/db/workareas.h"
+#include "tables/tables_testing.h"
+#include "tables/work_areas.h"
 #include "textmode/invoicing/invoicing_testing.h"
 
 namespace invoicing {
@@ -41,6 +44,32 @@ TEST_F(PaidMarks, TheBoughtInLinesOfACaseAreShownInOrderAndBMarksThemPaid) {
   EXPECT_EQ(sectionRows("kzbez"), (std::vector<std::string>{" |1| 1|2850||0.00/50.00", " |2| 1|2850|b|0.00/50.00",
                                                              " |2| 2|2850||0.00/50.00", "2|1| 1|2850||0.00/50.00",
                                                              "3|2| 1|2850|b|0.00/50.00"}));
+}
+
+// An editor at another station stores the section anew while the line is
+// shown: its old record is deleted, and a mark written there would be lost.
+TEST_F(PaidMarks, ALineStoredAnewElsewhereWhileShownIsNotMarkedSilently) {
+  addLines({line(" ", "2", " 1", "eins"), line(" ", "2", " 2", "zwei")});
+  console_.type("  4711");
+  console_.look([] {
+    const tables::testing::OtherStation storing([] {
+      rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
+      if (!lines.lock()) return false;
+      lines.deleteRecord();
+      lines.commit();
+      return true;
+    });
+    ASSERT_TRUE(storing.holding());
+  });
+  console_.type("b");
+  std::vector<std::string> told;
+  console_.look([&] { told.push_back(shown(14)); });
+  console_.type("\r");
+  console_.type("b");
+  runMenu("PROFF", "7", "");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(told, std::vector<std::string>{"     Zeile inzwischen an anderer Station geändert oder gelöscht!"});
+  EXPECT_EQ(sectionRows("kzbez"), (std::vector<std::string>{" |2| 2|2850|b|0.00/50.00"}));
 }
 
 TEST_F(PaidMarks, ACaseWithOwnLinesOnlyReturnsAtOnce) {
