@@ -127,7 +127,7 @@ void CaseForm::transferBlock() {
     }
     rt::gui::alert(dialog_.get(),
                    "Fertig! Der angezeigte Auftrag wurde noch nicht übertragen!\r\n"
-                   "Weiter übertragen: nochmal Strg+Umschalt+Rechtspfeil.");
+                   "Weiter übertragen: nochmal Strg+Umschalt+Rechtspfeil."_cp850);
   });
 }
 

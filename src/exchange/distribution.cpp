@@ -317,7 +317,7 @@ void ZumAbholen() {
   }
   if (!problems.empty()) {
     problems.insert(problems.begin(), {"Nicht alle Filialen haben die Daten erhalten:", ""});
-    problems.insert(problems.end(), {"", "Verteilen Sie später noch einmal; dann erhalten sie die fehlenden."});
+    problems.insert(problems.end(), {"", std::string("Verteilen Sie später noch einmal; dann erhalten sie die fehlenden."_cp850)});
     show(problems);
   } else if (resumed) {
     show({std::string("Die unterbrochene Verteilung ist zu Ende geführt."_cp850),

@@ -2,6 +2,7 @@
 
 #include "exchange/messages.h"
 #include "rt/core/clock.h"
+#include "rt/core/codepage.h"
 #include "rt/gui/message_box.h"
 #include "rt/os/drives.h"
 #include "rt/os/file_ops.h"
@@ -9,6 +10,8 @@
 #include "rt/os/paths.h"
 
 namespace exchange {
+
+using namespace rt::literals;
 
 namespace {
 
@@ -38,7 +41,7 @@ std::optional<TransferDrive> TStickDrive(std::string_view transferDirectory) {
       rt::wait(100);
     }
   }
-  rt::gui::messageBox(boxOwner(), "Kein USB-Stick angeschlossen!?", "Datenübertragung", rt::gui::Buttons::Ok,
+  rt::gui::messageBox(boxOwner(), "Kein USB-Stick angeschlossen!?", "Datenübertragung"_cp850, rt::gui::Buttons::Ok,
                       rt::gui::Icon::Warning);
   return std::nullopt;
 }

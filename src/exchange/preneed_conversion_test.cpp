@@ -77,6 +77,7 @@ TEST_F(PreNeedConversion, NumbersThatTwoCasesWouldShareAreListedAndNothingChange
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(screenLine(2), "     Die Vorverträge lassen sich nicht übernehmen:");
     EXPECT_EQ(rt::trim(screenLine(5)), c.listed);
+    EXPECT_EQ(rt::trim(screenLine(7)), "Es wurde nichts geändert. Bitte vergeben Sie die Nummern neu.");
     EXPECT_EQ(rows("C:\\QIRA\\", "vbest"), preNeed);
     EXPECT_EQ(rows("C:\\QIRA\\", "best"), before);
     EXPECT_EQ(rows("C:\\QIRA\\", "vvv"), lines);

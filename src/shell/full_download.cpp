@@ -101,7 +101,7 @@ void Gesamtdatenbank() {
   if (!copiedWhole(own.netver + "*.DB?", local("*.DB?"))) {
     putBack();
     return tell("Die Daten von " + own.netver + std::string(" ließen sich nicht vollständig holen."_cp850),
-                "Einstellungen und Änderungsdateien dieses PCs sind geblieben. Bitte wiederholen.");
+                "Einstellungen und Änderungsdateien dieses PCs sind geblieben. Bitte wiederholen."_cp850);
   }
   rt::db::WorkArea& settings = openSettings();
   writeOwn(settings, own, own.netver);

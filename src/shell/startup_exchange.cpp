@@ -167,8 +167,8 @@ void download(const std::string& qz) {
   static_cast<void>(rt::os::eraseFiles(std::string(kDownload) + "*.*"));
   if (!erased)
     tell({{5, "Die abgeholten Daten ließen sich in QZ nicht löschen!"_cp850},
-          {6, "Verständigen Sie den Programmierer, bevor Sie das Programm neu starten,"},
-          {7, "damit die Daten nicht doppelt übernommen werden."}});
+          {6, "Verständigen Sie den Programmierer, bevor Sie das Programm neu starten,"_cp850},
+          {7, "damit die Daten nicht doppelt übernommen werden."_cp850}});
 }
 
 // The downloaded records come first in the staging directory, the station's

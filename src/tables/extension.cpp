@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/tablefiles.h"
@@ -14,6 +15,8 @@
 #include "tables/opener.h"
 
 namespace tables {
+
+using namespace rt::literals;
 
 namespace {
 
@@ -96,7 +99,7 @@ rt::db::Structure structureOf(const rt::Array& array) {
   rt::db::Structure structure;
   for (const rt::Value& field : array) {
     const rt::Array& parts = field.elements();
-    if (parts.size() < 4) throw rt::Error(rt::Error::Kind::Argument, "Erweiterung", "Feldbeschreibung unvollständig");
+    if (parts.size() < 4) throw rt::Error(rt::Error::Kind::Argument, "Erweiterung", std::string("Feldbeschreibung unvollständig"_cp850));
     structure.push_back({rt::upper(parts[0].text()), parts[1].text().empty() ? 'C' : parts[1].text()[0],
                          static_cast<int>(parts[2].num()), static_cast<int>(parts[3].num())});
   }

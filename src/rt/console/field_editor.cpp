@@ -5,11 +5,14 @@
 
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
+#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/number.h"
 
 namespace rt::console {
+
+using namespace rt::literals;
 
 namespace {
 
@@ -97,7 +100,7 @@ FieldEditor::FieldEditor(const Value& value, std::string_view picture) : origina
       break;
     default:
       throw Error(Error::Kind::Argument, "GET",
-                  std::string("kein Eingabefeld für Werte vom Typ ") + static_cast<char>(type_));
+                  std::string("kein Eingabefeld für Werte vom Typ "_cp850) + static_cast<char>(type_));
   }
   initial_ = buffer_;
   position_ = next(-1);

@@ -717,7 +717,7 @@ NtxFile NtxFile::write(os::File file, std::string_view keyText, std::size_t keyS
   // The next sorted item as slot `slot` of a page: record number and key bytes.
   auto putEntry = [&](std::string& page, std::size_t slot) {
     const char* item = items.next();
-    if (!item) throw Error(Error::Kind::Internal, "INDEX", "Schlüssel fehlen", path.string());
+    if (!item) throw Error(Error::Kind::Internal, "INDEX", std::string("Schlüssel fehlen"_cp850), path.string());
     char* target = page.data() + base + slot * itemSize;
     RecNo record = 0;
     for (std::size_t k = 0; k < 4; ++k) record = record << 8 | static_cast<unsigned char>(item[keySize + k]);

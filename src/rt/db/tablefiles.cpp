@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/internal/dbf_storage.h"
 #include "rt/db/internal/text_storage.h"
@@ -10,6 +11,8 @@
 #include "rt/os/paths.h"
 
 namespace rt::db {
+
+using namespace rt::literals;
 
 namespace {
 
@@ -78,7 +81,7 @@ void transfer(const WorkArea& from, WorkArea& to, const FieldPairs& pairs) {
 }
 
 void appendCopy(const WorkArea& from, WorkArea& to, const FieldPairs& pairs, const char* operation) {
-  if (!to.appendBlank()) throw Error(Error::Kind::Lock, operation, "Anfügen abgewiesen", to.path().string());
+  if (!to.appendBlank()) throw Error(Error::Kind::Lock, operation, std::string("Anfügen abgewiesen"_cp850), to.path().string());
   transfer(from, to, pairs);
   if (!to.isExclusive()) to.unlock(to.recNo());
 }
