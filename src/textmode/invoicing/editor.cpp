@@ -204,7 +204,7 @@ void commandLoop(EditorRun& run) {
     } else if (exactly(field, "ä"_cp850) || exactly(field, "l") || exactly(field, "e") || exactly(field, "g")) {
       lineCommand(run, field);
     } else if (exactly(field, "ende")) {
-      store(run);
+      static_cast<void>(store(run));
       return;
     }
   }

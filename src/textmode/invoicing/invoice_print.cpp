@@ -156,7 +156,8 @@ void printInvoice(EditorRun& run, bool sectioned) {
   console.addField({[&answers] { return rt::Value(answers.anz); },
                     [&answers](const rt::Value& value) { answers.anz = value.num(); }});
   console.read();
-  store(run);
+  // Lines that are not stored are not printed either.
+  if (!store(run)) return;
   if (sectioned)
     invoiceprint::Rechdruni(run.auf, answers.edrucker, answers.zdate.text(), answers.textjn, answers.anz);
   else

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ namespace {
 constexpr int kHintRow = 12;
 // Below the hint box.
 constexpr int kMessageRow = 16;
+// Below the editor's lines and the print questions alike.
+constexpr int kStoreQuestionRow = 22;
 
 struct Heading {
   const char* number;
@@ -146,6 +149,20 @@ bool holdSection(EditorRun& run) {
 }
 
 }  // namespace
+
+bool takeOverStoredMeanwhile(EditorRun& run) {
+  std::string refusal;
+  std::vector<rt::db::RecNo> added;
+  for (rt::db::RecNo record : sectionLines(run, refusal))
+    if (std::find(run.loaded.begin(), run.loaded.end(), record) == run.loaded.end()) added.push_back(record);
+  if (added.empty()) return true;
+  const char answer =
+      print::askUntil(kStoreQuestionRow, 6, "Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)", "jn");
+  Sage(kStoreQuestionRow, 6, std::string(73, ' '));
+  if (answer != 'j' || !lockLines(run, added)) return false;
+  run.loaded.insert(run.loaded.end(), added.begin(), added.end());
+  return true;
+}
 
 bool prepare(EditorRun& run) {
   rt::memvars().set("schdat", "1110010");

@@ -7,6 +7,7 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
 #include "textmode/invoicing/internal/run.h"
 #include "textmode/invoicing/internal/sections.h"
 #include "textmode/invoicing/invoicing_testing.h"
@@ -123,6 +124,33 @@ TEST_F(Sections, ASectionOfMoreThan27LinesIsRefusedUnread) {
   EXPECT_EQ(sectionRows().size(), 28u);
   EXPECT_EQ(figures("1000"), "10|0|0.00|0.00");
   EXPECT_EQ(recordsIn("tauftr"), 0);
+}
+
+// Both stations found the section empty, so neither held a line.
+TEST_F(Sections, LinesAnotherStationStoredMeanwhileAreReplacedOnlyWhenTheUserSaysSo) {
+  struct Case {
+    const char* answer;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"j", {" |1| 1|1000|Sarg Eiche|1955.83/1000.00"}},
+      {"n", {" |1| 1|1500|Blumen|39.12/20.00"}},
+  };
+  for (const Case& c : cases) {
+    emptyTable("auftr");
+    std::string asked;
+    console_.type(kCase).look([this] {
+      const tables::testing::OtherStation storing([this] {
+        rt::db::closeAll();
+        addLines({line(" ", "1", " 1", "1500", 39.12, 20, "Blumen")});
+        return true;
+      });
+    });
+    console_.type("1000\rjende\r").look([&] { asked = shown(22); }).type(c.answer);
+    runMenu("PRRECH", "3", "");
+    EXPECT_EQ(asked, "ende  Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)") << c.answer;
+    EXPECT_EQ(sectionRows(), c.rows) << c.answer;
+  }
 }
 
 TEST_F(Sections, AnEditorEndedAfterLoadingLosesNothingAndASecondStationIsAsked) {

@@ -235,8 +235,7 @@ void printStatement(EditorRun& run) {
   rt::console::console().clear();
   StatementAnswers answers = presetAnswers();
   askStatement(answers);
-  store(run);
-  RECHDR2(run, answers);
+  if (store(run)) RECHDR2(run, answers);
 }
 
 void RECHDR2(const EditorRun& run, const StatementAnswers& answers) {

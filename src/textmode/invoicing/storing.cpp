@@ -70,7 +70,8 @@ void storeLine(const EditorRun& run, rt::db::WorkArea& lines, int number) {
 
 }  // namespace
 
-void store(EditorRun& run) {
+bool store(EditorRun& run) {
+  if (!takeOverStoredMeanwhile(run)) return false;
   rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
   takeBack(run, lines);
   run.loaded.clear();
@@ -78,6 +79,7 @@ void store(EditorRun& run) {
   for (int number = 1; number <= kLines && !rt::trim(columns(line(number), 1, kStoredWidth)).empty(); ++number)
     storeLine(run, lines, number);
   rt::db::select(tables::kOrderLineArea);
+  return true;
 }
 
 }  // namespace invoicing

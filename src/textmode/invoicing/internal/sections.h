@@ -14,7 +14,14 @@ namespace invoicing {
 // PRSPEI and PRSPEI2: in one go the loaded lines' bookings taken back and
 // the lines deleted, then the table appended as the section's lines,
 // numbered from 1, each with its tracking triple and, when own stock, its
-// bookings. Stores once per run.
-void store(EditorRun& run);
+// bookings. Stores once per run. False, with nothing stored, when another
+// station stored the section meanwhile and the user keeps its lines.
+[[nodiscard]] bool store(EditorRun& run);
+
+// Before a store: lines of the section that another station stored since
+// this one loaded it (it found the section empty and so held nothing). The
+// user decides whether this station's lines replace them; on "j" they are
+// held and taken back with the loaded ones. False when they stay.
+[[nodiscard]] bool takeOverStoredMeanwhile(EditorRun& run);
 
 }  // namespace invoicing
