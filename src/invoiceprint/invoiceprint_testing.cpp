@@ -106,17 +106,6 @@ void PrintRunTest::setFields(std::string_view table, const tables::Record& field
   if (rt::db::area(tables::kCaseArea).isOpen()) rt::db::area(tables::kCaseArea).skip(0);
 }
 
-void PrintRunTest::emptyTable(std::string_view table) {
-  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  rt::db::OpenOptions options;
-  options.exclusive = true;
-  if (const tables::TableSpec* spec = tables::findTable(table))
-    for (const tables::IndexSpec& index : spec->indexes) options.indexes.push_back("C:\\QIRA\\" + index.file);
-  EXPECT_TRUE(area.use("C:\\QIRA\\" + std::string(table), options));
-  area.zap();
-  area.close();
-}
-
 std::string PrintRunTest::caseField(std::string_view field) {
   const rt::Value value = rt::db::area(tables::kCaseArea).get(field);
   if (value.isDate()) return rt::trim(value.date().dtos());

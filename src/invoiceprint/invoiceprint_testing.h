@@ -35,8 +35,6 @@ class PrintRunTest : public invoices::testing::InvoiceTest {
 
   // Fields written into a table's first record (the case table's: case 4711's).
   static void setFields(std::string_view table, const tables::Record& fields);
-  // A table of the data directory without records, its indexes too.
-  static void emptyTable(std::string_view table);
   // A field of the case as stored, trimmed; dates as yyyymmdd.
   std::string caseField(std::string_view field);
   // The archive's records as "case|section|line|text".

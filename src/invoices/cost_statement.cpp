@@ -33,6 +33,7 @@ const WriteBackRules& statementRules() {
     made.passes.push_back({[](std::string_view) { return true; }, true});
     made.textField = "bezeichf1";
     made.surplus = [](std::string_view rn) { return val(rn) == 3; };
+    made.name = "Aufstellung";
     return made;
   }();
   return rules;

@@ -43,6 +43,7 @@ const WriteBackRules& invoiceRules() {
     made.passes.push_back({[](std::string_view rn) { return rn == "A"; }, false});
     made.textField = "bezeich";
     made.surplus = [](std::string_view rn) { return val(rn) < 3; };
+    made.name = "Rechnung";
     return made;
   }();
   return rules;

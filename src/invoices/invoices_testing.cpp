@@ -15,6 +15,7 @@
 #include "rt/db/db.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/gui.h"
+#include "tables/catalogue.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
@@ -105,6 +106,17 @@ void InvoiceTest::openCase(int number) {
   tables::DATEI();
   rt::db::select(tables::kCaseArea);
   EXPECT_TRUE(rt::db::current().seek(rt::Value(rt::formatNumber(number, 6, 0))));
+}
+
+void InvoiceTest::emptyTable(std::string_view table) {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  rt::db::OpenOptions options;
+  options.exclusive = true;
+  if (const tables::TableSpec* spec = tables::findTable(table))
+    for (const tables::IndexSpec& index : spec->indexes) options.indexes.push_back("C:\\QIRA\\" + index.file);
+  EXPECT_TRUE(area.use("C:\\QIRA\\" + std::string(table), options));
+  area.zap();
+  area.close();
 }
 
 bool InvoiceTest::run(const char* name, const std::function<bool()>& open, const Step& step, const Later& later) {

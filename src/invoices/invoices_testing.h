@@ -47,6 +47,8 @@ class InvoiceTest : public tables::testing::InstallationTest {
   // after it (the editor after Alt+E included), each by its object name. The
   // editor's answer.
   static bool run(const char* name, const std::function<bool()>& open, const Step& step, const Later& later);
+  // A table of the data directory without records, its indexes too.
+  static void emptyTable(std::string_view table);
   // The invoice editor of case 4711.
   bool edit(const Step& step, const Later& later = {}, int number = 4711);
 

@@ -1,6 +1,8 @@
 #include "invoices/write_back.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "dialogs/record_lock.h"
 #include "exchange/exchange.h"
@@ -9,6 +11,7 @@
 #include "invoices/scratch_table.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
+#include "rt/gui/message_box.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -29,6 +32,36 @@ void dropEmptyLines(WorkArea& lines, double caseNumber, const std::string& textF
   for (lines.goTop(); !lines.eof(); lines.skip())
     if (!ofCase(lines, caseNumber) || (blank(lines, "zugr_z_st") && blank(lines, textField))) tables::Satzdelete();
   lines.pack();
+}
+
+// The section's lines that another station stored since this one loaded
+// them: it found the section empty and so held nothing that kept the other
+// away. When the user lets this station's lines replace them, they are held
+// and reused like the loaded ones; false when they stay.
+bool takeOverStoredMeanwhile(double caseNumber, LoadedLines& loaded, const WriteBackRules& rules, QWidget* owner) {
+  rt::db::SelectScope selected(tables::kOrderLineArea);
+  WorkArea& orders = rt::db::current();
+  const std::vector<RecNo> known = loaded.records();
+  std::vector<RecNo> added;
+  static_cast<void>(orders.seek(rt::Value(exchange::caseKey(caseNumber)), false));
+  for (; !orders.eof() && ofCase(orders, caseNumber); orders.skip())
+    if (rules.surplus(orders.get("rn").text()) && std::find(known.begin(), known.end(), orders.recNo()) == known.end())
+      added.push_back(orders.recNo());
+  if (added.empty()) return true;
+  using namespace rt::gui;
+  if (messageBox(owner, rules.name + " inzwischen an anderer Station gespeichert! Ersetzen?", "A C H T U N G !",
+                 Buttons::YesNo, Icon::Question) == Answer::Yes) {
+    const bool held = std::all_of(added.begin(), added.end(), [&](RecNo record) {
+      orders.goTo(record);
+      if (!loaded.lock(owner)) return false;
+      loaded.add();
+      return true;
+    });
+    if (held) return true;
+  }
+  messageBox(owner, rules.name + " nicht gespeichert: die Zeilen der anderen Station bleiben.", "A C H T U N G !",
+             Buttons::Ok, Icon::Warning);
+  return false;
 }
 
 }  // namespace
@@ -88,6 +121,8 @@ bool LineWriter::reusable(int k) {
 void writeBack(ScratchTable& scratch, double caseNumber, LoadedLines& loaded, const WriteBackRules& rules,
                QWidget* owner) {
   exchange::TrackingTable tracking("tauftr");
+  // Checked while tauftr is held, so that no other station is amid its store.
+  if (!takeOverStoredMeanwhile(caseNumber, loaded, rules, owner)) return;
   WorkArea& lines = scratch.area();
   LineWriter writer(lines, caseNumber, loaded, tracking, owner);
   dropEmptyLines(lines, caseNumber, rules.textField);

@@ -29,8 +29,11 @@ struct WriteBackRules {
   std::vector<Pass> passes;
   // A line with neither an article number nor this text is dropped.
   std::string textField;
-  // Which of the records left over are marked deleted, by their section code.
+  // The section codes of the editor's own lines: which of the records left
+  // over are marked deleted, and which lines another station stored meanwhile.
   std::function<bool(std::string_view rn)> surplus;
+  // What the lines make up, for the user: "Rechnung", "Aufstellung".
+  std::string name;
 };
 
 // Writes scratch lines into the order lines of one case: into the records its
@@ -68,6 +71,8 @@ class LineWriter {
 // marked deleted. Each written line is recorded in tauftr as a triple, whether
 // or not it changed; tauftr is held for this workstation alone meanwhile. A
 // record another station holds is waited for with the message over `owner`.
+// Lines of the case's section that another station stored since loading are
+// replaced only when the user says so; otherwise nothing is written.
 void writeBack(ScratchTable& scratch, double caseNumber, LoadedLines& loaded, const WriteBackRules& rules,
                QWidget* owner);
 

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "invoices/editor_dialog.h"
+#include "invoices/invoices.h"
 #include "invoices/invoices_testing.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
 #include "rt/gui/gui.h"
 #include "rt/os/listing.h"
+#include "tables/work_areas.h"
 
 namespace invoices {
 namespace {
@@ -152,6 +154,74 @@ TEST_F(WriteBackTest, ALineSavedAsItStoodGetsATripleWhoseDifferenceHoldsTheKeyAl
   EXPECT_EQ(triples[2], "4711|||||0");
   EXPECT_EQ(triples[5], "4711|||2||0");
   EXPECT_EQ(triples[8], "4711|||A||0");
+}
+
+// Both stations found the section empty, so neither held a line; the other
+// one stored first, a line of this editor's section and one beside it.
+TEST_F(WriteBackTest, LinesAnotherStationStoredMeanwhileAreReplacedOnlyWhenTheUserSaysSo) {
+  const struct {
+    const char* editor;
+    bool (*open)();
+    const char* textField;
+    const char* answer;
+    Rows stored;
+    Rows said;
+    const char* before;
+  } cases[] = {
+      {"invoiceEditor",
+       [] { return Rech3Eingabe("  4711", nullptr); },
+       "bezeich",
+       "yes",
+       {"4711|1500|Blumen|39.12/20.00||1|1|2", "4711|||0.00/0.00|3||1|"},
+       {"Rechnung inzwischen an anderer Station gespeichert! Ersetzen?"},
+       "4711|1000|Sarg||1|0"},
+      {"invoiceEditor",
+       [] { return Rech3Eingabe("  4711", nullptr); },
+       "bezeich",
+       "no",
+       {"4711|1000|Sarg|0.00/1000.00|||1|", "4711|||0.00/0.00|3||1|"},
+       {"Rechnung inzwischen an anderer Station gespeichert! Ersetzen?",
+        "Rechnung nicht gespeichert: die Zeilen der anderen Station bleiben."},
+       ""},
+      {"costStatement",
+       [] { return Rech5Eingabe("  4711", nullptr); },
+       "bezeichf1",
+       "yes",
+       {"4711|1000||0.00/1000.00|||1|", "4711|1500||39.12/20.00|3|1|1|2"},
+       {"Aufstellung inzwischen an anderer Station gespeichert! Ersetzen?"},
+       "4711|||3|1|0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.editor) + " " + c.answer);
+    rt::db::closeAll();
+    emptyTable("auftr");
+    emptyTable("tauftr");
+    openCase();
+    Rows said;
+    Later later = {{"messageBox", choosing(c.answer, &said)}};
+    if (std::string_view(c.answer) == "no") later.push_back({"messageBox", choosing("ok", &said)});
+    EXPECT_TRUE(run(
+        c.editor, c.open,
+        [&](EditorDialog& editor) {
+          const tables::testing::OtherStation storing([this] {
+            rt::db::closeAll();
+            addLines({line(" ", "1000", "Sarg", 1000, " 1"), line("3", "", "", 0, " 1")});
+            return true;
+          });
+          ASSERT_TRUE(storing.holding());
+          retype(editor, "zugr_z_st", "1500");
+          press(editor, rt::gui::kEnter);
+          press(editor, fKey(10));
+        },
+        later));
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(storedRows(c.textField), c.stored);
+    // On yes the other station's line is the before image of the line written over it.
+    const Rows triples = tracked("tauftr");
+    EXPECT_EQ(triples.empty() ? "" : triples.front(), c.before);
+    EXPECT_EQ(triples.size(), c.before[0] != '\0' ? 3u : 0u);
+    EXPECT_TRUE(rt::db::area(tables::kOrderLineArea).lockedRecords().empty());
+  }
 }
 
 }  // namespace
