@@ -159,9 +159,13 @@ bool takeOverStoredMeanwhile(EditorRun& run) {
   const char answer =
       print::askUntil(kStoreQuestionRow, 6, "Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)", "jn");
   Sage(kStoreQuestionRow, 6, std::string(73, ' '));
-  if (answer != 'j' || !lockLines(run, added)) return false;
-  run.loaded.insert(run.loaded.end(), added.begin(), added.end());
-  return true;
+  if (answer == 'j' && lockLines(run, added)) {
+    run.loaded.insert(run.loaded.end(), added.begin(), added.end());
+    return true;
+  }
+  Sage(kStoreQuestionRow, 6, "Rechnung nicht gespeichert: die Zeilen der anderen Station bleiben.");
+  pauseBelow();
+  return false;
 }
 
 bool prepare(EditorRun& run) {

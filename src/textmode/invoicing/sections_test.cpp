@@ -131,10 +131,11 @@ TEST_F(Sections, LinesAnotherStationStoredMeanwhileAreReplacedOnlyWhenTheUserSay
   struct Case {
     const char* answer;
     std::vector<std::string> rows;
+    const char* told;  // what the user is told before a pause, if anything
   };
   const Case cases[] = {
-      {"j", {" |1| 1|1000|Sarg Eiche|1955.83/1000.00"}},
-      {"n", {" |1| 1|1500|Blumen|39.12/20.00"}},
+      {"j", {" |1| 1|1000|Sarg Eiche|1955.83/1000.00"}, ""},
+      {"n", {" |1| 1|1500|Blumen|39.12/20.00"}, "ende  Rechnung nicht gespeichert: die Zeilen der anderen Station bleiben."},
   };
   for (const Case& c : cases) {
     emptyTable("auftr");
@@ -146,9 +147,12 @@ TEST_F(Sections, LinesAnotherStationStoredMeanwhileAreReplacedOnlyWhenTheUserSay
         return true;
       });
     });
+    std::string told;
     console_.type("1000\rjende\r").look([&] { asked = shown(22); }).type(c.answer);
+    if (*c.told) console_.look([&] { told = shown(22); }).type("\r");
     runMenu("PRRECH", "3", "");
     EXPECT_EQ(asked, "ende  Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)") << c.answer;
+    EXPECT_EQ(told, c.told) << c.answer;
     EXPECT_EQ(sectionRows(), c.rows) << c.answer;
   }
 }
