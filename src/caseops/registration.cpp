@@ -6,6 +6,8 @@
 
 namespace caseops {
 
+using rt::expr::procedure;
+
 namespace {
 
 using rt::Value;
@@ -39,12 +41,6 @@ void handBack(Arguments& arguments, std::size_t position, Value value) {
 template <bool (*move)()>
 Value navigation(Arguments&) {
   return Value(move());
-}
-
-template <void (*run)()>
-Value procedure(Arguments&) {
-  run();
-  return Value();
 }
 
 }  // namespace

@@ -68,5 +68,4 @@ bool ArtikelEingabe(QWidget* owner) {
 
 void ArtSuch(std::string_view number) { rt::db::area(tables::kArticleArea).seek(rt::Value(std::string(number)), false); }
 
-
 }  // namespace registers

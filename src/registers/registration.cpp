@@ -5,6 +5,8 @@
 
 namespace registers {
 
+using rt::expr::procedure;
+
 namespace {
 
 using rt::Value;
@@ -33,12 +35,6 @@ rt::Array& buffer(Arguments& arguments) {
 template <bool (*run)(QWidget*)>
 Value withOwner(Arguments& arguments) {
   return Value(run(window(arguments, 0)));
-}
-
-template <void (*run)()>
-Value procedure(Arguments&) {
-  run();
-  return Value();
 }
 
 Value nothingToDo(Arguments&) { return Value(0); }

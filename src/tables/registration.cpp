@@ -8,23 +8,18 @@
 
 namespace tables {
 
+using rt::expr::procedure;
+
 namespace {
 
 using Arguments = std::vector<rt::Value>;
 using rt::expr::ArgumentReader;
 
-// A routine without arguments whose result no caller reads.
-template <void (*routine)()>
-rt::Value plain(Arguments&) {
-  routine();
-  return {};
-}
-
 }  // namespace
 
 void registerRoutines() {
   rt::expr::Routines& routines = rt::expr::routines();
-  routines.add("hpar", plain<hpar>);
+  routines.add("hpar", procedure<hpar>);
   routines.add("DBaufmachen", [](Arguments& a) {
     const ArgumentReader read(a);
     DBaufmachen(read.text(0), read.text(1), read.text(2));
@@ -53,17 +48,17 @@ void registerRoutines() {
     Satzrecall();
     return rt::Value(0);
   });
-  routines.add("DATEI", plain<DATEI>);
-  routines.add("VDATEI", plain<VDATEI>);
+  routines.add("DATEI", procedure<DATEI>);
+  routines.add("VDATEI", procedure<VDATEI>);
   routines.add("ineux", [](Arguments& a) {
     ineux(ArgumentReader(a).logical(0, true));
     return rt::Value();
   });
-  routines.add("ineuxc", plain<ineuxc>);
-  routines.add("KINEU", plain<KINEU>);
-  routines.add("LOEBUCH", plain<LOEBUCH>);
-  routines.add("LOETERM", plain<LOETERM>);
-  routines.add("REORG", plain<REORG>);
+  routines.add("ineuxc", procedure<ineuxc>);
+  routines.add("KINEU", procedure<KINEU>);
+  routines.add("LOEBUCH", procedure<LOEBUCH>);
+  routines.add("LOETERM", procedure<LOETERM>);
+  routines.add("REORG", procedure<REORG>);
   routines.add("Erweiterung", [](Arguments& a) {
     const ArgumentReader read(a);
     Erweiterung(read.text(0), structureOf(read.array(1)));

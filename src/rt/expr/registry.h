@@ -50,6 +50,14 @@ class Routines {
 // The one registry of the run.
 Routines& routines();
 
+// A routine without arguments or result as the registry takes it:
+// routines().add("PRBEST", procedure<PRBEST>).
+template <void (*run)()>
+Value procedure(std::vector<Value>&) {
+  run();
+  return {};
+}
+
 // Runs the routine registered under the name; nil when none is, since its
 // subsystem is not built in yet. For calls up the layers that may go
 // unanswered; the routine may hand values back through its arguments.

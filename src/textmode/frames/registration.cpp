@@ -7,15 +7,7 @@
 
 namespace frames {
 
-namespace {
-
-template <void (*run)()>
-rt::Value procedure(std::vector<rt::Value>&) {
-  run();
-  return {};
-}
-
-}  // namespace
+using rt::expr::procedure;
 
 void registerRoutines() {
   rt::expr::Routines& routines = rt::expr::routines();

@@ -1,19 +1,9 @@
-#include <vector>
-
 #include "rt/expr/registry.h"
 #include "textmode/invoicing/invoicing.h"
 
 namespace invoicing {
 
-namespace {
-
-template <void (*run)()>
-rt::Value procedure(std::vector<rt::Value>&) {
-  run();
-  return {};
-}
-
-}  // namespace
+using rt::expr::procedure;
 
 void registerRoutines() {
   rt::expr::Routines& routines = rt::expr::routines();
