@@ -101,11 +101,6 @@ class RegisterTest : public testing::DialogTest {
   static rt::gui::EntryField& entry(RegisterDialog& dialog, std::size_t number) {
     return *dialog.edit().entryFields().at(number);
   }
-  static void retype(RegisterDialog& dialog, rt::gui::EntryField& field, std::string_view text) {
-    field.setFocus();
-    field.selectAll();
-    type(dialog, text);
-  }
   // The record's name; the area stays where it stands.
   std::string stored(rt::db::RecNo record) {
     rt::db::RecNo standing = area().recNo();

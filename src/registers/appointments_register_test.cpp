@@ -49,11 +49,6 @@ class AppointmentsRegisterTest : public testing::RegistersTest {
     QApplication::processEvents();
     return term().eof() ? "(Ende)" : rt::trim(term().get("tx").text());
   }
-  static void retype(QWidget& window, EntryField& field, std::string_view text) {
-    field.setFocus();
-    field.selectAll();
-    type(window, text);
-  }
 };
 
 TEST_F(AppointmentsRegisterTest, TheKeyFieldCompletesTheYearOnceLeft) {

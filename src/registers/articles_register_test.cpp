@@ -35,11 +35,6 @@ class ArticlesRegisterTest : public testing::RegistersTest {
     QApplication::processEvents();
     return articles().eof() ? "(Ende)" : rt::trim(articles().get("art_lei").text());
   }
-  static void retype(QWidget& window, EntryField& field, std::string_view text) {
-    field.setFocus();
-    field.selectAll();
-    type(window, text);
-  }
 };
 
 TEST_F(ArticlesRegisterTest, SuchSeeksSoftlyAndF6Exactly) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "rt/gui/dialog.h"
+#include "rt/gui/entry_field.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/list_box.h"
@@ -168,6 +169,12 @@ void press(QWidget& window, std::initializer_list<int> codes) {
 
 void type(QWidget& window, std::string_view cp850) {
   for (char character : cp850) press(window, static_cast<unsigned char>(character));
+}
+
+void retype(QWidget& window, EntryField& field, std::string_view cp850) {
+  field.setFocus();
+  field.selectAll();
+  type(window, cp850);
 }
 
 void click(QWidget& part) { QTest::mouseClick(&part, Qt::LeftButton); }

@@ -14,6 +14,7 @@
 class QApplication;
 
 namespace rt::gui {
+class EntryField;
 class ListBox;
 }
 
@@ -60,6 +61,8 @@ class DialogScript {
 void press(QWidget& window, int code);
 void press(QWidget& window, std::initializer_list<int> codes);
 void type(QWidget& window, std::string_view cp850);
+// The field's text replaced by typing, as a user selects it all and types over it.
+void retype(QWidget& window, EntryField& field, std::string_view cp850);
 
 // Left clicks, in the middle of the part unless a point is given.
 void click(QWidget& part);
