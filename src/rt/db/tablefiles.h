@@ -65,6 +65,11 @@ void replaceTable(WorkArea& source, std::string_view target, std::string_view ba
 // drive path); those a live process is at are left to it.
 void settleReplacements(std::string_view folder);
 
+// Marks index files as being changed before their table changes without them
+// (a pack with no index open): until they are built anew they read as
+// damaged, never as current. Files that are not there are passed over.
+void markIndexesOutOfDate(const std::vector<std::string>& indexes);
+
 // Runs the action on every record of the scope, positioned on it.
 void evaluate(WorkArea& area, const Action& action, const Scope& scope = {});
 
