@@ -164,9 +164,14 @@ class CheckRunKillTest : public testing::InstallationTest {
     }
   }
 
-  // After the next whole run: the new layouts, the deleted records gone, and
-  // every case found through its index.
+  // After the next whole run: the new layouts, the deleted records gone, no
+  // half step left behind, and every case found through its index.
   void expectWholeAndSound() {
+    for (const std::filesystem::path& folder : {drive() / "QIRA", drive() / "QIRA" / "QZ"})
+      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.ends_with(".replace") || name.ends_with(".pack") || name.ends_with(".new")) << name;
+      }
     EXPECT_EQ(structure("best"), upperNames(table("best").fields));
     EXPECT_EQ(structure("tbest"), upperNames(table("tbest").fields));
     EXPECT_EQ(structure("QZ\\tbest"), upperNames(table("tbest").fields));
