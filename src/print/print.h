@@ -15,6 +15,7 @@
 #include "print/formatters.h"
 #include "print/graphical_form_printer.h"
 #include "print/line_groups.h"
+#include "print/list_line.h"
 #include "print/list_report.h"
 #include "print/page_placement.h"
 #include "print/placeholders.h"
