@@ -52,8 +52,8 @@ TEST_F(LetterParts, PlaceholdersNameTheDialogsValues) {
   const DialogValues values("  4711");
   setPaymentPeriod(14);
   setDunningFee(7.5);
-  EXPECT_EQ(VorText("ERINNER.txt"), "Frist " + rt::padLeft("14", 10) + " Tage");
-  EXPECT_EQ(NachText("ERINNER.txt"), "Geb\x81hr " + rt::padLeft("7.50", 13) + " EUR f\x81r 4711");
+  EXPECT_EQ(VorText("ERINNER.txt"), "Frist 14 Tage");
+  EXPECT_EQ(NachText("ERINNER.txt"), "Geb\x81hr 7.50 EUR f\x81r 4711");
 }
 
 TEST_F(LetterParts, SalutationsGreetingsAndSubjects) {

@@ -64,8 +64,10 @@ TEST(ListLine, TextsEndOneBlankBeforeTheNextValue) {
   const std::vector<Case> cases = {
       {"text before a date", ListLine().text(19, std::string(40, 'N')).fixed(52, funeral),
        {at(19, std::string(32, 'N')) + at(1, "15.05.2016")}},
-      {"text before a figure", ListLine().text(8, "Schulze-Brinkmann, Anna").figure(29, 9, 5),
-       {at(8, "Schulze-Brinkmann, A") + at(6, "5.00")}},
+      {"text before a figure", ListLine().text(8, "Schulze-Brinkmann, Anna").figure(29, 9, 123456.78),
+       {at(8, "Schulze-Brinkmann, A") + at(1, "123456.78")}},
+      {"text into the blanks of a short figure", ListLine().text(8, "Schulze-Brinkmann, Anna").figure(29, 9, 5),
+       {at(8, "Schulze-Brinkmann, Anna") + at(3, "5.00")}},
       {"trailing blanks cost nothing", ListLine().text(1, "Meier     ").fixed(8, "x"), {at(1, "Meier") + at(2, "x")}},
       {"the last column ends a text", ListLine().text(70, std::string(20, 'x')), {at(70, std::string(10, 'x'))}},
       {"a blank value is nothing", ListLine().text(5, "   ").fixed(9, "  "), {}},
