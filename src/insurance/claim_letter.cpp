@@ -7,6 +7,7 @@
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
+#include "print/rows_on_sheet.h"
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
@@ -188,6 +189,7 @@ void placeLetter(const WorkArea& line, const LetterCase& c, const LetterCodes& c
   // A line printer cannot go back up: a row above the current one is a new sheet.
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
+  const print::RowsOnSheet onSheet(items.back().row);
   for (const Item& item : items) {
     print::Sage(item.row, item.column, item.value());
     if (item.after) item.after();

@@ -150,5 +150,24 @@ TEST_F(TextClaimLettersTest, TheListKeepsABlankBetweenItsColumns) {
   EXPECT_TRUE(console_.scriptDone());
 }
 
+// Without a row height in the settings the rows take the font's height; the
+// letter's last rows, the branch footer, still stand on the sheet.
+TEST_F(TextClaimLettersTest, OnThePagePrinterEveryRowOfTheLetterStandsOnTheSheet) {
+  rt::memvars().set("cLPT", "LPTA");
+  rt::memvars().set("nPpZ", 0);
+  console_.type("j").type("2").press(key::Enter).type("1").press(key::Enter).type("0").press(key::Enter);
+  VERS4();
+  EXPECT_TRUE(console_.scriptDone());
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  const auto& page = recorder_->documents()[0].pages.at(0);
+  bool footer = false;
+  for (const auto& text : page.texts) {
+    EXPECT_GT(text.at.y, 0) << text.text;
+    footer |= text.text.find("Telefon") != std::string::npos;
+  }
+  EXPECT_TRUE(footer);
+  EXPECT_EQ(rt::memvars().number("nPpZ"), 0) << "the row height in force comes back";
+}
+
 }  // namespace
 }  // namespace insurance

@@ -24,5 +24,6 @@
 #include "print/printer_commands.h"
 #include "print/printer_fonts_dialog.h"
 #include "print/registration.h"
+#include "print/rows_on_sheet.h"
 #include "print/screen_frame.h"
 #include "print/value_names.h"
