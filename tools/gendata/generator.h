@@ -8,8 +8,10 @@ namespace gendata {
 
 // How much of the full measuring set: 1.0 is 100,000 cases with 2,000,000
 // order lines (own services and, one in four, bought-in ones, in both
-// currencies), 200,000 insurance lines with their amounts paid, 500,000
-// appointments and 500,000 cash-book entries; one record in a hundred is
+// currencies), 200,000 insurance lines with their amounts paid, 2,000
+// addresses and articles with 10,000 stock receipts, 500,000 appointments and
+// 500,000 cash-book entries (at least 20 addresses and articles at any
+// scale), with the texts the lists show filled in; one record in a hundred is
 // marked deleted and one case in a thousand is a placeholder, so that a check
 // run has work to do.
 struct Size {

@@ -16,9 +16,10 @@ TEST(Generator, IndexFilesMatchTheFilledTables) {
   rt::os::testing::TemporaryRoot root("");
   generate(root.path(), {0.002});
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  for (const char* name : {"best", "vv", "auftr", "term", "kbbuch"}) {
+  for (const auto& [name, least] : {std::pair{"best", 100u}, {"vv", 100u}, {"auftr", 100u}, {"term", 100u},
+                                     {"kbbuch", 100u}, {"vers", 19u}, {"art", 19u}, {"lzu", 99u}}) {
     ASSERT_TRUE(area.use("C:\\QIRA\\" + std::string(name)));
-    EXPECT_GT(area.lastRec(), 100u) << name;
+    EXPECT_GT(area.lastRec(), least) << name;
     for (const tables::IndexSpec& index : tables::table(name).indexes)
       EXPECT_EQ(rt::db::checkIndex(area, rt::os::hostPath("C:\\QIRA\\" + index.file + ".ntx")),
                 std::vector<std::string>())
