@@ -84,6 +84,7 @@ void CaseForm::buildFrame() {
   buildFuneralFields(build);
   buildActionButtons(build);
   buildStatusLine(build);
+  build.fitCaptions();
   bindKeys();
 }
 
