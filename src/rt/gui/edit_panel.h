@@ -19,6 +19,7 @@ class QScrollArea;
 namespace rt::gui {
 
 class EntryField;
+class Label;
 class PushButton;
 
 // A label and an entry field per column over the current record of a work
@@ -138,6 +139,8 @@ class EditPanel : public QWidget {
   std::vector<PanelColumn> columns_;
   std::vector<EntryField*> entries_;
   std::vector<QWidget*> labels_;
+  // The hint of a field with a prompt, read beside it; nullptr for the others.
+  std::vector<Label*> hints_;
   std::string shown_;
   QScrollArea* scroll_;
   QWidget* fields_;
