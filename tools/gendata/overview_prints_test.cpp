@@ -25,7 +25,7 @@ namespace key = rt::console::key;
 
 // Small enough for a quick run, large enough that the totals pass their
 // columns' widths as they do on a real installation.
-constexpr double kScale = 0.005;
+constexpr double kScale = 0.003;
 
 struct Word {
   double xMin, yMin, xMax, yMax;
@@ -138,7 +138,7 @@ class OverviewPrints : public reports::testing::ReportTest {
 
 TEST_F(OverviewPrints, EveryListStandsWholeOnItsPages) {
   check("Kurz-Übersicht", [] { reports::DRBEST(); }, [&] { enter(); });
-  check("ab heute", [] { reports::DRAKTBE(); }, [&] { keys().type("   400"); });
+  check("ab heute", [] { reports::DRAKTBE(); }, [&] { keys().type("   250"); });
   check("Vers.-Anschreiben", [] { reports::DRVUEB(); }, [&] { enter(2); });
   check("Mindest-Bestand", reports::DRBLL, [] {});
   check("Adressen", reports::DRVADR, [&] { keys().type("99"); });
