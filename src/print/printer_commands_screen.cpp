@@ -53,7 +53,8 @@ void DRUBEF() {
   rt::console::console().clear();
   BILD();
   Sage(2, 2, "S.D ");
-  Sage(2, 5, title);
+  // Beside the screen number with a blank between, as the other screens stand.
+  Sage(2, 9, title);
   showDateAndTime();
   showLines(commandLines(false), area);
   if (askToChange(20, "jn") == 'j') {
