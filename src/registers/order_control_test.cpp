@@ -78,17 +78,18 @@ TEST_F(OrderControlTest, ShowsTheCaseItsStatementAndNoteAndPagesThroughTheCases)
 // statement opens at its heading even where it is longer than the pane.
 TEST_F(OrderControlTest, AfterPgDnTheStatementOpensAtItsHeading) {
   rt::db::WorkArea& orders = rt::db::area(tables::kOrderLineArea);
-  for (int line = 1; line <= 60; ++line) {
+  for (int line = 1; line <= 120; ++line) {
     ASSERT_TRUE(orders.appendBlank());
-    for (const auto& [field, value] : tables::Record{{"AUFTRNR", 4712.0},
+    for (const auto& [field, value] : tables::Record{{"AUFTRNR", line <= 60 ? 4711.0 : 4712.0},
                                                      {"KENNZ", "1"},
-                                                     {"ZEILE", rt::padLeft(std::to_string(line), 2)},
+                                                     {"ZEILE", rt::padLeft(std::to_string(line % 60 + 10), 2)},
                                                      {"BEZEICH", "Kerze " + std::to_string(line)},
                                                      {"BETRAGEU", 10.0}})
       orders.put(field, value);
   }
   orders.unlockAll();
   run([&](OrderControl& dialog) {
+    EXPECT_EQ(dialog.statement().verticalScrollBar()->value(), 0) << "the first statement opens at its heading";
     dialog.statement().setFocus();
     press(dialog, kPgDn);
     ASSERT_EQ(shownCase(), 4712);
