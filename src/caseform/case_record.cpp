@@ -6,9 +6,11 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "rt/gui/clash_question.h"
 #include "rt/gui/text_part.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace caseform {
@@ -20,6 +22,11 @@ rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 }  // namespace
 
 std::string caseNumberText() { return rt::expr::str(caseArea().get("AUFTRNR").numberWithFormat(), 6, 0); }
+
+rt::db::ClashRule askOnCaseClash(QWidget* owner) {
+  const std::string record = (tables::isPreNeed() ? "Vorvertrag " : "Auftrag ") + rt::trim(caseNumberText());
+  return rt::gui::askOnClash(owner, record, [](int position) { return caseArea().field(position).name; });
+}
 
 void storeLastCase() {
   const std::string last = caseNumberText();
