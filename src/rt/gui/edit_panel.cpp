@@ -4,8 +4,10 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/db/edit_base.h"
 #include "rt/db/notices.h"
 #include "rt/db/workareas.h"
+#include "rt/gui/clash_question.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/fonts.h"
@@ -40,6 +42,13 @@ void settle(db::WorkArea& area, int direction) {
     passDeleted(1);
   }
   if (!area.eof() && area.deleted()) area.goTo(0);
+}
+
+// A value as an entry field showing it gives it back, to compare with what was typed.
+std::vector<Value> asEntered(const std::vector<Value>& values) {
+  std::vector<Value> entered;
+  for (const Value& value : values) entered.push_back(entryValue(displayText(value), value).value_or(value));
+  return entered;
 }
 
 }  // namespace
@@ -180,7 +189,21 @@ void EditPanel::show(bool force) {
   if (force || signature != shown_) {
     for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->setData(displayText(values[i]));
     shown_ = signature;
+    base_ = asEntered(values);
+    baseRecord_ = area.isOpen() && !area.eof() ? area.recNo() : 0;
   }
+}
+
+void EditPanel::keepStored(Array& values) {
+  db::WorkArea& area = db::area(area_);
+  if (baseRecord_ == 0 || area.recNo() != baseRecord_) return;
+  const db::ClashRule rule = askOnClash(this, "Datensatz " + std::to_string(area.recNo()), [this](int position) {
+    const PanelColumn& column = columns_.at(static_cast<std::size_t>(position - 1));
+    return column.heading.empty() ? columnField(column, db::area(area_)) : column.heading;
+  });
+  const std::vector<Value> merged =
+      db::mergeEdit(base_, asEntered(recordValues()), std::vector<Value>(values.begin(), values.end()), rule);
+  values.assign(merged.begin(), merged.end());
 }
 
 void EditPanel::cancel() {
@@ -272,6 +295,11 @@ bool EditPanel::save(const std::function<void(Array&)>& change) {
   }
   std::optional<Array> values = enteredValues(true);
   if (!values) return false;
+  // Locked, the record is read afresh: what another station stored in it
+  // since it was shown stays, unless it was typed over here.
+  std::optional<db::RecordLock> held = lockRecord();
+  if (!held) return false;
+  keepStored(*values);
   if (notTaken_) {
     bool written = false;
     try {

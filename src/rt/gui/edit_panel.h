@@ -35,7 +35,9 @@ class PushButton;
 // that only returns 0 leaves the storing to the panel, and one that fills the
 // record keeps what it wrote. Bad input (an impossible date, a number too wide
 // for its field) and a record another station holds are refused with a
-// message, and what was typed stays.
+// message, and what was typed stays. Saving keeps what another station
+// stored in the record since it was shown: only the fields typed over here
+// are written, and where both changed one the user decides.
 class EditPanel : public QWidget {
   Q_OBJECT
 
@@ -110,6 +112,9 @@ class EditPanel : public QWidget {
  private:
   // The columns' values on the current record, the entries' texts when shown.
   std::vector<Value> recordValues() const;
+  // The entered values take what another station stored in the record since
+  // it was shown, where nothing was typed over here.
+  void keepStored(Array& values);
   // Whether an editable field holds other than the record shows.
   bool typedOver() const;
   std::optional<Array> enteredValues(bool refuseBadInput);
@@ -139,6 +144,9 @@ class EditPanel : public QWidget {
   std::vector<EntryField*> entries_;
   std::vector<QWidget*> labels_;
   std::string shown_;
+  // The values shown, as the entry fields give them back, and their record.
+  std::vector<Value> base_;
+  db::RecNo baseRecord_ = 0;
   QScrollArea* scroll_;
   QWidget* fields_;
   PushButton* saveButton_;

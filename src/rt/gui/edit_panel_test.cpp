@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "rt/core/codepage.h"
+#include "rt/db/process_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/browse_panel.h"
@@ -245,6 +246,50 @@ TEST_F(EditPanelTest, AChangeHandlerThatStoresAloneKeepsTheTypedValuesOfALineItD
   // Nothing typed, nothing to store: the handler is not asked.
   EXPECT_TRUE(edit->save());
   EXPECT_EQ(log.size(), 2u);
+}
+
+// Another workstation stores the record the panel shows, as a second process.
+TEST_F(EditPanelTest, WhatAnotherStationStoredSinceTheRecordWasShownStaysUnlessTypedOverHere) {
+  const struct {
+    const char* answer;
+    const char* bez;
+  } cases[] = {{"yes", "Anzeige klein"}, {"no", "Anzeige groß"}};
+  for (const auto& c : cases) {
+    auto edit = panel();
+    const db::RecNo shown = area().recNo();
+    const pid_t other = db::testing::spawn([&] {
+      db::WorkArea& art = db::area(50);
+      if (!art.use(name("art.dbf"), {.alias = "ANDERE", .indexes = {name("artbez.ntx")}})) return 1;
+      art.goTo(shown);
+      if (!art.lock()) return 2;
+      art.put("preis", Value(175));
+      art.put("bez", Value("Anzeige groß"_cp850));
+      art.commit();
+      return 0;
+    });
+    ASSERT_EQ(db::testing::exitCode(other), 0);
+    type(*edit->entryFields()[1], "Anzeige klein");
+    type(*edit->entryFields()[3], "01.02.2024");
+    std::string asked;
+    DialogScript script;
+    script.then("messageBox", [&](QWidget& box) {
+      asked = static_cast<QMessageBox&>(box).text().toStdString();
+      testing::click(*find(box, c.answer));
+    });
+    ASSERT_TRUE(edit->save()) << c.answer;
+    EXPECT_EQ(asked, "Datensatz " + std::to_string(shown) +
+                         " wurde inzwischen an anderer Station geändert: Leistung\n"
+                         "hier eingegeben: \"Anzeige klein\"\nan anderer Station: \"Anzeige groß\"\n"
+                         "Soll der hier eingegebene Wert gelten?")
+        << c.answer;
+    EXPECT_EQ(stored("bez"), utf8ToCp850(c.bez)) << c.answer;
+    EXPECT_EQ(stored("preis"), "175.00") << c.answer;
+    EXPECT_EQ(stored("datum"), "01.02.2024") << c.answer;
+    ASSERT_TRUE(area().lock());
+    area().put("bez", Value("Anzeige"));
+    area().put("preis", Value(150));
+    area().unlockAll();
+  }
 }
 
 TEST_F(EditPanelTest, OfferedButtonsAddAndDeleteRecordsThroughTheHandlers) {
