@@ -23,8 +23,8 @@ using rt::Value;
 using rt::db::testing::exitCode;
 using rt::db::testing::spawn;
 
-constexpr int kBirthPlace = 13;  // GEB_IN
-constexpr int kProfession = 10;  // BERUF
+constexpr int kBirthPlace = 13;   // GEB_IN
+constexpr int kProfession = 10;   // BERUF
 constexpr int kFuneralDate = 59;  // BEERD_DAT
 
 class TwoStations : public testing::CaseFormTest {

@@ -57,7 +57,8 @@ void writeBack(const std::vector<rt::gui::TextPart*>& fields, rt::db::EditBase& 
   rt::db::SelectScope selected(tables::kCaseArea);
   if (caseArea().eof()) return;
   const rt::db::RecordLock lock = dialogs::lockForWriting();
-  base.write(caseArea(), [&] { rt::gui::gather(fields); }, caseform::askOnCaseClash(owner));
+  base.write(
+      caseArea(), [&] { rt::gui::gather(fields); }, caseform::askOnCaseClash(owner));
 }
 
 }  // namespace

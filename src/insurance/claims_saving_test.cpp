@@ -149,7 +149,9 @@ TEST_F(ClaimsSavingTest, ALineAnotherStationStoredMeanwhileIsReplacedOnlyWhenThe
     std::vector<std::string> said;
   } cases[] = {
       {4713, "yes", "|1|-----|Sterbekasse Nord|0.00", {asked}},
-      {4714, "no", "|1|ALLI|Allianz Leben|0.00",
+      {4714,
+       "no",
+       "|1|ALLI|Allianz Leben|0.00",
        {asked, "Versicherungen nicht gespeichert: die Zeilen der anderen Station bleiben."}},
   };
   for (const auto& c : cases) {

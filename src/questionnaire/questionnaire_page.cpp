@@ -54,10 +54,10 @@ void Radio() {
     dialogs::Satzsp();
     static_cast<void>(page.take());  // a refused time has been told and keeps its value
     const std::string name = "Auftrag " + rt::trim(rt::expr::str(record.get("AUFTRNR").numberWithFormat()));
-    base.write(record, [&] { writeAnswers(record, values); },
-               rt::gui::askOnClash(&window, name, [&record](int position) {
-                 return "Statistik-Seite, Feld " + record.field(position).name;
-               }));
+    base.write(
+        record, [&] { writeAnswers(record, values); }, rt::gui::askOnClash(&window, name, [&record](int position) {
+          return "Statistik-Seite, Feld " + record.field(position).name;
+        }));
     return true;
   });
   window.run();

@@ -119,7 +119,8 @@ TEST_F(EditBaseTest, TheSecondStationsSaveKeepsTheFirstStationsChange) {
   load();
   otherStationWrites({{"BERUF", Value("Schreiner")}, {"NOTIZ", Value::memo("neu dort")}});
   Array image(shown_.begin(), shown_.end());
-  save({{"GEBORT", Value("Hamm")}}, [](const Clash&) -> bool { throw std::logic_error("nothing to ask"); }, &image);
+  save(
+      {{"GEBORT", Value("Hamm")}}, [](const Clash&) -> bool { throw std::logic_error("nothing to ask"); }, &image);
   EXPECT_EQ(onDisk("BERUF"), "Schreiner");
   EXPECT_EQ(onDisk("GEBORT"), "Hamm");
   EXPECT_EQ(onDisk("NOTIZ"), "neu dort");
@@ -173,7 +174,8 @@ TEST_F(EditBaseTest, WhatARoutineWritesIsThisStationsAndWhatItLeftIsNot) {
   base_.follow(cases(), [] { cases().put("NOTIZ", Value::memo("vom Dialog")); });
   cases().unlockAll();
   Array image(shown_.begin(), shown_.end());
-  save({}, [](const Clash&) -> bool { throw std::logic_error("nothing to ask"); }, &image);
+  save(
+      {}, [](const Clash&) -> bool { throw std::logic_error("nothing to ask"); }, &image);
   EXPECT_EQ(onDisk("BERUF"), "Schreiner");
   EXPECT_EQ(onDisk("NOTIZ"), "vom Dialog");
   EXPECT_EQ(trim(image.at(1).text()), "Schreiner");
@@ -189,8 +191,9 @@ TEST_F(EditBaseTest, ABaseOfAnotherRecordIsNone) {
   load();
   cases().goTo(2);
   ASSERT_TRUE(cases().lock());
-  base_.write(cases(), [] { cases().put("GEBORT", Value("Hamm")); },
-              [](const Clash&) -> bool { throw std::logic_error("nothing to ask"); });
+  base_.write(
+      cases(), [] { cases().put("GEBORT", Value("Hamm")); },
+      [](const Clash&) -> bool { throw std::logic_error("nothing to ask"); });
   EXPECT_EQ(trim(cases().get("GEBORT").text()), "Hamm");
   cases().unlockAll();
 }

@@ -18,7 +18,8 @@ constexpr std::size_t kShownWidth = 60;
 // One line of the question, however long a memo is.
 std::string shown(const Value& value) {
   std::string text = displayText(value);
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   if (text.size() > kShownWidth) text = text.substr(0, kShownWidth - 3) + "...";
   return "\"" + text + "\"";
 }

@@ -9,9 +9,6 @@
 #include "rt/core/value.h"
 #include "rt/db/process_testing.h"
 #include "rt/db/workareas.h"
-#include "rt/core/value.h"
-#include "rt/db/process_testing.h"
-#include "rt/db/workareas.h"
 #include "textmode/screens/screens_testing.h"
 
 namespace screens {
