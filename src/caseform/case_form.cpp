@@ -8,6 +8,7 @@
 #include "dialogs/record_lock.h"
 #include "dialogs/window_value.h"
 #include "rt/console/keyboard.h"
+#include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -144,7 +145,12 @@ void CaseForm::gather() {
 
 void CaseForm::writeMerged(const std::function<void()>& write) {
   rt::Array* image = aData1_.isArray() ? &aData1_.elements() : nullptr;
-  base_.write(caseArea(), write, askOnCaseClash(dialog_.get()), image);
+  const auto caption = [this](std::string_view field) {
+    for (const EditControl& control : controls_)
+      if (rt::upper(control.field) == rt::upper(field) && !control.caption.empty()) return control.caption;
+    return std::string();
+  };
+  base_.write(caseArea(), write, askOnCaseClash(dialog_.get(), caption), image);
 }
 
 void CaseForm::scatter() {

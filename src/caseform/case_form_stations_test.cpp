@@ -107,7 +107,7 @@ TEST_F(TwoStations, AFieldBothChangedIsAskedAndTheAnswerStands) {
             rt::gui::testing::click(*rt::gui::testing::find(box, c.button));
           }}});
     EXPECT_EQ(asked.toStdString(),
-              "Auftrag 4711 wurde inzwischen an anderer Station geändert: GEB_IN\n"
+              "Auftrag 4711 wurde inzwischen an anderer Station geändert: Geburtsort\n"
               "hier eingegeben: \"Hamm\"\nan anderer Station: \"Unna\"\nSoll der hier eingegebene Wert gelten?")
         << c.button;
     write({{"GEB_IN", ""}, {"BERUF", "Tischler"}});

@@ -1,4 +1,5 @@
 #include <QWidget>
+#include <utility>
 
 #include "caseform/caseform.h"
 #include "dialogs/window_value.h"
@@ -23,9 +24,13 @@ rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 
 std::string caseNumberText() { return rt::expr::str(caseArea().get("AUFTRNR").numberWithFormat(), 6, 0); }
 
-rt::db::ClashRule askOnCaseClash(QWidget* owner) {
+rt::db::ClashRule askOnCaseClash(QWidget* owner, std::function<std::string(std::string_view field)> caption) {
   const std::string record = (tables::isPreNeed() ? "Vorvertrag " : "Auftrag ") + rt::trim(caseNumberText());
-  return rt::gui::askOnClash(owner, record, [](int position) { return caseArea().field(position).name; });
+  return rt::gui::askOnClash(owner, record, [caption = std::move(caption)](int position) {
+    const std::string& name = caseArea().field(position).name;
+    const std::string shown = caption ? caption(name) : std::string();
+    return shown.empty() ? name : shown;
+  });
 }
 
 void storeLastCase() {

@@ -3,6 +3,7 @@
 // The funeral case form: the case record of work area 1 (a funeral case or a
 // pre-need contract), the form best4p with its entry fields, data links and
 // field rules, and the small routines No and Noti.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +55,10 @@ std::string caseNumberText();
 
 // The question when a field typed in the case of work area 1 meets the value
 // another station stored there meanwhile ("Auftrag 4711 wurde inzwischen an
-// anderer Station geändert: ...").
-rt::db::ClashRule askOnCaseClash(QWidget* owner);
+// anderer Station geändert: ..."), naming a field by `caption` (by its name
+// in the table where that gives none).
+rt::db::ClashRule askOnCaseClash(QWidget* owner,
+                                 std::function<std::string(std::string_view field)> caption = {});
 
 // The case number of work area 1 becomes the last case shown: cPubAuf and the
 // field PUBAUF of the local settings table.

@@ -51,6 +51,13 @@ std::string formText(const Value& aEditControls, int number) {
   return field != nullptr ? field->getData() : std::string();
 }
 
+// A spouse field as the window labels it.
+std::string captionOf(std::string_view field) {
+  for (const SpouseField& spec : kSpouseFields)
+    if (spec.field == field && !spec.caption.empty()) return std::string(spec.caption.substr(0, spec.caption.size() - 1));
+  return {};
+}
+
 // At the end of the table there is no record to lock or to write. What
 // another station stored in the case since the window opened stays.
 void writeBack(const std::vector<rt::gui::TextPart*>& fields, rt::db::EditBase& base, QWidget* owner) {
@@ -58,7 +65,7 @@ void writeBack(const std::vector<rt::gui::TextPart*>& fields, rt::db::EditBase& 
   if (caseArea().eof()) return;
   const rt::db::RecordLock lock = dialogs::lockForWriting();
   base.write(
-      caseArea(), [&] { rt::gui::gather(fields); }, caseform::askOnCaseClash(owner));
+      caseArea(), [&] { rt::gui::gather(fields); }, caseform::askOnCaseClash(owner, captionOf));
 }
 
 }  // namespace
