@@ -63,9 +63,6 @@ rt::console::Binding boundTo(rt::Date& date) {
   return {[&date] { return rt::Value(date); }, [&date](const rt::Value& value) { date = value.date(); }};
 }
 
-// The digits of an amount's whole units in words.
-std::string wordsOf(double amount) { return BUCHST(rt::trim(rt::formatNumber(std::trunc(amount), 20, 0))); }
-
 // The message and the wait for Enter below it stay inside the screen's frame,
 // and leave no trace there.
 void refuse(int row, std::string_view message) {
@@ -96,7 +93,7 @@ bool takePayee(Cheque& cheque) {
     cheque.zort = cases.get("ansp_ort").text();
     const CaseBalance balance = RECHNEN(cheque.nr);
     cheque.zbetrag = balance.zbetrag;
-    cheque.zbetrwo = wordsOf(balance.xbetrag);
+    cheque.zbetrwo = chequeWords(balance.xbetrag);
     cheque.ver[0] = "Guthaben lt.";
     cheque.ver[1] = "Abrechnungs-";
     cheque.ver[2] = "schreiben   ";
@@ -154,7 +151,7 @@ bool wordsFromAmount(Cheque& cheque) {
     refuse(21, "\"" + bare + "\" ist kein Betrag.");
     return false;
   }
-  cheque.zbetrwo = wordsOf(amount->value);
+  cheque.zbetrwo = chequeWords(amount->value);
   if (!figure.starts_with('*')) cheque.zbetrag = "**" + rt::trimRight(cheque.zbetrag) + "**";
   Sage(12, kFieldColumn, cheque.zbetrag);
   Sage(13, kFieldColumn, cheque.zbetrwo);
@@ -196,6 +193,10 @@ void printCheque(const Cheque& cheque) {
 }
 
 }  // namespace
+
+std::string chequeWords(double amount) {
+  return BUCHST(rt::trim(rt::formatNumber(std::trunc(rt::toCents(amount)), 20, 0)));
+}
 
 void SCHECK() {
   rt::memvars().set(var::schdat, "1110100");
