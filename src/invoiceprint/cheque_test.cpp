@@ -213,7 +213,7 @@ TEST_F(Cheque, AnAddressChequeTakesAGermanAmountAndPrintsLandscapeWithoutPrinter
       .press(key::Enter, 5)
       .type("1.234,50")
       .press(key::PgDn)
-      .look(amountShown("**1.234,50**", "***eins-zwei-drei-vier***"))
+      .look(amountShown("**1234.50**", "***eins-zwei-drei-vier***"))
       .type("j")
       .press(key::Enter)
       .type("!")
@@ -226,7 +226,7 @@ TEST_F(Cheque, AnAddressChequeTakesAGermanAmountAndPrintsLandscapeWithoutPrinter
   std::vector<std::string> texts;
   for (const auto& text : document.pages.at(0).texts)
     if (!rt::trim(text.text).empty()) texts.push_back(rt::trimRight(text.text));
-  EXPECT_EQ(texts, (std::vector<std::string>{"***eins-zwei-drei-vier***", "EUR", "**1.234,50**", "Quellbrunn",
+  EXPECT_EQ(texts, (std::vector<std::string>{"***eins-zwei-drei-vier***", "EUR", "**1234.50**", "Quellbrunn",
                                              "Hansa Versicherung", "Abt. Leistung", "15.03.2024", "Hafenstr. 1",
                                              "20095 Hamburg"}));
   EXPECT_TRUE(recorder_->jobs().empty());
@@ -248,12 +248,19 @@ TEST_F(Cheque, ClearedWordsAreMadeFromTheAmountWithoutItsFrameAndNoAmountIsRefus
       .press(key::Enter)
       .type("    ")
       .press(key::PgDn)
-      .look([&] { EXPECT_EQ(shown(21).substr(39), "\"12a\" ist kein Betrag."); })
+      .look([&] { EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"12a\" ist keine Zahl."); })
       .press(key::Enter)
       .press(key::Enter, 5)
-      .type("12 ")
+      .type("12,555")
+      .press(key::Enter)
+      .type("    ")
       .press(key::PgDn)
-      .look(amountShown("**12**", "***eins-zwei***"))
+      .look([&] { EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"12,555\" hat mehr als 2 Nachkommastellen."); })
+      .press(key::Enter)
+      .press(key::Enter, 5)
+      .type("12    ")
+      .press(key::PgDn)
+      .look(amountShown("**12.00**", "***eins-zwei***"))
       .type("a")
       .type("!")
       .press(key::Enter);

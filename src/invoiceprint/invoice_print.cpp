@@ -20,8 +20,8 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
+#include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
 #include "shell/money_pair.h"
 #include "shell/settings.h"
@@ -89,7 +89,7 @@ void askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
     const std::string date = rt::trim(elements[0].text);
     const std::string copies = rt::trim(elements[2].text);
     const std::optional<rt::Date> typedDate = rt::parseDate(date, rt::today());
-    const std::optional<rt::Number> typedCopies = rt::expr::typedNumber(copies);
+    const rt::TypedNumber typedCopies = rt::readTypedNumber(copies);
     std::string refusal;
     if (!typedDate || typedDate->empty())
       refusal = "\"" + date + std::string("\" ist kein gültiges Datum."_cp850);
@@ -99,7 +99,7 @@ void askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
       run.dateText = typedDate->text();
       run.date = typedDate;
       run.closingTexts = closingTextsWanted(rt::trim(elements[1].text));
-      run.copies = typedCopies->value;
+      run.copies = typedCopies.value;
       print::setLetterhead(rt::trim(elements[3].text));
       return;
     }
