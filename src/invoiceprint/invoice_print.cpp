@@ -168,7 +168,7 @@ void printVat(const Sections& sections, PageRows& rows) {
   rows.down();
   print::Sage(rows.down(), 10, std::string(print::kVatSentence) + " enthalten:");
   for (const print::VatShares::Share& share : shares)
-    amountRow(rows.down(), 36, print::VatShares::rateText(share.rate) + " % MwSt", share.vat);
+    amountRow(rows.down(), 36, rt::padLeft(print::VatShares::rateText(share.rate), 2) + " % MwSt", share.vat);
 }
 
 // One copy, a print job of its own; false when the printer was given up.

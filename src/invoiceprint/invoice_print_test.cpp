@@ -301,10 +301,10 @@ TEST_F(InvoicePrint, TheVatContainedStandsBelowTheTotalAtEachRateItsLinesBear) {
       {"both rates",
        bothRates,
        {"43 10 Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer enthalten:", "44 36 19 % MwSt", "44 57 EUR",
-        "44 60   254.99", "45 36 7 % MwSt", "45 57 EUR", "45 60    79.46"}},
+        "44 60   254.99", "45 36  7 % MwSt", "45 57 EUR", "45 60    79.46"}},
       {"reduced rate only",
        {keyed(line("Trauerdrucksachen", 107, " "), "2")},
-       {"35 10 Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer enthalten:", "36 36 7 % MwSt", "36 57 EUR",
+       {"35 10 Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer enthalten:", "36 36  7 % MwSt", "36 57 EUR",
         "36 60     7.00"}},
       {"none", {keyed(line("Friedhofsgebühr"_cp850, 300, " "), "1"), keyed(line("Gebühr"_cp850, 20, " "), " ")}, {}},
   };
@@ -329,7 +329,7 @@ TEST_F(InvoicePrint, AOneOffInvoiceStatesItsVatAsTheInvoiceDoes) {
   EXPECT_EQ(std::vector<std::string>(page.end() - 7, page.end()),
             (std::vector<std::string>{
                 "39 10 Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer enthalten:", "40 36 19 % MwSt",
-                "40 57 EUR", "40 60    19.00", "41 36 7 % MwSt", "41 57 EUR", "41 60     0.70"}));
+                "40 57 EUR", "40 60    19.00", "41 36  7 % MwSt", "41 57 EUR", "41 60     0.70"}));
 }
 
 TEST_F(InvoicePrint, WithoutADialogADateThatIsNoDateIsPrintedAsGivenButNotStored) {
