@@ -3,6 +3,7 @@
 // The table layer: dBASE tables with memo files, index files, fixed-width and
 // comma-delimited text tables, numbered work areas, shared and exclusive opens,
 // record and file locks, and the notices of a work area to its observers.
+#include "rt/db/areas_guard.h"
 #include "rt/db/check.h"
 #include "rt/db/expression.h"
 #include "rt/db/field.h"
