@@ -40,14 +40,13 @@ void showAccount() {
   Sage(2, 18, cases.get("beerd_dat"));
 
   const letters::Account account = letters::readAccount();
-  const double total = account.invoiced() + account.sum(letters::Section::Disbursements);
   Sage(4, 5, Value("Rechnung - Beerdigungsinstitut"));
   amount(4, 63, account.sum(letters::Section::I), 9);
   Sage(5, 5, Value("Rechnung - Fa. Vorlandtke"));
   amount(5, 63, account.sum(letters::Section::II), 9);
   Sage(6, 5, Value("Rechnung - Auslagen"));
   amount(6, 63, account.sum(letters::Section::Disbursements), 9);
-  amount(8, 63, total, 9);
+  amount(8, 63, account.costs(), 9);
 
   Sage(10, 5, Value("Name"));
   Sage(10, 35, Value("Erf-Dat."));
@@ -71,7 +70,7 @@ void showAccount() {
                .write(row);
   }
   amount(row, 64, account.paid, 10);
-  static_cast<void>(print::ListLine().text(54, "Differenz").figure(64, 10, total - account.paid).write(row + 1));
+  static_cast<void>(print::ListLine().text(54, "Differenz").figure(64, 10, account.balance()).write(row + 1));
 }
 
 }  // namespace

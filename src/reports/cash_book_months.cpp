@@ -10,6 +10,7 @@
 #include "reports/reports.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
@@ -97,16 +98,17 @@ class MonthPrint : public Sheet {
     counted_ = true;
     groupReceipts_ += receipt();
     groupPayments_ += payment();
-    receipts_ += receipt();
-    payments_ += payment();
+    receipts_ = rt::toCents(receipts_ + receipt());
+    payments_ = rt::toCents(payments_ + payment());
   }
 
   void totals() override {
     groupLine();
     writeOnPage(print::ListLine().figure(49, 9, receipts_).figure(59, 9, payments_), 2);
-    writeOnPage(
-        print::ListLine().text(15, "Endbestand / " + shell::settingText(var::w_g)).figure(59, 9, receipts_ - payments_),
-        2);
+    writeOnPage(print::ListLine()
+                    .text(15, "Endbestand / " + shell::settingText(var::w_g))
+                    .figure(59, 9, rt::toCents(receipts_ - payments_)),
+                2);
   }
 
   void listEnd() override {

@@ -6,6 +6,7 @@
 #include "reports/internal/value_names.h"
 #include "reports/reports.h"
 #include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "tables/work_areas.h"
 
@@ -63,7 +64,7 @@ class Disbursements : public Sheet {
               .text(20, line.get("BEZEICHF1").text())
               .figure(60, 8, owed)
               .text(69, line.get("KZBEZ").text()));
-    total_ += owed;
+    total_ = rt::toCents(total_ + owed);
   }
 
   // With nothing listed the total stands at the top of the page.
