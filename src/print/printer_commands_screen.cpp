@@ -53,8 +53,7 @@ void DRUBEF() {
   rt::console::console().clear();
   BILD();
   Sage(2, 2, "S.D ");
-  // Beside the screen number with a blank between, as the other screens stand.
-  Sage(2, 9, title);
+  Sage(2, 5, title);
   showDateAndTime();
   showLines(commandLines(false), area);
   if (askToChange(20, "jn") == 'j') {

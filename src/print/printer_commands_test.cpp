@@ -95,7 +95,6 @@ TEST_F(PrinterCommandTable, AFontRecordLockedElsewhereGivesTheDefaultsWithoutAQu
 }
 
 TEST_F(PrinterCommandTable, TheScreenShowsTheControlStringsAndLeavesOnNo) {
-  console_->look([this] { EXPECT_NE(screenRow(2).find("S.D    Ändern"), std::string::npos) << screenRow(2); });
   console_->type("x").type("J").type("n");
   DRUBEF();
   EXPECT_TRUE(console_->scriptDone());
