@@ -1,7 +1,5 @@
 #include "rt/console/pause.h"
 
-#include <algorithm>
-
 namespace rt::console {
 
 void pause(Console& console, std::string_view prompt) { waitForKey(console, prompt); }
@@ -9,9 +7,10 @@ void pause(Console& console, std::string_view prompt) { waitForKey(console, prom
 int waitForKey(Console& console, std::string_view prompt) {
   const int row = console.screen().cursorRow() + 1;
   if (row > kLastRow) console.clear(kLastRow, 0, kLastRow, kLastColumn);
-  // Leading blanks only place the text: they leave what stands there, a frame's border.
-  const std::size_t first = std::min(prompt.find_first_not_of(' '), prompt.size());
-  console.write(row > kLastRow ? kLastRow : row, static_cast<int>(first), prompt.substr(first));
+  // A leading blank leaves column 0 to a frame's border; the other blanks
+  // still clear what an earlier text left on the row.
+  const int first = prompt.starts_with(' ') ? 1 : 0;
+  console.write(row > kLastRow ? kLastRow : row, first, prompt.substr(first));
   return console.readKey();
 }
 

@@ -12,11 +12,12 @@ using testing::screenLine;
 using testing::ScriptedConsole;
 
 // A prompt indented with blanks inside a framed screen leaves the frame's
-// border standing.
-TEST(PauseTest, LeadingBlanksLeaveTheBorderStanding) {
+// border standing, and its other blanks clear an earlier message.
+TEST(PauseTest, LeadingBlanksLeaveTheBorderStandingAndClearTheRest) {
   ScriptedConsole scripted;
   Console& console = scripted.console();
   console.box(0, 0, 24, 79, "+-+|+-+|");
+  console.write(11, 1, "Auftrag");
   console.screen().setCursor(10, 5);
   scripted.press(key::Enter);
   pause(console, "     Weiter mit ENTER ...");
