@@ -1,10 +1,14 @@
 #include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
 #include "tables/check_runs.h"
 #include "tables/upkeep.h"
 #include "tables/value_names.h"
 
 namespace tables {
+
+using namespace rt::literals;
 
 void KINEU() {
   rt::console::Console& console = rt::console::console();
@@ -14,9 +18,14 @@ void KINEU() {
   showCheckWarning();
   if (askAnswer(10, 5, "Programm starten ? (j/n/a)") == "j") {
     console.write(15, 5, "Bitte warten ..... ich arbeite ......");
-    ExclusiveUse exclusive;
-    Upkeep upkeep("");
-    upkeep.packAndIndex({"kbbuch", "kbtext", "kbbetrag"});
+    {
+      ExclusiveUse exclusive;
+      Upkeep upkeep("");
+      upkeep.packAndIndex({"kbbuch", "kbtext", "kbbetrag"});
+      // The other stations may work again while the user reads the end.
+      rt::db::current().close();
+    }
+    sayDone("Prüflauf Kassenbuch beendet."_cp850);
   }
   console.clear();
   endAction();

@@ -105,7 +105,10 @@ void ineux(bool ask) {
     antw = askAnswer(10, 5, "Programm starten ? (j/n/a)");
   }
   if (antw == "A" && rt::os::directoryExists(dataDirectory() + "artikel")) mergeArticles();
-  if (antw == "j") run();
+  if (antw == "j") {
+    run();
+    if (ask) sayDone("Prüflauf beendet: alle Dateien gepackt und neu indiziert."_cp850);
+  }
   console.clear();
 }
 

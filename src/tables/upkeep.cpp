@@ -20,6 +20,7 @@ namespace {
 
 using namespace rt::literals;
 
+constexpr int kWaitRow = 15;
 constexpr int kProgressRow = 16;
 constexpr int kFirstNoteRow = 17;
 constexpr int kLastNoteRow = 23;
@@ -104,6 +105,15 @@ void showCheckWarning() {
   console.write(5, 5, "Achtung, alle Index-Bereiche werden neu gesetzt !!!");
   console.write(7, 5, "Während dieser Zeit darf nicht in der Bestattungs-"_cp850);
   console.write(8, 5, "Verwaltung gearbeitet werden.");
+}
+
+void sayDone(std::string_view done) {
+  rt::console::Console& console = rt::console::console();
+  console.clear(kWaitRow, 0, kProgressRow, 79);
+  console.write(kWaitRow, 5, done);
+  console.clear(rt::console::kLastRow, 0, rt::console::kLastRow, 79);
+  console.write(rt::console::kLastRow, 5, "Weiter mit ENTER ...");
+  console.readKey();
 }
 
 std::string askAnswer(int row, int column, std::string_view prompt) {

@@ -61,6 +61,10 @@ void endAction();
 // The warning before a check run that nobody may work meanwhile.
 void showCheckWarning();
 
+// The end of a check run the user started: its wait line becomes `done`, and
+// the notes of the tables it went without stay in sight until a key.
+void sayDone(std::string_view done);
+
 // Asks the one-letter answer antw after the prompt at (row, column).
 std::string askAnswer(int row, int column, std::string_view prompt);
 
