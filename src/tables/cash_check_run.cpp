@@ -18,14 +18,11 @@ void KINEU() {
   showCheckWarning();
   if (askAnswer(10, 5, "Programm starten ? (j/n/a)") == "j") {
     console.write(15, 5, "Bitte warten ..... ich arbeite ......");
-    {
-      ExclusiveUse exclusive;
-      Upkeep upkeep("");
-      upkeep.packAndIndex({"kbbuch", "kbtext", "kbbetrag"});
-      // The other stations may work again while the user reads the end.
-      rt::db::current().close();
-    }
-    sayDone("Prüflauf Kassenbuch beendet."_cp850);
+    ExclusiveUse exclusive;
+    Upkeep upkeep("");
+    upkeep.packAndIndex({"kbbuch", "kbtext", "kbbetrag"});
+    rt::db::current().close();
+    upkeep.awaitReading("Prüflauf Kassenbuch beendet."_cp850);
   }
   console.clear();
   endAction();
