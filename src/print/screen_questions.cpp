@@ -29,7 +29,7 @@ char askUntil(int row, int column, std::string_view question, std::string_view a
     console.read();
     if (!answer.empty() && answer[0] != ' ' && answers.find(answer[0]) != std::string_view::npos) {
       // Answered, it goes: left standing, it looked as if the fields edited
-      // next still answered it.
+      // after "n" still answered it.
       Sage(row, column, std::string(question.size() + 2, ' '));
       return answer[0];
     }

@@ -54,7 +54,7 @@ void F9() {
     console.write(10, 5, "Alle Eingaben O.K. ?");
     console.addField(bindText(answer));
     console.read();
-    // Answered, it goes, so that it does not stand over the number typed next.
+    // Answered, the question goes before the fields are edited again.
     console.clear(10, 0, 10, rt::console::kLastColumn);
     if (answer == "j" || answer == "a") {
       rt::console::setFunctionKey(9, entry);

@@ -72,7 +72,7 @@ std::string ask(std::string_view question, std::string_view reminder = {}) {
     if (!reminder.empty()) console.write(22, kLeft, reminder);
     console.read();
     if (answer == "j" || answer == "n") {
-      // Answered, it goes, so that it does not stand over the values edited next.
+      // Answered, the question goes before the fields are edited again.
       console.write(kQuestionRow, kLeft, std::string(60, ' '));
       if (!reminder.empty()) console.write(22, kLeft, std::string(reminder.size(), ' '));
       return answer;
