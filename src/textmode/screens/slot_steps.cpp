@@ -120,8 +120,6 @@ void UPVV1() {
   for (;;) {
     if (caseops::askRecordNumber(5, 5, var::zznr).starts_with("!")) return;
     clearFrom(7, 0);
-    // Typed from the left, the number still names its case.
-    setKey(exchange::caseKey(numberIn(key())));
     rt::db::select(tables::kInsuranceLineArea);
     slotTable().seek(rt::Value(key()));
     rt::db::select(tables::kCaseArea);
