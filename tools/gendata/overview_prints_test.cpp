@@ -3,6 +3,7 @@
 // or run together, no figure replaced by asterisks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,8 +25,12 @@ namespace {
 namespace key = rt::console::key;
 
 // Small enough for a quick run, large enough that the totals pass their
-// columns' widths as they do on a real installation.
-constexpr double kScale = 0.003;
+// columns' widths as they do on a real installation; QIRA_PRINT_SCALE asks
+// for a larger installation by hand.
+double scale() {
+  const char* asked = std::getenv("QIRA_PRINT_SCALE");
+  return asked != nullptr && std::atof(asked) > 0 ? std::atof(asked) : 0.003;
+}
 
 struct Word {
   double xMin, yMin, xMax, yMax;
@@ -83,7 +88,7 @@ class OverviewPrints : public reports::testing::ReportTest {
 
   OverviewPrints() {
     rt::db::closeAll();
-    gendata::generate(root_.path(), {kScale});
+    gendata::generate(root_.path(), {scale()});
     std::ofstream(root_.path() / "printer.conf") << "PDF=" << folder_.string() << "\n";
     loadSettings({{"F10", "LPTA"}});
   }
@@ -138,10 +143,10 @@ class OverviewPrints : public reports::testing::ReportTest {
 
 TEST_F(OverviewPrints, EveryListStandsWholeOnItsPages) {
   check("Kurz-Übersicht", [] { reports::DRBEST(); }, [&] { enter(); });
-  check("ab heute", [] { reports::DRAKTBE(); }, [&] { keys().type("   250"); });
+  check("ab heute", [] { reports::DRAKTBE(); }, [&] { keys().type("   250"), enter(); });
   check("Vers.-Anschreiben", [] { reports::DRVUEB(); }, [&] { enter(2); });
   check("Mindest-Bestand", reports::DRBLL, [] {});
-  check("Adressen", reports::DRVADR, [&] { keys().type("99"); });
+  check("Adressen", reports::DRVADR, [&] { keys().type("99"), enter(); });
   check("Artikel", reports::DRART1, [&] { enter(); });
   check("Umsatzstatistik", [] { reports::DRUMS(); }, [&] { enter(2), keys().type("j"); });
   check("offene Beträge", [] { reports::DRUMS0(); }, [&] { enter(2), keys().type("j"); });
@@ -152,7 +157,10 @@ TEST_F(OverviewPrints, EveryListStandsWholeOnItsPages) {
     enter();
     keys().type("1");
     enter();
-    keys().type("12").type("2015");
+    keys().type("12");
+    enter();
+    keys().type("2015");
+    enter();
   });
   check("offene Auslagen", reports::DROFF, [&] { enter(); });
 }
