@@ -1,5 +1,6 @@
 #include <string>
 
+#include "print/list_line.h"
 #include "print/print_state.h"
 #include "reports/internal/formats.h"
 #include "reports/internal/selection.h"
@@ -85,7 +86,7 @@ class CashBook : public Sheet {
   void head(int page) override {
     const std::string currency = shell::settingText(var::w_g);
     Sage(1, 1, rt::today());
-    Sage(2, 1, "Seite" + number(static_cast<double>(page), 3));
+    Sage(2, 1, "Seite" + print::figureText(page, 3, 0));
     Sage(3, 16, "Kassenbuch vom " + from_.text() + " bis " + to_.text());
     Sage(4, 16, std::string(40, '='));
     Sage(5, 0, "Datum");
