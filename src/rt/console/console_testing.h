@@ -33,6 +33,9 @@ class ScriptedConsole : private Terminal {
   ScriptedConsole& operator=(const ScriptedConsole&) = delete;
 
   Console& console() { return console_; }
+  // The script types again after a console window made itself the console's
+  // terminal: the window shows the screen, the keys come from here.
+  void takeKeysBack() { console_.setTerminal(this); }
 
   // Keys the user presses, one for each wait: the text's characters (UTF-8 here,
   // CP850 keys on the console) and key codes.

@@ -1,0 +1,164 @@
+// The program started as a process of its own, as a workstation starts it:
+// nothing but its installation root and the user's keys come from the test
+// (scripted_program.cpp), so that what it reads at start it reads itself.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "rt/core/collation.h"
+#include "rt/db/db.h"
+#include "tables/tables_testing.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string screens;  // what the user saw before each step, and the end
+};
+
+// The program on the installation `root` with these steps, what it shows
+// written to `log`.
+pid_t start(const fs::path& root, const fs::path& log, std::vector<std::string> steps) {
+  steps.insert(steps.begin(), QIRA_SCRIPTED_PROGRAM);
+  std::vector<char*> argv;
+  for (std::string& step : steps) argv.push_back(step.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("QIRA_ROOT", root.c_str(), 1);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, STDOUT_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+Outcome finish(pid_t child, const fs::path& log) {
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::ifstream in(log);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+}
+
+bool shown(const Outcome& outcome, std::string_view text) { return outcome.screens.find(text) != std::string::npos; }
+
+// The installation's C:\QIRA\ as a workstation's own, below `root`, and the
+// site's network directory `site`, whose folder drives.conf names for M:.
+class ProgramStart : public tables::testing::InstallationTest {
+ protected:
+  ProgramStart() : site_(root_.path() / "server") {
+    fs::create_directories(site_);
+    fs::copy(root_.path() / "C" / "QIRA", site_ / "QIRA", fs::copy_options::recursive);
+  }
+  fs::path workstation(const std::string& name) {
+    const fs::path root = root_.path() / name;
+    fs::create_directories(root / "C");
+    fs::copy(root_.path() / "C" / "QIRA", root / "C" / "QIRA", fs::copy_options::recursive);
+    std::ofstream(root / "drives.conf") << "# die Freigabe des Servers\nM=" << site_.string() << "\n";
+    return root;
+  }
+  Outcome run(const fs::path& root, const std::vector<std::string>& steps) {
+    const fs::path log = root / "bildschirm.txt";
+    return finish(start(root, log, steps), log);
+  }
+  // Whether the site's network directory holds a file of that name, in any case.
+  bool onTheSite(std::string_view name) {
+    for (const auto& entry : fs::directory_iterator(site_ / "QIRA"))
+      if (rt::upper(entry.path().filename().string()) == rt::upper(name)) return true;
+    return false;
+  }
+  // A field of every record of a table of the site, trimmed.
+  std::vector<std::string> siteColumn(std::string_view table, std::string_view field) {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(area.use((site_ / "QIRA" / table).string()));
+    std::vector<std::string> values;
+    for (area.goTop(); !area.eof(); area.skip()) values.push_back(rt::trim(area.get(field).text()));
+    area.close();
+    return values;
+  }
+
+  fs::path site_;
+};
+
+// "N" works on M:\QIRA\, which is wherever drives.conf puts it: the start
+// takes the site's settings and makes the print archive there. Without the
+// line the drive is not there, and the start says so.
+TEST_F(ProgramStart, NetworkWorkOpensTheDirectoryDrivesConfMapsMTo) {
+  const fs::path root = workstation("platz");
+  std::ofstream(root / "drives.conf", std::ios::app) << "X /mnt/nichts\n";
+  const Outcome mapped = run(root, {"n", "\r", "\x1b", "j"});
+  EXPECT_EQ(mapped.code, 0) << mapped.screens;
+  EXPECT_TRUE(shown(mapped, "Diese Zeilen der Laufwerksliste ließen sich nicht lesen:"));
+  EXPECT_TRUE(shown(mapped, "Zeile 3: X /mnt/nichts"));
+  EXPECT_TRUE(shown(mapped, "Sie arbeiten im Netzwerk"));
+  EXPECT_TRUE(onTheSite("AUFTR_B.DBF")) << "the data directory is the mapped one";
+  EXPECT_FALSE(fs::exists(root / "M"));
+
+  fs::remove(root / "drives.conf");
+  const Outcome unmapped = run(root, {"n", " "});
+  EXPECT_EQ(unmapped.code, 0) << unmapped.screens;
+  EXPECT_TRUE(shown(unmapped, "Das Laufwerk auf dem Netzwerk-Server ist nicht verfügbar!"));
+}
+
+// Two desks of one site work on its network directory at once: each enters
+// an address while the other's new record stands blank in the same table,
+// and both end with their record and its change, whole, on the site.
+TEST_F(ProgramStart, TwoWorkstationsOfOneSiteWorkOnItsDirectoryAtOnce) {
+  const fs::path met = root_.path() / "treffen";
+  fs::create_directories(met);
+  const auto desk = [&](const std::string& me, const std::string& other, const std::string& code) {
+    return std::vector<std::string>{"n",
+                                    "1",
+                                    "6",
+                                    "1",
+                                    code + "\r",
+                                    "@mark=" + (met / (me + "-maske")).string(),
+                                    "@wait=" + (met / (other + "-maske")).string(),
+                                    "KK",
+                                    "Kasse " + code + "\x03",
+                                    "j",
+                                    "@mark=" + (met / (me + "-fertig")).string(),
+                                    "@wait=" + (met / (other + "-fertig")).string(),
+                                    "!\r",
+                                    "!",
+                                    "!",
+                                    "!",
+                                    "j"};
+  };
+  const fs::path a = workstation("a");
+  const fs::path b = workstation("b");
+  const pid_t first = start(a, a / "bildschirm.txt", desk("a", "b", "AAA"));
+  const pid_t second = start(b, b / "bildschirm.txt", desk("b", "a", "BBB"));
+  const Outcome one = finish(first, a / "bildschirm.txt");
+  const Outcome two = finish(second, b / "bildschirm.txt");
+  EXPECT_EQ(one.code, 0) << one.screens;
+  EXPECT_EQ(two.code, 0) << two.screens;
+  const std::vector<std::string> codes = siteColumn("vers", "VERSKZ");
+  const std::vector<std::string> names = siteColumn("vers", "NAME1");
+  std::vector<std::string> entered;
+  for (std::size_t k = 0; k < codes.size(); ++k)
+    if (codes[k] != "LEER") entered.push_back(codes[k] + "|" + names[k]);
+  std::sort(entered.begin(), entered.end());
+  EXPECT_EQ(entered, (std::vector<std::string>{"AAA|Kasse AAA", "BBB|Kasse BBB"}));
+  const std::vector<std::string> tracked = siteColumn("tvers", "VERSKZ");
+  ASSERT_EQ(tracked.size(), 6u) << "a whole triple each";
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(tracked[k], tracked[k / 3 * 3]) << k;
+  EXPECT_NE(tracked[0], tracked[3]);
+}
+
+}  // namespace
+}  // namespace app
