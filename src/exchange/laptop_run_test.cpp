@@ -8,10 +8,12 @@
 
 #include "exchange/exchange.h"
 #include "exchange/exchange_testing.h"
+#include "rt/console/keys.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/registry.h"
 #include "rt/os/listing.h"
+#include "tables/catalogue.h"
 
 namespace exchange {
 namespace {
@@ -125,6 +127,42 @@ TEST_F(LaptopRunTest, ATripleMarkedDeletedStaysBehindAndAnIncompleteOneAtTheEndI
   EXPECT_EQ(rows(kOffice, "tvers").size(), 3u);
   EXPECT_EQ(screenLine(7), "tvv: unvollständige Änderung am Ende nicht übertragen");
   EXPECT_TRUE(rows(kOffice, "vv").empty());
+}
+
+// A tracking table on either side that has not the catalogue's layout would
+// be read past its fields or field for wrong field: the run stops before it
+// changes anything, and says which table and why.
+class MisfitTest : public LaptopRunTest {
+ protected:
+  // The table made anew with `fields` and holding a triple of case 500.
+  void replace(std::string_view directory, std::string_view table, const rt::db::Structure& fields) {
+    arrangeDay();
+    rt::db::createTable(std::string(directory) + std::string(table), fields);
+    put(directory, table, {{{"AUFTRNR", 500}}, {{"AUFTRNR", 500}}, {{"AUFTRNR", 500}}});
+  }
+  void expectRefused(const std::string& file, const char* fault) {
+    const auto before = snapshot();
+    console_.press(rt::console::key::Enter);
+    runLaptop();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(screenLine(7), file + " passt nicht zu dieser Programmversion:");
+    EXPECT_EQ(screenLine(8), fault);
+    EXPECT_EQ(screenLine(9), "Es wurde nichts übertragen; die Änderungen bleiben auf dem Laptop.");
+    EXPECT_EQ(snapshot(), before);
+  }
+};
+
+TEST_F(MisfitTest, ALaptopTableWithTooFewFields) {
+  const rt::db::Structure& layout = tables::table("tauftr").fields;
+  replace(kLaptop, "tauftr", rt::db::Structure(layout.begin(), layout.begin() + 5));
+  expectRefused("C:\\QIRA\\tauftr.dbf", "  5 Felder statt 19");
+}
+
+TEST_F(MisfitTest, AnOfficeTableWithoutAField) {
+  rt::db::Structure fields = tables::table("tvv").fields;
+  fields.erase(fields.begin() + 22);
+  replace(kOffice, "tvv", fields);
+  expectRefused("M:\\QIRA\\tvv.dbf", "  Feld 23 ist TTDATUM D8 statt BB C2");
 }
 
 }  // namespace
