@@ -8,6 +8,8 @@
 
 #include "exchange/exchange.h"
 #include "exchange/exchange_testing.h"
+#include "exchange/record_image.h"
+#include "exchange/transfers.h"
 #include "rt/console/keys.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
@@ -127,6 +129,40 @@ TEST_F(LaptopRunTest, ATripleMarkedDeletedStaysBehindAndAnIncompleteOneAtTheEndI
   EXPECT_EQ(rows(kOffice, "tvers").size(), 3u);
   EXPECT_EQ(screenLine(7), "tvv: unvollständige Änderung am Ende nicht übertragen");
   EXPECT_TRUE(rows(kOffice, "vv").empty());
+}
+
+// A case the laptop sent whole (a blank before image, as a new case has) that
+// the office holds, the same deceased, keeps its number without a question;
+// a number the office holds for another deceased is asked for as before.
+TEST_F(LaptopRunTest, ACaseSentWholeThatTheOfficeHoldsKeepsItsNumberWithoutAQuestion) {
+  for (std::string_view side : {kLaptop, kOffice})
+    put(side, "best", {{{"AUFTRNR", 601}, {"NAME", "Meier"}, {"VORNAME", "Anna"}}});
+  put(kOffice, "best", {{{"AUFTRNR", 700}, {"NAME", "Anders"}}});
+  onLaptop();
+  ASSERT_TRUE(rt::db::area(1).seek(rt::Value(caseKey(601)), false));
+  change(1, {{"BERUF", "Schreiner"}});
+  TTausBEST(false);
+  saveNew(1, {{"AUFTRNR", 700}, {"NAME", "Neu"}});
+  console_.type("\rn7001\r");  // 700: the office's, not kept; 7001 instead
+  runLaptop();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows(kOffice, "best", {"AUFTRNR", "NAME", "BERUF"}),
+            (Strings{"601|Meier|Schreiner", "700|Anders|", "7001|Neu|"}));
+}
+
+// PgDn at a number's question keeps the laptop's numbers of the cases still
+// to come, but where the office holds one for another deceased.
+TEST_F(LaptopRunTest, PgDnKeepsTheLaptopsNumbersOfTheCasesStillToCome) {
+  put(kOffice, "best", {{{"AUFTRNR", 802}, {"NAME", "Anders"}}});
+  onLaptop();
+  for (int number : {801, 802, 803, 804}) saveNew(1, {{"AUFTRNR", number}, {"NAME", "Neu" + std::to_string(number)}});
+  console_.type("\x03");       // 801, and the rest kept
+  console_.type("\rn8020\r");  // 802 is the office's
+  runLaptop();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows(kOffice, "best", {"AUFTRNR", "NAME"}),
+            (Strings{"801|Neu801", "802|Anders", "803|Neu803", "804|Neu804", "8020|Neu802"}));
+  EXPECT_EQ(rows(kLaptop, "best", {"AUFTRNR"}), (Strings{"801", "803", "804", "8020"}));
 }
 
 // A tracking table on either side that has not the catalogue's layout would
