@@ -1,10 +1,12 @@
 #include "exchange/transfers.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/value_form.h"
@@ -52,15 +54,36 @@ void transferCurrent(TrackingTable& table, int area, std::string_view cDatei) {
   table.append({before, after, difference.image});
 }
 
+// Order lines go section by section and each section in the order of its
+// lines' places, whatever order the index gives them (kind before line
+// number), so that the receiver takes every section whole as one block.
+void inBlockOrder(int area, std::vector<rt::db::RecNo>& records) {
+  if (area != kOrderLineArea) return;
+  rt::db::WorkArea& lines = rt::db::area(area);
+  const auto order = [&lines](rt::db::RecNo record) {
+    lines.goTo(record);
+    return std::tuple(lines.get("AUFTRNR").num(), lines.get("RN").text(),
+                      linePlace(lines.get("KENNZ"), lines.get("ZEILE")));
+  };
+  std::stable_sort(records.begin(), records.end(),
+                   [&order](rt::db::RecNo a, rt::db::RecNo b) { return order(a) < order(b); });
+}
+
 // From where a seek of `from` stops in the case-number order of `area`, every
 // record while `within` holds for its case number, when `wanted` does too.
 void transferRun(std::string_view tracking, int area, std::string_view cDatei, double from, bool soft,
                  const CaseTest& within, const CaseTest& wanted) {
-  TrackingTable table(tracking);
   rt::db::WorkArea& records = rt::db::area(area);
+  std::vector<rt::db::RecNo> chosen;
   records.seek(rt::Value(seekKey(area, from)), soft);
   for (; !records.eof() && within(caseNumber(area)); records.skip())
-    if (wanted(caseNumber(area))) transferCurrent(table, area, cDatei);
+    if (wanted(caseNumber(area))) chosen.push_back(records.recNo());
+  inBlockOrder(area, chosen);
+  TrackingTable table(tracking);
+  for (rt::db::RecNo record : chosen) {
+    records.goTo(record);
+    transferCurrent(table, area, cDatei);
+  }
   table.close();
 }
 
