@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/core/collation.h"
@@ -75,6 +76,20 @@ class ProgramStart : public tables::testing::InstallationTest {
     const fs::path log = root / "bildschirm.txt";
     return finish(start(root, log, steps), log);
   }
+  // Writes fields of the settings table of a workstation's root or of a site.
+  static void setSettings(const fs::path& qira, const std::vector<std::pair<std::string, std::string>>& fields) {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(area.use((qira / "MWSTDAT").string(), {.exclusive = true}));
+    for (const auto& [field, value] : fields) area.put(field, value);
+    area.close();
+  }
+  static std::string setting(const fs::path& qira, std::string_view field) {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(area.use((qira / "MWSTDAT").string()));
+    const std::string value = rt::trim(area.get(field).text());
+    area.close();
+    return value;
+  }
   // Whether the site's network directory holds a file of that name, in any case.
   bool onTheSite(std::string_view name) {
     for (const auto& entry : fs::directory_iterator(site_ / "QIRA"))
@@ -112,6 +127,32 @@ TEST_F(ProgramStart, NetworkWorkOpensTheDirectoryDrivesConfMapsMTo) {
   const Outcome unmapped = run(root, {"n", " "});
   EXPECT_EQ(unmapped.code, 0) << unmapped.screens;
   EXPECT_TRUE(shown(unmapped, "Das Laufwerk auf dem Netzwerk-Server ist nicht verfügbar!"));
+}
+
+// The branch's main computer, local work with the head-office connection:
+// NET USE connects T: to the share drives.conf names, the settings come from
+// the head office there, and the transfer stick, a removable drive of
+// drives.conf, becomes the transfer directory.
+TEST_F(ProgramStart, TheHeadOfficeShareAndTheTransferStickAreWhereDrivesConfSays) {
+  const fs::path root = workstation("burgau");
+  const fs::path office = root_.path() / "zentrale";
+  fs::create_directories(office);
+  fs::copy(root_.path() / "C" / "QIRA", office / "QIRA", fs::copy_options::recursive);
+  setSettings(office / "QIRA", {{"TEXTPROG", "ZENTRALE"}});
+  setSettings(root / "C" / "QIRA", {{"NETVER", "T:\\QIRA\\"}, {"QZVER", "T:\\QIRA\\BA\\"}});
+  fs::create_directories(root_.path() / "stick");
+  std::ofstream(root / "drives.conf") << "\\\\zentrale\\qira=" << office.string() << "\n"
+                                      << "F removable=" << (root_.path() / "stick").string() << "\nT=\n";
+  // Transfer, nothing to stage, keep the connection.
+  const Outcome run = this->run(root, {"O", "\r", "\r", "\r", "\x1b", "j"});
+  EXPECT_EQ(run.code, 0) << run.screens;
+  EXPECT_FALSE(shown(run, "Laufwerksliste")) << "every line read";
+  EXPECT_TRUE(shown(run, "Verbindung nach QZ steht!"));
+  EXPECT_EQ(setting(root / "C" / "QIRA", "TEXTPROG"), "ZENTRALE");
+  EXPECT_EQ(setting(root / "C" / "QIRA", "DATVER"), "C:\\QIRA\\");
+  EXPECT_TRUE(fs::exists(root_.path() / "stick" / "QIRA" / "BA" / "QZ"));
+  EXPECT_TRUE(fs::exists(root_.path() / "stick" / "QIRA" / "BA" / "art" / "artfil.dbf"));
+  EXPECT_FALSE(fs::exists(root / "T"));
 }
 
 // Two desks of one site work on its network directory at once: each enters
