@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,8 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/exchange.h"
 #include "rt/core/collation.h"
+#include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/gui/gui_testing.h"
+#include "tables/tables.h"
 #include "tables/tables_testing.h"
 
 namespace app {
@@ -89,6 +94,44 @@ class ProgramStart : public tables::testing::InstallationTest {
     const std::string value = rt::trim(area.get(field).text());
     area.close();
     return value;
+  }
+  static void putRecords(const fs::path& qira, std::string_view table, const std::vector<tables::Record>& rows) {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(area.use((qira / table).string(), {.exclusive = true}));
+    for (const tables::IndexSpec& index : tables::table(table).indexes) area.openIndex((qira / index.file).string());
+    for (const tables::Record& row : rows) {
+      ASSERT_TRUE(area.appendBlank());
+      for (const auto& [field, value] : row) area.put(field, value);
+    }
+    area.close();
+  }
+  // The order lines of a data directory in key order, a text each.
+  static std::vector<std::string> orderLines(const fs::path& qira) {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(area.use((qira / "auftr").string()));
+    area.openIndex((qira / "xaufauf").string());
+    std::vector<std::string> lines;
+    for (area.goTop(); !area.eof(); area.skip())
+      lines.push_back(std::to_string(static_cast<int>(area.get("AUFTRNR").num())) + "|" + area.get("RN").text() + "|" +
+                      area.get("KENNZ").text() + "|" + area.get("ZEILE").text() + "|" +
+                      rt::trim(area.get("BEZEICH").text()));
+    area.close();
+    return lines;
+  }
+  // The cases sent whole from the head office's data directory, each with
+  // its lines, as the case form's transfer of a run of cases sends them.
+  static void sendWhole(const fs::path& qira, const std::vector<int>& numbers) {
+    rt::gui::testing::application();  // the transfer's tone
+    rt::memvars().set("cDatver", qira.string() + "/");
+    rt::memvars().set("cSystem", "14");
+    rt::memvars().set("schdat", "1110100");
+    tables::DATEI();
+    for (int number : numbers) {
+      ASSERT_TRUE(rt::db::area(1).seek(rt::Value(exchange::caseKey(number)), false));
+      exchange::TTausBEST(false);
+    }
+    rt::db::closeAll();
+    rt::memvars().set("cDatver", "C:\\QIRA\\");
   }
   // Whether the site's network directory holds a file of that name, in any case.
   bool onTheSite(std::string_view name) {
@@ -199,6 +242,56 @@ TEST_F(ProgramStart, TwoWorkstationsOfOneSiteWorkOnItsDirectoryAtOnce) {
   ASSERT_EQ(tracked.size(), 6u) << "a whole triple each";
   for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(tracked[k], tracked[k / 3 * 3]) << k;
   EXPECT_NE(tracked[0], tracked[3]);
+}
+
+// A head office and a branch as two processes: the head office distributes a
+// run of cases sent whole (as the case form's Ctrl+Shift+Right leaves them in
+// its tracking tables) with menu 7 item 3; the branch's next start with O
+// fetches them over T: and merges them. Every order line of the head office
+// arrives, line for line, whatever the order of its line numbers.
+TEST_F(ProgramStart, AHeadOfficeDistributesCasesSentWholeAndTheBranchTakesEveryLine) {
+  const fs::path share = root_.path() / "zentrale";
+  fs::create_directories(share);
+  fs::copy(root_.path() / "C" / "QIRA", share / "QIRA", fs::copy_options::recursive);
+  for (const char* folder : {"TF/QZ", "BA/QZ", "HM/QZ", "T_SIC"}) fs::create_directories(share / "QIRA" / folder);
+  const fs::path office = workstation("quellbrunn");
+  std::ofstream(office / "drives.conf") << "M=" << share.string() << "\n";
+  setSettings(office / "C" / "QIRA", {{"NETVER", "M:\\QIRA\\"}, {"QZVER", "QZ"}, {"SYSTEM", "14"}});
+  const fs::path branch = workstation("burgau");
+  std::ofstream(branch / "drives.conf") << "\\\\zentrale\\qira=" << share.string() << "\nT=\n";
+  setSettings(branch / "C" / "QIRA", {{"NETVER", "T:\\QIRA\\"}, {"QZVER", "T:\\QIRA\\BA\\"}, {"SYSTEM", "16"}});
+
+  // Both hold the cases; the head office its lines, the branch earlier ones.
+  const auto lines = [](int number, const std::vector<std::array<const char*, 4>>& rows) {
+    std::vector<tables::Record> records;
+    for (const auto& [section, kind, zeile, text] : rows)
+      records.push_back({{"AUFTRNR", number}, {"RN", section}, {"KENNZ", kind}, {"ZEILE", zeile}, {"BEZEICH", text}});
+    return records;
+  };
+  for (const fs::path& qira : {share / "QIRA", branch / "C" / "QIRA"})
+    putRecords(qira, "best", {{{"AUFTRNR", 601}, {"NAME", "Meier"}}, {{"AUFTRNR", 602}, {"NAME", "Schulz"}}});
+  putRecords(share / "QIRA", "auftr",
+             lines(601, {{"1", "1", " 5", "Sarg"},
+                         {"1", "1", " 6", "Decke"},
+                         {"1", "2", " 1", "Friedhof"},
+                         {"2", "1", " 2", "Urne"},
+                         {"2", "2", " 2", "Krematorium"},
+                         {"2", "1", " 1", "Transport"}}));
+  putRecords(share / "QIRA", "auftr", lines(602, {{" ", "2", " 1", "Musik"}, {" ", "1", " 3", "Kranz"}}));
+  putRecords(branch / "C" / "QIRA", "auftr", lines(601, {{"1", "1", " 1", "alt"}, {"2", "2", " 7", "alt"}}));
+  putRecords(branch / "C" / "QIRA", "auftr", lines(602, {{" ", "1", " 1", "alt"}}));
+  sendWhole(share / "QIRA", {601, 602});
+
+  // Menu 7, item 3; out of the menus.
+  const Outcome distributed = run(office, {"n", "7", "3", "!", "!", "j"});
+  EXPECT_EQ(distributed.code, 0) << distributed.screens;
+  EXPECT_TRUE(fs::exists(share / "QIRA" / "BA" / "QZ" / "tauftr.dbf"));
+  // Transfer, fetch, keep the connection.
+  const Outcome merged = run(branch, {"O", "\r", "\r", "\r", "\x1b", "j"});
+  EXPECT_EQ(merged.code, 0) << merged.screens;
+  EXPECT_FALSE(fs::exists(share / "QIRA" / "BA" / "QZ" / "tauftr.dbf")) << "taken up";
+  EXPECT_EQ(orderLines(branch / "C" / "QIRA"), orderLines(share / "QIRA"));
+  EXPECT_EQ(orderLines(branch / "C" / "QIRA").size(), 8u);
 }
 
 }  // namespace
