@@ -7,7 +7,6 @@
 #include "print/print_state.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
-#include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/os/file_ops.h"
@@ -70,17 +69,13 @@ std::string asideDirectory(const std::string& server) { return server + "ZURUECK
 bool applyTable(const Kind& kind, const std::string& directory, const std::string& name, const std::string& client,
                 std::string& fault) {
   const std::string tracking = "t" + std::string(kind.table);
+  fault = layoutFault(directory + name, tracking);
+  if (!fault.empty()) return false;
   openRunTable(kClientTracking, client, tracking, "C");
   openRunTable(kClientTable, client, kind.table, "C", kind.index);
-  rt::db::WorkArea& triples = rt::db::area(kServerTracking);
-  if (!triples.use(directory + name, {.exclusive = true, .alias = tracking + "s"}))
-    throw rt::Error(rt::Error::Kind::File, "USE", "von einem anderen Arbeitsplatz belegt", directory + name);
-  fault = layoutFault(triples, tracking);
-  if (!fault.empty()) {
-    for (int area : {kClientTracking, kClientTable, kServerTracking}) rt::db::area(area).close();
-    return false;
-  }
+  openRunTable(kServerTracking, directory, name, "s");
   rt::db::select(kServerTracking);
+  rt::db::WorkArea& triples = rt::db::area(kServerTracking);
   rt::db::WorkArea& station = rt::db::area(kClientTable);
   const RecNo records = triples.lastRec();
   for (RecNo first = 1; first + 2 <= records; first += 3) {

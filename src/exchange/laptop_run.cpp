@@ -69,12 +69,7 @@ bool tablesFit(const std::string& server, const std::string& client) {
   for (const Step& step : kSteps) {
     const std::string tracking = "t" + std::string(step.table);
     for (const std::string& directory : {client, server}) {
-      rt::db::SelectScope scope(rt::db::freeArea());
-      rt::db::WorkArea& table = rt::db::current();
-      // One held elsewhere is told by its step's open.
-      if (!table.use(directory + tracking, {.alias = "TTPRUEF"})) continue;
-      const std::string fault = layoutFault(table, tracking);
-      table.close();
+      const std::string fault = layoutFault(directory + tracking, tracking);
       if (fault.empty()) continue;
       reportRefusal(directory + tracking + ".dbf", fault,
                     {std::string("Es wurde nichts übertragen; die Änderungen bleiben auf dem Laptop."_cp850)});

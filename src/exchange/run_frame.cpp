@@ -58,6 +58,15 @@ std::string layoutFault(const rt::db::WorkArea& area, std::string_view table) {
   return {};
 }
 
+std::string layoutFault(const std::string& path, std::string_view table) {
+  rt::db::SelectScope scope(rt::db::freeArea());
+  rt::db::WorkArea& area = rt::db::current();
+  if (!area.use(path, {.alias = "TTPRUEF"})) return {};
+  const std::string fault = layoutFault(area, table);
+  area.close();
+  return fault;
+}
+
 void clearRunRows() {
   rt::console::Console& console = rt::console::console();
   console.clear(kRunRow, 0, rt::console::kLastRow, rt::console::kLastColumn);

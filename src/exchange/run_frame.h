@@ -23,6 +23,9 @@ void takeSystemNumber();
 // broken file) would be read past its fields or field for wrong field. ""
 // when it fits.
 std::string layoutFault(const rt::db::WorkArea& area, std::string_view table);
+// The same for the table file `path`, looked at for a moment; "" also when
+// it cannot be opened now, which the run's own open then reports.
+std::string layoutFault(const std::string& path, std::string_view table);
 
 // A table of `directory` in work area `number`, held for exclusive use under
 // the alias table + `side`; an Error when another workstation holds it, or
