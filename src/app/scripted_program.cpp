@@ -3,9 +3,13 @@
 // instead of the keyboard. Arguments: the key that answers the start dialog,
 // then steps in order: keys typed on the console ("\r" Enter, "\x1b" Esc),
 // "@mark=FILE" makes the file, "@wait=FILE" waits until it is there, so that
-// two such processes can meet. Before each step the screen the user sees is
+// two such processes can meet, "@bild=FILE" saves the console window as a
+// picture to look at; "@desktop=WIDTHxHEIGHT" first gives the desktop the
+// window is laid out for. Before each step the screen the user sees is
 // written to standard output; at the end the exit code of the program, or 99
 // when it still waited for a key that no step gave.
+#include <QApplication>
+#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +20,8 @@
 
 #include "app/program.h"
 #include "rt/console/console_testing.h"
+#include "rt/gui/console_window.h"
+#include "rt/gui/geometry.h"
 #include "rt/gui/gui_testing.h"
 #include "shell/startup.h"
 
@@ -23,6 +29,8 @@ namespace {
 
 constexpr std::string_view kMark = "@mark=";
 constexpr std::string_view kWait = "@wait=";
+constexpr std::string_view kPicture = "@bild=";
+constexpr std::string_view kDesktop = "@desktop=";
 constexpr auto kLongestWait = std::chrono::seconds(30);
 
 void showScreen(rt::console::testing::ScriptedConsole& keys) {
@@ -30,6 +38,12 @@ void showScreen(rt::console::testing::ScriptedConsole& keys) {
   for (const std::string& line : rt::console::testing::screenLines(keys.console().screen()))
     std::printf("%s\n", line.c_str());
   std::fflush(stdout);
+}
+
+void savePicture(const std::string& file) {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (qobject_cast<rt::gui::ConsoleWindow*>(window) != nullptr && window->isVisible())
+      window->grab().save(QString::fromStdString(file));
 }
 
 void waitFor(const std::filesystem::path& file) {
@@ -50,12 +64,18 @@ int main(int argc, char** argv) {
   rt::console::testing::ScriptedConsole keys;
   for (int k = 2; k < argc; ++k) {
     const std::string step = argv[k];
+    if (step.starts_with(kDesktop)) {
+      const std::string size = step.substr(kDesktop.size());
+      rt::gui::setDesktopSize({std::stoi(size), std::stoi(size.substr(size.find('x') + 1))});
+      continue;
+    }
     keys.look([&keys, step] {
       showScreen(keys);
       if (step.starts_with(kMark)) std::ofstream(step.substr(kMark.size())) << "da\n";
       if (step.starts_with(kWait)) waitFor(step.substr(kWait.size()));
+      if (step.starts_with(kPicture)) savePicture(step.substr(kPicture.size()));
     });
-    if (!step.starts_with(kMark) && !step.starts_with(kWait)) keys.type(step);
+    if (!step.starts_with(kMark) && !step.starts_with(kWait) && !step.starts_with(kPicture)) keys.type(step);
   }
   const char startKey = argv[1][0];
   rt::gui::testing::DialogScript start(std::chrono::seconds(30));
