@@ -144,7 +144,10 @@ class WorkArea {
   bool continueLocate();
 
   // Orders: index files, one key expression each.
-  // Adds an index file to the order list; the first one added controls.
+  // Adds an index file to the order list; the first one added controls. A file
+  // that a writer cut off left half changed is built anew from its key when
+  // this opening can hold the table alone (told through setIndexRebuilt), and
+  // reported damaged while it cannot.
   void openIndex(std::string_view name);
   void clearIndexes();
   // Builds an index file from a key expression, replacing the file, and makes
@@ -193,6 +196,7 @@ class WorkArea {
   };
   std::vector<KeyChange> keyChanges();
   std::vector<Order*> allOrders() const;
+  std::unique_ptr<Order> openOrder(const std::filesystem::path& path);
 
   int number_;
   std::string alias_;
