@@ -54,6 +54,7 @@ void reportDriveConfiguration() {
   console.write(row++, 5, "Die Laufwerke dieser Zeilen sind nicht zugeordnet.");
   console.write(row++, 5, "Eine Zeile lautet z.B. M=/mnt/daten oder \\\\zentrale\\qira=/mnt/zentrale.");
   rt::console::pause(console);
+  console.clear();
 }
 
 void setUpRun() {
