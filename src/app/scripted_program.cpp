@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
   // The test kit's application, the one its dialog script watches.
   rt::gui::testing::application();
   rt::console::testing::ScriptedConsole keys;
+  // Another workstation may hold a table: the retries wait as at a desk.
+  keys.waitInRealTime();
   for (int k = 2; k < argc; ++k) {
     const std::string step = argv[k];
     if (step.starts_with(kDesktop)) {

@@ -1,6 +1,8 @@
 #include "rt/console/console_testing.h"
 
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <utility>
 
 #include "rt/core/codepage.h"
@@ -51,6 +53,7 @@ ScriptedConsole& ScriptedConsole::look(std::function<void()> step) {
 
 void ScriptedConsole::passTime(int hundredths) {
   if (clock_) clock_->advance(hundredths / 100.0);
+  if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(10 * hundredths));
 }
 
 bool ScriptedConsole::awaitKey(int hundredths) {

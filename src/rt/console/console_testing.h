@@ -36,6 +36,9 @@ class ScriptedConsole : private Terminal {
   // The script types again after a console window made itself the console's
   // terminal: the window shows the screen, the keys come from here.
   void takeKeysBack() { console_.setTerminal(this); }
+  // Timed waits take their time, as they must where the program runs as a
+  // process beside others that it waits for.
+  void waitInRealTime() { realTime_ = true; }
 
   // Keys the user presses, one for each wait: the text's characters (UTF-8 here,
   // CP850 keys on the console) and key codes.
@@ -64,6 +67,7 @@ class ScriptedConsole : private Terminal {
   ConsoleWaiter waiter_;
   Options savedOptions_;
   std::shared_ptr<FakeClock> clock_;
+  bool realTime_ = false;
   std::deque<int> script_;
   std::deque<std::function<void()>> looks_;
   int pauses_ = 0;
