@@ -1,5 +1,6 @@
 #include "rt/console/console_testing.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <thread>
@@ -53,7 +54,7 @@ ScriptedConsole& ScriptedConsole::look(std::function<void()> step) {
 
 void ScriptedConsole::passTime(int hundredths) {
   if (clock_) clock_->advance(hundredths / 100.0);
-  if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(10 * hundredths));
+  if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(10 * std::min(hundredths, 100)));
 }
 
 bool ScriptedConsole::awaitKey(int hundredths) {

@@ -36,8 +36,8 @@ class ScriptedConsole : private Terminal {
   // The script types again after a console window made itself the console's
   // terminal: the window shows the screen, the keys come from here.
   void takeKeysBack() { console_.setTerminal(this); }
-  // Timed waits take their time, as they must where the program runs as a
-  // process beside others that it waits for.
+  // Timed waits take their time, up to a second each, as the retries of a
+  // program run as a process beside others that it waits for must.
   void waitInRealTime() { realTime_ = true; }
 
   // Keys the user presses, one for each wait: the text's characters (UTF-8 here,
