@@ -96,7 +96,7 @@ const Dialogue kDialogues[] = {
     {"ABlankCodeIsRefused",
      kAddressCodePrompt,
      5,
-     "     \r",
+     "     \r\r",
      {},
      kCode,
      7,
