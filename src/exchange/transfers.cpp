@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "dialogs/value_form.h"
@@ -60,13 +61,18 @@ void transferCurrent(TrackingTable& table, int area, std::string_view cDatei) {
 void inBlockOrder(int area, std::vector<rt::db::RecNo>& records) {
   if (area != kOrderLineArea) return;
   rt::db::WorkArea& lines = rt::db::area(area);
-  const auto order = [&lines](rt::db::RecNo record) {
+  // Each record is read once: a distribution sorts the lines of many cases.
+  using Order = std::tuple<double, std::string, LinePlace>;
+  std::vector<std::pair<Order, rt::db::RecNo>> orders;
+  orders.reserve(records.size());
+  for (rt::db::RecNo record : records) {
     lines.goTo(record);
-    return std::tuple(lines.get("AUFTRNR").num(), lines.get("RN").text(),
-                      linePlace(lines.get("KENNZ"), lines.get("ZEILE")));
-  };
-  std::stable_sort(records.begin(), records.end(),
-                   [&order](rt::db::RecNo a, rt::db::RecNo b) { return order(a) < order(b); });
+    orders.emplace_back(
+        Order(lines.get("AUFTRNR").num(), lines.get("RN").text(), linePlace(lines.get("KENNZ"), lines.get("ZEILE"))),
+        record);
+  }
+  std::stable_sort(orders.begin(), orders.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t k = 0; k < records.size(); ++k) records[k] = orders[k].second;
 }
 
 // From where a seek of `from` stops in the case-number order of `area`, every
