@@ -3,16 +3,24 @@
 // receiver's lines of that section once, through either applier.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "caseform/caseform.h"
 #include "exchange/apply_run.h"
+#include "exchange/exchange.h"
 #include "exchange/exchange_testing.h"
 #include "exchange/record_image.h"
 #include "exchange/transfers.h"
+#include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/gui/dialog.h"
+#include "rt/gui/keys.h"
 #include "rt/os/file_ops.h"
+#include "shell/settings.h"
 #include "shell/transfer_set.h"
+#include "tables/installation.h"
 
 namespace exchange {
 namespace {
@@ -52,49 +60,100 @@ const std::vector<tables::Record> kEarlier = {
 };
 const Strings kLineFields = {"AUFTRNR", "KENNZ", "ZEILE", "BEZEICH", "RN"};
 
+// How the user sends a case whole: the new-case copy calls the transfer
+// itself; in the case form Ctrl+Shift+Right sends the shown case and the
+// rest of its hundred, Shift+F11 the shown case after two questions.
+enum class Way { Call, RunOfCases, ShownCase };
+struct Sending {
+  Way way;
+  const char* name;
+};
+const Sending kWays[] = {
+    {Way::Call, "call"}, {Way::RunOfCases, "Strg+Umschalt+Rechts"}, {Way::ShownCase, "Umschalt+F11"}};
+
 class OrderLineBlocks : public LaptopTest {
  protected:
+  OrderLineBlocks() { registerRoutines(); }
   // Both sides hold the cases; the sender its lines, the receiver earlier ones.
   void arrange(std::string_view sender, std::string_view receiver) {
+    rt::db::closeAll();
+    for (std::string_view side : {kLaptop, kOffice})
+      for (const char* table : {"best", "auftr", "tbest", "tauftr", "tvv"})
+        tables::installTable(tables::table(table), std::string(side));
     for (std::string_view side : {kLaptop, kOffice})
       put(side, "best",
           {{{"AUFTRNR", 601}, {"NAME", "Meier"}, {"VORNAME", "Anna"}}, {{"AUFTRNR", 602}, {"NAME", "Schulz"}}});
     put(sender, "auftr", kSent);
     put(receiver, "auftr", kEarlier);
   }
-  // TTausBEST for each case, as the form's transfer of a run of cases does.
-  void transferCases() {
-    for (int number : {601, 602}) {
-      ASSERT_TRUE(rt::db::area(1).seek(rt::Value(caseKey(number)), false));
-      TTausBEST(false);
+  // Both cases sent whole from the data directory in use.
+  void transferCases(Way way = Way::Call) {
+    if (way == Way::Call) {
+      for (int number : {601, 602}) {
+        ASSERT_TRUE(rt::db::area(1).seek(rt::Value(caseKey(number)), false));
+        TTausBEST(false);
+      }
+    } else if (way == Way::RunOfCases) {
+      inTheForm(601, rt::gui::ctrl(rt::gui::shift(rt::gui::kRight)), {"messageBox", "messageBox"});
+    } else {
+      for (int number : {601, 602})
+        inTheForm(number, rt::gui::shift(rt::gui::fKey(11)), {"messageBox", "messageBox", "valueForm"});
     }
     rt::db::closeAll();
+  }
+
+ private:
+  // The case form on case `number` of the open case set: `key`, then each
+  // window that opens confirmed, the choice of what goes as it is preset.
+  void inTheForm(int number, int key, const std::vector<const char*>& windows) {
+    rt::db::select(1);
+    rt::memvars().set(shell::var::cPubAuf, caseKey(number));
+    script_ = std::make_unique<rt::gui::testing::DialogScript>();
+    script_->then("caseForm", [key](QWidget& form) {
+      rt::gui::testing::press(form, key);
+      static_cast<rt::gui::Dialog&>(form).postClose();
+    });
+    for (const char* window : windows)
+      script_->then(window, [](QWidget& shown) {
+        if (shown.objectName() == "valueForm")
+          rt::gui::testing::press(shown, {rt::gui::fKey(10), rt::gui::kEsc});
+        else
+          rt::gui::testing::press(shown, rt::gui::kEnter);
+      });
+    caseform::best4p("Bestattungsfall");
+    EXPECT_TRUE(script_->done());
   }
 };
 
 TEST_F(OrderLineBlocks, TheApplyRunTakesEverySectionWhole) {
-  arrange(kOffice, kLaptop);
-  inOffice();
-  transferCases();
-  // The head office's set as a station stages it.
-  ASSERT_TRUE(rt::os::makeDirectory("C:\\QIRA\\QZ\\"));
-  for (const std::string& file : shell::transferFiles())
-    ASSERT_TRUE(rt::os::copyFile(std::string(kOffice) + file, "C:\\QIRA\\QZ\\" + file));
-  TTSerSat("C:\\QIRA\\QZ\\", std::string(kLaptop));
-  EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(rows(kLaptop, "auftr", kLineFields), rows(kOffice, "auftr", kLineFields));
-  EXPECT_EQ(rows(kLaptop, "auftr").size(), kSent.size());
+  for (const Sending& sending : kWays) {
+    SCOPED_TRACE(sending.name);
+    arrange(kOffice, kLaptop);
+    inOffice();
+    transferCases(sending.way);
+    // The head office's set as a station stages it.
+    ASSERT_TRUE(rt::os::makeDirectory("C:\\QIRA\\QZ\\"));
+    for (const std::string& file : shell::transferFiles())
+      ASSERT_TRUE(rt::os::copyFile(std::string(kOffice) + file, "C:\\QIRA\\QZ\\" + file));
+    TTSerSat("C:\\QIRA\\QZ\\", std::string(kLaptop));
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(rows(kLaptop, "auftr", kLineFields), rows(kOffice, "auftr", kLineFields));
+    EXPECT_EQ(rows(kLaptop, "auftr").size(), kSent.size());
+  }
 }
 
 TEST_F(OrderLineBlocks, TheLaptopRunTakesEverySectionWholeAndAsksForNoNumber) {
-  arrange(kLaptop, kOffice);
-  onLaptop();
-  transferCases();
-  runLaptop();
-  EXPECT_TRUE(console_.scriptDone()) << "the office holds both cases: no question";
-  EXPECT_EQ(rows(kOffice, "auftr", kLineFields), rows(kLaptop, "auftr", kLineFields));
-  EXPECT_EQ(rows(kOffice, "auftr").size(), kSent.size());
-  EXPECT_EQ(rows(kOffice, "best", {"AUFTRNR", "NAME"}), (Strings{"601|Meier", "602|Schulz"}));
+  for (const Sending& sending : kWays) {
+    SCOPED_TRACE(sending.name);
+    arrange(kLaptop, kOffice);
+    onLaptop();
+    transferCases(sending.way);
+    runLaptop();
+    EXPECT_TRUE(console_.scriptDone()) << "the office holds both cases: no question";
+    EXPECT_EQ(rows(kOffice, "auftr", kLineFields), rows(kLaptop, "auftr", kLineFields));
+    EXPECT_EQ(rows(kOffice, "auftr").size(), kSent.size());
+    EXPECT_EQ(rows(kOffice, "best", {"AUFTRNR", "NAME"}), (Strings{"601|Meier", "602|Schulz"}));
+  }
 }
 
 // A section goes in the order of its line numbers, so that its block runs
