@@ -158,7 +158,7 @@ class ProgramStart : public tables::testing::InstallationTest {
 TEST_F(ProgramStart, NetworkWorkOpensTheDirectoryDrivesConfMapsMTo) {
   const fs::path root = workstation("platz");
   std::ofstream(root / "drives.conf", std::ios::app) << "X /mnt/nichts\n";
-  const Outcome mapped = run(root, {"n", "\r", "\x1b", "j"});
+  const Outcome mapped = run(root, {"n", "\r", "\r", "\x1b", "j"});
   EXPECT_EQ(mapped.code, 0) << mapped.screens;
   EXPECT_TRUE(shown(mapped, "Diese Zeilen der Laufwerksliste ließen sich nicht lesen:"));
   EXPECT_TRUE(shown(mapped, "Zeile 3: X /mnt/nichts"));
@@ -173,29 +173,39 @@ TEST_F(ProgramStart, NetworkWorkOpensTheDirectoryDrivesConfMapsMTo) {
 }
 
 // The branch's main computer, local work with the head-office connection:
-// NET USE connects T: to the share drives.conf names, the settings come from
+// T: is the head office's share, connected by NET USE where drives.conf names
+// the share, or mapped straight to where it is mounted; the settings come from
 // the head office there, and the transfer stick, a removable drive of
 // drives.conf, becomes the transfer directory.
 TEST_F(ProgramStart, TheHeadOfficeShareAndTheTransferStickAreWhereDrivesConfSays) {
-  const fs::path root = workstation("burgau");
   const fs::path office = root_.path() / "zentrale";
   fs::create_directories(office);
   fs::copy(root_.path() / "C" / "QIRA", office / "QIRA", fs::copy_options::recursive);
   setSettings(office / "QIRA", {{"TEXTPROG", "ZENTRALE"}});
-  setSettings(root / "C" / "QIRA", {{"NETVER", "T:\\QIRA\\"}, {"QZVER", "T:\\QIRA\\BA\\"}});
-  fs::create_directories(root_.path() / "stick");
-  std::ofstream(root / "drives.conf") << "\\\\zentrale\\qira=" << office.string() << "\n"
-                                      << "F removable=" << (root_.path() / "stick").string() << "\nT=\n";
-  // Transfer, nothing to stage, keep the connection.
-  const Outcome run = this->run(root, {"O", "\r", "\r", "\r", "\x1b", "j"});
-  EXPECT_EQ(run.code, 0) << run.screens;
-  EXPECT_FALSE(shown(run, "Laufwerksliste")) << "every line read";
-  EXPECT_TRUE(shown(run, "Verbindung nach QZ steht!"));
-  EXPECT_EQ(setting(root / "C" / "QIRA", "TEXTPROG"), "ZENTRALE");
-  EXPECT_EQ(setting(root / "C" / "QIRA", "DATVER"), "C:\\QIRA\\");
-  EXPECT_TRUE(fs::exists(root_.path() / "stick" / "QIRA" / "BA" / "QZ"));
-  EXPECT_TRUE(fs::exists(root_.path() / "stick" / "QIRA" / "BA" / "art" / "artfil.dbf"));
-  EXPECT_FALSE(fs::exists(root / "T"));
+  const std::string stick = "F removable=" + (root_.path() / "stick").string() + "\n";
+  struct Case {
+    const char* name;
+    std::string drives;
+  };
+  for (const Case& c : {Case{"freigabe", "\\\\zentrale\\qira=" + office.string() + "\n" + stick + "T=\n"},
+                        Case{"eingehaengt", "T=" + office.string() + "\n" + stick}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path root = workstation(c.name);
+    setSettings(root / "C" / "QIRA", {{"NETVER", "T:\\QIRA\\"}, {"QZVER", "T:\\QIRA\\BA\\"}});
+    fs::remove_all(root_.path() / "stick");
+    fs::create_directories(root_.path() / "stick");
+    std::ofstream(root / "drives.conf") << c.drives;
+    // Transfer, nothing to stage, keep the connection, no appointments.
+    const Outcome run = this->run(root, {"O", "\r", "\r", "\r", "\r", "\x1b", "j"});
+    EXPECT_EQ(run.code, 0) << run.screens;
+    EXPECT_FALSE(shown(run, "Laufwerksliste")) << "every line read";
+    EXPECT_TRUE(shown(run, "Verbindung nach QZ steht!"));
+    EXPECT_EQ(setting(root / "C" / "QIRA", "TEXTPROG"), "ZENTRALE");
+    EXPECT_EQ(setting(root / "C" / "QIRA", "DATVER"), "C:\\QIRA\\");
+    EXPECT_TRUE(fs::exists(root_.path() / "stick" / "QIRA" / "BA" / "QZ"));
+    EXPECT_TRUE(fs::exists(root_.path() / "stick" / "QIRA" / "BA" / "art" / "artfil.dbf"));
+    EXPECT_FALSE(fs::exists(root / "T"));
+  }
 }
 
 // Two desks of one site work on its network directory at once: each enters
@@ -206,13 +216,14 @@ TEST_F(ProgramStart, TwoWorkstationsOfOneSiteWorkOnItsDirectoryAtOnce) {
   fs::create_directories(met);
   const auto desk = [&](const std::string& me, const std::string& other, const std::string& code) {
     return std::vector<std::string>{"n",
+                                    "\r",
                                     "1",
                                     "6",
                                     "1",
                                     code + "\r",
                                     "@mark=" + (met / (me + "-maske")).string(),
                                     "@wait=" + (met / (other + "-maske")).string(),
-                                    "KK",
+                                    "KK\r",
                                     "Kasse " + code + "\x03",
                                     "j",
                                     "@mark=" + (met / (me + "-fertig")).string(),
@@ -282,12 +293,12 @@ TEST_F(ProgramStart, AHeadOfficeDistributesCasesSentWholeAndTheBranchTakesEveryL
   putRecords(branch / "C" / "QIRA", "auftr", lines(602, {{" ", "1", " 1", "alt"}}));
   sendWhole(share / "QIRA", {601, 602});
 
-  // Menu 7, item 3; out of the menus.
-  const Outcome distributed = run(office, {"n", "7", "3", "!", "!", "j"});
+  // No appointments; menu 7, item 3; out of the menus.
+  const Outcome distributed = run(office, {"n", "\r", "7", "3", "!", "!", "j"});
   EXPECT_EQ(distributed.code, 0) << distributed.screens;
   EXPECT_TRUE(fs::exists(share / "QIRA" / "BA" / "QZ" / "tauftr.dbf"));
-  // Transfer, fetch, keep the connection.
-  const Outcome merged = run(branch, {"O", "\r", "\r", "\r", "\x1b", "j"});
+  // Transfer, fetch, keep the connection, no appointments.
+  const Outcome merged = run(branch, {"O", "\r", "\r", "\r", "\r", "\x1b", "j"});
   EXPECT_EQ(merged.code, 0) << merged.screens;
   EXPECT_FALSE(fs::exists(share / "QIRA" / "BA" / "QZ" / "tauftr.dbf")) << "taken up";
   EXPECT_EQ(orderLines(branch / "C" / "QIRA"), orderLines(share / "QIRA"));
