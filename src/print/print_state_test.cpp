@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
 #include "print/print_testing.h"
 #include "print/print_values.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/os/paths.h"
 
@@ -273,6 +275,115 @@ TEST_F(PrintState, APrintFileTakesPositionedTextWhateverThePortAndNothingGoesToA
   }
   EXPECT_TRUE(recorder_->jobs().empty());
   EXPECT_TRUE(recorder_->documents().empty());
+}
+
+// A print of two copies on either printer kind, failing where the printer does.
+class PrintAttempts : public testing::PrintTest {
+ protected:
+  void printTwoCopies() {
+    ++attempts;
+    for (int copy = 1; copy <= 2; ++copy) {
+      ASSERT_TRUE(Drucker_anW(2));
+      Sage(1, 1, "Kopie " + std::to_string(copy));
+      setPageEmpty(false);
+      Drucker_aus();
+    }
+  }
+  void fail(bool page, bool fails) {
+    if (page)
+      recorder_->setPageFails(fails);
+    else
+      recorder_->setPortFails(fails);
+  }
+  bool anythingHandedOver() const {
+    for (const RecordingPrinter::Job& job : recorder_->jobs())
+      if (job.state == RecordingPrinter::Job::State::Finished) return true;
+    for (const RecordingPrinter::Document& document : recorder_->documents())
+      if (document.state == RecordingPrinter::Document::State::Ended) return true;
+    return false;
+  }
+  bool screenShows(std::string_view text) const {
+    const std::vector<std::string> rows = screen();
+    return std::any_of(rows.begin(), rows.end(),
+                       [text](const std::string& row) { return row.find(text) != std::string::npos; });
+  }
+
+  int attempts = 0;
+};
+
+TEST_F(PrintAttempts, AFailingPrinterIsNamedAndOfferedAgainUntilItPrintsOrIsGivenUp) {
+  struct Case {
+    const char* port;
+    const char* answers;  // to "Nochmal drucken?"
+    bool mendedBeforeRetry;
+    bool printed;
+    int attempts;
+  };
+  const Case cases[] = {
+      {"LPT1", "N", false, false, 1}, {"LPT1", "JN", false, false, 2}, {"LPT1", "J", true, true, 2},
+      {"LPTA", "N", false, false, 1}, {"LPTA", "J", true, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.port) + " " + c.answers);
+    recorder_ = std::make_shared<RecordingPrinter>();
+    rt::printer::PrintersScope printers(recorder_);
+    const bool page = std::string_view(c.port) == "LPTA";
+    setValue("cLPT", c.port);
+    attempts = 0;
+    fail(page, true);
+    for (const char* answer = c.answers; *answer != '\0'; ++answer) {
+      const bool last = answer[1] == '\0';
+      console_->look([this, page, last, &c] {
+        EXPECT_TRUE(screenShows("Nicht gedruckt: Drucker antwortet nicht"));
+        EXPECT_TRUE(screenShows("Nochmal drucken?"));
+        EXPECT_FALSE(printing()) << "the failed job is dropped before the question";
+        if (last && c.mendedBeforeRetry) fail(page, false);
+      });
+      console_->type(std::string(1, *answer));
+    }
+    EXPECT_EQ(printRetrying([this] { printTwoCopies(); }), c.printed);
+    EXPECT_TRUE(console_->scriptDone());
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_FALSE(printing());
+    EXPECT_EQ(anythingHandedOver(), c.printed);
+    if (c.printed && page) {
+      EXPECT_EQ(recorder_->documents().back().pages.at(0).texts.at(0).text, "Kopie 2");
+    }
+  }
+}
+
+TEST_F(PrintAttempts, OtherFaultsDropTheJobAndTravelOnUnasked) {
+  EXPECT_THROW(static_cast<void>(printRetrying([] {
+                 ASSERT_TRUE(Drucker_anW(2));
+                 Sage(1, 1, "halb");
+                 throw rt::Error(rt::Error::Kind::Data, "Test", "kaputt");
+               })),
+               rt::Error);
+  EXPECT_FALSE(printing());
+  EXPECT_FALSE(anythingHandedOver());
+  Sage(2, 0, "danach");
+  EXPECT_EQ(screenRow(2), "danach");
+}
+
+TEST_F(PrintAttempts, TheInnermostPrintAsksAndGivenUpEndsTheOuterOnesToo) {
+  recorder_->setPortFails(true);
+  int inner = 0;
+  bool outerWentOn = false;
+  console_->type("J").type("N");
+  const bool printed = printRetrying([&] {
+    ++attempts;
+    static_cast<void>(printRetrying([&] {
+      ++inner;
+      printTwoCopies();
+    }));
+    outerWentOn = true;
+  });
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_FALSE(printed);
+  EXPECT_EQ(attempts, 3) << "the inner print ran twice, the outer once";
+  EXPECT_EQ(inner, 2);
+  EXPECT_FALSE(outerWentOn);
+  EXPECT_FALSE(printing());
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ bool SystemPrinters::portReady(std::string_view port) {
   if (!setting.command.empty()) return rt::os::findProgram(setting.command.front()).has_value();
   // A device is never made: a missing one is a printer switched off or unplugged.
   std::error_code ec;
-  return !setting.device.empty() && std::filesystem::exists(setting.device, ec) && rt::os::canWrite(setting.device);
+  return !setting.device.empty() && rt::os::canWrite(setting.device) &&
+         (!rt::os::isDevicePath(setting.device) || std::filesystem::exists(setting.device, ec));
 }
 
 std::unique_ptr<PortJob> SystemPrinters::openPort(std::string_view port) {
