@@ -170,7 +170,12 @@ bool printCopy(const InvoiceRun& run, Sections& sections) {
   print::Sage(15, 25, normal() + " ");
   std::size_t count = 0;
   for (const Section& section : sections) count += section.lines.size();
-  PageRows rows(17 + (count < 4 ? 4 - static_cast<int>(count) : 0));
+  // A continued page names the invoice it continues.
+  PageRows rows(17 + (count < 4 ? 4 - static_cast<int>(count) : 0), [&run](int row, int page) {
+    print::Sage(row, 8, "Seite " + std::to_string(page));
+    print::Sage(row, 55, run.cAuf + " / " + run.dateText);
+    return row + 2;
+  });
   printSection(sections[0], rows);
   printSection(sections[1], rows);
   rows.down();
@@ -185,7 +190,8 @@ bool printCopy(const InvoiceRun& run, Sections& sections) {
   print::Sage(rows.down(), 60, "========");
   if (run.closingTexts) {
     rows.down();
-    rows.raiseTo(kClosingTextRow);
+    // On a continued page they follow the last line.
+    if (rows.page() == 1) rows.raiseTo(kClosingTextRow);
     for (const std::string& text : run.texts) print::Sage(rows.down(), 12, text);
   }
   return true;

@@ -12,7 +12,7 @@ int PageRows::down(int count) {
   row_ += count;
   if (!print::rowFitsOnPage(row_)) {
     print::NeueSeite();
-    row_ = kFirstRow;
+    row_ = head_ ? head_(kFirstRow, ++page_) : kFirstRow;
   }
   return row_;
 }

@@ -4,7 +4,10 @@
 
 #include <exception>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "print/page_placement.h"
 #include "print/print_values.h"
@@ -42,6 +45,8 @@ struct Job {
   bool pageChangePending = false;
   // The letterhead comes with the first page, and a letter without text has none.
   bool letterheadPending = false;
+  // The texts on the current page at their row and column, in their font.
+  std::set<std::tuple<int, int, std::string, std::string>> onPage;
 };
 
 Job& job() {
@@ -89,6 +94,7 @@ bool switchOn(int mode, bool letter) {
     } else {
       state.page.emplace(PrinterPS({}, letter ? letterOrientation() : 1));
       state.pageChangePending = false;
+      state.onPage.clear();
       state.letterheadPending = letter;
       state.page->startDocument();
       setPrintingOnPage(true);
@@ -187,7 +193,11 @@ void Sage(int row, int column, const rt::Value& value) {
     setValue(var::nZei, row);
     setValue(var::nSpa, column);
     setValue(var::cText, text);
-    FdrG(*openPage(), text, 1, fontList());
+    rt::printer::PagePrinter& page = *openPage();
+    const std::vector<std::string> fonts = fontList();
+    // A text drawn over itself, as a line printer strikes it twice, prints once.
+    if (state.onPage.emplace(row, column, text, fonts.empty() ? std::string() : fonts.front()).second)
+      FdrG(page, text, 1, fonts);
     setPageEmpty(false);
   } else if (state.positionedToPrinter) {
     linePrinter().print(row, column, text);
@@ -268,6 +278,7 @@ rt::printer::PagePrinter* openPage() {
   if (state.pageChangePending) {
     state.pageChangePending = false;
     state.page->newPage();
+    state.onPage.clear();
   }
   if (state.letterheadPending) {
     state.letterheadPending = false;
