@@ -11,6 +11,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
+#include "rt/core/number.h"
 #include "rt/db/settings.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -74,8 +75,7 @@ bool askNumbers(std::string& auf, std::string& auf1) {
 
 // What keeps the entry from going on to the transfer; nothing when it may.
 std::optional<std::string_view> refusal(const std::string& auf, const std::string& auf1) {
-  // The contract is sought as typed: its key holds the number with leading zeros.
-  if (!rt::db::area(tables::kCaseArea).seek(Value(auf))) return kNoContract;
+  if (!rt::db::area(tables::kCaseArea).seek(Value(tables::typedCaseKey(auf)))) return kNoContract;
   if (rt::db::area(kCaseLookupArea).seek(Value(caseKey(numberOf(auf1))))) return kNumberTaken;
   return std::nullopt;
 }
@@ -122,8 +122,8 @@ void book(const std::vector<rt::db::RecNo>& lines) {
     }
     articles.put("BESTAND", Value(articles.get("BESTAND").num() - 1));
     articles.put("MGJAHR", Value(articles.get("MGJAHR").num() + 1));
-    articles.put("UMSATZ", Value(articles.get("UMSATZ").num() + orders.get("BETRAG").num()));
-    articles.put("UMSATZEU", Value(articles.get("UMSATZEU").num() + orders.get("BETRAGEU").num()));
+    articles.put("UMSATZ", Value(rt::toCents(articles.get("UMSATZ").num() + orders.get("BETRAG").num())));
+    articles.put("UMSATZEU", Value(rt::toCents(articles.get("UMSATZEU").num() + orders.get("BETRAGEU").num())));
   }
 }
 

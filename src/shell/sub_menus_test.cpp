@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "rt/console/console.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "shell/menus.h"
 #include "shell/shell_testing.h"
 #include "shell/sub_menu.h"
+#include "tables/opener.h"
 
 namespace shell {
 namespace {
@@ -78,6 +82,39 @@ TEST_F(SubMenus, AMenuWithTheMarkerShowsItAndTheVersionBesideThePictureWithoutTh
   EXPECT_EQ(lines[4].substr(40, 15), "    Version vom");
 }
 
+// The appointments that one item leaves open would be taken for the next
+// item that opens them in another area ("Alias TERM ist schon belegt"), and
+// held for the check run.
+TEST_F(SubMenus, AnItemLeavesTheWorkAreasAsTheMenuHadThemHoweverItEnds) {
+  struct Ending {
+    const char* name;
+    std::function<void()> end;
+  };
+  const Ending endings[] = {
+      {"return", [] {}},
+      {"fault", [] { throw rt::Error(rt::Error::Kind::Data, "TEST", "abgebrochen"); }},
+      {"program's end", [] { throw rt::ProgramEnd{}; }},
+  };
+  for (const Ending& ending : endings) {
+    rt::db::select(3);
+    const SubMenu menu{false,
+                       "   5  Termine   ",
+                       {"1  Eins", "!, F10 oder ESC = Ende"},
+                       {{"1", [&ending] {
+                           rt::db::select(7);
+                           tables::DBaufmachen("term", "xterm", "S");
+                           ending.end();
+                         }}}};
+    keys().type("1").press(key::Esc);
+    try {
+      runSubMenu(menu);
+    } catch (const rt::ProgramEnd&) {
+    }
+    EXPECT_EQ(rt::db::findArea("term"), nullptr) << ending.name;
+    EXPECT_EQ(rt::db::selected(), 3) << ending.name;
+  }
+}
+
 TEST_F(SubMenus, OtherProgramsRunTheirItems) {
   record({"DRBSTAT1", "DRBSTAT2", "DRBSTAT3", "DRBSTAT4", "PROFF", "DROFF", "FREITEXT"});
   bool caseTableReady = false;
@@ -117,7 +154,8 @@ class F9Screen : public testing::ShellTest {
 
 TEST_F(F9Screen, BindsTheConfirmedCaseNumber) {
   rt::console::setFunctionKey(9, "      ");
-  keys().type("  4711").type("J");  // anything but j or a asks for the number again
+  // Typed from the left; anything but j or a asks for the number again.
+  keys().type("4711").press(key::Enter).type("J");
   keys().press(key::Enter).type("j");
   F9();
   EXPECT_FALSE(rt::db::area(1).isOpen());
@@ -132,7 +170,7 @@ TEST_F(F9Screen, BindsTheConfirmedCaseNumber) {
 }
 
 TEST_F(F9Screen, ShowsTheCaseBeforeAsking) {
-  keys().type("  4711");
+  keys().type("  4711").press(key::Enter);
   EXPECT_THROW(F9(), rt::console::testing::ScriptExhausted);
   EXPECT_EQ(screen()[7], "     Herr Karl Mustermann");
   EXPECT_EQ(screen()[10], "     Alle Eingaben O.K. ?");
@@ -142,7 +180,7 @@ TEST_F(F9Screen, SearchesAndUnknownNumbersKeepTheOldBinding) {
   rt::console::setFunctionKey(9, "   815");
   keys().type("h10").press(key::Enter);
   keys().type("H    ").press(key::Enter);
-  keys().type("4711").press(key::Enter);  // sought as typed: "4711  " is no case number
+  keys().type("4712").press(key::Enter);
   keys().press(key::Esc).type("!").press(key::Enter);
   F9();
   EXPECT_EQ(calls(), (Calls{"H10", "H"}));
@@ -150,7 +188,7 @@ TEST_F(F9Screen, SearchesAndUnknownNumbersKeepTheOldBinding) {
 }
 
 TEST_F(F9Screen, UnknownNumberIsReported) {
-  keys().type("999999");
+  keys().type("999999").press(key::Enter);
   EXPECT_THROW(F9(), rt::console::testing::ScriptExhausted);
   EXPECT_EQ(screen()[10], "     Auftrags-Nr nicht vorhanden !!!");
 }

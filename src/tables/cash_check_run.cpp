@@ -1,10 +1,14 @@
 #include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
 #include "tables/check_runs.h"
 #include "tables/upkeep.h"
 #include "tables/value_names.h"
 
 namespace tables {
+
+using namespace rt::literals;
 
 void KINEU() {
   rt::console::Console& console = rt::console::console();
@@ -17,6 +21,8 @@ void KINEU() {
     ExclusiveUse exclusive;
     Upkeep upkeep("");
     upkeep.packAndIndex({"kbbuch", "kbtext", "kbbetrag"});
+    rt::db::current().close();
+    upkeep.awaitReading("Prüflauf Kassenbuch beendet."_cp850);
   }
   console.clear();
   endAction();

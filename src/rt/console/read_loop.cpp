@@ -33,6 +33,13 @@ Move moveFor(int key) {
   }
 }
 
+// A full field waits for Enter unless the jump is switched on, a function
+// key typed the text that filled it (F10's "!     " leaves a prompt), or it
+// is a lone one-place answer, which its one key gives.
+bool movesOnWhenFull(const Keyboard& keyboard, std::size_t fieldCount, const FieldEditor& editor) {
+  return !options().confirm || keyboard.lastFromPreset() || (fieldCount == 1 && editor.buffer().size() == 1);
+}
+
 }  // namespace
 
 int Console::read() {
@@ -41,10 +48,11 @@ int Console::read() {
   int index = 0;
   std::optional<Region> covered;
   auto say = [&](std::string_view message) {
-    if (!covered)
-      covered =
-          screen_.save(kMessageRow, kMessageColumn, kMessageRow, kMessageColumn + static_cast<int>(message.size()) - 1);
-    screen_.write(kMessageRow, kMessageColumn, message, colours_.standard);
+    // A longer message moves left, so that the screen's edge cuts none of it.
+    const int column = std::max(0, std::min(kMessageColumn, kLastColumn + 1 - static_cast<int>(message.size())));
+    if (covered) screen_.restore(*std::exchange(covered, std::nullopt));
+    covered = screen_.save(kMessageRow, column, kMessageRow, column + static_cast<int>(message.size()) - 1);
+    screen_.write(kMessageRow, column, message, colours_.standard);
   };
   while (index < static_cast<int>(fields.size())) {
     EntryField& field = fields[index];
@@ -81,7 +89,8 @@ int Console::read() {
       } else if (key >= ' ' && key <= 0xFF) {
         if (!editor.type(static_cast<unsigned char>(key), options().insert)) {
           beep();
-        } else if (editor.full() && !options().confirm && store()) {
+          if (!editor.refusal().empty()) say(editor.refusal());
+        } else if (editor.full() && movesOnWhenFull(keyboard_, fields.size(), editor) && store()) {
           move = Move::Next;
         }
       } else {

@@ -159,7 +159,7 @@ void articleEntry(EditorRun& run) {
   }
   const int number = appended ? run.aufzei : run.aezei;
   setLine(number, lineFromEntry(number, entry, run.form()));
-  run.sumrech += entry.amount;
+  run.sumrech = rt::toCents(run.sumrech + entry.amount);
   showSum(run);
   if (!appended) {
     AUFBAU(run);
@@ -211,7 +211,9 @@ void commandLoop(EditorRun& run) {
 }
 
 void runEditor(Kind kind) {
-  rt::console::options().confirm = false;
+  // The command field acts as soon as six characters are typed; the rest of
+  // the run keeps full fields waiting for Enter.
+  const rt::console::FullFieldsMoveOn commandsAct;
   rt::console::setFunctionKey(5, "sz    ");
   rt::console::setFunctionKey(6, "sv    ");
   rt::console::setFunctionKey(7, "sp    ");

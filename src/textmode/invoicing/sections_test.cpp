@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "rt/console/options.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
@@ -57,7 +59,7 @@ TEST_F(Sections, EachEditorStoresItsSectionAloneRenumberedAndBookingInSumNothing
         "A|2| 1|2850|A|200.00/102.26"}},
       {"PRRECH2", "5",
        {" |2| 2|2850|Grabstelle|200.00/102.26", " |1| 3|1000|Sarg|1955.83/1000.00", " |1| 1|1500|Blumen|39.12/20.00",
-        "1|1| 1|1500|eins|39.12/20.00", "2|1| 1|1000|Nachtrag|1955.83/1000.00", "3|2| 1|2850||200.00/102.26",
+        "1|1| 1|1500|eins|39.12/20.00", "2|1| 1|1000|Nachtrag|1955.83/1000.00", "3|2| 1|2850|Aufstellung|200.00/102.26",
         "A|2| 1|2850|A|200.00/102.26"}},
   };
   for (const Case& c : cases) {
@@ -75,6 +77,47 @@ TEST_F(Sections, EachEditorStoresItsSectionAloneRenumberedAndBookingInSumNothing
     EXPECT_EQ(articles(), before) << c.prog;
     const int stored = c.prog == std::string("3") ? 3 : 1;
     EXPECT_EQ(recordsIn("tauftr"), 3 * stored) << c.prog;
+  }
+}
+
+// Typed from the left the number finds its case; an unknown one is said
+// until the next number is asked.
+TEST_F(Sections, TheCaseIsFoundHoweverItsNumberIsTyped) {
+  mixedCase();
+  std::string told, asked;
+  console_.type("4799\r").look([&] { told = shown(8); }).press(rt::console::key::Enter);
+  console_.look([&] { asked = shown(8); }).type("4711\rj").type("ende\r");
+  runMenu("PRRECH", "3", "");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(told.find("Auftrags-Nr nicht vorhanden"), std::string::npos) << told;
+  EXPECT_EQ(asked.find("nicht vorhanden"), std::string::npos) << asked;
+  EXPECT_EQ(recordsIn("tauftr"), 9) << "the case's three lines loaded and stored";
+}
+
+// Reopened and stored, a line keeps what its entry does not set: the paid
+// mark of a bought-in line, the other form's texts, the posted and new marks;
+// also when an inserted line moved it down.
+TEST_F(Sections, WhatTheEntryDoesNotSetIsStoredAsTheLoadedLineHadIt) {
+  for (const auto& [routine, prog, rn] : {std::tuple{"PRRECH", "3", " "}, std::tuple{"PRRECH2", "5", "3"}}) {
+    emptyTable("auftr");
+    tables::Record boughtIn = line(rn, "2", " 1", "2850", 200, 102.26, "Grabstelle");
+    for (auto& [field, value] : boughtIn)
+      if (field == "BEZEICHF1") value = rt::Value("Grab bezahlt");
+    boughtIn.insert(boughtIn.end(), {{"KZBEZ", "b"}, {"GEBUCHT", "x"}, {"NEU", "n"}});
+    addLines({boughtIn, line(rn, "1", " 1", "1500", 39.12, 20, "Blumen")});
+    runMenu(routine, prog, std::string(kCase) + "e\r1\r1000\rjende\r");
+    // The three lines stored, after the two the load removed.
+    const auto stored = [&](const char* field) {
+      const std::vector<std::string> all = column("auftr", field);
+      return std::vector<std::string>(all.end() - 3, all.end());
+    };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(stored("ZUGR_Z_ST"), (Texts{"1500", "1000", "2850"})) << prog;
+    EXPECT_EQ(stored("KZBEZ"), (Texts{"", "", "b"})) << prog;
+    EXPECT_EQ(stored("GEBUCHT"), (Texts{"", "", "x"})) << prog;
+    EXPECT_EQ(stored("NEU"), (Texts{"", "", "n"})) << prog;
+    EXPECT_EQ(stored("BEZEICH")[2], "Grabstelle") << prog;
+    EXPECT_EQ(stored("BEZEICHF1")[2], "Grab bezahlt") << prog;
   }
 }
 
@@ -167,6 +210,8 @@ TEST_F(Sections, AnEditorEndedAfterLoadingLosesNothingAndASecondStationIsAsked) 
       rt::memvars().set("prog", "3");
       auto* held = new EditorRun(Kind::Invoice);
       createTable(125);
+      // As the editor prepares: its prompts act as soon as they are full.
+      const rt::console::FullFieldsMoveOn commandsAct;
       console_.type(kCase);
       return prepare(*held);
     });
