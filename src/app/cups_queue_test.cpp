@@ -99,7 +99,8 @@ class PrivateCupsQueue {
   PrivateCupsQueue& operator=(const PrivateCupsQueue&) = delete;
 
   const std::string& queue() const { return queue_; }
-  bool answers() const { return std::system("lpstat -r >/dev/null 2>&1") == 0; }
+  // lpstat -r succeeds also when it finds no server, saying so in the locale's words.
+  bool answers() const { return rt::os::testing::commandOutput("LC_ALL=C lpstat -r 2>&1") == "scheduler is running\n"; }
 
   // The PDF files of the output folder once the queue has no job left and
   // `count` are there, in the order written; fewer when the time ran out.
@@ -136,7 +137,8 @@ class PrivateCupsQueue {
   std::filesystem::path socket() const { return folder_ / "cups.sock"; }
   std::filesystem::path pdfConfig() const { return "/etc/cups/cups-pdf-" + queue_ + ".conf"; }
   static void run(const std::string& command) {
-    EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    const std::string said = rt::os::testing::commandOutput(command + " 2>&1 && echo done");
+    EXPECT_NE(said.find("done"), std::string::npos) << command << ": " << said;
   }
 
   std::filesystem::path folder_;
