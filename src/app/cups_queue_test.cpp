@@ -1,6 +1,6 @@
 // Page prints without printer.conf go to the system's printers: a real CUPS
 // queue, a cups-pdf printer made the default with lpadmin, takes a list and
-// an invoice printed through the program and writes them as PDF files.
+// an invoice of two pages printed through the program and writes them as PDF files.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -23,6 +23,7 @@
 #include "invoiceprint/invoiceprint_testing.h"
 #include "reports/reports.h"
 #include "rt/core/memvars.h"
+#include "rt/core/number.h"
 #include "rt/os/command_output_testing.h"
 #include "rt/printer/printers.h"
 #include "rt/printer/system_printers.h"
@@ -199,8 +200,12 @@ TEST_F(CupsQueue, AListAndAnInvoiceArriveWholeAsPdfFilesOfTheDefaultPrinter) {
 
   // The geometry of a new installation, which the invoice reads.
   setFields("drubef", {{"HPRES5", "050000042025"}});
-  addLines({{{"BEZEICH", "Sarg Eiche"}, {"BETRAGEU", 1000}, {"RN", " "}, {"ZEILE", " 1"}},
-            {{"BEZEICH", "Grabstelle"}, {"BETRAGEU", 102.26}, {"RN", "A"}, {"ZEILE", " 1"}}});
+  // Long enough to go on on a second page.
+  std::vector<tables::Record> lines = {{{"BEZEICH", "Sarg Eiche"}, {"BETRAGEU", 1000}, {"RN", " "}, {"ZEILE", " 1"}},
+                                       {{"BEZEICH", "Grabstelle"}, {"BETRAGEU", 102.26}, {"RN", "A"}, {"ZEILE", " 1"}}};
+  for (int n = 2; n <= 44; ++n)
+    lines.push_back({{"BEZEICH", "Posten"}, {"BETRAGEU", 1}, {"RN", " "}, {"ZEILE", rt::formatNumber(n, 2, 0)}});
+  addLines(lines);
   openCase();
   invoiceprint::Rechdruni("  4711", "h", "15.03.2024", "n", 1);
 
@@ -211,7 +216,8 @@ TEST_F(CupsQueue, AListAndAnInvoiceArriveWholeAsPdfFilesOfTheDefaultPrinter) {
     EXPECT_NE(list.text.find(text), std::string::npos) << text << " is not in the list: " << list.text;
   EXPECT_TRUE(list.allOnThePage) << list.text;
   const Words invoice = wordsOf(pdfs[1]);
-  for (const char* text : {"4711", "Sarg", "Eiche", "1000.00", "Grabstelle", "102.26", "Gesamtsumme", "1102.26"})
+  for (const char* text :
+       {"4711", "Sarg", "Eiche", "1000.00", "Grabstelle", "102.26", "Seite 2", "Gesamtsumme", "1145.26"})
     EXPECT_NE(invoice.text.find(text), std::string::npos) << text << " is not on the invoice: " << invoice.text;
   EXPECT_TRUE(invoice.allOnThePage) << invoice.text;
 }
