@@ -151,9 +151,9 @@ void amountRow(int row, int column, std::string_view label, double amount) {
 void printSection(Section& section, PageRows& rows) {
   section.total = 0;
   if (section.lines.empty()) return;
-  print::Sage(rows.down(), 10, section.header);
+  print::Sage(rows.down(1, 1), 10, section.header);
   section.total = Leistdruck(section.lines, LineForm::Invoice, rows);
-  print::Sage(rows.down(), 60, "--------");
+  print::Sage(rows.down(1, 2), 60, "--------");
   amountRow(rows.down(), 36, section.caption, section.total);
   print::Sage(rows.down(), 60, "========");
 }

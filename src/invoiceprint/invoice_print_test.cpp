@@ -206,10 +206,35 @@ TEST_F(InvoicePrint, ALongInvoiceGoesOnOnTheNextPageUnderItsNumberAndNothingFall
   EXPECT_EQ(at(10, 36, 0, 1), "Summe I");
   EXPECT_EQ(at(10, 60, 0, 1), "   40.00");
   EXPECT_EQ(at(19, 60, 0, 1), "========");
-  // The closing texts follow the last line, not lowered to where a one-page invoice has them.
-  EXPECT_EQ(at(21, 12, 0, 1), "Schlusstext 1");
+  // The closing texts follow the VAT note, not lowered to where a one-page invoice has them.
+  EXPECT_EQ(at(24, 12, 0, 1), "Schlusstext 1");
   for (const auto& page : pages)
     for (const auto& text : page.texts) EXPECT_GE(text.at.y - 0.2 * 12 * 25.4 / 72 * 10, 0) << text.text;
+}
+
+// A page break never parts a section's heading from its first line, nor a
+// sum from its rules.
+TEST_F(InvoicePrint, APageBreakKeepsAHeadingWithItsLineAndASumWithItsRules) {
+  struct Case {
+    int lines;                           // in section I, then one in section III
+    std::vector<std::string> continued;  // the second page below its head
+  };
+  const Case cases[] = {
+      {35, {"8 10 Leistung III:", "9 10 Grabstelle"}},
+      {37, {"8 60 --------", "9 36 Summe I", "9 57 EUR", "9 60    37.00", "10 60 ========"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    rt::db::closeAll();
+    setFields("best", {{"AUFTRNR", 4711}});
+    std::vector<tables::Record> lines;
+    for (int n = 1; n <= c.lines; ++n) lines.push_back(line("Posten", 1, " ", rt::formatNumber(n, 2, 0).c_str()));
+    lines.push_back(line("Grabstelle", 102.26, "A"));
+    printOnly(lines, "n");
+    const std::vector<std::string> second = grid(0, 1);
+    ASSERT_GE(second.size(), c.continued.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(second.begin() + 2, second.begin() + 2 + c.continued.size()), c.continued);
+  }
 }
 
 // Totals I and II are stored where they changed, III and the date at every

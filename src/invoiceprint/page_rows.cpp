@@ -8,9 +8,9 @@
 
 namespace invoiceprint {
 
-int PageRows::down(int count) {
+int PageRows::down(int count, int following) {
   row_ += count;
-  if (!print::rowFitsOnPage(row_)) {
+  if (!print::rowFitsOnPage(row_ + following)) {
     print::NeueSeite();
     row_ = head_ ? head_(kFirstRow, ++page_) : kFirstRow;
   }

@@ -19,8 +19,9 @@ class PageRows {
   int row() const { return row_; }
   // From 1 on.
   int page() const { return page_; }
-  // Moves down and gives the row to print on.
-  int down(int count = 1);
+  // Moves down and gives the row to print on; `following` rows below it stay
+  // on its page with it, so that a heading keeps its first line and a sum its rules.
+  int down(int count = 1, int following = 0);
   void up(int count) { row_ -= count; }
   void moveTo(int row) { row_ = row; }
   void raiseTo(int row);
