@@ -79,6 +79,6 @@ class AddressList : public Sheet {
 
 }  // namespace
 
-void DRVADR() { AddressList().run(); }
+void DRVADR() { runReport<AddressList>(); }
 
 }  // namespace reports

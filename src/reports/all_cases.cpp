@@ -142,6 +142,6 @@ class AllCases : public Sheet {
 
 }  // namespace
 
-void DRGESAMT(bool contracts) { AllCases(contracts).run(); }
+void DRGESAMT(bool contracts) { runReport<AllCases>(contracts); }
 
 }  // namespace reports

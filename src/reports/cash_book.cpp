@@ -164,6 +164,6 @@ class CashBook : public Sheet {
 
 }  // namespace
 
-void DRBUCH() { CashBook().run(); }
+void DRBUCH() { runReport<CashBook>(); }
 
 }  // namespace reports

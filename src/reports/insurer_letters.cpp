@@ -127,6 +127,6 @@ class InsurerLetters : public Sheet {
 
 }  // namespace
 
-void DRVUEB(bool contracts) { InsurerLetters(contracts).run(); }
+void DRVUEB(bool contracts) { runReport<InsurerLetters>(contracts); }
 
 }  // namespace reports

@@ -99,6 +99,6 @@ class StockReceipts : public Sheet {
 
 }  // namespace
 
-void DRLZU() { StockReceipts().run(); }
+void DRLZU() { runReport<StockReceipts>(); }
 
 }  // namespace reports
