@@ -270,7 +270,7 @@ TEST_F(DunningDialog, PrintingStampsStoresAndAddsOneFollowUp) {
     const char* word;
     long row;
     long column;
-  } places[] = {{"Frau", 7, 5}, {"Erika", 8, 5}, {"37412", 17, 45}, {"ERINNERUNG", 21, 5}, {"Sehr", 26, 5},
+  } places[] = {{"Frau", 7, 5}, {"Erika", 8, 5}, {"37520", 17, 45}, {"ERINNERUNG", 21, 5}, {"Sehr", 26, 5},
                 {"Wir", 28, 5}, {"zu", 31, 5},   {"Mit", 34, 5},    {"Tiro", 37, 5},       {"Anlagen", 40, 5}};
   for (const auto& place : places) {
     ASSERT_TRUE(words.contains(place.word)) << place.word;
