@@ -33,7 +33,8 @@ struct Key {
 constexpr std::size_t kPartnerWidth = 70 - 19;
 
 const Key kKeys[] = {
-    {"Name", &Firm::name, "", 60, true},
+    // A form prints the name as a text element of 50 characters.
+    {"Name", &Firm::name, "", 50, true},
     {"Straße", &Firm::street, "BESTSTR", 0, true},
     {"PLZ", &Firm::postcode, "", 5, true},
     // The postcode, a blank and the town make BESTORT.

@@ -51,12 +51,13 @@ std::vector<Element> labelled(double row, std::string_view label, std::string fi
 }
 
 // The firm's letterhead over each form: name, street, town and telephone,
-// and the bank account under which payments reach it.
+// and the bank and account under which payments reach it.
 struct Letterhead {
   std::string name;
   std::string street;
   std::string town;
   std::string telephone;
+  std::string bank;
   std::string account;
   // The town without its postcode, as a letter's place.
   std::string place() const { return town.substr(town.find(' ') + 1); }
@@ -65,10 +66,9 @@ struct Letterhead {
 Letterhead letterhead() {
   const shell::Firm firm = shell::firm();
   std::string account;
-  if (!firm.account.empty())
-    account = firm.bank + ", Konto " + firm.account + (firm.bankCode.empty() ? "" : ", BLZ " + firm.bankCode);
+  if (!firm.account.empty()) account = "Konto " + firm.account + (firm.bankCode.empty() ? "" : ", BLZ " + firm.bankCode);
   return {firm.name, shell::firmStreet(), shell::firmTown(),
-          firm.telephone.empty() ? std::string() : "Telefon " + firm.telephone, account};
+          firm.telephone.empty() ? std::string() : "Telefon " + firm.telephone, firm.bank, account};
 }
 
 class Form {
@@ -121,11 +121,11 @@ std::vector<Element> deathNotice(const Letterhead& firm) {
   form.add(labelled(32, "  geborene(r):", "EH_GEBN"));
   form.add(labelled(33, "  geboren am:", "EH_GEBD"));
   form.add(text(35, 5, "Anzeigender:")).add(text(35, kValueColumn, firm.name));
-  form.add(text(36, kValueColumn, firm.street + ", " + firm.town));
-  form.add(labelled(37, "im Auftrag von:", "Trim(ANSP_VNAME)+\" \"+ANSP_NAME"));
-  form.add(value(38, kValueColumn, "ANSP_BEZ"));
-  form.dated(firm, 42, 5);
-  form.add(text(46, 45, "______________________________")).add(text(47, 45, "Unterschrift"));
+  form.add(text(36, kValueColumn, firm.street)).add(text(37, kValueColumn, firm.town));
+  form.add(labelled(39, "im Auftrag von:", "Trim(ANSP_VNAME)+\" \"+ANSP_NAME"));
+  form.add(value(40, kValueColumn, "ANSP_BEZ"));
+  form.dated(firm, 44, 5);
+  form.add(text(48, 45, "______________________________")).add(text(49, 45, "Unterschrift"));
   return form.elements();
 }
 
@@ -143,13 +143,13 @@ std::vector<Element> insurerLetter(const Letterhead& firm) {
   form.add(text(18, 5, "Ihr Zeichen:")).add(value(18, 18, "ABRNAME", "2"));
   form.add(text(19, 5, "Unsere Auftragsnummer:")).add(value(19, 28, "LTrim(Str(AUFTRNR,6))"));
   form.add({value(21, 5, "UEB1", "2"), value(22, 5, "UEB2", "2")});
-  form.add({text(24, 5, "Sehr geehrte Damen und Herren,"),
-            text(26, 5, "wir zeigen Ihnen den Tod Ihres Versicherten an und bitten Sie,"),
-            text(27, 5, "die Versicherungsleistung auf unser Konto zu überweisen:"_cp850), text(29, 10, firm.account)});
-  form.add(text(31, 5, "Versicherungssumme laut Police:")).add(value(31, 37, "POL_BETRAG", "2"));
-  form.add({text(33, 5, "Die Abtretungserklärung der Angehörigen liegt bei."_cp850),
-            text(35, 5, "Mit freundlichen Grüßen"_cp850), text(39, 5, firm.name), text(42, 5, "Anlagen:")});
-  for (int n = 1; n <= 5; ++n) form.add(value(42 + n, 5, "ANL" + std::to_string(n), "2"));
+  form.add({text(24, 5, "Sehr geehrte Damen und Herren,"), text(26, 5, "wir zeigen Ihnen den Tod Ihres Versicherten an"),
+            text(27, 5, "und bitten Sie, die Versicherungsleistung auf"),
+            text(28, 5, "unser Konto zu überweisen:"_cp850), text(29, 10, firm.bank), text(30, 10, firm.account)});
+  form.add(text(32, 5, "Versicherungssumme laut Police:")).add(value(32, 37, "POL_BETRAG", "2"));
+  form.add({text(34, 5, "Die Abtretungserklärung der Angehörigen liegt bei."_cp850),
+            text(36, 5, "Mit freundlichen Grüßen"_cp850), text(40, 5, firm.name), text(43, 5, "Anlagen:")});
+  for (int n = 1; n <= 5; ++n) form.add(value(43 + n, 5, "ANL" + std::to_string(n), "2"));
   return form.elements();
 }
 
@@ -171,16 +171,17 @@ std::vector<Element> invoice(const Letterhead& firm) {
   form.add(text(17, 5, "R E C H N U N G", 3)).add(text(17, 50, "Auftrags-Nr.:")).add(value(17, 64, "LTrim(cAuf)", "v"));
   form.add(text(19, 5, "Bestattung:")).add(value(19, 17, "Trim(VORNAME)+\" \"+NAME"));
   form.add(line()).add({"R", "1", "", "", 0, "13", "", 0, 0, 0});
-  form.add({"", "", "", "Summe unserer Leistungen", 1, "v", "", 0, -2, 5}).add(value(0, 60, "&nS1", "v"));
-  form.add(value(-2, 5, "&IIf(lFremd,cFremd,\"\")", "v"));
+  form.add(text(-2, 5, "Summe unserer Leistungen")).add(value(0, 60, "nS1", "v"));
+  form.add(value(-2, 5, "IIf(lFremd,cFremd,\"\")", "v"));
   form.add(line()).add({"R", "2", "", "", 0, "13", "", 0, 0, 0});
-  form.add({"", "", "", "Gesamtbetrag", 2, "v", "", 0, -2, 5}).add(value(0, 60, "&nGS", "v", 2));
-  form.add({"", "M", "", "Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer von", 1, "v", "&nMSum", 1, -2, 5});
+  form.add(text(-2, 5, "Gesamtbetrag", 2)).add(value(0, 60, "nGS", "v", 2));
+  form.add({"", "M", "", "Im Rechnungsbetrag ist die gesetzliche MwSt. von", 1, "v", "nMSum", 1, -2, 5});
   form.add({"", "M", "", " EUR enthalten.", 1, "", "", 0, 0, 0});
-  form.add({"", "H", "", "(Dieser Betrag entspricht", 1, "v", "&nGSh", 1, -1, 5});
+  form.add({"", "H", "", "(Dieser Betrag entspricht", 1, "v", "nGSh", 1, -1, 5});
   form.add({"", "H", "", " DM.)", 1, "", "", 0, 0, 0});
-  form.add(text(-2, 5, "Bitte überweisen Sie den Betrag unter Angabe der Auftragsnummer auf"_cp850));
-  form.add(text(-1, 5, "unser Konto: " + firm.account));
+  form.add(text(-2, 5, "Bitte überweisen Sie den Gesamtbetrag unter Angabe"_cp850));
+  form.add(text(-1, 5, "der Auftragsnummer auf unser Konto:"));
+  form.add(text(-1, 5, firm.bank)).add(text(-1, 5, firm.account));
   return form.elements();
 }
 
@@ -224,6 +225,10 @@ void fill(const std::string& table, const std::vector<Element>& elements, const 
     if (progress) progress(table);
     area.goTop();
     for (const Element& element : elements) {
+      // A longer text would be cut on every print.
+      for (const auto& [field, content] : {std::pair{"TEXT", &element.text}, std::pair{"FELD", &element.feld}})
+        if (content->size() > static_cast<std::size_t>(tables::table(table).field(field)->width))
+          throw rt::Error(rt::Error::Kind::Internal, "Formular " + table, "zu langer Text: " + *content);
       // Nobody else can append to a table open exclusively.
       if (area.eof()) static_cast<void>(area.appendBlank());
       area.put("SEITE", element.seite);

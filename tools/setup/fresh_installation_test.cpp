@@ -24,7 +24,11 @@
 #include "rt/db/workareas.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
+#include "print/form_printers.h"
+#include "print/graphical_form_printer.h"
 #include "shell/firm.h"
+#include "shell/settings.h"
+#include "tables/opener.h"
 #include "tables/work_areas.h"
 
 namespace setup {
@@ -207,15 +211,109 @@ TEST_F(FreshForms, TheDeathNoticeOfTheCorrespondenceMenuPrintsTheCaseAndTheFirm)
       {{26, 28}, "Kreiskrankenhaus"},
       {{31, 28}, "Erna M\x81ller"},
       {{35, 28}, "Bestattungen Hohlweg"},
-      {{36, 28}, "Am Anger 7, 29221 Celle"},
-      {{37, 28}, "Erika Muster"},
-      {{42, 5}, "Celle, den"},
-      {{42, 16}, "15.03.2024"},
+      {{36, 28}, "Am Anger 7"},
+      {{37, 28}, "29221 Celle"},
+      {{39, 28}, "Erika Muster"},
+      {{44, 5}, "Celle, den"},
+      {{44, 16}, "15.03.2024"},
   };
   for (const auto& [where, text] : expected) {
     ASSERT_TRUE(places.contains(where)) << where.first << "," << where.second;
     EXPECT_EQ(rt::trimRight(places.at(where)), text) << where.first << "," << where.second;
   }
+}
+
+// The case in work area 1, its first insurance line, if any, in work area 2.
+void openCase() {
+  rt::db::select(tables::kInsuranceLineArea);
+  tables::DBaufmachen("vv", "xvvauf", "S");
+  static_cast<void>(rt::db::current().seek(rt::Value("  4711")));
+  rt::db::select(tables::kCaseArea);
+  tables::DBaufmachen("best", "xauftrnr", "S");
+  ASSERT_TRUE(rt::db::current().seek(rt::Value("  4711")));
+}
+
+// The insurer letter of the claims dialog (Alt+G) on the line printer: the
+// insurer and the policy of the line, the deceased, the firm's account.
+TEST_F(FreshForms, TheInsurerLetterPrintsTheLineTheCaseAndTheFirmsAccount) {
+  append("vv", {{{"AUFTRNR", 4711.0},
+                 {"BB", "1"},
+                 {"VERSKZ", "AOK"},
+                 {"NAME1", "AOK Niedersachsen"},
+                 {"STRASSE", "Am Markt 1"},
+                 {"PLZ_ORT", "12345 Kestorf"},
+                 {"POL_BETRAG", 3000.0},
+                 {"UEB1", "Sterbegeld aus Vertrag 815"},
+                 {"ANL1", "Sterbeurkunde"}}});
+  openCase();
+  print::BlattDR_("Bl_v");
+  const auto places = hpPlaces(recorder_->lineBytes());
+  const std::pair<std::pair<int, int>, std::string> expected[] = {
+      {{2, 5}, "Bestattungen Hohlweg"}, {{9, 5}, "AOK Niedersachsen"},
+      {{13, 5}, "12345 Kestorf"},       {{13, 50}, "Celle, den"},
+      {{16, 17}, "Hans M\x81ller"},     {{21, 5}, "Sterbegeld aus Vertrag 815"},
+      {{29, 10}, "Kreissparkasse Celle"},      {{30, 10}, "Konto 98765432, BLZ 25750001"},
+      {{32, 37}, "3000.00"},            {{44, 5}, "Sterbeurkunde"},
+  };
+  for (const auto& [where, text] : expected) {
+    ASSERT_TRUE(places.contains(where)) << where.first << "," << where.second;
+    EXPECT_EQ(rt::trim(places.at(where)), text) << where.first << "," << where.second;
+  }
+}
+
+// The invoice form of the invoice editor (Alt+G) on the page printer: the
+// questions of its prompt table and the form's elements confirmed, the lines
+// of the editor's copy in their groups with the sums and the VAT.
+TEST_F(FreshForms, TheInvoiceFormPrintsTheLinesTheSumsAndTheFirmsAccount) {
+  printToPdf();
+  {
+    // The font record in the rows and columns the PDF is read back in.
+    rt::db::WorkArea& commands = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(commands.use("C:\\QIRA\\drubef"));
+    commands.goBottom();
+    ASSERT_TRUE(commands.lock());
+    commands.put("HPRES5", "100150050025");
+    commands.close();
+  }
+  append("auftr", {{{"AUFTRNR", 4711.0}, {"KENNZ", "1"}, {"RN", " "}, {"MWST_SCHL", "3"}, {"BEZEICH", "Eichensarg"},
+                    {"BETRAG", 2327.43}, {"BETRAGEU", 1190.0}},
+                   {{"AUFTRNR", 4711.0}, {"KENNZ", "2"}, {"RN", " "}, {"BEZEICH", "Friedhofsgebühr"_cp850},
+                    {"BETRAG", 586.75}, {"BETRAGEU", 300.0}}});
+  openCase();
+  rt::db::select(tables::kScratchLineArea);
+  tables::DBaufmachen("auftr", "", "S");
+  rt::db::select(tables::kCaseArea);
+  shell::EUROV();
+  gui::application();
+  gui::DialogScript script;
+  for (int window = 0; window < 2; ++window)
+    script.then("fieldCorrection", [](QWidget& window) { gui::press(window, rt::gui::kEsc); });
+  QWidget owner;
+  const std::optional<double> total = print::BlattDRG("Bl_r", &owner);
+  EXPECT_TRUE(script.done());
+  ASSERT_TRUE(total.has_value());
+  EXPECT_EQ(*total, 1490);
+  const auto pages = pdfPages(pdfFolder() / "print-0001.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  // The lines of a group run on below the row before; amounts stand right-aligned.
+  const Printed expected[] = {{2, 5, "Bestattungen Hohlweg"},
+                              {10, 5, "Erika Muster"},
+                              {17, 50, "Auftrags-Nr.:"},
+                              {17, 64, "4711"},
+                              {19, 17, "Hans Müller"_cp850},
+                              {21, 5, "Eichensarg"},
+                              {21, 61, "1190.00"},
+                              {23, 5, "Summe unserer Leistungen"},
+                              {25, 5, "In Ihrem Namen und"},
+                              {27, 5, "Friedhofsgebühr"_cp850},
+                              {27, 62, "300.00"},
+                              {29, 5, "Gesamtbetrag"},
+                              {29, 61, "1490.00"},
+                              {31, 5, "Im Rechnungsbetrag"},
+                              {31, 47, "190.00"},
+                              {35, 5, "Kreissparkasse Celle"},
+                              {36, 5, "Konto 98765432, BLZ 25750001"}};
+  for (const Printed& value : expected) expectAt(pages[0], value.row, value.column, value.text, "Bl_r");
 }
 
 // Every help file the program opens shows its text, none the notice of a
