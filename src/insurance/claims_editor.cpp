@@ -12,6 +12,7 @@
 #include "invoices/invoices.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
@@ -180,6 +181,8 @@ void writeBack(const ClaimsRun& run, WorkArea& lines) {
 
 }  // namespace
 
+void ClaimsRun::addPaid(double amount) { nVSum = rt::toCents(nVSum + amount); }
+
 void ClaimsRun::showTotal() const {
   if (dialog) dialog->showTotal();
 }
@@ -203,7 +206,7 @@ bool VersEingabe(std::string_view cAuf, QWidget* owner) {
   if (!load(run, scratch)) return false;
   scratch.fillTo(kLines);
   WorkArea& lines = scratch.area();
-  lines.walk([&] { run.nVSum += paidAmount(lines); });
+  lines.walk([&] { run.addPaid(paidAmount(lines)); });
   lines.goTop();
   Leaving leaving;
   {

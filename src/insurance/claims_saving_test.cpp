@@ -110,7 +110,7 @@ TEST_F(ClaimsSavingTest, EscCancelStaysAndEscYesKeepsWhatWasTyped) {
         retype(dialog, "bez_betrag", "70");
         press(dialog, kEsc);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(typed(dialog, "bez_betrag"), "70");
+        EXPECT_EQ(typed(dialog, "bez_betrag"), "70.00") << "as it was read";
         press(dialog, kEsc);
       },
       {{"messageBox", choosing("cancel")}, {"messageBox", choosing("yes")}}));

@@ -13,12 +13,12 @@
 #include "letters/letter_parts.h"
 #include "letters/letters.h"
 #include "letters/stored_letters.h"
-#include "letters/typed_number.h"
 #include "print/form_values.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/number.h"
+#include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
 #include "tables/opener.h"
@@ -34,6 +34,8 @@ using namespace rt::literals;
 constexpr std::string_view kFieldFont = "11.Times New Roman";
 constexpr std::string_view kTableFont = "11.Courier New";
 constexpr std::string_view kRejected = "Eingabe nicht übernommen"_cp850;
+// The fee is money: cents, and no more.
+constexpr rt::NumberField kFeeField{0, 2};
 
 // What one call keeps across its windows.
 struct Dunning {
@@ -118,7 +120,8 @@ class DunningWindow {
   void showPart(int number) { partField(number).setData(rt::trimRight(dunning_.parts.part(number))); }
 
   bool leaving() const { return window_.isRunning() && QApplication::activeWindow() == &window_; }
-  bool accepted(std::optional<double> typed, EntryField& field, std::string_view message);
+  bool accepted(const rt::TypedNumber& typed, EntryField& field, std::string_view noNumber, std::string_view name = {},
+                rt::NumberField numberField = {});
   void leavePeriod();
   void leaveFee();
   void rebuildPartSix(PartSixForm form);
@@ -205,8 +208,8 @@ void DunningWindow::makePeriodAndFee() {
   period_->setDataLink({[] { return rt::Value(periodText()); },
                         [](const rt::Value& text) {
                           // Text that is no number keeps the period; leaving the field said so.
-                          if (std::optional<double> days = typedNumber(text.text()))
-                            setPaymentPeriod(static_cast<int>(*days));
+                          if (const rt::TypedNumber days = rt::readTypedNumber(text.text()))
+                            setPaymentPeriod(static_cast<int>(days.value));
                         }});
   period_->setData();
   setFocusLossHandler(*period_, [this](QWidget&) { leavePeriod(); });
@@ -216,7 +219,8 @@ void DunningWindow::makePeriodAndFee() {
   fee_ = field<EntryField>({280, 365, 50, 20}, kFieldFont, QStringLiteral("fee"));
   fee_->setDataLink({[] { return rt::Value(feeText()); },
                      [](const rt::Value& text) {
-                       if (std::optional<double> fee = typedNumber(text.text())) setDunningFee(*fee);
+                       if (const rt::TypedNumber fee = rt::readTypedNumber(text.text(), kFeeField))
+                         setDunningFee(fee.value);
                      }});
   fee_->setData();
   setFocusLossHandler(*fee_, [this](QWidget&) { leaveFee(); });
@@ -266,10 +270,13 @@ void DunningWindow::makeParts() {
   setFontName(partWidget(6), parts.part(6).find(kCrlf) != std::string::npos ? kTableFont : kFieldFont);
 }
 
-bool DunningWindow::accepted(std::optional<double> typed, EntryField& field, std::string_view message) {
+bool DunningWindow::accepted(const rt::TypedNumber& typed, EntryField& field, std::string_view noNumber,
+                             std::string_view name, rt::NumberField numberField) {
   if (typed) return true;
-  messageBox(&window_, "\"" + rt::trim(field.editBuffer()) + "\" " + std::string(message), kRejected, Buttons::Ok,
-             Icon::Warning);
+  const std::string message = typed.fault == rt::NumberFault::NoNumber
+                                  ? "\"" + rt::trim(field.editBuffer()) + "\" " + std::string(noNumber)
+                                  : rt::numberRefusal(typed, field.editBuffer(), name, numberField);
+  messageBox(&window_, message, kRejected, Buttons::Ok, Icon::Warning);
   field.setFocus();
   return false;
 }
@@ -277,7 +284,7 @@ bool DunningWindow::accepted(std::optional<double> typed, EntryField& field, std
 void DunningWindow::leavePeriod() {
   if (!leaving()) return;
   partField(7).getData();
-  if (!accepted(typedNumber(period_->editBuffer()), *period_,
+  if (!accepted(rt::readTypedNumber(period_->editBuffer()), *period_,
                 "ist keine Zahl von Tagen.\r\nDie Zahlungsfrist bleibt " + periodText() + " Tage."))
     return;
   period_->getData();
@@ -288,10 +295,12 @@ void DunningWindow::leavePeriod() {
 
 void DunningWindow::leaveFee() {
   if (!leaving()) return;
-  if (!accepted(typedNumber(fee_->editBuffer()), *fee_,
-                std::string("ist kein Betrag.\r\nBitte die Mahngebühr in EUR eingeben, z.B. 7,50."_cp850)))
+  if (!accepted(rt::readTypedNumber(fee_->editBuffer(), kFeeField), *fee_,
+                std::string("ist kein Betrag.\r\nBitte die Mahngebühr in EUR eingeben, z.B. 7,50."_cp850),
+                "Mahngebühr/EUR"_cp850, kFeeField))
     return;
   fee_->getData();
+  fee_->setData();
   rebuildPartSix(dunningFee() > 0 ? PartSixForm::Table : dunning_.form);
 }
 

@@ -1,6 +1,8 @@
 #include "rt/gui/edit_panel.h"
 
+#include <QFocusEvent>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
@@ -117,7 +119,26 @@ void EditPanel::fieldDef(PanelColumn column) {
   labels_.push_back(label);
   entries_.push_back(entry);
   columns_.push_back(std::move(column));
+  if (storable) entry->installEventFilter(this);
   layOut();
+}
+
+bool EditPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A right-button menu takes the focus while the user is still typing.
+  if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    if (auto* entry = qobject_cast<EntryField*>(watched)) showAsRead(*entry);
+  return QWidget::eventFilter(watched, event);
+}
+
+// A number left shows as it was read ("1.234" as 1234.00), so that the user
+// sees what will be stored; text that is no number stays for its refusal.
+void EditPanel::showAsRead(EntryField& entry) {
+  const auto at = std::find(entries_.begin(), entries_.end(), &entry);
+  db::WorkArea& area = db::area(area_);
+  if (at == entries_.end() || !area.isOpen()) return;
+  const Value stored = columnValue(columns_[static_cast<std::size_t>(at - entries_.begin())], area);
+  if (!stored.isNumber()) return;
+  if (const std::optional<Value> value = entryValue(entry.editBuffer(), stored)) entry.setData(displayText(*value));
 }
 
 void EditPanel::fieldDefAll() {
@@ -224,10 +245,7 @@ std::optional<Array> EditPanel::enteredValues(bool refuseBadInput) {
     std::optional<Value> value = entryValue(typed, stored[i]);
     if (!value && refuseBadInput) {
       const PanelColumn& column = columns_[i];
-      // An impossible date is named as the console's entry fields name it.
-      const std::string_view what =
-          stored[i].isDate() ? "Ungültiges Datum im Feld \""_cp850 : "Ungültige Eingabe im Feld \""_cp850;
-      refuse(std::string(what) + (column.heading.empty() ? column.field : column.heading) + "\": " + typed);
+      refuse(entryRefusal(typed, stored[i], column.heading.empty() ? column.field : column.heading));
       entries_[i]->setFocus();
       return std::nullopt;
     }

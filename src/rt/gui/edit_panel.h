@@ -33,11 +33,13 @@ class PushButton;
 // differs from the record, except the fields the handler wrote itself, and
 // nothing when the handler went to another record or added one; so a handler
 // that only returns 0 leaves the storing to the panel, and one that fills the
-// record keeps what it wrote. Bad input (an impossible date, a number too wide
-// for its field) and a record another station holds are refused with a
-// message, and what was typed stays. Saving keeps what another station
-// stored in the record since it was shown: only the fields typed over here
-// are written, and where both changed one the user decides.
+// record keeps what it wrote. A number shows as it was read once its field is
+// left. Bad input (an impossible date, a number with more decimals than its
+// field holds or too wide for it) and a record another station holds are
+// refused with a message naming the field, and what was typed stays. Saving
+// keeps what another station stored in the record since it was shown: only
+// the fields typed over here are written, and where both changed one the user
+// decides.
 class EditPanel : public QWidget {
   Q_OBJECT
 
@@ -108,6 +110,7 @@ class EditPanel : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The columns' values on the current record, the entries' texts when shown.
@@ -130,6 +133,7 @@ class EditPanel : public QWidget {
   // Shows the current record; `force` also when it looks as it was shown.
   void show(bool force);
   void layOut();
+  void showAsRead(EntryField& entry);
   void refuse(std::string_view text);
 
   int area_;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTest>
 
 #include "rt/core/codepage.h"
 #include "rt/db/process_testing.h"
@@ -330,8 +331,9 @@ TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
     const char* typed;
     const char* said;
   } cases[] = {{3, "31.02.2024", "Ungültiges Datum im Feld"},
-               {2, "1234567.00", "Ungültige Eingabe im Feld"},
-               {2, "12a", "Ungültige Eingabe im Feld"}};
+               {2, "1234567.00", "Preis: \"1234567.00\" ist zu groß."},
+               {2, "12a", "Preis: \"12a\" ist keine Zahl."},
+               {2, "12,555", "Preis: \"12,555\" hat mehr als 2 Nachkommastellen."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     edit->cancel();
@@ -349,6 +351,33 @@ TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
     EXPECT_EQ(stored("bez"), "Anzeige");
     EXPECT_EQ(edit->entryFields()[static_cast<std::size_t>(c.entry)]->editBuffer(), c.typed);
   }
+}
+
+// What a number field took shows once the field is left, so that "1.234" is
+// seen to be 1234.00 before it is stored.
+TEST_F(EditPanelTest, ANumberLeftShowsAsItWasRead) {
+  auto edit = panel({});
+  EntryField& price = *edit->entryFields()[2];
+  // Focus moves only in the active window.
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"1.234", "1234.00"}, {"1.234,5", "1234.50"}, {"12.50", "12.50"}, {"-20,00", "-20.00"},
+               {"", "0.00"},         {"12,555", "12,555"},   {"1.2.3", "1.2.3"}, {"abc", "abc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    price.setFocus();
+    type(price, c.typed);
+    edit->entryFields()[1]->setFocus();
+    EXPECT_EQ(price.editBuffer(), c.shown);
+  }
+  edit->cancel();
+  type(price, "1.234");
+  EXPECT_TRUE(edit->save());
+  EXPECT_EQ(stored("preis"), "1234.00");
 }
 
 TEST_F(EditPanelTest, WhatIsTypedWithNoRecordShownIsRefusedWithAMessage) {
