@@ -30,7 +30,8 @@ std::string addressee() { return print::textValue(var::nrverskz, ""); }
 
 // The addressee key until a case or an address has it, and its four lines:
 // a number worth more than 1 and less than 999999 is a case, as typed; any
-// other entry an address, by its first five characters.
+// other entry an address, by its first five characters. A serial letter's key
+// keeps the letter's own lines, which hold its range of cases.
 AddressLines askAddressee() {
   rt::Memvars& values = rt::memvars();
   rt::console::Console& console = rt::console::console();
@@ -50,6 +51,8 @@ AddressLines askAddressee() {
       continue;
     }
     if (typed.starts_with(" ")) continue;
+    if (letters::serialLetterKey(typed))
+      return {letter().get("n1"), letter().get("n2"), letter().get("str"), letter().get("ort")};
     const double number = numberIn(typed);
     if (number > 1 && number < 999999) {
       rt::db::select(tables::kCaseArea);
