@@ -27,12 +27,16 @@ rt::Date deathOf(long number, long count, const Calendar& calendar) {
   return calendar.spread(number - 1, count);
 }
 
-// The totals of the case's invoice (sections I to III) and of its statement of costs.
-std::array<double, 2> invoiceTotals(long number) {
-  std::array<double, 2> totals{};
+// What the invoice print and the statement print store in the case, in euro
+// as the leading currency has them: the invoice's sections I, II and III and
+// the statement's outlays.
+void putTotals(Row& a, long number) {
+  double sections[4] = {};
+  constexpr std::string_view kCodes = " 2A3";
   for (const firm::InvoiceSlot& slot : firm::invoiceSlots())
-    totals[slot.section == "3" ? 1 : 0] += firm::invoiceArticle(slot, number).price;
-  return {rt::toCents(totals[0]), rt::toCents(totals[1])};
+    sections[kCodes.find(slot.section)] += firm::invoiceArticle(slot, number).price;
+  const char* const kFields[] = {"RECHBTR1EU", "RECHBTR2EU", "RECHBETR1", "RECHBETR2"};
+  for (std::size_t i = 0; i < 4; ++i) a.put(kFields[i], rt::toCents(sections[i]));
 }
 
 void putPerson(Row& a, long number) {
@@ -66,15 +70,48 @@ void putClient(Row& a, long number) {
   a.put("ANSP_KTOI", rt::trimRight(a.get("ANSP_VNAME").text()) + " " + a.get("ANSP_NAME").text());
 }
 
+// At home, in a care home, or in one of the hospitals of the address register.
+void putPlaceOfDeath(Row& a, long number) {
+  switch (number % 4) {
+    case 0:
+      a.put("KZWO", "W");
+      a.put("VERST_IN1", "zu Hause");
+      a.put("VERST_IN2", a.get("STRASSE"));
+      a.put("VERST_IN3", a.get("PLZ_ORT"));
+      a.put("UEBERFRIED", "von zu Hause");
+      return;
+    case 1:
+      a.put("KZWO", "H");
+      a.put("VERST_IN1", "Seniorenzentrum am Park");
+      a.put("VERST_IN2", "Parkstraße 12"_cp850);
+      a.put("VERST_IN3", "37412 Quellbrunn");
+      a.put("UEBERFRIED", "vom Seniorenzentrum");
+      return;
+    default: {
+      const auto hospitals = firm::hospitals();
+      const firm::Address& hospital = hospitals[static_cast<std::size_t>(number / 4) % hospitals.size()];
+      a.put("KZWO", "K");
+      a.put("VERST_KZ", std::string(hospital.key));
+      a.put("VERST_IN1", rt::utf8ToCp850(hospital.name1));
+      a.put("VERST_IN2", rt::utf8ToCp850(hospital.street));
+      a.put("VERST_IN3", rt::utf8ToCp850(hospital.town));
+      a.put("UEBERFRIED", "vom " + rt::utf8ToCp850(hospital.shortName));
+    }
+  }
+}
+
 // The funeral and the papers of a case, as far as they lie behind today.
 void putCourse(Row& a, long number, long count, const Calendar& calendar) {
   const rt::Date death = deathOf(number, count, calendar);
   a.put("GEB_DATUM", death - static_cast<int>(365.25 * (62 + number % 35)) - static_cast<int>(number % 300));
   a.put("GESTORBEN", death);
   a.put("JAHRE", static_cast<double>(62 + number % 35));
-  a.put("VERST_IN1", number % 4 == 0 ? "in der Wohnung" : std::string("St.-Marien-Hospital"));
+  putPlaceOfDeath(a, number);
   a.put("TODESURS", "natürlich"_cp850);
-  a.put("UEBERFRIED", number % 2 == 0 ? "Waldfriedhof Quellbrunn" : "Friedhof Ahlbach");
+  const bool cremation = firm::invoiceArticle(firm::invoiceSlots().front(), number).number == "1030";
+  a.put("BEST_ART", cremation ? "F" : "E");
+  if (!cremation) a.put("SARGTRAE", "4");
+  a.put("BEIFRIED", number % 2 == 0 ? "Waldfriedhof Quellbrunn" : "Friedhof Ahlbach");
   a.put("PASTOR", number % 3 == 1 ? "Pfarrer Husemann" : "Pastorin Eilers");
   a.put("BEERD_DAT", death + 6);
   a.put("BEERD_ZEIT", number % 2 == 0 ? 11.0 : 14.3);
@@ -84,11 +121,9 @@ void putCourse(Row& a, long number, long count, const Calendar& calendar) {
   a.put("NOTIZ", rt::Value::memo(number % 10 == 0 ? std::string("Angehörige informiert."_cp850) : std::string()));
   const rt::Date invoiced = byNow(calendar, death + 8);
   if (invoiced.empty()) return;
-  const std::array<double, 2> totals = invoiceTotals(number);
   a.put("RECH_DAT", invoiced);
-  a.putPair("RECHBETR1", "RECHBTR1EU", totals[0]);
   a.put("ABR_DATUM", byNow(calendar, death + 10));
-  a.putPair("RECHBETR2", "RECHBTR2EU", totals[1]);
+  putTotals(a, number);
   // One case in ten is paid late: reminded, and ever fewer of them dunned.
   if (number % 10 == 3) a.put("ERINN_DAT", byNow(calendar, death + 40));
   if (number % 20 == 3) a.put("MAHN1_DAT", byNow(calendar, death + 55));
@@ -180,7 +215,8 @@ void writeInsuranceLines(const CaseTables& set, long count, const Calendar& cale
         } else {
           a.put("ANL3", "1 Versicherungsschein");
         }
-        const double policy = health ? 1050.0 : 3000.0 + static_cast<double>(number % 12) * 500;
+        // Less than the invoice, so that the client pays the rest.
+        const double policy = health ? 525.0 : 1500.0 + static_cast<double>(number % 8) * 250;
         a.putPair("POL_BETRAG", "POL_BETREU", policy);
         if (set.preNeed) return;
         const rt::Date death = deathOf(number, count, calendar);

@@ -75,7 +75,7 @@ const std::array<InvoiceSlot, 20> kSlots = {{
     {kNotices, "2"},     {kBoughtIn, "2"},     {kInspection, "3"},   {kFlowers, "3"},
 }};
 
-// Life insurers first, then health insurers: the two spans below rely on it.
+// Life insurers, health insurers, hospitals, authorities: the spans below rely on the order.
 constexpr std::array<Address, 14> kAddresses = {{
     {"LIND", "Lindenhof Lebensvers. AG", "Leistungsabteilung", "Postfach 10 20 30", "30159 Hannover",
      "0511 4471-0", "Lindenhof Leben", "LV"},
@@ -136,6 +136,7 @@ const Article& invoiceArticle(const InvoiceSlot& slot, long caseNumber) {
 std::span<const Address> addresses() { return kAddresses; }
 std::span<const Address> insurers() { return std::span(kAddresses).subspan(0, 4); }
 std::span<const Address> healthInsurers() { return std::span(kAddresses).subspan(4, 4); }
+std::span<const Address> hospitals() { return std::span(kAddresses).subspan(8, 2); }
 
 std::span<const std::string_view> surnames() { return kSurnames; }
 std::span<const std::string_view> womensNames() { return kWomensNames; }

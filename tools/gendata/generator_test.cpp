@@ -103,7 +103,6 @@ TEST_F(Generated, EveryAmountIsInBothCurrencies) {
     std::vector<std::pair<const char*, const char*>> fields;
   };
   const Pairs tables[] = {
-      {"best", {{"RECHBETR1", "RECHBTR1EU"}, {"RECHBETR2", "RECHBTR2EU"}}},
       {"vv", {{"POL_BETRAG", "POL_BETREU"}, {"BEZ_BETRAG", "BEZ_BETREU"}}},
       {"auftr", {{"BETRAG", "BETRAGEU"}}},
       {"art", {{"VK_PREIS", "VK_PREISEU"}, {"EK_PREIS", "EK_PREISEU"}, {"UMSATZ", "UMSATZEU"}}},

@@ -113,10 +113,10 @@ const DunningTemplate kTemplates[] = {
      "ein, übergeben wir die Forderung ohne weitere Nachricht dem Gericht.\r\n"},
 };
 
-void writeLetters() {
+void writeLetters(const Calendar& calendar) {
   fill(
       "txdat", static_cast<long>(std::size(kLetters)),
-      [](Row& a, long n) {
+      [&](Row& a, long n) {
         const StoredLetter& letter = kLetters[n];
         a.put("TXNAME", std::string(letter.name));
         a.put("ADRSCHL", std::string(letter.addressee));
@@ -126,6 +126,7 @@ void writeLetters() {
         const char* const addressFields[] = {"N1", "N2", "STR", "ORT"};
         auto field = std::begin(addressFields);
         for (std::string_view line : lines) a.put(*field++, rt::utf8ToCp850(line));
+        a.put("DATUM", calendar.today - 7);
         a.put("BETRZ", rt::utf8ToCp850(letter.subject));
         putLines(a, "Z", letter.body);
       },
@@ -169,7 +170,7 @@ void writeDunningTemplates(const Calendar& calendar) {
 }  // namespace
 
 void writeTexts(const Calendar& calendar) {
-  writeLetters();
+  writeLetters(calendar);
   writePages();
   writeClosingTexts();
   writeDunningTemplates(calendar);

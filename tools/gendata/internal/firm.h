@@ -46,6 +46,7 @@ std::span<const Address> addresses();
 // The addresses of one group, in register order.
 std::span<const Address> insurers();
 std::span<const Address> healthInsurers();
+std::span<const Address> hospitals();
 
 std::span<const std::string_view> surnames();
 std::span<const std::string_view> womensNames();
