@@ -551,22 +551,19 @@ bool WorkArea::lockFile() {
 // Filter and locate.
 
 void WorkArea::setFilter(Condition condition, std::string text) {
-  filterExpression_.reset();
   filter_ = std::move(condition);
   filterText_ = std::move(text);
   notices_.tell(kMoved);
 }
 
+// The condition owns its expression, so that a copy of it stays whole.
 void WorkArea::setFilter(std::string_view expressionText) {
-  std::unique_ptr<Expression> expression = compileExpression(expressionText);
-  Expression* compiled = expression.get();
+  std::shared_ptr<Expression> compiled = compileExpression(expressionText);
   setFilter([compiled] { return compiled->evaluate().logical(); }, std::string(expressionText));
-  filterExpression_ = std::move(expression);
 }
 
 void WorkArea::clearFilter() {
   filter_ = nullptr;
-  filterExpression_.reset();
   filterText_.clear();
   notices_.tell(kMoved);
 }

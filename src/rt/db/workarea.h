@@ -136,6 +136,7 @@ class WorkArea {
   void setFilter(Condition condition, std::string text = {});
   void setFilter(std::string_view expressionText);
   void clearFilter();
+  const Condition& filter() const { return filter_; }
   const std::string& filterText() const { return filterText_; }
 
   // Locate: the first visible record from the top (in the current order) that
@@ -214,7 +215,6 @@ class WorkArea {
   bool fileLocked_ = false;
   std::vector<RecNo> locks_;
   Condition filter_;
-  std::unique_ptr<Expression> filterExpression_;
   std::string filterText_;
   Condition locateCondition_;
   Notices notices_;
