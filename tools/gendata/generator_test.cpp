@@ -54,7 +54,9 @@ TEST_F(Generated, EveryTableAndIndexIsSoundAndCurrent) {
       EXPECT_EQ(rt::db::checkIndex(area, rt::os::hostPath("C:\\QIRA\\" + file)), std::vector<std::string>())
           << index.file;
       EXPECT_GE(written(file), written(spec.name + ".dbf")) << index.file;
-      if (spec.hasMemo()) EXPECT_GE(written(file), written(spec.name + ".dbt")) << index.file;
+      if (spec.hasMemo()) {
+        EXPECT_GE(written(file), written(spec.name + ".dbt")) << index.file;
+      }
     }
     area.close();
   }
