@@ -113,11 +113,18 @@ TEST_F(StoredLetterPrint, TheRangeEndsAtItsLastNumberOrTheTableAndAKeyInAnyCaseM
     Rows names;  // row 13 of each sheet
   };
   const Case cases[] = {
+<<<<<<< HEAD
       {"serie", "   103", "   100", {}},
       {"serie1", "   105", "   999", {"Eva Kunde105"}},  // to the end of the table
       {"SERIE1", "   100", "   103", {"Eva Kunde100", "Eva Kunde102", "Eva Kunde103"}},
       {"Serie", "   102", "   102", {"Eva Kunde102"}},
       {"SERI", "   100", "   103", {"103"}},  // an ordinary letter to its name lines
+=======
+      {"serie", "   103", "   100", nullptr},
+      {"serie1", "   105", "   999", "Eva Kunde105"},  // to the end of the table
+      {"serie", "103   ", "   103", "Eva Kunde103"},  // a number at the left of the line names its case too
+      {"SERIE", "   100", "   103", "103"},            // capitals: an ordinary letter to its name lines
+>>>>>>> main
   };
   for (const Case& c : cases) {
     const std::size_t before = sheets().size();
@@ -131,8 +138,8 @@ TEST_F(StoredLetterPrint, TheRangeEndsAtItsLastNumberOrTheTableAndAKeyInAnyCaseM
 }
 
 TEST_F(StoredLetterPrint, AMissingFirstCasePausesAndPrintsNothing) {
-  // Four digits at the left of the name line are no key of the case-number order.
-  for (const char* first : {"   104", "100   "}) {
+  // Case 104 is missing wherever its number stands in the name line.
+  for (const char* first : {"   104", "104   "}) {
     letter("serie", first, "   105");
     std::string shown;
     keys().type("2").look([&] { shown = screenLine(1); }).type(" ");
