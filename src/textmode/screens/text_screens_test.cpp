@@ -196,8 +196,7 @@ TEST_F(TextScreens, ALetterChangedTakesItsAddressAgainAndKeepsItsText) {
 // A serial letter is written at the screen with its range of cases in the two
 // name lines, printed to each case of the range, and keeps its range when changed.
 TEST_F(TextScreens, ASerialLetterIsWrittenPrintedAndChanged) {
-  // The six characters of the key fill its field, which ends the entry.
-  console_.type("1").type("rund").press(Enter).type("serie1");
+  console_.type("1").type("rund").press(Enter).type("serie1").press(Enter);
   console_.type("  4711").press(Enter).type("123456").press(PgDn).type("j");
   console_.press(PgDn).press(PgDn).type("d").type("1").press(Enter);
   leave();
