@@ -8,6 +8,7 @@
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace letters {
@@ -54,7 +55,7 @@ bool printSeries(const rt::db::WorkArea& letter) {
   const double last = rt::expr::val(letter.get("n2").text().substr(0, 6)).value;
   rt::db::select(tables::kCaseArea);
   rt::db::WorkArea& cases = rt::db::current();
-  if (!cases.seek(rt::Value(first))) {
+  if (!cases.seek(rt::Value(tables::typedCaseKey(first)))) {
     rt::console::Console& console = rt::console::console();
     console.clear();
     rt::console::pause(console, "Achtung!!! Auftrags-Nr -von- nicht vorhanden ... ENTER");
@@ -71,10 +72,11 @@ bool printSeries(const rt::db::WorkArea& letter) {
 
 }  // namespace
 
+bool serialLetterKey(std::string_view adrschl) { return rt::upper(adrschl).starts_with("SERIE"); }
+
 void TXDR() {
   const rt::db::WorkArea& letter = rt::db::area(tables::kStoredTextArea);
-  // Only a key in small letters makes a serial letter.
-  const bool serial = letter.get("adrschl").text().starts_with("serie");
+  const bool serial = serialLetterKey(letter.get("adrschl").text());
   printCopies([&letter, serial] {
     if (serial) return printSeries(letter);
     printPage({letter.get("n1"), letter.get("n2"), letter.get("str"), letter.get("ort")});

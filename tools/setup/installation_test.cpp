@@ -82,7 +82,7 @@ struct Outcome {
 };
 
 // stdin is no terminal: the program asks nothing.
-Outcome runProgram(std::vector<std::string> arguments) {
+Outcome runProgram(std::vector<std::string> arguments, const std::filesystem::path& workingDirectory = {}) {
   arguments.insert(arguments.begin(), QIRA_SETUP_PROGRAM);
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
@@ -91,6 +91,7 @@ Outcome runProgram(std::vector<std::string> arguments) {
   if (::pipe(errors) != 0) return {-1, {}};
   pid_t child = ::fork();
   if (child == 0) {
+    if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
     ::dup2(errors[1], STDERR_FILENO);
     const int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, STDIN_FILENO);
@@ -113,6 +114,9 @@ TEST(Program, ExitStatusAndMessages) {
   Outcome made = runProgram({(root.path() / "site").string()});
   EXPECT_EQ(made.status, 0) << made.errors;
   EXPECT_TRUE(std::filesystem::is_directory(root.path() / "site/C/QIRA/QZ"));
+  Outcome relative = runProgram({"rel1"}, root.path());
+  EXPECT_EQ(relative.status, 0) << relative.errors;
+  EXPECT_TRUE(std::filesystem::is_regular_file(root.path() / "rel1/C/QIRA/best.DBT"));
 
   std::filesystem::remove(root.path() / "site/C/QIRA/TTFL");
   root.write("site/C/QIRA/TTFL", "in the way");

@@ -22,10 +22,18 @@ struct State {
   std::string defaultDirectory = "C:\\QIRA\\";
 };
 
+// Host paths handed out must not depend on the working directory: a relative
+// one would be taken for a name in the default directory when it comes back.
+std::filesystem::path anchored(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute;
+}
+
 State& state() {
   static State s = [] {
     State fresh;
-    fresh.root = defaultRoot();
+    fresh.root = anchored(defaultRoot());
     return fresh;
   }();
   return s;
@@ -68,11 +76,11 @@ std::filesystem::path defaultRoot() {
 
 void setRoot(const std::filesystem::path& root) {
   State& s = state();
-  s.root = root;
+  s.root = anchored(root);
   s.configured.clear();
   s.removable.clear();
   s.shares.clear();
-  std::ifstream config(root / "drives.conf");
+  std::ifstream config(s.root / "drives.conf");
   std::string line;
   while (std::getline(config, line)) {
     line = trimmed(line);
@@ -80,8 +88,10 @@ void setRoot(const std::filesystem::path& root) {
     std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     std::string name = trimmed(line.substr(0, eq));
-    std::string directory = trimmed(line.substr(eq + 1));
-    if (directory.empty()) continue;
+    std::string text = trimmed(line.substr(eq + 1));
+    if (text.empty()) continue;
+    // A relative directory lies beside the file that names it.
+    const std::filesystem::path directory = s.root / text;
     const bool removable = upper(trimmed(name.substr(std::min<std::size_t>(1, name.size())))) == "REMOVABLE";
     if (name.rfind("\\\\", 0) == 0) {
       s.shares[shareKey(name)] = directory;
