@@ -17,6 +17,8 @@
 #include "installation.h"
 #include "letters/letters.h"
 #include "letters/letters_testing.h"
+#include "print/form_printers.h"
+#include "print/graphical_form_printer.h"
 #include "print/print_values.h"
 #include "rt/console/keys.h"
 #include "rt/core/codepage.h"
@@ -24,8 +26,6 @@
 #include "rt/db/workareas.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
-#include "print/form_printers.h"
-#include "print/graphical_form_printer.h"
 #include "shell/firm.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
@@ -50,7 +50,7 @@ class FreshForms : public forms::testing::FormTest {
   FreshForms() { completeInstallation(exampleFirm()); }
 
   // The words of a value where its first word starts, each of its words on the
-// page; a word printed twice stands where it is printed first.
+  // page; a word printed twice stands where it is printed first.
   static void expectAt(const std::map<std::string, Place>& page, int row, int column, std::string_view cp850,
                        std::string_view form);
 };
@@ -82,9 +82,9 @@ struct FormRun {
 };
 
 std::function<void(rt::console::testing::ScriptedConsole&)> confirm(int reads, int waits,
-                                                                   const char* insurer = nullptr) {
+                                                                    const char* insurer = nullptr) {
   return [=](rt::console::testing::ScriptedConsole& keys) {
-    keys.type("  4711");
+    keys.type("  4711").press(key::Enter);
     if (insurer) keys.type(insurer).press(key::Enter);
     keys.press(key::PgDn, reads).type("j").press(key::Enter, waits);
   };
@@ -119,14 +119,26 @@ TEST_F(FreshForms, EveryFormOfTheFormsMenuPrintsTheFirmsAndTheCasesData) {
       {"FOKK",
        [] { forms::FOKK(); },
        [](rt::console::testing::ScriptedConsole& keys) {
-         keys.type("  4711").type("aok").press(key::Enter).press(key::Down, 9).type("100,00").press(key::Down);
-         keys.type("50,50").press(key::PgDn).type("j").press(key::Enter);
+         keys.type("  4711")
+             .press(key::Enter)
+             .type("aok")
+             .press(key::Enter)
+             .press(key::Down, 9)
+             .type("100,00")
+             .press(key::Down, 2);
+         keys.type("50,50").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
        },
        {{8, 8, "AOK Niedersachsen"}, {19, 8, "Sterbefall: Hans Müller"_cp850}, {29, 64, "150.50"}}},
       {"FOSTGELD",
        forms::FOSTGELD,
        [](rt::console::testing::ScriptedConsole& keys) {
-         keys.type("  4711").type("aok").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
+         keys.type("  4711")
+             .press(key::Enter)
+             .type("aok")
+             .press(key::Enter)
+             .press(key::PgDn)
+             .type("j")
+             .press(key::Enter);
        },
        {{13, 25, "Hans Müller"_cp850},
         {26, 17, "Anger 7"},
@@ -140,10 +152,7 @@ TEST_F(FreshForms, EveryFormOfTheFormsMenuPrintsTheFirmsAndTheCasesData) {
        forms::FOEINAE,
        confirm(1, 1),
        {{2, 10, "Am Anger 7"}, {3, 10, "29221 Celle"}, {8, 13, "Müller"_cp850}, {8, 52, "Hans"}}},
-      {"FOKESTKH",
-       forms::FOKESTKH,
-       confirm(2, 1),
-       {{6, 38, "Hans Müller"_cp850}, {45, 38, "Am Anger 7, 29221 Celle"}}},
+      {"FOKESTKH", forms::FOKESTKH, confirm(2, 1), {{6, 38, "Hans Müller"_cp850}, {45, 38, "Am Anger 7, 29221 Celle"}}},
       {"FOKESTHA", forms::FOKESTHA, confirm(2, 1), {{4, 40, "Hans Müller"_cp850}, {48, 40, "Erika Muster"}}},
   };
   printToPdf();
@@ -192,7 +201,7 @@ std::map<std::pair<int, int>, std::string> hpPlaces(std::string_view bytes) {
 // Menu 3, line 6: the death notice of case 4711 on the line printer, the
 // registry office asked first.
 TEST_F(FreshForms, TheDeathNoticeOfTheCorrespondenceMenuPrintsTheCaseAndTheFirm) {
-  keys().type("6").type("  4711").press(key::PgDn).type("!");
+  keys().type("6").type("  4711").press(key::Enter).press(key::PgDn).type("!");
   letters::BRMENUF();
   EXPECT_TRUE(keys().scriptDone());
   const auto places = hpPlaces(recorder_->lineBytes());
@@ -249,11 +258,16 @@ TEST_F(FreshForms, TheInsurerLetterPrintsTheLineTheCaseAndTheFirmsAccount) {
   print::BlattDR_("Bl_v");
   const auto places = hpPlaces(recorder_->lineBytes());
   const std::pair<std::pair<int, int>, std::string> expected[] = {
-      {{2, 5}, "Bestattungen Hohlweg"}, {{9, 5}, "AOK Niedersachsen"},
-      {{13, 5}, "12345 Kestorf"},       {{13, 50}, "Celle, den"},
-      {{16, 17}, "Hans M\x81ller"},     {{21, 5}, "Sterbegeld aus Vertrag 815"},
-      {{29, 10}, "Kreissparkasse Celle"},      {{30, 10}, "Konto 98765432, BLZ 25750001"},
-      {{32, 37}, "3000.00"},            {{44, 5}, "Sterbeurkunde"},
+      {{2, 5}, "Bestattungen Hohlweg"},
+      {{9, 5}, "AOK Niedersachsen"},
+      {{13, 5}, "12345 Kestorf"},
+      {{13, 50}, "Celle, den"},
+      {{16, 17}, "Hans M\x81ller"},
+      {{21, 5}, "Sterbegeld aus Vertrag 815"},
+      {{29, 10}, "Kreissparkasse Celle"},
+      {{30, 10}, "Konto 98765432, BLZ 25750001"},
+      {{32, 37}, "3000.00"},
+      {{44, 5}, "Sterbeurkunde"},
   };
   for (const auto& [where, text] : expected) {
     ASSERT_TRUE(places.contains(where)) << where.first << "," << where.second;
@@ -275,10 +289,19 @@ TEST_F(FreshForms, TheInvoiceFormPrintsTheLinesTheSumsAndTheFirmsAccount) {
     commands.put("HPRES5", "100150050025");
     commands.close();
   }
-  append("auftr", {{{"AUFTRNR", 4711.0}, {"KENNZ", "1"}, {"RN", " "}, {"MWST_SCHL", "3"}, {"BEZEICH", "Eichensarg"},
-                    {"BETRAG", 2327.43}, {"BETRAGEU", 1190.0}},
-                   {{"AUFTRNR", 4711.0}, {"KENNZ", "2"}, {"RN", " "}, {"BEZEICH", "Friedhofsgebühr"_cp850},
-                    {"BETRAG", 586.75}, {"BETRAGEU", 300.0}}});
+  append("auftr", {{{"AUFTRNR", 4711.0},
+                    {"KENNZ", "1"},
+                    {"RN", " "},
+                    {"MWST_SCHL", "3"},
+                    {"BEZEICH", "Eichensarg"},
+                    {"BETRAG", 2327.43},
+                    {"BETRAGEU", 1190.0}},
+                   {{"AUFTRNR", 4711.0},
+                    {"KENNZ", "2"},
+                    {"RN", " "},
+                    {"BEZEICH", "Friedhofsgebühr"_cp850},
+                    {"BETRAG", 586.75},
+                    {"BETRAGEU", 300.0}}});
   openCase();
   rt::db::select(tables::kScratchLineArea);
   tables::DBaufmachen("auftr", "", "S");
@@ -320,8 +343,9 @@ TEST_F(FreshForms, TheInvoiceFormPrintsTheLinesTheSumsAndTheFirmsAccount) {
 // missing one.
 TEST_F(FreshForms, EveryHelpFileOpensWithItsText) {
   gui::application();
-  for (const char* file : {"f1.dbf", "f1_MA.dbf", "f1_AE.dbf", "f1_AK.dbf", "f1_AL.dbf", "f1_FV.dbf", "f1_ModA.dbf",
-                           "f1_r3.dbf", "f1_R5.dbf", "f1_SE.dbf", "f1_TE.dbf", "f1_VE.dbf", "f1_56.dbf"}) {
+  for (const char* file :
+       {"f1.dbf", "f1_MA.dbf", "f1_AE.dbf", "f1_AK.dbf", "f1_AL.dbf", "f1_FV.dbf", "f1_ModA.dbf", "f1_r3.dbf",
+        "f1_R5.dbf", "f1_SE.dbf", "f1_TE.dbf", "f1_VE.dbf", "f1_56.dbf", "F1_trans.DBF"}) {
     std::string text, notice;
     gui::DialogScript script;
     script.then("modalDialog", [&](QWidget& window) {
@@ -390,7 +414,9 @@ TEST_F(FreshDunning, EveryLevelPrintsItsText) {
   const struct {
     const char* level;
     const char* words;
-  } levels[] = {{"ERINNERUNG", "Trauerzeit"}, {"1. MAHNUNG", "Zahlungseingang"}, {"2. MAHNUNG", "fordern"},
+  } levels[] = {{"ERINNERUNG", "Trauerzeit"},
+                {"1. MAHNUNG", "Zahlungseingang"},
+                {"2. MAHNUNG", "fordern"},
                 {"3. MAHNUNG", "Mahnverfahren"}};
   for (int n = 1; n <= 4; ++n) {
     const std::string text = pdfText(n);
