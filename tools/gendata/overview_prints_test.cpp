@@ -153,13 +153,13 @@ TEST_F(OverviewPrints, EveryListStandsWholeOnItsPages) {
   check("Inventur", reports::DRARTIN, [&] { enter(); });
   check("alle Bestattungen", [] { reports::DRGESAMT(); }, [&] { enter(3); });
   check("nach Friedhöfen", reports::DRFRIED, [&] {
-    keys().type("Zentral");
+    keys().type("Waldfriedhof");
     enter();
     keys().type("1");
     enter();
     keys().type("12");
     enter();
-    keys().type("2015");
+    keys().type("2023");
     enter();
   });
   check("offene Auslagen", reports::DROFF, [&] { enter(); });
