@@ -24,9 +24,8 @@ namespace {
 
 namespace key = rt::console::key;
 
-// Small enough for a quick run, large enough that the totals pass their
-// columns' widths as they do on a real installation; QIRA_PRINT_SCALE asks
-// for a larger installation by hand.
+// Small enough for a quick run; QIRA_PRINT_SCALE asks for a larger
+// installation by hand (0.1, with lists past a thousand pages, takes minutes).
 double scale() {
   const char* asked = std::getenv("QIRA_PRINT_SCALE");
   return asked != nullptr && std::atof(asked) > 0 ? std::atof(asked) : 0.003;
