@@ -268,7 +268,7 @@ void DbfStorage::zap() {
   if (memo_) memo_->clear();
 }
 
-void DbfStorage::pack(const std::function<bool(const char* image)>& keep) {
+void DbfStorage::pack(const Keep& keep) {
   flushAppends();
   std::filesystem::path tablePath = path();
   os::File packed = os::File::create(packPath(tablePath));
@@ -285,7 +285,7 @@ void DbfStorage::pack(const std::function<bool(const char* image)>& keep) {
   for (RecNo record = 1; record <= count_; ++record) {
     busy();
     read(record, image.data());
-    if (!keep(image.data())) continue;
+    if (!keep(record, image.data())) continue;
     for (std::size_t i = 0; i < structure().size(); ++i) {
       const FieldSpec& field = structure()[i];
       if (field.type != 'M' || !memo_) continue;

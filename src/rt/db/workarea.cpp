@@ -447,13 +447,23 @@ void WorkArea::commit() {
   for (auto& order : orders_) order->file().flush();
 }
 
-void WorkArea::pack() {
+void WorkArea::pack() { pack({}); }
+
+void WorkArea::pack(const Condition& remove) {
   requireOpen();
   if (!storage_->exclusive())
     throw Error(Error::Kind::Lock, "PACK", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
   flush();
   IndexChange marking(allOrders());
-  storage_->pack([](const char* image) { return image[0] != '*'; });
+  storage_->pack([&](RecNo record, const char* image) {
+    if (image[0] == '*') return false;
+    if (!remove) return true;
+    record_.assign(image, record_.size());
+    recNo_ = record;
+    eof_ = false;
+    SelectScope scope(number_);
+    return !remove();
+  });
   reindex();
   marking.finish();
   notices_.tell(kWritten);

@@ -117,6 +117,9 @@ class WorkArea {
   void commit();
   // Both need an exclusive open; open index files are rebuilt.
   void pack();
+  // Removes, with the deleted records, those that meet the condition, in the
+  // same one pass; the condition sees each record as the current one.
+  void pack(const Condition& remove);
   void zap();
 
   // Locks: one attempt each, no waiting. A lock held here is granted again.

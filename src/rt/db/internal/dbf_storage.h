@@ -38,7 +38,7 @@ class DbfStorage : public Storage {
   std::vector<std::string> check() const override;
   void commit(bool toDisk) override;
   void zap() override;
-  void pack(const std::function<bool(const char* image)>& keep) override;
+  void pack(const Keep& keep) override;
 
  private:
   DbfStorage(os::File file, DbfHeader header, std::string headerBytes, std::optional<MemoFile> memo, bool exclusive);

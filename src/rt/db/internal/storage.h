@@ -45,8 +45,9 @@ class Storage {
   // Writes what is buffered; with `toDisk` hands it to the disk as well.
   virtual void commit(bool toDisk) = 0;
   virtual void zap() = 0;
-  // Keeps the records that `keep` accepts, in their order.
-  virtual void pack(const std::function<bool(const char* image)>& keep) = 0;
+  // Keeps the records that `keep` accepts, asked in record order.
+  using Keep = std::function<bool(RecNo record, const char* image)>;
+  virtual void pack(const Keep& keep) = 0;
 
   bool lockRecord(RecNo record);
   void unlockRecord(RecNo record);
