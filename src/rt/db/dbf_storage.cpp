@@ -174,6 +174,18 @@ void DbfStorage::read(RecNo record, char* image) {
   std::memcpy(image, window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, length);
 }
 
+// Exclusive, the window reads ahead already and appends may wait in memory.
+void DbfStorage::readSpan(RecNo first, RecNo count, char* images) {
+  if (exclusive() || count == 0) {
+    Storage::readSpan(first, count, images);
+    return;
+  }
+  requireRecord(first + count - 1, "READ");
+  const std::size_t bytes = static_cast<std::size_t>(count) * recordLength();
+  if (file_.readAt(position(first), images, bytes) != bytes)
+    throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+}
+
 void DbfStorage::write(RecNo record, const char* image) {
   requireRecord(record, "WRITE");
   std::size_t length = recordLength();

@@ -246,6 +246,12 @@ void WorkArea::load(RecNo record) {
   eof_ = false;
 }
 
+void WorkArea::standOn(RecNo record, const char* image) {
+  record_.assign(image, record_.size());
+  recNo_ = record;
+  eof_ = false;
+}
+
 void WorkArea::setEof() {
   record_ = storage_->blankRecord();
   recNo_ = storage_->count() + 1;
@@ -458,9 +464,7 @@ void WorkArea::pack(const Condition& remove) {
   storage_->pack([&](RecNo record, const char* image) {
     if (image[0] == '*') return false;
     if (!remove) return true;
-    record_.assign(image, record_.size());
-    recNo_ = record;
-    eof_ = false;
+    standOn(record, image);
     SelectScope scope(number_);
     return !remove();
   });

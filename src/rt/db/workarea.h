@@ -182,6 +182,8 @@ class WorkArea {
   void requireOpen() const;
   void flush();
   void load(RecNo record);
+  // The current record from an image the caller read, for a pass over the table.
+  void standOn(RecNo record, const char* image);
   void change(std::size_t offset, std::string_view bytes);
   void setEof();
   bool visible();

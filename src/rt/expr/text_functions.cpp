@@ -75,7 +75,7 @@ Value transformed(Arguments a) {
 }
 
 constexpr Builtin kFunctions[] = {
-    {"UPPER", 1, 1, upperCase},  {"LOWER", 1, 1, lowerCase},       {"TRIM", 1, 1, trimmed},
+    {"UPPER", 1, 1, upperCase, nullptr, nullptr, upperChar},  {"LOWER", 1, 1, lowerCase, nullptr, nullptr, lowerChar},       {"TRIM", 1, 1, trimmed},
     {"RTRIM", 1, 1, trimmed},    {"LTRIM", 1, 1, leftTrimmed},     {"ALLTRIM", 1, 1, allTrimmed},
     {"LEN", 1, 1, length},       {"PADL", 2, 3, padLeft},          {"PADR", 2, 3, padRight},
     {"SUBSTR", 2, 3, subString}, {"LEFT", 2, 2, leftPart},         {"RIGHT", 2, 2, rightPart},

@@ -30,6 +30,7 @@ class DbfStorage : public Storage {
   RecNo count() const override { return count_; }
   RecNo refreshCount() override;
   void read(RecNo record, char* image) override;
+  void readSpan(RecNo first, RecNo count, char* images) override;
   void write(RecNo record, const char* image) override;
   RecNo append(const char* image) override;
   bool hasMemo() const override { return memo_.has_value(); }

@@ -22,6 +22,11 @@ using BuiltinAppend = void (*)(Arguments arguments, std::string& text);
 using BuiltinFormat = void (*)(std::string& text, const Number& number, std::optional<int> width,
                                std::optional<int> decimals);
 
+// For a built-in that maps each character of its one text (Upper, Lower): the
+// argument's text is mapped where it was appended, an index build's key
+// without a text of its own.
+using BuiltinMap = unsigned char (*)(unsigned char c);
+
 struct Builtin {
   std::string_view name;  // upper case
   int minArguments;
@@ -29,6 +34,7 @@ struct Builtin {
   BuiltinCall call;
   BuiltinAppend appendText = nullptr;
   BuiltinFormat format = nullptr;
+  BuiltinMap mapChar = nullptr;
 };
 
 // The built-in of that name (upper case); nullptr when there is none.
