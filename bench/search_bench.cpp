@@ -64,8 +64,8 @@ void buildSearchIndex(const Search& search) {
 void readTable() {
   rt::os::File file = rt::os::File::open(rt::os::hostPath("C:\\QIRA\\best.DBF"), rt::os::File::Access::Read);
   std::vector<char> block(256 * 1024);
-  for (std::uint64_t offset = 0; file.readAt(offset, block.data(), block.size()) == block.size(); offset += block.size()) {
-  }
+  std::uint64_t offset = 0;
+  while (file.readAt(offset, block.data(), block.size()) == block.size()) offset += block.size();
 }
 
 std::vector<std::pair<std::string, rt::db::RecNo>> keysOf() {

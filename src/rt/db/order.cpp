@@ -57,7 +57,8 @@ KeyShape shapeOf(const Value& value, const std::filesystem::path& path) {
   switch (value.type()) {
     case Type::Character:
     case Type::Memo:
-      if (value.text().empty()) throw Error(Error::Kind::Argument, "INDEX", std::string("leerer Schlüssel"_cp850), path.string());
+      if (value.text().empty())
+        throw Error(Error::Kind::Argument, "INDEX", std::string("leerer Schlüssel"_cp850), path.string());
       return {value.text().size(), 0};
     case Type::Number: {
       const Number& number = value.numberWithFormat();

@@ -33,8 +33,9 @@ class BuiltinCallNode : public Node {
     const std::size_t start = text.size();
     Value argument;
     if (arguments_[0]->appendText(source, text, argument)) {
+      const CharTable& image = builtin_.mapChar();
       for (std::size_t i = start; i < text.size(); ++i)
-        text[i] = static_cast<char>(builtin_.mapChar(static_cast<unsigned char>(text[i])));
+        text[i] = static_cast<char>(image[static_cast<unsigned char>(text[i])]);
       return true;
     }
     try {

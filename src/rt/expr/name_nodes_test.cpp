@@ -114,8 +114,8 @@ TEST_F(Fields, JoinAsCharacterText) {
 // value, any other value handed back with the buffer as it was.
 TEST_F(Fields, AppendAsTheyEvaluate) {
   for (const char* text : {"upper(name + notiz)", "upper(notiz)", "lower(name) + str(auftrnr)", "upper(upper(name))",
-                           "name + notiz + str(auftrnr)", "upper(name) + 3->name", "auftrnr + 1", "upper(name) = 'MEIER'",
-                           "notiz + name"}) {
+                           "name + notiz + str(auftrnr)", "upper(name) + 3->name", "auftrnr + 1",
+                           "upper(name) = 'MEIER'", "notiz + name"}) {
     const Value value = compile(text)->evaluate();
     std::string key = "x";
     Value other;

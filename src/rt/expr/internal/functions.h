@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,8 +25,9 @@ using BuiltinFormat = void (*)(std::string& text, const Number& number, std::opt
 
 // For a built-in that maps each character of its one text (Upper, Lower): the
 // argument's text is mapped where it was appended, an index build's key
-// without a text of its own.
-using BuiltinMap = unsigned char (*)(unsigned char c);
+// without a text of its own. The table gives each byte's image.
+using CharTable = std::array<unsigned char, 256>;
+using BuiltinMap = const CharTable& (*)();
 
 struct Builtin {
   std::string_view name;  // upper case
