@@ -23,24 +23,28 @@ enum class Mode { Prompt, PickList, TextFile };
 constexpr int kEntryFieldId = 111;
 constexpr std::string_view kEditorFont = "10.Times New Roman";
 
-// Line by line on either printer, sixty lines a page.
+// Line by line on either printer, sixty lines a page, as one print.
 void printText(std::string_view text) {
   constexpr int kLinesPerPage = 60;
   rt::expr::Routines& routines = rt::expr::routines();
-  routines.call("Drucker_anW", {rt::Value(2)});
-  int row = 1;
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line = text.substr(start, end - start);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (row > kLinesPerPage) {
-      routines.call("NeueSeite");
-      row = 1;
+  const rt::Value lines = rt::Value::routine([&routines, text](std::vector<rt::Value>&) {
+    routines.call("Drucker_anW", {rt::Value(2)});
+    int row = 1;
+    for (std::size_t start = 0; start <= text.size();) {
+      std::size_t end = std::min(text.find('\n', start), text.size());
+      std::string_view line = text.substr(start, end - start);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      if (row > kLinesPerPage) {
+        routines.call("NeueSeite");
+        row = 1;
+      }
+      routines.call("Sage", {rt::Value(row++), rt::Value(1), rt::Value(std::string(line))});
+      start = end + 1;
     }
-    routines.call("Sage", {rt::Value(row++), rt::Value(1), rt::Value(std::string(line))});
-    start = end + 1;
-  }
-  routines.call("Drucker_aus");
+    routines.call("Drucker_aus");
+    return rt::Value();
+  });
+  routines.call("Drucken", {lines});
 }
 
 }  // namespace

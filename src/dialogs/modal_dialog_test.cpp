@@ -240,6 +240,12 @@ TEST_F(HelpTextTest, AltDPrintsTheTextLineByLineThroughThePrintState) {
       calls.push_back(call);
       return rt::Value(true);
     });
+  // The print runs as one, under the print's own guard.
+  rt::expr::routines().add("Drucken", [&calls](std::vector<rt::Value>& arguments) {
+    calls.push_back("Drucken");
+    static_cast<void>(arguments.at(0).call());
+    return rt::Value(true);
+  });
   std::string text = "Erste Zeile\r\n\r\nDritte";
   for (int line = 4; line <= 61; ++line) text += "\r\n" + std::to_string(line);
   rt::os::writeWholeFile("C:\\QIRA\\f1.dbf", text);
@@ -247,9 +253,10 @@ TEST_F(HelpTextTest, AltDPrintsTheTextLineByLineThroughThePrintState) {
     press(window, rt::gui::alt('D'));
     press(window, rt::gui::kEsc);
   });
-  ASSERT_EQ(calls.size(), 64u);
-  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
-            (std::vector<std::string>{"Drucker_anW 2", "Sage 1 1 Erste Zeile", "Sage 2 1 ", "Sage 3 1 Dritte"}));
+  ASSERT_EQ(calls.size(), 65u);
+  EXPECT_EQ(
+      std::vector<std::string>(calls.begin(), calls.begin() + 5),
+      (std::vector<std::string>{"Drucken", "Drucker_anW 2", "Sage 1 1 Erste Zeile", "Sage 2 1 ", "Sage 3 1 Dritte"}));
   // Sixty lines a page.
   EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
             (std::vector<std::string>{"Sage 60 1 60", "NeueSeite", "Sage 1 1 61", "Drucker_aus"}));

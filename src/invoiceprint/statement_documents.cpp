@@ -116,9 +116,9 @@ void printFollowUpDocuments(const StatementRun& run) {
     const std::string text =
         dialogs::Modaldialog(kCoverLetterFile, "Bestattungs-Aufstellung - Anschreiben:", run.owner, scale.x(700),
                              scale.x(400), rt::Value::array({rt::Value(""), rt::Value("")}));
-    printCoverLetters(run, text);
+    if (!print::printRetrying([&] { printCoverLetters(run, text); })) return;
   }
-  if (run.account == "2") printPictures(run);
+  if (run.account == "2" && !print::printRetrying([&run] { printPictures(run); })) return;
   if (!run.envelope.empty())
     caseform::printEnvelope(
         run.envelope,

@@ -16,7 +16,6 @@
 #include "print/form_values.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
-#include "rt/core/error.h"
 #include "rt/core/number.h"
 #include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
@@ -330,18 +329,10 @@ void DunningWindow::help() {
 void DunningWindow::print() {
   writeBack();
   LetterParts& parts = dunning_.parts;
-  PrintOutcome outcome;
-  try {
-    outcome = MahnDruck(parts, shownLevel());
-  } catch (const rt::Error& error) {
-    // A printer that fails loses nothing: the letter stays in the window to be printed again.
-    if (error.kind() != rt::Error::Kind::Printer) throw;
-    messageBox(&window_,
-               "Die Mahnung wurde nicht gedruckt: " + error.description() +
-                   ".\r\nDer Brief bleibt im Fenster; im Auftrag wurde nichts eingetragen und nichts gespeichert.",
-               "Drucker", Buttons::Ok, Icon::Warning);
-    return;
-  }
+  // A printer given up loses nothing: the letter stays in the window, nothing is stamped.
+  const std::optional<PrintOutcome> printed = MahnDruck(parts, shownLevel());
+  if (!printed) return;
+  const PrintOutcome& outcome = *printed;
   if (outcome.stampedLevel > 0) dates_[static_cast<std::size_t>(outcome.stampedLevel)]->setData(outcome.stamp.text());
   showPart(4);
   MahnungSpeichern(parts, dunningLevel(parts.level).name);

@@ -95,10 +95,11 @@ class DunningDialog : public testing::DunningTest {
            "\r\n\r\n37413 Ahlbach";
   }
 
-  static std::pair<std::string, Step> answer(std::string* text) {
-    return {"messageBox", [text](QWidget& box) {
+  // Enter, or the key of a button ('N' for "&Nein").
+  static std::pair<std::string, Step> answer(std::string* text, int key = rt::gui::kEnter) {
+    return {"messageBox", [text, key](QWidget& box) {
               for (QLabel* label : box.findChildren<QLabel*>()) *text += label->text().toStdString();
-              gui::press(box, rt::gui::kEnter);
+              gui::press(box, key);
             }};
   }
 };
@@ -301,8 +302,9 @@ TEST_F(DunningDialog, APrinterThatFailsLosesNothing) {
          EXPECT_EQ(shown(letterPart(window, 8)), "Hochachtungsvoll");
          EXPECT_EQ(shown(window, "date1"), "  .  .    ");
        }),
-       answer(&message)});
-  EXPECT_NE(message.find("Die Mahnung wurde nicht gedruckt: Drucker antwortet nicht."), std::string::npos) << message;
+       answer(&message, 'N')});
+  EXPECT_NE(message.find("Nicht gedruckt: Drucker antwortet nicht"), std::string::npos) << message;
+  EXPECT_NE(message.find("Nochmal drucken?"), std::string::npos) << message;
   EXPECT_TRUE(storedLetters().empty());
   EXPECT_TRUE(rt::db::area(1).get("erinn_dat").date().empty());
 }

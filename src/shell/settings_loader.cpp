@@ -63,15 +63,24 @@ void declareDefaults() {
   m.declare(var::nV, desktop.width / 800.0);
 }
 
-// A settings table that cannot be opened is put back from the copy taken at
-// the last start; a second failure is the program's to handle.
-void openSettings() {
+// The settings table, open shared in the current work area, when it opens and
+// holds every field the loader reads.
+bool openedWhole() {
   try {
     rt::ErrorHandlerScope abandon([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
     tables::DBaufmachen(kSettingsTable, "", "S");
-    return;
   } catch (const rt::Error&) {
+    return false;
   }
+  if (missingSettingsFields(rt::db::current()).empty()) return true;
+  rt::db::current().close();
+  return false;
+}
+
+// A settings table that cannot be loaded is put back from the copy taken at
+// the last start; a second failure is the program's to handle.
+void openSettings() {
+  if (openedWhole()) return;
   // Without a copy to put back, the second open below fails in its own words.
   static_cast<void>(rt::os::copyFile(kSettingsBackup, kSettingsFile));
   rt::wait(10);
