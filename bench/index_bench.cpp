@@ -3,6 +3,7 @@
 // table and beside a plain std::sort of the same keys (the floor for a build).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -159,6 +160,10 @@ void SqliteWalk(benchmark::State& state) {
 }
 
 // Random records get new case numbers; both indexes are open, as in the program.
+// Each contender's replaces start with nothing left to write, so that it pays
+// for its own changes only: the engine's index builds leave their files in the
+// page cache (SQLite's commits put its own on the disk), and writing them out
+// would otherwise fall into the replaces run next.
 std::vector<std::pair<rt::db::RecNo, int>> replacements() {
   std::mt19937 random(5);
   std::vector<std::pair<rt::db::RecNo, int>> changes(kReplaces);
@@ -173,6 +178,7 @@ void EngineReplace(benchmark::State& state) {
   indexesBuilt();
   rt::db::WorkArea& area = openCases({indexPath(kKeys[0]), indexPath(kKeys[1])});
   auto changes = replacements();
+  ::sync();
   for (auto _ : state) {
     for (const auto& [record, number] : changes) {
       area.goTo(record);
@@ -190,6 +196,7 @@ void SqliteReplace(benchmark::State& state) {
   sqlite3_stmt* update = nullptr;
   sqlite3_prepare_v2(db, "UPDATE cases SET auftrnr = ? WHERE rowid = ?", -1, &update, nullptr);
   auto changes = replacements();
+  ::sync();
   for (auto _ : state) {
     bench::execute(db, "BEGIN");
     for (const auto& [record, number] : changes) {

@@ -1,7 +1,9 @@
 // The appointment purge on 50,000, 150,000 and 500,000 appointments, side by
 // side with a pack of the same table: the time per record of each, and their
 // ratio, which stays the same at every size when the purge grows with its
-// table. Run by hand: purge_bench [SCALE], 1 is the three full sizes.
+// table. The purge takes the older half of the appointments, so that it
+// writes, and indexes, as much as it removes. Run by hand: purge_bench
+// [SCALE], 1 is the three full sizes.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "installation.h"
-#include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
@@ -27,18 +28,20 @@ double seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Appointments of ten years before today, as the generated installation has
-// them: nine advisers, one in a hundred already deleted; the index built after.
+constexpr int kDays = 3650;
+const rt::Date kFirstDay = rt::Date::fromYmd(2015, 1, 1);
+
+// Appointments of ten years, as the generated installation has them: nine
+// advisers, one in a hundred already deleted; the index built after.
 void fillAppointments(long count) {
   rt::db::WorkArea& area = rt::db::current();
   if (!area.use("C:\\QIRA\\term", {.exclusive = true}))
     throw rt::Error(rt::Error::Kind::Lock, "USE", "Tabelle ist in Gebrauch", "term");
   area.zap();
-  const rt::Date first = rt::Date::fromYmd(2015, 1, 1);
   for (long n = 0; n < count; ++n) {
     // Nobody else can append to a table open exclusively.
     static_cast<void>(area.appendBlank());
-    area.put("DATUM", first + static_cast<int>(n % 3650));
+    area.put("DATUM", kFirstDay + static_cast<int>(n % kDays));
     area.put("TX", std::string("Beratungsgespräch mit Angehörigen"_cp850));
     area.put("BERATER", std::to_string(n % 9 + 1));
     if (n % 100 == 99) area.deleteRecord();
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
     });
     keep(data, "saved_", "");
     const double purge = seconds([] {
-      tables::purgeAppointments(rt::today(), "9");
+      tables::purgeAppointments(kFirstDay + kDays / 2, "9");
       rt::db::closeAll();
     });
     std::printf("%10ld %14.2f %14.2f %8.2f\n", count, 1e6 * purge / count, 1e6 * pack / count, purge / pack);

@@ -1,4 +1,5 @@
 #include "print/print.h"
+#include "registers/internal/appointment_key.h"
 #include "registers/registers.h"
 #include "rt/console/keys.h"
 #include "rt/console/text_console.h"
@@ -62,14 +63,16 @@ void TERMINE() {
   const rt::db::AreasGuard areas;
   tables::DBaufmachen("term", "xterm", "S");
   rt::db::WorkArea& area = rt::db::current();
-  area.setFilter("datum>=date().and.datum<=date()+14");
-  area.goTop();
+  const rt::Date today = rt::today();
+  const rt::Date datbis = today + kDays;
+  // The order is by date: the list reads its fifteen days and not the years
+  // of appointments before and after them, which a start-up would wait for.
+  area.seek(Value(dateKey(today)), true);
   console.clear();
   print::Drucker_aus();
-  const rt::Date today = rt::today();
   int zei = kLastEntryRow + 1;
   bool firstPage = true;
-  for (; !area.eof(); area.skip()) {
+  for (; !area.eof() && area.get("datum").date() <= datbis; area.skip()) {
     const bool followUp = isFollowUp(area.get("tx").text());
     if (area.deleted() || (followUp && area.get("datum").date() > today + kFollowUpDays)) continue;
     if (zei > kLastEntryRow) {

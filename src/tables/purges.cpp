@@ -9,7 +9,6 @@
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
-#include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "tables/opener.h"
@@ -72,30 +71,18 @@ void finish() {
   endAction();
 }
 
-// Marks the records the condition selects, each under its own lock, then
-// packs on an exclusive open; the index is rebuilt by the pack. Each lock
-// ends once its record's mark is written, so that no list of locks grows
-// with the table and every record costs the same.
+// The records the condition selects go in the pack itself, on the exclusive
+// open: one pass over the table whatever its size, and a run cut off midway
+// leaves the table as it was.
 void purge(const char* table, const char* index, const rt::db::Condition& condition) {
-  rt::db::Scope scope;
-  scope.condition = condition;
-  rt::db::evaluate(
-      rt::db::current(),
-      [] {
-        Satzdelete();
-        rt::db::WorkArea& area = rt::db::current();
-        area.unlock(area.recNo());
-      },
-      scope);
   DBaufmachen(table, index, "E");
-  rt::db::current().pack();
+  rt::db::current().pack(condition);
 }
 
 }  // namespace
 
 void LOEBUCH() {
   if (confirmed({"Löschen Kassenbuch-Eintragungen"_cp850, "6.8  ", "Alle Eingaben vor dem ....", 90, false})) {
-    DBaufmachen("kbbuch", "xkbbuch", "S");
     const rt::Date limit = rt::memvars().date(var::edatum);
     purge("kbbuch", "xkbbuch", [limit] { return rt::db::current().get("DATUM").date() < limit; });
   }
@@ -104,14 +91,16 @@ void LOEBUCH() {
 
 bool purgeAppointments(rt::Date before, const std::string& adviser) {
   DBaufmachen("term", "xterm", "S");
+  // The exclusive open for the pack comes into this same area.
   rt::db::WorkArea& area = rt::db::current();
-  area.setFilter([&area, before, adviser] {
+  const rt::db::Condition due = [&area, before, adviser] {
     return area.get("DATUM").date() < before && area.get("KENNZ").text().starts_with(" ") &&
            (adviser == "9" || area.get("BERATER").text().starts_with(adviser));
-  });
+  };
+  area.setFilter(due);
   area.goTop();
   if (area.eof()) return false;
-  purge("term", "xterm", {});
+  purge("term", "xterm", due);
   return true;
 }
 

@@ -53,6 +53,8 @@ TEST_F(PurgeTest, AppointmentsOfOneAdviserOrAllBeforeTheDay) {
   console_.press(rt::console::key::Enter).type("9").press(rt::console::key::Enter).type("j");
   run(LOETERM);
   EXPECT_EQ(column("term", "TX"), (std::vector<std::string>{"markiert", "heute"}));
+  DBaufmachen("term", "xterm", "S");
+  EXPECT_TRUE(rt::db::checkIndex(rt::db::current(), rt::db::current().indexPath(1)).empty());
 }
 
 TEST_F(PurgeTest, NoAppointmentToPurgeIsSaidAndNothingChanges) {

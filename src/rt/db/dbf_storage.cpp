@@ -174,6 +174,18 @@ void DbfStorage::read(RecNo record, char* image) {
   std::memcpy(image, window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, length);
 }
 
+// Exclusive, the window reads ahead already and appends may wait in memory.
+void DbfStorage::readSpan(RecNo first, RecNo count, char* images) {
+  if (exclusive() || count == 0) {
+    Storage::readSpan(first, count, images);
+    return;
+  }
+  requireRecord(first + count - 1, "READ");
+  const std::size_t bytes = static_cast<std::size_t>(count) * recordLength();
+  if (file_.readAt(position(first), images, bytes) != bytes)
+    throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+}
+
 void DbfStorage::write(RecNo record, const char* image) {
   requireRecord(record, "WRITE");
   std::size_t length = recordLength();
@@ -268,7 +280,7 @@ void DbfStorage::zap() {
   if (memo_) memo_->clear();
 }
 
-void DbfStorage::pack(const std::function<bool(const char* image)>& keep) {
+void DbfStorage::pack(const Keep& keep) {
   flushAppends();
   std::filesystem::path tablePath = path();
   os::File packed = os::File::create(packPath(tablePath));
@@ -285,7 +297,7 @@ void DbfStorage::pack(const std::function<bool(const char* image)>& keep) {
   for (RecNo record = 1; record <= count_; ++record) {
     busy();
     read(record, image.data());
-    if (!keep(image.data())) continue;
+    if (!keep(record, image.data())) continue;
     for (std::size_t i = 0; i < structure().size(); ++i) {
       const FieldSpec& field = structure()[i];
       if (field.type != 'M' || !memo_) continue;

@@ -15,6 +15,13 @@ ExpressionCompiler& installed() {
 
 }  // namespace
 
+bool Expression::appendText(std::string& text, Value& other) {
+  other = evaluate();
+  if (other.type() != Type::Character) return false;
+  text += other.text();
+  return true;
+}
+
 void setExpressionCompiler(ExpressionCompiler compiler) { installed() = std::move(compiler); }
 
 std::unique_ptr<Expression> compileExpression(std::string_view text) {

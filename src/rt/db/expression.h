@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "rt/core/value.h"
@@ -15,6 +16,9 @@ class Expression {
  public:
   virtual ~Expression() = default;
   virtual Value evaluate() = 0;
+  // A character value is appended to `text` (true), any other value goes to
+  // `other` (false): an index build makes no value of its own for each key.
+  [[nodiscard]] virtual bool appendText(std::string& text, Value& other);
 };
 
 // The expression evaluator compiles texts for the tables; it installs itself

@@ -1,28 +1,57 @@
 #include "rt/db/internal/key_sorter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+
 namespace rt::db {
+
+using namespace rt::literals;
 
 namespace {
 
 constexpr std::size_t kRunReadBytes = 256 * 1024;
+// Beyond any key an index page can hold.
+constexpr std::size_t kMaxWords = 64;
 
-// Eight bytes from `from` on as a number that orders as they do.
-std::uint64_t prefixOf(const char* item, std::size_t size, std::size_t from) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = from; i < from + 8; ++i)
-    prefix = prefix << 8 | (i < size ? static_cast<unsigned char>(item[i]) : 0u);
-  return prefix;
+// A word as read from memory, turned into a number that orders as its bytes do.
+std::uint64_t ordered(std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::big) return word;
+  word = (word & 0x00000000FFFFFFFFull) << 32 | (word & 0xFFFFFFFF00000000ull) >> 32;
+  word = (word & 0x0000FFFF0000FFFFull) << 16 | (word & 0xFFFF0000FFFF0000ull) >> 16;
+  return (word & 0x00FF00FF00FF00FFull) << 8 | (word & 0xFF00FF00FF00FF00ull) >> 8;
 }
+
+template <std::size_t Words>
+struct Item {
+  std::uint64_t word[Words];
+};
+
+template <std::size_t Words>
+bool before(const Item<Words>& a, const Item<Words>& b) {
+  for (std::size_t i = 0; i < Words; ++i)
+    if (a.word[i] != b.word[i]) return ordered(a.word[i]) < ordered(b.word[i]);
+  return false;
+}
+
+// Tables are often written in key order: such items are left as they are.
+template <std::size_t Words>
+void sortItems(std::uint64_t* words, std::size_t count) {
+  auto* first = reinterpret_cast<Item<Words>*>(words);
+  if (!std::is_sorted(first, first + count, before<Words>)) std::sort(first, first + count, before<Words>);
+}
+
+std::size_t wordsFor(std::size_t itemSize) { return std::bit_ceil((itemSize + 7) / 8); }
 
 }  // namespace
 
 // A sorted run in its scratch file, read in blocks.
 struct KeySorter::Run {
   os::File file;
-  std::size_t itemSize = 0;
+  std::size_t stride = 0;
   std::uint64_t offset = 0;
   std::uint64_t end = 0;
   std::vector<char> block;
@@ -30,10 +59,9 @@ struct KeySorter::Run {
 
   const char* current() const { return block.data() + position; }
   bool advance() {
-    position += itemSize;
+    position += stride;
     if (position < block.size()) return true;
-    std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(end - offset, kRunReadBytes / itemSize * itemSize));
+    std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(end - offset, kRunReadBytes / stride * stride));
     block.resize(want);
     position = 0;
     if (want == 0) return false;
@@ -51,9 +79,12 @@ struct KeySorter::Later {
 
 KeySorter::KeySorter(std::size_t itemSize, std::filesystem::path scratch, std::size_t runBytes)
     : itemSize_(itemSize),
-      // The item, its place in the sort (24 bytes) and in the order (4 bytes).
-      capacity_(std::max<std::size_t>(2, runBytes / (itemSize + 28))),
-      scratch_(std::move(scratch)) {}
+      words_(wordsFor(itemSize)),
+      capacity_(std::max<std::size_t>(2, runBytes / (words_ * 8))),
+      scratch_(std::move(scratch)) {
+  if (words_ > kMaxWords)
+    throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüssel zu lang für eine Seite"_cp850), scratch_.string());
+}
 
 KeySorter::~KeySorter() {
   for (std::size_t i = 0; i < runs_.size(); ++i) {
@@ -65,37 +96,28 @@ KeySorter::~KeySorter() {
 }
 
 void KeySorter::reserve(std::uint64_t items) {
-  buffer_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(items, capacity_)) * itemSize_);
+  buffer_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(items, capacity_)) * words_);
 }
 
 void KeySorter::add(const char* item) {
-  if (buffer_.size() / itemSize_ >= capacity_) writeRun();
-  buffer_.insert(buffer_.end(), item, item + itemSize_);
+  if (items_ >= capacity_) writeRun();
+  buffer_.resize(buffer_.size() + words_, 0);
+  std::memcpy(buffer_.data() + items_ * words_, item, itemSize_);
+  ++items_;
   ++count_;
 }
 
-// Compares the first sixteen bytes as two numbers, the rest only on a tie.
 void KeySorter::sortBuffer() {
-  struct Slot {
-    std::uint64_t high;
-    std::uint64_t low;
-    std::uint32_t index;
-  };
-  std::size_t items = buffer_.size() / itemSize_;
-  std::vector<Slot> slots(items);
-  for (std::size_t i = 0; i < items; ++i) {
-    const char* item = buffer_.data() + i * itemSize_;
-    slots[i] = {prefixOf(item, itemSize_, 0), prefixOf(item, itemSize_, 8), static_cast<std::uint32_t>(i)};
+  std::uint64_t* words = buffer_.data();
+  switch (words_) {
+    case 1: sortItems<1>(words, items_); break;
+    case 2: sortItems<2>(words, items_); break;
+    case 4: sortItems<4>(words, items_); break;
+    case 8: sortItems<8>(words, items_); break;
+    case 16: sortItems<16>(words, items_); break;
+    case 32: sortItems<32>(words, items_); break;
+    default: sortItems<kMaxWords>(words, items_); break;
   }
-  const std::size_t rest = itemSize_ > 16 ? itemSize_ - 16 : 0;
-  std::sort(slots.begin(), slots.end(), [&](const Slot& a, const Slot& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    return rest > 0 &&
-           std::memcmp(buffer_.data() + a.index * itemSize_ + 16, buffer_.data() + b.index * itemSize_ + 16, rest) < 0;
-  });
-  order_.resize(items);
-  for (std::size_t i = 0; i < items; ++i) order_[i] = slots[i].index;
 }
 
 void KeySorter::writeRun() {
@@ -104,22 +126,15 @@ void KeySorter::writeRun() {
   path += ".run" + std::to_string(runs_.size());
   auto run = std::make_unique<Run>();
   run->file = os::File::create(path);
-  run->itemSize = itemSize_;
-  std::vector<char> out;
-  out.reserve(kRunReadBytes);
-  for (std::uint32_t index : order_) {
-    out.insert(out.end(), buffer_.data() + index * itemSize_, buffer_.data() + (index + 1) * itemSize_);
-    if (out.size() >= kRunReadBytes) {
-      run->file.writeAt(run->end, out.data(), out.size());
-      run->end += out.size();
-      out.clear();
-    }
-  }
-  run->file.writeAt(run->end, out.data(), out.size());
-  run->end += out.size();
+  run->stride = words_ * 8;
+  const char* bytes = reinterpret_cast<const char*>(buffer_.data());
+  const std::size_t total = items_ * run->stride;
+  for (std::size_t written = 0; written < total; written += kRunReadBytes)
+    run->file.writeAt(written, bytes + written, std::min(kRunReadBytes, total - written));
+  run->end = total;
   runs_.push_back(std::move(run));
   buffer_.clear();
-  order_.clear();
+  items_ = 0;
 }
 
 void KeySorter::finish() {
@@ -127,7 +142,7 @@ void KeySorter::finish() {
     sortBuffer();
     return;
   }
-  if (!buffer_.empty()) writeRun();
+  if (items_ > 0) writeRun();
   buffer_.shrink_to_fit();
   for (auto& run : runs_) {
     run->position = 0;
@@ -137,7 +152,8 @@ void KeySorter::finish() {
 }
 
 const char* KeySorter::next() {
-  if (runs_.empty()) return served_ < order_.size() ? buffer_.data() + order_[served_++] * itemSize_ : nullptr;
+  if (runs_.empty())
+    return served_ < items_ ? reinterpret_cast<const char*>(buffer_.data() + served_++ * words_) : nullptr;
   Later after{itemSize_};
   // The run served last moves on first, so the pointer handed out stays valid until the next call.
   if (served_ > 0 && !heap_.empty()) {

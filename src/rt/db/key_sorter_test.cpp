@@ -11,10 +11,15 @@
 namespace rt::db {
 namespace {
 
+// How the items come: random after a few distinct leading bytes, already in
+// order, or all alike but for the last four bytes (one key for many records).
+enum class Items { Random, InOrder, OneKey };
+
 struct Sorted {
   std::size_t itemSize;
   std::size_t count;
   std::size_t runBytes;
+  Items items = Items::Random;
 };
 
 class KeySorterTest : public ::testing::TestWithParam<Sorted> {};
@@ -29,10 +34,22 @@ TEST_P(KeySorterTest, GivesTheItemsInByteOrder) {
   {
     KeySorter sorter(shape.itemSize, directory.file("X.NTX"), shape.runBytes);
     for (std::size_t i = 0; i < shape.count; ++i) {
-      // Few distinct leading bytes, so that many items tie on the first eight.
-      std::string item(shape.itemSize, '\0');
-      for (std::size_t k = 0; k < shape.itemSize; ++k)
-        item[k] = static_cast<char>(k < 9 ? 'a' + random() % 3 : random() % 256);
+      std::string item(shape.itemSize, 'k');
+      for (std::size_t k = 0; k < shape.itemSize; ++k) {
+        const std::size_t fromEnd = shape.itemSize - k;
+        switch (shape.items) {
+          case Items::Random:
+            // Few distinct leading bytes, so that many items tie on the first eight.
+            item[k] = static_cast<char>(k < 9 ? 'a' + random() % 3 : random() % 256);
+            break;
+          case Items::InOrder:
+            if (fromEnd <= 4) item[k] = static_cast<char>(i >> (8 * (fromEnd - 1)));
+            break;
+          case Items::OneKey:
+            if (fromEnd <= 4) item[k] = static_cast<char>(random() % 256);
+            break;
+        }
+      }
       items.push_back(item);
       sorter.add(item.data());
     }
@@ -54,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, KeySorterTest,
                          ::testing::Values(Sorted{10, 0, KeySorter::kRunBytes}, Sorted{10, 1, KeySorter::kRunBytes},
                                            Sorted{5, 3000, KeySorter::kRunBytes},
                                            Sorted{32, 5000, KeySorter::kRunBytes}, Sorted{10, 5000, 4096},
-                                           Sorted{32, 7777, 2048}, Sorted{8, 100, 1}));
+                                           Sorted{32, 7777, 2048}, Sorted{8, 100, 1},
+                                           Sorted{60, 5000, KeySorter::kRunBytes, Items::OneKey},
+                                           Sorted{60, 5000, 8192, Items::OneKey},
+                                           Sorted{13, 3000, KeySorter::kRunBytes, Items::InOrder},
+                                           Sorted{300, 500, 16384}));
 
 }  // namespace
 }  // namespace rt::db

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "rt/core/busy.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
@@ -18,6 +19,9 @@ namespace rt::db {
 using namespace rt::literals;
 
 namespace {
+
+// Records read at once while the keys are gathered.
+constexpr std::size_t kScanBytes = 256 * 1024;
 
 // Numbers are kept as their digits with leading zeros; a negative number's
 // digits are turned round below '0', so that the byte order is the number order.
@@ -53,7 +57,8 @@ KeyShape shapeOf(const Value& value, const std::filesystem::path& path) {
   switch (value.type()) {
     case Type::Character:
     case Type::Memo:
-      if (value.text().empty()) throw Error(Error::Kind::Argument, "INDEX", std::string("leerer Schlüssel"_cp850), path.string());
+      if (value.text().empty())
+        throw Error(Error::Kind::Argument, "INDEX", std::string("leerer Schlüssel"_cp850), path.string());
       return {value.text().size(), 0};
     case Type::Number: {
       const Number& number = value.numberWithFormat();
@@ -69,6 +74,19 @@ KeyShape shapeOf(const Value& value, const std::filesystem::path& path) {
 Value evaluateOn(WorkArea& area, Expression& key) {
   SelectScope scope(area.number());
   return key.evaluate();
+}
+
+// The key of the area's current record, as the index keeps it, into `bytes`;
+// a text is made in place, without a value of its own.
+void makeKey(WorkArea& area, Expression& key, const KeyShape& shape, const std::filesystem::path& path,
+             std::string& bytes) {
+  bytes.clear();
+  Value other;
+  {
+    SelectScope scope(area.number());
+    if (!key.appendText(bytes, other)) bytes = keyBytes(other, shape.size, shape.decimals, path);
+  }
+  bytes.resize(shape.size, ' ');
 }
 
 }  // namespace
@@ -99,20 +117,28 @@ std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path
   KeySorter items(shape.size + 4, path);
   items.reserve(count);
   std::vector<char> item(shape.size + 4);
+  std::string bytes;
   std::array<char, 256> weights;
   for (int byte = 0; byte < 256; ++byte)
     weights[static_cast<std::size_t>(byte)] = static_cast<char>(collationWeight(static_cast<unsigned char>(byte)));
-  for (RecNo record = 1; record <= count; ++record) {
-    area.load(record);
-    std::string bytes = keyBytes(evaluateOn(area, *key), shape.size, shape.decimals, path);
-    bytes.resize(shape.size, ' ');
-    for (std::size_t k = 0; k < shape.size; ++k) item[k] = weights[static_cast<unsigned char>(bytes[k])];
-    for (int k = 0; k < 4; ++k)
-      item[shape.size + static_cast<std::size_t>(k)] = static_cast<char>(record >> (24 - 8 * k));
-    items.add(item.data());
+  const std::size_t length = storage.recordLength();
+  const RecNo span = static_cast<RecNo>(std::max<std::size_t>(1, kScanBytes / length));
+  std::vector<char> images(static_cast<std::size_t>(span) * length);
+  for (RecNo first = 1; first <= count; first += span) {
+    busy();
+    const RecNo records = std::min(span, count - first + 1);
+    storage.readSpan(first, records, images.data());
+    for (RecNo i = 0; i < records; ++i) {
+      const RecNo record = first + i;
+      area.standOn(record, images.data() + static_cast<std::size_t>(i) * length);
+      makeKey(area, *key, shape, path, bytes);
+      for (std::size_t k = 0; k < shape.size; ++k) item[k] = weights[static_cast<unsigned char>(bytes[k])];
+      for (int k = 0; k < 4; ++k)
+        item[shape.size + static_cast<std::size_t>(k)] = static_cast<char>(record >> (24 - 8 * k));
+      items.add(item.data());
+    }
   }
   items.finish();
-
   NtxFile file = replacement.install(keyText, shape.size, shape.decimals, items, exclusive);
   return std::unique_ptr<Order>(new Order(area, std::move(file), std::move(key)));
 }
@@ -126,7 +152,9 @@ void Order::rebuild() {
 }
 
 std::string Order::evaluateKey() {
-  return keyBytes(evaluateOn(area_, *key_), file_.keySize(), file_.decimals(), file_.path());
+  std::string bytes;
+  makeKey(area_, *key_, {file_.keySize(), file_.decimals()}, file_.path(), bytes);
+  return bytes;
 }
 
 std::string Order::seekKey(const Value& value) const {

@@ -1,5 +1,6 @@
 #include "rt/db/internal/order.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -112,6 +113,26 @@ TEST_F(OrderTest, WalksInKeyOrderWithEqualKeysInRecordOrder) {
   EXPECT_EQ(table.recNo(), 3u);
   table.setOrder(0);
   EXPECT_EQ(walk(table), (std::vector<RecNo>{1, 2, 3, 4, 5}));
+}
+
+// Wide records, so that the build reads the table in several blocks, the last
+// one short; on a shared open and on an exclusive one.
+TEST_F(OrderTest, BuildsOverATableOfManyBlocks) {
+  Structure wide = kLayout;
+  for (const char* name : {"FILL1", "FILL2", "FILL3", "FILL4"}) wide.push_back({name, 'C', 250});
+  std::vector<std::vector<Value>> rows;
+  for (int i = 0; i < 700; ++i) rows.push_back({Value(i * 7919 % 1000), Value("x")});
+  testing::makeTable(file("BEST.DBF"), wide, rows);
+  std::vector<RecNo> expected(rows.size());
+  for (RecNo record = 1; record <= expected.size(); ++record) expected[record - 1] = record;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](RecNo a, RecNo b) { return rows[a - 1][0].num() < rows[b - 1][0].num(); });
+  for (bool exclusive : {false, true}) {
+    WorkArea& table = open(exclusive);
+    table.createIndex("xauftrnr", "str(auftrnr,6,0)");
+    EXPECT_EQ(walk(table), expected) << exclusive;
+    table.close();
+  }
 }
 
 TEST_F(OrderTest, SeekExactPartialSoftAndNotFound) {

@@ -16,6 +16,10 @@ Storage::Storage(os::File file, Structure structure, bool exclusive)
   for (const FieldSpec& field : structure_) recordLength_ += static_cast<std::size_t>(field.width);
 }
 
+void Storage::readSpan(RecNo first, RecNo count, char* images) {
+  for (RecNo i = 0; i < count; ++i) read(first + i, images + i * recordLength_);
+}
+
 std::string Storage::readMemo(const FieldSpec&, std::string_view) {
   throw Error(Error::Kind::Argument, "READ", "Tabelle ohne Memodatei", name());
 }

@@ -171,6 +171,38 @@ TEST_F(TableFilesTest, PackKeepsLiveRecordsAndTheirMemosOnly) {
   EXPECT_EQ(names(open("best", 1)), (std::vector<std::string>{std::string("Müller"_cp850), "Adam"}));
 }
 
+// The condition sees each live record as the current one, the deleted ones
+// going without being asked.
+TEST_F(TableFilesTest, PackWithAConditionRemovesWhatItSelectsInTheSamePass) {
+  WorkArea& best = open("best", 1, true);
+  best.goTo(4);
+  best.deleteRecord();
+  std::vector<RecNo> asked;
+  best.pack([&best, &asked] {
+    asked.push_back(best.recNo());
+    return current().get("BETRAG").num() > 5;
+  });
+  EXPECT_EQ(asked, (std::vector<RecNo>{1, 2, 3}));
+  EXPECT_EQ(best.lastRec(), 1u);
+  best.goTop();
+  EXPECT_EQ(best.get("NAME").text(), "Müller    "_cp850);
+  EXPECT_EQ(best.get("NOTIZ").text(), "");
+}
+
+// A condition that fails on the way leaves every record where it was.
+TEST_F(TableFilesTest, APackWhoseConditionFailsChangesNothing) {
+  WorkArea& best = open("best", 1, true);
+  EXPECT_THROW(best.pack([&best] {
+    if (best.recNo() == 3) throw Error(Error::Kind::Data, "TEST", "kaputt");
+    return true;
+  }),
+               Error);
+  best.close();
+  WorkArea& again = open("best", 1);
+  EXPECT_EQ(names(again), (std::vector<std::string>{"Zander", std::string("Müller"_cp850), "Mueller", "Adam"}));
+  EXPECT_FALSE(std::filesystem::exists(file("BEST.DBF.pack")));
+}
+
 // A pack stopped at either of its renames (a folder in the file's place makes
 // the rename fail, as a stop there would leave things): the next opening
 // finishes or undoes it, and every record keeps its own memo text.

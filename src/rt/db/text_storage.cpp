@@ -148,8 +148,9 @@ void TextStorage::zap() {
   modified_ = true;
 }
 
-void TextStorage::pack(const std::function<bool(const char* image)>& keep) {
-  std::erase_if(records_, [&](const std::string& image) { return !keep(image.data()); });
+void TextStorage::pack(const Keep& keep) {
+  RecNo record = 0;
+  std::erase_if(records_, [&](const std::string& image) { return !keep(++record, image.data()); });
   modified_ = true;
 }
 

@@ -246,6 +246,12 @@ void WorkArea::load(RecNo record) {
   eof_ = false;
 }
 
+void WorkArea::standOn(RecNo record, const char* image) {
+  record_.assign(image, record_.size());
+  recNo_ = record;
+  eof_ = false;
+}
+
 void WorkArea::setEof() {
   record_ = storage_->blankRecord();
   recNo_ = storage_->count() + 1;
@@ -447,13 +453,21 @@ void WorkArea::commit() {
   for (auto& order : orders_) order->file().flush();
 }
 
-void WorkArea::pack() {
+void WorkArea::pack() { pack({}); }
+
+void WorkArea::pack(const Condition& remove) {
   requireOpen();
   if (!storage_->exclusive())
     throw Error(Error::Kind::Lock, "PACK", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
   flush();
   IndexChange marking(allOrders());
-  storage_->pack([](const char* image) { return image[0] != '*'; });
+  storage_->pack([&](RecNo record, const char* image) {
+    if (image[0] == '*') return false;
+    if (!remove) return true;
+    standOn(record, image);
+    SelectScope scope(number_);
+    return !remove();
+  });
   reindex();
   marking.finish();
   notices_.tell(kWritten);

@@ -117,6 +117,9 @@ class WorkArea {
   void commit();
   // Both need an exclusive open; open index files are rebuilt.
   void pack();
+  // Removes, with the deleted records, those that meet the condition, in the
+  // same one pass; the condition sees each record as the current one.
+  void pack(const Condition& remove);
   void zap();
 
   // Locks: one attempt each, no waiting. A lock held here is granted again.
@@ -179,6 +182,8 @@ class WorkArea {
   void requireOpen() const;
   void flush();
   void load(RecNo record);
+  // The current record from an image the caller read, for a pass over the table.
+  void standOn(RecNo record, const char* image);
   void change(std::size_t offset, std::string_view bytes);
   void setEof();
   bool visible();

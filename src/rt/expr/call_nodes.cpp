@@ -21,12 +21,33 @@ class BuiltinCallNode : public Node {
   }
 
   bool appendText(std::string_view source, std::string& text, Value& other) override {
+    if (builtin_.mapChar && arguments_.size() == 1) return appendMapped(source, text, other);
     if (!builtin_.appendText) return Node::appendText(source, text, other);
     run(source, [&](Arguments arguments) { builtin_.appendText(arguments, text); });
     return true;
   }
 
  private:
+  // The argument is evaluated once, whichever way it comes back.
+  bool appendMapped(std::string_view source, std::string& text, Value& other) {
+    const std::size_t start = text.size();
+    Value argument;
+    if (arguments_[0]->appendText(source, text, argument)) {
+      const CharTable& image = builtin_.mapChar();
+      for (std::size_t i = start; i < text.size(); ++i)
+        text[i] = static_cast<char>(image[static_cast<unsigned char>(text[i])]);
+      return true;
+    }
+    try {
+      other = builtin_.call(Arguments(&argument, 1));
+    } catch (const Error& error) {
+      failAt(error, source, position());
+    }
+    if (other.type() != Type::Character) return false;
+    text += other.text();
+    return true;
+  }
+
   template <class Call>
   std::invoke_result_t<Call, Arguments> run(std::string_view source, Call&& call) {
     std::array<Value, kMaxBuiltinArguments> values;

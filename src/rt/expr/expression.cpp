@@ -30,6 +30,12 @@ Value Compiled::evaluate() {
   return root_->evaluate(text_);
 }
 
+bool Compiled::appendText(std::string& text, Value& other) {
+  if (!stored_) return root_->appendText(text_, text, other);
+  StoredScope scope(true);
+  return root_->appendText(text_, text, other);
+}
+
 bool Compiled::assignable() const { return root_->assignable(); }
 
 void Compiled::assign(Value value) { root_->assign(text_, std::move(value)); }

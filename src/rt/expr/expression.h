@@ -24,6 +24,7 @@ class Compiled final : public db::Expression {
   // A fault is an Error with the text and the position where it arose; a
   // registered routine's own faults travel on unchanged.
   Value evaluate() override;
+  [[nodiscard]] bool appendText(std::string& text, Value& other) override;
   // For a text that names a field, a named value or a macro: gives it the value.
   bool assignable() const;
   void assign(Value value);

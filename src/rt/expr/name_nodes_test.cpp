@@ -110,6 +110,29 @@ TEST_F(Fields, JoinAsCharacterText) {
   EXPECT_EQ(evaluated("name + name"), "C:                    ");
 }
 
+// An index build appends each key to its own buffer: the same text as the
+// value, any other value handed back with the buffer as it was.
+TEST_F(Fields, AppendAsTheyEvaluate) {
+  for (const char* text : {"upper(name + notiz)", "upper(notiz)", "lower(name) + str(auftrnr)", "upper(upper(name))",
+                           "name + notiz + str(auftrnr)", "upper(name) + 3->name", "auftrnr + 1",
+                           "upper(name) = 'MEIER'", "notiz + name"}) {
+    const Value value = compile(text)->evaluate();
+    std::string key = "x";
+    Value other;
+    const bool appended = compile(text)->appendText(key, other);
+    EXPECT_EQ(appended, value.type() == Type::Character) << text;
+    EXPECT_EQ(key, appended ? "x" + value.text() : "x") << text;
+    if (!appended) {
+      EXPECT_EQ(testing::describe(other), testing::describe(value)) << text;
+    }
+  }
+  for (const char* text : {"upper(auftrnr)", "name + auftrnr", "upper(name + auftrnr)"}) {
+    std::string key = "x";
+    Value other;
+    EXPECT_THROW(static_cast<void>(compile(text)->appendText(key, other)), Error) << text;
+  }
+}
+
 TEST_F(Fields, ReadBlankAtTheEnd) {
   db::current().skip();
   ASSERT_TRUE(db::current().eof());

@@ -91,24 +91,39 @@ class Sum : public Node {
     std::string text;
     text.reserve(longest_);
     Value sum;
+    if (!join(source, text, sum)) return sum;
+    longest_ = std::max(longest_, text.size());
+    return Value(std::move(text));
+  }
+
+  bool appendText(std::string_view source, std::string& text, Value& other) override {
+    if (join(source, text, other)) return true;
+    if (other.type() != Type::Character) return false;
+    text += other.text();
+    return true;
+  }
+
+ private:
+  // Texts join onto `text`; from the first operand that is not one, the sum
+  // goes step by step into `sum`, and `text` is as it came.
+  bool join(std::string_view source, std::string& text, Value& sum) {
+    const std::size_t start = text.size();
     bool joining = first_->appendText(source, text, sum);
     for (Step& step : rest_) {
       Value right;
       if (joining) {
         if (step.operand->appendText(source, text, right)) continue;
-        sum = Value(std::move(text));
+        sum = Value(text.substr(start));
+        text.resize(start);
         joining = false;
       } else {
         right = step.operand->evaluate(source);
       }
       sum = located(source, step.position, [&] { return expr::add(sum, right); });
     }
-    if (!joining) return sum;
-    longest_ = std::max(longest_, text.size());
-    return Value(std::move(text));
+    return joining;
   }
 
- private:
   struct Step {
     std::size_t position;
     NodePtr operand;

@@ -12,6 +12,17 @@ namespace {
 
 Value upperCase(Arguments a) { return upper(textArgument(a, 0, "UPPER")); }
 Value lowerCase(Arguments a) { return lower(textArgument(a, 0, "LOWER")); }
+
+template <unsigned char (*Map)(unsigned char)>
+const CharTable& tableOf() {
+  static const CharTable table = [] {
+    CharTable bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c) bytes[c] = Map(static_cast<unsigned char>(c));
+    return bytes;
+  }();
+  return table;
+}
+
 Value trimmed(Arguments a) { return trimRight(textArgument(a, 0, "TRIM")); }
 Value leftTrimmed(Arguments a) { return trimLeft(textArgument(a, 0, "LTRIM")); }
 Value allTrimmed(Arguments a) { return trim(textArgument(a, 0, "ALLTRIM")); }
@@ -75,11 +86,20 @@ Value transformed(Arguments a) {
 }
 
 constexpr Builtin kFunctions[] = {
-    {"UPPER", 1, 1, upperCase},  {"LOWER", 1, 1, lowerCase},       {"TRIM", 1, 1, trimmed},
-    {"RTRIM", 1, 1, trimmed},    {"LTRIM", 1, 1, leftTrimmed},     {"ALLTRIM", 1, 1, allTrimmed},
-    {"LEN", 1, 1, length},       {"PADL", 2, 3, padLeft},          {"PADR", 2, 3, padRight},
-    {"SUBSTR", 2, 3, subString}, {"LEFT", 2, 2, leftPart},         {"RIGHT", 2, 2, rightPart},
-    {"CHR", 1, 1, character},    {"TRANSFORM", 1, 2, transformed},
+    {"UPPER", 1, 1, upperCase, nullptr, nullptr, tableOf<upperChar>},
+    {"LOWER", 1, 1, lowerCase, nullptr, nullptr, tableOf<lowerChar>},
+    {"TRIM", 1, 1, trimmed},
+    {"RTRIM", 1, 1, trimmed},
+    {"LTRIM", 1, 1, leftTrimmed},
+    {"ALLTRIM", 1, 1, allTrimmed},
+    {"LEN", 1, 1, length},
+    {"PADL", 2, 3, padLeft},
+    {"PADR", 2, 3, padRight},
+    {"SUBSTR", 2, 3, subString},
+    {"LEFT", 2, 2, leftPart},
+    {"RIGHT", 2, 2, rightPart},
+    {"CHR", 1, 1, character},
+    {"TRANSFORM", 1, 2, transformed},
 };
 
 }  // namespace

@@ -30,6 +30,7 @@ class DbfStorage : public Storage {
   RecNo count() const override { return count_; }
   RecNo refreshCount() override;
   void read(RecNo record, char* image) override;
+  void readSpan(RecNo first, RecNo count, char* images) override;
   void write(RecNo record, const char* image) override;
   RecNo append(const char* image) override;
   bool hasMemo() const override { return memo_.has_value(); }
@@ -38,7 +39,7 @@ class DbfStorage : public Storage {
   std::vector<std::string> check() const override;
   void commit(bool toDisk) override;
   void zap() override;
-  void pack(const std::function<bool(const char* image)>& keep) override;
+  void pack(const Keep& keep) override;
 
  private:
   DbfStorage(os::File file, DbfHeader header, std::string headerBytes, std::optional<MemoFile> memo, bool exclusive);

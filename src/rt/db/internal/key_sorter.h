@@ -11,8 +11,10 @@ namespace rt::db {
 
 // Sorts the items of an index build: fixed-length byte strings compared as
 // bytes (the key's collation weights, then the record number big-endian).
-// Memory stays within the run size: beyond it, sorted runs go to scratch files
-// beside the index and are merged as they are read.
+// Items are kept in 8-byte words, padded, and sorted where they lie, so that a
+// comparison reads one item after the other rather than jumping about the
+// memory. Memory stays within the run size: beyond it, sorted runs go to
+// scratch files beside the index and are merged as they are read.
 class KeySorter {
  public:
   static constexpr std::size_t kRunBytes = 64u << 20;
@@ -37,10 +39,11 @@ class KeySorter {
   void writeRun();
 
   std::size_t itemSize_;
+  std::size_t words_;  // per item, a power of two
   std::size_t capacity_;
   std::filesystem::path scratch_;
-  std::vector<char> buffer_;
-  std::vector<std::uint32_t> order_;
+  std::vector<std::uint64_t> buffer_;
+  std::size_t items_ = 0;
   std::size_t served_ = 0;
   std::uint64_t count_ = 0;
   std::vector<std::unique_ptr<Run>> runs_;

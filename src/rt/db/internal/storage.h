@@ -33,6 +33,9 @@ class Storage {
   virtual RecNo count() const = 0;
   virtual RecNo refreshCount() = 0;
   virtual void read(RecNo record, char* image) = 0;
+  // Consecutive records at once, for a pass over the table: one read of the
+  // file where `read` would make one for each of them.
+  virtual void readSpan(RecNo first, RecNo count, char* images);
   virtual void write(RecNo record, const char* image) = 0;
   // Appends under the header lock and takes the new record's lock; 0 when
   // another holder refuses either.
@@ -45,8 +48,9 @@ class Storage {
   // Writes what is buffered; with `toDisk` hands it to the disk as well.
   virtual void commit(bool toDisk) = 0;
   virtual void zap() = 0;
-  // Keeps the records that `keep` accepts, in their order.
-  virtual void pack(const std::function<bool(const char* image)>& keep) = 0;
+  // Keeps the records that `keep` accepts, asked in record order.
+  using Keep = std::function<bool(RecNo record, const char* image)>;
+  virtual void pack(const Keep& keep) = 0;
 
   bool lockRecord(RecNo record);
   void unlockRecord(RecNo record);

@@ -29,7 +29,7 @@ class TextStorage : public Storage {
   RecNo append(const char* image) override;
   void commit(bool toDisk) override;
   void zap() override;
-  void pack(const std::function<bool(const char* image)>& keep) override;
+  void pack(const Keep& keep) override;
 
  private:
   TextStorage(os::File file, const Structure& structure, Format format, bool exclusive);

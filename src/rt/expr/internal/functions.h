@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,12 @@ using BuiltinAppend = void (*)(Arguments arguments, std::string& text);
 using BuiltinFormat = void (*)(std::string& text, const Number& number, std::optional<int> width,
                                std::optional<int> decimals);
 
+// For a built-in that maps each character of its one text (Upper, Lower): the
+// argument's text is mapped where it was appended, an index build's key
+// without a text of its own. The table gives each byte's image.
+using CharTable = std::array<unsigned char, 256>;
+using BuiltinMap = const CharTable& (*)();
+
 struct Builtin {
   std::string_view name;  // upper case
   int minArguments;
@@ -29,6 +36,7 @@ struct Builtin {
   BuiltinCall call;
   BuiltinAppend appendText = nullptr;
   BuiltinFormat format = nullptr;
+  BuiltinMap mapChar = nullptr;
 };
 
 // The built-in of that name (upper case); nullptr when there is none.

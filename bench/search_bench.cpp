@@ -1,0 +1,143 @@
+// The search by client or street builds its temporary index over the whole
+// case table for every search, on a second, shared open of the table as the
+// search window has it. Side by side in one run: that build, and a bare
+// std::sort of the same keys (the floor for any build), on each installation
+// given; the ratio of the fastest of each, and what the build adds to the
+// memory of the process at its peak. Beside them, a bare read of the table
+// file in the blocks a build reads: the part of a build no key work can save. Run by hand: search_bench [-n RUNS]
+// ROOT..., the roots made by qira-gendata.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/expr/install.h"
+#include "rt/os/file.h"
+#include "rt/os/paths.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace {
+
+constexpr const char* kTemporaryIndex = "C:\\QIRA\\btemp";
+
+struct Search {
+  const char* kind;
+  const char* key;
+};
+const Search kSearches[] = {{"client", "Upper(ansp_name+ansp_vname)"}, {"street", "Upper(strasse+plz_ort)"}};
+
+double seconds(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A line of /proc/self/status in megabytes.
+double statusMegabytes(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(name + ":")) return std::stod(line.substr(name.size() + 1)) / 1024.0;
+  return 0;
+}
+
+// The peak of the process from now on: its resident memory now.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// What the search window does before it opens.
+void buildSearchIndex(const Search& search) {
+  rt::db::select(tables::kCaseSearchArea);
+  tables::DBaufmachen("best", "", "S", "BESTSUCH");
+  rt::db::current().createIndex(kTemporaryIndex, search.key);
+}
+
+// The whole case table read as a build reads it on a shared open.
+void readTable() {
+  rt::os::File file = rt::os::File::open(rt::os::hostPath("C:\\QIRA\\best.DBF"), rt::os::File::Access::Read);
+  std::vector<char> block(256 * 1024);
+  std::uint64_t offset = 0;
+  while (file.readAt(offset, block.data(), block.size()) == block.size()) offset += block.size();
+}
+
+std::vector<std::pair<std::string, rt::db::RecNo>> keysOf() {
+  rt::db::WorkArea& area = rt::db::current();
+  std::vector<std::pair<std::string, rt::db::RecNo>> keys;
+  for (area.goTop(); !area.eof(); area.skip()) keys.emplace_back(area.currentKey(), area.recNo());
+  return keys;
+}
+
+struct Figures {
+  double build = 1e9;
+  double slowestBuild = 0;
+  double sort = 1e9;
+  double slowestSort = 0;
+  double read = 1e9;
+  double addedMegabytes = 0;
+  std::size_t keys = 0;
+};
+
+Figures measure(const Search& search, int runs) {
+  Figures figures;
+  for (int run = 0; run < runs; ++run) {
+    const double before = statusMegabytes("VmRSS");
+    resetPeak();
+    const double build = seconds([&] { buildSearchIndex(search); });
+    figures.addedMegabytes = std::max(figures.addedMegabytes, statusMegabytes("VmHWM") - before);
+    figures.build = std::min(figures.build, build);
+    figures.slowestBuild = std::max(figures.slowestBuild, build);
+    if (run + 1 < runs) rt::db::current().close();
+  }
+  const std::vector<std::pair<std::string, rt::db::RecNo>> keys = keysOf();
+  rt::db::current().close();
+  figures.keys = keys.size();
+  for (int run = 0; run < runs; ++run) {
+    std::vector<std::pair<std::string, rt::db::RecNo>> sorted = keys;
+    std::shuffle(sorted.begin(), sorted.end(), std::mt19937(1));
+    const double sort = seconds([&] { std::sort(sorted.begin(), sorted.end()); });
+    figures.sort = std::min(figures.sort, sort);
+    figures.slowestSort = std::max(figures.slowestSort, sort);
+    figures.read = std::min(figures.read, seconds(readTable));
+  }
+  return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  std::vector<std::filesystem::path> roots;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "-n" && i + 1 < argc)
+      runs = std::atoi(argv[++i]);
+    else
+      roots.emplace_back(argv[i]);
+  }
+  if (roots.empty()) {
+    std::fprintf(stderr, "Aufruf: search_bench [-n LÄUFE] INSTALLATION...\n");
+    return 2;
+  }
+  rt::expr::install();
+  rt::memvars().set("cDatver", "C:\\QIRA\\");
+  std::printf("%-28s %-7s %9s %20s %20s %7s %12s %8s %10s\n", "installation", "search", "cases", "build s (min..max)",
+              "sort s (min..max)", "ratio", "build +MB", "read s", "read/sort");
+  for (const std::filesystem::path& root : roots) {
+    rt::os::setRoot(root);
+    for (const Search& search : kSearches) {
+      const Figures f = measure(search, runs);
+      std::printf("%-28s %-7s %9zu %9.3f..%-9.3f %9.3f..%-9.3f %7.2f %12.1f %8.3f %10.2f\n", root.string().c_str(),
+                  search.kind, f.keys, f.build, f.slowestBuild, f.sort, f.slowestSort, f.build / f.sort,
+                  f.addedMegabytes, f.read, f.read / f.sort);
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
