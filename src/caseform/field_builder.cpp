@@ -45,6 +45,8 @@ rt::gui::EntryField& FieldBuilder::entry(std::string_view field, LinkKind link, 
     label_->resize(x - label_->x(), label_->height());
     fitCaption();
   }
+  // A field without a caption of its own stands beside one that has it, and messages name it by that.
+  if (label_ != nullptr) caption_ = label_->caption();
   label_ = nullptr;
   auto* entry = new rt::gui::EntryField(&area_, {x, y_}, {width, layout_.nBh}, length);
   // Only the fields that are named tab stops are reached by Tab; a click reaches every one.
@@ -72,7 +74,8 @@ void FieldBuilder::add(QWidget& widget, rt::gui::TextPart& part, std::string_vie
   widget.setObjectName(QStringLiteral("field%1").arg(number));
   rt::gui::setBackground(widget, Colour::index(Colour::kEntryFieldBackground));
   dialogs::highlightOnFocus(widget);
-  part.setDataLink(dataLink(link, std::string(field), part));
+  part.setDataLink(dataLink(link, std::string(field)));
+  part.setLabel(caption_);
   part.setData();
   controls_.push_back({&widget, &part, std::string(field), link});
 }

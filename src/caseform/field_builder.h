@@ -54,6 +54,7 @@ class FieldBuilder {
   std::vector<EditControl>& controls_;
   int y_;
   rt::gui::Label* label_ = nullptr;
+  std::string caption_;
 };
 
 }  // namespace caseform

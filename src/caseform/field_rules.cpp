@@ -71,7 +71,9 @@ void CaseForm::hospitalLookup(bool chosen) {
   focusTo(fieldWidget(20));
 }
 
+// A text that cannot be read stays in its field to be mended; the record keeps its value.
 void CaseForm::showStored(int number) {
+  if (!rt::gui::readable({&field(number)})) return;
   lockShown();
   field(number).getData();
   field(number).setData();
@@ -79,12 +81,10 @@ void CaseForm::showStored(int number) {
 }
 
 void CaseForm::funeralWeekday() {
-  lockShown();
-  field(59).getData();
-  field(59).setData();
-  const rt::Date date = rt::ctod(field(59).getData(), rt::today());
+  if (!rt::gui::readable({&field(59)})) return;
+  showStored(59);
+  const rt::Date date = rt::ctod(field(59).editBuffer(), rt::today());
   field(58).setData(date.empty() ? std::string() : rt::weekdayName(date.dayOfWeek()));
-  releaseShown();
 }
 
 void CaseForm::keepTwins(int first, int second) {

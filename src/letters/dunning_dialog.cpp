@@ -33,7 +33,6 @@ using namespace rt::literals;
 
 constexpr std::string_view kFieldFont = "11.Times New Roman";
 constexpr std::string_view kTableFont = "11.Courier New";
-constexpr std::string_view kRejected = "Eingabe nicht übernommen"_cp850;
 
 // What one call keeps across its windows.
 struct Dunning {
@@ -100,6 +99,8 @@ class DunningWindow {
   void run() { window_.run(); }
   // The period, the fee and the parts take what their fields show.
   void writeBack() { gather(writeBackOrder_); }
+  // Leaving or printing waits until the period and the fee can be read.
+  bool readableAll() const { return readable(writeBackOrder_); }
 
  private:
   Pos pos(const Box& box) const { return {scale_.x(box.x), scale_.y(box.y)}; }
@@ -118,7 +119,6 @@ class DunningWindow {
   void showPart(int number) { partField(number).setData(rt::trimRight(dunning_.parts.part(number))); }
 
   bool leaving() const { return window_.isRunning() && QApplication::activeWindow() == &window_; }
-  bool accepted(std::optional<double> typed, EntryField& field, std::string_view message);
   void leavePeriod();
   void leaveFee();
   void rebuildPartSix(PartSixForm form);
@@ -156,8 +156,8 @@ DunningWindow::DunningWindow(QWidget* owner, Dunning& dunning)
   makeParts();
   dunning_.parts.level = shownLevel();
 
-  window_.bindKey(kEnter, [this](const Event& event) { window_.postActivation(event.target); });
   for (int key : {kEsc, fKey(10)}) window_.bindKey(key, [this](const Event&) { end(); });
+  window_.setCloseHandler([this] { return readableAll(); });
   window_.bindKey(fKey(1), [this](const Event&) { help(); });
 }
 
@@ -193,6 +193,7 @@ void DunningWindow::makeDates() {
     dates_[static_cast<std::size_t>(level)] = date;
     if (level == 0 || level == kLevelCount) continue;
     button({200, y, 50, 20}, "Vorschau", QStringLiteral("preview%1").arg(level).toLatin1().constData(), [this, level] {
+      if (!readableAll()) return;
       showLevel(level);
       window_.postClose();
     });
@@ -202,22 +203,25 @@ void DunningWindow::makeDates() {
 void DunningWindow::makePeriodAndFee() {
   label({5, 365, 110, 20}, "Zahlungsfrist/Tage:");
   period_ = field<EntryField>({120, 365, 40, 20}, kFieldFont, QStringLiteral("period"));
+  // A period below one day would date the letter's payment target back.
   period_->setDataLink({[] { return rt::Value(periodText()); },
-                        [](const rt::Value& text) {
-                          // Text that is no number keeps the period; leaving the field said so.
-                          if (std::optional<double> days = typedNumber(text.text()))
-                            setPaymentPeriod(static_cast<int>(*days));
-                        }});
+                        [](const rt::Value& days) { setPaymentPeriod(static_cast<int>(days.num())); },
+                        wholeNumberFrom(1)});
+  period_->setLabel("Zahlungsfrist/Tage:");
   period_->setData();
   setFocusLossHandler(*period_, [this](QWidget&) { leavePeriod(); });
 
   label({190, 365, 85, 20}, "Mahngebühr/EUR:"_cp850);
   if (shownLevel() == 1) setDunningFee(0);
   fee_ = field<EntryField>({280, 365, 50, 20}, kFieldFont, QStringLiteral("fee"));
-  fee_->setDataLink({[] { return rt::Value(feeText()); },
-                     [](const rt::Value& text) {
-                       if (std::optional<double> fee = typedNumber(text.text())) setDunningFee(*fee);
-                     }});
+  fee_->setDataLink({[] { return rt::Value(feeText()); }, [](const rt::Value& fee) { setDunningFee(fee.num()); },
+                     readerOf(
+                         [](std::string_view typed) -> std::optional<rt::Value> {
+                           if (std::optional<double> fee = typedNumber(typed)) return rt::Value(*fee);
+                           return std::nullopt;
+                         },
+                         "ist kein Betrag in EUR (z.B. 7,50).")});
+  fee_->setLabel("Mahngebühr/EUR:"_cp850);
   fee_->setData();
   setFocusLossHandler(*fee_, [this](QWidget&) { leaveFee(); });
   writeBackOrder_ = {period_, fee_};
@@ -266,32 +270,17 @@ void DunningWindow::makeParts() {
   setFontName(partWidget(6), parts.part(6).find(kCrlf) != std::string::npos ? kTableFont : kFieldFont);
 }
 
-bool DunningWindow::accepted(std::optional<double> typed, EntryField& field, std::string_view message) {
-  if (typed) return true;
-  messageBox(&window_, "\"" + rt::trim(field.editBuffer()) + "\" " + std::string(message), kRejected, Buttons::Ok,
-             Icon::Warning);
-  field.setFocus();
-  return false;
-}
-
 void DunningWindow::leavePeriod() {
   if (!leaving()) return;
   partField(7).getData();
-  if (!accepted(typedNumber(period_->editBuffer()), *period_,
-                "ist keine Zahl von Tagen.\r\nDie Zahlungsfrist bleibt " + periodText() + " Tage."))
-    return;
-  period_->getData();
+  if (!period_->store()) return;
   LetterParts& parts = dunning_.parts;
   parts.part(7) = DatumErsetzen(parts.part(7), (rt::today() + paymentPeriod()).text());
   showPart(7);
 }
 
 void DunningWindow::leaveFee() {
-  if (!leaving()) return;
-  if (!accepted(typedNumber(fee_->editBuffer()), *fee_,
-                std::string("ist kein Betrag.\r\nBitte die Mahngebühr in EUR eingeben, z.B. 7,50."_cp850)))
-    return;
-  fee_->getData();
+  if (!leaving() || !fee_->store()) return;
   rebuildPartSix(dunningFee() > 0 ? PartSixForm::Table : dunning_.form);
 }
 
@@ -309,6 +298,7 @@ void DunningWindow::rebuildPartSix(PartSixForm form) {
 }
 
 void DunningWindow::end() {
+  if (!readableAll()) return;
   showLevel(0);
   window_.postClose();
 }
@@ -319,6 +309,7 @@ void DunningWindow::help() {
 }
 
 void DunningWindow::print() {
+  if (!readableAll()) return;
   writeBack();
   LetterParts& parts = dunning_.parts;
   PrintOutcome outcome;
