@@ -89,6 +89,7 @@ void CaseForm::buildStatusLine(FieldBuilder& build) {
 }
 
 void CaseForm::runAction(bool renewImage, const std::function<void()>& routine) {
+  if (!fieldsReadable()) return;
   saveStep();
   routine();
   reloadStep(renewImage);

@@ -63,7 +63,11 @@ class CaseForm {
   void bindKeys();
 
   // The steps around every action.
+  // A case to write into: not the end of the table, nor a deleted case.
   bool onRecord() const;
+  // Whether every field's text can be stored; the first that cannot is
+  // refused with a message and takes the focus, and nothing is written.
+  bool fieldsReadable() const;
   void lockShown();
   void releaseShown();
   void gather();
@@ -113,6 +117,7 @@ class CaseForm {
   void transferBlock();
   void nextBackground();
   void help();
+  // After a deletion the form shows the next case, else the one before, else none.
   void deleteCase();
 
   // Field rules, run when a field loses the input focus to another part of

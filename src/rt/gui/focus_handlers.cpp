@@ -1,6 +1,8 @@
 #include "rt/gui/focus_handlers.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "rt/gui/loop_faults.h"
@@ -51,6 +53,14 @@ FocusHandler focusGainHandler(const QWidget& part) {
 FocusHandler focusLossHandler(const QWidget& part) {
   FocusWatcher* existing = findWatcher(part);
   return existing != nullptr ? existing->loss : FocusHandler();
+}
+
+void commitFocusedPart(QWidget& window) {
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  if (!focus || focus->window() != &window) return;
+  if (FocusHandler loss = focusLossHandler(*focus)) loss(*focus);
+  if (!focus || QApplication::focusWidget() != focus) return;
+  if (FocusHandler gain = focusGainHandler(*focus)) gain(*focus);
 }
 
 }  // namespace rt::gui
