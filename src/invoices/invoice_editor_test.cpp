@@ -217,13 +217,17 @@ TEST_F(InvoiceEditorTest, F5AndF6OfferTheSeriesArticlesAndStopAtItsEnds) {
   EXPECT_EQ(seen, offered);
 }
 
-TEST_F(InvoiceEditorTest, AnUnknownArticleNumberOpensThePickerOnTheNextArticleWhichFillsTheLine) {
+// Typed over the coffin's line, the number goes to the first free line: the
+// coffin stays.
+TEST_F(InvoiceEditorTest, AnUnknownArticleNumberOpensThePickerOnTheNextArticleWhichFillsTheNextFreeLine) {
   EXPECT_TRUE(edit(
       [](EditorDialog& editor) {
         retype(editor, "zugr_z_st", "2000");
         press(editor, kEnter);
-        EXPECT_EQ(scratchRows()[0], "2850|Grabstelle|102.26|A|2|1");
-        EXPECT_EQ(totals(editor), (Rows{"   20.00", "   50.00", "  204.52", "  274.52"}));
+        EXPECT_EQ(scratchRows()[0], "1000|Sarg Eiche|1000.00||1|1");
+        EXPECT_EQ(scratchRows()[4], "2850|Grabstelle|102.26|A|2|5");
+        EXPECT_EQ(rt::db::area(tables::kScratchLineArea).recNo(), 5u);
+        EXPECT_EQ(totals(editor), (Rows{" 1020.00", "   50.00", "  204.52", " 1274.52"}));
         press(editor, kEsc);
       },
       {{"articlePicker",
@@ -249,7 +253,7 @@ TEST_F(InvoiceEditorTest, AfterPicksChangesDeletesAndInsertsTheTotalsAreTheSumsO
         click(editor, "delete");
         check(editor);
         goToLine(editor, 4);
-        retype(editor, "zugr_z_st", "2900");
+        retype(editor, "zugr_z_st", "2900");  // the grave stays; 2900 takes a free line
         press(editor, kEnter);
         check(editor);
         press(editor, alt('E'));
@@ -260,7 +264,7 @@ TEST_F(InvoiceEditorTest, AfterPicksChangesDeletesAndInsertsTheTotalsAreTheSumsO
         [&](QWidget& window) {
           auto& editor = static_cast<EditorDialog&>(window);
           check(editor);
-          EXPECT_EQ(totals(editor), (Rows{" 1045.50", "   50.00", "    0.00", " 1095.50"}));
+          EXPECT_EQ(totals(editor), (Rows{" 1045.50", "   50.00", "  102.26", " 1197.76"}));
           press(editor, kEsc);
         }},
        {"messageBox", choosing("no")}}));
