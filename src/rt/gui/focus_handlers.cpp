@@ -1,6 +1,5 @@
 #include "rt/gui/focus_handlers.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -56,10 +55,10 @@ FocusHandler focusLossHandler(const QWidget& part) {
 }
 
 void commitFocusedPart(QWidget& window) {
-  QPointer<QWidget> focus = QApplication::focusWidget();
-  if (!focus || focus->window() != &window) return;
+  QPointer<QWidget> focus = window.focusWidget();
+  if (!focus) return;
   if (FocusHandler loss = focusLossHandler(*focus)) loss(*focus);
-  if (!focus || QApplication::focusWidget() != focus) return;
+  if (!focus || window.focusWidget() != focus) return;
   if (FocusHandler gain = focusGainHandler(*focus)) gain(*focus);
 }
 
