@@ -170,6 +170,8 @@ bool moveFocus(QWidget& window, QWidget* from, FocusStep step) {
   QWidget* target = order[next];
   if (target == from) return false;
   target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  // Marked whole, so that typing replaces it, whether or not the window is active yet.
+  if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
   for (QWidget* up = target->parentWidget(); up != nullptr && up != &window; up = up->parentWidget())
     if (auto* scroll = qobject_cast<QScrollArea*>(up)) scroll->ensureWidgetVisible(target);
   return true;

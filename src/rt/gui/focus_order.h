@@ -28,8 +28,8 @@ void setMovesByItself(QWidget& part);
 // and radio buttons, panels' tables), then, with `buttons`, the push buttons.
 std::vector<QWidget*> focusOrder(const QWidget& window, bool buttons);
 
-// Moves the input focus from `from` one step, round the ends; false when no
-// other part takes it.
+// Moves the input focus from `from` one step, round the ends, and marks the
+// text of an entry field it lands in; false when no other part takes it.
 bool moveFocus(QWidget& window, QWidget* from, FocusStep step);
 
 }  // namespace rt::gui
