@@ -14,6 +14,8 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/entry_field.h"
+#include "rt/gui/focus_order.h"
+#include "rt/gui/geometry.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/text_part.h"
@@ -61,6 +63,33 @@ class CaseFormByKeys : public testing::CaseFormTest {
     return text.substr(text.size() - std::min<std::size_t>(text.size(), static_cast<std::size_t>(length)));
   }
 };
+
+// Group by group, top to bottom, left to right: the header row, the
+// deceased, the client, the funeral, the place of death, the funeral's last
+// rows and the note, the service group, the status line.
+TEST_F(CaseFormByKeys, TheFieldsAreReachedInReadingOrderOnEveryDesktop) {
+  std::vector<int> expected = {2, 3};
+  const auto add = [&expected](int first, int last) {
+    for (int number = first; number <= last; ++number) expected.push_back(number);
+  };
+  add(4, 13);
+  add(39, 48);
+  add(49, 62);
+  add(14, 25);
+  add(63, 67);
+  add(26, 38);
+  expected.push_back(68);
+  for (rt::gui::Size desktop : {rt::gui::Size{800, 600}, rt::gui::Size{1024, 768}, rt::gui::Size{1280, 1024}}) {
+    rt::gui::setDesktopSize(desktop);
+    std::vector<int> order;
+    runForm([&](QWidget& form) {
+      for (QWidget* part : focusOrder(form, false))
+        for (int number = 1; number <= 68; ++number)
+          if (part == &fieldWidget(form, number)) order.push_back(number);
+    });
+    EXPECT_EQ(order, expected) << desktop.width;
+  }
+}
 
 // Enter, Up and Tab alone, from the first field to the last: every field
 // takes what was typed, the rules do their work on the way, and one save

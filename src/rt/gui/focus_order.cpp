@@ -60,9 +60,9 @@ struct Placed {
   QRect block;
 };
 
-// Places in bands from the top: one that begins within half a height of the
+// Places in bands from the top: one that begins within `tolerance` of the
 // band's first place belongs to that band. Returns the band of each place.
-std::vector<int> bands(std::vector<QRect> places) {
+std::vector<int> bands(const std::vector<QRect>& places, int tolerance) {
   std::vector<std::size_t> byTop(places.size());
   for (std::size_t i = 0; i < byTop.size(); ++i) byTop[i] = i;
   std::ranges::stable_sort(byTop, [&](std::size_t a, std::size_t b) { return places[a].top() < places[b].top(); });
@@ -71,7 +71,7 @@ std::vector<int> bands(std::vector<QRect> places) {
   QRect first;
   for (std::size_t i : byTop) {
     const QRect& place = places[i];
-    if (current < 0 || place.top() - first.top() > std::min(first.height(), place.height()) / 2) {
+    if (current < 0 || place.top() - first.top() > tolerance) {
       ++current;
       first = place;
     }
@@ -90,8 +90,12 @@ void sortByReading(std::vector<Placed>& parts) {
   }
   std::vector<QRect> places;
   for (const Placed& placed : parts) places.push_back(placed.place);
-  const std::vector<int> blockBand = bands(blocks);
-  const std::vector<int> row = bands(places);
+  // Half the lowest part: what still counts as one row, for parts and group boxes alike.
+  int tolerance = 0;
+  for (const QRect& place : places) tolerance = tolerance == 0 ? place.height() : std::min(tolerance, place.height());
+  tolerance /= 2;
+  const std::vector<int> blockBand = bands(blocks, tolerance);
+  const std::vector<int> row = bands(places, tolerance);
   struct Key {
     int band, blockLeft, blockTop, row, left;
     auto operator<=>(const Key&) const = default;
