@@ -249,6 +249,8 @@ void EditorDialog::lookUpOnEnter(const std::function<void(rt::Array&)>& change) 
       for (const auto& [entry, text] : typedOver) entry->setData(text);
     }
     changeLine(change);
+    // Marked, so that the next number typed replaces it.
+    field->selectAll();
   });
 }
 

@@ -238,6 +238,29 @@ TEST_F(InvoiceEditorTest, AnUnknownArticleNumberOpensThePickerOnTheNextArticleWh
        {"messageBox", choosing("no")}}));
 }
 
+// Number after number into the article field, each with Enter: a line each,
+// none typed over, the field marked for the next number.
+TEST_F(InvoiceEditorTest, ArticleNumbersTypedOneAfterAnotherTakeALineEach) {
+  EXPECT_TRUE(edit(
+      [](EditorDialog& editor) {
+        goToLine(editor, 5);
+        retype(editor, "zugr_z_st", "2900");
+        press(editor, kEnter);
+        for (const char* number : {"1500", "1000"}) {
+          rt::gui::testing::type(editor, number);
+          press(editor, kEnter);
+        }
+        const Rows rows = scratchRows();
+        EXPECT_EQ(Rows(rows.begin(), rows.begin() + 7),
+                  (Rows{"1000|Sarg Eiche|1000.00||1|1", "1500|Blumen|20.00|1|1|2",
+                        "2900|Friedhofsgebühr|50.00|2|2|3"_cp850.data(), "2850|Grabstelle|102.26|A|2|4",
+                        "2900|Friedhofsgebühr|50.00|2|2|5"_cp850.data(), "1500|Blumen|20.00||1|6",
+                        "1000|Sarg Eiche|1000.00||1|7"}));
+        press(editor, kEsc);
+      },
+      {{"messageBox", choosing("no")}}));
+}
+
 TEST_F(InvoiceEditorTest, AfterPicksChangesDeletesAndInsertsTheTotalsAreTheSumsOfTheLines) {
   const auto check = [](EditorDialog& editor) { EXPECT_EQ(totals(editor), sumsOverLines()); };
   EXPECT_TRUE(edit(
