@@ -4,6 +4,7 @@
 #include "dialogs/dos_window.h"
 #include "print/form_manager.h"
 #include "rt/core/codepage.h"
+#include "rt/db/areas_guard.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
 #include "rt/gui/push_button.h"
@@ -88,10 +89,14 @@ void CaseForm::buildStatusLine(FieldBuilder& build) {
   build.entry("STATUSTEXT", LinkKind::Text, 50, l.x(l.nR8), l.x(l.nFl1 + l.nFl2));
 }
 
+// The form finds its tables as it had them, whatever the routine opened or closed.
 void CaseForm::runAction(bool renewImage, const std::function<void()>& routine) {
   if (!fieldsReadable()) return;
   saveStep();
-  routine();
+  {
+    const rt::db::AreasGuard areas;
+    routine();
+  }
   reloadStep(renewImage);
 }
 

@@ -18,6 +18,8 @@
 #include "rt/printer/printers.h"
 #include "rt/printer/recording_printer.h"
 #include "shell/settings.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
 
 namespace caseform {
 namespace {
@@ -245,6 +247,38 @@ TEST_F(ActionButtons, TheEnvelopeAfterACaseCopySavesTheCopyAndAddsNoRecord) {
   Strings printed;
   for (const auto& text : recorder->texts()) printed.push_back(rt::trim(text.text));
   EXPECT_EQ(printed, (Strings{"Frau", "Erika Muster", "Lindenweg 4", "Meier", "12345 Kestorf"}));
+}
+
+// Rech opens the series and keeps them, Kont closes every table as a
+// text-mode routine ends: neither may take the form's tables or leave the
+// series taken for the series register of Serie.
+TEST_F(ActionButtons, ARoutineLeavesTheFormItsTablesAndNoTableTaken) {
+  fake("Rech3Eingabe", [](std::vector<Value>&) {
+    rt::db::select(tables::kSeriesArea);
+    tables::DBaufmachen("serie", "xserie", "S");
+    return Value();
+  });
+  fake("AuftrKontrolle", [](std::vector<Value>&) {
+    rt::db::area(1).goTo(2);
+    rt::db::closeAll();
+    return Value();
+  });
+  bool seriesOpened = false;
+  fake("SerienEingabe", [&seriesOpened](std::vector<Value>&) {
+    rt::db::select(tables::kSeriesCopyArea);
+    tables::DBaufmachen("serie", "xserie", "S");
+    seriesOpened = true;
+    return Value();
+  });
+  runForm([&](QWidget& form) {
+    for (const char* button : {"invoice", "orderControl", "itemSeries"}) {
+      click(form, button);
+      EXPECT_EQ(rt::db::area(1).alias(), "BEST") << button;
+      EXPECT_EQ(field(form, 5).editBuffer(), "Meier") << button;
+      EXPECT_EQ(rt::db::findArea("serie"), nullptr) << button;
+    }
+  });
+  EXPECT_TRUE(seriesOpened);
 }
 
 }  // namespace

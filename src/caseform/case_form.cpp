@@ -1,12 +1,14 @@
 #include "caseform/case_form.h"
 
 #include <QApplication>
+#include <utility>
 
 #include "caseform/caseform.h"
 #include "dialogs/ak_dialog.h"
 #include "dialogs/record_lock.h"
 #include "dialogs/window_value.h"
 #include "rt/console/keyboard.h"
+#include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -33,10 +35,17 @@ rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 const Colour kWhite = Colour::rgb(255, 255, 255);
 const Colour kPreNeedColour = Colour::rgb(230, 180, 100);
 
+// The form open now, for the routines it calls that write its fields back.
+CaseForm* shownForm = nullptr;
+
 }  // namespace
 
 CaseForm::CaseForm(std::string_view title)
-    : process_(rt::memvars()), layout_(rt::gui::desktopSize()), title_(title), nBGFarbe_(kWhite) {
+    : process_(rt::memvars()),
+      layout_(rt::gui::desktopSize()),
+      title_(title),
+      nBGFarbe_(kWhite),
+      outerForm_(std::exchange(shownForm, this)) {
   rt::db::WorkArea& cases = caseArea();
   aData1_ = Value::array(rt::Array(static_cast<std::size_t>(cases.fieldCount())));
   // Values the routines called from the form read and change by name.
@@ -63,7 +72,7 @@ CaseForm::CaseForm(std::string_view title)
   takeImage();
 }
 
-CaseForm::~CaseForm() = default;
+CaseForm::~CaseForm() { shownForm = outerForm_; }
 
 void CaseForm::buildFrame() {
   const Layout& l = layout_;
@@ -135,11 +144,24 @@ void CaseForm::releaseShown() {
 }
 
 void CaseForm::gather() {
-  for (const EditControl& control : controls_) control.part->getData();
+  writeMerged([this] {
+    for (const EditControl& control : controls_) control.part->getData();
+  });
+}
+
+void CaseForm::writeMerged(const std::function<void()>& write) {
+  rt::Array* image = aData1_.isArray() ? &aData1_.elements() : nullptr;
+  const auto caption = [this](std::string_view field) {
+    for (const EditControl& control : controls_)
+      if (rt::upper(control.field) == rt::upper(field) && !control.caption.empty()) return control.caption;
+    return std::string();
+  };
+  base_.write(caseArea(), write, askOnCaseClash(dialog_.get(), caption), image);
 }
 
 void CaseForm::scatter() {
   for (const EditControl& control : controls_) control.part->setData();
+  base_.take(caseArea());
 }
 
 void CaseForm::writeShown() {
@@ -175,6 +197,7 @@ void CaseForm::takeImage() {
   std::vector<Value> arguments = {rt::db::selected(), static_cast<double>(rt::db::current().recNo())};
   const Value image = callSilently("SatzGet", arguments);
   aData1_ = image.isArray() ? image : Value::array();
+  base_.take(caseArea());
 }
 
 void CaseForm::recordChange() {
@@ -244,6 +267,18 @@ void CaseForm::leave() {
     recordChange();
   }
   caseArea().unlockAll();
+}
+
+void GATHER(const Value& aEditControls) {
+  if (shownForm != nullptr && shownForm->holds(aEditControls)) return shownForm->gather();
+  if (!aEditControls.isArray()) return;
+  for (const Value& control : aEditControls.elements())
+    if (auto* part = dynamic_cast<rt::gui::TextPart*>(dialogs::windowOf(control))) part->getData();
+}
+
+bool CaseForm::holds(const Value& aEditControls) const {
+  return aEditControls.isArray() && !aEditControls.elements().empty() && !controls_.empty() &&
+         dialogs::windowOf(aEditControls.elements().front()) == controls_.front().widget;
 }
 
 void best4p(std::string_view cTitel) {

@@ -10,6 +10,7 @@
 #include "caseform/layout.h"
 #include "rt/core/memvars.h"
 #include "rt/core/value.h"
+#include "rt/db/edit_base.h"
 #include "rt/gui/colours.h"
 
 namespace dialogs {
@@ -29,6 +30,9 @@ inline constexpr int ID_SLE_NAME = 5;
 // the record locks it, writes all entry fields back in their order, commits
 // and records the change against the image taken at the last reload, so that
 // what field rules and called routines wrote in between is recorded with it.
+// What another station stored in the case since it was shown stays: only the
+// fields changed here are written, and where both changed a field the user
+// decides; the other station's changes are not recorded as this one's.
 // At the end of the table (an empty table, a last case not found) nothing is
 // locked, written or recorded.
 class CaseForm {
@@ -42,6 +46,9 @@ class CaseForm {
   void run();
 
   dialogs::AKDialog& dialog() const { return *dialog_; }
+
+  // GATHER over the form's own entry fields writes as its save does.
+  friend void GATHER(const rt::Value& aEditControls);
   const std::vector<EditControl>& editControls() const { return controls_; }
 
  private:
@@ -68,9 +75,17 @@ class CaseForm {
   // Whether every field's text can be stored; the first that cannot is
   // refused with a message and takes the focus, and nothing is written.
   bool fieldsReadable() const;
+  bool holds(const rt::Value& aEditControls) const;
   void lockShown();
   void releaseShown();
+  // The entry fields written over the record locked and read afresh.
   void gather();
+  // Every write of entry fields into the locked record goes through here, a
+  // field rule's as the save's: what another station stored in the case since
+  // it was shown stays, unless it was typed over here, and is not recorded as
+  // this station's change.
+  void writeMerged(const std::function<void()>& write);
+  // The entry fields loaded from the record, which is the base of the next gather.
   void scatter();
   void writeShown();
   // Lock, every field written back, unlock: no commit and no change record.
@@ -79,6 +94,7 @@ class CaseForm {
   // With `renewImage` false the next save records again, against the older
   // image, whatever the routine between the two steps wrote into the case.
   void reloadStep(bool renewImage = true);
+  // aData1, and the base of the next gather from the record as it stands.
   void takeImage();
   void recordChange();
   void backgroundStep();
@@ -146,11 +162,13 @@ class CaseForm {
   std::string title_;
   std::string cV_;
   rt::Value aData1_;
+  rt::db::EditBase base_;
   std::string cVerst0_;
   rt::gui::Colour nBGFarbe_;
   std::unique_ptr<dialogs::AKDialog> dialog_;
   std::vector<EditControl> controls_;
   bool movingFocus_ = false;
+  CaseForm* outerForm_;
 };
 
 }  // namespace caseform

@@ -1,4 +1,5 @@
 #include <QWidget>
+#include <utility>
 
 #include "caseform/caseform.h"
 #include "dialogs/window_value.h"
@@ -6,9 +7,11 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "rt/gui/clash_question.h"
 #include "rt/gui/text_part.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace caseform {
@@ -20,6 +23,15 @@ rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 }  // namespace
 
 std::string caseNumberText() { return rt::expr::str(caseArea().get("AUFTRNR").numberWithFormat(), 6, 0); }
+
+rt::db::ClashRule askOnCaseClash(QWidget* owner, std::function<std::string(std::string_view field)> caption) {
+  const std::string record = (tables::isPreNeed() ? "Vorvertrag " : "Auftrag ") + rt::trim(caseNumberText());
+  return rt::gui::askOnClash(owner, record, [caption = std::move(caption)](int position) {
+    const std::string& name = caseArea().field(position).name;
+    const std::string shown = caption ? caption(name) : std::string();
+    return shown.empty() ? name : shown;
+  });
+}
 
 void storeLastCase() {
   const std::string last = caseNumberText();

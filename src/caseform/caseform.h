@@ -3,6 +3,7 @@
 // The funeral case form: the case record of work area 1 (a funeral case or a
 // pre-need contract), the form best4p with its entry fields, data links and
 // field rules, and the small routines No and Noti.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "caseform/data_links.h"
 #include "rt/core/value.h"
+#include "rt/db/edit_base.h"
 
 class QWidget;
 
@@ -34,6 +36,12 @@ namespace caseform {
 // form open.
 void best4p(std::string_view cTitel);
 
+// GATHER: every entry field of aEditControls writes its text back into the
+// case of work area 1, which the caller holds locked. The fields of the open
+// form write as its save does, over the case as it stands on disk, keeping
+// what another station stored since the form showed it.
+void GATHER(const rt::Value& aEditControls);
+
 // No: stores the text of the entry field `field` into the memo NOTIZ of the
 // case in work area 1; false when there is no case to store it in.
 bool No(rt::gui::TextPart& field);
@@ -44,6 +52,13 @@ std::string Noti(const rt::Array& aDRLL);
 // The case number of work area 1 as the routines of other subsystems are
 // given it: right-aligned in six characters with leading blanks.
 std::string caseNumberText();
+
+// The question when a field typed in the case of work area 1 meets the value
+// another station stored there meanwhile ("Auftrag 4711 wurde inzwischen an
+// anderer Station geändert: ..."), naming a field by `caption` (by its name
+// in the table where that gives none).
+rt::db::ClashRule askOnCaseClash(QWidget* owner,
+                                 std::function<std::string(std::string_view field)> caption = {});
 
 // The case number of work area 1 becomes the last case shown: cPubAuf and the
 // field PUBAUF of the local settings table.

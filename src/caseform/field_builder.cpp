@@ -1,6 +1,8 @@
 #include "caseform/field_builder.h"
 
 #include <QFontMetrics>
+#include <string>
+#include <utility>
 
 #include "dialogs/highlight.h"
 #include "rt/gui/colours.h"
@@ -51,7 +53,7 @@ rt::gui::EntryField& FieldBuilder::entry(std::string_view field, LinkKind link, 
   auto* entry = new rt::gui::EntryField(&area_, {x, y_}, {width, layout_.nBh}, length);
   // Only the fields that are named tab stops are reached by Tab; a click reaches every one.
   entry->setTabStop(false);
-  add(*entry, *entry, field, link);
+  add(*entry, *entry, field, link, caption_);
   return *entry;
 }
 
@@ -69,15 +71,18 @@ rt::gui::PushButton& FieldBuilder::button(std::string_view caption, const char* 
   return *button;
 }
 
-void FieldBuilder::add(QWidget& widget, rt::gui::TextPart& part, std::string_view field, LinkKind link) {
+void FieldBuilder::add(QWidget& widget, rt::gui::TextPart& part, std::string_view field, LinkKind link,
+                       std::string caption) {
   const int number = static_cast<int>(controls_.size()) + 1;
   widget.setObjectName(QStringLiteral("field%1").arg(number));
   rt::gui::setBackground(widget, Colour::index(Colour::kEntryFieldBackground));
   dialogs::highlightOnFocus(widget);
   part.setDataLink(dataLink(link, std::string(field)));
-  part.setLabel(caption_);
+  part.setLabel(caption);
   part.setData();
-  controls_.push_back({&widget, &part, std::string(field), link});
+  std::erase(caption, '~');
+  while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();
+  controls_.push_back({&widget, &part, std::string(field), link, std::move(caption)});
 }
 
 }  // namespace caseform

@@ -26,6 +26,8 @@ struct EditControl {
   rt::gui::TextPart* part = nullptr;
   std::string field;
   LinkKind link = LinkKind::Text;
+  // The caption of the label before it, as the user reads it; empty without one.
+  std::string caption;
 };
 
 // Makes the form's labels, entry fields and buttons in the form's drawing
@@ -46,7 +48,8 @@ class FieldBuilder {
   rt::gui::PushButton& button(std::string_view caption, const char* name, int x, int width);
 
  private:
-  void add(QWidget& widget, rt::gui::TextPart& part, std::string_view field, LinkKind link);
+  void add(QWidget& widget, rt::gui::TextPart& part, std::string_view field, LinkKind link,
+           std::string caption = {});
   void fitCaption();
 
   QWidget& area_;

@@ -40,12 +40,14 @@ bool CaseForm::leftWithinForm() const {
 
 void CaseForm::homeAddress() {
   lockShown();
-  if (rt::upper(field(17).getData()).starts_with("W")) {
-    field(19).setData("");
-    field(20).setData("zu Hause");
-    field(21).setData(field(8).getData());
-    field(22).setData(field(9).getData());
-  }
+  writeMerged([this] {
+    if (rt::upper(field(17).getData()).starts_with("W")) {
+      field(19).setData("");
+      field(20).setData("zu Hause");
+      field(21).setData(field(8).getData());
+      field(22).setData(field(9).getData());
+    }
+  });
   releaseShown();
   focusTo(fieldWidget(20));
 }
@@ -53,8 +55,10 @@ void CaseForm::homeAddress() {
 // A choice fills fields 19 to 22; after Esc they stay as they were.
 void CaseForm::hospitalLookup(bool chosen) {
   lockShown();
+  std::string typed;
+  writeMerged([&] { typed = field(19).getData(); });
   rt::Memvars& values = rt::memvars();
-  std::vector<Value> arguments = {rt::upper(rt::trimRight(field(19).getData())),
+  std::vector<Value> arguments = {rt::upper(rt::trimRight(typed)),
                                   formValue(),
                                   cVerst0_,
                                   values.get("cVerst1"),
@@ -75,7 +79,7 @@ void CaseForm::hospitalLookup(bool chosen) {
 void CaseForm::showStored(int number) {
   if (!rt::gui::readable({&field(number)})) return;
   lockShown();
-  field(number).getData();
+  writeMerged([&] { field(number).getData(); });
   field(number).setData();
   releaseShown();
 }

@@ -72,7 +72,8 @@ void CaseForm::fillByRoutine(std::string_view routine) {
   gather();
   caseArea().commit();
   std::vector<Value> arguments = {formValue(), controlsValue(), layout_.nXehe, layout_.nYehe};
-  callChosen(routine, arguments);
+  // What the routine writes is this station's, to be recorded with the next save.
+  base_.follow(caseArea(), [&] { callChosen(routine, arguments); });
   focusCaseNumber();
 }
 

@@ -171,11 +171,15 @@ TEST_F(CaseFormByKeys, EveryKeyOfTheKeyTableTakesTheEditOfTheFieldItIsPressedIn)
           typeInto(form, 28, decoration);
           pressAndSettle(form, key.code);
           EXPECT_EQ(field(form, 52).editBuffer(), decoration) << key.code;
-          if (key.saves) EXPECT_EQ(stored("DEKO"), decoration) << key.code;
+          if (key.saves) {
+            EXPECT_EQ(stored("DEKO"), decoration) << key.code;
+          }
           typeInto(form, 59, dates[round % 2]);
           pressAndSettle(form, key.code);
           EXPECT_EQ(field(form, 58).editBuffer(), weekdays[round % 2]) << key.code;
-          if (key.saves) EXPECT_EQ(stored("BEERDTAG"), weekdays[round % 2]) << key.code;
+          if (key.saves) {
+            EXPECT_EQ(stored("BEERDTAG"), weekdays[round % 2]) << key.code;
+          }
         }
         typeInto(form, 52, "Gesteck");
         press(form, kEsc);

@@ -7,6 +7,7 @@
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/memvars.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/os/file_ops.h"
@@ -99,8 +100,8 @@ double orderLines(const std::string& nr, const std::string& key, double number) 
     if (rn != " ") Sage(zae, 78, "N" + rn);
     ++zae;
     if (rn != "4") {
-      sbetr += betrag;
-      grsu += betrag;
+      sbetr = rt::toCents(sbetr + betrag);
+      grsu = rt::toCents(grsu + betrag);
     }
   }
   Sage(zae++, 55, amountText(grsu, 8));

@@ -8,22 +8,11 @@
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
-#include "rt/gui/text_part.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
 
-namespace {
-
 using namespace rt::literals;
-
-void gather(const rt::Value& aEditControls) {
-  if (!aEditControls.isArray()) return;
-  for (const rt::Value& control : aEditControls.elements())
-    if (auto* part = dynamic_cast<rt::gui::TextPart*>(dialogs::windowOf(control))) part->getData();
-}
-
-}  // namespace
 
 rt::gui::Answer AppQuit(QWidget* oDlg1, const rt::Value& aEditControls, const rt::Value& aData1, std::string_view cV) {
   const rt::gui::Answer answer =
@@ -35,7 +24,7 @@ rt::gui::Answer AppQuit(QWidget* oDlg1, const rt::Value& aEditControls, const rt
   // At the end of the table there is no case to save or to remember.
   if (!cases.eof()) {
     const rt::db::RecordLock lock = dialogs::lockForWriting(oDlg1);
-    gather(aEditControls);
+    caseform::GATHER(aEditControls);
     caseform::storeLastCase();
     cases.commit();
     rt::expr::callIfRegistered("Trckng",

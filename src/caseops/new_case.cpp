@@ -1,9 +1,13 @@
 #include <QWidget>
+#include <optional>
 
 #include "caseops/case_table.h"
 #include "caseops/caseops.h"
 #include "caseops/new_record.h"
+#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/number.h"
+#include "rt/db/notices.h"
 #include "rt/db/settings.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -17,6 +21,7 @@ namespace caseops {
 
 namespace {
 
+using namespace rt::literals;
 using rt::gui::Answer;
 
 constexpr std::string_view kNoNumber = "      ";
@@ -32,6 +37,50 @@ struct Request {
 Request requestOf(const std::string& answer) {
   if (answer.starts_with('B') || answer.starts_with('b')) return {true, answer.size() > 2 ? answer.substr(2) : ""};
   return {false, answer};
+}
+
+struct Lines {
+  int count = 0;
+  double amount = 0;
+};
+
+// The lines of a case number in work area `area`, with the sum of the field
+// the setting `amount` names; lines of a case removed before still stand
+// under its number until someone removes them.
+Lines linesOf(int area, double number, std::string_view amount) {
+  Lines lines;
+  rt::db::WorkArea& table = rt::db::area(area);
+  if (!table.isOpen()) return lines;
+  const std::string field = rt::trim(shell::settingText(amount));
+  rt::db::NoticePause quiet(area);
+  const rt::db::RecNo at = table.recNo();
+  for (table.seek(rt::Value(rt::expr::str(rt::Number{number}, 6, 0)));
+       !table.eof() && table.get("AUFTRNR").num() == number; table.skip()) {
+    ++lines.count;
+    if (table.hasField(field)) lines.amount += table.get(field).num();
+  }
+  table.goTo(at);
+  return lines;
+}
+
+std::string amountText(double amount) { return rt::trim(rt::formatNumber(amount, 14, 2)); }
+
+std::string counted(int count, const std::string& one) {
+  return std::to_string(count) + " " + one + (count == 1 ? "" : "n");
+}
+
+// Why a number cannot be given to a new case: the lines it would take over.
+std::optional<std::string> leftLines(const std::string& key) {
+  const double number = rt::expr::val(key).value;
+  const Lines orders = linesOf(tables::kOrderLineArea, number, shell::var::b_g);
+  const Lines insurances = linesOf(tables::kInsuranceLineArea, number, shell::var::b_b_g);
+  if (orders.count == 0 && insurances.count == 0) return std::nullopt;
+  std::string text = "Unter der Nummer " + rt::trim(key) + " stehen noch Zeilen eines entfernten Auftrags:";
+  if (orders.count > 0)
+    text += "\r\n" + counted(orders.count, "Rechnungszeile") + std::string(" über "_cp850) + amountText(orders.amount);
+  if (insurances.count > 0) text += "\r\n" + counted(insurances.count, "Versicherungszeile");
+  if (insurances.amount != 0) text += std::string(", Zahlungen über "_cp850) + amountText(insurances.amount);
+  return text + std::string("\r\nEin neuer Auftrag darf sie nicht übernehmen. Bitte eine andere Nummer wählen."_cp850);
 }
 
 bool fromOtherBranchConfirmed(QWidget* owner, const std::string& key) {
@@ -87,6 +136,12 @@ rt::Value NeuVB(QWidget* oDlg1, rt::Value& aData1, int nXsize, int nYsize) {
     }
     if (rt::expr::val(request.number).value >= 1000000) {
       title = "Zu lang! Neue Auftrag-Nr. :";
+      continue;
+    }
+    if (const std::optional<std::string> why = number > 0 ? leftLines(key) : std::nullopt) {
+      rt::gui::messageBox(oDlg1, *why, "Auftrag " + key + " nicht angelegt", rt::gui::Buttons::Ok,
+                          rt::gui::Icon::Warning);
+      title = "Schon belegt! Neue Auftrag-Nr. :";
       continue;
     }
     if (cFilialNummer.find(key[2]) == std::string::npos && !fromOtherBranchConfirmed(oDlg1, key)) {

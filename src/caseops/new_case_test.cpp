@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
@@ -234,6 +235,46 @@ TEST_F(NewCase, OfTwoStationsAcceptingOneNumberOnlyOneKeepsIt) {
   other.reset();
   rt::db::closeAll();
   EXPECT_EQ(numbers("best"), Numbers({4711, 4500, 123456, 7001}));
+}
+
+// Lines whose case was removed stay under its number until the check run
+// names them; a new case under that number would take them over.
+TEST_F(NewCase, ANumberThatStillHasLinesIsRefusedNamingThem) {
+  rt::memvars().set("b_g", "betrag");
+  rt::memvars().set("b_b_g", "bez_betrag");
+  rt::db::closeAll();
+  append("auftr", {{{"AUFTRNR", 4800.0}, {"BETRAG", 9000.0}}, {{"AUFTRNR", 4800.0}, {"BETRAG", 704.83}}});
+  append("vv", {{{"AUFTRNR", 4800.0}, {"BEZ_BETRAG", 408.01}}, {{"AUFTRNR", 4801.0}}});
+  openCases();
+  const struct {
+    const char* typed;
+    std::string told;
+  } cases[] = {
+      {"4800",
+       "Unter der Nummer 4800 stehen noch Zeilen eines entfernten Auftrags:\n2 Rechnungszeilen über 9704.83\n"
+       "1 Versicherungszeile, Zahlungen über 408.01\n"
+       "Ein neuer Auftrag darf sie nicht übernehmen. Bitte eine andere Nummer wählen."},
+      {"B 4801",
+       "Unter der Nummer 4801 stehen noch Zeilen eines entfernten Auftrags:\n1 Versicherungszeile\n"
+       "Ein neuer Auftrag darf sie nicht übernehmen. Bitte eine andere Nummer wählen."},
+  };
+  for (const auto& c : cases) {
+    std::string told;
+    EXPECT_EQ(newCase({{kPrompt, answer(c.typed)},
+                       {kQuestion,
+                        [&](QWidget& box) {
+                          told = static_cast<QMessageBox&>(box).text().toStdString();
+                          click("ok")(box);
+                        }},
+                       {kPrompt, press(kEsc)}}),
+              4711)
+        << c.typed;
+    EXPECT_EQ(told, c.told) << c.typed;
+    EXPECT_EQ(titles.back(), kTaken) << c.typed;
+  }
+  rt::db::closeAll();
+  EXPECT_EQ(numbers("best"), Numbers({4711, 4500, 123456}));
+  EXPECT_EQ(numbers("vv"), Numbers({4500, 4711, 4711, 4800, 4801}));
 }
 
 TEST_F(NewCase, TheBranchDigitsComeFromTheHeadOfficeSettings) {

@@ -3,12 +3,10 @@
 
 #include "caseops/caseops.h"
 #include "rt/core/codepage.h"
-#include "rt/db/workareas.h"
 #include "shell/code_word.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "shell/sub_menu.h"
-#include "tables/work_areas.h"
 
 namespace caseops {
 
@@ -25,7 +23,6 @@ std::function<void()> onContracts(std::string_view report) {
 void countQuestionnaires() {
   shell::openExclusively("vBEST.DBF", "xvauftrn");
   if (shell::passesCodeWord(shell::var::cCodewort3)) shell::callChosen("RadCheck", {rt::Value("v")});
-  rt::db::area(tables::kCaseArea).close();
 }
 
 }  // namespace

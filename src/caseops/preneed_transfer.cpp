@@ -11,6 +11,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
+#include "rt/core/number.h"
 #include "rt/db/settings.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -122,8 +123,8 @@ void book(const std::vector<rt::db::RecNo>& lines) {
     }
     articles.put("BESTAND", Value(articles.get("BESTAND").num() - 1));
     articles.put("MGJAHR", Value(articles.get("MGJAHR").num() + 1));
-    articles.put("UMSATZ", Value(articles.get("UMSATZ").num() + orders.get("BETRAG").num()));
-    articles.put("UMSATZEU", Value(articles.get("UMSATZEU").num() + orders.get("BETRAGEU").num()));
+    articles.put("UMSATZ", Value(rt::toCents(articles.get("UMSATZ").num() + orders.get("BETRAG").num())));
+    articles.put("UMSATZEU", Value(rt::toCents(articles.get("UMSATZEU").num() + orders.get("BETRAGEU").num())));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/record_lock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
+#include "rt/db/edit_base.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/colours.h"
 #include "rt/gui/entry_field.h"
@@ -50,12 +51,21 @@ std::string formText(const Value& aEditControls, int number) {
   return field != nullptr ? field->getData() : std::string();
 }
 
-// At the end of the table there is no record to lock or to write.
-void writeBack(const std::vector<rt::gui::TextPart*>& fields) {
+// A spouse field as the window labels it.
+std::string captionOf(std::string_view field) {
+  for (const SpouseField& spec : kSpouseFields)
+    if (spec.field == field && !spec.caption.empty()) return std::string(spec.caption.substr(0, spec.caption.size() - 1));
+  return {};
+}
+
+// At the end of the table there is no record to lock or to write. What
+// another station stored in the case since the window opened stays.
+void writeBack(const std::vector<rt::gui::TextPart*>& fields, rt::db::EditBase& base, QWidget* owner) {
   rt::db::SelectScope selected(tables::kCaseArea);
   if (caseArea().eof()) return;
   const rt::db::RecordLock lock = dialogs::lockForWriting();
-  rt::gui::gather(fields);
+  base.write(
+      caseArea(), [&] { rt::gui::gather(fields); }, caseform::askOnCaseClash(owner, captionOf));
 }
 
 }  // namespace
@@ -118,12 +128,14 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
     fields.push_back(entry);
   }
 
+  rt::db::EditBase base;
+  base.take(caseArea());
   auto* ok = new rt::gui::PushButton(&window, {nXsize / 2 - 36, 20}, {72, 24}, "OK");
   ok->setObjectName(QStringLiteral("ok"));
   ok->setAction([&] {
     // A date that cannot be read keeps the window open with the field to mend.
     if (!rt::gui::readable(fields)) return;
-    writeBack(fields);
+    writeBack(fields, base, &window);
     window.postClose();
   });
   window.setEventHandler([&](const rt::gui::Event& event) {

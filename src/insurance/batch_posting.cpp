@@ -52,7 +52,7 @@ bool post(const WorkArea& payment, exchange::TrackingTable& tvv, QWidget* owner)
     const rt::Date paidOn = payment.get("bez_am").date();
     stock.put("bez_am", Value(paidOn.empty() ? rt::today() : paidOn));
     for (const char* field : {"bez_betrag", "bez_betreu"})
-      stock.put(field, Value(stock.get(field).num() + payment.get(field).num()));
+      stock.put(field, Value(rt::toCents(stock.get(field).num() + payment.get(field).num())));
     stock.commit();
     triple.after = exchange::SatzGet(tables::kInsuranceLineArea, stock.recNo());
   }

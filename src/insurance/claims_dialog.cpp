@@ -13,6 +13,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
+#include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/gui.h"
@@ -124,7 +125,10 @@ void ClaimsDialog::buildControlRow(int layout) {
   // Room for the whole total, "999999.99".
   total_ = entry(460, 60, 9, "oSle1");
   total_->setDataLink({[this] { return rt::Value(rt::formatNumber(run_.nVSum, 9, 2)); },
-                       [this](const rt::Value& value) { run_.nVSum = rt::expr::val(value.text()).value; }});
+                       [this](const rt::Value& value) {
+                         if (const rt::TypedNumber typed = rt::readTypedNumber(value.text(), {9, 2}))
+                           run_.nVSum = typed.value;
+                       }});
   showTotal();
   printOne_ = button(550, "~Dru1", "printOne");
   printOne_->setAction([this] {

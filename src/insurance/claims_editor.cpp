@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "invoices/invoices.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
@@ -119,29 +121,67 @@ void writeLine(const ClaimsRun& run, const WorkArea& line, exchange::TrackingTab
   recordLine(tvv, triple);
 }
 
+// Lines of the case that another station stored since this one loaded the
+// case, under a slot this station's lines go into: every line loaded is held
+// locked, so one not held is the other's, stored while the case had none in
+// that slot. The user decides whether this station's lines replace them;
+// true when they may, with those lines now held too.
+bool takeOverStoredMeanwhile(const ClaimsRun& run, double number, WorkArea& lines) {
+  rt::db::SelectScope selected(tables::kInsuranceLineArea);
+  WorkArea& stock = rt::db::current();
+  if (stock.isExclusive()) return true;
+  std::set<double> ours;
+  lines.walk([&] { ours.insert(exchange::slotNumber(lines.get("bb"))); });
+  std::vector<RecNo> added;
+  static_cast<void>(stock.seek(Value(exchange::caseKey(number)), false));
+  for (; !stock.eof() && stock.get("auftrnr").num() == number; stock.skip())
+    if (!stock.isLocked(stock.recNo()) && ours.contains(exchange::slotNumber(stock.get("bb"))))
+      added.push_back(stock.recNo());
+  if (added.empty()) return true;
+  using namespace rt::gui;
+  if (messageBox(run.owner, "Versicherungen inzwischen an anderer Station gespeichert! Ersetzen?", "A C H T U N G !",
+                 Buttons::YesNo, Icon::Question) == Answer::Yes) {
+    const bool held = std::all_of(added.begin(), added.end(), [&](RecNo record) {
+      stock.goTo(record);
+      return lockLine(run);
+    });
+    if (held) return true;
+  }
+  messageBox(run.owner, "Versicherungen nicht gespeichert: die Zeilen der anderen Station bleiben.", "A C H T U N G !",
+             Buttons::Ok, Icon::Warning);
+  return false;
+}
+
 // Every line of the case goes back into its stored record, or a new one,
 // with its change-log records and its triple; the blank fill-up lines drop out.
 void writeBack(const ClaimsRun& run, WorkArea& lines) {
   const double number = val(run.cAuf);
-  if (!rt::db::area(tables::kInsuranceLineArea).seek(Value(run.cAuf), false)) {
+  // Lines added to a case that had none carry no number yet; lines another
+  // station stored meanwhile do not count, since none of them is held here.
+  WorkArea& stock = rt::db::area(tables::kInsuranceLineArea);
+  if (!stock.seek(Value(run.cAuf), false) || (!stock.isExclusive() && stock.lockedRecords().empty())) {
     lines.walk([&lines, number] {
       if (!rt::trim(lines.get("name1").text()).empty() || !rt::trim(lines.get("abrname").text()).empty())
         lines.put("auftrnr", Value(number));
     });
   }
-  exchange::TrackingTable tvv("tvv");
   {
     rt::db::SelectScope selected(tables::kScratchLineArea);
     for (lines.goTop(); !lines.eof(); lines.skip())
       if (lines.get("auftrnr").num() != number) tables::Satzdelete();
     lines.pack();
   }
+  exchange::TrackingTable tvv("tvv");
+  // Checked while tvv is held, so that no other station is amid its store.
+  if (!takeOverStoredMeanwhile(run, number, lines)) return;
   std::set<RecNo> written;
   for (lines.goTop(); !lines.eof(); lines.skip()) writeLine(run, lines, tvv, written);
   tvv.close();
 }
 
 }  // namespace
+
+void ClaimsRun::addPaid(double amount) { nVSum = rt::toCents(nVSum + amount); }
 
 void ClaimsRun::showTotal() const {
   if (dialog) dialog->showTotal();
@@ -166,7 +206,7 @@ bool VersEingabe(std::string_view cAuf, QWidget* owner) {
   if (!load(run, scratch)) return false;
   scratch.fillTo(kLines);
   WorkArea& lines = scratch.area();
-  lines.walk([&] { run.nVSum += paidAmount(lines); });
+  lines.walk([&] { run.addPaid(paidAmount(lines)); });
   lines.goTop();
   Leaving leaving;
   {

@@ -9,6 +9,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/db/process_testing.h"
 #include "rt/gui/gui.h"
 #include "tables/catalogue.h"
 #include "tables/installation.h"
@@ -110,7 +111,7 @@ TEST_F(ClaimsSavingTest, EscCancelStaysAndEscYesKeepsWhatWasTyped) {
         retype(dialog, "bez_betrag", "70");
         press(dialog, kEsc);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(typed(dialog, "bez_betrag"), "70");
+        EXPECT_EQ(typed(dialog, "bez_betrag"), "70.00") << "as it was read";
         press(dialog, kEsc);
       },
       {{"messageBox", choosing("cancel")}, {"messageBox", choosing("yes")}}));
@@ -178,6 +179,57 @@ TEST_F(ClaimsSavingTest, TheTypeFieldTakesTheDigitTypedOverItsBlankPreset) {
     EXPECT_EQ(type->editBuffer(), "2");
     press(dialog, kEsc);
   }));
+}
+
+// The case had no lines when the dialog opened, so it held none; another
+// station stored a line in slot 1 meanwhile.
+TEST_F(ClaimsSavingTest, ALineAnotherStationStoredMeanwhileIsReplacedOnlyWhenTheUserSaysSo) {
+  const std::string asked = "Versicherungen inzwischen an anderer Station gespeichert! Ersetzen?";
+  const struct {
+    int number;
+    const char* answer;
+    const char* stored;
+    std::vector<std::string> said;
+  } cases[] = {
+      {4713, "yes", "|1|-----|Sterbekasse Nord|0.00", {asked}},
+      {4714,
+       "no",
+       "|1|ALLI|Allianz Leben|0.00",
+       {asked, "Versicherungen nicht gespeichert: die Zeilen der anderen Station bleiben."}},
+  };
+  for (const auto& c : cases) {
+    append("best", {{{"AUFTRNR", c.number}, {"NAME", "Neu"}}});
+    openCase(c.number);
+    std::vector<std::string> said;
+    Later later = {{"messageBox", choosing(c.answer, &said)}};
+    if (c.said.size() > 1) later.push_back({"messageBox", choosing("ok", &said)});
+    EXPECT_TRUE(claims(
+        [&](ClaimsDialog& dialog) {
+          const pid_t other = rt::db::testing::spawn([&] {
+            rt::db::WorkArea& stock = rt::db::area(40);
+            if (!stock.use("C:\\QIRA\\vv", {.alias = "ANDERE", .indexes = {"C:\\QIRA\\xvvauf"}})) return 1;
+            if (!stock.appendBlank()) return 2;
+            stock.put("AUFTRNR", rt::Value(c.number));
+            stock.put("BB", rt::Value(" 1"));
+            stock.put("VERSKZ", rt::Value("ALLI"));
+            stock.put("NAME1", rt::Value("Allianz Leben"));
+            stock.commit();
+            return 0;
+          });
+          ASSERT_EQ(rt::db::testing::exitCode(other), 0);
+          retype(dialog, "name1", "Sterbekasse Nord");
+          press(dialog, fKey(7));
+          press(dialog, fKey(10));
+        },
+        later, c.number));
+    EXPECT_EQ(said, c.said) << c.answer;
+    EXPECT_TRUE(rt::db::area(tables::kInsuranceLineArea).lockedRecords().empty()) << c.answer;
+    rt::db::closeAll();
+    Rows ofCase;
+    for (const std::string& row : rows("vv", kLineFields))
+      if (row.starts_with(std::to_string(c.number))) ofCase.push_back(row);
+    EXPECT_EQ(ofCase, Rows{std::to_string(c.number) + c.stored}) << c.answer << ": one line in slot 1";
+  }
 }
 
 TEST_F(ClaimsSavingTest, ASecondSaveBeforeTheExchangeGoesIntoTheSameTriplesUnlessTheyWereSentOrReceived) {

@@ -80,7 +80,7 @@ void VersSuch(std::string_view cVerskz, QWidget* owner) {
   // Another group than a health insurer's leaves the last two enclosures.
   const int taken = address.get("gruppe").text() == "KK" ? 5 : 3;
   for (int n = 0; n < taken; ++n) lines.put("anl" + std::to_string(n + 1), Value(enclosures.lines[n]));
-  run.nVSum -= paidAmount(lines);
+  run.addPaid(-paidAmount(lines));
   for (const char* field : {"pol_betrag", "pol_betreu", "bez_betrag", "bez_betreu"}) lines.put(field, Value(0));
   lines.commit();
   run.showTotal();

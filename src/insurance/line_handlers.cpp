@@ -138,13 +138,13 @@ void VersAend(rt::Array& aRechPos, bool byGroup) {
       line.put("anl" + std::to_string(n + 1), Value(textAt(aRechPos, kEnclosure1 + n)));
   }
   line.put("bez_am", paidOn);
-  run.nVSum -= paidAmount(line);
+  run.addPaid(-paidAmount(line));
   line.put(policyDm, Value(policy.dm));
   line.put(policyEur, Value(policy.eur));
   line.put(paidDm, Value(paid.dm));
   line.put(paidEur, Value(paid.eur));
   line.commit();
-  run.nVSum += paidAmount(line);
+  run.addPaid(paidAmount(line));
   run.showTotal();
 }
 
@@ -156,7 +156,7 @@ int VersEntf(const rt::Array& aRechPos) {
   static_cast<void>(rt::db::area(tables::kAddressArea).seek(Value("LEER"), false));
   rt::db::select(tables::kScratchLineArea);
   WorkArea& line = scratchLines();
-  run.nVSum -= paidAmount(line);
+  run.addPaid(-paidAmount(line));
   line.put("auftrnr", aRechPos.empty() ? Value(0) : aRechPos[kCase]);
   line.put("erf_datum", Value(rt::today()));
   line.put("verskz", Value("LEER"));

@@ -146,7 +146,7 @@ TEST_F(LineHandlersTest, AnImpossiblePaidDateIsRefusedAndWhatWasTypedStays) {
         press(dialog, fKey(7));
         EXPECT_EQ(field("bez_betrag"), "150.00");
         EXPECT_EQ(typed(dialog, "bez_am"), "31.02.");
-        EXPECT_EQ(typed(dialog, "bez_betrag"), "99");
+        EXPECT_EQ(typed(dialog, "bez_betrag"), "99.00") << "as it was read";
         press(dialog, rt::gui::kEsc);
       },
       {{"messageBox", choosing("ok", &said)}, {"messageBox", choosing("no")}}));

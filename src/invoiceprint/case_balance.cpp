@@ -17,12 +17,22 @@ double sumOf(int area, std::string_view nr, const std::string& field, const Line
   const rt::db::WorkArea& lines = rt::db::area(area);
   double sum = 0;
   visitCaseLines(area, nr, [&] {
-    if (lines.hasField(field) && counts(lines)) sum += lines.get(field).num();
+    if (lines.hasField(field) && counts(lines)) sum = rt::toCents(sum + lines.get(field).num());
   });
   return sum;
 }
 
 }  // namespace
+
+CaseBalance balanceOf(double invoiced, double paid) {
+  const double owed = rt::toCents(invoiced);
+  const double received = rt::toCents(paid);
+  if (owed > received) return {0, "00000"};
+  const double credit = rt::toCents(received - owed);
+  return {credit, chequeFigure(credit)};
+}
+
+std::string chequeFigure(double amount) { return "**" + rt::trim(rt::formatNumber(amount, 10, 2)) + "**"; }
 
 CaseBalance RECHNEN(std::string_view nr) {
   // Summe I as the editor counts it, then section II and the statement lines; section III stays out.
@@ -33,11 +43,7 @@ CaseBalance RECHNEN(std::string_view nr) {
       });
   const double paid = sumOf(tables::kInsuranceLineArea, nr, rt::trim(shell::settingText(var::b_b_g)),
                             [](const rt::db::WorkArea&) { return true; });
-  const double owed = rt::roundHalfAway(invoiced, 2);
-  const double received = rt::roundHalfAway(paid, 2);
-  if (owed > received) return {0, "00000"};
-  const double credit = received - owed;
-  return {credit, "**" + rt::trim(rt::formatNumber(credit, 10, 2)) + "**"};
+  return balanceOf(invoiced, paid);
 }
 
 }  // namespace invoiceprint

@@ -1,6 +1,5 @@
 #include <array>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "invoiceprint/internal/cheque.h"
@@ -16,6 +15,7 @@
 #include "rt/core/clock.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
+#include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/settings.h"
@@ -63,14 +63,14 @@ rt::console::Binding boundTo(rt::Date& date) {
   return {[&date] { return rt::Value(date); }, [&date](const rt::Value& value) { date = value.date(); }};
 }
 
-// The digits of an amount's whole units in words.
-std::string wordsOf(double amount) { return BUCHST(rt::trim(rt::formatNumber(std::trunc(amount), 20, 0))); }
+// What the amount field holds: a cheque is written in cents.
+constexpr rt::NumberField kAmountField{10, 2};
 
 // The message and the wait for Enter below it stay inside the screen's frame,
 // and leave no trace there.
-void refuse(int row, std::string_view message) {
+void refuse(int row, std::string_view message, int column = 40) {
   rt::console::Console& console = rt::console::console();
-  Sage(row, 40, std::string(message));
+  Sage(row, column, std::string(message));
   Sage(row + 1, 5, std::string(kGoOn));
   console.readKey();
   console.clear(row, 1, row + 1, rt::console::kLastColumn - 1);
@@ -96,7 +96,7 @@ bool takePayee(Cheque& cheque) {
     cheque.zort = cases.get("ansp_ort").text();
     const CaseBalance balance = RECHNEN(cheque.nr);
     cheque.zbetrag = balance.zbetrag;
-    cheque.zbetrwo = wordsOf(balance.xbetrag);
+    cheque.zbetrwo = chequeWords(balance.xbetrag);
     cheque.ver[0] = "Guthaben lt.";
     cheque.ver[1] = "Abrechnungs-";
     cheque.ver[2] = "schreiben   ";
@@ -141,21 +141,23 @@ void readEntryScreen(Cheque& cheque) {
   console.read();
 }
 
-// Words left empty are made from the amount, which gets its "**" frame when
-// it has none; a text that is no amount is refused and the screen asked again.
+// Words left empty are made from the amount, which then shows as it was read
+// in its "**" frame, so that figure and words say the same; a text that is no
+// amount is refused and the screen asked again.
 bool wordsFromAmount(Cheque& cheque) {
   if (!cheque.zbetrwo.starts_with("    ")) return true;
   const std::string figure = rt::trim(cheque.zbetrag);
   const std::size_t first = figure.find_first_not_of('*');
   const std::size_t last = figure.find_last_not_of('*');
   const std::string bare = first == std::string::npos ? std::string() : figure.substr(first, last - first + 1);
-  const std::optional<rt::Number> amount = rt::expr::typedNumber(bare);
+  const rt::TypedNumber amount = rt::readTypedNumber(bare, kAmountField);
   if (!amount) {
-    refuse(21, "\"" + bare + "\" ist kein Betrag.");
+    const std::string name = "Betrag in " + rt::trim(shell::settingText(var::w_g));
+    refuse(21, rt::numberRefusal(amount, bare, name, kAmountField), 5);
     return false;
   }
-  cheque.zbetrwo = wordsOf(amount->value);
-  if (!figure.starts_with('*')) cheque.zbetrag = "**" + rt::trimRight(cheque.zbetrag) + "**";
+  cheque.zbetrwo = chequeWords(amount.value);
+  cheque.zbetrag = chequeFigure(amount.value);
   Sage(12, kFieldColumn, cheque.zbetrag);
   Sage(13, kFieldColumn, cheque.zbetrwo);
   return true;
@@ -196,6 +198,10 @@ void printCheque(const Cheque& cheque) {
 }
 
 }  // namespace
+
+std::string chequeWords(double amount) {
+  return BUCHST(rt::trim(rt::formatNumber(std::trunc(rt::toCents(amount)), 20, 0)));
+}
 
 void SCHECK() {
   rt::memvars().set(var::schdat, "1110100");

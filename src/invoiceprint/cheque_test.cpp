@@ -100,6 +100,7 @@ TEST_F(Cheque, TheCaseBalanceCountsTheInvoiceSectionsAndTheStatementLinesInCents
       {"a debt", false, sections, {paid("1", 160.99)}, 0, "00000"},
       {"1234.5", false, {orderLine(" ", 0.5)}, {paid("1", 1235)}, 1234.5, "**1234.50**"},
       {"equal in cents", false, {orderLine(" ", 0.10), orderLine("2", 0.20)}, {paid("1", 0.30)}, 0, "**0.00**"},
+      {"paid in two", false, {orderLine(" ", 403.92)}, {paid("1", 153.48), paid("2", 359.44)}, 109, "**109.00**"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,6 +115,27 @@ TEST_F(Cheque, TheCaseBalanceCountsTheInvoiceSectionsAndTheStatementLinesInCents
     const CaseBalance balance = RECHNEN("  4711");
     EXPECT_DOUBLE_EQ(balance.xbetrag, c.xbetrag);
     EXPECT_EQ(balance.zbetrag, c.zbetrag);
+  }
+}
+
+// The credit as its figure shows it and as its words spell it, from whole cents.
+std::string creditText(long long cents) {
+  return std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100);
+}
+
+TEST(ChequeAmount, FigureAndWordsAgreeForEveryCreditOverSeveralInvoices) {
+  std::vector<long long> credits;
+  for (long long euros = 1; euros <= 5000; ++euros) credits.push_back(euros * 100);
+  for (long long cents = 0; cents <= 999; ++cents) credits.push_back(cents);
+  for (const long long invoiced : {40392LL, 1LL, 123456LL, 9999LL, 71LL}) {
+    for (const long long credit : credits) {
+      const double paid = static_cast<double>(invoiced + credit) / 100;
+      const CaseBalance balance = balanceOf(static_cast<double>(invoiced) / 100, paid);
+      const std::string figure = creditText(credit);
+      ASSERT_EQ(balance.xbetrag, static_cast<double>(credit) / 100) << invoiced << " " << credit;
+      ASSERT_EQ(balance.zbetrag, "**" + figure + "**") << invoiced << " " << credit;
+      ASSERT_EQ(chequeWords(balance.xbetrag), BUCHST(figure.substr(0, figure.find('.')))) << invoiced << " " << credit;
+    }
   }
 }
 
@@ -191,7 +213,7 @@ TEST_F(Cheque, AnAddressChequeTakesAGermanAmountAndPrintsLandscapeWithoutPrinter
       .press(key::Enter, 5)
       .type("1.234,50")
       .press(key::PgDn)
-      .look(amountShown("**1.234,50**", "***eins-zwei-drei-vier***"))
+      .look(amountShown("**1234.50**", "***eins-zwei-drei-vier***"))
       .type("j")
       .press(key::Enter)
       .type("!")
@@ -204,7 +226,7 @@ TEST_F(Cheque, AnAddressChequeTakesAGermanAmountAndPrintsLandscapeWithoutPrinter
   std::vector<std::string> texts;
   for (const auto& text : document.pages.at(0).texts)
     if (!rt::trim(text.text).empty()) texts.push_back(rt::trimRight(text.text));
-  EXPECT_EQ(texts, (std::vector<std::string>{"***eins-zwei-drei-vier***", "EUR", "**1.234,50**", "Quellbrunn",
+  EXPECT_EQ(texts, (std::vector<std::string>{"***eins-zwei-drei-vier***", "EUR", "**1234.50**", "Quellbrunn",
                                              "Hansa Versicherung", "Abt. Leistung", "15.03.2024", "Hafenstr. 1",
                                              "20095 Hamburg"}));
   EXPECT_TRUE(recorder_->jobs().empty());
@@ -226,12 +248,19 @@ TEST_F(Cheque, ClearedWordsAreMadeFromTheAmountWithoutItsFrameAndNoAmountIsRefus
       .press(key::Enter)
       .type("    ")
       .press(key::PgDn)
-      .look([&] { EXPECT_EQ(shown(21).substr(39), "\"12a\" ist kein Betrag."); })
+      .look([&] { EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"12a\" ist keine Zahl."); })
       .press(key::Enter)
       .press(key::Enter, 5)
-      .type("12 ")
+      .type("12,555")
+      .press(key::Enter)
+      .type("    ")
       .press(key::PgDn)
-      .look(amountShown("**12**", "***eins-zwei***"))
+      .look([&] { EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"12,555\" hat mehr als 2 Nachkommastellen."); })
+      .press(key::Enter)
+      .press(key::Enter, 5)
+      .type("12    ")
+      .press(key::PgDn)
+      .look(amountShown("**12.00**", "***eins-zwei***"))
       .type("a")
       .type("!")
       .press(key::Enter);

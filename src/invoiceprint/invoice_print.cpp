@@ -15,12 +15,13 @@
 #include "print/field_correction.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
+#include "print/vat_shares.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
+#include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
 #include "shell/money_pair.h"
 #include "shell/settings.h"
@@ -89,7 +90,7 @@ bool askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
     const std::string date = rt::trim(elements[0].text);
     const std::string copies = rt::trim(elements[2].text);
     const std::optional<rt::Date> typedDate = rt::parseDate(date, rt::today());
-    const std::optional<rt::Number> typedCopies = rt::expr::typedNumber(copies);
+    const rt::TypedNumber typedCopies = rt::readTypedNumber(copies);
     std::string refusal;
     if (!typedDate || typedDate->empty())
       refusal = "\"" + date + std::string("\" ist kein gültiges Datum."_cp850);
@@ -99,7 +100,7 @@ bool askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
       run.dateText = typedDate->text();
       run.date = typedDate;
       run.closingTexts = closingTextsWanted(rt::trim(elements[1].text));
-      run.copies = typedCopies->value;
+      run.copies = typedCopies.value;
       print::setLetterhead(rt::trim(elements[3].text));
       return true;
     }
@@ -158,6 +159,19 @@ void printSection(Section& section, PageRows& rows) {
   print::Sage(rows.down(), 60, "========");
 }
 
+// The VAT the total contains, at each rate its lines bear.
+void printVat(const Sections& sections, PageRows& rows) {
+  print::VatShares vat;
+  for (const Section& section : sections)
+    for (const PrintedLine& line : section.lines) vat.add(line.vat, line.amount);
+  const std::vector<print::VatShares::Share> shares = vat.shares();
+  if (shares.empty()) return;
+  rows.down();
+  print::Sage(rows.down(), 10, std::string(print::kVatSentence) + " enthalten:");
+  for (const print::VatShares::Share& share : shares)
+    amountRow(rows.down(), 36, rt::padLeft(print::VatShares::rateText(share.rate), 2) + " % MwSt", share.vat);
+}
+
 // One copy, a print job of its own; false when the printer was given up.
 bool printCopy(const InvoiceRun& run, Sections& sections) {
   if (!(run.fromEditor ? print::Drucker_anW(2) : print::Drucker_an(2))) return false;
@@ -182,8 +196,9 @@ bool printCopy(const InvoiceRun& run, Sections& sections) {
   amountRow(rows.down(), 34, "+ Leistungen II", II);
   amountRow(rows.down(), 34, "+ Leistungen III", III);
   print::Sage(rows.down(), 60, "--------");
-  amountRow(rows.down(), 36, "Gesamtsumme", I + II + III);
+  amountRow(rows.down(), 36, "Gesamtsumme", rt::toCents(I + II + III));
   print::Sage(rows.down(), 60, "========");
+  printVat(sections, rows);
   if (run.closingTexts) {
     rows.down();
     rows.raiseTo(kClosingTextRow);
@@ -192,14 +207,12 @@ bool printCopy(const InvoiceRun& run, Sections& sections) {
   return true;
 }
 
-double cents(double amount) { return rt::roundHalfAway(amount, 2); }
-
 // Totals I and II only where they changed, total III and the date always.
 void storeTotals(const InvoiceRun& run, const Sections& sections) {
   std::vector<std::pair<std::string, rt::Value>> fields;
   const auto total = [&](std::string_view name, const Section& section, bool always) {
     const std::string field = rt::trim(shell::settingText(name));
-    if (always || cents(caseNumber(field)) != cents(section.total)) fields.emplace_back(field, cents(section.total));
+    if (always || rt::toCents(caseNumber(field)) != section.total) fields.emplace_back(field, section.total);
   };
   total(var::r_b_1, sections[0], false);
   total(var::r_b_2, sections[1], false);

@@ -52,6 +52,16 @@ class InvoicePrint : public testing::PrintRunTest {
     Rechdruni("  4711", "h", date, textjn, copies);
   }
 
+  // The case printed anew with these lines alone, onto a fresh recorder.
+  void printOnly(const std::vector<tables::Record>& lines, const char* textjn = "J") {
+    rt::db::closeAll();
+    emptyTable("auftr");
+    addLines(lines);
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    printStored(1, textjn);
+  }
+
   // The editor's call over its scratch table; `answer` works in the field correction.
   void printFromEditor(const std::vector<tables::Record>& lines, const DialogScript::Step& answer, double copies = 2,
                        bool oneOff = false) {
@@ -130,6 +140,10 @@ TEST_F(InvoicePrint, APageOfThreeSectionsTotalsAndClosingTexts) {
       "40 57 EUR",
       "40 60  1172.26",
       "41 60 ========",
+      "43 10 Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer enthalten:",
+      "44 36 19 % MwSt",
+      "44 57 EUR",
+      "44 60   187.17",
       "46 12 Schlusstext 1",
       "47 12 Schlusstext 2",
       "48 12 Schlusstext 3",
@@ -159,18 +173,15 @@ TEST_F(InvoicePrint, TheBodyStartsLowerForFewLinesAndTheClosingTextsKeepTheirPla
   const std::vector<Case> cases = {
       {"only section II", {line("Friedhof", 50, "2")}, "j", 21, 28, 46},
       {"no lines", {}, "J", 0, 24, 46},
-      {"seventeen lines", many, "J", 18, 41, 48},
+      // below the VAT the total contains
+      {"seventeen lines", many, "J", 18, 41, 51},
       {"no closing texts", {line("Friedhof", 50, "2")}, "n", 21, 28, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rt::db::closeAll();
     setFields("best", {{"AUFTRNR", 4711}});
-    emptyTable("auftr");
-    addLines(c.lines);
-    recorder_ = std::make_shared<RecordingPrinter>();
-    const rt::printer::PrintersScope printers(recorder_);
-    printStored(1, c.textjn);
+    printOnly(c.lines, c.textjn);
     EXPECT_EQ(at(c.header, 10).substr(0, 8), c.header ? "Leistung" : "");
     EXPECT_EQ(at(c.totals, 36), "Leistungen I");
     EXPECT_EQ(at(c.totals + 4, 36), "Gesamtsumme");
@@ -256,12 +267,7 @@ TEST_F(InvoicePrint, SumsPrintInEightPlacesAndCompareInCents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    rt::db::closeAll();
-    emptyTable("auftr");
-    addLines(c.lines);
-    recorder_ = std::make_shared<RecordingPrinter>();
-    const rt::printer::PrintersScope printers(recorder_);
-    printStored();
+    printOnly(c.lines);
     const int count = static_cast<int>(c.lines.size());
     const int sumRow = 17 + std::max(0, 4 - count) + 1 + count + 2;
     EXPECT_EQ(textAt(sumRow, 60)->text, c.sum);
@@ -273,6 +279,57 @@ TEST_F(InvoicePrint, SumsPrintInEightPlacesAndCompareInCents) {
   printStored();
   EXPECT_EQ(caseField("RECHBTR1EU"), "1.00");
   EXPECT_EQ(column("tbest", "AUFTRNR").size(), tracked);
+}
+
+tables::Record keyed(tables::Record line, const char* vatKey) {
+  for (auto& [field, value] : line)
+    if (field == "MWST_SCHL") value = vatKey;
+  return line;
+}
+
+// Below the total, the VAT it contains at each rate its lines bear, each rate
+// from its gross total; disbursements passed through bear none.
+TEST_F(InvoicePrint, TheVatContainedStandsBelowTheTotalAtEachRateItsLinesBear) {
+  const std::vector<tables::Record> bothRates = {line("Sarg Eiche", 1000, " ", " 1"), line("Blumen", 597.06, " ", " 2"),
+                                                 keyed(line("Trauerdrucksachen", 1214.56, "2"), "2"),
+                                                 keyed(line("Friedhofsgebühr"_cp850, 300, "A"), "1")};
+  const struct Case {
+    const char* name;
+    std::vector<tables::Record> lines;
+    std::vector<std::string> vat;
+  } cases[] = {
+      {"both rates",
+       bothRates,
+       {"43 10 Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer enthalten:", "44 36 19 % MwSt", "44 57 EUR",
+        "44 60   254.99", "45 36  7 % MwSt", "45 57 EUR", "45 60    79.46"}},
+      {"reduced rate only",
+       {keyed(line("Trauerdrucksachen", 107, " "), "2")},
+       {"35 10 Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer enthalten:", "36 36  7 % MwSt", "36 57 EUR",
+        "36 60     7.00"}},
+      {"none", {keyed(line("Friedhofsgebühr"_cp850, 300, " "), "1"), keyed(line("Gebühr"_cp850, 20, " "), " ")}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printOnly(c.lines, "n");
+    std::vector<std::string> page = grid();
+    const auto total = std::find_if(page.begin(), page.end(), [](const std::string& text) {
+      return text.find(" 36 Gesamtsumme") != std::string::npos;
+    });
+    ASSERT_NE(total, page.end());
+    EXPECT_EQ(std::vector<std::string>(total + 4, page.end()), c.vat);
+  }
+}
+
+TEST_F(InvoicePrint, AOneOffInvoiceStatesItsVatAsTheInvoiceDoes) {
+  openCase();
+  printFromEditor({line("Sarg", 119, " ", " 1", 0), keyed(line("Karten", 10.70, "2", " 2", 0), "2")},
+                  answering({nullptr, "n", "1"}), 1, true);
+  std::vector<std::string> page = grid();
+  ASSERT_GE(page.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(page.end() - 7, page.end()),
+            (std::vector<std::string>{
+                "39 10 Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer enthalten:", "40 36 19 % MwSt",
+                "40 57 EUR", "40 60    19.00", "41 36  7 % MwSt", "41 57 EUR", "41 60     0.70"}));
 }
 
 TEST_F(InvoicePrint, WithoutADialogADateThatIsNoDateIsPrintedAsGivenButNotStored) {
@@ -372,7 +429,7 @@ TEST_F(InvoicePrint, AnAnswerThatIsNoDateOrNoNumberIsSaidAndAskedAgainAsTyped) {
   ASSERT_EQ(recorder_->documents().size(), 1u);
   EXPECT_EQ(at(12, 55), "  4711 / 12.03.2024");
   EXPECT_EQ(caseField("RECH_DAT"), "20240312");
-  EXPECT_EQ(grid().back(), "33 60 ========");  // "n": no closing texts
+  EXPECT_EQ(grid().back(), "36 60    15.97");  // "n": no closing texts below the VAT
 }
 
 TEST_F(InvoicePrint, ALetterheadAnswerCoversTheFirstCopyOnly) {

@@ -38,6 +38,8 @@ PrintRunTest::PrintRunTest() {
   values.set("cLPTSCR", "S");
   values.set("cBriefKopf", "n");
   values.set("aFonts", rt::Value::array());
+  values.set("zschl_voll", 19);
+  values.set("zschl_halb", 7);
   // The geometry the grid reads rows and columns by, whatever a new installation has.
   setFields("drubef", {{"HPRES5", "000000050030"}});
 }

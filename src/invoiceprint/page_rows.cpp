@@ -35,7 +35,7 @@ double Leistdruck(const std::vector<PrintedLine>& lines, LineForm form, PageRows
       print::Sage(row, 64, currency);
       print::Sage(row, 67, rt::formatNumber(line.amount, 8, 2));
     }
-    sum += line.amount;
+    sum = rt::toCents(sum + line.amount);
   }
   return sum;
 }

@@ -8,8 +8,8 @@
 #include "invoiceprint/internal/text_lines.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/message_box.h"
 #include "tables/opener.h"
@@ -61,7 +61,7 @@ std::string refusal(const std::vector<std::string>& prompts, const rt::Array& en
     if (!typed || typed->empty()) return "\"" + rt::trim(*date) + std::string("\" ist kein gültiges Datum."_cp850);
   }
   for (std::size_t index : {kCopies, kCoverLetters, kPictures})
-    if (!prompts[index].empty() && !rt::expr::typedNumber(entry(entries, index)))
+    if (!prompts[index].empty() && !rt::readTypedNumber(entry(entries, index)))
       return "\"" + entry(entries, index) + "\" ist keine Anzahl (" + prompts[index] + ").";
   return {};
 }
@@ -103,7 +103,7 @@ bool askAccountAndOptions(StatementRun& run) {
     if (wrong.empty()) break;
     rt::gui::messageBox(run.owner, wrong, "Aufstellung drucken", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
   }
-  const auto count = [&](std::size_t index) { return rt::expr::typedNumber(entry(run.entries, index))->value; };
+  const auto count = [&](std::size_t index) { return rt::readTypedNumber(entry(run.entries, index)).value; };
   run.copies = count(kCopies);
   run.coverLetters = count(kCoverLetters);
   run.pictures = count(kPictures);

@@ -92,7 +92,7 @@ double payments(const StatementRun& run, PageRows& rows) {
     Sage(rows.row(), 62, currency());
     Sage(rows.row(), 66, amount9(paid));
     rows.down();
-    sum += paid;
+    sum = rt::toCents(sum + paid);
   });
   if (sum > 0) {
     Sage(rows.row(), 67, "--------");
@@ -167,7 +167,7 @@ double printStatementPage(const StatementRun& run) {
   PageRows rows(25);
   const double linesSum = Leistdruck(run.lines, LineForm::Statement, rows);
   Sage(rows.down(), 67, "--------");
-  const double costs = total1 + total2 + total3 + linesSum;
+  const double costs = rt::toCents(total1 + total2 + total3 + linesSum);
   label(rows.down(), "Gesamtkosten:");
   Sage(rows.row(), 62, currency());
   Sage(rows.row(), 67, rt::formatNumber(costs, 8, 2));
@@ -175,16 +175,13 @@ double printStatementPage(const StatementRun& run) {
   rows.down();
 
   const double paid = payments(run, rows);
-  // The balance is taken on amounts in cents, so that it is never "-0.00".
-  const double owed = rt::roundHalfAway(costs, 2);
-  const double received = rt::roundHalfAway(paid, 2);
-  if (owed > received) {
+  if (costs > paid) {
     amountRow(rows.row(), "Gesamtkosten:", costs);
     amountRow(rows.down(), "- Erhaltener Betrag:", paid);
     Sage(rows.down(), 67, "--------");
     label(rows.down(), "Restbetrag:");
     Sage(rows.row(), 62, currency());
-    Sage(rows.row(), 66, amount9(owed - received));
+    Sage(rows.row(), 66, amount9(rt::toCents(costs - paid)));
     Sage(rows.down(), 67, "========");
     rows.down(2);
     if (run.account == "1")
@@ -197,11 +194,11 @@ double printStatementPage(const StatementRun& run) {
     amountRow(rows.row(), "Erhaltener Betrag:", paid);
     amountRow(rows.down(), "- Gesamtkosten:", costs);
     Sage(rows.down(), 67, "--------");
-    label(rows.down(), owed < received ? "Guthaben:" : std::string(9, ' '));
+    label(rows.down(), costs < paid ? "Guthaben:" : std::string(9, ' '));
     Sage(rows.row(), 62, currency());
-    Sage(rows.row(), 66, amount9(received - owed));
+    Sage(rows.row(), 66, amount9(rt::toCents(paid - costs)));
     Sage(rows.down(), 67, "========");
-    if (owed < received) {
+    if (costs < paid) {
       rows.down(2);
       Sage(rows.row(), 5, run.texts.credit1);
       Sage(rows.down(), 5, run.texts.credit2);

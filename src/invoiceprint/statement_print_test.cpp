@@ -180,6 +180,14 @@ TEST_F(StatementPrint, APageOfInvoiceTotalsLinesPaymentsAndTheRemainingAmountWit
   EXPECT_EQ(textAt(30, 5)->font, "12.COURIER NEW Fett");
 }
 
+// 0.10 + 0.20 + ... + 0.80, which as plain binary fractions falls short of 3.60.
+std::vector<tables::Record> eighths() {
+  std::vector<tables::Record> lines;
+  for (int n = 1; n <= 8; ++n)
+    lines.push_back(statementLine("a", "", n / 10.0, " ", rt::formatNumber(n, 2, 0).c_str()));
+  return lines;
+}
+
 TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
   struct Case {
     const char* name;
@@ -193,6 +201,12 @@ TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
       {"equal",
        {statementLine("a", "", 0.10, " ", " 1"), statementLine("b", "", 0.20, " ", " 2")},
        {payment("1", "HAN01", "Hansa", 0.30)},
+       "",
+       "     0.00",
+       std::string("Wir danken Ihnen für das uns entgegengebrachte Vertrauen."_cp850)},
+      {"many cents against their exact sum",
+       eighths(),
+       {payment("1", "HAN01", "Hansa", 3.60)},
        "",
        "     0.00",
        std::string("Wir danken Ihnen für das uns entgegengebrachte Vertrauen."_cp850)},

@@ -54,8 +54,7 @@ void addFollowUp(const StatementRun& run) {
 
 void keepStatementRecords(const StatementRun& run) {
   if (run.copies > 0) {
-    std::vector<std::pair<std::string, rt::Value>> fields = {
-        {rt::trim(shell::settingText(var::r_b_2h)), rt::roundHalfAway(run.linesSum, 2)}};
+    std::vector<std::pair<std::string, rt::Value>> fields = {{rt::trim(shell::settingText(var::r_b_2h)), run.linesSum}};
     if (const std::optional<rt::Date> date = statementDate(run)) fields.emplace_back("abr_datum", *date);
     storeInCase(fields);
   }

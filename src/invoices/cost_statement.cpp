@@ -10,6 +10,7 @@
 #include "invoices/write_back.h"
 #include "rt/core/clock.h"
 #include "rt/core/collation.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/transform.h"
 #include "rt/gui/gui.h"
@@ -74,7 +75,7 @@ double paymentsOf(std::string_view cAuf) {
   double sum = 0;
   static_cast<void>(insurances.seek(rt::Value(std::string(cAuf)), false));
   for (; !insurances.eof() && insurances.get("auftrnr").num() == number; insurances.skip())
-    sum += insurances.get(paid).num();
+    sum = rt::toCents(sum + insurances.get(paid).num());
   return sum;
 }
 
@@ -162,7 +163,7 @@ bool Rech5Eingabe(std::string_view cAuf, QWidget* owner) {
   if (!load(run, scratch, loaded)) return false;
   scratch.fillTo(kLines);
   WorkArea& lines = scratch.area();
-  lines.walk([&] { run.statement += leadingAmount(lines); });
+  lines.walk([&] { run.statement = rt::toCents(run.statement + leadingAmount(lines)); });
   lines.goTop();
   const Closing closing = runEditor(
       scratch, [&run, &scratch] { return buildEditor(run, scratch); }, run.modified);

@@ -6,6 +6,7 @@
 
 #include "invoices/editor_dialog.h"
 #include "invoices/order_lines.h"
+#include "rt/core/number.h"
 #include "rt/core/value.h"
 
 namespace invoices {
@@ -28,7 +29,7 @@ struct StatementRun {
   QPointer<EditorDialog> dialog;
 
   // What remains to be paid.
-  double balance() const { return sums.total() - payments + statement; }
+  double balance() const { return rt::toCents(sums.total() - payments + statement); }
   void showTotals() const;
 };
 

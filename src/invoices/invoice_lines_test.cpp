@@ -55,9 +55,12 @@ TEST_F(InvoiceLinesTest, ATypedAmountIsReadAsItIsMeantAndTheOtherCurrencyFollows
     const char* pair;  // nothing: refused
     const char* total;
   } cases[] = {
-      {"12,50", "24.45/12.50", "   12.50"}, {"1.234,50", "2414.47/1234.50", " 1234.50"},
-      {"-5", "-9.78/-5.00", "   -5.00"},    {"0", "1955.83/1000.00", " 1000.00"},
-      {"12a", nullptr, " 1000.00"},         {"zwölf", nullptr, " 1000.00"},
+      {"12,50", "24.45/12.50", "   12.50"},     {"1.234,50", "2414.47/1234.50", " 1234.50"},
+      {"1.234", "2413.49/1234.00", " 1234.00"}, {"12.50", "24.45/12.50", "   12.50"},
+      {"-20,00", "-39.12/-20.00", "  -20.00"},  {"-5", "-9.78/-5.00", "   -5.00"},
+      {"0", "1955.83/1000.00", " 1000.00"},     {"12a", nullptr, " 1000.00"},
+      {"zwölf", nullptr, " 1000.00"},           {"12,555", nullptr, " 1000.00"},
+      {"1.2.3", nullptr, " 1000.00"},
   };
   Later answers;
   Rows said;
@@ -83,9 +86,9 @@ TEST_F(InvoiceLinesTest, ATypedAmountIsReadAsItIsMeantAndTheOtherCurrencyFollows
         press(editor, kEsc);
       },
       answers));
-  EXPECT_EQ(said,
-            (Rows{"Ungültige Eingabe im Feld \"Betrag/EUR\": 12a", "Ungültige Eingabe im Feld \"Betrag/EUR\": zwölf",
-                  "Ungültige Eingabe im Feld \"Betrag/EUR\": zwölf"}));
+  EXPECT_EQ(said, (Rows{"Betrag/EUR: \"12a\" ist keine Zahl.", "Betrag/EUR: \"zwölf\" ist keine Zahl.",
+                        "Betrag/EUR: \"12,555\" hat mehr als 2 Nachkommastellen.",
+                        "Betrag/EUR: \"1.2.3\" ist keine Zahl.", "Betrag/EUR: \"1.2.3\" ist keine Zahl."}));
 }
 
 TEST_F(InvoiceLinesTest, TheTotalFieldsShowEightPlacesWithTwoDecimals) {

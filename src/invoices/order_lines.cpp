@@ -4,6 +4,7 @@
 
 #include "invoices/line_values.h"
 #include "invoices/scratch_table.h"
+#include "rt/core/number.h"
 #include "rt/db/settings.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -29,9 +30,9 @@ std::string kindSectionCode(std::string_view kennz) { return val(kennz) < 2 ? " 
 
 void InvoiceSums::add(Section section, double amount) {
   switch (section) {
-    case Section::I: I += amount; break;
-    case Section::II: II += amount; break;
-    case Section::III: III += amount; break;
+    case Section::I: I = rt::toCents(I + amount); break;
+    case Section::II: II = rt::toCents(II + amount); break;
+    case Section::III: III = rt::toCents(III + amount); break;
     case Section::None: break;
   }
 }

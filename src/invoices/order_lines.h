@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "rt/core/number.h"
 #include "rt/core/value.h"
 #include "rt/db/workarea.h"
 
@@ -27,7 +28,7 @@ struct InvoiceSums {
   double II = 0;
   double III = 0;
 
-  double total() const { return I + II + III; }
+  double total() const { return rt::toCents(I + II + III); }
   void add(Section section, double amount);
 };
 

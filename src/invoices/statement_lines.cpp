@@ -26,7 +26,7 @@ void putStatementKeys(WorkArea& line, double caseNumber, const WorkArea& article
 
 // The line's new amount joins the statement sum, and the balance follows.
 void putIn(StatementRun& run, const WorkArea& line) {
-  run.statement += leadingAmount(line);
+  run.statement = rt::toCents(run.statement + leadingAmount(line));
   run.showTotals();
 }
 
@@ -45,7 +45,7 @@ void Rech5Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, boo
   rt::db::select(tables::kScratchLineArea);
   goToTargetLine(forChange);
   WorkArea& line = lines();
-  run.statement -= leadingAmount(line);
+  run.statement = rt::toCents(run.statement - leadingAmount(line));
   const WorkArea& article = articles();
   putStatementKeys(line, val(cAuf), article);
   line.put("zeile", rt::Value(lineNumber(line.recNo())));
@@ -84,7 +84,7 @@ void Rech5Aend(const rt::Array& aRechPos, bool lNeuArt) {
   const shell::MoneyPair pair =
       typedAmount == 0 || lNeuArt ? articlePrices(article) : typedPair(line, typedAmount, "Rech5Aend");
   const std::string vatKey = fieldText(article, "mwst_schl");
-  run.statement -= leadingAmount(line);
+  run.statement = rt::toCents(run.statement - leadingAmount(line));
   putStatementKeys(line, caseNumber, article);
   line.put("zeile", rt::Value(val(typedLine) > 0 ? typedLine : lineNumber(line.recNo())));
   line.put("mwst_schl", rt::Value(rt::trim(vatKey).empty() ? "1" : vatKey));
@@ -101,7 +101,7 @@ int Rech5Entf(const rt::Array& aRechPos) {
   run.modified = true;
   if (!dialogs::confirmDelete(aRechPos)) return 1;
   // The line's stored amount leaves the sum, whatever was typed over it.
-  run.statement -= leadingAmount(lines());
+  run.statement = rt::toCents(run.statement - leadingAmount(lines()));
   run.showTotals();
   if (run.dialog) run.dialog->postUserEvent();
   return 0;

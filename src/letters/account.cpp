@@ -25,9 +25,11 @@ void eachLineOfCase(int area, double caseNumber, Visit visit) {
 
 }  // namespace
 
-double Account::invoiced() const { return sum(Section::I) + sum(Section::II) + sum(Section::III); }
+double Account::invoiced() const { return rt::toCents(sum(Section::I) + sum(Section::II) + sum(Section::III)); }
 
-double Account::balance() const { return invoiced() + sum(Section::Disbursements) - paid; }
+double Account::costs() const { return rt::toCents(invoiced() + sum(Section::Disbursements)); }
+
+double Account::balance() const { return rt::toCents(costs() - paid); }
 
 std::optional<Section> sectionOf(std::string_view rn) {
   if (rn == "A") return Section::III;
@@ -48,7 +50,8 @@ Account readAccount() {
     const char* textField = *section == Section::Disbursements ? "bezeichf1" : "bezeich";
     OrderLine line{*section, lines.get("zugr_z_st").text(), rt::trim(lines.get(textField).text()),
                    lines.get(amount).num()};
-    account.sums[static_cast<std::size_t>(line.section)] += line.amount;
+    double& sum = account.sums[static_cast<std::size_t>(line.section)];
+    sum = rt::toCents(sum + line.amount);
     account.lines.push_back(std::move(line));
   });
   const std::string policy = fieldNamed("p_b_g");
@@ -57,7 +60,7 @@ Account readAccount() {
     InsuranceLine line{insurances.get("name1").text(), insurances.get("erf_datum").date(),
                        insurances.get(policy).num(),   insurances.get("bez_am").date(),
                        insurances.get(paid).num(),     insurances.get("bb").text()};
-    account.paid += line.paid;
+    account.paid = rt::toCents(account.paid + line.paid);
     account.insurances.push_back(std::move(line));
   });
   return account;
@@ -70,7 +73,7 @@ void publishSums(const Account& account, double fee) {
   values.set("nASum", account.sum(Section::Disbursements));
   values.set("nSumme", account.invoiced());
   values.set("nVSum", account.paid);
-  values.set("nGSum", account.balance() + fee);
+  values.set("nGSum", rt::toCents(account.balance() + fee));
 }
 
 std::string amountText(double value, int width) { return rt::formatNumber(value, width, 2); }

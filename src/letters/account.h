@@ -41,6 +41,8 @@ struct Account {
   double sum(Section section) const { return sums[static_cast<std::size_t>(section)]; }
   // Sections I to III.
   double invoiced() const;
+  // The invoices and the disbursements.
+  double costs() const;
   // The invoices and the disbursements less the payments.
   double balance() const;
 };

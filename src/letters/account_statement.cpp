@@ -1,6 +1,7 @@
 #include "letters/account.h"
 #include "letters/letter_parts.h"
 #include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
@@ -48,7 +49,7 @@ std::string dayAndMonth(const rt::Date& date) { return date.text().substr(0, 6);
 std::string sectionTotal(const SectionRow& row, double sum) {
   const double stored = rt::db::area(tables::kCaseArea).get(rt::trim(shell::settingText(row.storedTotal))).num();
   std::string text = padded(row.label, kLabelWidth, '_') + amountText(sum, 10);
-  if (rt::roundHalfAway(sum, 2) != rt::roundHalfAway(stored, 2)) text += amountText(stored, 15) + "<-";
+  if (sum != rt::toCents(stored)) text += amountText(stored, 15) + "<-";
   return text;
 }
 
@@ -68,13 +69,11 @@ std::string MahnTab2() {
         text += line(padded(order.article + " " + order.text, kDetailWidth, '.') + amountText(order.amount, 8));
     text += line(sectionTotal(row, account.sum(row.section)));
   }
-  text +=
-      line(rule) +
-      line(totalLine("Summe der Rechnungen               ", account.invoiced() + account.sum(Section::Disbursements))) +
-      line(std::string(kWidth, ' ')) + line(padded("Versicherungen:", kWidth, ' ')) +
-      line(padded("Name                          Erf-Dat   Pol-" + currency + "  bez.am    bez-" + currency, kWidth,
-                  ' ')) +
-      line(std::string(kWidth, '-'));
+  text += line(rule) + line(totalLine("Summe der Rechnungen               ", account.costs())) +
+          line(std::string(kWidth, ' ')) + line(padded("Versicherungen:", kWidth, ' ')) +
+          line(padded("Name                          Erf-Dat   Pol-" + currency + "  bez.am    bez-" + currency, kWidth,
+                      ' ')) +
+          line(std::string(kWidth, '-'));
   for (const InsuranceLine& insurance : account.insurances)
     text += line(padded(padded(insurance.insurer, 30, ' ') + " " + dayAndMonth(insurance.entered) +
                             amountText(insurance.policy, 10) + "  " + dayAndMonth(insurance.paidOn) + " " +

@@ -2,6 +2,7 @@
 #include "letters/dialog_values.h"
 #include "letters/letter_parts.h"
 #include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/core/value.h"
 
 namespace letters {
@@ -31,15 +32,14 @@ AccountTable Tabelle(PartSixForm form, std::string_view openingText) {
   const Account account = readAccount();
   const double fee = dunningFee();
   publishSums(account, fee);
-  const double balance = account.balance() + fee;
+  const double balance = rt::toCents(account.balance() + fee);
 
-  std::string table =
-      row("unsere Rechnung über Leistungen I  "_cp850, account.sum(Section::I)) +
-      row("unsere Rechnung über Leistungen II "_cp850, account.sum(Section::II)) +
-      row("unsere Rechnung über Leistungen III"_cp850, account.sum(Section::III)) +
-      row("unsere Auslagen aus Fremdleistungen", account.sum(Section::Disbursements)) + rule('-') + std::string(kCrlf) +
-      row("Summe der Rechnungen               ", account.invoiced() + account.sum(Section::Disbursements)) +
-      row("Bisher eingegangene Zahlungen  ", account.paid);
+  std::string table = row("unsere Rechnung über Leistungen I  "_cp850, account.sum(Section::I)) +
+                      row("unsere Rechnung über Leistungen II "_cp850, account.sum(Section::II)) +
+                      row("unsere Rechnung über Leistungen III"_cp850, account.sum(Section::III)) +
+                      row("unsere Auslagen aus Fremdleistungen", account.sum(Section::Disbursements)) + rule('-') +
+                      std::string(kCrlf) + row("Summe der Rechnungen               ", account.costs()) +
+                      row("Bisher eingegangene Zahlungen  ", account.paid);
   if (fee != 0) table += row("Gebühr für diese Mahnung  "_cp850, fee);
   table += rule('-') + std::string(kCrlf) + row("Noch offen stehender Restbetrag  ", balance) + rule('=');
 

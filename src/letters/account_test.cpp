@@ -10,6 +10,8 @@
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
+#include "tables/table_sets.h"
+#include "tables/work_areas.h"
 
 namespace letters {
 namespace {
@@ -147,6 +149,36 @@ TEST_F(AccountTest, TheOpeningTextsPhraseTurnsWithTheForm) {
       {PartSixForm::Amount, "ohne Wendung", "ohne Wendung"},
   };
   for (const Case& c : cases) EXPECT_EQ(Tabelle(c.form, c.opening).openingText, c.expected) << c.opening;
+}
+
+// 0.10 + 0.20 + ... as plain binary fractions falls short of the cent; every
+// sum of the account is the exact decimal sum of its parts.
+TEST_F(AccountTest, SumsOfManyCentsAreTheExactDecimalSums) {
+  std::vector<tables::Record> lines;
+  const auto add = [&lines](const char* rn, int cents) {
+    lines.push_back({{"AUFTRNR", 4712}, {"RN", rn}, {"ZEILE", " 1"}, {"BETRAGEU", cents / 100.0}});
+  };
+  for (int n = 1; n <= 19; ++n) add(" ", n * 10);  // 19.00 in section I
+  for (int n = 1; n <= 30; ++n) add("3", n);       // 4.65 of disbursements
+  std::vector<tables::Record> payments;
+  for (int n = 1; n <= 8; ++n)  // 3.60 paid
+    payments.push_back({{"AUFTRNR", 4712}, {"BB", std::to_string(n + 1)}, {"BEZ_BETREU", n / 10.0}});
+  rt::db::closeAll();
+  append("auftr", lines);
+  append("vv", payments);
+  rt::memvars().set("schdat", "1110000");
+  tables::DATEI();
+  rt::db::select(tables::kCaseArea);
+  rt::db::current().goTo(2);
+
+  const Account account = readAccount();
+  EXPECT_EQ(account.sum(Section::I), 119.00);  // the urn's 100 besides
+  EXPECT_EQ(account.sum(Section::Disbursements), 4.65);
+  EXPECT_EQ(account.invoiced(), 119.00);
+  EXPECT_EQ(account.costs(), 123.65);
+  EXPECT_EQ(account.paid, 73.60);
+  EXPECT_EQ(account.balance(), 50.05);
+  EXPECT_EQ(Tabelle(PartSixForm::Amount, "").text, "     50.05 EUR");
 }
 
 TEST_F(AccountTest, TheAccountLeavesTheSelectedAreaAndTheCaseAlone) {

@@ -13,12 +13,12 @@
 #include "letters/letter_parts.h"
 #include "letters/letters.h"
 #include "letters/stored_letters.h"
-#include "letters/typed_number.h"
 #include "print/form_values.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/number.h"
+#include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
 #include "tables/opener.h"
@@ -33,6 +33,8 @@ using namespace rt::literals;
 
 constexpr std::string_view kFieldFont = "11.Times New Roman";
 constexpr std::string_view kTableFont = "11.Courier New";
+// The fee is money: cents, and no more.
+constexpr rt::NumberField kFeeField{0, 2};
 
 // What one call keeps across its windows.
 struct Dunning {
@@ -215,12 +217,7 @@ void DunningWindow::makePeriodAndFee() {
   if (shownLevel() == 1) setDunningFee(0);
   fee_ = field<EntryField>({280, 365, 50, 20}, kFieldFont, QStringLiteral("fee"));
   fee_->setDataLink({[] { return rt::Value(feeText()); }, [](const rt::Value& fee) { setDunningFee(fee.num()); },
-                     readerOf(
-                         [](std::string_view typed) -> std::optional<rt::Value> {
-                           if (std::optional<double> fee = typedNumber(typed)) return rt::Value(*fee);
-                           return std::nullopt;
-                         },
-                         "ist kein Betrag in EUR (z.B. 7,50).")});
+                     numberReader(kFeeField)});
   fee_->setLabel("Mahngebühr/EUR:"_cp850);
   fee_->setData();
   setFocusLossHandler(*fee_, [this](QWidget&) { leaveFee(); });
@@ -281,6 +278,7 @@ void DunningWindow::leavePeriod() {
 
 void DunningWindow::leaveFee() {
   if (!leaving() || !fee_->store()) return;
+  fee_->setData();
   rebuildPartSix(dunningFee() > 0 ? PartSixForm::Table : dunning_.form);
 }
 

@@ -2,7 +2,9 @@
 
 #include "print/print_values.h"
 #include "print/value_names.h"
+#include "print/vat_shares.h"
 #include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/tables.h"
@@ -38,7 +40,7 @@ double storedSectionTotals() {
     std::string field = rt::trim(textValue(name, ""));
     if (!area || field.empty() || !area->hasField(field)) continue;
     rt::Value value = area->get(field);
-    if (value.isNumber()) sum += value.num();
+    if (value.isNumber()) sum = rt::toCents(sum + value.num());
   }
   return sum;
 }
@@ -53,7 +55,7 @@ FormPrintValues::FormPrintValues() : scope_(rt::memvars()) {
   scope_.declare(var::cZweiseitjn, "n");
   scope_.declare(var::cFremd, std::string("In Ihrem Namen und für Ihre Rechnung vorgelegt:"_cp850));
   scope_.declare(var::lFremd, false);
-  scope_.declare(var::cZwi, "Im Rechnungsbetrag ist die gesetzliche Mehrwertsteuer");
+  scope_.declare(var::cZwi, kVatSentence);
   scope_.declare(var::cHgw, "(Dieser Betrag entspricht");
   scope_.declare(var::cKlzu, ".)");
   scope_.declare(var::cAuf, caseNumberText());
@@ -83,12 +85,12 @@ void FormPrintValues::assign(std::string_view name, rt::Value value) {
 void FormPrintValues::recomputeTotals() {
   auto total = [](std::string_view name) { return numberValue(name); };
   double sum = 0;
-  for (std::string_view name : {"nS1", "nS2", "nS3", "nS4", "nS5"}) sum += total(name);
+  for (std::string_view name : {"nS1", "nS2", "nS3", "nS4", "nS5"}) sum = rt::toCents(sum + total(name));
   setValue(var::nGS, sum);
-  setValue(var::nGSA, total(var::nS1) + total(var::nS2) - total(var::nS3));
+  setValue(var::nGSA, rt::toCents(total(var::nS1) + total(var::nS2) - total(var::nS3)));
   double stored = storedSectionTotals();
   setValue(var::nGRS, stored);
-  setValue(var::nGRSA, stored - total(var::nS3));
+  setValue(var::nGRSA, rt::toCents(stored - total(var::nS3)));
 
   double factor = numberValue(var::xfaktor);
   bool leadingIsOld = textValue(var::xdmeu, "") == "D";
@@ -96,7 +98,7 @@ void FormPrintValues::recomputeTotals() {
     double value = total(name);
     // Without a factor there is no second currency to show, and no division by
     // zero.
-    double converted = factor == 0 ? 0 : leadingIsOld ? value / factor : value * factor;
+    double converted = factor == 0 ? 0 : rt::toCents(leadingIsOld ? value / factor : value * factor);
     setValue(twin, converted);
   }
 }

@@ -84,6 +84,7 @@ class FormPage {
 void printCopy(const std::vector<FormElement> &elements, FormPage &page, int section, FormPrintValues &values,
                QWidget *owner) {
   bool twoSided = textValue(var::cZweiseitjn, "n").starts_with("2");
+  VatShares vat;
   LineGroup group;
   for (const FormElement &element : elements) {
     noteElement(element);
@@ -102,7 +103,7 @@ void printCopy(const std::vector<FormElement> &elements, FormPage &page, int sec
       group.kind = element.na;
       group.area = rt::trim(element.bereich);
       group.seite = element.seite;
-      double sum = RepDruck1G(group, section, page.page(), page.fonts());
+      double sum = RepDruck1G(group, section, page.page(), page.fonts(), vat);
       setValue(var::nZwiSumme, sum);
       values.assign("nS" + element.na, sum);
       group.members.clear();

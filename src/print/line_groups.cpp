@@ -9,6 +9,7 @@
 #include "print/print_values.h"
 #include "print/value_names.h"
 #include "rt/core/collation.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/expr/expression.h"
@@ -42,19 +43,15 @@ std::string caseNumberOf(rt::db::WorkArea &lines) {
   return number.isNumber() ? rt::expr::str(rt::Number{number.num()}, 6, 0) : textOf(lines.get("auftrnr"));
 }
 
-// Whether an "R" group prints the line; notes lines of kind "2" and the VAT of
-// full-rate lines.
-bool takeLine(rt::db::WorkArea &lines, const LineGroup &group, int section) {
+// Whether an "R" group prints the line; notes lines of kind "2" and the line's VAT.
+bool takeLine(rt::db::WorkArea &lines, const LineGroup &group, int section, VatShares &vat) {
   std::string kennz = textOf(lines.get("kennz"));
   if (kennz.starts_with("2")) setValue(var::lFremd, true);
   if (!group.kind.starts_with(kennz)) return false;
   if (rt::expr::val(textOf(lines.get("rn"))).value != section) return false;
-  if (textOf(lines.get("mwst_schl")).starts_with("3")) {
-    std::string amountField = rt::trim(textValue(var::b_g, "betrag"));
-    rt::Value amount = lines.hasField(amountField) ? lines.get(amountField) : rt::Value(0);
-    double rate = numberValue(var::zschl_voll);
-    if (amount.isNumber()) setValue(var::nMSum, numberValue(var::nMSum) + amount.num() / (100 + rate) * rate);
-  }
+  std::string amountField = rt::trim(textValue(var::b_g, "betrag"));
+  rt::Value amount = lines.hasField(amountField) ? lines.get(amountField) : rt::Value(0);
+  if (amount.isNumber()) vat.add(textOf(lines.get("mwst_schl")), amount.num());
   return true;
 }
 
@@ -77,7 +74,7 @@ std::string shownValue(const rt::Value &value) {
 }  // namespace
 
 double RepDruck1G(const LineGroup &group, int section, rt::printer::PagePrinter &page,
-                  const std::vector<std::string> &fonts) {
+                  const std::vector<std::string> &fonts, VatShares &vat) {
   int linesArea = areaNumber(group.area);
   rt::db::SelectScope selection(linesArea);
   setValue(var::lFremd, false);
@@ -94,7 +91,7 @@ double RepDruck1G(const LineGroup &group, int section, rt::printer::PagePrinter 
 
   double sum = 0;
   for (; !lines.eof() && caseNumberOf(lines) == caseNumber; lines.skip()) {
-    if (byKind && !takeLine(lines, group, section)) continue;
+    if (byKind && !takeLine(lines, group, section, vat)) continue;
     bool lineStart = true;
     for (const Member &member : members) {
       const FormElement &element = *member.element;
@@ -106,11 +103,12 @@ double RepDruck1G(const LineGroup &group, int section, rt::printer::PagePrinter 
         moveToElement(element.zeile, element.spalte);
       else
         setValue(var::nSpa, numberValue(var::nSpa) + 1);
-      if (value.isNumber()) sum += value.num();
+      if (value.isNumber()) sum = rt::toCents(sum + value.num());
       std::string shown = shownValue(value);
       if (element.ffont > 0 && !shown.empty()) FdrG(page, shown, element.ffont, fonts);
     }
   }
+  if (byKind) setValue(var::nMSum, vat.atFullRate());
   return sum;
 }
 

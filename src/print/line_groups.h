@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "print/form_elements.h"
+#include "print/vat_shares.h"
 #include "rt/printer/page_printer.h"
 
 namespace print {
@@ -26,8 +27,9 @@ struct LineGroup {
 // Prints the group once per line of the current case, one line below the
 // other, each member's value in its value font, and returns the sum of the
 // members' numeric values. Sets lFremd when an "R" group's table holds a line
-// of kind "2" for the case and adds the VAT of its full-rate lines to nMSum.
+// of kind "2" for the case, adds its lines to the copy's `vat` and sets nMSum
+// to the VAT of the copy's full-rate lines so far.
 double RepDruck1G(const LineGroup &group, int section, rt::printer::PagePrinter &page,
-                  const std::vector<std::string> &fonts);
+                  const std::vector<std::string> &fonts, VatShares &vat);
 
 }  // namespace print

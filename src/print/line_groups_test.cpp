@@ -38,11 +38,13 @@ class LineGroups : public testing::FormPrintTest {
   double printGroup(const LineGroup &group, int section = 0) {
     rt::printer::PagePrinter page = rt::printer::openPagePrinter();
     page.startDocument();
-    double sum = RepDruck1G(group, section, page, {"12.Courier New"});
+    double sum = RepDruck1G(group, section, page, {"12.Courier New"}, vat_);
     page.endDocument();
     return sum;
   }
 
+  // One copy's VAT, over all its groups.
+  VatShares vat_{19, 7};
   const std::vector<testing::Fields> lines_ = {
       {{"AUFTRNR", 4711}, {"KENNZ", "1"}, {"RN", " "}, {"MWST_SCHL", "3"}, {"BETRAG", 119}, {"BEZEICH", "Sarg"}},
       {{"AUFTRNR", 4711}, {"KENNZ", "2"}, {"RN", "2"}, {"MWST_SCHL", "3"}, {"BETRAG", 0}, {"BEZEICH", "Leer"}},

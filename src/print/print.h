@@ -4,7 +4,7 @@
 // page placement, list-report output, the printer-command table, the form
 // tables with the graphical and text-mode form printers, the field correction,
 // the form manager, the printer fonts dialog, the colour screen, placeholders
-// and number formatters.
+// and number formatters; the VAT an invoice contains.
 #include "print/colour_screen.h"
 #include "print/envelope_position.h"
 #include "print/field_correction.h"
@@ -25,3 +25,4 @@
 #include "print/registration.h"
 #include "print/screen_frame.h"
 #include "print/value_names.h"
+#include "print/vat_shares.h"

@@ -72,6 +72,7 @@ inline constexpr std::string_view unr = "unr";
 inline constexpr std::string_view w_g = "w_g";
 inline constexpr std::string_view xdmeu = "xdmeu";
 inline constexpr std::string_view xfaktor = "xfaktor";
+inline constexpr std::string_view zschl_halb = "zschl_halb";
 inline constexpr std::string_view zschl_voll = "zschl_voll";
 
 }  // namespace print::var

@@ -11,6 +11,7 @@
 #include "questionnaire/questionnaire.h"
 #include "questionnaire/questionnaire_testing.h"
 #include "rt/core/codepage.h"
+#include "rt/db/process_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/geometry.h"
@@ -226,6 +227,24 @@ TEST_F(QuestionnairePage, ARecordHeldElsewhereKeepsTheCloseWaitingAndIsLeftLocke
   EXPECT_EQ(waited, 1);
   EXPECT_EQ(stored("SONST1").substr(0, 8), "~0000100");
   EXPECT_TRUE(rt::db::area(1).isLocked(1));
+}
+
+TEST_F(QuestionnairePage, WhatAnotherStationStoredWhileThePageWasOpenStaysUnlessChangedHere) {
+  caseWith("best", "", "alte Bemerkung");
+  runRadio([](QWidget& page) {
+    const pid_t other = rt::db::testing::spawn([] {
+      rt::db::WorkArea& station = rt::db::area(40);
+      if (!station.use("C:\\QIRA\\best", {.alias = "ANDERE"}) || !station.lock(1)) return 1;
+      station.goTo(1);
+      station.put("SONST3", rt::Value("neue Bemerkung"));
+      station.commit();
+      return 0;
+    });
+    ASSERT_EQ(rt::db::testing::exitCode(other), 0);
+    choose(page, "nG3_2");
+  });
+  EXPECT_EQ(rt::trim(stored("SONST3")), "neue Bemerkung");
+  EXPECT_EQ(stored("SONST1").substr(0, 8), "~0002000");
 }
 
 TEST_F(QuestionnairePage, WithoutARecordNothingOpensAndNothingIsWritten) {

@@ -6,6 +6,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
+#include "rt/db/areas_guard.h"
 #include "rt/db/workareas.h"
 #include "shell/text_mode.h"
 #include "tables/tables.h"
@@ -54,9 +55,10 @@ bool leaves(int key) { return key == '!' || key == rt::console::key::f(10); }
 
 void TERMINE() {
   rt::console::Console& console = rt::console::console();
+  // At start-up as from the menu, the appointments are not left taken.
+  const rt::db::AreasGuard areas;
   tables::DBaufmachen("term", "xterm", "S");
   rt::db::WorkArea& area = rt::db::current();
-  // The filter stays on the area and needs nothing of this routine.
   area.setFilter("datum>=date().and.datum<=date()+14");
   area.goTop();
   console.clear();

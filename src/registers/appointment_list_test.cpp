@@ -52,11 +52,9 @@ TEST_F(AppointmentListTest, ListsTheFifteenDaysAndRemindersFiveDaysAhead) {
                   }));
   // After a follow-up the standard colour of the settings (cFarbe) is in force.
   EXPECT_EQ(colours, (std::vector<std::string>{"W/N", "W/N", "W+/G", "W+/G", "W/B"}));
-  // The area stays filtered, and walking it needs nothing of the list.
-  rt::db::WorkArea& term = rt::db::current();
-  term.goTop();
-  term.skip();
-  EXPECT_EQ(rt::trim(term.get("tx").text()), "Heute");
+  // The appointments are not left taken for the next routine that opens them.
+  EXPECT_EQ(rt::db::selected(), 9);
+  EXPECT_EQ(rt::db::findArea("term"), nullptr);
 }
 
 TEST_F(AppointmentListTest, FourteenEntriesFillAPageAndAFifteenthStartsTheNext) {
@@ -72,15 +70,19 @@ TEST_F(AppointmentListTest, FourteenEntriesFillAPageAndAFifteenthStartsTheNext) 
   EXPECT_EQ(secondPage, "       Fr 21.05.2004 Termin 15");
 }
 
-TEST_F(AppointmentListTest, F10AtThePagePromptEndsAndClosesEveryTable) {
+// Its end closes every table, as every text-mode action's does; what it
+// found open comes back.
+TEST_F(AppointmentListTest, F10AtThePagePromptEndsAndLeavesTheTablesAsItFoundThem) {
   std::vector<tables::Record> entries;
   for (int n = 1; n <= 15; ++n) entries.push_back(entry(2, "Termin " + std::to_string(n)));
   append("term", entries);
   console_.press(rt::console::key::f(10));
   TERMINE();
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_FALSE(rt::db::area(1).isOpen());
+  EXPECT_EQ(screenLine(22), "");
+  EXPECT_EQ(rt::db::findArea("term"), nullptr);
   EXPECT_FALSE(rt::db::current().isOpen());
+  EXPECT_EQ(rt::db::area(tables::kArticleArea).alias(), "ART");
 }
 
 TEST_F(AppointmentListTest, WithoutEntriesItReturnsAtOnce) {

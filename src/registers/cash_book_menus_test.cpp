@@ -64,10 +64,10 @@ TEST_F(MenusTest, TheCashBookMenuRunsEachCodeWholeAndNamesWhatIsNotBuilt) {
 
 TEST_F(MenusTest, TheYearEndMenuRunsItsThreeLinesAndClosesTheTablesAfterTheNewYear) {
   standIn({"DRLZU"});
-  // The new stock year leaves a table open, as its run does.
+  // The new stock year leaves its table open, as its run does.
   rt::expr::routines().add("ERLZU", [this](std::vector<rt::Value>&) {
     calls.push_back("ERLZU(" + rt::memvars().text("prog") + ")");
-    EXPECT_TRUE(rt::db::area(1).use("C:\\QIRA\\art"));
+    EXPECT_TRUE(rt::db::area(1).use("C:\\QIRA\\lzu"));
     return rt::Value();
   });
   std::string inventory;
@@ -80,7 +80,7 @@ TEST_F(MenusTest, TheYearEndMenuRunsItsThreeLinesAndClosesTheTablesAfterTheNewYe
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(calls, (Calls{"DRLZU(1)", "ERLZU(3)"}));
   EXPECT_NE(inventory.find("****  A C H T U N G  ****"), std::string::npos) << inventory;
-  EXPECT_FALSE(rt::db::area(1).isOpen());
+  EXPECT_EQ(rt::db::findArea("lzu"), nullptr);
 }
 
 }  // namespace

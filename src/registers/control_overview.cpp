@@ -37,14 +37,13 @@ void showAccount() {
   Sage(2, 18, cases.get("beerd_dat"));
 
   const letters::Account account = letters::readAccount();
-  const double total = account.invoiced() + account.sum(letters::Section::Disbursements);
   Sage(4, 5, Value("Rechnung - Beerdigungsinstitut"));
   Sage(4, 63, amount(account.sum(letters::Section::I), 9));
   Sage(5, 5, Value("Rechnung - Fa. Vorlandtke"));
   Sage(5, 63, amount(account.sum(letters::Section::II), 9));
   Sage(6, 5, Value("Rechnung - Auslagen"));
   Sage(6, 63, amount(account.sum(letters::Section::Disbursements), 9));
-  Sage(8, 63, amount(total, 9));
+  Sage(8, 63, amount(account.costs(), 9));
 
   Sage(10, 5, Value("Name"));
   Sage(10, 35, Value("Erf-Dat."));
@@ -68,7 +67,7 @@ void showAccount() {
   }
   Sage(row, 64, amount(account.paid, 10));
   Sage(row + 1, 54, Value("Differenz"));
-  Sage(row + 1, 64, amount(total - account.paid, 10));
+  Sage(row + 1, 64, amount(account.balance(), 10));
 }
 
 }  // namespace

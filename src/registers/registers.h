@@ -43,8 +43,8 @@ void KONTR();
 // is selected again. True.
 bool TerminEingabe(QWidget* owner);
 // TERMINE: the appointments of today and the next fourteen days on the
-// console, page by page; reminders only five days ahead. The appointments
-// stay open in the current work area, filtered to those days.
+// console, page by page; reminders only five days ahead. The work areas are
+// left as it found them.
 void TERMINE();
 // UEBTERM: the marked appointments of one year copied into another.
 void UEBTERM();

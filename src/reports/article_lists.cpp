@@ -9,6 +9,7 @@
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/collation.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
@@ -57,8 +58,8 @@ class ArticleList : public Sheet {
   }
 
   void afterLines() override {
-    groupSum_ += amount();
-    total_ += amount();
+    groupSum_ = rt::toCents(groupSum_ + amount());
+    total_ = rt::toCents(total_ + amount());
     shownGroup_ = articles().get("KENNZ").text();
   }
 
@@ -188,7 +189,7 @@ class Inventory : public ArticleList {
     next();
   }
 
-  double amount() const override { return money(var::e_p_s) * articles().get("BESTAND").num(); }
+  double amount() const override { return rt::toCents(money(var::e_p_s) * articles().get("BESTAND").num()); }
 };
 
 }  // namespace

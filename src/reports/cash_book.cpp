@@ -10,6 +10,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -113,7 +114,7 @@ class CashBook : public Sheet {
   }
 
   void afterLines() override {
-    balance_ += receipt() - payment();
+    balance_ = rt::toCents(balance_ + receipt() - payment());
     day_ = date();
   }
 

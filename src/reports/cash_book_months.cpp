@@ -10,6 +10,7 @@
 #include "reports/reports.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
@@ -98,8 +99,8 @@ class MonthPrint : public Sheet {
     counted_ = true;
     groupReceipts_ += receipt();
     groupPayments_ += payment();
-    receipts_ += receipt();
-    payments_ += payment();
+    receipts_ = rt::toCents(receipts_ + receipt());
+    payments_ = rt::toCents(payments_ + payment());
   }
 
   void totals() override {
@@ -109,7 +110,7 @@ class MonthPrint : public Sheet {
     Sage(row, 59, amount(payments_, 9));
     row = nextOnPage(2);
     Sage(row, 15, "Endbestand / " + shell::settingText(var::w_g));
-    Sage(row, 59, amount(receipts_ - payments_, 9));
+    Sage(row, 59, amount(rt::toCents(receipts_ - payments_), 9));
   }
 
   void listEnd() override {

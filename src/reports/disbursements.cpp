@@ -7,6 +7,7 @@
 #include "reports/internal/value_names.h"
 #include "reports/reports.h"
 #include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/work_areas.h"
@@ -66,7 +67,7 @@ class Disbursements : public Sheet {
     Sage(row, 20, line.get("BEZEICHF1"));
     Sage(row, 60, amount(owed, 8));
     Sage(row, 69, line.get("KZBEZ"));
-    total_ += owed;
+    total_ = rt::toCents(total_ + owed);
   }
 
   // With nothing listed the total stands at the top of the page.

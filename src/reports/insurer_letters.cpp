@@ -8,6 +8,7 @@
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
@@ -91,8 +92,8 @@ class InsurerLetters : public Sheet {
   }
 
   void afterLines() override {
-    caseSum_ += paid();
-    total_ += paid();
+    caseSum_ = rt::toCents(caseSum_ + paid());
+    total_ = rt::toCents(total_ + paid());
     shownCase_ = caseNumber();
   }
 

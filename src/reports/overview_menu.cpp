@@ -4,12 +4,10 @@
 
 #include "reports/reports.h"
 #include "rt/core/codepage.h"
-#include "rt/db/workareas.h"
 #include "shell/code_word.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "shell/sub_menu.h"
-#include "tables/work_areas.h"
 
 namespace reports {
 
@@ -28,7 +26,6 @@ std::function<void()> guarded(std::string_view codeWord, std::function<void()> r
 void countQuestionnaires() {
   shell::openExclusively("BEST.DBF", "xauftrnr");
   if (shell::passesCodeWord(shell::var::cCodewort3)) shell::callChosen("RadCheck");
-  rt::db::area(tables::kCaseArea).close();
 }
 
 }  // namespace

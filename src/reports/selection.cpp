@@ -6,6 +6,7 @@
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/memvars.h"
+#include "rt/core/typed_number.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
 #include "tables/table_sets.h"
@@ -19,10 +20,10 @@ std::string caseKey(double number, bool contracts) {
 }
 
 std::optional<double> typedCaseNumber(std::string_view typed) {
-  const std::optional<rt::Number> number = rt::expr::typedNumber(typed);
-  if (!number || number->value < 1 || number->value > 999999 || number->value != std::floor(number->value))
+  const rt::TypedNumber number = rt::readTypedNumber(typed);
+  if (!number || number.value < 1 || number.value > 999999 || number.value != std::floor(number.value))
     return std::nullopt;
-  return number->value;
+  return number.value;
 }
 
 void openCaseSet(std::string_view mask, bool contracts) {

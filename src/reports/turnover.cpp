@@ -9,6 +9,7 @@
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
@@ -104,11 +105,11 @@ class Turnover : public Sheet {
     if (line.characterText(sectionField_).starts_with("4")) return;
     const double value = line.numericValue(amountField_).value;
     if (line.characterText(kindField_).starts_with("1")) {
-      own_ += value;
-      totalOwn_ += value;
+      own_ = rt::toCents(own_ + value);
+      totalOwn_ = rt::toCents(totalOwn_ + value);
     } else {
-      boughtIn_ += value;
-      totalBoughtIn_ += value;
+      boughtIn_ = rt::toCents(boughtIn_ + value);
+      totalBoughtIn_ = rt::toCents(totalBoughtIn_ + value);
     }
   }
 
@@ -143,10 +144,10 @@ class Turnover : public Sheet {
   void closeOrder() {
     const int row = next();
     Sage(row, 1, rt::expr::strZero(rt::Number{order_}, 6, 0));
-    const double total = own_ + boughtIn_;
+    const double total = rt::toCents(own_ + boughtIn_);
     const double paid = payments();
-    const double balance = total - paid;
-    if (!openOnly_ || std::abs(rt::roundHalfAway(balance, 2)) > 0.02) {
+    const double balance = rt::toCents(total - paid);
+    if (!openOnly_ || std::abs(balance) > 0.02) {
       rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
       cases.seek(rt::Value(caseKey(order_, contracts_)), false);
       Sage(row, 8, cases.get("NAME").text().substr(0, 20));
@@ -155,9 +156,9 @@ class Turnover : public Sheet {
       Sage(row, 47, amount(total, 9));
       Sage(row, 57, amount(paid, 10));
       Sage(row, 67, amount(balance, 10));
-      total_ += total;
-      totalPaid_ += paid;
-      totalBalance_ += balance;
+      total_ = rt::toCents(total_ + total);
+      totalPaid_ = rt::toCents(totalPaid_ + paid);
+      totalBalance_ = rt::toCents(totalBalance_ + balance);
     }
     own_ = 0;
     boughtIn_ = 0;
@@ -170,7 +171,7 @@ class Turnover : public Sheet {
     const std::string field = shell::settingText(var::b_b_g);
     for (lines.seek(rt::Value(caseKey(order_)), false); !lines.eof() && lines.get("AUFTRNR").num() == order_;
          lines.skip())
-      paid += lines.get(field).num();
+      paid = rt::toCents(paid + lines.get(field).num());
     return paid;
   }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rt/core/memvars.h"
+#include "rt/core/number.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
@@ -23,8 +24,8 @@ bool outOfStep(MoneyPair pair, double factor) {
 }
 
 MoneyPair filled(MoneyPair pair, double factor) {
-  if (pair.dm == 0) pair.dm = rt::roundHalfAway(pair.eur * factor, 2);
-  if (pair.eur == 0 && factor != 0) pair.eur = rt::roundHalfAway(pair.dm / factor, 2);
+  if (pair.dm == 0) pair.dm = rt::toCents(pair.eur * factor);
+  if (pair.eur == 0 && factor != 0) pair.eur = rt::toCents(pair.dm / factor);
   return pair;
 }
 
@@ -36,9 +37,9 @@ double conversionFactor() {
 MoneyPair inStep(MoneyPair pair, bool dmLeading, double factor) {
   if (!outOfStep(pair, factor)) return pair;
   if (dmLeading)
-    pair.eur = rt::roundHalfAway(pair.dm / factor, 2);
+    pair.eur = rt::toCents(pair.dm / factor);
   else
-    pair.dm = rt::roundHalfAway(pair.eur * factor, 2);
+    pair.dm = rt::toCents(pair.eur * factor);
   return pair;
 }
 
@@ -53,7 +54,7 @@ void EURODRBU(double balance) {
   if (factor == 0) return;
   // From the leading side as the field holds it, rounded to its cents.
   const double stored = day.get(leading).num();
-  day.put(dm ? "BETRAGEU" : "BETRAG", rt::roundHalfAway(dm ? stored / factor : stored * factor, 2));
+  day.put(dm ? "BETRAGEU" : "BETRAG", rt::toCents(dm ? stored / factor : stored * factor));
 }
 
 }  // namespace shell

@@ -99,6 +99,7 @@ void EngineSetup() {
   rt::expr::install();
   rt::db::setExclusiveUse(false);
   rt::db::setSoftSeek(false);
+  tables::tellIndexRebuilds();
 }
 
 void MAIN() {

@@ -4,6 +4,7 @@
 #include "rt/core/clock.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/db/areas_guard.h"
 #include "rt/db/workareas.h"
 #include "shell/box_menu.h"
 #include "shell/internal/backdrop.h"
@@ -33,7 +34,10 @@ void runSubMenu(const SubMenu& menu) {
 
 void runMenuAction(const std::function<void()>& action) {
   try {
-    rt::retrying(action);
+    rt::retrying([&action] {
+      const rt::db::AreasGuard areas;
+      action();
+    });
   } catch (const rt::Error&) {
     // The handler has shown it.
   }

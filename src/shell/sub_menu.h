@@ -28,7 +28,8 @@ void runSubMenu(const SubMenu& menu);
 
 // Runs the action of a menu line. A run-time fault in it goes to the error
 // handler in force, which shows it; then the menu goes on, so that the user
-// loses nothing and can carry on.
+// loses nothing and can carry on. However the action ends, the work areas are
+// left as the menu had them, so that no table it opened stays taken.
 void runMenuAction(const std::function<void()>& action);
 
 // An action that runs a routine of another subsystem by name, or tells the

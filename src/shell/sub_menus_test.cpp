@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "rt/console/console.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "shell/menus.h"
 #include "shell/shell_testing.h"
 #include "shell/sub_menu.h"
+#include "tables/opener.h"
 
 namespace shell {
 namespace {
@@ -76,6 +80,39 @@ TEST_F(SubMenus, AMenuWithTheMarkerShowsItAndTheVersionBesideThePictureWithoutTh
   EXPECT_EQ(lines[19].find("DM/EURO"), std::string::npos);
   EXPECT_EQ(lines[1].substr(76), "E/L");
   EXPECT_EQ(lines[4].substr(40, 15), "    Version vom");
+}
+
+// The appointments that one item leaves open would be taken for the next
+// item that opens them in another area ("Alias TERM ist schon belegt"), and
+// held for the check run.
+TEST_F(SubMenus, AnItemLeavesTheWorkAreasAsTheMenuHadThemHoweverItEnds) {
+  struct Ending {
+    const char* name;
+    std::function<void()> end;
+  };
+  const Ending endings[] = {
+      {"return", [] {}},
+      {"fault", [] { throw rt::Error(rt::Error::Kind::Data, "TEST", "abgebrochen"); }},
+      {"program's end", [] { throw rt::ProgramEnd{}; }},
+  };
+  for (const Ending& ending : endings) {
+    rt::db::select(3);
+    const SubMenu menu{false,
+                       "   5  Termine   ",
+                       {"1  Eins", "!, F10 oder ESC = Ende"},
+                       {{"1", [&ending] {
+                           rt::db::select(7);
+                           tables::DBaufmachen("term", "xterm", "S");
+                           ending.end();
+                         }}}};
+    keys().type("1").press(key::Esc);
+    try {
+      runSubMenu(menu);
+    } catch (const rt::ProgramEnd&) {
+    }
+    EXPECT_EQ(rt::db::findArea("term"), nullptr) << ending.name;
+    EXPECT_EQ(rt::db::selected(), 3) << ending.name;
+  }
 }
 
 TEST_F(SubMenus, OtherProgramsRunTheirItems) {

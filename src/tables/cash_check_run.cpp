@@ -1,5 +1,6 @@
 #include "rt/console/text_console.h"
 #include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
 #include "tables/check_runs.h"
 #include "tables/upkeep.h"
 #include "tables/value_names.h"
@@ -17,6 +18,8 @@ void KINEU() {
     ExclusiveUse exclusive;
     Upkeep upkeep("");
     upkeep.packAndIndex({"kbbuch", "kbtext", "kbbetrag"});
+    rt::db::current().close();
+    upkeep.awaitReading();
   }
   console.clear();
   endAction();

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
@@ -17,10 +19,12 @@ namespace {
 
 using namespace rt::literals;
 
-constexpr std::string_view kStagedTracking = "C:\\QIRA\\QZ\\tbest";
+constexpr std::string_view kStaging = "C:\\QIRA\\QZ\\";
 
 // tbest must hold best's fields, in best's order, then the tracking fields.
 // A missing one is made with that structure, so that change tracking finds it.
+// The scratch table stays; tbest becomes its copy whole or not at all, since
+// its records are changes not yet sent.
 void checkTracking(const std::string& name, const rt::db::Structure& wanted) {
   if (!rt::os::fileExists(name + ".DBF")) {
     rt::db::createTable(name, wanted);
@@ -32,14 +36,17 @@ void checkTracking(const std::string& name, const rt::db::Structure& wanted) {
   rt::db::createTable(scratch, wanted);
   DBaufmachen(scratch, "", "E");
   rt::db::appendFrom(rt::db::current(), name);
-  rt::db::copyTo(rt::db::current(), name);
+  rt::db::replaceTable(rt::db::current(), name);
 }
 
 void checkTrackingTwins() {
   DBaufmachen("best", "", "S");
   const rt::db::Structure wanted = trackingLayout(rt::db::current().structure());
   checkTracking(dataDirectory() + "tbest", wanted);
-  if (rt::os::fileExists(std::string(kStagedTracking) + ".DBF")) checkTracking(std::string(kStagedTracking), wanted);
+  // A rebuild of the staged copy that a run cut off is finished first.
+  rt::db::settleReplacements(kStaging);
+  const std::string staged = std::string(kStaging) + "tbest";
+  if (rt::os::fileExists(staged + ".DBF")) checkTracking(staged, wanted);
 }
 
 // The twins of best keep its layout, so that records copy between them by
@@ -75,14 +82,14 @@ void run() {
   Upkeep upkeep("");
   Upkeep::eraseScratchFiles(dataDirectory());
 
-  upkeep.pack({"best"}, deletePlaceholders);
+  removePlaceholders(upkeep, kCaseSet);
   extendCases(upkeep);
   checkTrackingTwins();
   upkeep.pack({"vv", "auftr", "arb", "art", "vers", "lzu", "txdat", "abest", "avv", "aauftr", "aarb", "gesamt"});
   upkeep.reindex({"best", "vv", "auftr", "arb", "art", "vers", "lzu", "txdat", "abest", "avv", "aauftr", "aarb",
                   "gesamt", "serie", "folge", "term"});
 
-  upkeep.pack({"vbest"}, deletePlaceholders);
+  removePlaceholders(upkeep, kPreNeedSet);
   upkeep.pack({"vvv", "vauftr", "varb"});
   upkeep.reindex({"vbest", "vvv", "vauftr", "varb", "adran", "plzan"});
 
@@ -91,6 +98,7 @@ void run() {
   upkeep.reindex({"MAHNUNG"});
   makeMissing("AK_F_LOG", "ak_f_log.dbt");
   rt::db::current().close();
+  upkeep.awaitReading();
 }
 
 }  // namespace

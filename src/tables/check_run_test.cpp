@@ -72,7 +72,16 @@ TEST_F(CheckRunTest, CleansPacksExtendsAndMakesWhatIsMissing) {
   OtherStation editor([] { return rt::db::area(1).use("C:\\QIRA\\auf3777"); });
   ASSERT_TRUE(editor.holding());
 
+  // The report names the insurance lines the placeholder case leaves, and the table it went without.
+  console_.look([this] {
+    EXPECT_EQ(screenLine(17), "     Auftrag 1 entfernt. Es bleiben:");
+    EXPECT_EQ(screenLine(18), "        2 Versicherungszeilen");
+    EXPECT_EQ(screenLine(19), "     Datei GESAMT fehlt - übersprungen");
+    EXPECT_EQ(screenLine(20), "");
+  });
+  console_.type("\r");
   ineux(false);
+  EXPECT_TRUE(console_.scriptDone());
 
   EXPECT_EQ(column("best", "AUFTRNR"), (std::vector<std::string>{"2"}));
   EXPECT_EQ(column("vv", "BB"), (std::vector<std::string>{"10", "9"}));
@@ -93,6 +102,7 @@ TEST_F(CheckRunTest, CleansPacksExtendsAndMakesWhatIsMissing) {
 
   // The second run finds nothing more to change.
   const std::vector<std::string> after = files();
+  console_.type("\r");
   ineux(false);
   EXPECT_EQ(files(), after);
   EXPECT_EQ(structure("best"), upper(table("best").fields));
@@ -107,9 +117,51 @@ TEST_F(CheckRunTest, AMissingTableIsNotedAndTheRunGoesOn) {
   EXPECT_EQ(screenLine(17), "     Datei ADRAN fehlt - übersprungen");
   EXPECT_EQ(screenLine(18), "     Datei SERIE fehlt - übersprungen");
   append("plzan", {{{"PLZ", "48143"}}});
+  console_.type("\r");
   ineux(false);
+  EXPECT_TRUE(console_.scriptDone());
   DBaufmachen("plzan", "xplzan", "S");
   EXPECT_TRUE(rt::db::current().seek(rt::Value("48143")));
+}
+
+TEST_F(CheckRunTest, ARemovedPlaceholderCaseNamesTheLinesItLeavesPageByPage) {
+  append("best", {{{"AUFTRNR", 1000}, {"NAME", "#"}, {"ANSP_NAME", "#"}},
+                  {{"AUFTRNR", 1001}, {"NAME", "#"}, {"ANSP_NAME", "#"}},
+                  {{"AUFTRNR", 1002}, {"NAME", "#alt"}, {"ANSP_NAME", "#"}},
+                  {{"AUFTRNR", 1003}, {"NAME", "#"}, {"ANSP_NAME", "#"}},
+                  {{"AUFTRNR", 1004}, {"NAME", "#"}, {"ANSP_NAME", "#"}},
+                  {{"AUFTRNR", 5}, {"NAME", "Meier"}}});
+  std::vector<Record> lines(19, Record{{"AUFTRNR", 1000}, {"BETRAG", 510.78}});
+  for (int number : {1001, 1002, 1003, 5}) lines.push_back({{"AUFTRNR", number}});
+  append("auftr", lines);
+  append("auftr", {{{"AUFTRNR", 1004}}}, true);
+  append("vv", {{{"AUFTRNR", 1000}, {"BEZ_BETRAG", 408.01}}, {{"AUFTRNR", 1000}}});
+  append("vbest", {{{"AUFTRNR", 700001}, {"NAME", "#"}, {"ANSP_NAME", "#"}}});
+  append("vvv", {{{"AUFTRNR", 700001}, {"BEZ_BETREU", 20}}});
+
+  // Seven rows a page: the user reads each before the next.
+  console_.look([this] {
+    EXPECT_EQ(screenLine(17), "     Auftrag 1000 entfernt. Es bleiben:");
+    EXPECT_EQ(screenLine(18), "        19 Auftragszeilen, 2 Versicherungszeilen, 1 Zahlung");
+    EXPECT_EQ(screenLine(19), "     Auftrag 1001 entfernt. Es bleiben:");
+    EXPECT_EQ(screenLine(20), "        1 Auftragszeile");
+    EXPECT_EQ(screenLine(23), "     Auftrag 1003 entfernt. Es bleiben:");
+    EXPECT_EQ(screenLine(24), "     Weiter mit ENTER ...");
+  });
+  console_.type("\r");
+  console_.look([this] {
+    EXPECT_EQ(screenLine(17), "        1 Auftragszeile");
+    EXPECT_EQ(screenLine(18), "     Vorvertrag 700001 entfernt. Es bleiben:");
+    EXPECT_EQ(screenLine(19), "        1 Versicherungszeile, 1 Zahlung");
+    EXPECT_EQ(screenLine(20), "");
+  });
+  console_.type("\r");
+  ineux(false);
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(column("best", "AUFTRNR"), (std::vector<std::string>{"5"}));
+  EXPECT_EQ(column("auftr", "AUFTRNR").size(), 23u);
+  EXPECT_EQ(column("vv", "AUFTRNR").size(), 2u);
+  EXPECT_EQ(screenLine(17), "");
 }
 
 TEST_F(CheckRunTest, ATrackingTwinInAnotherFieldOrderIsRebuilt) {

@@ -9,7 +9,6 @@
 #include "rt/core/error.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
-#include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "tables/catalogue.h"
 #include "tables/opener.h"
@@ -26,18 +25,9 @@ std::string threeDigits(int position) {
   return digits;
 }
 
-// The backup of a file keeps the state before the first extension: a rename
-// onto an existing backup fails and leaves both files as they are.
-void keepBackup(const std::string& name) {
-  if (rt::os::renameFile(name + ".DBF", name + "_.DBF") != 0 || !rt::os::fileExists(name + ".DBT")) return;
-  if (rt::os::renameFile(name + ".DBT", name + "_.DBT") == 0) return;
-  // A backup without its memo file is none; should it not go back, the table
-  // is written anew from the scratch copy all the same.
-  static_cast<void>(rt::os::renameFile(name + "_.DBF", name + ".DBF"));
-}
-
 // Through a scratch table named after the last listed field's old position,
-// which stays behind, as the earlier releases left it.
+// which stays behind, as the earlier releases left it. The table keeps its
+// first backup: a later extension finds the name taken and keeps none.
 void rewrite(const std::string& name, const rt::db::Structure& structure, int position) {
   const std::string scratch = name + threeDigits(position);
   rt::db::createTable(scratch, structure);
@@ -47,8 +37,7 @@ void rewrite(const std::string& name, const rt::db::Structure& structure, int po
   if (!area.use(scratch, exclusive))
     throw rt::Error(rt::Error::Kind::Lock, "USE", "Hilfsdatei ist in Gebrauch", scratch);
   rt::db::appendFrom(area, name);
-  keepBackup(name);
-  rt::db::copyTo(area, name);
+  rt::db::replaceTable(area, name, name + "_");
 }
 
 }  // namespace

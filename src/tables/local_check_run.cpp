@@ -1,5 +1,6 @@
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
+#include "rt/db/workareas.h"
 #include "tables/check_runs.h"
 #include "tables/opener.h"
 #include "tables/upkeep.h"
@@ -37,6 +38,8 @@ void ineuxc() {
     upkeep.pack({"vbest", "vvv", "vauftr", "varb"});
     upkeep.reindex({"vbest", "vvv", "vauftr", "varb", "adran", "plzan"});
     upkeep.packAndIndex({"kbbuch", "kbtext", "kbbetrag"});
+    rt::db::current().close();
+    upkeep.awaitReading();
   }
   console.clear();
 }

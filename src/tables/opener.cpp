@@ -50,6 +50,16 @@ void untilDone(const std::function<bool()>& series) {
 
 }  // namespace
 
+void tellIndexRebuilds() {
+  rt::db::setIndexRebuilt([](const std::filesystem::path& index) {
+    const std::string name = rt::upper(rt::utf8ToCp850(index.filename().string()));
+    static_cast<void>(rt::console::alert(
+        rt::console::console(),
+        "Die Indexdatei " + name + " war beim Schreiben unterbrochen worden.;Sie ist jetzt neu aufgebaut.",
+        {"OK"}, "W+/B,N/W"));
+  });
+}
+
 void hpar() {
   rt::memvars().set(var::upfehl, 0);
   rt::memvars().declare(var::vara, false);

@@ -12,6 +12,10 @@ namespace tables {
 // caller: a routine succeeds, or the user answers No and the program ends
 // (rt::ProgramEnd).
 
+// From now on the user is told of each index file that an opening built anew
+// because a station was cut off while it wrote the file.
+void tellIndexRebuilds();
+
 // Resets the layer's shared values upfehl and vara.
 void hpar();
 

@@ -54,6 +54,28 @@ TEST_F(OpenerTest, ModeEOpensExclusivelyAndOtherModesFollowTheSetting) {
   }
 }
 
+// A station was killed while it wrote keys: the next opening that holds the
+// table alone builds the index anew, and the user is told.
+TEST_F(OpenerTest, AnIndexCutOffWhileWrittenIsRebuiltWithAMessage) {
+  append("best", {{{"AUFTRNR", 7}, {"NAME", "Meier"}}, {{"AUFTRNR", 3}, {"NAME", "Adam"}}});
+  const rt::db::IndexRebuilt before = rt::db::setIndexRebuilt({});
+  tellIndexRebuilds();
+  rt::db::markIndexesOutOfDate({"C:\\QIRA\\xauftrnr"});
+  console_.look([this] {
+    bool told = false;
+    for (int row = 0; row < 25; ++row)
+      told = told || screenLine(row).find("Die Indexdatei XAUFTRNR.NTX war beim Schreiben unterbrochen worden.") !=
+                         std::string::npos;
+    EXPECT_TRUE(told);
+  });
+  console_.type("\r");
+  DBaufmachen("best", "xauftrnr", "S");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_TRUE(rt::db::current().seek(rt::Value("     7")));
+  EXPECT_EQ(rt::db::current().recNo(), 1u);
+  rt::db::setIndexRebuilt(before);
+}
+
 TEST_F(OpenerTest, AnIndexBecomesTheOnlyOrderAndABareIndexNameIsInTheDataDirectory) {
   EXPECT_TRUE(rt::db::current().use("C:\\QIRA\\best"));
   rt::db::current().openIndex("C:\\QIRA\\xname");

@@ -133,7 +133,7 @@ void REORG() {
   console.write(5, 5, "BITTE NICHT STÖREN - ICH ARBEITE"_cp850);
   for (const char* table : {"best", "vv", "auftr", "vers"}) {
     DBaufmachen(table, "", "E");
-    rt::db::current().pack();
+    packTable(dataDirectory(), table);
     buildIndexes(dataDirectory(), table);
     rt::db::closeAll();
   }

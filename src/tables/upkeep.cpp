@@ -1,5 +1,7 @@
 #include "tables/upkeep.h"
 
+#include <vector>
+
 #include "rt/console/entry_field.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
@@ -23,6 +25,7 @@ using namespace rt::literals;
 constexpr int kProgressRow = 16;
 constexpr int kFirstNoteRow = 17;
 constexpr int kLastNoteRow = 23;
+constexpr int kPromptRow = 24;
 
 }  // namespace
 
@@ -30,7 +33,9 @@ ExclusiveUse::ExclusiveUse() { rt::db::setExclusiveUse(true); }
 
 ExclusiveUse::~ExclusiveUse() { rt::db::setExclusiveUse(false); }
 
-Upkeep::Upkeep(std::string directory) : directory_(std::move(directory)), noteRow_(kFirstNoteRow) {}
+Upkeep::Upkeep(std::string directory) : directory_(std::move(directory)), noteRow_(kFirstNoteRow) {
+  rt::db::settleReplacements(indexDirectory());
+}
 
 void Upkeep::eraseScratchFiles(const std::string& directory) {
   // A scratch file another station still uses is left for a later check run;
@@ -43,7 +48,9 @@ bool Upkeep::open(std::string_view table) {
   const std::string name = directory_ + std::string(table);
   table_ = std::string(table);
   if (!rt::os::fileExists(tableName(name) + ".DBF")) {
-    note("Datei " + rt::upper(table) + std::string(" fehlt - übersprungen"_cp850));
+    // Once in the report, however many passes go without it.
+    if (missing_.insert(rt::upper(table)).second)
+      note("Datei " + rt::upper(table) + std::string(" fehlt - übersprungen"_cp850));
     return false;
   }
   rt::console::console().clear(kProgressRow, 0, kProgressRow, 79);
@@ -56,11 +63,11 @@ void Upkeep::pack(std::initializer_list<std::string_view> tables, const std::fun
   for (std::string_view table : tables) {
     if (!open(table)) continue;
     if (before) before();
-    rt::db::current().pack();
+    packTable(indexDirectory(), table);
   }
 }
 
-void Upkeep::buildIndexes() { tables::buildIndexes(directory_.empty() ? dataDirectory() : directory_, table_); }
+void Upkeep::buildIndexes() { tables::buildIndexes(indexDirectory(), table_); }
 
 void Upkeep::reindex(std::initializer_list<std::string_view> tables) {
   for (std::string_view table : tables)
@@ -70,27 +77,42 @@ void Upkeep::reindex(std::initializer_list<std::string_view> tables) {
 void Upkeep::packAndIndex(std::initializer_list<std::string_view> tables) {
   for (std::string_view table : tables) {
     if (!open(table)) continue;
-    rt::db::current().pack();
+    packTable(indexDirectory(), table);
     buildIndexes();
   }
 }
 
 void Upkeep::note(const std::string& line) {
+  if (noteRow_ > kLastNoteRow) {
+    awaitReading();
+    rt::console::console().clear(kFirstNoteRow, 0, kLastNoteRow, 79);
+  }
   rt::console::console().clear(noteRow_, 0, noteRow_, 79);
   rt::console::console().write(noteRow_, 5, line);
-  if (noteRow_ < kLastNoteRow) ++noteRow_;
+  ++noteRow_;
+}
+
+void Upkeep::awaitReading() {
+  if (noteRow_ == kFirstNoteRow) return;
+  rt::console::Console& console = rt::console::console();
+  console.write(kPromptRow, 5, "Weiter mit ENTER ...");
+  console.readKey();
+  console.clear(kPromptRow, 0, kPromptRow, 79);
+  noteRow_ = kFirstNoteRow;
+}
+
+std::string Upkeep::indexDirectory() const { return directory_.empty() ? dataDirectory() : directory_; }
+
+void packTable(const std::string& directory, std::string_view table) {
+  std::vector<std::string> indexes;
+  for (const IndexSpec& index : tables::table(table).indexes) indexes.push_back(directory + rt::lower(index.file));
+  rt::db::markIndexesOutOfDate(indexes);
+  rt::db::current().pack();
 }
 
 void buildIndexes(const std::string& directory, std::string_view table) {
   for (const IndexSpec& index : tables::table(table).indexes)
     rt::db::current().createIndex(directory + rt::lower(index.file), index.key);
-}
-
-void deletePlaceholders() {
-  rt::db::evaluate(rt::db::current(), [] {
-    rt::db::WorkArea& area = rt::db::current();
-    if (area.get("NAME").text().starts_with("#") && area.get("ANSP_NAME").text().starts_with("#")) Satzdelete();
-  });
 }
 
 void endAction() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,11 @@ class ExclusiveUse {
 };
 
 // The work of the check runs on one directory ("" for the data directory,
-// or a drive path such as "C:\QIRA\"), with the screen lines that tell how
-// far it is and which table it went without.
+// or a drive path such as "C:\QIRA\"), with the screen lines of its report:
+// how far it is, which table it went without, what it left behind.
 class Upkeep {
  public:
+  // Finishes first the rewrites of tables that a run cut off left half done.
   explicit Upkeep(std::string directory);
 
   // Erases the scratch tables the editors leave in `directory`; a file another
@@ -39,20 +41,42 @@ class Upkeep {
   // Packs each table and builds its index files in the same open.
   void packAndIndex(std::initializer_list<std::string_view> tables);
 
- private:
+  // A line of the report; when its rows are full the user reads them first.
   void note(const std::string& line);
+  // Waits until the user has read the report, when there is one.
+  void awaitReading();
+
+ private:
+  std::string indexDirectory() const;
 
   std::string directory_;
   std::string table_;
+  std::set<std::string> missing_;
   int noteRow_;
 };
+
+// Packs the table open in the current work area. Its index files in
+// `directory` are marked out of date first, so that a run cut off before they
+// are built anew leaves them damaged, never wrong.
+void packTable(const std::string& directory, std::string_view table);
 
 // Builds every index file the catalogue gives the table open in the current
 // work area, in `directory` (a drive path ending with a backslash).
 void buildIndexes(const std::string& directory, std::string_view table);
 
-// Deletes the placeholder cases ("#" in name and contact person) of the open table.
-void deletePlaceholders();
+// The case table of a set, its line tables, and how the report names a case.
+struct CaseSet {
+  std::string_view cases;
+  std::string_view orderLines;
+  std::string_view insuranceLines;
+  std::string_view label;
+};
+inline constexpr CaseSet kCaseSet = {"best", "auftr", "vv", "Auftrag"};
+inline constexpr CaseSet kPreNeedSet = {"vbest", "vauftr", "vvv", "Vorvertrag"};
+
+// Deletes the placeholder cases ("#" in name and contact person) of the set
+// and packs its case table; the report names the lines each one leaves.
+void removePlaceholders(Upkeep& upkeep, const CaseSet& set);
 
 // How every text-mode action ends: tables closed, working values and
 // pending entry fields gone.

@@ -22,6 +22,8 @@ struct ClaimsRun {
   bool lModi = false;
   QPointer<ClaimsDialog> dialog;
 
+  // A line's paid amount joins the sum (or leaves it, negative), to the cent.
+  void addPaid(double amount);
   void showTotal() const;
   // The re-position event: both panels show the scratch copy afresh.
   void postRefresh() const;

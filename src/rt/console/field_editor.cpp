@@ -133,22 +133,40 @@ int FieldEditor::runEnd(int index) const {
 }
 
 bool FieldEditor::type(unsigned char c, bool insert) {
+  refusal_.clear();
+  if (separator_ != 0 && position_ >= static_cast<int>(buffer_.size())) return typeAfterDecimals(c);
   if (full()) return false;
   if (type_ == Type::Number && (c == '.' || c == ',')) {
     if (point_ < 0) return false;
+    // A second separator among the decimals ("1.2.") makes no number.
+    if (separator_ != 0 && position_ > point_) {
+      const std::string typed = typedText() + static_cast<char>(c);
+      refusal_ = numberRefusal({0, 0, NumberFault::NoNumber}, typed, {}, numberField());
+      return false;
+    }
     alignIntegerPart();
     position_ = next(point_);
     clearOnType_ = false;
+    separator_ = static_cast<char>(c);
     return true;
   }
   if (type_ == Type::Date && c == '.') return closeDatePart();
   if (!accepts(position_, c)) return false;
+  if (!grouped_.empty() && separator_ == 0) {
+    // "1.2345": after a group of thousands only a point or the comma goes on.
+    const std::string typed = grouped_ + static_cast<char>(c);
+    refusal_ = numberRefusal(readTypedNumber(typed, numberField()), typed, {}, numberField());
+    return false;
+  }
   if (upper_ || mask_[position_] == '!') c = upperChar(c);
   if (type_ == Type::Logical)
     c = std::string_view("TtYyJj").find(static_cast<char>(c)) != std::string_view::npos ? 'T' : 'F';
-  if (clearOnType_ && position_ == next(-1))
+  if (clearOnType_ && position_ == next(-1)) {
     for (std::size_t i = 0; i < buffer_.size(); ++i)
       if (editable(static_cast<int>(i))) buffer_[i] = ' ';
+    separator_ = 0;
+    grouped_.clear();
+  }
   clearOnType_ = false;
   if (insert)
     for (int i = runEnd(position_) - 1; i > position_; --i) buffer_[i] = buffer_[i - 1];
@@ -158,21 +176,25 @@ bool FieldEditor::type(unsigned char c, bool insert) {
 }
 
 void FieldEditor::left() {
+  grouped_.clear();
   clearOnType_ = false;
   if (int p = previous(position_); p >= 0) position_ = p;
 }
 
 void FieldEditor::right() {
+  grouped_.clear();
   clearOnType_ = false;
   if (int p = next(position_); p < static_cast<int>(buffer_.size())) position_ = p;
 }
 
 void FieldEditor::home() {
+  grouped_.clear();
   clearOnType_ = false;
   if (int p = next(-1); p < static_cast<int>(buffer_.size())) position_ = p;
 }
 
 void FieldEditor::end() {
+  grouped_.clear();
   clearOnType_ = false;
   int last = previous(static_cast<int>(buffer_.size()));
   if (last < 0) return;
@@ -192,6 +214,7 @@ void FieldEditor::deleteAt(int index) {
 }
 
 void FieldEditor::backspace() {
+  grouped_.clear();
   clearOnType_ = false;
   int p = previous(position_);
   if (p < 0) return;
@@ -200,6 +223,7 @@ void FieldEditor::backspace() {
 }
 
 void FieldEditor::remove() {
+  grouped_.clear();
   clearOnType_ = false;
   if (!full()) deleteAt(position_);
 }
@@ -248,6 +272,52 @@ bool FieldEditor::closeDatePart() {
   }
   clearOnType_ = false;
   position_ = next(end);
+  return true;
+}
+
+NumberField FieldEditor::numberField() const {
+  NumberField field{0, 0};
+  for (int i = 0; i < static_cast<int>(buffer_.size()); ++i) {
+    if (!editable(i)) continue;
+    ++field.width;
+    if (point_ >= 0 && i > point_) ++field.decimals;
+  }
+  if (field.decimals > 0) ++field.width;
+  return field;
+}
+
+std::string FieldEditor::typedText() const {
+  std::string integer;
+  std::string fraction;
+  for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)
+    if (editable(i) && buffer_[i] != ' ') (point_ >= 0 && i > point_ ? fraction : integer) += buffer_[i];
+  return (grouped_.empty() ? integer : grouped_) + (separator_ != 0 ? std::string(1, separator_) : "") + fraction;
+}
+
+// A digit after the last decimal: the text typed is read whole, as typed
+// numbers are read. A point followed by three digits stood between thousands,
+// and the digits move before the point; anything else is refused and said.
+bool FieldEditor::typeAfterDecimals(unsigned char c) {
+  if (!isDigit(c)) return false;
+  const std::string typed = typedText() + static_cast<char>(c);
+  const NumberField field = numberField();
+  const TypedNumber reading = readTypedNumber(typed, field);
+  if (!reading || reading.decimals > 0) {
+    refusal_ = numberRefusal(reading ? TypedNumber{0, 0, NumberFault::TooManyDecimals} : reading, typed, {}, field);
+    return false;
+  }
+  for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)
+    if (editable(i)) buffer_[i] = ' ';
+  std::string digits;
+  for (char typedCharacter : typed)
+    if (typedCharacter != '.' && typedCharacter != ',') digits += typedCharacter;
+  position_ = next(-1);
+  for (char digit : digits) {
+    buffer_[position_] = digit;
+    position_ = next(position_);
+  }
+  separator_ = 0;
+  grouped_ = typed;
   return true;
 }
 

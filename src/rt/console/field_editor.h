@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "rt/core/typed_number.h"
 #include "rt/core/value.h"
 
 namespace rt::console {
@@ -15,8 +16,10 @@ namespace rt::console {
 //
 // Templates by type: text as long as the value, all positions free; numbers
 // right-aligned in their width with a point before the decimals, sign and
-// digits ("." or "," typed goes to the decimals); dates "dd.mm.yyyy", read
-// with the century window, a point typed closing the day or month; logicals one position, T or F (J, Y, N typed). A picture is
+// digits ("." or "," typed goes to the decimals; a point followed by three
+// digits where two decimals fit stood between thousands, "1.234" is 1234);
+// dates "dd.mm.yyyy", read with the century window, a point typed closing the
+// day or month; logicals one position, T or F (J, Y, N typed). A picture is
 // "@" functions up to the first blank ("!": upper case) and a template of
 // "9" (digit or sign), "#" (digit, sign or blank), "X" (anything), "!" (upper
 // case); other template characters stand as they are and are skipped.
@@ -30,11 +33,16 @@ class FieldEditor {
   const std::string& buffer() const { return buffer_; }
   // 0-based; buffer().size() once the last position has been typed.
   int position() const { return position_; }
-  bool full() const { return position_ >= static_cast<int>(buffer_.size()); }
+  // Decimals typed after a point never fill a field: the point may still turn
+  // out to stand between thousands.
+  bool full() const { return position_ >= static_cast<int>(buffer_.size()) && separator_ != '.'; }
   bool changed() const { return buffer_ != initial_; }
 
   // False when the character has no place here; the buffer is then unchanged.
   bool type(unsigned char character, bool insert);
+  // Why the last character was refused, in German, when the user should be
+  // told more than a beep says ("\"12,555\" hat mehr als 2 Nachkommastellen.").
+  const std::string& refusal() const { return refusal_; }
   void left();
   void right();
   void home();
@@ -58,6 +66,12 @@ class FieldEditor {
   void deleteAt(int index);
   void alignIntegerPart();
   bool closeDatePart();
+  bool typeAfterDecimals(unsigned char character);
+  // What a number field holds: its positions with the point, and its decimals.
+  NumberField numberField() const;
+  // A number as it was typed: the thousands with their points while typing
+  // goes on after them, the point or comma typed, the decimals.
+  std::string typedText() const;
   std::optional<Value> number() const;
 
   Value original_;
@@ -69,6 +83,13 @@ class FieldEditor {
   bool upper_ = false;
   // Numbers: where the point stands (-1 without decimals).
   int point_ = -1;
+  // Numbers: the point or comma that led into the decimals, until a digit
+  // after them shows that it stood between thousands.
+  char separator_ = 0;
+  // Numbers: the text typed up to the last group of thousands ("1.234"), as
+  // long as typing goes on from there.
+  std::string grouped_;
+  std::string refusal_;
   // Numbers and dates: a character typed first, on the first position, blanks
   // the old value, so that what is typed is the whole new value ("0103" is
   // the first of March of this year, whatever year the field held).

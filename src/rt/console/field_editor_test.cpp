@@ -128,6 +128,44 @@ TEST_F(FieldEditorTest, NumbersDatesAndLogicalsByTheirType) {
   }
 }
 
+// An amount field of 8 with 2 decimals, typed the German way.
+TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
+  const struct {
+    const char* keys;
+    std::string buffer;
+    double value;
+    // What the last refused key was told; "" where every key was taken.
+    std::string refusal;
+    // Decimals after a comma fill the field; after a point it waits.
+    bool full;
+  } cases[] = {
+      {"1.234", "1234 .  ", 1234, "", false},
+      {"1.234,5", " 1234.5 ", 1234.5, "", false},
+      {"12.50", "   12.50", 12.5, "", false},
+      {"-20,00", "  -20.00", -20, "", true},
+      {"12,555", "   12.55", 12.55, "\"12,555\" hat mehr als 2 Nachkommastellen.", true},
+      {"12.5,", "   12.5 ", 12.5, "\"12.5,\" ist keine Zahl.", false},
+      {"1.2345", "1234 .  ", 1234, "\"1.2345\" hat mehr als 2 Nachkommastellen.", false},
+      {"1.234.567", " 1234.56", 1234.56, std::string("\"1.234.567\" ist zu groß."_cp850), false},
+      {"1.2.3", "    1.23", 1.23, "\"1.2.\" ist keine Zahl.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FieldEditor editor(Value::number(0, 8, 2), "");
+    std::string refusal;
+    for (const char key : std::string_view(c.keys))
+      if (!editor.type(static_cast<unsigned char>(key), false)) refusal = editor.refusal();
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(editor.buffer(), c.buffer);
+    ASSERT_TRUE(editor.value());
+    EXPECT_EQ(editor.value()->num(), c.value);
+    EXPECT_EQ(editor.full(), c.full);
+  }
+  FieldEditor wide(Value::number(0, 12, 2), "");
+  EXPECT_TRUE(apply(wide, "1.234.567,8", false));
+  EXPECT_EQ(wide.value()->num(), 1234567.8);
+}
+
 TEST_F(FieldEditorTest, NumbersKeepTheirFieldFormat) {
   FieldEditor editor(Value::number(1, 8, 2), "");
   apply(editor, "42", false);

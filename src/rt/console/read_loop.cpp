@@ -41,10 +41,11 @@ int Console::read() {
   int index = 0;
   std::optional<Region> covered;
   auto say = [&](std::string_view message) {
-    if (!covered)
-      covered =
-          screen_.save(kMessageRow, kMessageColumn, kMessageRow, kMessageColumn + static_cast<int>(message.size()) - 1);
-    screen_.write(kMessageRow, kMessageColumn, message, colours_.standard);
+    // A longer message moves left, so that the screen's edge cuts none of it.
+    const int column = std::max(0, std::min(kMessageColumn, kLastColumn + 1 - static_cast<int>(message.size())));
+    if (covered) screen_.restore(*std::exchange(covered, std::nullopt));
+    covered = screen_.save(kMessageRow, column, kMessageRow, column + static_cast<int>(message.size()) - 1);
+    screen_.write(kMessageRow, column, message, colours_.standard);
   };
   while (index < static_cast<int>(fields.size())) {
     EntryField& field = fields[index];
@@ -81,6 +82,7 @@ int Console::read() {
       } else if (key >= ' ' && key <= 0xFF) {
         if (!editor.type(static_cast<unsigned char>(key), options().insert)) {
           beep();
+          if (!editor.refusal().empty()) say(editor.refusal());
         } else if (editor.full() && !options().confirm && store()) {
           move = Move::Next;
         }

@@ -205,6 +205,34 @@ TEST_F(ReadTest, TextThatIsNoNumberIsNamed) {
   EXPECT_EQ(writes, 0);
 }
 
+// Typed the German way: a point followed by three digits stood between
+// thousands, so the field waits for Enter after decimals typed after a point;
+// a decimal too many is said on the message row, moved left so that it
+// stands whole. Decimals after a comma fill the field.
+TEST_F(ReadTest, AmountsAreReadTheGermanWay) {
+  Value amount = Value::number(0, 8, 2);
+  console.addField(5, 10, bind(amount));
+  scripted.type("1.234").press(key::Enter);
+  console.read();
+  EXPECT_EQ(amount.num(), 1234);
+  EXPECT_EQ(screenLine(console.screen(), 5), std::string(10, ' ') + " 1234.00");
+
+  ScriptedConsole inner;
+  Console& screen = inner.console();
+  screen.addField(5, 10, bind(amount));
+  inner.type("1.2345");
+  EXPECT_THROW(screen.read(), ScriptExhausted);
+  const std::string said = "\"1.2345\" hat mehr als 2 Nachkommastellen.";
+  EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80 - said.size(), ' ') + said);
+  EXPECT_EQ(inner.beeps(), 1);
+  EXPECT_EQ(amount.num(), 1234) << "nothing written before Enter";
+  screen.addField(5, 10, bind(amount));
+  inner.type("12,55");
+  screen.read();
+  EXPECT_EQ(amount.num(), 12.55);
+  EXPECT_TRUE(inner.scriptDone());
+}
+
 TEST_F(ReadTest, FieldsShowInTheirColours) {
   console.setColour("W/B,GR+/R,,,N/W");
   Value first("ab"), second("cd");

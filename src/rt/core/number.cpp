@@ -76,6 +76,11 @@ void appendNumber(std::string& text, double value, int width, int decimals) {
   appendRightAligned(text, digits, width);
 }
 
+double toCents(double amount) {
+  // No negative zero, which would print with its sign.
+  return roundHalfAway(amount, 2) + 0.0;
+}
+
 double parseNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

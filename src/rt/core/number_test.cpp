@@ -101,5 +101,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseNumber,
                                          Parsed{"12345678901234567890", 12345678901234567890.0},
                                          Parsed{"000000000000000000012.5", 12.5}));
 
+TEST(ToCents, SumsOfCentsStayTheDecimalSum) {
+  // 0.10 + 0.20 + ... as plain doubles drifts off the cent; rounded at every step it never does.
+  double sum = 0;
+  long long cents = 0;
+  for (int n = 1; n <= 2000; ++n) {
+    const long long amount = (n * 10) % 100000 + n % 7;
+    sum = toCents(sum + static_cast<double>(amount) / 100);
+    cents += amount;
+    ASSERT_EQ(sum, static_cast<double>(cents) / 100) << n;
+  }
+  EXPECT_EQ(toCents(512.92 - 403.92), 109.0);
+  EXPECT_EQ(toCents(1.005), 1.01);
+  EXPECT_EQ(toCents(-1.005), -1.01);
+  EXPECT_FALSE(std::signbit(toCents(-0.001)));
+}
+
 }  // namespace
 }  // namespace rt

@@ -2,8 +2,12 @@
 
 // The table layer: dBASE tables with memo files, index files, fixed-width and
 // comma-delimited text tables, numbered work areas, shared and exclusive opens,
-// record and file locks, and the notices of a work area to its observers.
+// record and file locks, the notices of a work area to its observers, the
+// guard that leaves the work areas as a routine found them, and the base an
+// editor writes its edit back against.
+#include "rt/db/areas_guard.h"
 #include "rt/db/check.h"
+#include "rt/db/edit_base.h"
 #include "rt/db/expression.h"
 #include "rt/db/field.h"
 #include "rt/db/notices.h"

@@ -9,6 +9,7 @@
 #include "rt/core/error.h"
 #include "rt/db/internal/field_codec.h"
 #include "rt/db/internal/lock_ranges.h"
+#include "rt/db/internal/table_replacement.h"
 #include "rt/db/settings.h"
 #include "rt/os/error_text.h"
 #include "rt/os/paths.h"
@@ -71,7 +72,10 @@ std::filesystem::path memoPath(const std::filesystem::path& table) {
   return os::hostPath(memo.string());
 }
 
-std::unique_ptr<DbfStorage> DbfStorage::open(const std::filesystem::path& path, bool exclusive) {
+std::unique_ptr<DbfStorage> DbfStorage::open(const std::filesystem::path& table, bool exclusive) {
+  const std::optional<std::filesystem::path> settled = settleReplacement(table);
+  if (!settled) return nullptr;
+  const std::filesystem::path& path = *settled;
   settlePack(path);
   os::File file = os::File::open(path, os::File::Access::ReadWrite);
   if (!lockOpen(file, exclusive)) return nullptr;

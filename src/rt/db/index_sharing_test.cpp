@@ -127,11 +127,9 @@ TEST_F(IndexSharingTest, WriterKilledWhileUpdatingLeavesACorrectOrADamagedFile) 
       // Never a wrong answer: only the file as a whole reported damaged.
       ASSERT_EQ(findings.size(), 1u) << findings.front();
       EXPECT_NE(findings.front().find("unterbrochen"), std::string::npos) << findings.front();
-      EXPECT_THROW(table.openIndex("xkey"), Error);
+      // Holding the table alone, the opening builds it anew.
+      table.openIndex("xkey");
       ++damaged;
-      table.close();
-      ASSERT_TRUE(table.use("t", {.exclusive = true}));
-      table.createIndex("xkey", "key");
       EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
     }
     table.close();
@@ -139,6 +137,83 @@ TEST_F(IndexSharingTest, WriterKilledWhileUpdatingLeavesACorrectOrADamagedFile) 
   // An exclusive writer has its files marked from its first change to its
   // commit, nearly all the time: most of its rounds find them marked.
   EXPECT_GE(damaged, 2);
+}
+
+// Told of every index file rebuilt at its opening, for one test.
+class RebuildsTold {
+ public:
+  RebuildsTold()
+      : previous_(setIndexRebuilt([this](const std::filesystem::path& index) {
+          names_.push_back(index.filename().string());
+        })) {}
+  ~RebuildsTold() { setIndexRebuilt(std::move(previous_)); }
+  const std::vector<std::string>& names() const { return names_; }
+
+ private:
+  std::vector<std::string> names_;
+  IndexRebuilt previous_;
+};
+
+// A pack the index does not follow marks it first: cut off before it is
+// built anew, it reads as damaged while another opening keeps the table, and
+// the first opening that holds the table alone builds it anew.
+TEST_F(IndexSharingTest, AnIndexAPackLeftBehindIsRebuiltByTheFirstOpeningAlone) {
+  RebuildsTold told;
+  WorkArea& table = area(1);
+  ASSERT_TRUE(table.use("t", {.exclusive = true}));
+  table.goTo(1);
+  table.deleteRecord();
+  markIndexesOutOfDate({"xkey"});
+  table.pack();
+  table.close();
+
+  WorkArea& other = area(2);
+  ASSERT_TRUE(other.use("t", {.alias = "other"}));
+  EXPECT_THROW(static_cast<void>(open(table, false)), Error);
+  EXPECT_TRUE(told.names().empty());
+  other.close();
+
+  ASSERT_TRUE(open(table, false));
+  EXPECT_EQ(told.names(), std::vector<std::string>{"xkey.NTX"});
+  ASSERT_TRUE(table.seek(Value(keyOf(100))));
+  EXPECT_EQ(table.recNo(), 49u);
+  EXPECT_FALSE(table.seek(Value(keyOf(2))));
+  EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
+  // The others go on with the new file, as the first opening does.
+  ASSERT_TRUE(other.use("t", {.alias = "other", .indexes = {"xkey"}}));
+  ASSERT_TRUE(other.seek(Value(keyOf(600))));
+  EXPECT_EQ(other.recNo(), static_cast<RecNo>(kStable - 1));
+  EXPECT_EQ(told.names().size(), 1u);
+}
+
+// A station killed after it wrote the record and before its keys: the others
+// find the index damaged, never wrong, until one holds the table alone.
+TEST_F(IndexSharingTest, AStationKilledWhileItWritesKeysHoldsTheOthersUpOnlyUntilARebuild) {
+  RebuildsTold told;
+  WorkArea& reader = area(1);
+  ASSERT_TRUE(open(reader, false));
+  ASSERT_TRUE(reader.seek(Value(keyOf(2))));
+  pid_t writer = spawn([] {
+    WorkArea& table = area(10);
+    if (!table.use("t", {.alias = "writer", .indexes = {"xkey"}})) return 1;
+    table.goTo(5);
+    if (!table.lock()) return 2;
+    table.put("KEY", Value(keyOf(1)));
+    // The mark, the header, the record: killed before the first key.
+    testing::killBeforeChange(4);
+    table.commit();
+    return 0;
+  });
+  ASSERT_EQ(exitCode(writer), -1);
+  EXPECT_THROW(reader.seek(Value(keyOf(4))), Error);
+  reader.close();
+
+  ASSERT_TRUE(open(reader, false));
+  EXPECT_EQ(told.names(), std::vector<std::string>{"xkey.NTX"});
+  ASSERT_TRUE(reader.seek(Value(keyOf(1))));
+  EXPECT_EQ(reader.recNo(), 5u);
+  EXPECT_FALSE(reader.seek(Value(keyOf(10))));
+  EXPECT_TRUE(checkIndex(reader, file("xkey.NTX")).empty());
 }
 
 // Two stations that opened a table's index files in opposite orders take

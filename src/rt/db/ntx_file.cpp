@@ -106,6 +106,39 @@ NtxFile NtxFile::open(const std::filesystem::path& path, bool exclusive) {
   return ntx;
 }
 
+void NtxFile::markOutOfDate(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
+  os::File file = os::File::open(path, os::File::Access::ReadWrite);
+  if (file.size() < kPageSize) return;
+  BriefLock lock(file, true);
+  const char mark = 1;
+  file.writeAt(kBusyAt, &mark, 1);
+  file.flush();
+}
+
+std::optional<std::string> NtxFile::interruptedKey(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  os::File file = os::File::open(path, os::File::Access::Read);
+  char header[kPageSize] = {};
+  {
+    // A live writer's mark is on only while it holds the exclusive lock.
+    BriefLock lock(file, false);
+    if (file.readAt(0, header, kPageSize) != kPageSize) return std::nullopt;
+  }
+  const std::uint16_t signature = get16(header);
+  if (signature != 6 && signature != 7) return std::nullopt;
+  // Marked replaced, and still in its place: a rebuild was cut off before the new file took the name.
+  const bool replaced = header[kReplacedAt] == 1;
+  if (replaced ? os::File::open(path, os::File::Access::Read).identity() != file.identity() : header[kBusyAt] != 1)
+    return std::nullopt;
+  std::string_view text(header + kKeyTextAt, kKeyTextSize);
+  text = text.substr(0, text.find('\0'));
+  if (text.empty()) return std::nullopt;
+  return std::string(text);
+}
+
 // `update`: the lock held on the file is the exclusive one.
 void NtxFile::readHeader(bool opening, bool update) {
   if (!opening && exclusive_) return;

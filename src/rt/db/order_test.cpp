@@ -245,19 +245,25 @@ struct IndexDamage {
   std::function<void(std::string&)> change;
 };
 
-class DamagedIndexTest : public OrderTest, public ::testing::WithParamInterface<IndexDamage> {};
+class DamagedIndexTest : public OrderTest, public ::testing::WithParamInterface<IndexDamage> {
+ protected:
+  // 305 records and their index, changed as the case has it.
+  void damage(const std::function<void(std::string&)>& change) {
+    WorkArea& table = open(true);
+    for (int i = 0; i < 300; ++i) {
+      EXPECT_TRUE(table.appendBlank());
+      table.put("AUFTRNR", Value(i));
+    }
+    table.createIndex("xauftrnr", "str(auftrnr,6,0)");
+    table.close();
+    std::string bytes = readFile(file("xauftrnr.NTX"));
+    change(bytes);
+    writeFile(file("xauftrnr.NTX"), bytes);
+  }
+};
 
 TEST_P(DamagedIndexTest, RaisesAnErrorNamingTheFile) {
-  WorkArea& table = open(true);
-  for (int i = 0; i < 300; ++i) {
-    EXPECT_TRUE(table.appendBlank());
-    table.put("AUFTRNR", Value(i));
-  }
-  table.createIndex("xauftrnr", "str(auftrnr,6,0)");
-  table.close();
-  std::string bytes = readFile(file("xauftrnr.NTX"));
-  GetParam().change(bytes);
-  writeFile(file("xauftrnr.NTX"), bytes);
+  damage(GetParam().change);
   try {
     WorkArea& damaged = open(true, {"xauftrnr"});
     walk(damaged);
@@ -283,9 +289,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     std::string root = b.substr(4, 4);
                                     b.replace(b.size() - 1024 + 128, 4, root);
                                   }},
-                      IndexDamage{"TooManyKeysOnAPage", [](std::string& b) { b[1024] = 100; }},
-                      IndexDamage{"CutOffWhileWriting", [](std::string& b) { b[1020] = 1; }}),
+                      IndexDamage{"TooManyKeysOnAPage", [](std::string& b) { b[1024] = 100; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file that a writer or a rebuild cut off left marked: the opening, which
+// holds the table alone, builds it anew from the key it names.
+TEST_F(DamagedIndexTest, AFileCutOffWhileWrittenIsBuiltAnewByAnOpeningAlone) {
+  for (const IndexDamage& cut : {IndexDamage{"CutOffWhileWriting", [](std::string& b) { b[1020] = 1; }},
+                                 IndexDamage{"RebuildCutOff", [](std::string& b) { b[1021] = 1; }}}) {
+    SCOPED_TRACE(cut.name);
+    damage(cut.change);
+    WorkArea& table = open(false, {"xauftrnr"});
+    EXPECT_EQ(walk(table).size(), table.lastRec());
+    EXPECT_TRUE(table.seek(Value("   150")));
+    EXPECT_TRUE(checkIndex(table, file("xauftrnr.NTX")).empty());
+    table.close();
+  }
+}
 
 }  // namespace
 }  // namespace rt::db

@@ -1,5 +1,6 @@
 #include "rt/db/process_testing.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +9,21 @@
 #include <gtest/gtest.h>
 
 #include "rt/core/error.h"
+#include "rt/os/file.h"
 
 namespace rt::db::testing {
+
+namespace {
+
+std::vector<std::filesystem::path> changes;
+std::size_t killAt = 0;
+
+void noteChange(const std::filesystem::path& file) {
+  changes.push_back(file);
+  if (changes.size() == killAt) ::kill(::getpid(), SIGKILL);
+}
+
+}  // namespace
 
 Signal::Signal() { EXPECT_EQ(::pipe(fds_), 0); }
 
@@ -45,5 +59,13 @@ int exitCode(pid_t pid) {
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+void killBeforeChange(std::size_t n) {
+  changes.clear();
+  killAt = n;
+  os::setChangeHook(noteChange);
+}
+
+const std::vector<std::filesystem::path>& changesNoted() { return changes; }
 
 }  // namespace rt::db::testing

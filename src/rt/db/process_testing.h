@@ -2,7 +2,10 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace rt::db::testing {
 
@@ -25,5 +28,11 @@ class Signal {
 pid_t spawn(const std::function<int()>& work);
 // Waits for the child; -1 when it did not exit by itself.
 int exitCode(pid_t pid);
+
+// From now on this process kills itself, as kill -9 does, just before its
+// n-th change to a file; with 0 it only notes them.
+void killBeforeChange(std::size_t n);
+// The file of each change since killBeforeChange, in order.
+const std::vector<std::filesystem::path>& changesNoted();
 
 }  // namespace rt::db::testing

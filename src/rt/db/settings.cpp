@@ -1,5 +1,9 @@
 #include "rt/db/settings.h"
 
+#include <utility>
+
+#include "rt/db/internal/order.h"
+
 namespace rt::db {
 
 namespace {
@@ -10,6 +14,7 @@ struct Settings {
   bool deletedHidden = false;
   bool softSeek = false;
   std::uint64_t lockBase = 1'000'000'000;
+  IndexRebuilt indexRebuilt;
 };
 
 Settings& settings() {
@@ -29,5 +34,11 @@ bool softSeek() { return settings().softSeek; }
 void setSoftSeek(bool on) { settings().softSeek = on; }
 std::uint64_t lockBase() { return settings().lockBase; }
 void setLockBase(std::uint64_t base) { settings().lockBase = base; }
+
+IndexRebuilt setIndexRebuilt(IndexRebuilt observer) { return std::exchange(settings().indexRebuilt, std::move(observer)); }
+
+void tellIndexRebuilt(const std::filesystem::path& index) {
+  if (settings().indexRebuilt) settings().indexRebuilt(index);
+}
 
 }  // namespace rt::db

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 
 namespace rt::db {
 
@@ -27,5 +29,11 @@ void setSoftSeek(bool on);
 // (1,000,000,000 unless an installation needs another).
 std::uint64_t lockBase();
 void setLockBase(std::uint64_t base);
+
+// Told of an index file that a writer cut off had left half changed and that
+// an opening, holding its table alone, has just built anew; the program says so.
+using IndexRebuilt = std::function<void(const std::filesystem::path& index)>;
+// Returns the observer it replaces.
+IndexRebuilt setIndexRebuilt(IndexRebuilt observer);
 
 }  // namespace rt::db

@@ -42,4 +42,13 @@ void Storage::unlockFile() {
   fileLocked_ = false;
 }
 
+bool Storage::holdAlone() { return exclusive_ || file_.tryLock(lockBase(), kLockRange + 1, true); }
+
+void Storage::endAlone() {
+  if (exclusive_) return;
+  // Turning the open's own byte back to shared cannot be refused.
+  file_.tryLock(openLockOffset(), 1, false);
+  file_.unlock(lockBase(), kLockRange);
+}
+
 }  // namespace rt::db

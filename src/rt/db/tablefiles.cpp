@@ -6,6 +6,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/internal/dbf_storage.h"
+#include "rt/db/internal/ntx_file.h"
 #include "rt/db/internal/text_storage.h"
 #include "rt/db/workareas.h"
 #include "rt/os/paths.h"
@@ -165,6 +166,10 @@ void sortTo(WorkArea& source, std::string_view target, const std::vector<SortFie
     appendCopy(source, *out, pairs, "SORT");
   }
   out.close();
+}
+
+void markIndexesOutOfDate(const std::vector<std::string>& indexes) {
+  for (const std::string& index : indexes) NtxFile::markOutOfDate(tablePath(index, ".NTX"));
 }
 
 void evaluate(WorkArea& area, const Action& action, const Scope& scope) {

@@ -51,6 +51,25 @@ struct SortField {
 // Writes the records of the scope into a new table, ordered by the fields.
 void sortTo(WorkArea& source, std::string_view target, const std::vector<SortField>& fields, const Scope& scope = {});
 
+// Makes the table `target` a copy of the table open in `source`, memo file
+// included, whole or not at all, even when the process is killed on the way:
+// the copy is written beside the target and handed to the disk, then a mark
+// is put beside it, and only then are the target's files changed. Whoever
+// opens the target next, or settleReplacements, finishes what the mark says.
+// With `backup`, the target's files are kept under that table name, unless
+// files of that name are there already. A Lock error, with nothing changed,
+// while another holder has the target open.
+void replaceTable(WorkArea& source, std::string_view target, std::string_view backup = {});
+
+// Finishes the replacements a killed process left half done in the folder (a
+// drive path); those a live process is at are left to it.
+void settleReplacements(std::string_view folder);
+
+// Marks index files as being changed before their table changes without them
+// (a pack with no index open): until they are built anew they read as
+// damaged, never as current. Files that are not there are passed over.
+void markIndexesOutOfDate(const std::vector<std::string>& indexes);
+
 // Runs the action on every record of the scope, positioned on it.
 void evaluate(WorkArea& area, const Action& action, const Scope& scope = {});
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "rt/core/busy.h"
 #include "rt/core/codepage.h"
@@ -550,22 +551,19 @@ bool WorkArea::lockFile() {
 // Filter and locate.
 
 void WorkArea::setFilter(Condition condition, std::string text) {
-  filterExpression_.reset();
   filter_ = std::move(condition);
   filterText_ = std::move(text);
   notices_.tell(kMoved);
 }
 
+// The condition owns its expression, so that a copy of it stays whole.
 void WorkArea::setFilter(std::string_view expressionText) {
-  std::unique_ptr<Expression> expression = compileExpression(expressionText);
-  Expression* compiled = expression.get();
+  std::shared_ptr<Expression> compiled = compileExpression(expressionText);
   setFilter([compiled] { return compiled->evaluate().logical(); }, std::string(expressionText));
-  filterExpression_ = std::move(expression);
 }
 
 void WorkArea::clearFilter() {
   filter_ = nullptr;
-  filterExpression_.reset();
   filterText_.clear();
   notices_.tell(kMoved);
 }
@@ -622,9 +620,42 @@ std::vector<Order*> WorkArea::allOrders() const {
 void WorkArea::openIndex(std::string_view name) {
   requireOpen();
   flush();
-  orders_.push_back(Order::open(*this, tablePath(name, indexExtension(format())), storage_->exclusive()));
+  orders_.push_back(openOrder(tablePath(name, indexExtension(format()))));
   if (order_ == 0) order_ = 1;
   notices_.tell(kMoved);
+}
+
+// Rebuilt at once by whoever can, so that one station killed while it wrote
+// keys does not lock every other one out until a check run.
+std::unique_ptr<Order> WorkArea::openOrder(const std::filesystem::path& path) {
+  std::optional<std::string> key;
+  try {
+    return Order::open(*this, path, storage_->exclusive());
+  } catch (const Error&) {
+    key = NtxFile::interruptedKey(path);
+    if (!key || !locks_.empty() || fileLocked_ || !storage_->holdAlone()) throw;
+  }
+  std::unique_ptr<Order> order;
+  {
+    struct Alone {
+      Storage& storage;
+      ~Alone() {
+        try {
+          storage.endAlone();
+        } catch (const Error&) {
+        }
+      }
+    } alone{*storage_};
+    const RecNo current = recNo_;
+    const bool atEnd = eof_;
+    order = Order::create(*this, path, *key, storage_->exclusive());
+    if (atEnd)
+      setEof();
+    else
+      load(current);
+  }
+  tellIndexRebuilt(path);
+  return order;
 }
 
 void WorkArea::clearIndexes() {

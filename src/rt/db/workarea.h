@@ -136,6 +136,7 @@ class WorkArea {
   void setFilter(Condition condition, std::string text = {});
   void setFilter(std::string_view expressionText);
   void clearFilter();
+  const Condition& filter() const { return filter_; }
   const std::string& filterText() const { return filterText_; }
 
   // Locate: the first visible record from the top (in the current order) that
@@ -144,7 +145,10 @@ class WorkArea {
   bool continueLocate();
 
   // Orders: index files, one key expression each.
-  // Adds an index file to the order list; the first one added controls.
+  // Adds an index file to the order list; the first one added controls. A file
+  // that a writer cut off left half changed is built anew from its key when
+  // this opening can hold the table alone (told through setIndexRebuilt), and
+  // reported damaged while it cannot.
   void openIndex(std::string_view name);
   void clearIndexes();
   // Builds an index file from a key expression, replacing the file, and makes
@@ -193,6 +197,7 @@ class WorkArea {
   };
   std::vector<KeyChange> keyChanges();
   std::vector<Order*> allOrders() const;
+  std::unique_ptr<Order> openOrder(const std::filesystem::path& path);
 
   int number_;
   std::string alias_;
@@ -210,7 +215,6 @@ class WorkArea {
   bool fileLocked_ = false;
   std::vector<RecNo> locks_;
   Condition filter_;
-  std::unique_ptr<Expression> filterExpression_;
   std::string filterText_;
   Condition locateCondition_;
   Notices notices_;

@@ -18,22 +18,6 @@ constexpr int kWidestNumber = 400;
 
 int clampDecimals(int decimals) { return std::clamp(decimals, 0, kMaxDecimals); }
 
-bool allDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Digits with points between the thousands ("1.234.567"), or digits alone.
-bool groupedDigits(std::string_view text) {
-  std::size_t point = text.find('.');
-  if (point == std::string_view::npos) return allDigits(text);
-  if (point == 0 || point > 3 || !allDigits(text.substr(0, point))) return false;
-  for (std::size_t start = point + 1;; start += 4) {
-    if (text.size() < start + 3 || !allDigits(text.substr(start, 3))) return false;
-    if (text.size() == start + 3) return true;
-    if (text[start + 3] != '.') return false;
-  }
-}
-
 std::string withDefaultWidth(const Number& number, int places) {
   std::string text = formatNumber(number.value, defaultWidth(Number{number.value, number.width, places}), places);
   if (number.width > 0 || text.empty() || text[0] != '*') return text;
@@ -96,44 +80,6 @@ Number val(std::string_view text) {
     number.decimals = static_cast<int>(i - start);
   }
   return number;
-}
-
-std::optional<Number> typedNumber(std::string_view text) {
-  std::string_view body = text;
-  while (!body.empty() && (body.front() == ' ' || body.front() == '\t')) body.remove_prefix(1);
-  while (!body.empty() && (body.back() == ' ' || body.back() == '\t')) body.remove_suffix(1);
-  if (body.empty()) return Number{};
-  std::string plain;
-  if (body.front() == '-' || body.front() == '+') {
-    plain += body.front();
-    body.remove_prefix(1);
-  }
-  std::string_view whole = body;
-  std::string_view fraction;
-  bool separated = false;
-  if (std::size_t comma = body.find(','); comma != std::string_view::npos) {
-    whole = body.substr(0, comma);
-    fraction = body.substr(comma + 1);
-    separated = true;
-    if (!groupedDigits(whole) || !allDigits(fraction)) return std::nullopt;
-  } else if (std::count(body.begin(), body.end(), '.') > 1) {
-    if (!groupedDigits(body)) return std::nullopt;
-  } else if (std::size_t point = body.find('.'); point != std::string_view::npos) {
-    whole = body.substr(0, point);
-    fraction = body.substr(point + 1);
-    separated = true;
-    if (!allDigits(whole) || !allDigits(fraction)) return std::nullopt;
-  } else if (!allDigits(body)) {
-    return std::nullopt;
-  }
-  if (whole.empty() && fraction.empty()) return std::nullopt;
-  for (char c : whole)
-    if (c != '.') plain += c;
-  plain += '.';
-  plain += fraction;
-  // "-0" is 0, not a negative zero that prints with its sign.
-  const double value = parseNumber(plain) + 0.0;
-  return Number{value, 0, separated ? static_cast<int>(fraction.size()) : 0};
 }
 
 }  // namespace rt::expr

@@ -36,12 +36,6 @@ std::string zeroFilled(std::string numberText);
 // Val: the number a text begins with; it carries the decimals written.
 Number val(std::string_view text);
 
-// A number typed into an entry field, read whole: a sign, digits and either a
-// decimal point ("1234.50", as numbers are shown) or a German decimal comma
-// with points between the thousands ("1.234,50"); blanks around it, and
-// nothing at all, are 0. Nothing for any other text ("12a", "12,5,0").
-std::optional<Number> typedNumber(std::string_view text);
-
 // A number used as a count, position or width: NaN and infinities become the
 // nearest bound instead of undefined conversions.
 int toInt(double value);

@@ -81,44 +81,6 @@ TEST(Val, CarriesTheDecimalsWritten) {
   EXPECT_EQ(n.width, 0);
 }
 
-TEST(TypedNumber, ReadsPointedAndGermanNumbersWholeOrNotAtAll) {
-  const struct {
-    const char* typed;
-    std::optional<double> value;
-    int decimals;
-  } cases[] = {
-      {"12,50", 12.5, 2},
-      {"1.234,50", 1234.5, 2},
-      {"12.50", 12.5, 2},
-      {" -5 ", -5, 0},
-      {"0", 0, 0},
-      {"", 0, 0},
-      {"+3,", 3, 0},
-      {",75", 0.75, 2},
-      {"1.234.567", 1234567, 0},
-      {"-0", 0, 0},
-      {"12a", std::nullopt, 0},
-      {"zwölf", std::nullopt, 0},
-      {"12,5,0", std::nullopt, 0},
-      {"12.34,5", std::nullopt, 0},
-      {"1.2.3", std::nullopt, 0},
-      {"-", std::nullopt, 0},
-      {"1 234", std::nullopt, 0},
-      {"--5", std::nullopt, 0},
-      {",", std::nullopt, 0},
-      {"1e5", std::nullopt, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    std::optional<Number> number = typedNumber(c.typed);
-    ASSERT_EQ(number.has_value(), c.value.has_value());
-    if (!number) continue;
-    EXPECT_EQ(number->value, *c.value);
-    EXPECT_FALSE(number->value == 0 && std::signbit(number->value));
-    EXPECT_EQ(number->decimals, c.decimals);
-  }
-}
-
 TEST(ToInt, BoundsWhatNoIntHolds) {
   EXPECT_EQ(toInt(1e300), INT_MAX);
   EXPECT_EQ(toInt(-1e300), INT_MIN);

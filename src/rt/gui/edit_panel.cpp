@@ -1,11 +1,15 @@
 #include "rt/gui/edit_panel.h"
 
+#include <QFocusEvent>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/db/edit_base.h"
 #include "rt/db/notices.h"
 #include "rt/db/workareas.h"
+#include "rt/gui/clash_question.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/fonts.h"
@@ -40,6 +44,13 @@ void settle(db::WorkArea& area, int direction) {
     passDeleted(1);
   }
   if (!area.eof() && area.deleted()) area.goTo(0);
+}
+
+// A value as an entry field showing it gives it back, to compare with what was typed.
+std::vector<Value> asEntered(const std::vector<Value>& values) {
+  std::vector<Value> entered;
+  for (const Value& value : values) entered.push_back(entryValue(displayText(value), value).value_or(value));
+  return entered;
 }
 
 }  // namespace
@@ -111,7 +122,26 @@ void EditPanel::fieldDef(PanelColumn column) {
   labels_.push_back(label);
   entries_.push_back(entry);
   columns_.push_back(std::move(column));
+  if (storable) entry->installEventFilter(this);
   layOut();
+}
+
+bool EditPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A right-button menu takes the focus while the user is still typing.
+  if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    if (auto* entry = qobject_cast<EntryField*>(watched)) showAsRead(*entry);
+  return QWidget::eventFilter(watched, event);
+}
+
+// A number left shows as it was read ("1.234" as 1234.00), so that the user
+// sees what will be stored; text that is no number stays for its refusal.
+void EditPanel::showAsRead(EntryField& entry) {
+  const auto at = std::find(entries_.begin(), entries_.end(), &entry);
+  db::WorkArea& area = db::area(area_);
+  if (at == entries_.end() || !area.isOpen()) return;
+  const Value stored = columnValue(columns_[static_cast<std::size_t>(at - entries_.begin())], area);
+  if (!stored.isNumber()) return;
+  if (const std::optional<Value> value = entryValue(entry.editBuffer(), stored)) entry.setData(displayText(*value));
 }
 
 void EditPanel::fieldDefAll() {
@@ -183,6 +213,8 @@ void EditPanel::show(bool force) {
   if (force || signature != shown_) {
     showTexts(values);
     shown_ = signature;
+    base_ = asEntered(values);
+    baseRecord_ = area.isOpen() && !area.eof() ? area.recNo() : 0;
   }
 }
 
@@ -192,6 +224,18 @@ void EditPanel::showTexts(const std::vector<Value>& values) {
     shownTexts_.push_back(displayText(values[i]));
     entries_[i]->setData(shownTexts_.back());
   }
+}
+
+void EditPanel::keepStored(Array& values) {
+  db::WorkArea& area = db::area(area_);
+  if (baseRecord_ == 0 || area.recNo() != baseRecord_) return;
+  const db::ClashRule rule = askOnClash(this, "Datensatz " + std::to_string(area.recNo()), [this](int position) {
+    const PanelColumn& column = columns_.at(static_cast<std::size_t>(position - 1));
+    return column.heading.empty() ? columnField(column, db::area(area_)) : column.heading;
+  });
+  const std::vector<Value> merged =
+      db::mergeEdit(base_, asEntered(recordValues()), std::vector<Value>(values.begin(), values.end()), rule);
+  values.assign(merged.begin(), merged.end());
 }
 
 void EditPanel::cancel() {
@@ -212,10 +256,7 @@ std::optional<Array> EditPanel::enteredValues(bool refuseBadInput) {
     std::optional<Value> value = entryValue(typed, stored[i]);
     if (!value && refuseBadInput) {
       const PanelColumn& column = columns_[i];
-      // An impossible date is named as the console's entry fields name it.
-      const std::string_view what =
-          stored[i].isDate() ? "Ungültiges Datum im Feld \""_cp850 : "Ungültige Eingabe im Feld \""_cp850;
-      refuse(std::string(what) + (column.heading.empty() ? column.field : column.heading) + "\": " + typed);
+      refuse(entryRefusal(typed, stored[i], column.heading.empty() ? column.field : column.heading));
       entries_[i]->setFocus();
       return std::nullopt;
     }
@@ -290,6 +331,11 @@ bool EditPanel::save(const std::function<void(Array&)>& change) {
   }
   std::optional<Array> values = enteredValues(true);
   if (!values) return false;
+  // Locked, the record is read afresh: what another station stored in it
+  // since it was shown stays, unless it was typed over here.
+  std::optional<db::RecordLock> held = lockRecord();
+  if (!held) return false;
+  keepStored(*values);
   if (notTaken_) {
     bool written = false;
     try {

@@ -33,9 +33,13 @@ class PushButton;
 // differs from the record, except the fields the handler wrote itself, and
 // nothing when the handler went to another record or added one; so a handler
 // that only returns 0 leaves the storing to the panel, and one that fills the
-// record keeps what it wrote. Bad input (an impossible date, a number too wide
-// for its field) and a record another station holds are refused with a
-// message, and what was typed stays.
+// record keeps what it wrote. A number shows as it was read once its field is
+// left. Bad input (an impossible date, a number with more decimals than its
+// field holds or too wide for it) and a record another station holds are
+// refused with a message naming the field, and what was typed stays. Saving
+// keeps what another station stored in the record since it was shown: only
+// the fields typed over here are written, and where both changed one the user
+// decides.
 class EditPanel : public QWidget {
   Q_OBJECT
 
@@ -114,10 +118,14 @@ class EditPanel : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The columns' values on the current record, the entries' texts when shown.
   std::vector<Value> recordValues() const;
+  // The entered values take what another station stored in the record since
+  // it was shown, where nothing was typed over here.
+  void keepStored(Array& values);
   // Whether an editable field holds other than the record shows.
   bool typedOver() const;
   std::optional<Array> enteredValues(bool refuseBadInput);
@@ -134,6 +142,7 @@ class EditPanel : public QWidget {
   void show(bool force);
   void showTexts(const std::vector<Value>& values);
   void layOut();
+  void showAsRead(EntryField& entry);
   void refuse(std::string_view text);
 
   int area_;
@@ -151,6 +160,9 @@ class EditPanel : public QWidget {
   std::string shown_;
   // What the entry fields were given, to tell what was typed since.
   std::vector<std::string> shownTexts_;
+  // The values shown, as the entry fields give them back, and their record.
+  std::vector<Value> base_;
+  db::RecNo baseRecord_ = 0;
   QScrollArea* scroll_;
   QWidget* fields_;
   PushButton* saveButton_;

@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTest>
 
 #include "rt/core/codepage.h"
+#include "rt/db/process_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/browse_panel.h"
@@ -264,6 +266,50 @@ TEST_F(EditPanelTest, AChangeHandlerThatStoresAloneKeepsTheTypedValuesOfALineItD
   EXPECT_EQ(log.size(), 2u);
 }
 
+// Another workstation stores the record the panel shows, as a second process.
+TEST_F(EditPanelTest, WhatAnotherStationStoredSinceTheRecordWasShownStaysUnlessTypedOverHere) {
+  const struct {
+    const char* answer;
+    const char* bez;
+  } cases[] = {{"yes", "Anzeige klein"}, {"no", "Anzeige groß"}};
+  for (const auto& c : cases) {
+    auto edit = panel();
+    const db::RecNo shown = area().recNo();
+    const pid_t other = db::testing::spawn([&] {
+      db::WorkArea& art = db::area(50);
+      if (!art.use(name("art.dbf"), {.alias = "ANDERE", .indexes = {name("artbez.ntx")}})) return 1;
+      art.goTo(shown);
+      if (!art.lock()) return 2;
+      art.put("preis", Value(175));
+      art.put("bez", Value("Anzeige groß"_cp850));
+      art.commit();
+      return 0;
+    });
+    ASSERT_EQ(db::testing::exitCode(other), 0);
+    type(*edit->entryFields()[1], "Anzeige klein");
+    type(*edit->entryFields()[3], "01.02.2024");
+    std::string asked;
+    DialogScript script;
+    script.then("messageBox", [&](QWidget& box) {
+      asked = static_cast<QMessageBox&>(box).text().toStdString();
+      testing::click(*find(box, c.answer));
+    });
+    ASSERT_TRUE(edit->save()) << c.answer;
+    EXPECT_EQ(asked, "Datensatz " + std::to_string(shown) +
+                         " wurde inzwischen an anderer Station geändert: Leistung\n"
+                         "hier eingegeben: \"Anzeige klein\"\nan anderer Station: \"Anzeige groß\"\n"
+                         "Soll der hier eingegebene Wert gelten?")
+        << c.answer;
+    EXPECT_EQ(stored("bez"), utf8ToCp850(c.bez)) << c.answer;
+    EXPECT_EQ(stored("preis"), "175.00") << c.answer;
+    EXPECT_EQ(stored("datum"), "01.02.2024") << c.answer;
+    ASSERT_TRUE(area().lock());
+    area().put("bez", Value("Anzeige"));
+    area().put("preis", Value(150));
+    area().unlockAll();
+  }
+}
+
 TEST_F(EditPanelTest, OfferedButtonsAddAndDeleteRecordsThroughTheHandlers) {
   auto edit = panel();
   EXPECT_EQ(find<PushButton>(*edit, "insert"), nullptr);
@@ -302,8 +348,9 @@ TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
     const char* typed;
     const char* said;
   } cases[] = {{3, "31.02.2024", "Ungültiges Datum im Feld"},
-               {2, "1234567.00", "Ungültige Eingabe im Feld"},
-               {2, "12a", "Ungültige Eingabe im Feld"}};
+               {2, "1234567.00", "Preis: \"1234567.00\" ist zu groß."},
+               {2, "12a", "Preis: \"12a\" ist keine Zahl."},
+               {2, "12,555", "Preis: \"12,555\" hat mehr als 2 Nachkommastellen."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     edit->cancel();
@@ -321,6 +368,33 @@ TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
     EXPECT_EQ(stored("bez"), "Anzeige");
     EXPECT_EQ(edit->entryFields()[static_cast<std::size_t>(c.entry)]->editBuffer(), c.typed);
   }
+}
+
+// What a number field took shows once the field is left, so that "1.234" is
+// seen to be 1234.00 before it is stored.
+TEST_F(EditPanelTest, ANumberLeftShowsAsItWasRead) {
+  auto edit = panel({});
+  EntryField& price = *edit->entryFields()[2];
+  // Focus moves only in the active window.
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"1.234", "1234.00"}, {"1.234,5", "1234.50"}, {"12.50", "12.50"}, {"-20,00", "-20.00"},
+               {"", "0.00"},         {"12,555", "12,555"},   {"1.2.3", "1.2.3"}, {"abc", "abc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    price.setFocus();
+    type(price, c.typed);
+    edit->entryFields()[1]->setFocus();
+    EXPECT_EQ(price.editBuffer(), c.shown);
+  }
+  edit->cancel();
+  type(price, "1.234");
+  EXPECT_TRUE(edit->save());
+  EXPECT_EQ(stored("preis"), "1234.00");
 }
 
 TEST_F(EditPanelTest, WhatIsTypedWithNoRecordShownIsRefusedWithAMessage) {

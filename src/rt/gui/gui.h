@@ -8,6 +8,7 @@
 #include "rt/gui/application_keys.h"
 #include "rt/gui/browse_panel.h"
 #include "rt/gui/choice_buttons.h"
+#include "rt/gui/clash_question.h"
 #include "rt/gui/clipboard.h"
 #include "rt/gui/colours.h"
 #include "rt/gui/console_window.h"

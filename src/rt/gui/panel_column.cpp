@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "rt/core/clock.h"
+#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "rt/core/typed_number.h"
 #include "rt/db/workarea.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 
 namespace rt::gui {
+
+using namespace rt::literals;
 
 std::vector<PanelColumn> fieldColumns(const db::WorkArea& area) {
   std::vector<PanelColumn> columns;
@@ -75,15 +79,23 @@ std::string displayText(const Value& value) {
   }
 }
 
+namespace {
+
+NumberField fieldOf(const Value& like) {
+  const Number& format = like.numberWithFormat();
+  return format.width > 0 ? NumberField{format.width, format.decimals} : NumberField{};
+}
+
+}  // namespace
+
 std::optional<Value> entryValue(std::string_view text, const Value& like) {
   switch (like.type()) {
     case Type::Number: {
-      const Number& format = like.numberWithFormat();
-      std::optional<Number> typed = expr::typedNumber(text);
+      const NumberField field = fieldOf(like);
+      const TypedNumber typed = readTypedNumber(text, field);
       if (!typed) return std::nullopt;
-      Value number = format.width > 0 ? Value::number(typed->value, format.width, format.decimals) : Value(*typed);
-      if (format.width > 0 && expr::str(number.numberWithFormat()).find('*') != std::string::npos) return std::nullopt;
-      return number;
+      return field.width > 0 ? Value::number(typed.value, field.width, field.decimals)
+                             : Value(Number{typed.value, 0, typed.decimals});
     }
     case Type::Date: {
       std::optional<Date> date = parseDate(text, today());
@@ -98,6 +110,17 @@ std::optional<Value> entryValue(std::string_view text, const Value& like) {
     case Type::Memo: return Value::memo(std::string(text));
     default: return Value(text);
   }
+}
+
+std::string entryRefusal(std::string_view text, const Value& like, std::string_view fieldName) {
+  if (like.isNumber()) {
+    const NumberField field = fieldOf(like);
+    return numberRefusal(readTypedNumber(text, field), text, fieldName, field);
+  }
+  // An impossible date is named as the console's entry fields name it.
+  const std::string_view what =
+      like.isDate() ? "Ungültiges Datum im Feld \""_cp850 : "Ungültige Eingabe im Feld \""_cp850;
+  return std::string(what) + std::string(fieldName) + "\": " + std::string(text);
 }
 
 Value blankLike(const Value& like) {

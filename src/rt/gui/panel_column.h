@@ -53,11 +53,14 @@ int typingWidth(const PanelColumn& column, const db::WorkArea& area);
 // logicals "J" or "N".
 std::string displayText(const Value& value);
 // Typed text as a value of the type of `like` (the stored value): text as
-// typed, a number read whole ("12,50", "1.234,50" or "12.50") with the stored
-// width and decimals, a date through the date conversion, a logical from "J",
-// "T" or "Y". Nothing for a date that does not exist, a text that is no number
-// or a number too wide for its field.
+// typed, a number read the German way ("12,50", "1.234" or "12.50") with the
+// stored width and decimals, a date through the date conversion, a logical
+// from "J", "T" or "Y". Nothing for a date that does not exist, a text that is
+// no number, or a number with more decimals than its field holds or too wide
+// for it.
 std::optional<Value> entryValue(std::string_view text, const Value& like);
+// The German message that refuses what entryValue did not take, naming the field.
+std::string entryRefusal(std::string_view text, const Value& like, std::string_view fieldName);
 // The value of a blank record of the same type.
 Value blankLike(const Value& like);
 

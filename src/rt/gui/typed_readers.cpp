@@ -1,13 +1,11 @@
 #include "rt/gui/typed_readers.h"
 
 #include <cctype>
-#include <cmath>
 #include <string>
 
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
-#include "rt/expr/conversions.h"
 
 namespace rt::gui {
 
@@ -58,12 +56,6 @@ std::optional<Value> parseDate(std::string_view typed) {
   return Value(*date);
 }
 
-std::optional<Value> parseNumber(std::string_view typed) {
-  std::optional<Number> number = expr::typedNumber(typed);
-  if (!number) return std::nullopt;
-  return Value(*number);
-}
-
 }  // namespace
 
 Reader readerOf(std::function<std::optional<Value>(std::string_view)> parse, std::string_view what) {
@@ -84,19 +76,26 @@ Reading readTime(std::string_view typed) {
   return reader(typed);
 }
 
-Reading readNumber(std::string_view typed) {
-  static const Reader reader = readerOf(parseNumber, "ist keine Zahl.");
-  return reader(typed);
+Reader numberReader(NumberField field) {
+  return [field](std::string_view typed) {
+    const TypedNumber number = readTypedNumber(typed, field);
+    if (!number) return Reading::refused(numberRefusal(number, typed, {}, field));
+    return Reading::of(Value::number(number.value, field.width, field.decimals >= 0 ? field.decimals : number.decimals));
+  };
 }
 
 Reader wholeNumberFrom(int least) {
-  return readerOf(
-      [least](std::string_view typed) -> std::optional<Value> {
-        std::optional<Number> number = expr::typedNumber(typed);
-        if (!number || number->value < least || std::floor(number->value) != number->value) return std::nullopt;
-        return Value(number->value);
-      },
-      "ist keine ganze Zahl ab " + std::to_string(least) + ".");
+  const NumberField whole{0, 0};
+  return [least, whole](std::string_view typed) {
+    const TypedNumber number = readTypedNumber(typed, whole);
+    if (!number) return Reading::refused(numberRefusal(number, typed, {}, whole));
+    if (number.value < least) {
+      const std::string shown = trim(typed);
+      return Reading::refused((shown.empty() ? std::string("Ein leeres Feld") : "\"" + shown + "\"") +
+                              " ist weniger als " + std::to_string(least) + ".");
+    }
+    return Reading::of(Value(number.value));
+  };
 }
 
 }  // namespace rt::gui

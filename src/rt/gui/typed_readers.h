@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "rt/core/typed_number.h"
 #include "rt/core/value.h"
 #include "rt/gui/data_link.h"
 
@@ -23,8 +24,10 @@ Reading readDate(std::string_view typed);
 // are 0.
 Reading readTime(std::string_view typed);
 
-// A number as it is typed (rt::expr::typedNumber); blanks alone are 0.
-Reading readNumber(std::string_view typed);
+// A number as it is typed, read the one way every field reads it
+// (rt::readTypedNumber), with no more decimals and places than `field` has;
+// blanks alone are 0.
+Reader numberReader(NumberField field = {});
 
 // A whole number of at least `least`.
 Reader wholeNumberFrom(int least);

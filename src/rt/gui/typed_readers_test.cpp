@@ -51,13 +51,20 @@ TEST_F(TypedReadersTest, TimesTakeAPointACommaOrAColon) {
 }
 
 TEST_F(TypedReadersTest, NumbersAndWholeNumbersFromALeast) {
-  EXPECT_EQ(outcome(readNumber("12,5")), "12.5");
-  EXPECT_EQ(outcome(readNumber("12a")), "refused: 12a ist keine Zahl.");
+  const Reader number = numberReader();
+  EXPECT_EQ(outcome(number("12,5")), "12.5");
+  EXPECT_EQ(outcome(number("12a")), "refused: \"12a\" ist keine Zahl.");
+  EXPECT_EQ(outcome(numberReader({0, 2})("7,555")), "refused: \"7,555\" hat mehr als 2 Nachkommastellen.");
   const Reader period = wholeNumberFrom(1);
   EXPECT_EQ(outcome(period(" 14 ")), "14");
-  for (const char* typed : {"0", "-5", "2,5", "vierzehn"})
-    EXPECT_EQ(outcome(period(typed)), std::string("refused: ") + typed + " ist keine ganze Zahl ab 1.") << typed;
-  EXPECT_EQ(outcome(period("  ")), "refused: Ein leeres Feld ist keine ganze Zahl ab 1.");
+  const std::pair<const char*, const char*> refused[] = {
+      {"0", "\"0\" ist weniger als 1."},
+      {"-5", "\"-5\" ist weniger als 1."},
+      {"2,5", "\"2,5\" darf keine Nachkommastellen haben."},
+      {"vierzehn", "\"vierzehn\" ist keine Zahl."},
+      {"  ", "Ein leeres Feld ist weniger als 1."},
+  };
+  for (const auto& [typed, why] : refused) EXPECT_EQ(outcome(period(typed)), std::string("refused: ") + why) << typed;
 }
 
 }  // namespace

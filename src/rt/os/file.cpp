@@ -15,6 +15,12 @@ namespace rt::os {
 
 namespace {
 
+ChangeHook changeHook = nullptr;
+
+void changing(const std::filesystem::path& file) {
+  if (changeHook) changeHook(file);
+}
+
 [[noreturn]] void fail(const char* operation, const std::filesystem::path& path) {
   int code = errno;
   throw Error(Error::Kind::File, operation, errorText(code), path.string()).withOsCode(code);
@@ -54,6 +60,7 @@ File File::open(const std::filesystem::path& path, Access access) {
 }
 
 File File::openOrCreate(const std::filesystem::path& path) {
+  changing(path);
   File file;
   file.path_ = path;
   file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -62,6 +69,7 @@ File File::openOrCreate(const std::filesystem::path& path) {
 }
 
 File File::create(const std::filesystem::path& path) {
+  changing(path);
   File file;
   file.path_ = path;
   file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -75,6 +83,7 @@ void File::close() {
 }
 
 void File::rename(const std::filesystem::path& to) {
+  changing(path_);
   if (::rename(path_.c_str(), to.c_str()) != 0) fail("RENAME", path_);
   path_ = to;
 }
@@ -95,6 +104,7 @@ std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) c
 }
 
 void File::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
+  changing(path_);
   std::size_t done = 0;
   const auto* in = static_cast<const char*>(data);
   while (done < size) {
@@ -120,6 +130,7 @@ std::uint64_t File::size() const {
 }
 
 void File::truncate(std::uint64_t size) {
+  changing(path_);
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("TRUNCATE", path_);
 }
 
@@ -144,5 +155,27 @@ bool File::lockedElsewhere(std::uint64_t offset, std::uint64_t length) const {
   if (::fcntl(fd_, F_OFD_GETLK, &lock) != 0) fail("LOCK", path_);
   return lock.l_type != F_UNLCK;
 }
+
+void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  changing(from);
+  if (::rename(from.c_str(), to.c_str()) != 0) fail("RENAME", from);
+}
+
+void removeFile(const std::filesystem::path& path) {
+  changing(path);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("ERASE", path);
+}
+
+void flushFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail("OPEN", folder);
+  const int result = ::fsync(fd);
+  const int code = errno;
+  ::close(fd);
+  errno = code;
+  if (result != 0) fail("COMMIT", folder);
+}
+
+void setChangeHook(ChangeHook hook) { changeHook = hook; }
 
 }  // namespace rt::os

@@ -63,4 +63,18 @@ class File {
   std::filesystem::path path_;
 };
 
+// Changes by host path for files the table layer puts in place of others:
+// the rename replaces what is there; a File error naming the path when refused.
+void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Nothing happens when the file is not there.
+void removeFile(const std::filesystem::path& path);
+// Hands the folder's names (files made, renamed, removed) to the disk.
+void flushFolder(const std::filesystem::path& folder);
+
+// Runs before every change to a file made through this layer (write,
+// truncation, creation, rename, removal), so that a test can cut a run off
+// at each of them; nullptr, the default, runs nothing.
+using ChangeHook = void (*)(const std::filesystem::path& file);
+void setChangeHook(ChangeHook hook);
+
 }  // namespace rt::os

@@ -37,13 +37,29 @@ bool answeredYes() {
   return antw.starts_with("j") || antw.starts_with("J");
 }
 
+// A step that wrote ends with the user's answer to its question: what it
+// wrote reaches the files then, not only when the frame moves on, and the
+// record it locked is free for the other stations.
+void runWritingStep(std::string_view step) {
+  rt::db::WorkArea& area = rt::db::current();
+  runStep(step);
+  rt::db::commitAll();
+  if (area.isOpen()) area.unlockAll();
+}
+
+// Step 3 asks and, while deleting, deletes; step 2 changes on "j".
+void showAndHandle(bool change) {
+  if (!change) return runWritingStep(var::prog3);
+  runStep(var::prog3);
+  if (answeredYes()) runWritingStep(var::prog2);
+}
+
 // The end of the table stops a walk too: the blank record there has an empty
 // key, which an empty key date would match for ever.
 void walk(const FrameKind& kind, bool change) {
   rt::db::WorkArea& area = rt::db::current();
   while (!area.eof() && kind.sameKey(key(), area)) {
-    runStep(var::prog3);
-    if (change && answeredYes()) runStep(var::prog2);
+    showAndHandle(change);
     rt::db::current().skip();
   }
 }
@@ -71,7 +87,7 @@ void create(const FrameKind& kind) {
       refuse(frameValue(var::ftextda));
     } else if (kind.beforeCreate == nullptr || kind.beforeCreate()) {
       tables::Satzappend();
-      runStep(var::prog2);
+      runWritingStep(var::prog2);
     }
     if (kind.afterCreate != nullptr) kind.afterCreate();
     blankKey();
@@ -87,8 +103,7 @@ void handleFound(const FrameKind& kind, bool change) {
     if (kind.sameKey != nullptr) {
       walk(kind, change);
     } else if (!rt::db::current().eof()) {
-      runStep(var::prog3);
-      if (change && answeredYes()) runStep(var::prog2);
+      showAndHandle(change);
     }
     blankKey();
     if (change) rt::memvars().set(var::antw, " ");

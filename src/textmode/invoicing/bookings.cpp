@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "rt/core/number.h"
 #include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "rt/core/value.h"
@@ -18,8 +19,8 @@ void change(rt::db::WorkArea& articles, int stock, const shell::MoneyPair* turno
   articles.put("bestand", articles.get("bestand").num() + stock);
   articles.put("mgjahr", articles.get("mgjahr").num() - stock);
   if (turnover == nullptr) return;
-  articles.put("umsatz", articles.get("umsatz").num() - stock * turnover->dm);
-  articles.put("umsatzeu", articles.get("umsatzeu").num() - stock * turnover->eur);
+  articles.put("umsatz", rt::toCents(articles.get("umsatz").num() - stock * turnover->dm));
+  articles.put("umsatzeu", rt::toCents(articles.get("umsatzeu").num() - stock * turnover->eur));
 }
 
 std::vector<std::string> linkedArticles(const rt::db::WorkArea& articles, const std::string& layingOut) {

@@ -159,7 +159,7 @@ void articleEntry(EditorRun& run) {
   }
   const int number = appended ? run.aufzei : run.aezei;
   setLine(number, lineFromEntry(number, entry, run.form()));
-  run.sumrech += entry.amount;
+  run.sumrech = rt::toCents(run.sumrech + entry.amount);
   showSum(run);
   if (!appended) {
     AUFBAU(run);

@@ -7,6 +7,7 @@
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_questions.h"
+#include "print/vat_shares.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/number.h"
@@ -32,18 +33,12 @@ constexpr int kVatRow = 40;
 
 std::string str(double amount, int width) { return rt::formatNumber(amount, width, 2); }
 
-// Full-rate VAT contained in a gross amount.
-double vatIn(double amount) {
-  const double rate = print::numberValue(var::zschl_voll);
-  return amount / (100 + rate) * rate;
-}
-
 // The case's total of the invoice printed, where it differs, with its tracking.
 void storeTotal(const EditorRun& run, double total) {
   const std::string field = print::fieldNamedBy(run.kind == Kind::Supplement ? var::r_b_2 : var::r_b_1);
   const rt::db::SelectScope selected(tables::kCaseArea);
   rt::db::WorkArea& cases = rt::db::current();
-  if (rt::roundHalfAway(cases.get(field).num(), 2) == rt::roundHalfAway(total, 2)) return;
+  if (rt::toCents(cases.get(field).num()) == total) return;
   const rt::db::RecordLock lock = tables::lockedRecord();
   exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, cases.recNo());
   cases.put(field, total);
@@ -54,7 +49,8 @@ struct Walk {
   double sbetr = 0;
   double grsu = 0;
   double grsu1 = 0;
-  double smwstb = 0;
+  // The VAT the lines so far contain.
+  print::VatShares vat;
   bool own = false;
   bool other = false;
 };
@@ -74,7 +70,7 @@ Walk printLines(PrintRows& rows, const std::string& currency) {
       if (walk.grsu > 0) {
         Sage(rows.row(), 63, "-------");
         const int row = rows.next();
-        Sage(row, 5, "Zwischensumme ( incl. " + currency + str(walk.smwstb, 7) + " MWST)");
+        Sage(row, 5, "Zwischensumme ( incl. " + currency + str(walk.vat.atFullRate(), 7) + " MWST)");
         Sage(row, 57, str(walk.grsu, 8));
         walk.grsu1 = walk.grsu;
         rows.next();
@@ -86,9 +82,9 @@ Walk printLines(PrintRows& rows, const std::string& currency) {
     Sage(rows.row(), 59, currency);
     Sage(rows.row(), 62, str(amount, 8));
     rows.next();
-    walk.sbetr += amount;
-    walk.grsu += amount;
-    if (columns(text, 72, 72) == "3") walk.smwstb += vatIn(amount);
+    walk.sbetr = rt::toCents(walk.sbetr + amount);
+    walk.grsu = rt::toCents(walk.grsu + amount);
+    walk.vat.add(columns(text, 72, 72), amount);
   }
   return walk;
 }
@@ -133,9 +129,13 @@ void RECHDR(const EditorRun& run, const InvoiceAnswers& answers) {
       Sage(rows.follow(kClosingTextRow), 12, texts.front());
       for (std::size_t n = 1; n < texts.size(); ++n) Sage(rows.next(), 12, texts[n]);
     }
-    const int vatRow = rows.follow(kVatRow);
-    Sage(vatRow, 30, rt::formatNumber(print::numberValue(var::zschl_voll), 2, 0));
-    Sage(vatRow, 36, str(vatIn(walk.sbetr), 7));
+    // The VAT at each rate the lines bear, a row each.
+    const std::vector<print::VatShares::Share> shares = walk.vat.shares();
+    for (std::size_t n = 0; n < shares.size(); ++n) {
+      const int row = n == 0 ? rows.follow(kVatRow) : rows.next();
+      Sage(row, 30, rt::formatNumber(shares[n].rate, 2, 0));
+      Sage(row, 36, str(shares[n].vat, 7));
+    }
   }));
 }
 

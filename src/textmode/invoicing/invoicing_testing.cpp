@@ -50,6 +50,7 @@ void InvoicingTest::settings(bool dmLeads) {
   values.set("v_p", dmLeads ? "vk_pr" : "vk_preu");
   values.set("v_ph", dmLeads ? "vk_preu" : "vk_pr");
   values.set("zschl_voll", 19);
+  values.set("zschl_halb", 7);
   values.set("cLon", "L");
   values.set("cLPTSCR", "S");
   values.set("cBriefKopf", "n");

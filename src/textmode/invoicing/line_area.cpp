@@ -69,7 +69,7 @@ void AUFBAU(EditorRun& run, bool lastPage) {
     count = run.merkzei - 1;
   }
   run.sumrech = 0;
-  for (int n = 1; n <= kLines && !lineEmpty(n); ++n) run.sumrech += leadingAmount(n);
+  for (int n = 1; n <= kLines && !lineEmpty(n); ++n) run.sumrech = rt::toCents(run.sumrech + leadingAmount(n));
   showSum(run);
   run.aufzei = count;
 }

@@ -1,5 +1,7 @@
 #include "textmode/invoicing/internal/line_commands.h"
 
+#include <utility>
+
 #include "print/print_state.h"
 #include "rt/console/pause.h"
 #include "rt/console/screen.h"
@@ -26,13 +28,22 @@ constexpr int kLastGroupRow = 18;
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
+void vacate(EditorRun& run, int number) {
+  blankLine(number);
+  run.carried[static_cast<std::size_t>(number)].clear();
+}
+
+// A line moves with what it carries of its stored order line.
+void moveLine(EditorRun& run, int from, int to) {
+  setLine(to, line(from));
+  run.carried[static_cast<std::size_t>(to)] = std::move(run.carried[static_cast<std::size_t>(from)]);
+  vacate(run, from);
+}
+
 // Line n blanked and the lines after it moved up to the first empty one.
-void removeLine(int number) {
-  for (int n = number;; ++n) {
-    blankLine(n);
-    if (n == kLines || lineEmpty(n + 1)) return;
-    setLine(n, line(n + 1));
-  }
+void removeLine(EditorRun& run, int number) {
+  vacate(run, number);
+  for (int n = number; n < kLines && !lineEmpty(n + 1); ++n) moveLine(run, n + 1, n);
 }
 
 void drawGroupBox() {
@@ -112,7 +123,7 @@ void RECHAE(EditorRun& run) {
 }
 
 void RECHL(EditorRun& run) {
-  removeLine(run.aezei);
+  removeLine(run, run.aezei);
   --run.merkzei;
   AUFBAU(run);
   run.aezei = 0;
@@ -120,10 +131,7 @@ void RECHL(EditorRun& run) {
 
 bool RECHE(EditorRun& run) {
   if (run.aufzei >= kLines) return false;
-  for (int to = run.aufzei + 1; to - 1 != run.aezei; --to) {
-    setLine(to, line(to - 1));
-    blankLine(to - 1);
-  }
+  for (int to = run.aufzei + 1; to - 1 != run.aezei; --to) moveLine(run, to - 1, to);
   ++run.merkzei;
   ++run.aezei;
   run.insertion = true;
@@ -161,7 +169,7 @@ void RECHG(EditorRun& run, std::string such) {
 
 void closeGap(EditorRun& run) {
   if (!run.insertion) return;
-  removeLine(run.aezei);
+  removeLine(run, run.aezei);
   --run.merkzei;
   run.aezei = 0;
   run.insertion = false;

@@ -20,7 +20,7 @@ std::string field(const rt::db::WorkArea& area, std::string_view name, std::size
 }  // namespace
 
 bool fitsLine(double amount) {
-  const double cents = rt::roundHalfAway(amount, 2);
+  const double cents = rt::toCents(amount);
   return cents >= kLowestAmount && cents <= kHighestAmount;
 }
 

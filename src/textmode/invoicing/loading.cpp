@@ -11,6 +11,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
+#include "rt/db/edit_base.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
@@ -196,6 +197,8 @@ bool prepare(EditorRun& run) {
     lines.goTo(record);
     ++number;
     setLine(number, lineFromStored(number, lines, run.form()));
+    const std::vector<rt::Value> stored = rt::db::recordValues(lines);
+    run.carried[static_cast<std::size_t>(number)] = rt::Array(stored.begin(), stored.end());
   }
   run.aufzei = number;
   run.merkzei = number + 1;

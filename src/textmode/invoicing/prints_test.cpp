@@ -108,7 +108,8 @@ TEST_F(Prints, TheInvoiceGroupsItsLinesByKindWithSubtotalsAndStoresItsTotalOnce)
       "22 62   102.26",    "23 62 --------",    "24 5 Zwischensumme",
       "24 63   102.26",    "25 63  1020.00",    "26 62 --------",
       "28 45 Gesamtsumme:", "28 59 EUR",        "28 62  1122.26",
-      "29 62 ========",    "40 30 19",          "40 36  179.18",
+      "29 62 ========",    "40 30 19",          "40 36  175.99",
+      "41 30  7",          "41 36    1.31",
   };
   EXPECT_EQ(rowsFrom(16), expected);
   EXPECT_EQ(at(7, 5), "Frau");
@@ -118,6 +119,33 @@ TEST_F(Prints, TheInvoiceGroupsItsLinesByKindWithSubtotalsAndStoresItsTotalOnce)
   EXPECT_EQ(caseField("rechbtr1eu"), "1122.26");
   EXPECT_EQ(recordsIn("tbest"), 3);
   for (const auto& text : recorder_->texts()) EXPECT_EQ(text.text.find('\x1b'), std::string::npos) << text.text;
+}
+
+// The VAT row takes each rate the lines bear from its own lines, not the full
+// rate from the whole total.
+TEST_F(Prints, TheVatRowsGiveEachRateItsLinesContain) {
+  const struct {
+    const char* name;
+    std::vector<Line> lines;
+    std::vector<std::string> vat;
+  } cases[] = {
+      {"both rates and none",
+       {{"Sarg", 1597.06, "1", "3"}, {"Karten", 1214.56, "1", "2"}, {"Friedhof", 300, "2", "1"}},
+       {"40 30 19", "40 36  254.99", "41 30  7", "41 36   79.46"}},
+      {"reduced only", {{"Karten", 107, "1", "2"}}, {"40 30  7", "40 36    7.00"}},
+      {"none", {{"Friedhof", 300, "2", "1"}, {"Gebuehr", 20, "2", " "}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = recorder_->documents().size();
+    RECHDR(table(Kind::Invoice, c.lines), invoice());
+    std::vector<std::string> vat;
+    for (const std::string& placed : grid(before))
+      if (std::stoi(placed) >= 40) vat.push_back(placed);
+    EXPECT_EQ(vat, c.vat);
+  }
+  const std::vector<std::string> first = grid(0);
+  EXPECT_NE(std::find(first.begin(), first.end(), "21 5 Zwischensumme ( incl. EUR 254.99 MWST)"), first.end());
 }
 
 TEST_F(Prints, SubtotalsOnlyBetweenKindsAndAfterAPositiveGroup) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "rt/core/codepage.h"
@@ -57,7 +58,7 @@ TEST_F(Sections, EachEditorStoresItsSectionAloneRenumberedAndBookingInSumNothing
         "A|2| 1|2850|A|200.00/102.26"}},
       {"PRRECH2", "5",
        {" |2| 2|2850|Grabstelle|200.00/102.26", " |1| 3|1000|Sarg|1955.83/1000.00", " |1| 1|1500|Blumen|39.12/20.00",
-        "1|1| 1|1500|eins|39.12/20.00", "2|1| 1|1000|Nachtrag|1955.83/1000.00", "3|2| 1|2850||200.00/102.26",
+        "1|1| 1|1500|eins|39.12/20.00", "2|1| 1|1000|Nachtrag|1955.83/1000.00", "3|2| 1|2850|Aufstellung|200.00/102.26",
         "A|2| 1|2850|A|200.00/102.26"}},
   };
   for (const Case& c : cases) {
@@ -75,6 +76,33 @@ TEST_F(Sections, EachEditorStoresItsSectionAloneRenumberedAndBookingInSumNothing
     EXPECT_EQ(articles(), before) << c.prog;
     const int stored = c.prog == std::string("3") ? 3 : 1;
     EXPECT_EQ(recordsIn("tauftr"), 3 * stored) << c.prog;
+  }
+}
+
+// Reopened and stored, a line keeps what its entry does not set: the paid
+// mark of a bought-in line, the other form's texts, the posted and new marks;
+// also when an inserted line moved it down.
+TEST_F(Sections, WhatTheEntryDoesNotSetIsStoredAsTheLoadedLineHadIt) {
+  for (const auto& [routine, prog, rn] : {std::tuple{"PRRECH", "3", " "}, std::tuple{"PRRECH2", "5", "3"}}) {
+    emptyTable("auftr");
+    tables::Record boughtIn = line(rn, "2", " 1", "2850", 200, 102.26, "Grabstelle");
+    for (auto& [field, value] : boughtIn)
+      if (field == "BEZEICHF1") value = rt::Value("Grab bezahlt");
+    boughtIn.insert(boughtIn.end(), {{"KZBEZ", "b"}, {"GEBUCHT", "x"}, {"NEU", "n"}});
+    addLines({boughtIn, line(rn, "1", " 1", "1500", 39.12, 20, "Blumen")});
+    runMenu(routine, prog, std::string(kCase) + "e\r1\r1000\rjende\r");
+    // The three lines stored, after the two the load removed.
+    const auto stored = [&](const char* field) {
+      const std::vector<std::string> all = column("auftr", field);
+      return std::vector<std::string>(all.end() - 3, all.end());
+    };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(stored("ZUGR_Z_ST"), (Texts{"1500", "1000", "2850"})) << prog;
+    EXPECT_EQ(stored("KZBEZ"), (Texts{"", "", "b"})) << prog;
+    EXPECT_EQ(stored("GEBUCHT"), (Texts{"", "", "x"})) << prog;
+    EXPECT_EQ(stored("NEU"), (Texts{"", "", "n"})) << prog;
+    EXPECT_EQ(stored("BEZEICH")[2], "Grabstelle") << prog;
+    EXPECT_EQ(stored("BEZEICHF1")[2], "Grab bezahlt") << prog;
   }
 }
 

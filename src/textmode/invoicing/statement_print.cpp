@@ -46,7 +46,7 @@ class StatementPage {
     rt::db::select(tables::kCaseArea);
     static_cast<void>(rt::db::current().seek(rt::Value(run_.auf)));
     head();
-    const double gesbetr = answers_.zrechbetr1 + answers_.zrechbetr2 + disbursements();
+    const double gesbetr = rt::toCents(answers_.zrechbetr1 + answers_.zrechbetr2 + disbursements());
     Sage(rows_.row(), kRuleColumn, "--------");
     const int total = rows_.next();
     Sage(total, kLabelColumn, codes_.bold12 + "Gesamtkosten:" + codes_.normal + " ");
@@ -87,7 +87,7 @@ class StatementPage {
       Sage(rows_.row(), 5, "Rechnung-" + columns(text, 16, 50) + "-" + columns(text, 75, 89));
       Sage(rows_.row(), kRuleColumn, str(value, 8));
       rows_.next();
-      sum += value;
+      sum = rt::toCents(sum + value);
     }
     return sum;
   }
@@ -113,7 +113,7 @@ class StatementPage {
       Sage(rows_.row(), 5, lines.get("abrname"));
       amount(rows_.row(), paid, 9, kAmountColumn);
       rows_.next();
-      suvers += paid;
+      suvers = rt::toCents(suvers + paid);
     }
     if (suvers > 0) {
       Sage(rows_.row(), kRuleColumn, "--------");
@@ -132,7 +132,7 @@ class StatementPage {
   }
 
   void balance(double gesbetr, double suvers) {
-    const double difference = rt::roundHalfAway(gesbetr - suvers, 2);
+    const double difference = rt::toCents(gesbetr - suvers);
     const bool remainder = difference > 0;
     if (remainder) {
       labelled(rows_.row(), "Gesamtkosten:        ", gesbetr);
@@ -142,7 +142,7 @@ class StatementPage {
       labelled(rows_.next(), "- Gesamtkosten:      ", gesbetr);
     }
     Sage(rows_.next(), kRuleColumn, "--------");
-    const double endbetr = remainder ? gesbetr - suvers : suvers - gesbetr;
+    const double endbetr = remainder ? difference : -difference;
     const char* label = remainder ? "Restbetrag:" : difference < 0 ? "Guthaben:" : "         ";
     const int row = rows_.next();
     Sage(row, kLabelColumn, codes_.bold12 + label + codes_.normal + " ");

@@ -44,6 +44,11 @@ void storeLine(const EditorRun& run, rt::db::WorkArea& lines, int number) {
   rt::db::select(tables::kOrderLineArea);
   const rt::db::RecordLock appended = tables::appendedRecord();
   exchange::RecordImage before = exchange::SatzGet(tables::kOrderLineArea, lines.recNo());
+  // What the entry does not set (a paid mark, the other form's texts, the
+  // posted mark) stands as the loaded line had it.
+  const rt::Array& carried = run.carried[static_cast<std::size_t>(number)];
+  for (int n = 1; n <= lines.fieldCount() && n <= static_cast<int>(carried.size()); ++n)
+    lines.put(n, carried[static_cast<std::size_t>(n - 1)]);
   lines.put("auftrnr", rt::expr::val(run.auf).value);
   lines.put("kennz", columns(text, 71, 71));
   lines.put("zeile", rt::formatNumber(number, 2, 0));
@@ -59,7 +64,6 @@ void storeLine(const EditorRun& run, rt::db::WorkArea& lines, int number) {
   lines.put("betrag", amount.dm);
   lines.put("betrageu", amount.eur);
   lines.put("mwst_schl", columns(text, 72, 72));
-  lines.put("gebucht", " ");
   lines.put("ttmm", columns(text, 120, 123));
   lines.put("rn", run.nt);
   static_cast<void>(exchange::Trckng(tables::kOrderLineArea, lines.recNo(), before));

@@ -6,6 +6,9 @@
 
 #include "rt/console/keyboard.h"
 #include "rt/console/keys.h"
+#include "rt/core/value.h"
+#include "rt/db/process_testing.h"
+#include "rt/db/workareas.h"
 #include "textmode/screens/screens_testing.h"
 
 namespace screens {
@@ -50,6 +53,34 @@ TEST_F(AddressScreens, OnlyAStoredChangeIsRecorded) {
   EXPECT_EQ(records("vers", "VERSKZ"), Texts({"LEER", "AB*", "CD", "*"}));
   EXPECT_EQ(column("vers", "GRUPPE"), Texts({"", "KK", "LV", ""}));
   EXPECT_EQ(column("vers", "NAME1").at(1), "Beta");
+}
+
+// Another workstation, a second process, looks at the address as soon as the
+// user has confirmed it, while the frame still asks for the next key.
+TEST_F(AddressScreens, AConfirmedEntryIsOnFileAtOnceAndFreeForOtherStations) {
+  const auto otherStationFinds = [](const char* code, const char* name) {
+    const pid_t other = rt::db::testing::spawn([=] {
+      rt::db::WorkArea& vers = rt::db::area(40);
+      if (!vers.use("C:\\QIRA\\vers", {.alias = "ANDERE"})) return 1;
+      for (vers.goTop(); !vers.eof(); vers.skip()) {
+        if (rt::trim(vers.get("VERSKZ").text()) != code) continue;
+        if (rt::trim(vers.get("NAME1").text()) != name) return 2;
+        return vers.lock() ? 0 : 3;
+      }
+      return 4;
+    });
+    return rt::db::testing::exitCode(other);
+  };
+  int created = -1, changed = -1;
+  console_.type("1").type("cd").press(Enter).press(Enter).type("Gamma").press(PgDn).type("j");
+  console_.look([&] { created = otherStationFinds("CD", "Gamma"); }).type("!").press(Enter);
+  console_.type("2").type("ab").press(Enter).type("j").press(Enter).type("Beta ").press(PgDn).type("j");
+  console_.look([&] { changed = otherStationFinds("AB", "Beta"); });
+  leave();
+  run("PRVERS");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(created, 0);
+  EXPECT_EQ(changed, 0);
 }
 
 // F2 types the word of the search while the key is asked, its own preset after.

@@ -67,6 +67,12 @@ class NtxFile {
 
   // A Data error naming the file for a damaged header.
   static NtxFile open(const std::filesystem::path& path, bool exclusive);
+  // Puts the update mark on a file whose table is about to change without it;
+  // a file that is not there, or too short to be an index, is left.
+  static void markOutOfDate(const std::filesystem::path& path);
+  // The key expression of a file that a writer or a rebuild cut off left
+  // half changed; nothing for any other file.
+  static std::optional<std::string> interruptedKey(const std::filesystem::path& path);
 
   NtxFile(NtxFile&&) noexcept = default;
   NtxFile& operator=(NtxFile&&) noexcept = default;

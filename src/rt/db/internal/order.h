@@ -58,4 +58,7 @@ class Order {
   std::unique_ptr<Expression> key_;
 };
 
+// Tells the observer set by setIndexRebuilt.
+void tellIndexRebuilt(const std::filesystem::path& index);
+
 }  // namespace rt::db

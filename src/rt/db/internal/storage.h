@@ -53,6 +53,11 @@ class Storage {
   bool lockFile();
   void unlockFile();
   bool fileLocked() const { return fileLocked_; }
+  // From a shared open, the whole table for this opening alone: refused while
+  // any other opening has it open. Only without record or file locks, which
+  // the end of it would release; it ends with the shared open as before.
+  [[nodiscard]] bool holdAlone();
+  void endAlone();
 
  protected:
   Storage(os::File file, Structure structure, bool exclusive);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "rt/core/value.h"
 #include "rt/db/record_lock.h"
 #include "textmode/invoicing/internal/line_table.h"
 
@@ -49,6 +51,10 @@ struct EditorRun {
 
   std::vector<rt::db::RecNo> loaded;
   std::vector<rt::db::RecordLock> locks;
+  // Beside each table line the fields of the stored order line it was loaded
+  // from (none for a line entered in this run): what the entry does not
+  // change is stored back as it was. It moves with its line.
+  std::array<rt::Array, kLines + 1> carried;
 };
 
 // The command line and the rule of the line area.

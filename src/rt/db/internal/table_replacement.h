@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace rt::db {
+
+// Finishes a replacement of the table (a host path) that a killed process left
+// half done, or drops one that had not begun to change it. The table's path
+// as its file is spelt afterwards; nothing while a live process is still at
+// it: the table is in use.
+[[nodiscard]] std::optional<std::filesystem::path> settleReplacement(const std::filesystem::path& table);
+
+}  // namespace rt::db
