@@ -14,6 +14,7 @@
 #include "shell/settings.h"
 #include "shell/text_mode.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -153,10 +154,9 @@ void ARBEGES() {
     const std::string nr = askNumber(console);
     console.clear(17, 0, 24, 79);
     if (nr.starts_with("!")) break;
-    // The key is formed from the number, so that 4711 typed from the left is found.
     const double number = rt::expr::val(nr).value;
-    const std::string key = rt::expr::str(rt::Number{number}, 6, 0);
     rt::db::select(tables::kCaseArea);
+    const std::string key = tables::typedCaseKey(nr);
     if (!rt::db::current().seek(Value(key))) {
       console.write(17, 19, "Auftrags-Nr nicht im Archiv");
       waitForEnter(std::string(19, ' ') + "Weiter mit ENTER ...");

@@ -90,11 +90,10 @@ void H10();
 
 // The order-number prompt of the text-mode screens. It asks while the named
 // value it reads (its width is the field's) holds no number from 1 to 999999
-// and answers that value, or the text typed when it begins with "!" (F10).
+// and answers that value as the key of area 1's case-number order (typed
+// from the left or not), or the text typed when it begins with "!" (F10).
 // The letter h or H alone (F2) runs H, a text beginning with h10 or H10 (F3)
-// runs H10; the value is then blank and it asks again. The caller seeks the
-// answer as typed in area 1, so that a contract's number is found only with
-// its leading zeros.
+// runs H10; the value is then blank and it asks again.
 // The full-screen prompt reads auf after "Bitte Auftr-Nr eingeben : ", under
 // the hint box at rows hintTop to hintTop + 2, selects area 1 and copies auf
 // into nr; a list clears the screen below the head and waits after it.

@@ -62,7 +62,7 @@ class OrderNumberLists : public testing::CaseOpsTest {
   Texts search(std::string_view letters, std::string_view choice, int waits = 0) {
     rt::db::select(5);
     console_.type(letters).press(Enter);
-    choice.empty() ? console_.press(Enter) : console_.type(choice);
+    console_.type(choice).press(Enter);
     console_.press(Enter, waits);
     H();
     EXPECT_TRUE(console_.scriptDone()) << letters;
@@ -146,13 +146,14 @@ TEST_F(OrderNumberLists, ThePromptAsksUntilANumberOrAnExclamationMark) {
   const Case cases[] = {
       {"h", 6, "H", "!"},     {"H", 6, "H", "!"},          {"h10abc", 6, "H10", "!"}, {"H10", 6, "H10", "!"},
       {"h1", 6, "", "!"},     {"hh", 6, "", "!"},          {"!", 6, "", "!"},         {"0", 6, "", "!"},
-      {"1", 6, "", "1     "}, {"999999", 6, "", "999999"}, {"1000000", 7, "", "!"},   {"  4711", 6, "", "  4711"},
+      {"1", 6, "", "     1"}, {"999999", 6, "", "999999"}, {"1000000", 7, "", "!"},   {"  4711", 6, "", "  4711"},
+      // Typed from the left, the number comes back right-aligned for the seek.
+      {"4711", 6, "", "  4711"},
   };
   for (const Case& c : cases) {
     rt::console::console().clear();
     rt::memvars().set("nr", std::string(c.width, ' '));
-    console_.type(c.typed);
-    if (std::string_view(c.typed).size() < c.width) console_.press(Enter);
+    console_.type(c.typed).press(Enter);
     if (std::string_view(c.list) == "H") console_.press(Esc);
     const bool left = std::string_view(c.answer) == "!";
     if (left && std::string_view(c.typed) != "!") console_.type("!").press(Enter);
@@ -164,7 +165,7 @@ TEST_F(OrderNumberLists, ThePromptAsksUntilANumberOrAnExclamationMark) {
     EXPECT_EQ(left ? answer.substr(0, 1) : answer, c.answer) << c.typed;
     EXPECT_TRUE(console_.scriptDone()) << c.typed;
   }
-  EXPECT_EQ(screenLine(2), "Auftr-Nr      " + std::string("   4711"));
+  EXPECT_EQ(screenLine(2), "Auftr-Nr       4711");
 }
 
 TEST_F(OrderNumberLists, TheFullScreenPromptWaitsAfterAListAndHandsTheNumberOn) {
@@ -173,9 +174,10 @@ TEST_F(OrderNumberLists, TheFullScreenPromptWaitsAfterAListAndHandsTheNumberOn) 
     rt::memvars().set("auf", "      ");
     rt::db::select(3);
     console_.type("h10").press(Enter).press(Enter).type("4711").press(Enter);
-    EXPECT_EQ(askOrderNumber(hintTop), "4711  ");
+    EXPECT_EQ(askOrderNumber(hintTop), "  4711");
     EXPECT_TRUE(console_.scriptDone()) << "the wait after the list";
-    EXPECT_EQ(rt::memvars().text("nr"), "4711  ");
+    EXPECT_EQ(rt::memvars().text("auf"), "  4711");
+    EXPECT_EQ(rt::memvars().text("nr"), "  4711");
     EXPECT_EQ(rt::db::selected(), 1);
     EXPECT_EQ(cells(4, 0, 1), "╚"_cp850) << "the corners of the head";
     EXPECT_EQ(cells(4, 79, 1), "╝"_cp850);

@@ -10,6 +10,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -32,6 +33,8 @@ bool isOrderNumber(const std::string& typed) {
   return number >= 1 && number <= 999999;
 }
 
+// The number right-aligned, so that the caller's seek finds it however it was
+// typed; "!" as typed.
 std::string runPrompt(const PromptForm& form) {
   rt::Memvars& values = rt::memvars();
   while (!isOrderNumber(values.text(form.value))) {
@@ -49,6 +52,7 @@ std::string runPrompt(const PromptForm& form) {
       form.afterList();
     }
   }
+  values.set(form.value, tables::typedCaseKey(values.text(form.value)));
   return values.text(form.value);
 }
 
@@ -73,7 +77,9 @@ std::string askOrderNumber(int hintTop) {
     Sage(4, 79, std::string("╝"_cp850));
   };
   form.afterList = [&] { rt::console::pause(console, "     Weiter mit ENTER ..."); };
-  return runPrompt(form);
+  const std::string answer = runPrompt(form);
+  rt::memvars().set("nr", answer);
+  return answer;
 }
 
 std::string askRecordNumber(int row, int column, std::string_view remembered) {

@@ -75,8 +75,7 @@ bool askNumbers(std::string& auf, std::string& auf1) {
 
 // What keeps the entry from going on to the transfer; nothing when it may.
 std::optional<std::string_view> refusal(const std::string& auf, const std::string& auf1) {
-  // The contract is sought as typed: its key holds the number with leading zeros.
-  if (!rt::db::area(tables::kCaseArea).seek(Value(auf))) return kNoContract;
+  if (!rt::db::area(tables::kCaseArea).seek(Value(tables::typedCaseKey(auf)))) return kNoContract;
   if (rt::db::area(kCaseLookupArea).seek(Value(caseKey(numberOf(auf1))))) return kNumberTaken;
   return std::nullopt;
 }

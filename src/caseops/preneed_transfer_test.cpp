@@ -38,12 +38,9 @@ class ContractTransfer : public testing::CaseOpsTest {
             {"ZUGR_Z_ST", article}, {"BETRAG", dm},   {"BETRAGEU", eur}};
   }
 
-  // The contract's number and the new case number, each ended with Enter
-  // unless it fills its field.
+  // The contract's number and the new case number, each ended with Enter.
   void typeNumbers(std::string_view contract, std::string_view number) {
-    console_.type(contract);
-    if (contract.size() < 6) console_.press(Enter);
-    console_.type(number).press(Enter);
+    console_.type(contract).press(Enter).type(number).press(Enter);
   }
 };
 
@@ -55,7 +52,7 @@ TEST_F(ContractTransfer, ARefusedEntryIsToldAtRowEightAndChangesNothing) {
     const char* told;
   };
   const Case cases[] = {
-      {"without leading zeros", "4711", "200", "Vorvertrag nicht vorhanden"},
+      {"unknown without leading zeros", "4713", "200", "Vorvertrag nicht vorhanden"},
       {"unknown contract", "000815", "200", "Vorvertrag nicht vorhanden"},
       {"number taken by a case", "004711", "815", "Auftr-Nr schon vorhanden"},
       {"number zero", "004711", "0", "Auftr-Nr nur von 1 bis 999999"},
@@ -86,7 +83,7 @@ TEST_F(ContractTransfer, OnlyALowerCaseAnswerIsTakenAndNoLeavesEverythingAsItWas
 TEST_F(ContractTransfer, TheContractMovesWithItsLinesAndItsOwnArticlesAreBooked) {
   typeNumbers("", "200");     // a blank contract number keeps the prompts open
   typeNumbers("004711", "");  // a blank case number starts the screen over
-  typeNumbers("004711", "200");
+  typeNumbers("4711", "200");   // without its leading zeros the contract is found all the same
   console_.type("J").type("j");
   VUEBER();
   EXPECT_TRUE(console_.scriptDone());

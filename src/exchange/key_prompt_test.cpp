@@ -68,7 +68,7 @@ const Dialogue kDialogues[] = {
     {"ABlankCodeIsRefused",
      kAddressCodePrompt,
      5,
-     "     \r",
+     "     \r\r",
      {},
      kCode,
      7,

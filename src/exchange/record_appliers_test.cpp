@@ -175,7 +175,7 @@ const Replay kReplays[] = {
        t.onLaptop();
        t.saveNew(5, {{"VERSKZ", "NEU1"}, {"NAME1", "Neue Kasse"}});
      },
-     "     NEU2\r",
+     "     \rNEU2\r",
      "vers",
      {"VERSKZ", "NAME1"},
      {kEmptyAddress, "NEU2|Neue Kasse"},

@@ -87,6 +87,8 @@ std::string confirmation(const FormSpec& form) {
   console().addField(form.confirmationRow, 5 + static_cast<int>(form.confirmation.size()) + 1,
                      rt::console::bindNamedValue("antw"));
   console().read();
+  // Answered, the question goes before the fields are edited again.
+  Sage(form.confirmationRow, 5, blanks(form.confirmation.size() + 2));
   return text("antw");
 }
 

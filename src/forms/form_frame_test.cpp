@@ -31,18 +31,17 @@ class FormFrame : public testing::FormTest {
   static constexpr const char* kEmptyPrompt = "Bitte Auftr-Nr eingeben :|      ";
 };
 
-TEST_F(FormFrame, TheNumberIsSoughtAsTypedAndAnUnknownOneBringsTheEmptyPromptBack) {
+TEST_F(FormFrame, TheNumberIsFoundHoweverItIsTypedAndAnUnknownOneBringsTheEmptyPromptBack) {
   Texts messages, prompts;
   std::string head;
   keys().look([&] { head = cells(2, 0, 40); });
-  for (const char* typed : {"4711  ", "999"}) {
-    keys().type(typed);
-    if (std::string_view(typed).size() < 6) keys().press(key::Enter);
+  for (const char* typed : {"4713  ", "999"}) {
+    keys().type(typed).press(key::Enter);
     keys().look([&] { messages.push_back(cells(12, 19, 40) + "|" + cells(13, 0, 60)); }).press(key::Enter);
     keys().look([&] { prompts.push_back(prompt()); });
   }
   std::string entry;
-  keys().type("  4711").look([&] { entry = row(1) + "|" + row(5); }).press(key::PgDn).type("a");
+  keys().type("4711").press(key::Enter).look([&] { entry = row(1) + "|" + row(5); }).press(key::PgDn).type("a");
   run(FOEINAE);
   EXPECT_EQ(head, "║        Einäscherung Rallmoor"_cp850);
   const std::string message = "Auftrags-Nr nicht vorhanden|" + std::string(19, ' ') + "Weiter mit ENTER ...";
@@ -96,7 +95,7 @@ TEST_F(FormFrame, AnExclamationMarkOrF10Leaves) {
 TEST_F(FormFrame, OnlyASmallJPrintsAndOnlyASmallALeavesTheEditsKeptInBetween) {
   Texts shown;
   const auto look = [&] { keys().look([&] { shown.push_back(cells(5, 5, 40) + "|" + cells(24, 5, 40)); }); };
-  keys().type("  4711").press(key::Down, 4).type("Meier").press(key::Del).press(key::PgDn);
+  keys().type("  4711").press(key::Enter).press(key::Down, 4).type("Meier").press(key::Del).press(key::PgDn);
   for (const char* answer : {" ", "J", "n"}) {
     keys().type(answer);
     look();
@@ -107,12 +106,11 @@ TEST_F(FormFrame, OnlyASmallJPrintsAndOnlyASmallALeavesTheEditsKeptInBetween) {
   look();
   keys().press(key::PgDn).type("a");
   run(FOEINAE);
-  const std::string name = "Name                 Meier|";
-  const std::string question = "Alle Eingabe O.K. (j/n/a)";
-  EXPECT_EQ(shown, Texts({name + question, name + question + " J", name + question + " n", name + question + " n"}));
+  // The edits stay, and the question answered is gone while they are edited again.
+  EXPECT_EQ(shown, Texts(4, "Name                 Meier|"));
   expectLeftWithNothing();
 
-  keys().type("  4711").press(key::PgDn).type("n").press(key::Esc).type("j").press(key::Enter);
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("n").press(key::Esc).type("j").press(key::Enter);
   run(FOEINAE);
   EXPECT_TRUE(keys().scriptDone());
   ASSERT_EQ(sheets().size(), 1u) << "one copy";
@@ -123,7 +121,7 @@ TEST_F(FormFrame, OnlyASmallJPrintsAndOnlyASmallALeavesTheEditsKeptInBetween) {
 
 TEST_F(FormFrame, AbandoningThePrinterPrintsNothingAndLeavesAsAfterA) {
   recorder_->setPortReady(false);
-  keys().type("  4711").press(key::PgDn).type("j").press(key::Enter).type("A");
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter).type("A");
   run(FOEINAE);
   EXPECT_TRUE(keys().scriptDone());
   for (const std::string& line : screen()) EXPECT_EQ(line, "");

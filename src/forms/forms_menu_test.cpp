@@ -76,7 +76,7 @@ TEST_F(FormsMenu, TheBackdropShowsHowTheStationWorksAndNoCurrencyRow) {
 TEST_F(FormsMenu, AGivenUpPrinterPrintsNothingOnTheConsole) {
   recorder_->setPortReady(false);
   std::string after;
-  keys().type("5").type("  4711").type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
+  keys().type("5").type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
   keys().type("A").look([&] {
     for (int row = 0; row < 25; ++row) after += cells(row, 0, 80) + "\n";
   });

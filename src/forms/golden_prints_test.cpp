@@ -28,7 +28,7 @@ struct Golden {
 // "j", each wait for the paper passed.
 std::function<void(ScriptedConsole&)> script(int reads, int waits, const char* insurer = nullptr) {
   return [=](ScriptedConsole& keys) {
-    keys.type("  4711");
+    keys.type("  4711").press(key::Enter);
     if (insurer) keys.type(insurer).press(key::Enter);
     keys.press(key::PgDn, reads).type("j").press(key::Enter, waits);
   };
@@ -146,7 +146,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
       {"FOFRIEDB",
        FOFRIEDB,
        [](ScriptedConsole& keys) {
-         keys.type("  4711").press(key::Down, 8).type("Bitte Rückruf").press(key::PgDn).type("j").press(key::Enter);
+         keys.type("  4711").press(key::Enter).press(key::Down, 8).type("Bitte Rückruf").press(key::PgDn).type("j").press(key::Enter);
        },
        {{{12, 18, "Hans Müller"_cp850},
          {12, 56, "12.05.1931"},
@@ -160,7 +160,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
       {"FOSTGELD",
        FOSTGELD,
        [](ScriptedConsole& keys) {
-         keys.type("  4711").type("aok").press(key::Enter).press(key::Down, 7).type("SG-4711").press(key::Enter);
+         keys.type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::Down, 7).type("SG-4711").press(key::Enter);
          keys.type("3000 EUR").press(key::PgDn).type("j").press(key::Enter);
        },
        {{{5, 6, "AOK Niedersachsen"},
@@ -207,7 +207,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
       {"FOSTERBO",
        FOSTERBO,
        [](ScriptedConsole& keys) {
-         keys.type("  4711").press(key::Down, 5).type("1430").press(key::PgDn).type("j").press(key::Enter);
+         keys.type("  4711").press(key::Enter).press(key::Down, 5).type("14\r30").press(key::PgDn).type("j").press(key::Enter);
        },
        {{{5, 6, "Hans Müller"_cp850},
          {7, 6, "Bergmann"},
@@ -225,8 +225,8 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
       {"FOKK",
        [] { FOKK(); },
        [](ScriptedConsole& keys) {
-         keys.type("  4711").type("aok").press(key::Enter).press(key::Down, 9).type("100,00").press(key::Down);
-         keys.type("50,50").press(key::PgDn).type("j").press(key::Enter);
+         keys.type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::Down, 9).type("100,00").press(key::Down, 2);
+         keys.type("50,50").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
        },
        {{{8, 8, "AOK Niedersachsen"},
          {9, 8, "Geschäftsstelle Kestorf"_cp850},

@@ -71,8 +71,8 @@ TEST_F(HealthInsurerInvoice, ACaseTheTableDoesNotHoldIsToldOnceThenTheEmptyPromp
 TEST_F(HealthInsurerInvoice, TheTotalIsTheSumAfterEachFirstReadAndATypedOnePrints) {
   Texts totals;
   const auto lookAtTotal = [&] { keys().look([&] { totals.push_back(cells(13, 65, 10)); }); };
-  keys().type("  4711").type("aok").press(key::Enter).press(key::Down, 9).type("100,00").press(key::Down);
-  keys().type("50,50");
+  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::Down, 9).type("100,00").press(key::Down, 2);
+  keys().type("50,50").press(key::Enter);
   lookAtTotal();
   keys().press(key::Down).type("200").press(key::Enter).press(key::PgDn).type("n");
   keys().press(key::Enter).press(key::PgDn);
@@ -96,7 +96,7 @@ TEST_F(HealthInsurerInvoice, TheLetterSearchWaitsAfterTwelveLinesAlsoWhenNoMoreF
   for (const Case& c : {Case{12, ""}, Case{13, "K99    Kasse"}}) {
     if (c.hits == 13) append("vers", {{{"VERSKZ", "K99"}, {"NAME1", "Kasse"}}});
     std::string beforeWait, afterWait;
-    keys().type("  4711").type("h").press(key::Enter).type("Kasse");
+    keys().type("  4711").press(key::Enter).type("h").press(key::Enter).type("Kasse").press(key::Enter);
     keys().look([&] { beforeWait = cells(21, 5, 40) + "|" + cells(22, 0, 40); }).press(key::Enter);
     keys().look([&] { afterWait = cells(10, 5, 40) + "|" + cells(11, 5, 40); });
     keys().type("!").press(key::Enter);
@@ -119,7 +119,7 @@ TEST_F(HealthInsurerInvoice, AGivenUpPrinterLeavesNoPrintRowsAndTheCaseFormsTabl
 
 TEST_F(HealthInsurerInvoice, OnThePagePrinterOnePage) {
   printToPdf();
-  keys().type("  4711").type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
+  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
   run([] { FOKK(); },
       [] {
         print::setValue("cLPT", "LPTA");

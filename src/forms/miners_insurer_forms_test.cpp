@@ -21,7 +21,7 @@ class MinersInsurerForms : public testing::FormTest {
   // FOBKV printed unchanged; the payee as the entry screen offers it.
   Texts payee() {
     Texts offered;
-    keys().type("  4711").look([&] {
+    keys().type("  4711").press(key::Enter).look([&] {
       for (const char* name : {"t17", "t18", "t19"}) offered.push_back(rt::memvars().text(name));
     });
     keys().press(key::PgDn).type("j").press(key::Enter, 2);
@@ -55,7 +55,7 @@ TEST_F(MinersInsurerForms, LongAddressesPrintTheirFirst26CharactersAndAnEmptyDat
               {"ANSP_ORT", "12347 Musterstadt-Nordwest 9"},
               {"GESTORBEN", rt::Date()}});
   std::string offered;
-  keys().type("  4711").look([&] { offered = cells(7, 22, 40); }).press(key::PgDn).type("j").press(key::Enter);
+  keys().type("  4711").press(key::Enter).look([&] { offered = cells(7, 22, 40); }).press(key::PgDn).type("j").press(key::Enter);
   keys().look([&] {
     EXPECT_EQ(formFeeds(), 1u) << "side 1 handed to the printer before the turn-over";
     EXPECT_EQ(recorder_->lineBytes().find("Erna"), std::string::npos) << "nothing of side 2 yet";
@@ -73,7 +73,7 @@ TEST_F(MinersInsurerForms, LongAddressesPrintTheirFirst26CharactersAndAnEmptyDat
 TEST_F(MinersInsurerForms, AnEmptyStreetGivesAFieldOfNoWidthThatTheReadPassesOver) {
   changeCase({{"STRASSE", ""}});
   // Geschäftsstelle and name line, then the town's field: the street has none.
-  keys().type("  4711").press(key::Enter, 2).type("X").press(key::PgDn).type("j").press(key::Enter);
+  keys().type("  4711").press(key::Enter).press(key::Enter, 2).type("X").press(key::PgDn).type("j").press(key::Enter);
   run(FOBKF);
   EXPECT_TRUE(keys().scriptDone());
   const testing::Sheet sheet = sheets().at(0);
@@ -83,7 +83,7 @@ TEST_F(MinersInsurerForms, AnEmptyStreetGivesAFieldOfNoWidthThatTheReadPassesOve
 
 TEST_F(MinersInsurerForms, OnThePagePrinterTheBackIsTheNextPage) {
   printToPdf();
-  keys().type("  4711").press(key::PgDn).type("j").press(key::Enter, 2);
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, 2);
   run(FOBKV, [] {
     print::setValue("cLPT", "LPTA");
     print::setGeometry({100, 150, 50, 25});

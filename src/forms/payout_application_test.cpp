@@ -16,7 +16,7 @@ class PayoutApplication : public testing::FormTest {};
 
 TEST_F(PayoutApplication, AnotherPassReadsTheAddressAgainAndKeepsTheFormsOwnEdits) {
   Texts again;
-  keys().type("  4711").type("aok").press(key::Enter);
+  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter);
   keys().press(key::Down).type("XXX").press(key::Down, 4).type("Karl").press(key::PgDn).type("n");
   keys().press(key::Enter).look([&] { again = {cells(2, 23, 40), cells(6, 23, 40)}; });
   keys().press(key::PgDn).type("a");
@@ -33,7 +33,7 @@ TEST_F(PayoutApplication, TheFirmTextsComeFromTheSettingsRecord) {
                {"BESTBANK", "Volksbank"},
                {"BESTKTO", "12 345 678"}});
   Texts firm;
-  keys().type("  4711").type("aok").press(key::Enter).look([&] {
+  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).look([&] {
     firm = {cells(14, 23, 30), cells(15, 23, 30), cells(16, 23, 17) + "|" + cells(16, 40, 30),
             cells(17, 23, 17) + "|" + cells(17, 40, 30)};
   });

@@ -27,7 +27,7 @@ class PowerOfAttorney : public testing::FormTest {
 
 TEST_F(PowerOfAttorney, AKeyIsSoughtInCapitalsAndAnUnknownOneAsksAgain) {
   Texts shown;
-  keys().type("  4711").type("xyz").press(key::Enter);
+  keys().type("  4711").press(key::Enter).type("xyz").press(key::Enter);
   keys().look([&] { shown.push_back(cells(12, 19, 40) + "|" + cells(13, 0, 60)); }).press(key::Enter);
   keys().look([&] { shown.push_back(keyPrompt()); });
   keys().type("bkk").press(key::Enter).look([&] { shown.push_back(cells(5, 5, 40) + "|" + cells(6, 5, 40)); });
@@ -53,7 +53,7 @@ TEST_F(PowerOfAttorney, TheLetterSearchListsTwelveAPageCaseSensitively) {
 
   Texts firstPage, afterKasse, afterEmpty;
   std::string pauseRow, fieldAfter;
-  keys().type("  4711").type("h").press(key::Enter).type("kasse");
+  keys().type("  4711").press(key::Enter).type("h").press(key::Enter).type("kasse").press(key::Enter);
   keys().look([&] {
     firstPage = listed(10, 21);
     pauseRow = cells(22, 0, 40);
@@ -62,7 +62,7 @@ TEST_F(PowerOfAttorney, TheLetterSearchListsTwelveAPageCaseSensitively) {
     afterKasse = listed(10, 11);
     fieldAfter = keyPrompt();
   });
-  keys().type("h").press(key::Enter).type("Kasse").look([&] { afterKasse.push_back(cells(10, 0, 80)); });
+  keys().type("h").press(key::Enter).type("Kasse").press(key::Enter).look([&] { afterKasse.push_back(cells(10, 0, 80)); });
   keys().type("h").press(key::Enter, 2).press(key::Enter).look([&] { afterEmpty = listed(10, 13); });
   keys().type("!").press(key::Enter);
   run(DRVOLL);
@@ -82,7 +82,7 @@ TEST_F(PowerOfAttorney, TheLetterSearchListsTwelveAPageCaseSensitively) {
 TEST_F(PowerOfAttorney, AnswersOtherThanJOrATakeAddressAndCaseAfresh) {
   std::string overWritten;
   Texts again;
-  keys().type("  4711").type("aok").press(key::Enter);
+  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter);
   keys().press(key::Down).type("XXX").press(key::Down, 6).type("YYY").press(key::PgDn).type("n");
   keys().look([&] { overWritten = keyPrompt() + "|" + cells(6, 5, 40); }).press(key::Enter);
   keys().look([&] { again = {cells(6, 23, 40), cells(15, 23, 40)}; }).press(key::PgDn).type("a");
@@ -106,7 +106,7 @@ TEST_F(PowerOfAttorney, TheDeceasedsNameFillsABoxOf29Characters) {
   for (const Case& c : cases) {
     changeCase({{"VORNAME", c.firstName}, {"NAME", c.name}});
     std::string zeile1;
-    keys().type("  4711").type("aok").press(key::Enter).look([&] { zeile1 = rt::memvars().text("zeile1"); });
+    keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).look([&] { zeile1 = rt::memvars().text("zeile1"); });
     keys().press(key::PgDn).type("j").press(key::Enter);
     run(DRVOLL);
     EXPECT_EQ(zeile1, c.line) << c.name;

@@ -26,7 +26,7 @@ TEST_F(RegistryNotifications, BothPagesAreReadOnEveryPassOnClearedScreensWithThe
     const auto look = [&](int row, int gone) {
       keys().look([&pages, row, gone] { pages.push_back(cells(row, 5, 60) + "|" + cells(gone, 0, 80)); });
     };
-    keys().type("  4711").type("Karl").press(key::PgDn).type("Haus").press(key::PgDn).type("n");
+    keys().type("  4711").press(key::Enter).type("Karl").press(key::PgDn).type("Haus").press(key::PgDn).type("n");
     look(1, 24);
     keys().press(key::PgDn);
     look(2, 1);
@@ -38,7 +38,7 @@ TEST_F(RegistryNotifications, BothPagesAreReadOnEveryPassOnClearedScreensWithThe
 }
 
 TEST_F(RegistryNotifications, AtHomeTheTwoFreeLinesOfTheSheetAreOfferedOnPageTwo) {
-  keys().type("  4711").press(key::PgDn);
+  keys().type("  4711").press(key::Enter).press(key::PgDn);
   std::string labels;
   keys().press(key::Enter, 8).look([&] { labels = cells(10, 0, 26) + "|" + cells(11, 0, 26); });
   keys().type("Standesamt Kestorf").press(key::Enter).type("Zeuge").press(key::PgDn).type("j").press(key::Enter);

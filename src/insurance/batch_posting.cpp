@@ -11,6 +11,7 @@
 #include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -33,6 +34,17 @@ std::vector<RecNo> dropEmptyLines(WorkArea& batch) {
   }
   batch.pack();
   return filled;
+}
+
+// Why a batch line was not posted, as the user reads it; empty when it was.
+std::string missing(const WorkArea& payment) {
+  const double number = payment.get("auftrnr").num();
+  const std::string shown = "Auftrag " + rt::trim(rt::formatNumber(number, 6, 0));
+  if (!rt::db::area(tables::kCaseArea).seek(Value(tables::caseNumberKey(number)), false))
+    return shown + " nicht vorhanden";
+  const std::string slot = rt::trim(payment.get("bb").text());
+  if (slot.empty()) return shown + " ohne Versicherungs-Zeile";
+  return shown + " hat keine Versicherungs-Zeile " + slot;
 }
 
 // The payment of the batch line is added to its insurance line; false when
@@ -69,14 +81,17 @@ void postBatch(QWidget* owner) {
   const std::vector<RecNo> filled = dropEmptyLines(batch);
   std::string skipped;
   std::size_t k = 0;
+  std::size_t posted = 0;
   for (batch.goTop(); !batch.eof(); batch.skip(), ++k) {
-    if (post(batch, tvv, owner)) continue;
-    skipped += "Zeile " + std::to_string(filled[k]) + ": Auftrag " +
-               rt::trim(rt::formatNumber(batch.get("auftrnr").num(), 6, 0)) + ", Zeile " +
-               rt::trim(batch.get("bb").text()) + " nicht gefunden, nicht gebucht\n";
+    if (post(batch, tvv, owner)) {
+      ++posted;
+      continue;
+    }
+    skipped += "\nZeile " + std::to_string(filled[k]) + ": " + missing(batch) + ", nicht gebucht";
   }
   tvv.close();
-  if (!skipped.empty()) rt::gui::alert(owner, skipped.substr(0, skipped.size() - 1), "Stapel-Eingabe");
+  const std::string count = posted == 0 ? "Keine" : std::to_string(posted);
+  rt::gui::alert(owner, count + (posted == 1 ? " Zeile" : " Zeilen") + " gebucht." + skipped, "Stapel-Eingabe");
 }
 
 }  // namespace insurance

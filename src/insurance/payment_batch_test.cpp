@@ -76,8 +76,10 @@ class PaymentBatchTest : public testing::InsuranceTest {
     return answer;
   }
 
-  // Enters the payments, keeps them with F10 and goes on at the warning.
-  void post(const std::vector<Payment>& payments, Later later = {}) {
+  // Enters the payments, keeps them with F10 and goes on at the warning; what
+  // the posting says at its end goes to `said`.
+  void post(const std::vector<Payment>& payments, Later later = {}, Rows* said = nullptr) {
+    later.push_back({"messageBox", choosing("ok", said)});
     later.insert(later.begin(), {"messageWindow", [](QWidget& window) {
                                    EXPECT_EQ(told(window),
                                              "K E I N Benutzer darf jetzt \n während der Eingliederung \n "
@@ -141,20 +143,28 @@ TEST_F(PaymentBatchTest, APostedLineAddsItsPaymentToItsInsuranceLineInOneTriple)
     std::vector<Payment> payments;
     Rows lines;  // 4711's lines afterwards
     int triples;
+    const char* said;
   } cases[] = {
       {"slot 1 found as 01",
        {{4711, "01", march, 20, 10}},
        {"4711|1|12.03.2024|120.00|60.00", "4711|12||0.00|0.00"},
-       1},
-      {"slot 12", {{4711, "12", march, 5, 2.5}}, {"4711|1||100.00|50.00", "4711|12|12.03.2024|5.00|2.50"}, 1},
+       1,
+       "1 Zeile gebucht."},
+      {"slot 12",
+       {{4711, "12", march, 5, 2.5}},
+       {"4711|1||100.00|50.00", "4711|12|12.03.2024|5.00|2.50"},
+       1,
+       "1 Zeile gebucht."},
       {"two payments, one triple, the later date",
        {{4711, "1", march, 20, 10}, {4711, "1", april, 30, 15}},
        {"4711|1|02.04.2024|150.00|75.00", "4711|12||0.00|0.00"},
-       1},
+       1,
+       "2 Zeilen gebucht."},
       {"no date books today, no amount is a triple still",
        {{4711, "12", rt::Date(), 0, 0}},
        {"4711|1||100.00|50.00", "4711|12|15.03.2024|0.00|0.00"},
-       1},
+       1,
+       "1 Zeile gebucht."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,7 +172,9 @@ TEST_F(PaymentBatchTest, APostedLineAddsItsPaymentToItsInsuranceLineInOneTriple)
     for (const char* table : {"vv", "tvv"}) tables::installTable(tables::table(table), "C:\\QIRA\\");
     addLines({{{"BB", "1 "}, {"VERSKZ", "AOK"}, {"BEZ_BETRAG", 100.0}, {"BEZ_BETREU", 50.0}},
               {{"BB", "12"}, {"VERSKZ", "ALLI"}}});
-    post(c.payments);
+    Rows said;
+    post(c.payments, {}, &said);
+    EXPECT_EQ(said, Rows{c.said});
     EXPECT_EQ(rows("vv", kPaid), c.lines);
     EXPECT_EQ(records("tvv"), 3 * c.triples);
     EXPECT_EQ(records("TTFL\\FVV"), 0);
@@ -191,12 +203,20 @@ TEST_F(PaymentBatchTest, ALaterPaymentMergesIntoAPendingTripleAndStartsANewOneAf
   }
 }
 
+// Each line left is named with what is missing: the case, or its insurance line.
 TEST_F(PaymentBatchTest, ALineWithoutItsInsuranceLineIsLeftAndNamed) {
   const rt::Date march = rt::Date::fromYmd(2024, 3, 12);
   Rows said;
-  post({{4711, "1", march, 20, 10}, {4711, "7", march, 5, 2.5}, {4712, "1", march, 1, 0.5}},
-       {{"messageBox", choosing("ok", &said)}});
-  EXPECT_EQ(said, Rows{"Zeile 2: Auftrag 4711, Zeile 7 nicht gefunden, nicht gebucht"});
+  post({{4711, "1", march, 20, 10},
+        {4711, "7", march, 5, 2.5},
+        {4712, "1", march, 1, 0.5},
+        {99999, "1", march, 3, 1.5},
+        {4712, "  ", march, 4, 2}},
+       {}, &said);
+  EXPECT_EQ(said, Rows{"2 Zeilen gebucht.\n"
+                       "Zeile 2: Auftrag 4711 hat keine Versicherungs-Zeile 7, nicht gebucht\n"
+                       "Zeile 4: Auftrag 99999 nicht vorhanden, nicht gebucht\n"
+                       "Zeile 5: Auftrag 4712 ohne Versicherungs-Zeile, nicht gebucht"});
   EXPECT_EQ(rows("vv", kPaid),
             (Rows{"4711|1|12.03.2024|120.00|60.00", "4711|12||0.00|0.00", "4712|1|12.03.2024|1.00|0.50"}));
   EXPECT_EQ(records("tvv"), 6);
@@ -219,7 +239,9 @@ TEST_F(PaymentBatchTest, NothingIsPostedWhenTheUserLeavesWithoutOrStopsAtTheWarn
         press(dialog, kEsc);
       },
       {{"messageBox", choosing("yes")}, {"messageWindow", pressing(kEsc)}}));
-  post({});
+  Rows said;
+  post({}, {}, &said);
+  EXPECT_EQ(said, Rows{"Keine Zeilen gebucht."});
   EXPECT_EQ(rows("vv", kPaid), before);
   EXPECT_EQ(records("tvv"), 0);
   EXPECT_TRUE(batchFiles().empty());

@@ -85,7 +85,7 @@ TEST_F(TextClaimLettersTest, TheCopiesAndEnvelopesTypedOverTheirPresetsAreTheNum
 
 TEST_F(TextClaimLettersTest, AllLettersComeInTheirCopiesAndAnEpsonPrinterIsNotTurned) {
   rt::memvars().set("cDrucker", "EP");
-  console_.type("j").type("aa").press(key::Enter).look([this] {
+  console_.type("j").type("aa").press(key::Enter, 2).look([this] {
     EXPECT_NE(screenLine(20).find("=    6"), std::string::npos) << screenLine(20);
   });
   console_.press(key::Enter);
@@ -106,7 +106,7 @@ TEST_F(TextClaimLettersTest, AnswersOutsideTheirSetAreAskedAgainAndNEndsWithoutP
   rt::db::select(tables::kInsuranceLineArea);
   ASSERT_TRUE(rt::db::current().seek(rt::Value("  4711"), false));
   // No copies: "0" over the preset 2.
-  console_.type("j").type("20").type("0").press(key::Enter).type("1").press(key::Enter).type("0").press(key::Enter);
+  console_.type("j").type("20").press(key::Enter).type("0").press(key::Enter).type("1").press(key::Enter).type("0").press(key::Enter);
   console_.type("0").press(key::Enter);
   VERS4();
   EXPECT_TRUE(console_.scriptDone());
@@ -115,7 +115,7 @@ TEST_F(TextClaimLettersTest, AnswersOutsideTheirSetAreAskedAgainAndNEndsWithoutP
 
 TEST_F(TextClaimLettersTest, APrinterGivenUpPrintsNothingMore) {
   recorder_->setPortReady(false);
-  console_.type("j").type("aa").press(key::Enter).type("A");
+  console_.type("j").type("aa").press(key::Enter, 2).type("A");
   VERS4();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_TRUE(recorder_->jobs().empty());

@@ -85,6 +85,7 @@ bool takePayee(Cheque& cheque) {
   }
   const double number = rt::expr::val(cheque.nr).value;
   if (number > 1 && number < 999999) {
+    cheque.nr = tables::typedCaseKey(cheque.nr);
     rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
     if (!cases.seek(rt::Value(cheque.nr))) {
       refuse(6, "Auftrags-Nr nicht vorhanden");

@@ -168,7 +168,8 @@ TEST_F(Cheque, ACaseChequePaysTheCreditToTheContactPersonOnTheLinePrinter) {
   addLines({orderLine(" ", 1000), orderLine("A", 500)});
   append("vv", {paid("1", 1200)});
   std::vector<std::string> entry;
-  console_.type("  4711")
+  console_.type("4711")
+      .press(key::Enter)
       .look([&] {
         for (int row : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19}) entry.push_back(shown(row));
       })
@@ -236,7 +237,7 @@ TEST_F(Cheque, ClearedWordsAreMadeFromTheAmountWithoutItsFrameAndNoAmountIsRefus
   addLines({orderLine(" ", 100)});
   append("vv", {paid("1", 300)});
   console_.type("  4711")
-      .press(key::Enter, 6)
+      .press(key::Enter, 7)
       .type("    ")
       .press(key::PgDn)
       .look(amountShown("**200.00**", "***zwei-null-null***"))
@@ -290,7 +291,8 @@ TEST_F(Cheque, NoAnswersANewPromptAndKeepsTheEntriesAnOtherAnswerStartsANewChequ
       .press(key::PgDn)
       .type("a")
       .look([&] { EXPECT_NE(shown(2).find("Drucken Scheck"), std::string::npos) << shown(2); })
-      .type("  9999")
+      .type("9999")
+      .press(key::Enter)
       .look([&] {
         EXPECT_EQ(shown(6).substr(39), "Auftrags-Nr nicht vorhanden");
         EXPECT_EQ(shown(7), "    Weiter mit ENTER ...");

@@ -8,6 +8,7 @@
 #include "shell/sub_menu.h"
 #include "shell/text_mode.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace letters {
@@ -25,7 +26,7 @@ void deathNoticeForm() {
   print::Sage(10, 10, "Auftrags-Nummer:");
   console.addField(10, 27, shell::bindText(number));
   console.read();
-  rt::db::current().seek(rt::Value(number));
+  rt::db::current().seek(rt::Value(tables::typedCaseKey(number)));
   print::BlattDR_("Bl_sfa", "P", "O");
 }
 

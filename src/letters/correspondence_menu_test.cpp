@@ -63,22 +63,22 @@ TEST_F(CorrespondenceMenu, TheBackdropHasNoCurrencyLineAndTheWorkMode) {
   }
 }
 
-TEST_F(CorrespondenceMenu, TheDeathNoticeFormIsPrintedForTheCaseTypedRightAligned) {
+TEST_F(CorrespondenceMenu, TheDeathNoticeFormIsPrintedForTheCaseHoweverItsNumberIsTyped) {
   addCase(123, "Herr", "Karl", "Brenner");
   append("Bl_sfa", {{{"BEREICH", "1"}, {"FELD", "name"}, {"ZEILE", 5}, {"SPALTE", 10}}});
   struct Case {
     const char* typed;
     bool named;
   };
-  for (const Case c : {Case{"   123", true}, Case{"123   ", false}}) {
+  for (const Case c : {Case{"   123", true}, Case{"123", true}, Case{"124", false}}) {
     const std::size_t before = printer_->lineBytes().size();
     std::string asked;
-    keys().type("6").look([&] { asked = screenLine(10); }).type(c.typed).press(key::Esc);
+    keys().type("6").look([&] { asked = screenLine(10); }).type(c.typed).press(key::Enter).press(key::Esc);
     BRMENUF();
     EXPECT_EQ(asked, "          Auftrags-Nummer:");
     EXPECT_EQ(printer_->lineBytes().substr(before).find("Brenner") != std::string::npos, c.named) << c.typed;
   }
-  EXPECT_EQ(printer_->jobs().size(), 2u);
+  EXPECT_EQ(printer_->jobs().size(), 3u);
 }
 
 TEST_F(CorrespondenceMenu, LineFEditsTheDeathNoticeForm) {

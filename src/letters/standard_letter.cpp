@@ -146,6 +146,8 @@ bool editLetter() {
     Sage(23, 5, "Alle Eingabe O.K. (j/n/a)? ");
     addField(23, 33, "antw");
     console.read();
+    // Answered, the question goes before the fields are edited again.
+    console.clear(23, 5, 23, 33);
     setWorking("antw", rt::upper(working("antw")));
     if (working("antw").starts_with("J")) return true;
     if (working("antw").starts_with("A")) return false;

@@ -60,9 +60,9 @@ class StandardLetter : public testing::LetterTest {
     if (edits) edits();
     keys().press(key::PgDn).type("j").type(copies).press(key::Enter).type(envelope);
   }
-  // From the menu: the case number typed right-aligned first.
+  // From the menu: the case number first, typed from the left.
   void run(const char* address, const char* copies, const char* envelope) {
-    keys().type("  4711");
+    keys().type("4711").press(key::Enter);
     answer(address, copies, envelope);
     DRFIRMA();
   }
@@ -87,7 +87,7 @@ TEST_F(StandardLetter, ThePageHasTheAddressTheLinesAsEditedAndTheClient) {
   };
   for (const Case& c : cases) {
     const std::size_t before = sheets().size();
-    keys().type("  4711");
+    keys().type("  4711").press(key::Enter);
     answer(c.address, "1", "n", [this] { keys().press(key::Down, 5).type("Ihr Zeichen: R-7").press(key::Enter); });
     DRFIRMA();
     ASSERT_EQ(sheets().size(), before + 1) << c.address;
@@ -180,7 +180,7 @@ TEST_F(StandardLetter, CopiesBelowOnePrintNoneAndEachCopyOnTheLinePrinterIsOneSh
 TEST_F(StandardLetter, APrinterThatFailsLosesNothingOfTheLetterAndCanBeTriedAgain) {
   printer_->setPortFails(true);
   Rows shown;
-  keys().type("  4711").type("VA1").press(key::Enter).type("Zeile eins");
+  keys().type("  4711").press(key::Enter).type("VA1").press(key::Enter).type("Zeile eins");
   keys().press(key::PgDn).type("j").type("1").press(key::Enter);
   keys().look([&] {
     shown = screen();
@@ -229,7 +229,7 @@ TEST_F(StandardLetter, ThePromptListsLeavesAndSeeksAsTyped) {
   keys().press(key::Enter);
   keys().type("h1").press(key::Enter);
   look(6);
-  keys().type("4711").press(key::Enter);
+  keys().type("4712").press(key::Enter);
   look(12);
   keys().press(key::Enter).type("!").press(key::Enter);
   DRFIRMA();

@@ -8,6 +8,7 @@
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace letters {
@@ -54,7 +55,7 @@ bool printSeries(const rt::db::WorkArea& letter) {
   const double last = rt::expr::val(letter.get("n2").text().substr(0, 6)).value;
   rt::db::select(tables::kCaseArea);
   rt::db::WorkArea& cases = rt::db::current();
-  if (!cases.seek(rt::Value(first))) {
+  if (!cases.seek(rt::Value(tables::typedCaseKey(first)))) {
     rt::console::Console& console = rt::console::console();
     console.clear();
     rt::console::pause(console, "Achtung!!! Auftrags-Nr -von- nicht vorhanden ... ENTER");

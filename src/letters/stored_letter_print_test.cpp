@@ -114,6 +114,7 @@ TEST_F(StoredLetterPrint, TheRangeEndsAtItsLastNumberOrTheTableAndOnlySmallLette
   const Case cases[] = {
       {"serie", "   103", "   100", nullptr},
       {"serie1", "   105", "   999", "Eva Kunde105"},  // to the end of the table
+      {"serie", "103   ", "   103", "Eva Kunde103"},  // a number at the left of the line names its case too
       {"SERIE", "   100", "   103", "103"},            // capitals: an ordinary letter to its name lines
   };
   for (const Case& c : cases) {
@@ -133,8 +134,8 @@ TEST_F(StoredLetterPrint, TheRangeEndsAtItsLastNumberOrTheTableAndOnlySmallLette
 }
 
 TEST_F(StoredLetterPrint, AMissingFirstCasePausesAndPrintsNothing) {
-  // Four digits at the left of the name line are no key of the case-number order.
-  for (const char* first : {"   104", "100   "}) {
+  // Case 104 is missing wherever its number stands in the name line.
+  for (const char* first : {"   104", "104   "}) {
     letter("serie", first, "   105");
     std::string shown;
     keys().type("2").look([&] { shown = screenLine(1); }).type(" ");

@@ -30,9 +30,9 @@ class ColourScreen : public testing::PrintTest {
     return colours;
   }
 
-  // Types six colours in small letters; "gr+" fills its field and moves on by itself.
+  // Types six colours in small letters; "gr+" fills its field, which waits for Enter.
   void typeColours() {
-    console_->type("w").press(Enter).type("b").press(Enter).type("gr+");
+    console_->type("w").press(Enter).type("b").press(Enter).type("gr+").press(Enter);
     console_->type("b").press(Enter).type("n").press(Enter).type("w").press(Enter);
   }
 };

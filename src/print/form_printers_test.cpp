@@ -117,7 +117,7 @@ class FormTable : public FormPrinters {
 };
 
 TEST_F(FormTable, AsksItsQuestionsThenPrintsAtHpPositions) {
-  console_->press(Enter).type("verwitwet  ");  // a field typed full moves on
+  console_->press(Enter).type("verwitwet  ").press(Enter);  // a field typed full waits for Enter
   BlattDR_("bl_t");
   EXPECT_TRUE(console_->scriptDone());
   EXPECT_EQ(rt::db::selected(), 3);

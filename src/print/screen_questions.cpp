@@ -27,7 +27,12 @@ char askUntil(int row, int column, std::string_view question, std::string_view a
     console.addField(row, column + static_cast<int>(question.size()) + 1,
                      {[&answer] { return rt::Value(answer); }, [&answer](const rt::Value& v) { answer = v.text(); }});
     console.read();
-    if (!answer.empty() && answer[0] != ' ' && answers.find(answer[0]) != std::string_view::npos) return answer[0];
+    if (!answer.empty() && answer[0] != ' ' && answers.find(answer[0]) != std::string_view::npos) {
+      // Answered, it goes: left standing, it looked as if the fields edited
+      // after "n" still answered it.
+      Sage(row, column, std::string(question.size() + 2, ' '));
+      return answer[0];
+    }
   }
 }
 

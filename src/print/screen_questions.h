@@ -13,7 +13,7 @@ namespace print {
 
 // Asks at the row and column with a one-character answer one column after the
 // question, until the answer is one of `answers` (exact: "J" is no "j");
-// returns it.
+// returns it. The answered question is blanked.
 char askUntil(int row, int column, std::string_view question, std::string_view answers);
 
 // "Sollen die Werte geändert werden ?" and "Alle Eingaben O.K. ?" at column 5.

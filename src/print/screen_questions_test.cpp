@@ -56,7 +56,7 @@ TEST_F(ScreenQuestions, RecordFieldsEditTheRecordWhenTheyAreLeft) {
   rt::memvars().set("e_p_s", "ek_preiseu");
   EXPECT_EQ(screenRow(6), "     Art.-Gruppe    S");
   EXPECT_EQ(screenRow(7), "     Hinweis");
-  console_->type("k").type("120").press(Enter);
+  console_->type("k").press(Enter).type("120").press(Enter);
   console.read();
   EXPECT_TRUE(console_->scriptDone());
   EXPECT_EQ(art.get("kennz").text(), "k");

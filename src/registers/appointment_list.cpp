@@ -88,11 +88,15 @@ void TERMINE() {
     entryLine(zei, area);
     if (followUp) console.setColour(rt::memvars().text(print::var::cFarbe));
   }
-  Sage(++zei, 5, Value(" "));
-  if (!firstPage) {
-    console.write(++zei, 0, " Weiter mit ENTER ...");
-    console.readKey();
+  // An empty list says so, rather than flashing past as if it had not run.
+  if (firstPage) {
+    heading(today);
+    zei = 7;
+    Sage(zei, 10, Value("Keine Termine in diesen Tagen."));
   }
+  Sage(++zei, 5, Value(" "));
+  console.write(++zei, 0, " Weiter mit ENTER ...");
+  console.readKey();
   print::Drucker_aus();
   console.clear();
   print::setPrintMargin(0);

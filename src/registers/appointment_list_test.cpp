@@ -85,10 +85,14 @@ TEST_F(AppointmentListTest, F10AtThePagePromptEndsAndLeavesTheTablesAsItFoundThe
   EXPECT_EQ(rt::db::area(tables::kArticleArea).alias(), "ART");
 }
 
-TEST_F(AppointmentListTest, WithoutEntriesItReturnsAtOnce) {
-  append("term", {entry(20, "später")});
+TEST_F(AppointmentListTest, WithoutEntriesItSaysSoAndWaits) {
+  append("term", {entry(20, "später"), entry(6, "Heute mahnen: Brenner/  4711")});
+  std::vector<std::string> shown;
+  console_.look([&] { shown = {screenLine(2), screenLine(7), screenLine(9)}; }).press(Enter);
   TERMINE();
   EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(shown, (std::vector<std::string>{"       T E R M I N E  ab 20.05.2004 bis 03.06.2004",
+                                             "          Keine Termine in diesen Tagen.", " Weiter mit ENTER ..."}));
   EXPECT_EQ(screenLine(2), "");
 }
 

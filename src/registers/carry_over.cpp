@@ -19,6 +19,9 @@ using rt::Value;
 
 namespace {
 
+constexpr int kMessageRow = 11;
+constexpr std::string_view kBothYears = "Bitte beide Jahre angeben.";
+
 rt::console::Binding bindYear(double& year) {
   return {[&year] { return Value::number(year, 4, 0); }, [&year](const Value& value) { year = value.num(); }};
 }
@@ -34,8 +37,11 @@ bool askYears(double& from, double& to) {
     Sage(7, 32, Value("übertragen"_cp850));
     if (console.read() == rt::console::key::Esc) return false;
     // A year 0 would copy undated entries, and copy them again at every run.
-    if (from != 0 && to != 0) return true;
-    Sage(11, 5, Value("Bitte beide Jahre angeben."));
+    if (from != 0 && to != 0) {
+      rt::console::console().clear(kMessageRow, 5, kMessageRow, 5 + static_cast<int>(kBothYears.size()) - 1);
+      return true;
+    }
+    Sage(kMessageRow, 5, Value(std::string(kBothYears)));
   }
 }
 

@@ -35,7 +35,7 @@ class CarryOverTest : public testing::RegistersTest {
     return all;
   }
   void carry(const char* from, const char* to) {
-    console_.type(from).type(to).type("j");
+    console_.type(from).press(Enter).type(to).press(Enter).type("j");
     UEBTERM();
     EXPECT_TRUE(console_.scriptDone());
   }
@@ -70,13 +70,15 @@ TEST_F(CarryOverTest, CopiesTheMarkedEntriesOfOneYearIntoAnother) {
 }
 
 TEST_F(CarryOverTest, AYearZeroIsRefusedAndOnlyLowerCaseAnswersCount) {
-  std::string refused;
-  console_.type("0").press(Enter).type("2004");
+  std::string refused, corrected;
+  console_.type("0").press(Enter).type("2004").press(Enter);
   console_.look([&] { refused = screenLine(11); });
-  console_.type("2003").type("2004").type("J").type("a");
+  console_.type("2003").press(Enter).type("2004").press(Enter);
+  console_.look([&] { corrected = screenLine(11); }).type("J").type("a");
   UEBTERM();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_NE(refused.find("Bitte beide Jahre angeben."), std::string::npos) << refused;
+  EXPECT_EQ(corrected.find("Bitte"), std::string::npos) << "gone once both years are given: " << corrected;
   EXPECT_EQ(entries().size(), 6u);
 }
 
@@ -87,7 +89,7 @@ TEST_F(CarryOverTest, AnotherStationHoldingTheAppointmentsBringsTheQuestion) {
     return rt::db::area(1).use("C:\\QIRA\\term", exclusive);
   });
   ASSERT_TRUE(other.holding());
-  console_.type("2003").type("2004").type("j").type("n");
+  console_.type("2003").press(Enter).type("2004").press(Enter).type("j").type("n");
   EXPECT_THROW(UEBTERM(), rt::ProgramEnd);
   EXPECT_TRUE(console_.scriptDone());
 }

@@ -88,7 +88,6 @@ void KONTR() {
     print::showDateAndTime();
     const std::string number = caseops::askOrderNumber();
     if (number.starts_with("!")) break;
-    // The six characters as typed are the key: "  1234" finds case 1234, "1234  " does not.
     if (!rt::db::area(tables::kCaseArea).seek(Value(number), false)) {
       Sage(12, 19, Value("Auftrags-Nr nicht vorhanden"));
       rt::console::pause(console, std::string(19, ' ') + "Weiter mit ENTER ...");

@@ -22,12 +22,11 @@ class ControlOverviewTest : public testing::RegistersTest {
   }
 };
 
-TEST_F(ControlOverviewTest, TheNumberIsSoughtAsTypedAndTheSumsCountEverySection) {
+TEST_F(ControlOverviewTest, TheNumberIsFoundHoweverTypedAndTheSumsCountEverySection) {
   std::vector<std::string> notFound, overview;
-  console_.type("4711").press(Enter);
+  console_.type("4713").press(Enter);
   console_.look([&] { notFound = rows(12, 12); }).press(Enter);
-  // Six characters fill the field: no Enter.
-  console_.type("  4711");
+  console_.type("4711").press(Enter);
   console_.look([&] { overview = rows(1, 15); }).press(Enter);
   console_.type("!").press(Enter);
   KONTR();
@@ -63,7 +62,7 @@ TEST_F(ControlOverviewTest, PastElevenInsuranceLinesItWaitsAndGoesOnFromRowTwelv
   rt::db::area(tables::kInsuranceLineArea).close();
   append("vv", more);
   std::vector<std::string> first, second;
-  console_.type("  4711");
+  console_.type("  4711").press(Enter);
   console_.look([&] { first = rows(21, 24); }).press(Enter);
   console_.look([&] { second = rows(12, 14); }).press(Enter);
   console_.type("!").press(Enter);

@@ -25,13 +25,13 @@ class VoucherNumberingTest : public testing::RegistersTest {
     append("kbbuch", {entry(Date::fromYmd(2004, 1, 20), "weg")}, true);
   }
   void number(const char* from, const char* first) {
-    console_.type(from).type(first).press(Enter).type("j");
+    console_.type(from).press(Enter).type(first).press(Enter).type("j");
     BELEGNR();
   }
   // What the run tells before it ends, at the wait for Enter: rows 5 and 6.
   std::string toldByNumbering(const char* from, const char* first) {
     std::string told;
-    console_.type(from).type(first).press(Enter).type("j");
+    console_.type(from).press(Enter).type(first).press(Enter).type("j");
     console_.look([&] { told = screenLine(5) + "|" + screenLine(6); }).press(Enter);
     BELEGNR();
     EXPECT_TRUE(console_.scriptDone());
@@ -60,7 +60,7 @@ TEST_F(VoucherNumberingTest, AStartAfterTheLastEntryOrANumberTooWideChangesNoNum
 }
 
 TEST_F(VoucherNumberingTest, NoChangesWithoutConfirmation) {
-  console_.type("01.01.2004").type("0").press(Enter).type("x").type("n");
+  console_.type("01.01.2004").press(Enter).type("0").press(Enter).type("x").type("n");
   BELEGNR();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(column("kbbuch", "tx").size(), 5u);

@@ -36,7 +36,7 @@ class AddressList : public testing::ReportTest {
   std::vector<std::string> codes(const std::string& group) {
     loadSettings();
     keys().type("2").type(group);
-    if (group.size() < 2) keys().press(key::Enter);
+    keys().press(key::Enter);
     DRVADR();
     EXPECT_TRUE(keys().scriptDone());
     std::vector<std::string> found;

@@ -36,7 +36,8 @@ class AllCases : public testing::ReportTest {
   // The printed lines from row 7 on, keys typed at the selection.
   Lines listed(const std::string& typed, bool contracts = false) {
     loadSettings();
-    keys().type("2").type(typed);
+    keys().type("2");
+    for (char letter : typed) keys().type(std::string(1, letter)).press(key::Enter);
     DRGESAMT(contracts);
     EXPECT_TRUE(keys().scriptDone());
     const std::vector<Lines> printed = sheets();
@@ -59,7 +60,7 @@ TEST_F(AllCases, ByTheContactsNameFromALaterInitialTheFirstRowStaysBlank) {
 
 TEST_F(AllCases, AnotherAnswerThanVOrAAsksAgainAndARangeBackwardsListsNothing) {
   std::string asked;
-  keys().type("2").type("xmc").look([&] { asked = screen()[17]; }).type("v").press(key::Enter, 2);
+  keys().type("2").type("x\rm\rc\r").look([&] { asked = screen()[17]; }).type("v").press(key::Enter, 3);
   DRGESAMT(false);
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_NE(asked.find(std::string(14, ' ') + "Sortiert nach Verstorbenen oder Ansprech-Partner (v/a) X "),

@@ -32,7 +32,7 @@ class Appointments : public testing::ReportTest {
       if (date.empty())
         keys().press(key::Enter);
       else
-        keys().type(date);
+        keys().type(date).press(key::Enter);
     DRTERM();
     EXPECT_TRUE(keys().scriptDone());
     Lines lines = sheets().back();
@@ -55,7 +55,7 @@ TEST_F(Appointments, ListsTheRangeWithBothEndsByDayAndAdviser) {
 
 TEST_F(Appointments, TodayAloneByDefaultAndNothingForARangeBackwards) {
   EXPECT_EQ(listed(), (Lines{columns({{3, "1"}, {7, "Fr"}, {10, "15.03.2024"}, {21, "Freitag"}})}));
-  keys().type("1").type("14.03.202413.03.2024").look([&] {
+  keys().type("1").type("14.03.2024\r13.03.2024\r").look([&] {
     EXPECT_EQ(screen()[2], "");
     EXPECT_EQ(screen()[1], " Weiter mit ENTER ...");
   });

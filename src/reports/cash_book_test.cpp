@@ -35,7 +35,7 @@ class CashBook : public testing::ReportTest {
 
   void start(const rt::Date& from, const rt::Date& to, bool screen = false) {
     loadSettings();
-    keys().type(screen ? "1" : "2").type(from.text()).type(to.text());
+    keys().type(screen ? "1" : "2").type(from.text()).press(key::Enter).type(to.text()).press(key::Enter);
   }
 
   // The stored closing balances, day and both currencies.
@@ -52,7 +52,7 @@ class CashBook : public testing::ReportTest {
 TEST_F(CashBook, TheRangeIsAskedWhereTheOutputChoiceStoodWithNothingOfItsBoxLeft) {
   loadSettings();
   Lines asked;
-  keys().type("1").look([&] { asked = screen(); }).type(kFirst.text()).type(kFirst.text()).press(key::Enter);
+  keys().type("1").look([&] { asked = screen(); }).type(kFirst.text()).press(key::Enter).type(kFirst.text()).press(key::Enter, 2);
   DRBUCH();
   const std::string today = rt::today().text();
   for (int row = 6; row <= 16; ++row) {
@@ -208,7 +208,7 @@ TEST_F(CashBook, ARangeBackwardsIsRefusedAndAskedAgain) {
   append("kbbuch", {entry(kFirst, 10, 0)});
   std::string said;
   start(kFirst + 1, kFirst);
-  keys().look([&] { said = screen()[14]; }).type("04.03.2024").type("04.03.2024");
+  keys().look([&] { said = screen()[14]; }).type("04.03.2024\r04.03.2024\r");
   DRBUCH();
   rt::db::closeAll();
   EXPECT_TRUE(keys().scriptDone());

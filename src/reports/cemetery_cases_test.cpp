@@ -52,7 +52,7 @@ class CemeteryCases : public testing::ReportTest {
     for (std::size_t i = 0; i < 4; ++i) {
       const std::string entry = i < typed.size() ? typed[i] : "";
       keys().type(entry);
-      if (entry.size() < widths[i]) keys().press(key::Enter);
+      keys().press(key::Enter);
     }
     DRFRIED();
     EXPECT_TRUE(keys().scriptDone());

@@ -24,7 +24,7 @@ class Disbursements : public testing::ReportTest {
   Lines printed(const std::string& start = "") {
     loadSettings();
     keys().type("2").type(start);
-    if (start.size() < 6) keys().press(key::Enter);
+    keys().press(key::Enter);
     DROFF();
     EXPECT_TRUE(keys().scriptDone());
     rt::db::closeAll();

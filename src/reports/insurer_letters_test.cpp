@@ -39,9 +39,9 @@ class InsurerLetters : public testing::ReportTest {
   std::vector<int> listed(const std::string& from, const std::string& to) {
     loadSettings();
     keys().type("2").type(from);
-    if (from.size() < 6) keys().press(key::Enter);
+    keys().press(key::Enter);
     keys().type(to);
-    if (to.size() < 6) keys().press(key::Enter);
+    keys().press(key::Enter);
     DRVUEB(false);
     EXPECT_TRUE(keys().scriptDone());
     std::vector<int> numbers;

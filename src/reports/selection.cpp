@@ -49,7 +49,10 @@ bool askStartNumber(rt::db::WorkArea& area, std::string_view hint, const std::fu
     if (const std::optional<double> number = typedCaseNumber(eauftr); number && seek(*number)) return true;
     print::Sage(7, 10, std::string(65, ' '));
     print::Sage(7, 10, "Auftrags-Nr nicht vorhanden");
+    // The wait line goes with its key: the number typed anew waits for nothing else.
+    const rt::console::Region waitLine = console.screen().save(8, 0, 8, rt::console::kLastColumn);
     rt::console::pause(console, "          Weiter mit ENTER...");
+    console.screen().restore(waitLine);
   }
 }
 

@@ -33,7 +33,7 @@ class StartSelection : public testing::ReportTest {
   // A six-character field filled to its end ends the read by itself.
   void enter(const std::string& typed) {
     keys().type(typed);
-    if (typed.size() < 6) keys().press(key::Enter);
+    keys().press(key::Enter);
   }
 
   // The first case listed on the screen.
@@ -70,12 +70,13 @@ TEST_F(StartSelection, ANumberBeyondTheLastCaseOrNoNumberIsSaidAndAskedAgain) {
     keys().type("1");
     enter(typed);
     keys().look([&] { said = screen(); }).press(key::Enter);
-    keys().look([&] { said.push_back(screen()[5]); }).type("  5000");
+    keys().look([&] { said.push_back(screen()[8]), said.push_back(screen()[5]); }).type("  5000").press(key::Enter);
     keys().look([&] { listed_ = screen()[7]; }).press(key::Enter);
     DRBEST(false);
     EXPECT_TRUE(keys().scriptDone());
     EXPECT_EQ(said.at(7), "          Auftrags-Nr nicht vorhanden");
     EXPECT_EQ(said.at(8), "          Weiter mit ENTER...");
+    EXPECT_EQ(said.at(said.size() - 2), "") << "the wait line gone with its key";
     EXPECT_EQ(said.back(), "          ab Auftrags-Nr  " + std::string(typed));
     EXPECT_TRUE(listed_.ends_with("005000")) << listed_;
   }

@@ -58,6 +58,8 @@ class Turnover : public Sheet {
       Sage(confirmRow, 19, "Alle Eingaben O.K.");
       console.addField(confirmRow, 38, shell::bindText(confirmed));
       console.read();
+      // Answered, the question goes before the fields are edited again.
+      console.clear(confirmRow, 19, confirmRow, 38);
     }
   }
 

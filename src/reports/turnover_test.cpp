@@ -39,7 +39,7 @@ class Turnover : public testing::ReportTest {
     keys().type("2");
     for (const std::string& typed : {from, to}) {
       keys().type(typed);
-      if (typed.size() < 6) keys().press(key::Enter);
+      keys().press(key::Enter);
     }
     keys().type("j");
     report(contracts);

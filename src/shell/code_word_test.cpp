@@ -30,7 +30,7 @@ struct Attempt {
   const char* configured;  // the item's code word in UTF-8, as the loader holds it
   const char* master;      // the master word of the settings
   const char* typed;       // UTF-8
-  int endKey;              // 0: the entry ends by being full
+  int endKey;              // the key that ends the entry
   bool opens;
 };
 
@@ -47,8 +47,7 @@ TEST_P(CodeWordLock, OpensOnlyForTheWholeWord) {
   rt::memvars().set("cCodewortm", rt::padRight(attempt.master, 11));
   rt::memvars().set("cFarbe", "W/B,GR+/N,,,W/B");
   rt::memvars().set("cCodewort3", rt::padRight(rt::utf8ToCp850(attempt.configured), 11));
-  keys_.type(attempt.typed);
-  if (attempt.endKey) keys_.press(attempt.endKey);
+  keys_.type(attempt.typed).press(attempt.endKey);
 
   EXPECT_EQ(passesCodeWord("cCodewort3"), attempt.opens);
   EXPECT_EQ(rt::memvars().number("schf"), attempt.opens ? 0 : 1);
@@ -70,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Words, CodeWordLock,
                                            Attempt{"esc", "SARG", "", "SARG", key::Esc, false},
                                            Attempt{"master_of_the_settings", "SARG", "CHEF", "chef", key::Enter, true},
                                            Attempt{"beginning_of_the_master", "SARG", "CHEF", "CH", key::Enter, false},
-                                           Attempt{"built_in_master", "SARG", "", "kerzenlicht", 0, true},
+                                           Attempt{"built_in_master", "SARG", "", "kerzenlicht", key::Enter, true},
                                            Attempt{"umlaut_word", "GRÜN", "", "grün", key::Enter, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -42,6 +42,7 @@ void F9() {
       callChosen("H");
       continue;
     }
+    entry = tables::typedCaseKey(entry);
     if (!cases.seek(rt::Value(entry))) {
       console.write(10, 5, "Auftrags-Nr nicht vorhanden !!!");
       continue;
@@ -53,6 +54,8 @@ void F9() {
     console.write(10, 5, "Alle Eingaben O.K. ?");
     console.addField(bindText(answer));
     console.read();
+    // Answered, the question goes before the fields are edited again.
+    console.clear(10, 0, 10, rt::console::kLastColumn);
     if (answer == "j" || answer == "a") {
       rt::console::setFunctionKey(9, entry);
       return endAction();

@@ -98,8 +98,7 @@ TEST_F(WorkstationConfiguration, TheFirstCodeTheEntryBeginsWithChoosesTheWorksta
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     setSettings({{"netver", "X:\\"}, {"qzver", "X:\\"}, {"system", "07"}, {"datver", "D:\\"}, {"loc_or_net", "N"}});
-    keys().type(c.typed);
-    if (std::string_view(c.typed).size() < 2) keys().press(key::Enter);  // two characters end the entry
+    keys().type(c.typed).press(key::Enter);
     PC_konfigurieren();
     EXPECT_EQ(rt::trim(settingsField("netver").text()), c.netver);
     EXPECT_EQ(rt::trim(settingsField("qzver").text()), c.qzver);

@@ -71,7 +71,12 @@ std::string ask(std::string_view question, std::string_view reminder = {}) {
     console.addField(bindText(answer));
     if (!reminder.empty()) console.write(22, kLeft, reminder);
     console.read();
-    if (answer == "j" || answer == "n") return answer;
+    if (answer == "j" || answer == "n") {
+      // Answered, the question goes before the fields are edited again.
+      console.write(kQuestionRow, kLeft, std::string(60, ' '));
+      if (!reminder.empty()) console.write(22, kLeft, std::string(reminder.size(), ' '));
+      return answer;
+    }
   }
 }
 
@@ -95,7 +100,6 @@ void MWST() {
   do {
     editValues(settings);
     storeCodeWords(settings);
-    console.write(kQuestionRow, kLeft, std::string(60, ' '));
   } while (ask("Alle Eingaben O.K. ?", "***** ACHTUNG !  BITTE CODEWORT NICHT VERGESSEN !!! *****") == "n");
   endAction();
 }

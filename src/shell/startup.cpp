@@ -76,7 +76,9 @@ void startUpTail(bool direct) {
   rt::console::Console& console = rt::console::console();
   createPrintArchive();
   console.setColour(settingText(var::cFarbe));
-  rt::console::options().confirm = false;
+  // A full field waits for Enter: moving on by itself, it let the Enter typed
+  // after it skip the next field.
+  rt::console::options().confirm = true;
   rt::db::setDeletedHidden(true);
   rt::console::setFunctionKey(2, "h     ");
   rt::console::setFunctionKey(3, "h10   ");

@@ -154,7 +154,8 @@ class F9Screen : public testing::ShellTest {
 
 TEST_F(F9Screen, BindsTheConfirmedCaseNumber) {
   rt::console::setFunctionKey(9, "      ");
-  keys().type("  4711").type("J");  // anything but j or a asks for the number again
+  // Typed from the left; anything but j or a asks for the number again.
+  keys().type("4711").press(key::Enter).type("J");
   keys().press(key::Enter).type("j");
   F9();
   EXPECT_FALSE(rt::db::area(1).isOpen());
@@ -169,7 +170,7 @@ TEST_F(F9Screen, BindsTheConfirmedCaseNumber) {
 }
 
 TEST_F(F9Screen, ShowsTheCaseBeforeAsking) {
-  keys().type("  4711");
+  keys().type("  4711").press(key::Enter);
   EXPECT_THROW(F9(), rt::console::testing::ScriptExhausted);
   EXPECT_EQ(screen()[7], "     Herr Karl Mustermann");
   EXPECT_EQ(screen()[10], "     Alle Eingaben O.K. ?");
@@ -179,7 +180,7 @@ TEST_F(F9Screen, SearchesAndUnknownNumbersKeepTheOldBinding) {
   rt::console::setFunctionKey(9, "   815");
   keys().type("h10").press(key::Enter);
   keys().type("H    ").press(key::Enter);
-  keys().type("4711").press(key::Enter);  // sought as typed: "4711  " is no case number
+  keys().type("4712").press(key::Enter);
   keys().press(key::Esc).type("!").press(key::Enter);
   F9();
   EXPECT_EQ(calls(), (Calls{"H10", "H"}));
@@ -187,7 +188,7 @@ TEST_F(F9Screen, SearchesAndUnknownNumbersKeepTheOldBinding) {
 }
 
 TEST_F(F9Screen, UnknownNumberIsReported) {
-  keys().type("999999");
+  keys().type("999999").press(key::Enter);
   EXPECT_THROW(F9(), rt::console::testing::ScriptExhausted);
   EXPECT_EQ(screen()[10], "     Auftrags-Nr nicht vorhanden !!!");
 }

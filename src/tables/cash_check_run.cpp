@@ -1,4 +1,5 @@
 #include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "tables/check_runs.h"
@@ -6,6 +7,8 @@
 #include "tables/value_names.h"
 
 namespace tables {
+
+using namespace rt::literals;
 
 void KINEU() {
   rt::console::Console& console = rt::console::console();
@@ -19,7 +22,7 @@ void KINEU() {
     Upkeep upkeep("");
     upkeep.packAndIndex({"kbbuch", "kbtext", "kbbetrag"});
     rt::db::current().close();
-    upkeep.awaitReading();
+    upkeep.awaitReading("Prüflauf Kassenbuch beendet."_cp850);
   }
   console.clear();
   endAction();

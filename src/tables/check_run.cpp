@@ -76,7 +76,7 @@ void makeMissing(const char* table, const char* memoFile) {
   if (!rt::os::fileExists(directory + memoFile)) rt::db::createTable(directory + table, tables::table(table).fields);
 }
 
-void run() {
+void run(bool ask) {
   rt::console::console().write(15, 5, "Bitte warten ..... ich arbeite ......");
   ExclusiveUse exclusive;
   Upkeep upkeep("");
@@ -98,7 +98,7 @@ void run() {
   upkeep.reindex({"MAHNUNG"});
   makeMissing("AK_F_LOG", "ak_f_log.dbt");
   rt::db::current().close();
-  upkeep.awaitReading();
+  upkeep.awaitReading(ask ? "Prüflauf beendet: alle Dateien gepackt und neu indiziert."_cp850 : std::string_view());
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void ineux(bool ask) {
     antw = askAnswer(10, 5, "Programm starten ? (j/n/a)");
   }
   if (antw == "A" && rt::os::directoryExists(dataDirectory() + "artikel")) mergeArticles();
-  if (antw == "j") run();
+  if (antw == "j") run(ask);
   console.clear();
 }
 

@@ -203,8 +203,12 @@ TEST_F(CheckRunTest, OnlyALowerCaseJStartsTheRun) {
     EXPECT_EQ(screenLine(10), "") << answer;
     EXPECT_TRUE(rt::db::area(3).isOpen());
   }
-  console_.type("j");
+  // A run the user started says it is done and waits, so that what it noted can be read.
+  std::string done;
+  console_.type("j").look([&] { done = screenLine(15); }).press(rt::console::key::Enter);
   ineux();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(done, "     Prüflauf beendet: alle Dateien gepackt und neu indiziert.");
   EXPECT_TRUE(column("vv", "AUFTRNR").empty());
 }
 
@@ -259,8 +263,10 @@ TEST_F(CheckRunTest, TheCashBookRunPacksAndOrdersByDate) {
   console_.type("J");
   KINEU();
   EXPECT_EQ(column("kbtext", "TXNR").size(), 1u);
-  console_.type("j");
+  std::string done;
+  console_.type("j").look([&] { done = screenLine(15); }).press(rt::console::key::Enter);
   KINEU();
+  EXPECT_EQ(done, "     Prüflauf Kassenbuch beendet.");
   EXPECT_TRUE(column("kbtext", "TXNR").empty());
   rt::memvars().set("cDatver", "C:\\QIRA\\");
   DBaufmachen("kbbuch", "xkbbuch", "S");

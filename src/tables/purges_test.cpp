@@ -47,10 +47,10 @@ TEST_F(PurgeTest, AppointmentsOfOneAdviserOrAllBeforeTheDay) {
                   {{"DATUM", today() - 1}, {"BERATER", "4"}, {"TX", "vier"}},
                   {{"DATUM", today() - 1}, {"BERATER", "3"}, {"KENNZ", "\x81"}, {"TX", "markiert"}},
                   {{"DATUM", today()}, {"BERATER", "3"}, {"TX", "heute"}}});
-  console_.press(rt::console::key::Enter).type("3").type("j");
+  console_.press(rt::console::key::Enter).type("3").press(rt::console::key::Enter).type("j");
   run(LOETERM);
   EXPECT_EQ(column("term", "TX"), (std::vector<std::string>{"vier", "markiert", "heute"}));
-  console_.press(rt::console::key::Enter).type("9").type("j");
+  console_.press(rt::console::key::Enter).type("9").press(rt::console::key::Enter).type("j");
   run(LOETERM);
   EXPECT_EQ(column("term", "TX"), (std::vector<std::string>{"markiert", "heute"}));
 }
@@ -58,7 +58,7 @@ TEST_F(PurgeTest, AppointmentsOfOneAdviserOrAllBeforeTheDay) {
 TEST_F(PurgeTest, NoAppointmentToPurgeIsSaidAndNothingChanges) {
   append("term", {{{"DATUM", today()}, {"BERATER", "1"}}});
   // The last Enter answers the pause after "Datum nicht gefunden !!!".
-  console_.press(rt::console::key::Enter).type("9").type("j").press(rt::console::key::Enter);
+  console_.press(rt::console::key::Enter).type("9").press(rt::console::key::Enter).type("j").press(rt::console::key::Enter);
   run(LOETERM);
   EXPECT_EQ(column("term", "BERATER").size(), 1u);
 }

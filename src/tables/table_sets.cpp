@@ -1,11 +1,13 @@
 #include "tables/table_sets.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
+#include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/opener.h"
@@ -69,6 +71,13 @@ bool isPreNeed() { return rt::upper(rt::db::area(kCaseArea).alias()).starts_with
 std::string caseNumberKey(double number) {
   const rt::Number value{number};
   return isPreNeed() ? rt::expr::strZero(value, 6, 0) : rt::expr::str(value, 6, 0);
+}
+
+std::string typedCaseKey(std::string_view typed) {
+  const std::string digits = rt::trim(typed);
+  const bool number = !digits.empty() && digits.size() <= 6 &&
+                      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return number ? caseNumberKey(rt::expr::val(digits).value) : std::string(typed);
 }
 
 }  // namespace tables

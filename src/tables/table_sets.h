@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tables {
 
@@ -17,5 +18,10 @@ bool isPreNeed();
 // The key of a case number in the case-number order of work area 1's table:
 // right-aligned with blanks for the cases, with zeros for the contracts.
 std::string caseNumberKey(double number);
+// The key a case number typed at a prompt is sought by: digits with blanks
+// around them keyed as above, so that "5" typed from the left finds case 5
+// as "     5" does. Any other text ("12ab", "1 2") stays as typed and finds
+// nothing.
+std::string typedCaseKey(std::string_view typed);
 
 }  // namespace tables

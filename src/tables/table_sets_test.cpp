@@ -67,6 +67,25 @@ TEST_F(TableSetTest, ACaseNumberIsKeyedAsTheOpenSetsIndexKeysIt) {
   EXPECT_EQ(caseNumberKey(4711), "004711");
 }
 
+TEST_F(TableSetTest, ATypedCaseNumberIsRightAlignedBeforeItsSeek) {
+  const struct {
+    const char* typed;
+    const char* cases;
+    const char* contracts;
+  } rows[] = {
+      {"5     ", "     5", "000005"}, {"     5", "     5", "000005"}, {"  4711", "  4711", "004711"},
+      {"004711", "  4711", "004711"}, {"12ab  ", "12ab  ", "12ab  "},   {"1 2   ", "1 2   ", "1 2   "},
+      {"      ", "      ", "      "}, {"!     ", "!     ", "!     "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    open(DATEI, "1000000");
+    EXPECT_EQ(typedCaseKey(row.typed), row.cases);
+    open(VDATEI, "1000000");
+    EXPECT_EQ(typedCaseKey(row.typed), row.contracts);
+  }
+}
+
 TEST_F(TableSetTest, AShortMaskLeavesTheLastAreaAlone) {
   open(DATEI, "0000001");
   rt::db::area(7).goBottom();

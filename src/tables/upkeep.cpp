@@ -22,6 +22,7 @@ namespace {
 
 using namespace rt::literals;
 
+constexpr int kWaitRow = 15;
 constexpr int kProgressRow = 16;
 constexpr int kFirstNoteRow = 17;
 constexpr int kLastNoteRow = 23;
@@ -92,9 +93,14 @@ void Upkeep::note(const std::string& line) {
   ++noteRow_;
 }
 
-void Upkeep::awaitReading() {
-  if (noteRow_ == kFirstNoteRow) return;
+void Upkeep::awaitReading(std::string_view done) {
   rt::console::Console& console = rt::console::console();
+  if (!done.empty()) {
+    console.clear(kWaitRow, 0, kProgressRow, 79);
+    console.write(kWaitRow, 5, done);
+  } else if (noteRow_ == kFirstNoteRow) {
+    return;
+  }
   console.write(kPromptRow, 5, "Weiter mit ENTER ...");
   console.readKey();
   console.clear(kPromptRow, 0, kPromptRow, 79);

@@ -43,8 +43,10 @@ class Upkeep {
 
   // A line of the report; when its rows are full the user reads them first.
   void note(const std::string& line);
-  // Waits until the user has read the report, when there is one.
-  void awaitReading();
+  // Waits until the user has read the report, when there is one. A run the
+  // user started passes `done`, which takes the wait line's place, and waits
+  // in any case: it does not end without a word.
+  void awaitReading(std::string_view done = {});
 
  private:
   std::string indexDirectory() const;

@@ -215,9 +215,10 @@ void FieldEditor::deleteAt(int index) {
 
 void FieldEditor::backspace() {
   grouped_.clear();
-  clearOnType_ = false;
   int p = previous(position_);
+  // At the start it deletes nothing, so the next digit still replaces the number.
   if (p < 0) return;
+  clearOnType_ = false;
   deleteAt(p);
   position_ = p;
 }
@@ -321,6 +322,9 @@ bool FieldEditor::typeAfterDecimals(unsigned char c) {
   return true;
 }
 
+// A blank between digits is no digit: "1        2", left by typing over the
+// blanks of a right-aligned 2, is refused rather than read as 12. Blanks
+// around the whole part and after the decimals are the field's padding.
 std::optional<Value> FieldEditor::number() const {
   std::string integer;
   std::string fraction;
@@ -329,8 +333,10 @@ std::optional<Value> FieldEditor::number() const {
     if (!editable(i)) continue;
     bool afterPoint = point_ >= 0 && i > point_;
     decimals += afterPoint;
-    if (buffer_[i] != ' ') (afterPoint ? fraction : integer) += buffer_[i];
+    (afterPoint ? fraction : integer) += buffer_[i];
   }
+  integer = trim(integer);
+  fraction = trimRight(fraction);
   if (!holdsNumber(integer, fraction)) return std::nullopt;
   double result = parseNumber(integer + "." + fraction);
   int width =

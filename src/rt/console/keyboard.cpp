@@ -23,17 +23,27 @@ void Keyboard::type(std::string_view text) {
   for (char c : text) keys_.push_back(static_cast<unsigned char>(c));
 }
 
-void Keyboard::clear() { keys_.clear(); }
+void Keyboard::clear() {
+  keys_.clear();
+  presetKeys_ = 0;
+}
+
+void Keyboard::taken() {
+  keys_.pop_front();
+  lastFromPreset_ = presetKeys_ > 0;
+  if (lastFromPreset_) --presetKeys_;
+}
 
 std::optional<int> Keyboard::take() {
   while (!keys_.empty()) {
     int key = keys_.front();
-    keys_.pop_front();
     std::optional<std::string> preset = functionKeyText(key);
+    taken();
     if (!preset) return key;
     std::deque<int> typed;
     for (char c : *preset) typed.push_back(static_cast<unsigned char>(c));
     keys_.insert(keys_.begin(), typed.begin(), typed.end());
+    presetKeys_ += typed.size();
   }
   return std::nullopt;
 }
@@ -41,7 +51,7 @@ std::optional<int> Keyboard::take() {
 std::optional<int> Keyboard::takeRaw() {
   if (keys_.empty()) return std::nullopt;
   int key = keys_.front();
-  keys_.pop_front();
+  taken();
   return key;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -20,9 +21,16 @@ class Keyboard {
   std::optional<int> take();
   // The next key as pressed, presets not applied.
   std::optional<int> takeRaw();
+  // Whether the key taken last was typed by a function key's preset.
+  bool lastFromPreset() const { return lastFromPreset_; }
 
  private:
+  void taken();
+
   std::deque<int> keys_;
+  // How many keys at the front were typed by a preset.
+  std::size_t presetKeys_ = 0;
+  bool lastFromPreset_ = false;
 };
 
 // Function-key presets for the whole run: function key `number` (1 = F1 ... 12)

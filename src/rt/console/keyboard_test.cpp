@@ -54,6 +54,23 @@ TEST_F(KeyboardTest, APresetTypesItsTextAndLeavesTheRestForLaterReads) {
   EXPECT_EQ(drain(), "     x");
 }
 
+// A field filled by a preset's text moves on; one the user typed full waits.
+TEST_F(KeyboardTest, KeysTypedByAPresetAreMarked) {
+  setFunctionKey(10, "!  ");
+  keyboard.push('a');
+  keyboard.push(key::f(10));
+  keyboard.push('b');
+  std::string marks;
+  while (keyboard.take()) marks += keyboard.lastFromPreset() ? 'P' : '-';
+  EXPECT_EQ(marks, "-PPP-");
+  keyboard.push(key::f(10));
+  EXPECT_EQ(keyboard.take(), '!');
+  keyboard.clear();
+  keyboard.push('c');
+  keyboard.take();
+  EXPECT_FALSE(keyboard.lastFromPreset());
+}
+
 TEST_F(KeyboardTest, BindingAgainReplacesTheText) {
   EXPECT_EQ(setFunctionKey(9, "  4711"), "");
   EXPECT_EQ(setFunctionKey(9, "000815"), "  4711");

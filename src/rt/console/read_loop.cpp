@@ -33,6 +33,13 @@ Move moveFor(int key) {
   }
 }
 
+// A full field waits for Enter unless the jump is switched on, a function
+// key typed the text that filled it (F10's "!     " leaves a prompt), or it
+// is a lone one-place answer, which its one key gives.
+bool movesOnWhenFull(const Keyboard& keyboard, std::size_t fieldCount, const FieldEditor& editor) {
+  return !options().confirm || keyboard.lastFromPreset() || (fieldCount == 1 && editor.buffer().size() == 1);
+}
+
 }  // namespace
 
 int Console::read() {
@@ -83,7 +90,7 @@ int Console::read() {
         if (!editor.type(static_cast<unsigned char>(key), options().insert)) {
           beep();
           if (!editor.refusal().empty()) say(editor.refusal());
-        } else if (editor.full() && !options().confirm && store()) {
+        } else if (editor.full() && movesOnWhenFull(keyboard_, fields.size(), editor) && store()) {
           move = Move::Next;
         }
       } else {

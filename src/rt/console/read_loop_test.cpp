@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "rt/console/console.h"
 #include "rt/console/console_testing.h"
@@ -50,9 +52,9 @@ TEST_F(ReadTest, TheReadEndsAfterTheLastFieldOrOnItsKeys) {
        },
        "xbc", 12, Date::fromYmd(2024, 3, 1), key::Enter},
       {"Down moves on like Enter", [](ScriptedConsole& s) { s.press(key::Down, 3); }, "abc", 0, old, key::Down},
-      {"a field typed full moves on",
-       [](ScriptedConsole& s) { s.type("xyz").type("12").press(key::Enter).press(key::Enter); }, "xyz", 12, old,
-       key::Enter},
+      {"a field typed full waits for Enter",
+       [](ScriptedConsole& s) { s.type("xyz").press(key::Enter).type("12").press(key::Enter).press(key::Enter); },
+       "xyz", 12, old, key::Enter},
       {"PgDn writes the current field and ends", [](ScriptedConsole& s) { s.type("x").press(key::PgDn); }, "xbc", 0,
        old, key::PgDn},
       {"PgUp ends as well", [](ScriptedConsole& s) { s.press(key::Enter).type("7").press(key::PgUp); }, "abc", 7, old,
@@ -103,17 +105,44 @@ TEST_F(ReadTest, AOneCharacterAnswerActsOnOneKey) {
   EXPECT_EQ(answer.text(), "j");
 }
 
-TEST_F(ReadTest, WithConfirmOnAFullFieldWaitsForEnter) {
-  options().confirm = true;
-  Value answer(" ");
-  console.addField(0, 0, bind(answer));
-  scripted.type("jn");
-  EXPECT_THROW(console.read(), ScriptExhausted);
-  EXPECT_EQ(scripted.beeps(), 1);
-  console.addField(0, 0, bind(answer));
-  scripted.type("j").press(key::Enter);
-  EXPECT_EQ(console.read(), key::Enter);
-  EXPECT_EQ(answer.text(), "j");
+// "Rentner" typed into a seven-place field, then the Enter the clerk types
+// after every entry: that Enter must not skip the next field.
+TEST_F(ReadTest, AFullFieldMovesOnOnlyWhereAsked) {
+  struct Case {
+    const char* name;
+    bool jump;
+    std::function<void(ScriptedConsole&)> keys;
+    std::string job;
+    std::string answer;
+    int exitKey;
+  };
+  const Case cases[] = {
+      {"a full field waits for Enter", false,
+       [](ScriptedConsole& s) { s.type("Rentner").type("x").press(key::Enter).type("n").press(key::Enter); },
+       "Rentner", "n", key::Enter},
+      {"a one-place field among others waits too", false,
+       [](ScriptedConsole& s) { s.press(key::Enter).type("jn").press(key::Enter); }, "       ", "j", key::Enter},
+      {"switched on, a full field moves on at once", true, [](ScriptedConsole& s) { s.type("Rentnerj"); }, "Rentner",
+       "j", 'j'},
+      {"a function key's text that fills a field moves on", false,
+       [](ScriptedConsole& s) { s.press(key::f(2)).type("n").press(key::Enter); }, "h      ", "n", key::Enter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole inner;
+    setFunctionKey(2, "h      ");
+    std::optional<FullFieldsMoveOn> jump;
+    if (c.jump) jump.emplace();
+    Value job(std::string(7, ' ')), answer(" ");
+    inner.console().addField(0, 0, bind(job));
+    inner.console().addField(1, 0, bind(answer));
+    c.keys(inner);
+    EXPECT_EQ(inner.console().read(), c.exitKey);
+    EXPECT_TRUE(inner.scriptDone());
+    EXPECT_EQ(job.text(), c.job);
+    EXPECT_EQ(answer.text(), c.answer);
+  }
+  EXPECT_TRUE(options().confirm);
 }
 
 TEST_F(ReadTest, AnImpossibleDateIsRefusedAndTheFieldStays) {
@@ -121,7 +150,7 @@ TEST_F(ReadTest, AnImpossibleDateIsRefusedAndTheFieldStays) {
   console.addField(5, 10, bind(date));
   scripted.type("31022024").press(key::Enter).press(key::Home).type("2").press(key::Enter);
   console.read();
-  EXPECT_EQ(scripted.beeps(), 2);
+  EXPECT_EQ(scripted.beeps(), 1);
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(date.date(), Date::fromYmd(2024, 2, 21));
 }
@@ -129,19 +158,14 @@ TEST_F(ReadTest, AnImpossibleDateIsRefusedAndTheFieldStays) {
 // Said on the message row, the cursor back at the field's start; the next
 // key gives the row back.
 TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
-  const struct {
-    const char* typed;
-    bool enter;
-  } cases[] = {{"31022024", false}, {"99999999", false}, {"3102", true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+  for (const char* typed : {"31022024", "99999999", "3102"}) {
+    SCOPED_TRACE(typed);
     ScriptedConsole inner;
     Console& screen = inner.console();
     screen.write(0, 0, std::string(80, '='));
     Value date(Date{});
     screen.addField(5, 10, bind(date));
-    inner.type(c.typed);
-    if (c.enter) inner.press(key::Enter);
+    inner.type(typed).press(key::Enter);
     EXPECT_THROW(screen.read(), ScriptExhausted);
     EXPECT_EQ(screenLine(screen.screen(), 0), std::string(60, '=') + "Ungültiges Datum====");
     EXPECT_EQ(screen.screen().cursorRow(), 5);
@@ -149,9 +173,7 @@ TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
 
     screen.write(0, 0, std::string(80, '='));
     screen.addField(5, 10, bind(date));
-    inner.type(c.typed);
-    if (c.enter) inner.press(key::Enter);
-    inner.type("0");
+    inner.type(typed).press(key::Enter).type("0");
     EXPECT_THROW(screen.read(), ScriptExhausted);
     EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80, '='));
     EXPECT_EQ(screen.screen().cursorColumn(), 11);
@@ -172,15 +194,13 @@ TEST_F(ReadTest, ANumberWithoutDigitsIsRefused) {
 TEST_F(ReadTest, DatesTypedWithPointsNeedNoBeep) {
   const struct {
     const char* typed;
-    bool full;
     Date date;
-  } cases[] = {{"11.11.1111", true, Date::fromYmd(1111, 11, 11)}, {"24.12.", false, Date::fromYmd(2024, 12, 24)}};
+  } cases[] = {{"11.11.1111", Date::fromYmd(1111, 11, 11)}, {"24.12.", Date::fromYmd(2024, 12, 24)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Value date(Date{});
     console.addField(5, 10, bind(date));
-    scripted.type(c.typed);
-    if (!c.full) scripted.press(key::Enter);
+    scripted.type(c.typed).press(key::Enter);
     console.read();
     EXPECT_EQ(date.date(), c.date);
     EXPECT_EQ(scripted.beeps(), 0);
@@ -227,7 +247,7 @@ TEST_F(ReadTest, AmountsAreReadTheGermanWay) {
   EXPECT_EQ(inner.beeps(), 1);
   EXPECT_EQ(amount.num(), 1234) << "nothing written before Enter";
   screen.addField(5, 10, bind(amount));
-  inner.type("12,55");
+  inner.type("12,55").press(key::Enter);
   screen.read();
   EXPECT_EQ(amount.num(), 12.55);
   EXPECT_TRUE(inner.scriptDone());

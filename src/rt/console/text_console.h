@@ -60,8 +60,10 @@ class Console {
 
   // Edits the waiting entry fields in order and drops them. Printable keys
   // type, Ins toggles insert, Left, Right, Home, End, Backspace and Del edit in
-  // place; Enter and Down go to the next field, Up to the previous one, and a
-  // field filled to its end moves on unless confirm is on. A field's value is
+  // place; Enter and Down go to the next field, Up to the previous one. A
+  // field filled to its end waits for one of them while confirm is on, unless
+  // a function key's text filled it or it is the one-place field of a read of
+  // one field (a question's answer); then it moves on at once. A field's value is
   // written when it is left; text that is no value of its type (31.02.2024, a
   // number too wide, "1-2") is refused with a beep and the field keeps it, an
   // impossible date and a number named on the message row until the next key,

@@ -211,7 +211,9 @@ void commandLoop(EditorRun& run) {
 }
 
 void runEditor(Kind kind) {
-  rt::console::options().confirm = false;
+  // The command field acts as soon as six characters are typed; the rest of
+  // the run keeps full fields waiting for Enter.
+  const rt::console::FullFieldsMoveOn commandsAct;
   rt::console::setFunctionKey(5, "sz    ");
   rt::console::setFunctionKey(6, "sv    ");
   rt::console::setFunctionKey(7, "sp    ");

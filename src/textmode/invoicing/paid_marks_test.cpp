@@ -26,7 +26,8 @@ class PaidMarks : public testing::InvoicingTest {
 TEST_F(PaidMarks, TheBoughtInLinesOfACaseAreShownInOrderAndBMarksThemPaid) {
   addLines({line("3", "2", " 1", "drei", "b"), line(" ", "1", " 1", "eigen"), line(" ", "2", " 2", "zwei"),
             line("2", "1", " 1", "eigen 2"), line(" ", "2", " 1", "eins")});
-  console_.type("  4711");
+  // The number typed from the left names its case.
+  console_.type("4711\r");
   keepText();
   console_.type("b");
   keepText();
@@ -50,7 +51,7 @@ TEST_F(PaidMarks, TheBoughtInLinesOfACaseAreShownInOrderAndBMarksThemPaid) {
 // shown: its old record is deleted, and a mark written there would be lost.
 TEST_F(PaidMarks, ALineStoredAnewElsewhereWhileShownIsNotMarkedSilently) {
   addLines({line(" ", "2", " 1", "eins"), line(" ", "2", " 2", "zwei")});
-  console_.type("  4711");
+  console_.type("  4711\r");
   console_.look([] {
     const tables::testing::OtherStation storing([] {
       rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
@@ -74,7 +75,7 @@ TEST_F(PaidMarks, ALineStoredAnewElsewhereWhileShownIsNotMarkedSilently) {
 
 TEST_F(PaidMarks, ACaseWithOwnLinesOnlyReturnsAtOnce) {
   addLines({line(" ", "1", " 1", "eigen")});
-  runMenu("PROFF", "7", "  4711");
+  runMenu("PROFF", "7", "  4711\r");
   EXPECT_TRUE(console_.scriptDone());
 }
 

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "rt/console/options.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
@@ -77,6 +78,20 @@ TEST_F(Sections, EachEditorStoresItsSectionAloneRenumberedAndBookingInSumNothing
     const int stored = c.prog == std::string("3") ? 3 : 1;
     EXPECT_EQ(recordsIn("tauftr"), 3 * stored) << c.prog;
   }
+}
+
+// Typed from the left the number finds its case; an unknown one is said
+// until the next number is asked.
+TEST_F(Sections, TheCaseIsFoundHoweverItsNumberIsTyped) {
+  mixedCase();
+  std::string told, asked;
+  console_.type("4799\r").look([&] { told = shown(8); }).press(rt::console::key::Enter);
+  console_.look([&] { asked = shown(8); }).type("4711\rj").type("ende\r");
+  runMenu("PRRECH", "3", "");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(told.find("Auftrags-Nr nicht vorhanden"), std::string::npos) << told;
+  EXPECT_EQ(asked.find("nicht vorhanden"), std::string::npos) << asked;
+  EXPECT_EQ(recordsIn("tauftr"), 9) << "the case's three lines loaded and stored";
 }
 
 // Reopened and stored, a line keeps what its entry does not set: the paid
@@ -195,6 +210,8 @@ TEST_F(Sections, AnEditorEndedAfterLoadingLosesNothingAndASecondStationIsAsked) 
       rt::memvars().set("prog", "3");
       auto* held = new EditorRun(Kind::Invoice);
       createTable(125);
+      // As the editor prepares: its prompts act as soon as they are full.
+      const rt::console::FullFieldsMoveOn commandsAct;
       console_.type(kCase);
       return prepare(*held);
     });

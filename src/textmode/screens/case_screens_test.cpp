@@ -46,7 +46,7 @@ class CaseScreens : public testing::ScreenTest {
   // The first page read through; `codes` types valid codes after the refusal of blank ones.
   void firstPage(bool codes) {
     console_.press(PgDn).press(PgDn);
-    if (codes) console_.press(Enter).type("oawo");
+    if (codes) console_.press(Enter).type("oa\rw\ro\r");
     console_.press(PgDn);
   }
   void secondPage() { console_.press(PgDn).press(PgDn).press(Enter); }
@@ -69,8 +69,7 @@ TEST_F(CaseScreens, KeyEntryAsksUntilANumberAndSeeksItInTheKeyFormOfTheTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + (c.preNeed ? " pre-need" : ""));
     start("2", c.preNeed);
-    console_.type(c.typed);
-    if (std::string_view(c.typed).size() < 6) console_.press(Enter);
+    console_.type(c.typed).press(Enter);
     if (std::string_view(c.typed) == "h") console_.press(Esc);
     if (std::string_view(c.nr) == "!") console_.type("!").press(Enter);
     UPBEST1();
@@ -191,7 +190,7 @@ TEST_F(CaseScreens, TheHospitalKeyIsSoughtUpperCasedAndKeptAsTyped) {
   std::string refused;
   console_.press(Enter, 14).type("kx").press(Enter);
   console_.look([&] { refused = line(15); });
-  console_.type("kh1").press(Enter).press(PgDn).press(Enter).type("oawo").press(PgDn);
+  console_.type("kh1").press(Enter).press(PgDn).press(Enter).type("oa\rw\ro\r").press(PgDn);
   caseFirstPage();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(refused, "Adr-Kennz nicht vorhanden !");
@@ -204,10 +203,10 @@ TEST_F(CaseScreens, WrongCodesAreToldAndAskedAgain) {
     const char* said;
   };
   const Case cases[] = {
-      {"O\rwo", "Aufbahrung: Bitte nur OA-GE-GK eingeben"},
-      {"GXwo", "Aufbahrung: Bitte nur OA-GE-GK eingeben"},
-      {"oa\ro", "wo gestorben: bitte nur W-K-H eingeben !"},
-      {"gkhz", "Ort gestorben: Bitte nur O-B-A eingeben"},
+      {"O\rw\ro\r", "Aufbahrung: Bitte nur OA-GE-GK eingeben"},
+      {"GX\rw\ro\r", "Aufbahrung: Bitte nur OA-GE-GK eingeben"},
+      {"oa\r\ro\r", "wo gestorben: bitte nur W-K-H eingeben !"},
+      {"gk\rh\rz\r", "Ort gestorben: Bitte nur O-B-A eingeben"},
   };
   for (const Case& c : cases) {
     start("2");
@@ -217,7 +216,7 @@ TEST_F(CaseScreens, WrongCodesAreToldAndAskedAgain) {
     std::string said;
     console_.press(PgDn).press(PgDn).press(Enter).type(c.typed);
     console_.look([&] { said = line(3).substr(40); });
-    console_.press(Enter).type("gehb").press(PgDn);
+    console_.press(Enter).type("ge\rh\rb\r").press(PgDn);
     caseFirstPage();
     EXPECT_TRUE(console_.scriptDone()) << c.typed;
     EXPECT_EQ(said, c.said) << c.typed;
@@ -244,7 +243,7 @@ TEST_F(CaseScreens, HospitalsAreListedPageByPageOverTheLinesBefore) {
   console_.look([&] { first = {listed(1), listed(23), line(24)}; });
   console_.press(Enter);
   console_.look([&] { second = {listed(1), listed(7), listed(8), listed(23)}; });
-  console_.type(" ").press(Enter).press(PgDn).press(Enter).type("oawo").press(PgDn);
+  console_.type(" ").press(Enter).press(PgDn).press(Enter).type("oa\rw\ro\r").press(PgDn);
   caseFirstPage();
   EXPECT_TRUE(console_.scriptDone());
   const auto hospital = [](const char* number) {

@@ -75,11 +75,15 @@ void note() {
 
 std::string_view question() { return creating() ? "Alle Eingaben O.K. ? (j/n/a)" : "Alle Eingaben O.K. ? (j/n)"; }
 
-// Either confirmation: the answer, the row cleared first.
+// Either confirmation: the answer, the row cleared before and after, so that
+// the question does not stand over the pages edited next.
 char confirmation() {
+  const std::string blank(rt::console::kColumns, ' ');
   setAnswer(" ");
-  Sage(24, 0, std::string(rt::console::kColumns, ' '));
-  return readAnswer(24, 0, question());
+  Sage(24, 0, blank);
+  const char answer = readAnswer(24, 0, question());
+  Sage(24, 0, blank);
+  return answer;
 }
 
 bool abandons(char answer) { return creating() && (answer == 'a' || answer == 'A'); }

@@ -182,10 +182,9 @@ TEST_F(CashAndCalendarScreens, ADateIsSoughtInTheKeyFormOfItsOrder) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(family.steps) + " " + c.typed);
       open(family, "2");
-      console_.type(c.typed);
-      if (std::string_view(c.typed).size() < 8) console_.press(Enter);
+      console_.type(c.typed).press(Enter);
       std::string said;
-      if (c.invalid) console_.look([&] { said = cells(0, 60, 20); }).type("03052016");
+      if (c.invalid) console_.look([&] { said = cells(0, 60, 20); }).type("03052016").press(Enter);
       step(family, 1);
       EXPECT_TRUE(console_.scriptDone());
       EXPECT_EQ(said, c.invalid ? std::string("Ungültiges Datum"_cp850) : "");
@@ -210,7 +209,9 @@ TEST_F(CashAndCalendarScreens, TheLeaveDateReturnsAtOnce) {
     if (!family.nr.isDate()) continue;
     SCOPED_TRACE(family.steps);
     open(family, "2");
-    console_.type("11111150");
+    // F10 types the leave date while a date frame runs: the date field leaves with it.
+    rt::console::setFunctionKey(10, "11.11.1150");
+    console_.press(rt::console::key::f(10));
     step(family, 1);
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(text(*rt::memvars().find("nr")), "11.11.1150");
@@ -222,10 +223,10 @@ TEST_F(CashAndCalendarScreens, TheLeaveDateReturnsAtOnce) {
 
 TEST_F(CashAndCalendarScreens, TheWeekdayOfAShorterNameLeavesNothingOfTheLonger) {
   open(kFamilies[0], "2");
-  console_.type("14032024");
+  console_.type("14032024").press(Enter);
   step(kFamilies[0], 1);
   EXPECT_EQ(row(5), "Datum          14.03.2024Donnerstag");
-  console_.type("11032024");
+  console_.type("11032024").press(Enter);
   step(kFamilies[0], 1);
   EXPECT_EQ(row(5), "Datum          11.03.2024Montag");
 }
@@ -241,8 +242,7 @@ TEST_F(CashAndCalendarScreens, ATextNumberIsTakenFrom10To99Only) {
     SCOPED_TRACE(c.typed);
     open(family, "2");
     rt::memvars().set("nr", "  ");
-    console_.type(c.typed);
-    if (std::string_view(c.typed).size() < 2) console_.press(Enter);
+    console_.type(c.typed).press(Enter);
     if (*c.nr == 0) console_.type("!").press(Enter);
     step(family, 1);
     EXPECT_TRUE(console_.scriptDone());
@@ -267,7 +267,7 @@ TEST_F(CashAndCalendarScreens, TheTextPresetReplacesTheTextOnEveryPass) {
     open(kFamilies[1], "2");
     Texts preset;
     const auto look = [&] { preset.push_back(text(area().get("tx"))); };
-    console_.press(Enter, 5).type(c.number).look(look).type("von Hand").press(PgDn).type("n");
+    console_.press(Enter, 5).type(c.number).press(Enter).look(look).type("von Hand").press(PgDn).type("n");
     console_.press(PgDn).look(look).type("wieder").press(PgDn).type("j");
     step(kFamilies[1], 2);
     EXPECT_TRUE(console_.scriptDone());
@@ -334,7 +334,7 @@ TEST_F(CashAndCalendarScreens, AfterAChangeTheWalkGoesOnOverTheSameDate) {
                     {{"DATUM", kDay}, {"AUFTRNR", "3"}}});
   Texts shown;
   const auto look = [&] { shown.push_back(row(8)); };
-  console_.type("2").type("05032016");
+  console_.type("2").type("05032016").press(Enter);
   console_.look(look).type("n");
   console_.look(look).type("j").press(PgDn, 2).type("j");
   console_.look(look).type("n");

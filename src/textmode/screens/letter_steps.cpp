@@ -10,6 +10,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 #include "textmode/screens/internal/step_kit.h"
 #include "textmode/screens/screens.h"
@@ -29,12 +30,17 @@ using AddressLines = std::array<rt::Value, 4>;
 std::string addressee() { return print::textValue(var::nrverskz, ""); }
 
 // The addressee key until a case or an address has it, and its four lines:
-// a number worth more than 1 and less than 999999 is a case, as typed; any
-// other entry an address, by its first five characters.
+// a number worth more than 1 and less than 999999 is a case, however it is
+// aligned; any other entry an address, by its first five characters.
 AddressLines askAddressee() {
   rt::Memvars& values = rt::memvars();
   rt::console::Console& console = rt::console::console();
   values.set(var::nrverskz, letter().get("adrschl"));
+  // The message of a key not found stays while the key is typed anew, and goes with a key found.
+  const auto found = [](const AddressLines& lines) {
+    Sage(6, 40, std::string(40, ' '));
+    return lines;
+  };
   for (;;) {
     Sage(6, 0, std::string(40, ' '));
     Sage(6, 5, "Auftr/Adr-Kenn");
@@ -49,21 +55,22 @@ AddressLines askAddressee() {
       values.set(var::nrverskz, letter().get("adrschl"));
       continue;
     }
-    if (typed.starts_with(" ")) continue;
+    if (rt::trim(typed).empty()) continue;
     const double number = numberIn(typed);
     if (number > 1 && number < 999999) {
       rt::db::select(tables::kCaseArea);
       rt::db::WorkArea& cases = rt::db::current();
-      if (cases.seek(rt::Value(typed)))
-        return {cases.get("ansp_anr"),
-                rt::Value(rt::trimRight(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()),
-                cases.get("ansp_str"), cases.get("ansp_ort")};
+      if (cases.seek(rt::Value(tables::typedCaseKey(typed))))
+        return found({cases.get("ansp_anr"),
+                      rt::Value(rt::trimRight(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()),
+                      cases.get("ansp_str"), cases.get("ansp_ort")});
       Sage(6, 40, "Auftrags-Nr nicht vorhanden");
     } else {
       rt::db::select(tables::kAddressArea);
       rt::db::WorkArea& addresses = rt::db::current();
       if (addresses.seek(rt::Value(typed.substr(0, 5))))
-        return {addresses.get("name1"), addresses.get("name2"), addresses.get("strasse"), addresses.get("plz_ort")};
+        return found(
+            {addresses.get("name1"), addresses.get("name2"), addresses.get("strasse"), addresses.get("plz_ort")});
       Sage(6, 40, "Adress-Kennzeichen nicht vorhanden");
     }
     pause();

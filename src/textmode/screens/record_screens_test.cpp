@@ -43,7 +43,7 @@ class RecordScreens : public testing::ScreenTest {
     const auto readThrough = [](ScriptedConsole& keys) { keys.press(PgDn); };
     return {
         {"PRART", "art", 6, "ART_LEI", "1000", "1000", {{"ART_LEI", "1000"}, {"AUSG", "1"}},
-         [](ScriptedConsole& keys) { keys.type("A1").press(PgDn); }},
+         [](ScriptedConsole& keys) { keys.type("A").press(Enter).type("1").press(Enter).press(PgDn); }},
         {"PRZART", "lzu", 7, "ART_LEI", "1000", "1000", {{"ART_LEI", "1000"}, {"ANZ", 1.0}}, readThrough},
         {"PRVERS", "vers", 5, "VERSKZ", "ab", "AB", {{"VERSKZ", "AB"}, {"NAME1", "Alpha"}}, readThrough},
         {"PRSER", "serie", 8, "ZEILE", "12", "12", {{"ZEILE", 12.0}},
@@ -205,10 +205,9 @@ TEST_F(RecordScreens, SearchesListTheirMatchesPageByPage) {
     std::vector<Texts> pages;
     const auto page = [&] { pages.push_back({row(9), row(10), row(21)}); };
     console_.type("2").type("h").press(Enter);
-    // A letter fills the article group's field, which ends the read.
-    const std::size_t width = std::string_view(c.starter) == "PRART" ? 1 : 5;
+    // A letter answers the article group's lone one-place field at once.
     console_.type(c.typed);
-    if (std::string_view(c.typed).size() < width) console_.press(Enter);
+    if (std::string_view(c.starter) != "PRART" || *c.typed == '\0') console_.press(Enter);
     for (std::size_t pause = 1; pause < c.pages.size(); ++pause) console_.look(page).press(Enter);
     console_.look(page);
     leave();
@@ -233,7 +232,7 @@ TEST_F(RecordScreens, DateFieldsTakeNoImpossibleDate) {
   const Case cases[] = {
       {"PRZART", [&] { console_.type("1").type("1000").press(Enter); },
        [&] { console_.type("5").press(Enter).press(PgDn).type("j"); }, "lzu", "DATUM"},
-      {"PRART", [&] { console_.type("1").type("2000").press(Enter).type("s1").press(Enter, 13); },
+      {"PRART", [&] { console_.type("1").type("2000").press(Enter).type("s").press(Enter).type("1").press(Enter, 14); },
        [&] { console_.press(PgDn).type("j"); }, "art", "LEING"},
       {"PRTX", [&] { console_.type("1").type("brief").press(Enter).type("ab").press(Enter).press(Enter, 4); },
        [&] { console_.press(PgDn).type("j").press(PgDn).press(PgDn).type("j"); }, "txdat", "DATUM"},
@@ -242,11 +241,11 @@ TEST_F(RecordScreens, DateFieldsTakeNoImpossibleDate) {
     SCOPED_TRACE(c.starter);
     bool named = false;
     c.toTheDate();
-    console_.type("31022016").look([&] {
+    console_.type("31022016").press(Enter).look([&] {
       for (const std::string& text : rt::console::testing::screenLines(console_.console().screen()))
         named = named || text.find("Ungültiges Datum") != std::string::npos;
     });
-    console_.type("01012016");
+    console_.type("01012016").press(Enter);
     c.after();
     leave();
     run(c.starter);

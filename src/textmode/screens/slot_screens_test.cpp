@@ -63,7 +63,7 @@ TEST_F(SlotScreens, ANewSlotTakesItsAddressEnclosuresByGroupAndDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     rt::memvars().set("cZeile", c.bb);
-    console_.type(c.key).press(Enter).press(Enter, 5).type("xa").press(PgDn).type("j");
+    console_.type(c.key).press(Enter).press(Enter, 5).type("x").press(Enter).type("a").press(PgDn).type("j");
     create();
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(slot("verskz"), rt::upper(c.key));

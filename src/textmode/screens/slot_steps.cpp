@@ -117,13 +117,13 @@ void UPVV1() {
   for (;;) {
     if (caseops::askRecordNumber(5, 5, var::zznr).starts_with("!")) return;
     clearFrom(7, 0);
-    // Typed from the left, the number still names its case.
-    setKey(exchange::caseKey(numberIn(key())));
     rt::db::select(tables::kInsuranceLineArea);
     slotTable().seek(rt::Value(key()));
     rt::db::select(tables::kCaseArea);
     rt::db::WorkArea& cases = rt::db::current();
     if (cases.seek(rt::Value(key()))) {
+      // The not-found message of an earlier try goes with it.
+      clearFrom(5, 40);
       Sage(5, 42, "Name     " + rt::trimRight(cases.get("vorname").text()) + " " + cases.get("name").text());
       Sage(6, 42, "Best-Dat ");
       Sage(6, 51, cases.get("beerd_dat"));

@@ -143,7 +143,12 @@ char ask(int row, int column, std::string_view question, std::string_view answer
   for (;;) {
     setAnswer(" ");
     const char typed = readAnswer(row, column, question, more);
-    if (typed != ' ' && answers.find(typed) != std::string_view::npos) return typed;
+    if (typed != ' ' && answers.find(typed) != std::string_view::npos) {
+      // Answered, it goes: left standing, it looked as if the fields edited
+      // after "n" still answered it.
+      Sage(row, column, std::string(question.size() + 2, ' '));
+      return typed;
+    }
   }
 }
 

@@ -32,7 +32,7 @@ TEST_F(StockScreens, AReceiptBooksIntoTheStockAndOutAgain) {
   // A new receipt of 5: stock 15 and its date the last receipt's.
   std::string name;
   console_.type("1").type("1000").press(Enter).look([&] { name = cells(5, 40, 30); });
-  console_.type("05032016").type("5").press(Enter).press(PgDn).type("j");
+  console_.type("05032016").press(Enter).type("5").press(Enter).press(PgDn).type("j");
   leave();
   run("PRZART");
   EXPECT_TRUE(console_.scriptDone());
@@ -43,7 +43,7 @@ TEST_F(StockScreens, AReceiptBooksIntoTheStockAndOutAgain) {
   // Changed to 3: 10 once the change is chosen, 13 once confirmed; the date stays.
   double whileChanging = 0;
   console_.type("2").type("1000").press(Enter).type("j").look([&] { whileChanging = stock(); });
-  console_.type("01012020").type("3").press(Enter).press(PgDn).type("j");
+  console_.type("01012020").press(Enter).type("3").press(Enter).press(PgDn).type("j");
   leave();
   run("PRZART");
   EXPECT_TRUE(console_.scriptDone());
@@ -52,7 +52,7 @@ TEST_F(StockScreens, AReceiptBooksIntoTheStockAndOutAgain) {
   EXPECT_EQ(article("LEING"), Texts{"20160305"});
 
   // "a" on a new receipt and "n" to the deletion leave the stock; "j" takes the quantity out.
-  console_.type("1").type("1000").press(Enter).type("01012020").type("7").press(Enter).press(PgDn).type("a");
+  console_.type("1").type("1000").press(Enter).type("01012020").press(Enter).type("7").press(Enter).press(PgDn).type("a");
   leave();
   console_.type("L").type("1000").press(Enter).type("n");
   leave();
@@ -112,10 +112,10 @@ TEST_F(StockScreens, ASeriesLineTakesItsArticleOnEveryPass) {
 // The code asks its description lines; a pair out of step asks from the group letters again.
 TEST_F(StockScreens, AnArticleMaskAsksByItsCodeAndAgainAfterAPairError) {
   std::string box;
-  console_.type("1").type("2000").press(Enter).type("s3").type("s2");
+  console_.type("1").type("2000").press(Enter).type("s\r3\rs\r2\r");
   console_.type("Fremd").press(Enter).press(Enter).type("100").press(Enter).type("100").press(PgDn);
   console_.look([&] { box = cells(18, 50, 25); }).press(Enter);
-  console_.type("s2").press(Enter, 3).type("0").press(PgDn).type("j");
+  console_.type("s\r2\r").press(Enter, 3).type("0").press(PgDn).type("j");
   leave();
   run("PRART");
   EXPECT_TRUE(console_.scriptDone());

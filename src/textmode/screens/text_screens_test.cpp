@@ -145,10 +145,13 @@ TEST_F(TextScreens, TheAddresseeKeyIsACaseOrAnAddress) {
       {"999999", false, "", {"999999", "Neunen", "", "", ""}},
       {"123456", false, "", {"123456", "Herrn", "Karl Schulz", "Ring 2", "54321 Tal"}},
       {"ab", false, "", ab},
-      {"4711", true, "Auftrags-Nr nicht vorhanden", ab},
+      // A case number finds its case however it is aligned in the field.
+      {"4711", false, "", {"4711", "", "Vogt", "", ""}},
+      {" 4711", false, "", {"4711", "", "Vogt", "", ""}},
+      {"4712", true, "Auftrags-Nr nicht vorhanden", ab},
       {"4711ab", true, "Auftrags-Nr nicht vorhanden", ab},
       {"zz", true, "Adress-Kennzeichen nicht vorhanden", ab},
-      {" 4711", true, "", ab},
+      {"", true, "", ab},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -157,15 +160,18 @@ TEST_F(TextScreens, TheAddresseeKeyIsACaseOrAnAddress) {
     console_.type("1").type("brief").press(Enter).type(c.typed).press(Enter);
     if (*c.message != '\0') console_.look([&] { message = cells(6, 40, 39); }).press(Enter);
     // Over the whole field, which keeps an entry asked again.
-    if (c.again) console_.type("ab    ");
+    if (c.again) console_.type("ab    ").press(Enter);
+    std::string left;
     console_.press(PgDn).look([&] {
       for (const char* name : {"adrschl", "n1", "n2", "str", "ort"}) lines.push_back(field(name));
+      left = cells(6, 40, 39);
     });
     console_.type("a");
     leave();
     run("PRTX");
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(message, c.message);
+    EXPECT_EQ(left, "") << "no message of a key not found once one is";
     EXPECT_EQ(lines, c.lines);
   }
 }
