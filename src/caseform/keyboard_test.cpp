@@ -13,6 +13,7 @@
 #include "caseform/caseform_testing.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
+#include "rt/gui/colours.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/focus_order.h"
 #include "rt/gui/geometry.h"
@@ -107,6 +108,8 @@ TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
       rt::gui::testing::type(form, typed[number]);
       if (number == 28 || number == 52) lastTwin = number;
       if (number == 20 && !visited.contains(19)) {
+        EXPECT_EQ(fieldWidget(form, 20).palette().color(QPalette::Base), Colour::index(3).resolve())
+            << "field 17's rule leaves the name shown as the field being typed in";
         press(form, kUp);
         ASSERT_EQ(focused(form), 19);
         visited.insert(19);
@@ -114,6 +117,8 @@ TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
         rt::gui::testing::type(form, typed[19]);
         press(form, kEnter);
         ASSERT_EQ(focused(form), 20) << "the hospital lookup sends the focus to the name";
+        EXPECT_EQ(fieldWidget(form, 20).palette().color(QPalette::Base), Colour::index(3).resolve())
+            << "and the name is shown as the field being typed in";
       }
       press(form, number == 67 ? kTab : kEnter);
     }
