@@ -142,6 +142,10 @@ class CaseForm {
   bool leftWithinForm() const;
   // The form's own moves of the input focus run no field rule.
   void focusTo(QWidget& part);
+  // A rule's move of the focus on to `part`; none while the user goes back
+  // from the field the rule runs for, so that the fields before it stay
+  // reachable by keys.
+  void ruleFocusTo(QWidget& part);
   void homeAddress();
   // From the button the user chose it; from field 19 it runs by itself.
   void hospitalLookup(bool chosen);
@@ -168,6 +172,8 @@ class CaseForm {
   std::unique_ptr<dialogs::AKDialog> dialog_;
   std::vector<EditControl> controls_;
   bool movingFocus_ = false;
+  // The field whose rule runs; 0 outside a rule.
+  int ruleField_ = 0;
   CaseForm* outerForm_;
 };
 

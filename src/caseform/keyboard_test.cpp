@@ -94,8 +94,9 @@ TEST_F(CaseFormByKeys, TheFieldsAreReachedInReadingOrderOnEveryDesktop) {
 
 // Enter, Up and Tab alone, from the first field to the last: every field
 // takes what was typed, the rules do their work on the way, and one save
-// stores it all. The rules of fields 17 and 19 send the focus to field 20,
-// so field 18 is the one field left to the mouse (and field 1 takes no entry).
+// stores it all. The rules of fields 17 and 19 send the focus on to field
+// 20; from there Up reaches 19 and 18, since the hospital lookup of field 19
+// sends the focus on only when the user goes forward (field 1 takes no entry).
 TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
   std::set<int> visited;
   std::map<int, std::string> typed;
@@ -110,11 +111,15 @@ TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
       if (number == 20 && !visited.contains(19)) {
         EXPECT_EQ(fieldWidget(form, 20).palette().color(QPalette::Base), Colour::index(3).resolve())
             << "field 17's rule leaves the name shown as the field being typed in";
-        press(form, kUp);
+        for (int back : {19, 18}) {
+          press(form, kUp);
+          ASSERT_EQ(focused(form), back) << "back past the rule of field " << back + 1;
+          visited.insert(back);
+          typed[back] = typedFor(form, back);
+          rt::gui::testing::type(form, typed[back]);
+        }
+        press(form, kEnter);
         ASSERT_EQ(focused(form), 19);
-        visited.insert(19);
-        typed[19] = typedFor(form, 19);
-        rt::gui::testing::type(form, typed[19]);
         press(form, kEnter);
         ASSERT_EQ(focused(form), 20) << "the hospital lookup sends the focus to the name";
         EXPECT_EQ(fieldWidget(form, 20).palette().color(QPalette::Base), Colour::index(3).resolve())
@@ -123,8 +128,7 @@ TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
       press(form, number == 67 ? kTab : kEnter);
     }
     std::set<int> expected;
-    for (int number = 2; number <= 68; ++number)
-      if (number != 18) expected.insert(number);
+    for (int number = 2; number <= 68; ++number) expected.insert(number);
     EXPECT_EQ(visited, expected);
     press(form, kPgDn);  // saves, and stays on the case
     QCoreApplication::sendPostedEvents();
