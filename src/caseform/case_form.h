@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -172,8 +173,10 @@ class CaseForm {
   std::unique_ptr<dialogs::AKDialog> dialog_;
   std::vector<EditControl> controls_;
   bool movingFocus_ = false;
-  // The field whose rule runs; 0 outside a rule.
+  // The field whose rule runs, 0 outside a rule, and where the user went from
+  // it (a window the rule opens takes the focus meanwhile).
   int ruleField_ = 0;
+  QPointer<QWidget> ruleGoesTo_;
   CaseForm* outerForm_;
 };
 

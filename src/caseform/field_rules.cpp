@@ -26,6 +26,7 @@ void CaseForm::rule(int number, std::function<void()> work) {
     dialogs::DeHiliteSle(part);
     if (!leftWithinForm() || movingFocus_) return;
     ruleField_ = number;
+    ruleGoesTo_ = QApplication::focusWidget();
     act(work);
     ruleField_ = 0;
   });
@@ -41,7 +42,7 @@ void CaseForm::ruleFocusTo(QWidget& part) {
   if (ruleField_ != 0) {
     const std::vector<QWidget*> order = rt::gui::focusOrder(*dialog_, false);
     const auto at = [&order](const QWidget* widget) { return std::find(order.begin(), order.end(), widget); };
-    if (at(QApplication::focusWidget()) < at(&fieldWidget(ruleField_))) return;
+    if (at(ruleGoesTo_) < at(&fieldWidget(ruleField_))) return;
   }
   focusTo(part);
 }
