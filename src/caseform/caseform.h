@@ -70,13 +70,14 @@ void storeLastCase();
 // A line printer of the kind "HP" (cDrucker, unless the caller's print names
 // the kind in `hp`) is turned to landscape by `turnPrefix` and ESC "&l1O",
 // and back afterwards. A place above or left of the page prints at its edge.
-// Work area 1 is selected afterwards.
+// Work area 1 is selected afterwards. A printer that fails is offered again;
+// false when the user gave it up.
 struct EnvelopeAddress {
   std::vector<rt::Value> lines;
   rt::Value reference;
   rt::Value town;
 };
-void printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix,
+bool printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix,
                    std::optional<bool> hp = std::nullopt);
 
 // KuvertDruck: the client's address from the case of work area 1 on a large

@@ -7,7 +7,6 @@
 #include "print/print_values.h"
 #include "print/printer_commands.h"
 #include "rt/core/collation.h"
-#include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
@@ -29,36 +28,30 @@ void put(double row, double column, const Value& value) {
   print::Sage(static_cast<int>(std::max(row, 0.0)), static_cast<int>(std::max(column, 0.0)), value);
 }
 
-void switchOff() {
-  print::setValue("nOrientierung", 1);
-  print::Drucker_aus();
-}
-
 }  // namespace
 
-void printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix,
+bool printEnvelope(std::string_view cUm, const EnvelopeAddress& address, std::string_view turnPrefix,
                    std::optional<bool> hp) {
-  auto [row, column] = print::envelopePosition(tables::kEnvelopeSettingsArea);
-  if (cUm.starts_with("k")) row -= kSmallEnvelopeRise;
+  print::EnvelopePosition position = print::envelopePosition(tables::kEnvelopeSettingsArea);
+  if (cUm.starts_with("k")) position.row -= kSmallEnvelopeRise;
 
   rt::db::select(tables::kCaseArea);
   // Only a line printer that is exactly "HP" is turned to landscape and back.
   const bool turnsPage = !print::pagePrinterSelected() && hp.value_or(print::textValue("cDrucker", "HP") == "HP");
-  print::setValue("nOrientierung", 2);
-  print::Drucker_anW(2);
-  try {
+  const bool printed = print::printRetrying([&] {
+    auto [row, column] = position;
+    print::setValue("nOrientierung", 2);
+    print::Drucker_anW(2);
     if (turnsPage) put(0, 0, Value(std::string(turnPrefix) + kEsc + "&l1O"));
     for (const Value& line : address.lines) put(row++, column, line);
     put(row++, column - kReferenceIndent, address.reference);
     put(row, column, address.town);
     if (turnsPage) put(row + 1, 0, Value(std::string{kEsc} + "&l0O"));
     if (print::firstPortSelected()) print::NeueSeite();
-  } catch (const rt::Error&) {
-    // A printer that fails must not keep the output: the screens would write to it.
-    switchOff();
-    throw;
-  }
-  switchOff();
+    print::Drucker_aus();
+  });
+  print::setValue("nOrientierung", 1);
+  return printed;
 }
 
 void KuvertDruck(std::string_view cUm) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "caseform/caseform.h"
 #include "print/print_state.h"
 #include "print/print_testing.h"
@@ -111,12 +113,37 @@ TEST_F(EnvelopePrint, APlaceAboveTheFirstRowOrLeftOfTheFirstColumnPrintsThere) {
   EXPECT_EQ(texts[4].at.y, firstRow.y - 30) << "row 1";
 }
 
-TEST_F(EnvelopePrint, APrinterThatFailsLeavesThePrintSwitchedOff) {
+TEST_F(EnvelopePrint, APrinterThatFailsIsOfferedAgainAndTheAddressComesOutWholeOnce) {
   placeAt("12,45");
   recorder_->setPortFails(true);
-  EXPECT_THROW(KuvertDruck(), rt::Error);
+  console_->look([this] {
+    const std::vector<std::string> shown = screen();
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                           [](const std::string& row) {
+                             return row.find("Nicht gedruckt: Drucker antwortet nicht (LPT1)") != std::string::npos;
+                           }),
+              shown.end());
+    recorder_->setPortFails(false);
+  });
+  console_->type("J");
+  KuvertDruck();
+  EXPECT_TRUE(console_->scriptDone());
+  ASSERT_EQ(recorder_->jobs().size(), 2u);
+  EXPECT_EQ(recorder_->jobs()[0].state, rt::printer::RecordingPrinter::Job::State::Abandoned);
+  EXPECT_EQ(recorder_->jobs()[1].state, rt::printer::RecordingPrinter::Job::State::Finished);
+  EXPECT_NE(recorder_->jobs()[1].bytes.find("Erika Muster"), std::string::npos);
+  EXPECT_FALSE(print::printing());
+}
+
+TEST_F(EnvelopePrint, APrinterGivenUpLeavesThePrintSwitchedOff) {
+  placeAt("12,45");
+  recorder_->setPortFails(true);
+  console_->type("N");
+  KuvertDruck();
+  EXPECT_TRUE(console_->scriptDone());
   EXPECT_FALSE(print::printing());
   EXPECT_EQ(rt::memvars().get("nOrientierung").num(), 1);
+  for (const auto& job : recorder_->jobs()) EXPECT_NE(job.state, rt::printer::RecordingPrinter::Job::State::Finished);
 }
 
 }  // namespace

@@ -162,20 +162,22 @@ void ARBEGES() {
       waitForEnter(std::string(19, ' ') + "Weiter mit ENTER ...");
       continue;
     }
-    if (!print::SCPR()) continue;
-    const bool screen = values.text("funk") == "1";
-    rt::db::select(tables::kCaseArea);
-    console.clear();
-    LBEGES();
-    console.clear();
-    const double rechbetr = orderLines(nr, key, number);
-    if (screen) waitForEnter("  Weiter mit ENTER ...");
-    console.clear();
-    insuranceLines(nr, key, number, rechbetr);
-    if (screen) waitForEnter("  Weiter mit ENTER ...");
-    console.clear();
-    if (!screen) print::NeueSeite();
-    print::Drucker_aus();
+    static_cast<void>(print::printRetrying([&] {
+      if (!print::SCPR()) return;
+      const bool screen = values.text("funk") == "1";
+      rt::db::select(tables::kCaseArea);
+      console.clear();
+      LBEGES();
+      console.clear();
+      const double rechbetr = orderLines(nr, key, number);
+      if (screen) waitForEnter("  Weiter mit ENTER ...");
+      console.clear();
+      insuranceLines(nr, key, number, rechbetr);
+      if (screen) waitForEnter("  Weiter mit ENTER ...");
+      console.clear();
+      if (!screen) print::NeueSeite();
+      print::Drucker_aus();
+    }));
   }
   shell::endAction();
   // Mostly there is none to erase.

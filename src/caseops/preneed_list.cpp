@@ -36,17 +36,19 @@ void contractLine(int row, const rt::db::WorkArea& contracts) {
 }  // namespace
 
 void VDRBEST() {
-  print::ListPages pages("9.2  ", "Übersicht der Vorverträge"_cp850);
-  if (!pages.chooseOutput() || !pages.startPrinter()) return shell::endAction();
-  rt::memvars().set("schdat", "1000000");
-  tables::VDATEI();
-  rt::db::WorkArea& contracts = rt::db::area(tables::kCaseArea);
-  for (contracts.goTop(); !contracts.eof(); contracts.skip()) {
-    if (contracts.deleted()) continue;
-    if (pages.full() && !pages.newPage(pageHead())) return shell::endAction();
-    contractLine(++pages.zei, contracts);
-  }
-  pages.end();
+  static_cast<void>(print::printRetrying([] {
+    print::ListPages pages("9.2  ", "Übersicht der Vorverträge"_cp850);
+    if (!pages.chooseOutput() || !pages.startPrinter()) return;
+    rt::memvars().set("schdat", "1000000");
+    tables::VDATEI();
+    rt::db::WorkArea& contracts = rt::db::area(tables::kCaseArea);
+    for (contracts.goTop(); !contracts.eof(); contracts.skip()) {
+      if (contracts.deleted()) continue;
+      if (pages.full() && !pages.newPage(pageHead())) return;
+      contractLine(++pages.zei, contracts);
+    }
+    pages.end();
+  }));
   shell::endAction();
 }
 

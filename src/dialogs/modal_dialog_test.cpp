@@ -11,6 +11,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/gui.h"
+#include "rt/os/listing.h"
 #include "rt/os/whole_file.h"
 
 namespace dialogs {
@@ -200,6 +201,32 @@ TEST_F(HelpTextTest, EditsWithoutSavingLeaveTheFileButReturnTheText) {
   EXPECT_EQ(rt::os::readWholeFile("C:\\QIRA\\f1_AE.dbf"), "Hilfe\r\nZeile 2");
 }
 
+TEST_F(HelpTextTest, AMissingOrEmptyHelpTextSaysThereIsNone) {
+  rt::os::writeWholeFile("C:\\QIRA\\f1_leer.dbf", "");
+  rt::os::writeWholeFile("C:\\QIRA\\f1_blank.dbf", "  \r\n\r\n");
+  rt::os::writeWholeFile("C:\\QIRA\\f1_da.dbf", "F1 zeigt diese Hinweise.");
+  const struct {
+    const char* file;
+    const char* notice;
+    const char* text;
+  } cases[] = {{"C:\\QIRA\\f1_fehlt.dbf", "Keine Hilfe vorhanden.", ""},
+               {"C:\\QIRA\\f1_leer.dbf", "Keine Hilfe vorhanden.", ""},
+               {"C:\\QIRA\\f1_blank.dbf", "Keine Hilfe vorhanden.", ""},
+               {"C:\\QIRA\\f1_da.dbf", "", "F1 zeigt diese Hinweise."}};
+  for (const auto& c : cases) {
+    std::string notice, text;
+    show(c.file, [&](QWidget& window) {
+      auto* editor = find<QPlainTextEdit>(window, "editor");
+      notice = editor->placeholderText().toStdString();
+      text = editor->toPlainText().toStdString();
+      press(window, rt::gui::kEsc);
+    });
+    EXPECT_EQ(notice, c.notice) << c.file;
+    EXPECT_EQ(text, c.text) << c.file;
+  }
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\f1_fehlt.dbf")) << "only looking writes nothing";
+}
+
 TEST_F(HelpTextTest, AltWSavesAMissingFile) {
   std::string answer = show("C:\\QIRA\\F1_TE.DBF", [](QWidget& window) {
     type(window, "Neu");
@@ -240,6 +267,12 @@ TEST_F(HelpTextTest, AltDPrintsTheTextLineByLineThroughThePrintState) {
       calls.push_back(call);
       return rt::Value(true);
     });
+  // The print runs as one, under the print's own guard.
+  rt::expr::routines().add("Drucken", [&calls](std::vector<rt::Value>& arguments) {
+    calls.push_back("Drucken");
+    static_cast<void>(arguments.at(0).call());
+    return rt::Value(true);
+  });
   std::string text = "Erste Zeile\r\n\r\nDritte";
   for (int line = 4; line <= 61; ++line) text += "\r\n" + std::to_string(line);
   rt::os::writeWholeFile("C:\\QIRA\\f1.dbf", text);
@@ -247,9 +280,10 @@ TEST_F(HelpTextTest, AltDPrintsTheTextLineByLineThroughThePrintState) {
     press(window, rt::gui::alt('D'));
     press(window, rt::gui::kEsc);
   });
-  ASSERT_EQ(calls.size(), 64u);
-  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
-            (std::vector<std::string>{"Drucker_anW 2", "Sage 1 1 Erste Zeile", "Sage 2 1 ", "Sage 3 1 Dritte"}));
+  ASSERT_EQ(calls.size(), 65u);
+  EXPECT_EQ(
+      std::vector<std::string>(calls.begin(), calls.begin() + 5),
+      (std::vector<std::string>{"Drucken", "Drucker_anW 2", "Sage 1 1 Erste Zeile", "Sage 2 1 ", "Sage 3 1 Dritte"}));
   // Sixty lines a page.
   EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
             (std::vector<std::string>{"Sage 60 1 60", "NeueSeite", "Sage 1 1 61", "Drucker_aus"}));

@@ -5,15 +5,19 @@
 #include "exchange/replay.h"
 #include "exchange/run_frame.h"
 #include "print/print_state.h"
+#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
 #include "tables/opener.h"
 
 namespace exchange {
 
 namespace {
 
+using namespace rt::literals;
 using rt::db::RecNo;
 
 constexpr int kProgressColumn = 5;
@@ -56,12 +60,20 @@ RecNo applyRecord(RecNo nRecS, std::string_view cDatei) {
   return nRecS;
 }
 
-void applyKind(const Kind& kind, const std::string& server, const std::string& client) {
-  clearRunRows();
+// A received table that has not this program's layout waits here, under its
+// own name or one numbered after it, for a run that can apply it.
+std::string asideDirectory(const std::string& server) { return server + "ZURUECK\\"; }
+
+// The received tracking table `name` of `directory` into the station's
+// tables; false, and nothing applied, when its layout does not fit.
+bool applyTable(const Kind& kind, const std::string& directory, const std::string& name, const std::string& client,
+                std::string& fault) {
   const std::string tracking = "t" + std::string(kind.table);
+  fault = layoutFault(directory + name, tracking);
+  if (!fault.empty()) return false;
   openRunTable(kClientTracking, client, tracking, "C");
   openRunTable(kClientTable, client, kind.table, "C", kind.index);
-  openRunTable(kServerTracking, server, tracking, "s");
+  openRunTable(kServerTracking, directory, name, "s");
   rt::db::select(kServerTracking);
   rt::db::WorkArea& triples = rt::db::area(kServerTracking);
   rt::db::WorkArea& station = rt::db::area(kClientTable);
@@ -77,6 +89,60 @@ void applyKind(const Kind& kind, const std::string& server, const std::string& c
   }
   reportIncomplete(tracking, records);
   for (int area : {kClientTracking, kClientTable, kServerTracking}) rt::db::area(area).close();
+  return true;
+}
+
+// The table and its memo file, when it has one, under another name.
+bool moveTable(const std::string& from, const std::string& to) {
+  if (rt::os::fileExists(from + ".dbt") && rt::os::renameFile(from + ".dbt", to + ".dbt") != 0) return false;
+  return rt::os::renameFile(from + ".dbf", to + ".dbf") == 0;
+}
+
+void eraseTable(const std::string& name) {
+  static_cast<void>(rt::os::eraseFile(name + ".dbf"));
+  static_cast<void>(rt::os::eraseFile(name + ".dbt"));
+}
+
+// The tables of the kind waiting aside from earlier runs, oldest first.
+std::vector<std::string> waitingTables(const std::string& aside, const std::string& tracking) {
+  std::vector<std::string> names;
+  if (rt::os::fileExists(aside + tracking + ".dbf")) names.push_back(tracking);
+  for (int number = 1; rt::os::fileExists(aside + tracking + "_" + std::to_string(number) + ".dbf"); ++number)
+    names.push_back(tracking + "_" + std::to_string(number));
+  return names;
+}
+
+std::string freeAsideName(const std::string& aside, const std::string& tracking) {
+  std::string name = tracking;
+  for (int number = 1; rt::os::fileExists(aside + name + ".dbf"); ++number)
+    name = tracking + "_" + std::to_string(number);
+  return name;
+}
+
+// Tables kept aside by earlier runs come first, being older; one that still
+// does not fit stays there. A received table that does not fit is kept aside.
+void applyKind(const Kind& kind, const std::string& server, const std::string& client) {
+  clearRunRows();
+  const std::string tracking = "t" + std::string(kind.table);
+  const std::string aside = asideDirectory(server);
+  std::string fault;
+  for (const std::string& name : waitingTables(aside, tracking)) {
+    if (applyTable(kind, aside, name, client, fault))
+      eraseTable(aside + name);
+    else
+      reportRefusal(aside + name + ".dbf", fault,
+                    {std::string("Sie bleibt dort und wird beim nächsten Lauf wieder versucht."_cp850)});
+  }
+  if (applyTable(kind, server, tracking, client, fault)) return;
+  const std::string name = freeAsideName(aside, tracking);
+  const bool kept = rt::os::makeDirectory(aside) && moveTable(server + tracking, aside + name);
+  if (kept)
+    reportRefusal(
+        server + tracking + ".dbf", fault,
+        {std::string("Nicht eingegliedert; sie wartet auf den nächsten Lauf in"_cp850), "  " + aside + name + ".dbf"});
+  else
+    reportRefusal(server + tracking + ".dbf", fault,
+                  {std::string("Nicht eingegliedert; sie ließ sich nicht beiseitelegen."_cp850)});
 }
 
 }  // namespace

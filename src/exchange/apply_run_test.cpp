@@ -14,6 +14,7 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "shell/startup_exchange.h"
+#include "tables/catalogue.h"
 
 namespace exchange {
 namespace {
@@ -56,6 +57,74 @@ TEST_F(ApplyRunTest, AnEmptyReceivedTableAppliesNothing) {
   TTSerSat(std::string(kStaging), std::string(kStation));
   EXPECT_EQ(stationTables(), before);
   EXPECT_EQ(screenLine(6), "");
+}
+
+// A tracking table of the first `fields` fields of its layout, as a broken
+// or foreign file brings it, holding one triple of case 500.
+void shortTable(const std::string& directory, std::string_view table, std::size_t fields) {
+  const rt::db::Structure& layout = tables::table(table).fields;
+  rt::db::createTable(directory + std::string(table), rt::db::Structure(layout.begin(), layout.begin() + fields));
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(area.use(directory + std::string(table)));
+  for (int record = 0; record < 3; ++record) {
+    ASSERT_TRUE(area.appendBlank());
+    area.put("AUFTRNR", 500);
+  }
+  area.close();
+}
+
+// The station's tables but those two kinds are as the whole run leaves them.
+TEST_F(ApplyRunTest, AReceivedTableThatDoesNotFitIsKeptAsideAndTheOtherKindsApplied) {
+  arrangeStaging(false);
+  const Tables before = stationTables();
+  shortTable(std::string(kStaging), "tauftr", 5);
+  shortTable(std::string(kStaging), "tvv", 10);
+  std::vector<Rows> shown;
+  for (int message = 0; message < 2; ++message)
+    console_.look([&] {
+              shown.push_back({screenLine(7), screenLine(8), screenLine(9), screenLine(10)});
+            })
+        .press(rt::console::key::Enter);
+  TTSerSat(std::string(kStaging), std::string(kStation));
+  EXPECT_TRUE(console_.scriptDone());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0],
+            (Rows{"C:\\QIRA\\QZ\\tauftr.dbf passt nicht zu dieser Programmversion:", "  5 Felder statt 19",
+                  "Nicht eingegliedert; sie wartet auf den nächsten Lauf in", "  C:\\QIRA\\QZ\\ZURUECK\\tauftr.dbf"}));
+  EXPECT_EQ(shown[1][0], "C:\\QIRA\\QZ\\tvv.dbf passt nicht zu dieser Programmversion:");
+  EXPECT_EQ(shown[1][1], "  10 Felder statt 27");
+  const Tables after = stationTables();
+  EXPECT_EQ(after.at("auftr"), before.at("auftr"));
+  EXPECT_EQ(after.at("vv"), before.at("vv"));
+  EXPECT_EQ(rows(kStation, "best", {"AUFTRNR", "VORNAME"}), (Rows{"500|Carla", "1200|"}));
+  EXPECT_EQ(rt::os::listFiles("C:\\QIRA\\QZ\\ZURUECK\\*.dbf").size(), 2u);
+  EXPECT_FALSE(rt::os::fileExists(std::string(kStaging) + "tauftr.dbf"));
+}
+
+// Older than what came since, a table kept aside that fits by now (the
+// program was renewed) is applied first and goes; one that still does not
+// fit stays, and another of its kind waits beside it.
+TEST_F(ApplyRunTest, ATableKeptAsideIsAppliedFirstOnceItFits) {
+  arrangeStaging(false);
+  const std::string aside = std::string(kStaging) + "ZURUECK\\";
+  ASSERT_TRUE(rt::os::makeDirectory(aside));
+  ASSERT_TRUE(rt::os::copyFile(std::string(kStation) + "tauftr.dbf", aside + "tauftr.dbf"));
+  for (const char* line : {"w1", "w2", "w3", "w4"})
+    put(aside, "tauftr",
+        {{{"AUFTRNR", 500}, {"RN", "2"}},
+         {{"AUFTRNR", 500}, {"RN", "2"}, {"ZEILE", std::string(1, line[1])}, {"BEZEICH", line}},
+         {{"AUFTRNR", 500}, {"RN", "2"}}});
+  shortTable(aside, "tvv", 10);
+  shortTable(std::string(kStaging), "tvv", 12);
+  console_.press(rt::console::key::Enter, 2);
+  TTSerSat(std::string(kStaging), std::string(kStation));
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows(kStation, "auftr", {"AUFTRNR", "ZEILE", "BEZEICH", "RN"}),
+            (Rows{"500|1|b1|2", "500|2|b2|2", "500|1|Bleibt|3"}))
+      << "the block received since comes after the one kept aside";
+  EXPECT_FALSE(rt::os::fileExists(aside + "tauftr.dbf"));
+  EXPECT_TRUE(rt::os::fileExists(aside + "tvv.dbf"));
+  EXPECT_TRUE(rt::os::fileExists(aside + "tvv_1.dbf"));
 }
 
 TEST_F(ApplyRunTest, AStartWithTheHeadOfficesSetInItsPickUpDirectoryMergesIt) {

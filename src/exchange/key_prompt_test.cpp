@@ -21,6 +21,7 @@ struct Dialogue {
   rt::Value expected;
   int rowAfter;
   std::vector<std::pair<int, std::string>> screen;  // rows as shown afterwards
+  bool keepRest = false;
 };
 
 const rt::Value kCase = rt::Value::number(1200, 6, 0);
@@ -29,9 +30,35 @@ const rt::Value kCode("NEU1 ");
 const std::string kCaseQuestion = "            1200: Neue Auftr-Nr. eingeben :  ";
 const std::string kCodeQuestion = "          NEU1 : Neues Vers-Kennz. eingeben :  ";
 const std::string kKeep = "          Neue Nr = alte Nummer ! Beibehalten? j/n";
+const std::string kKeepRestHint = "          Bild-ab-Taste: diese und alle weiteren Nummern des Laptops beibehalten";
 
 const Dialogue kDialogues[] = {
-    {"ANumberTypedIsTaken", kCaseNumberPrompt, 5, "1350\r", {}, 1350, 6, {{6, kCaseQuestion + "  1350"}}},
+    {"ANumberTypedIsTaken",
+     kCaseNumberPrompt,
+     5,
+     "1350\r",
+     {},
+     1350,
+     6,
+     {{6, kCaseQuestion + "  1350"}, {24, kKeepRestHint}}},
+    {"PgDnTakesTheNumberAndKeepsTheRest",
+     kCaseNumberPrompt,
+     5,
+     "\x03",
+     {},
+     1200,
+     6,
+     {{6, kCaseQuestion + "  1200"}},
+     true},
+    {"PgDnWithATakenNumberAsksToKeepIt",
+     kCaseNumberPrompt,
+     5,
+     "1350\x03\r",
+     {"1350"},
+     1350,
+     7,
+     {{7, kKeep + " j"}},
+     true},
     {"ZeroIsRefusedAndAskedForAgainOnTheNextRow",
      kCaseNumberPrompt,
      5,
@@ -65,6 +92,7 @@ const Dialogue kDialogues[] = {
      6,
      {{6, kCaseQuestion + "  1200"}}},
     {"CasePromptsReachRow22", kCaseNumberPrompt, 21, "\r", {}, 1200, 22, {{22, kCaseQuestion + "  1200"}}},
+    {"PgDnEndsACodeLikeEnter", kAddressCodePrompt, 5, "\x03", {}, kCode, 6, {{6, kCodeQuestion + "NEU1"}, {24, ""}}},
     {"ABlankCodeIsRefused",
      kAddressCodePrompt,
      5,
@@ -92,10 +120,11 @@ TEST_P(KeyPromptTest, AsksUntilAKeyIsAccepted) {
   const std::string keyText = dialogue.prompt.numeric ? "  1200" : "NEU1 ";
   console_.type(dialogue.keys);
   int row = dialogue.row;
-  const rt::Value key = askOfficeKey(dialogue.prompt, row, keyText, preset, [&](const rt::Value& entered) {
+  const OfficeKey key = askOfficeKey(dialogue.prompt, row, keyText, preset, [&](const rt::Value& entered) {
     return dialogue.taken.contains(entered.isText() ? entered.text() : std::to_string(int(entered.num())));
   });
-  EXPECT_TRUE(rt::valuesEqual(key, dialogue.expected, true));
+  EXPECT_TRUE(rt::valuesEqual(key.key, dialogue.expected, true));
+  EXPECT_EQ(key.keepRest, dialogue.keepRest);
   EXPECT_EQ(row, dialogue.rowAfter);
   EXPECT_TRUE(console_.scriptDone());
   for (const auto& [line, text] : dialogue.screen) EXPECT_EQ(screenLine(line), text) << "row " << line;

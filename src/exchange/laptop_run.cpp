@@ -63,6 +63,22 @@ bool needsNetworkWork(const std::string& server, const std::string& client) {
   return (local && !rt::os::directoryExists(kStaging)) || sameDirectory(server, client);
 }
 
+// Every tracking table of the run on both sides, before its first triple
+// goes: one that does not fit stops the run before anything has changed.
+bool tablesFit(const std::string& server, const std::string& client) {
+  for (const Step& step : kSteps) {
+    const std::string tracking = "t" + std::string(step.table);
+    for (const std::string& directory : {client, server}) {
+      const std::string fault = layoutFault(directory + tracking, tracking);
+      if (fault.empty()) continue;
+      reportRefusal(directory + tracking + ".dbf", fault,
+                    {std::string("Es wurde nichts übertragen; die Änderungen bleiben auf dem Laptop."_cp850)});
+      return false;
+    }
+  }
+  return true;
+}
+
 void runStep(LaptopRun& run, const Step& step, const std::string& server, const std::string& client) {
   const std::string tracking = "t" + std::string(step.table);
   openRunTable(kClientTracking, client, tracking, "C");
@@ -135,6 +151,7 @@ void TTPRO5CS(std::string cServer, std::string cClient) {
   }
   takeSystemNumber();
   clearRunRows();
+  if (!tablesFit(cServer, cClient)) return;
   ClosedAtEnd closed;
   LaptopRun run(cClient);
   for (const Step& step : kSteps) runStep(run, step, cServer, cClient);

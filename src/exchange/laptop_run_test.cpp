@@ -8,10 +8,14 @@
 
 #include "exchange/exchange.h"
 #include "exchange/exchange_testing.h"
+#include "exchange/record_image.h"
+#include "exchange/transfers.h"
+#include "rt/console/keys.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/registry.h"
 #include "rt/os/listing.h"
+#include "tables/catalogue.h"
 
 namespace exchange {
 namespace {
@@ -125,6 +129,76 @@ TEST_F(LaptopRunTest, ATripleMarkedDeletedStaysBehindAndAnIncompleteOneAtTheEndI
   EXPECT_EQ(rows(kOffice, "tvers").size(), 3u);
   EXPECT_EQ(screenLine(7), "tvv: unvollständige Änderung am Ende nicht übertragen");
   EXPECT_TRUE(rows(kOffice, "vv").empty());
+}
+
+// A case the laptop sent whole (a blank before image, as a new case has) that
+// the office holds, the same deceased, keeps its number without a question;
+// a number the office holds for another deceased is asked for as before.
+TEST_F(LaptopRunTest, ACaseSentWholeThatTheOfficeHoldsKeepsItsNumberWithoutAQuestion) {
+  for (std::string_view side : {kLaptop, kOffice})
+    put(side, "best", {{{"AUFTRNR", 601}, {"NAME", "Meier"}, {"VORNAME", "Anna"}}});
+  put(kOffice, "best", {{{"AUFTRNR", 700}, {"NAME", "Anders"}}});
+  onLaptop();
+  ASSERT_TRUE(rt::db::area(1).seek(rt::Value(caseKey(601)), false));
+  change(1, {{"BERUF", "Schreiner"}});
+  TTausBEST(false);
+  saveNew(1, {{"AUFTRNR", 700}, {"NAME", "Neu"}});
+  console_.type("\rn7001\r");  // 700: the office's, not kept; 7001 instead
+  runLaptop();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows(kOffice, "best", {"AUFTRNR", "NAME", "BERUF"}),
+            (Strings{"601|Meier|Schreiner", "700|Anders|", "7001|Neu|"}));
+}
+
+// PgDn at a number's question keeps the laptop's numbers of the cases still
+// to come, but where the office holds one for another deceased.
+TEST_F(LaptopRunTest, PgDnKeepsTheLaptopsNumbersOfTheCasesStillToCome) {
+  put(kOffice, "best", {{{"AUFTRNR", 802}, {"NAME", "Anders"}}});
+  onLaptop();
+  for (int number : {801, 802, 803, 804}) saveNew(1, {{"AUFTRNR", number}, {"NAME", "Neu" + std::to_string(number)}});
+  console_.type("\x03");       // 801, and the rest kept
+  console_.type("\rn8020\r");  // 802 is the office's
+  runLaptop();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows(kOffice, "best", {"AUFTRNR", "NAME"}),
+            (Strings{"801|Neu801", "802|Anders", "803|Neu803", "804|Neu804", "8020|Neu802"}));
+  EXPECT_EQ(rows(kLaptop, "best", {"AUFTRNR"}), (Strings{"801", "803", "804", "8020"}));
+}
+
+// A tracking table on either side that has not the catalogue's layout would
+// be read past its fields or field for wrong field: the run stops before it
+// changes anything, and says which table and why.
+class MisfitTest : public LaptopRunTest {
+ protected:
+  // The table made anew with `fields` and holding a triple of case 500.
+  void replace(std::string_view directory, std::string_view table, const rt::db::Structure& fields) {
+    arrangeDay();
+    rt::db::createTable(std::string(directory) + std::string(table), fields);
+    put(directory, table, {{{"AUFTRNR", 500}}, {{"AUFTRNR", 500}}, {{"AUFTRNR", 500}}});
+  }
+  void expectRefused(const std::string& file, const char* fault) {
+    const auto before = snapshot();
+    console_.press(rt::console::key::Enter);
+    runLaptop();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(screenLine(7), file + " passt nicht zu dieser Programmversion:");
+    EXPECT_EQ(screenLine(8), fault);
+    EXPECT_EQ(screenLine(9), "Es wurde nichts übertragen; die Änderungen bleiben auf dem Laptop.");
+    EXPECT_EQ(snapshot(), before);
+  }
+};
+
+TEST_F(MisfitTest, ALaptopTableWithTooFewFields) {
+  const rt::db::Structure& layout = tables::table("tauftr").fields;
+  replace(kLaptop, "tauftr", rt::db::Structure(layout.begin(), layout.begin() + 5));
+  expectRefused("C:\\QIRA\\tauftr.dbf", "  5 Felder statt 19");
+}
+
+TEST_F(MisfitTest, AnOfficeTableWithoutAField) {
+  rt::db::Structure fields = tables::table("tvv").fields;
+  fields.erase(fields.begin() + 22);
+  replace(kOffice, "tvv", fields);
+  expectRefused("M:\\QIRA\\tvv.dbf", "  Feld 23 ist TTDATUM D8 statt BB C2");
 }
 
 }  // namespace

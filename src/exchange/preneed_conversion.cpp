@@ -8,6 +8,7 @@
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/conversions.h"
 #include "rt/os/file_ops.h"
@@ -15,6 +16,8 @@
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"
 #include "tables/opener.h"
+#include "tables/upkeep.h"
+#include "tables/value_names.h"
 
 namespace exchange {
 
@@ -110,6 +113,20 @@ void renumberLines(const Numbers& moved) {
   }
 }
 
+// The conversion changes the tables for good and the check run after it
+// needs every workstation idle: only "j" goes on.
+bool confirmed() {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.write(2, 5, "Die Vorverträge werden zu Verträgen 700000~899999 (Sicherung vbestbak),"_cp850);
+  console.write(3, 5, "danach läuft der Prüflauf."_cp850);
+  tables::showCheckWarning();
+  rt::memvars().set(tables::var::antw, " ");
+  const bool yes = tables::askAnswer(10, 5, "Umstellung starten ? (j/n)") == "j";
+  console.clear();
+  return yes;
+}
+
 }  // namespace
 
 void VorVertrag_wird_Vertrag() {
@@ -120,6 +137,7 @@ void VorVertrag_wird_Vertrag() {
     preNeed.close();
     return showCollisions(found);
   }
+  if (!confirmed()) return preNeed.close();
   rt::db::copyTo(preNeed, tables::tableName(kBackup));
   Numbers moved;
   for (const auto& [before, after] : all)
@@ -135,7 +153,7 @@ void VorVertrag_wird_Vertrag() {
   rt::db::appendFrom(cases, scratch);
   cases.close();
   static_cast<void>(rt::os::eraseFiles(scratch + ".db?"));
-  tables::ineux();
+  tables::ineux(false);
 }
 
 }  // namespace exchange

@@ -8,7 +8,8 @@ namespace exchange {
 // then every contract from 700000 to 899999 is appended to the cases. The
 // pre-need table is backed up as vbestbak first, and a backup in C:\QIRA\ or
 // in the data directory stops any later run. Numbers that would end up twice
-// among the cases are listed and nothing changes.
+// among the cases are listed and nothing changes; so does any answer but "j"
+// to its question, after which the check run follows without one.
 void VorVertrag_wird_Vertrag();
 
 }  // namespace exchange

@@ -25,7 +25,7 @@ class PreNeedConversion : public testing::ExchangeTest {
             {"NOTIZ", "Notiz " + std::to_string(number)}}});
   }
   void convert() {
-    console_.type("n");  // the check run's question
+    console_.type("j");
     VorVertrag_wird_Vertrag();
   }
 };
@@ -81,6 +81,21 @@ TEST_F(PreNeedConversion, NumbersThatTwoCasesWouldShareAreListedAndNothingChange
     EXPECT_EQ(rows("C:\\QIRA\\", "vbest"), preNeed);
     EXPECT_EQ(rows("C:\\QIRA\\", "best"), before);
     EXPECT_EQ(rows("C:\\QIRA\\", "vvv"), lines);
+    EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\vbestbak.dbf"));
+  }
+}
+
+TEST_F(PreNeedConversion, AnyAnswerButJChangesNothing) {
+  contracts({900000, 250000});
+  const Strings preNeed = rows("C:\\QIRA\\", "vbest", {"AUFTRNR"});
+  for (const char* answer : {"n", "J", "\r"}) {
+    SCOPED_TRACE(answer);
+    console_.type(answer);
+    VorVertrag_wird_Vertrag();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(screenLine(10), "");
+    EXPECT_EQ(rows("C:\\QIRA\\", "vbest", {"AUFTRNR"}), preNeed);
+    EXPECT_TRUE(rows("C:\\QIRA\\", "best").empty());
     EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\vbestbak.dbf"));
   }
 }

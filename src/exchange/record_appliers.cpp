@@ -1,3 +1,6 @@
+#include <string_view>
+#include <vector>
+
 #include "exchange/key_prompt.h"
 #include "exchange/laptop_appliers.h"
 #include "exchange/replay.h"
@@ -21,6 +24,9 @@ constexpr int kInsuranceTrackingArea = 7;
 struct Kind {
   Renumbering list;
   std::size_t blankWidth;
+  // What tells that the office's record under the laptop's key is the same
+  // one, sent over whole by a transfer: none for addresses.
+  std::vector<std::string_view> sameRecordFields;
   const KeyPrompt& prompt;
   // The key as the lists and the dialogue write it, and back.
   std::string (*text)(const rt::Value& key);
@@ -35,9 +41,16 @@ std::string contractSeek(const rt::Value& key) { return contractKey(key.num()); 
 std::string codeText(const rt::Value& key) { return key.text(); }
 rt::Value codeKey(const std::string& text, const rt::Value& old) { return rt::padRight(text, old.text().size()); }
 
-const Kind kCases = {Renumbering::Cases, 20, kCaseNumberPrompt, numberText, numberKey, numberText};
-const Kind kContracts = {Renumbering::Contracts, 20, kCaseNumberPrompt, numberText, numberKey, contractSeek};
-const Kind kAddresses = {Renumbering::Addresses, 10, kAddressCodePrompt, codeText, codeKey, codeText};
+const Kind kCases = {Renumbering::Cases, 20,        {"NAME", "VORNAME", "GESTORBEN"}, kCaseNumberPrompt, numberText,
+                     numberKey,          numberText};
+const Kind kContracts = {Renumbering::Contracts,
+                         20,
+                         {"NAME", "VORNAME", "GESTORBEN"},
+                         kCaseNumberPrompt,
+                         numberText,
+                         numberKey,
+                         contractSeek};
+const Kind kAddresses = {Renumbering::Addresses, 10, {}, kAddressCodePrompt, codeText, codeKey, codeText};
 
 bool madeOnLaptop(const Kind& kind, const RecordImage& before) {
   const rt::Value& field = before[kNewRecordField - 1];
@@ -47,6 +60,20 @@ bool madeOnLaptop(const Kind& kind, const RecordImage& before) {
 
 bool officeHas(const Kind& kind, const rt::Value& key) {
   return rt::db::area(kServerTable).seek(rt::Value(kind.seekText(key)), false);
+}
+
+// The office has the record under the laptop's key, the same deceased: the
+// laptop holds it from the office and sent it whole (a transfer writes a
+// blank before image, as for a new record). It keeps its key, no question.
+bool officeHasTheSame(const Kind& kind, const RecordImage& after) {
+  if (kind.sameRecordFields.empty() || !officeHas(kind, after.front())) return false;
+  const rt::db::WorkArea& office = rt::db::area(kServerTable);
+  for (std::string_view name : kind.sameRecordFields) {
+    const int position = office.fieldPos(name);
+    if (position == 0 || !rt::valuesEqual(office.get(position), after[static_cast<std::size_t>(position - 1)], true))
+      return false;
+  }
+  return true;
 }
 
 void writeOfficeRecord(const Kind& kind, const Triple& triple) {
@@ -74,12 +101,16 @@ RecNo applyRecord(const Kind& kind, LaptopRun& run, RecNo nRecC, std::string_vie
   if (ownFlagOf(kClientTracking, nRecC) == '1') return nRecC;
 
   const std::string oldText = kind.text(old);
-  const bool made = madeOnLaptop(kind, triple.before);
   const std::optional<std::string> listed = run.state.accepted(kind.list, oldText);
+  const bool made = madeOnLaptop(kind, triple.before) && (listed || !officeHasTheSame(kind, triple.after));
   rt::Value key = listed ? kind.key(*listed, old) : old;
   if (made && !listed) {
-    key = askOfficeKey(kind.prompt, run.promptRow, oldText, old,
-                       [&kind](const rt::Value& entered) { return officeHas(kind, entered); });
+    if (!run.state.keepingAll(kind.list) || officeHas(kind, old)) {
+      const OfficeKey asked = askOfficeKey(kind.prompt, run.promptRow, oldText, old,
+                                           [&kind](const rt::Value& entered) { return officeHas(kind, entered); });
+      key = asked.key;
+      if (asked.keepRest) run.state.keepAll(kind.list);
+    }
     run.state.accept(kind.list, oldText, kind.text(key));
   }
   setKey(triple, key);

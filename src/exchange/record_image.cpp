@@ -57,6 +57,10 @@ std::string contractKey(double number) { return rt::expr::strZero(rt::Number{num
 
 double slotNumber(const rt::Value& bb) { return rt::expr::val(bb.isText() ? bb.text() : std::string()).value; }
 
+LinePlace linePlace(const rt::Value& kennz, const rt::Value& zeile) {
+  return {rt::expr::val(zeile.isText() ? zeile.text() : std::string()).value, kennz.isText() ? kennz.text() : ""};
+}
+
 RecordImage SatzGet(int nArea, rt::db::RecNo nRec) {
   rt::db::WorkArea& area = rt::db::area(nArea);
   area.goTo(nRec);

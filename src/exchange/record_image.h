@@ -20,6 +20,19 @@ using RecordImage = rt::Array;
 inline constexpr int kSlotField = 23;
 inline constexpr int kSectionField = 14;
 
+// Where an order line stands in the block of its section that the exchange
+// carries: by its line number zeile (field 3, a text read as a number), then
+// by its kind kennz (field 2). A block runs while this rises; a line that
+// does not rise begins the next save of the section.
+struct LinePlace {
+  double line = 0;
+  std::string kind;
+  auto operator<=>(const LinePlace&) const = default;
+};
+inline constexpr int kKindField = 2;
+inline constexpr int kLineField = 3;
+LinePlace linePlace(const rt::Value& kennz, const rt::Value& zeile);
+
 // A case number as the indexes of the case set write it: right-aligned in six places.
 std::string caseKey(double number);
 // A pre-need contract's number as its number index writes it: six digits.

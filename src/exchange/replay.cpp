@@ -11,12 +11,7 @@ namespace {
 
 using rt::db::RecNo;
 
-constexpr int kLineField = 3;
-
-double lineNumber(const RecordImage& after) {
-  const rt::Value& zeile = after[kLineField - 1];
-  return rt::expr::val(zeile.isText() ? zeile.text() : std::string()).value;
-}
+LinePlace placeOf(const RecordImage& after) { return linePlace(after[kKindField - 1], after[kLineField - 1]); }
 
 // The visible records of case `number` in the case-number order of `area`.
 std::vector<RecNo> caseRecords(int area, double number) {
@@ -92,16 +87,17 @@ void setKey(Triple& triple, const rt::Value& key) {
 std::vector<RecNo> orderLineBlock(int area, RecNo first, const std::function<double(RecNo first)>& caseOf) {
   rt::db::WorkArea& table = rt::db::area(area);
   const double number = caseOf(first);
-  const rt::Value section = SatzGet(area, first + 1)[kSectionField - 1];
-  double line = lineNumber(SatzGet(area, first + 1));
+  const RecordImage head = SatzGet(area, first + 1);
+  const rt::Value section = head[kSectionField - 1];
+  LinePlace place = placeOf(head);
   std::vector<RecNo> block = {first};
   for (RecNo next = first + 3; next + 2 <= table.lastRec(); next += 3) {
     table.goTo(next);
     if (table.deleted() || caseOf(next) != number) break;
     const RecordImage after = SatzGet(area, next + 1);
-    if (!rt::valuesEqual(after[kSectionField - 1], section, true) || lineNumber(after) <= line) break;
+    if (!rt::valuesEqual(after[kSectionField - 1], section, true) || !(placeOf(after) > place)) break;
     block.push_back(next);
-    line = lineNumber(after);
+    place = placeOf(after);
   }
   return block;
 }

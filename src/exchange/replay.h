@@ -53,7 +53,7 @@ void setKey(Triple& triple, const rt::Value& key);
 // The first records of the order-line block that begins with the triple at
 // `first`: it and the whole triples that follow it directly, not marked
 // deleted, of the same case (as `caseOf` reads it from a triple's first
-// record) and section with rising line numbers.
+// record) and section whose lines rise by their linePlace.
 std::vector<rt::db::RecNo> orderLineBlock(int area, rt::db::RecNo first,
                                           const std::function<double(rt::db::RecNo first)>& caseOf);
 

@@ -37,7 +37,35 @@ void openIndexes(rt::db::WorkArea& area, const std::string& directory, std::stri
   }
 }
 
+std::string fieldText(const rt::db::FieldSpec& field) {
+  return field.name + " " + field.type + std::to_string(field.width) +
+         (field.decimals > 0 ? "," + std::to_string(field.decimals) : std::string());
+}
+
 }  // namespace
+
+std::string layoutFault(const rt::db::WorkArea& area, std::string_view table) {
+  const rt::db::Structure& wanted = tables::table(table).fields;
+  const rt::db::Structure found = area.structure();
+  for (std::size_t k = 0; k < wanted.size() && k < found.size(); ++k) {
+    rt::db::FieldSpec field = found[k];
+    field.name = rt::upper(field.name);
+    if (!(field == wanted[k]))
+      return "Feld " + std::to_string(k + 1) + " ist " + fieldText(found[k]) + " statt " + fieldText(wanted[k]);
+  }
+  if (found.size() != wanted.size())
+    return std::to_string(found.size()) + " Felder statt " + std::to_string(wanted.size());
+  return {};
+}
+
+std::string layoutFault(const std::string& path, std::string_view table) {
+  rt::db::SelectScope scope(rt::db::freeArea());
+  rt::db::WorkArea& area = rt::db::current();
+  if (!area.use(path, {.alias = "TTPRUEF"})) return {};
+  const std::string fault = layoutFault(area, table);
+  area.close();
+  return fault;
+}
 
 void clearRunRows() {
   rt::console::Console& console = rt::console::console();
@@ -58,7 +86,23 @@ void openRunTable(int number, const std::string& directory, std::string_view tab
   const std::string path = directory + std::string(table);
   if (!area.use(path, {.exclusive = true, .alias = std::string(table) + std::string(side)}))
     throw rt::Error(rt::Error::Kind::File, "USE", "von einem anderen Arbeitsplatz belegt", path);
+  const tables::TableSpec* spec = tables::findTable(table);
+  if (spec != nullptr && spec->derivation == tables::Derivation::Tracking) {
+    if (const std::string fault = layoutFault(area, table); !fault.empty()) {
+      area.close();
+      throw rt::Error(rt::Error::Kind::Data, "USE", fault, path);
+    }
+  }
   if (!index.empty()) openIndexes(area, directory, table, index);
+}
+
+void reportRefusal(std::string_view file, std::string_view fault, const std::vector<std::string>& outcome) {
+  int row = kRunRow + 1;
+  print::Sage(row++, 0, std::string(file) + std::string(" passt nicht zu dieser Programmversion:"_cp850));
+  print::Sage(row++, 0, "  " + std::string(fault));
+  for (const std::string& line : outcome) print::Sage(row++, 0, line);
+  print::Sage(row, 0, "     Weiter mit ENTER ...");
+  rt::console::console().readKey();
 }
 
 void reportIncomplete(std::string_view tracking, rt::db::RecNo records) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/db/workarea.h"
 
@@ -16,13 +17,28 @@ void clearRunRows();
 // cSystem from the local settings table.
 void takeSystemNumber();
 
+// What keeps the tracking table of the catalogue's `table` open in `area`
+// from being applied: its appliers read records by field position, so a
+// table that has not the catalogue's layout (another station's older or
+// broken file) would be read past its fields or field for wrong field. ""
+// when it fits.
+std::string layoutFault(const rt::db::WorkArea& area, std::string_view table);
+// The same for the table file `path`, looked at for a moment; "" also when
+// it cannot be opened now, which the run's own open then reports.
+std::string layoutFault(const std::string& path, std::string_view table);
+
 // A table of `directory` in work area `number`, held for exclusive use under
-// the alias table + `side`; an Error when another workstation holds it. With
+// the alias table + `side`; an Error when another workstation holds it, or
+// when a tracking table has not the catalogue's layout. With
 // `index`, that index controls and the table's other indexes are kept up to
 // date beside it; one that a killed run left marked as being changed is built
 // anew.
 void openRunTable(int number, const std::string& directory, std::string_view table, std::string_view side,
                   std::string_view index = {});
+
+// The user reads why `file` is not carried and what becomes of it (a line
+// each), from row 7, until a key is pressed.
+void reportRefusal(std::string_view file, std::string_view fault, const std::vector<std::string>& outcome);
 
 // A triple that a broken recording left incomplete at the end of `tracking`
 // is not carried; the user reads so until a key is pressed.

@@ -19,6 +19,7 @@ using rt::db::RecNo;
 constexpr int kRunStateArea = 14;
 constexpr std::string_view kTable = "ttlauf";
 constexpr std::string_view kUnitRow = "L";
+constexpr std::string_view kKeepAllRow = "K";
 
 rt::db::WorkArea& table() { return rt::db::area(kRunStateArea); }
 
@@ -69,12 +70,25 @@ std::optional<std::string> RunState::accepted(Renumbering list, std::string_view
 }
 
 void RunState::accept(Renumbering list, std::string_view key, std::string_view acceptedKey) {
+  appendRow(listCode(list), key, acceptedKey);
+}
+
+void RunState::keepAll(Renumbering list) { appendRow(kKeepAllRow, listCode(list), ""); }
+
+bool RunState::keepingAll(Renumbering list) const {
+  rt::db::WorkArea& state = table();
+  for (state.goTop(); !state.eof(); state.skip())
+    if (text(state, "ART") == kKeepAllRow && text(state, "ALT") == listCode(list)) return true;
+  return false;
+}
+
+void RunState::appendRow(std::string_view kind, std::string_view old, std::string_view accepted) {
   rt::db::WorkArea& state = table();
   if (!state.appendBlank())
     throw rt::Error(rt::Error::Kind::File, "APPEND", std::string("Satz nicht angefügt"_cp850), name_);
-  state.put("ART", std::string(listCode(list)));
-  state.put("ALT", std::string(key));
-  state.put("NEU", std::string(acceptedKey));
+  state.put("ART", std::string(kind));
+  state.put("ALT", std::string(old));
+  state.put("NEU", std::string(accepted));
   state.commit();
 }
 

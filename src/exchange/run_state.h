@@ -37,6 +37,12 @@ class RunState {
   // On disk before it returns.
   void accept(Renumbering list, std::string_view key, std::string_view acceptedKey);
 
+  // From now on the records made on the laptop of the list keep their keys
+  // without a question, where the office has none of them; on disk before it
+  // returns.
+  void keepAll(Renumbering list);
+  bool keepingAll(Renumbering list) const;
+
   // The unit begun last, when the run broke off before it ended normally.
   const std::optional<Unit>& unit() const { return unit_; }
   // Written through to the file before it returns, so that a killed program
@@ -47,6 +53,8 @@ class RunState {
   void finish();
 
  private:
+  void appendRow(std::string_view kind, std::string_view old, std::string_view accepted);
+
   std::string name_;
   std::optional<rt::db::RecNo> unitRecord_;
   std::optional<Unit> unit_;

@@ -1,10 +1,13 @@
 #include "exchange/transfers.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "dialogs/value_form.h"
@@ -52,15 +55,41 @@ void transferCurrent(TrackingTable& table, int area, std::string_view cDatei) {
   table.append({before, after, difference.image});
 }
 
+// Order lines go section by section and each section in the order of its
+// lines' places, whatever order the index gives them (kind before line
+// number), so that the receiver takes every section whole as one block.
+void inBlockOrder(int area, std::vector<rt::db::RecNo>& records) {
+  if (area != kOrderLineArea) return;
+  rt::db::WorkArea& lines = rt::db::area(area);
+  // Each record is read once: a distribution sorts the lines of many cases.
+  using Order = std::tuple<double, std::string, LinePlace>;
+  std::vector<std::pair<Order, rt::db::RecNo>> orders;
+  orders.reserve(records.size());
+  for (rt::db::RecNo record : records) {
+    lines.goTo(record);
+    orders.emplace_back(
+        Order(lines.get("AUFTRNR").num(), lines.get("RN").text(), linePlace(lines.get("KENNZ"), lines.get("ZEILE"))),
+        record);
+  }
+  std::stable_sort(orders.begin(), orders.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t k = 0; k < records.size(); ++k) records[k] = orders[k].second;
+}
+
 // From where a seek of `from` stops in the case-number order of `area`, every
 // record while `within` holds for its case number, when `wanted` does too.
 void transferRun(std::string_view tracking, int area, std::string_view cDatei, double from, bool soft,
                  const CaseTest& within, const CaseTest& wanted) {
-  TrackingTable table(tracking);
   rt::db::WorkArea& records = rt::db::area(area);
+  std::vector<rt::db::RecNo> chosen;
   records.seek(rt::Value(seekKey(area, from)), soft);
   for (; !records.eof() && within(caseNumber(area)); records.skip())
-    if (wanted(caseNumber(area))) transferCurrent(table, area, cDatei);
+    if (wanted(caseNumber(area))) chosen.push_back(records.recNo());
+  inBlockOrder(area, chosen);
+  TrackingTable table(tracking);
+  for (rt::db::RecNo record : chosen) {
+    records.goTo(record);
+    transferCurrent(table, area, cDatei);
+  }
   table.close();
 }
 

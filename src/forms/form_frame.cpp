@@ -92,8 +92,9 @@ std::string confirmation(const FormSpec& form) {
   return text("antw");
 }
 
-// False when the printer was not ready and the user gave up: nothing printed.
-bool printCopy(const FormSpec& form) {
+// The form's sides, each on a sheet of its own; false when the printer was
+// not ready and the user gave up.
+bool printSides(const FormSpec& form) {
   console().clear();
   if (form.paper == Paper::Form) {
     rt::console::pause(console(), "Bitte Formular einlegen..... weiter mit ENTER...");
@@ -115,6 +116,13 @@ bool printCopy(const FormSpec& form) {
   }
   print::Drucker_aus();
   return true;
+}
+
+// False when the printer was not ready or failed and the user gave up.
+bool printCopy(const FormSpec& form) {
+  bool givenUp = false;
+  const bool printed = print::printRetrying([&] { givenUp = !printSides(form); });
+  return printed && !givenUp;
 }
 
 // The caller's case area goes back to the case it showed, which a number

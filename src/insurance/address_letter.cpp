@@ -70,7 +70,7 @@ void writeLetter(std::string_view name1, std::string_view name2, std::string_vie
 }  // namespace
 
 bool AdressBrief(std::string_view name1, std::string_view name2, std::string_view strasse, std::string_view plzOrt) {
-  writeLetter(name1, name2, strasse, plzOrt);
+  if (!print::printRetrying([&] { writeLetter(name1, name2, strasse, plzOrt); })) return false;
   const std::string program = rt::trim(print::textValue(var::cTextProg, ""));
   const std::string where = " Der Brief steht in " + std::string(kLetterFile) + ".";
   QWidget* owner = dialogs::namedWindow(var::oCB);
@@ -88,16 +88,17 @@ bool AdressKuvert(std::string_view name1, std::string_view name2, std::string_vi
   const print::EnvelopePosition position = print::envelopePosition(kSettingsArea);
   const int row = static_cast<int>(position.row);
   const int column = static_cast<int>(position.column);
-  print::Drucker_anW(2);
-  // The turning commands are the line printer's: a page would show them as text.
-  const bool turns = !print::pagePrinterSelected() && print::textValue(var::cDrucker, "HP") == "HP";
-  if (turns) print::linePrinter().sendControl(std::string{kEsc} + "&l1O");
-  int line = row;
-  for (std::string_view text : {name1, name2, strasse, plzOrt}) put(line++, column, std::string(text));
-  if (turns) print::linePrinter().sendControl(std::string{kEsc} + "&l0O");
-  print::NeueSeite();
-  print::Drucker_aus();
-  return true;
+  return print::printRetrying([&] {
+    print::Drucker_anW(2);
+    // The turning commands are the line printer's: a page would show them as text.
+    const bool turns = !print::pagePrinterSelected() && print::textValue(var::cDrucker, "HP") == "HP";
+    if (turns) print::linePrinter().sendControl(std::string{kEsc} + "&l1O");
+    int line = row;
+    for (std::string_view text : {name1, name2, strasse, plzOrt}) put(line++, column, std::string(text));
+    if (turns) print::linePrinter().sendControl(std::string{kEsc} + "&l0O");
+    print::NeueSeite();
+    print::Drucker_aus();
+  });
 }
 
 }  // namespace insurance

@@ -48,12 +48,16 @@ bool VersDruck(std::string_view cAuf, QWidget* owner, std::string_view cZeile) {
     VERSDRUCK1();
     envelopes.push_back(envelopeOf(lines, deceased));
   };
-  if (cZeile.starts_with("A")) {
-    const double number = rt::expr::val(cAuf).value;
-    for (lines.goTop(); !lines.eof() && lines.get("auftrnr").num() == number; lines.skip()) print();
-  } else {
-    print();
-  }
+  const bool printed = print::printRetrying([&] {
+    envelopes.clear();
+    if (cZeile.starts_with("A")) {
+      const double number = rt::expr::val(cAuf).value;
+      for (lines.goTop(); !lines.eof() && lines.get("auftrnr").num() == number; lines.skip()) print();
+    } else {
+      print();
+    }
+  });
+  if (!printed) return true;
   const std::string offered = rt::trim(rt::formatNumber(static_cast<double>(envelopes.size()), 2, 0));
   // Wide enough for its title.
   const rt::gui::Scale scale = rt::gui::Scale::widthAndHeight();
@@ -61,7 +65,7 @@ bool VersDruck(std::string_view cAuf, QWidget* owner, std::string_view cZeile) {
                                                     scale.x(400), scale.y(200), rt::Value::array({}));
   const double answer = rt::expr::val(answered).value;
   if (answer < 0) position.row -= kSmallEnvelopeRise;
-  if (answer != 0) printEnvelopes(envelopes, position, true);
+  if (answer != 0) static_cast<void>(print::printRetrying([&] { printEnvelopes(envelopes, position, true); }));
   return true;
 }
 

@@ -48,8 +48,10 @@ void AdressSuch(std::string_view cVerskz);
 // the client of the case in work area 1 (from the case form) written to
 // C:\QIRA\auftadr.txt in the Windows code page and opened in the word
 // processor of the settings; a blank or unstartable one is named, the file stays.
+// False when the file could not be written and the user gave up.
 bool AdressBrief(std::string_view name1, std::string_view name2, std::string_view strasse, std::string_view plzOrt);
-// AdressKuvert: the address on an envelope at the place the settings give.
+// AdressKuvert: the address on an envelope at the place the settings give;
+// false when the printer failed and the user gave up.
 bool AdressKuvert(std::string_view name1, std::string_view name2, std::string_view strasse, std::string_view plzOrt);
 
 // Records a written insurance line in tvv, held in `tvv`: the last triple of

@@ -105,29 +105,35 @@ void VERS4() {
   }
   rt::db::select(tables::kInsuranceLineArea);
   WorkArea& lines = rt::db::current();
-  static_cast<void>(lines.seek(Value(auf), false));
 
   std::vector<Envelope> envelopes;
-  int listed = 0;
-  for (; !lines.eof() && lines.get("auftrnr").num() == val(auf); lines.skip()) {
-    ++listed;
-    if (!all && listed != static_cast<int>(val(choice))) continue;
-    rt::console::console().clear();
-    // A printer given up prints nothing more.
-    if (!print::Drucker_an(2)) return;
-    for (int copy = 1; copy <= copies; ++copy) {
-      if (copy > 1) print::NeueSeite();
-      placeLetter(lines, letterCase, codes, LetterStyle::TextMode);
-      envelopes.push_back(envelopeOf(lines, letterCase.name));
+  bool givenUp = false;
+  const bool printed = print::printRetrying([&] {
+    envelopes.clear();
+    static_cast<void>(lines.seek(Value(auf), false));
+    int listed = 0;
+    for (; !lines.eof() && lines.get("auftrnr").num() == val(auf); lines.skip()) {
+      ++listed;
+      if (!all && listed != static_cast<int>(val(choice))) continue;
+      rt::console::console().clear();
+      // A printer given up prints nothing more.
+      givenUp = !print::Drucker_an(2);
+      if (givenUp) return;
+      for (int copy = 1; copy <= copies; ++copy) {
+        if (copy > 1) print::NeueSeite();
+        placeLetter(lines, letterCase, codes, LetterStyle::TextMode);
+        envelopes.push_back(envelopeOf(lines, letterCase.name));
+      }
+      print::Drucker_aus();
     }
     print::Drucker_aus();
-  }
-  print::Drucker_aus();
+  });
+  if (!printed || givenUp) return;
   const double answer = ask(20, "Anzahl der zu druckenden Umschläge (´k´->´-´) = "_cp850,
                             Value::number(static_cast<double>(envelopes.size()), 3, 0))
                             .num();
   if (answer < 0) position.row -= kSmallEnvelopeRise;
-  if (answer != 0) printEnvelopes(envelopes, position, false);
+  if (answer != 0) static_cast<void>(print::printRetrying([&] { printEnvelopes(envelopes, position, false); }));
   rt::db::select(tables::kInsuranceLineArea);
 }
 

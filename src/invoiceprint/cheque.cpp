@@ -235,7 +235,7 @@ void SCHECK() {
     while (!wordsFromAmount(cheque));
     const char answer = print::askUntil(21, 5, "Alle Eingaben O.K. ( j/n/a ) ?", "jna");
     console.clear();
-    if (answer == 'j') printCheque(cheque);
+    if (answer == 'j') static_cast<void>(print::printRetrying([&cheque] { printCheque(cheque); }));
     newCheque = answer != 'n';
   }
 }

@@ -330,11 +330,14 @@ TEST_F(Cheque, AGivenUpPrinterPrintsNothingAndStartsANewCheque) {
   EXPECT_TRUE(recorder_->jobs().empty());
 }
 
-TEST_F(Cheque, APrinterThatFailsLeavesTheOutputOnTheScreen) {
+TEST_F(Cheque, APrinterGivenUpLeavesTheOutputOnTheScreenAndTheNextChequeToBeTyped) {
   rt::memvars().set("cLPT", "LPT1");
   recorder_->setPortFails(true);
   console_.type("HAN01").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
-  EXPECT_THROW(SCHECK(), rt::Error);
+  console_.type("N").look([this] { EXPECT_NE(screenLine(6).find("Auftr-Nr oder Adress-Kennz"), std::string::npos); });
+  console_.type("!").press(key::Enter);
+  SCHECK();
+  EXPECT_TRUE(console_.scriptDone());
   EXPECT_FALSE(print::printing());
   print::Sage(3, 0, "Bildschirm");
   EXPECT_EQ(screenLine(3), "Bildschirm");

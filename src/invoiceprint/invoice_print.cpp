@@ -152,9 +152,9 @@ void amountRow(int row, int column, std::string_view label, double amount) {
 void printSection(Section& section, PageRows& rows) {
   section.total = 0;
   if (section.lines.empty()) return;
-  print::Sage(rows.down(), 10, section.header);
+  print::Sage(rows.down(1, 1), 10, section.header);
   section.total = Leistdruck(section.lines, LineForm::Invoice, rows);
-  print::Sage(rows.down(), 60, "--------");
+  print::Sage(rows.down(1, 2), 60, "--------");
   amountRow(rows.down(), 36, section.caption, section.total);
   print::Sage(rows.down(), 60, "========");
 }
@@ -185,7 +185,12 @@ bool printCopy(const InvoiceRun& run, Sections& sections) {
   print::Sage(15, 25, normal() + " ");
   std::size_t count = 0;
   for (const Section& section : sections) count += section.lines.size();
-  PageRows rows(17 + (count < 4 ? 4 - static_cast<int>(count) : 0));
+  // A continued page names the invoice it continues.
+  PageRows rows(17 + (count < 4 ? 4 - static_cast<int>(count) : 0), [&run](int row, int page) {
+    print::Sage(row, 8, "Seite " + std::to_string(page));
+    print::Sage(row, 55, run.cAuf + " / " + run.dateText);
+    return row + 2;
+  });
   printSection(sections[0], rows);
   printSection(sections[1], rows);
   rows.down();
@@ -201,7 +206,8 @@ bool printCopy(const InvoiceRun& run, Sections& sections) {
   printVat(sections, rows);
   if (run.closingTexts) {
     rows.down();
-    rows.raiseTo(kClosingTextRow);
+    // On a continued page they follow the last line.
+    if (rows.page() == 1) rows.raiseTo(kClosingTextRow);
     for (const std::string& text : run.texts) print::Sage(rows.down(), 12, text);
   }
   return true;

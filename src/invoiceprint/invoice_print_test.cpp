@@ -192,7 +192,7 @@ TEST_F(InvoicePrint, TheBodyStartsLowerForFewLinesAndTheClosingTextsKeepTheirPla
   }
 }
 
-TEST_F(InvoicePrint, ALongInvoiceGoesOnOnTheNextPageAndNothingFallsOffThePrintableArea) {
+TEST_F(InvoicePrint, ALongInvoiceGoesOnOnTheNextPageUnderItsNumberAndNothingFallsOffThePrintableArea) {
   std::vector<tables::Record> lines;
   for (int n = 1; n <= 40; ++n) lines.push_back(line("Posten", 1, " ", rt::formatNumber(n, 2, 0).c_str()));
   addLines(lines);
@@ -200,11 +200,41 @@ TEST_F(InvoicePrint, ALongInvoiceGoesOnOnTheNextPageAndNothingFallsOffThePrintab
   const auto& pages = recorder_->documents().at(0).pages;
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(at(57, 10), "Posten");  // the 39th line, the last row that stands wholly on the page
-  EXPECT_EQ(at(6, 10, 0, 1), "Posten");
-  EXPECT_EQ(at(8, 36, 0, 1), "Summe I");
-  EXPECT_EQ(at(8, 60, 0, 1), "   40.00");
+  EXPECT_EQ(at(6, 8, 0, 1), "Seite 2");
+  EXPECT_EQ(at(6, 55, 0, 1), "  4711 / 15.03.2024");
+  EXPECT_EQ(at(8, 10, 0, 1), "Posten");
+  EXPECT_EQ(at(10, 36, 0, 1), "Summe I");
+  EXPECT_EQ(at(10, 60, 0, 1), "   40.00");
+  EXPECT_EQ(at(19, 60, 0, 1), "========");
+  // The closing texts follow the VAT note, not lowered to where a one-page invoice has them.
+  EXPECT_EQ(at(24, 12, 0, 1), "Schlusstext 1");
   for (const auto& page : pages)
     for (const auto& text : page.texts) EXPECT_GE(text.at.y - 0.2 * 12 * 25.4 / 72 * 10, 0) << text.text;
+}
+
+// A page break never parts a section's heading from its first line, nor a
+// sum from its rules.
+TEST_F(InvoicePrint, APageBreakKeepsAHeadingWithItsLineAndASumWithItsRules) {
+  struct Case {
+    int lines;                           // in section I, then one in section III
+    std::vector<std::string> continued;  // the second page below its head
+  };
+  const Case cases[] = {
+      {35, {"8 10 Leistung III:", "9 10 Grabstelle"}},
+      {37, {"8 60 --------", "9 36 Summe I", "9 57 EUR", "9 60    37.00", "10 60 ========"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    rt::db::closeAll();
+    setFields("best", {{"AUFTRNR", 4711}});
+    std::vector<tables::Record> lines;
+    for (int n = 1; n <= c.lines; ++n) lines.push_back(line("Posten", 1, " ", rt::formatNumber(n, 2, 0).c_str()));
+    lines.push_back(line("Grabstelle", 102.26, "A"));
+    printOnly(lines, "n");
+    const std::vector<std::string> second = grid(0, 1);
+    ASSERT_GE(second.size(), c.continued.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(second.begin() + 2, second.begin() + 2 + c.continued.size()), c.continued);
+  }
 }
 
 // Totals I and II are stored where they changed, III and the date at every
@@ -489,8 +519,8 @@ TEST_F(InvoicePrint, AOneOffInvoicePrintsItsTypedLinesUnderTheCaseAndKeepsNothin
 
 // A contract's number stands in its table's index with leading zeros.
 TEST_F(InvoicePrint, APreNeedContractPrintsUnderItsAddressAndItsTotalsAreTrackedAsTheContracts) {
-  append("vbest", {{{"AUFTRNR", 4711}, {"ANREDE", "Herr"}, {"NAME", "Vogt"}, {"ANSP_NAME", "Lange"},
-                    {"ANSP_VNAME", "Otto"}}});
+  append("vbest",
+         {{{"AUFTRNR", 4711}, {"ANREDE", "Herr"}, {"NAME", "Vogt"}, {"ANSP_NAME", "Lange"}, {"ANSP_VNAME", "Otto"}}});
   append("vauftr", {line("Vorsorge", 10, " ")});
   rt::memvars().set("schdat", "1111110");
   tables::VDATEI();

@@ -8,11 +8,11 @@
 
 namespace invoiceprint {
 
-int PageRows::down(int count) {
+int PageRows::down(int count, int following) {
   row_ += count;
-  if (!print::rowFitsOnPage(row_)) {
+  if (!print::rowFitsOnPage(row_ + following)) {
     print::NeueSeite();
-    row_ = kFirstRow;
+    row_ = head_ ? head_(kFirstRow, ++page_) : kFirstRow;
   }
   return row_;
 }

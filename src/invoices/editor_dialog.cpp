@@ -9,9 +9,9 @@
 #include "invoices/line_values.h"
 #include "invoices/order_lines.h"
 #include "invoices/scratch_table.h"
+#include "print/print_state.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
-#include "rt/core/error.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
@@ -136,20 +136,11 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
   if (layout.print) {
     print_ = new PushButton(this, {scale.x(layout.printX), rowY}, {scale.x(50), rowHeight}, "~Druck");
     print_->setObjectName(QStringLiteral("print"));
-    print_->setAction([this, print = layout.print] {
+    print_->setAction([this, printLines = layout.print] {
       // The print reads the lines as they stand; the dialog stays on its line.
       rt::db::WorkArea& lines = rt::db::area(area_);
       const rt::db::RecNo line = lines.recNo();
-      try {
-        print();
-      } catch (const rt::Error& error) {
-        // A printer that fails must not take the lines with it.
-        if (error.kind() != rt::Error::Kind::Printer) throw;
-        messageBox(this,
-                   "Nicht gedruckt: " + error.description() + (error.file().empty() ? "" : " (" + error.file() + ")") +
-                       std::string(".\nDie Zeilen bleiben im Fenster und können wieder gedruckt werden."_cp850),
-                   "Drucker", Buttons::Ok, Icon::Warning);
-      }
+      static_cast<void>(print::printRetrying(printLines));
       lines.goTo(line);
       print_->setFocus();
     });

@@ -248,7 +248,7 @@ TEST_F(OneOffInvoiceTest, DeletingALineTakesItsStoredAmountOutOfTheTotalOfItsKin
       {taking("2900"), {"messageBox", choosing("yes")}, {"messageBox", choosing("no")}}));
 }
 
-TEST_F(OneOffInvoiceTest, APrinterThatFailsIsNamedAndTheLinesStayWithTheDialogOnItsLine) {
+TEST_F(OneOffInvoiceTest, APrinterThatFailsIsNamedAndOfferedAgainAndTheLinesStayWithTheDialogOnItsLine) {
   // The print has read the lines to their end when the printer fails.
   recordCalls("Rechdruni", [] {
     rt::db::WorkArea& lines = rt::db::area(tables::kScratchLineArea);
@@ -266,9 +266,13 @@ TEST_F(OneOffInvoiceTest, APrinterThatFailsIsNamedAndTheLinesStayWithTheDialogOn
         EXPECT_EQ(editor.focusWidget(), &editor.printButton());
         press(editor, kEsc);
       },
-      {taking("1500"), {"messageBox", choosing("ok", &said)}, {"messageBox", choosing("no")}}));
-  EXPECT_EQ(said, Rows{"Nicht gedruckt: Drucker antwortet nicht (LPT1).\nDie Zeilen bleiben im Fenster und können "
-                       "wieder gedruckt werden."});
+      {taking("1500"),
+       {"messageBox", choosing("yes", &said)},
+       {"messageBox", choosing("no", &said)},
+       {"messageBox", choosing("no")}}));
+  const std::string question = "Nicht gedruckt: Drucker antwortet nicht (LPT1).\nNochmal drucken?";
+  EXPECT_EQ(said, (Rows{question, question}));
+  EXPECT_EQ(calls.size(), 2u) << "tried again once";
 }
 
 TEST_F(OneOffInvoiceTest, PrintsOneCopyAsAOneOffOverItsDialog) {

@@ -2,7 +2,6 @@
 
 #include "print/print_state.h"
 #include "rt/console/text_console.h"
-#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 
 namespace letters {
@@ -16,18 +15,15 @@ void printCopies(const std::function<bool()>& copy) {
   console.addField(5, 23, rt::console::bindNamedValue("anz"), "9");
   console.read();
   const double copies = rt::memvars().number("anz");
-  try {
+  static_cast<void>(print::printRetrying([&] {
     for (int zaehler = 1; zaehler <= copies; ++zaehler) {
       // Without a printer the rows would go onto the calling screen.
       if (!print::Drucker_an(2)) break;
       print::setPrintMargin(0);
       if (!copy()) break;
     }
-  } catch (const rt::Error&) {
     print::Drucker_aus();
-    throw;
-  }
-  print::Drucker_aus();
+  }));
 }
 
 }  // namespace letters

@@ -16,7 +16,6 @@
 #include "print/form_values.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
-#include "rt/core/error.h"
 #include "rt/core/number.h"
 #include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
@@ -193,7 +192,7 @@ void DunningWindow::makeDates() {
     date->setEditable(false);
     date->setData(cases.get(level == 0 ? "abr_datum" : dunningLevel(level).dateField).date().text());
     dates_[static_cast<std::size_t>(level)] = date;
-    if (level == 0 || level == kLevelCount) continue;
+    if (level == 0) continue;
     button({200, y, 50, 20}, "Vorschau", QStringLiteral("preview%1").arg(level).toLatin1().constData(), [this, level] {
       if (!readableAll()) return;
       showLevel(level);
@@ -310,18 +309,10 @@ void DunningWindow::print() {
   if (!readableAll()) return;
   writeBack();
   LetterParts& parts = dunning_.parts;
-  PrintOutcome outcome;
-  try {
-    outcome = MahnDruck(parts, shownLevel());
-  } catch (const rt::Error& error) {
-    // A printer that fails loses nothing: the letter stays in the window to be printed again.
-    if (error.kind() != rt::Error::Kind::Printer) throw;
-    messageBox(&window_,
-               "Die Mahnung wurde nicht gedruckt: " + error.description() +
-                   ".\r\nDer Brief bleibt im Fenster; im Auftrag wurde nichts eingetragen und nichts gespeichert.",
-               "Drucker", Buttons::Ok, Icon::Warning);
-    return;
-  }
+  // A printer given up loses nothing: the letter stays in the window, nothing is stamped.
+  const std::optional<PrintOutcome> printed = MahnDruck(parts, shownLevel());
+  if (!printed) return;
+  const PrintOutcome& outcome = *printed;
   if (outcome.stampedLevel > 0) dates_[static_cast<std::size_t>(outcome.stampedLevel)]->setData(outcome.stamp.text());
   showPart(4);
   MahnungSpeichern(parts, dunningLevel(parts.level).name);

@@ -10,7 +10,6 @@
 #include "print/print_state.h"
 #include "print/printer_commands.h"
 #include "rt/core/collation.h"
-#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
@@ -169,7 +168,7 @@ void addFollowUp(PrintOutcome& outcome, const LetterParts& parts) {
 
 }  // namespace
 
-PrintOutcome MahnDruck(LetterParts& parts, int shownLevel) {
+std::optional<PrintOutcome> MahnDruck(LetterParts& parts, int shownLevel) {
   const rt::db::SelectScope selected(rt::db::selected());
   const PrintStateKept kept;
   useFont(kTextFont);
@@ -179,19 +178,12 @@ PrintOutcome MahnDruck(LetterParts& parts, int shownLevel) {
     const bool epson = print::textValue(shell::var::cDrucker, "HP").starts_with("EP");
     static_cast<void>(print::readPrinterCommands(epson ? print::PrinterKind::Epson : print::PrinterKind::Hp));
   }
-  print::Drucker_anW(2);
-  try {
+  const bool printed = print::printRetrying([&] {
+    print::Drucker_anW(2);
     printLetter(parts, shownLevel);
-  } catch (const rt::Error&) {
-    // The job ends whatever the printer did; its own fault is the one to report,
-    // not the end of a document it gave up.
-    try {
-      print::Drucker_aus();
-    } catch (const rt::Error&) {
-    }
-    throw;
-  }
-  print::Drucker_aus();
+    print::Drucker_aus();
+  });
+  if (!printed) return std::nullopt;
 
   PrintOutcome outcome;
   stamp(outcome, parts, shownLevel);

@@ -27,8 +27,9 @@ struct PrintOutcome {
 // field of `shownLevel` (of level 4 also for a subject "3. MAHNUNG") and adds
 // the follow-up appointment of `parts.level` two days after the payment date,
 // unless the appointments hold it already. The print state, the work area
-// and the font list are as before afterwards.
-PrintOutcome MahnDruck(LetterParts& parts, int shownLevel);
+// and the font list are as before afterwards. Nothing when the printer failed
+// and the user gave up: then nothing is stamped or added.
+std::optional<PrintOutcome> MahnDruck(LetterParts& parts, int shownLevel);
 
 // DatumErsetzen: the text with its first date ("dd.mm.yyyy") after today
 // replaced by `dateText`.

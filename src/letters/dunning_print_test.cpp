@@ -133,7 +133,7 @@ TEST_F(DunningPrint, TheLevelShownChoosesTheDateStamped) {
     writeCase({{"ERINN_DAT", Date()}, {"MAHN1_DAT", Date()}, {"MAHN2_DAT", Date()}, {"MAHN3_DAT", Date()}});
     LetterParts parts = reminder();
     parts.part(3) = c.subject;
-    const PrintOutcome outcome = MahnDruck(parts, c.shown);
+    const PrintOutcome outcome = MahnDruck(parts, c.shown).value();
     for (const char* field : fields)
       EXPECT_EQ(caseDate(field), c.field != nullptr && std::string_view(field) == c.field ? "20040520" : "        ")
           << c.shown << " " << field;
@@ -147,7 +147,7 @@ TEST_F(DunningPrint, ALetterWithoutADateKeepsTheOldStampAndAddsNoFollowUp) {
   LetterParts parts = reminder();
   parts.part(2) = "37412 Quellbrunn, im Mai";
   parts.part(7) = "Bitte zahlen Sie bald.";
-  const PrintOutcome outcome = MahnDruck(parts, 1);
+  const PrintOutcome outcome = MahnDruck(parts, 1).value();
   EXPECT_TRUE(outcome.stampLeftOut);
   EXPECT_TRUE(outcome.followUpLeftOut);
   EXPECT_EQ(caseDate("erinn_dat"), "20040503");
@@ -217,12 +217,9 @@ TEST_F(DunningPrint, APrinterThatFailsStampsNothingAndLeavesThePrintOff) {
   printer_->setPageFails(true);
   rt::memvars().set("cLPT", "LPT1");
   LetterParts parts = reminder();
-  try {
-    static_cast<void>(MahnDruck(parts, 1));
-    ADD_FAILURE() << "printed";
-  } catch (const rt::Error& error) {
-    EXPECT_EQ(error.kind(), rt::Error::Kind::Printer) << error.what();
-  }
+  console_.type("N");
+  EXPECT_FALSE(MahnDruck(parts, 1).has_value());
+  EXPECT_TRUE(console_.scriptDone());
   EXPECT_FALSE(print::printing());
   EXPECT_EQ(rt::memvars().text("cLPT"), "LPT1");
   EXPECT_EQ(caseDate("erinn_dat"), "        ");

@@ -162,22 +162,17 @@ double printLetters() {
   console.read();
   const double anzahl = rt::memvars().number("anz");
   rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
-  try {
-    for (int copy = 1; copy <= anzahl; ++copy) {
-      console.clear();
-      rt::db::select(tables::kCaseArea);
-      cases.seek(rt::Value(working("auf")));
-      print::Drucker_anW(2);
-      printStandardLetterPage();
-      // The line printer goes on to the next sheet, each page printer copy is a document of its own.
-      if (print::firstPortSelected())
-        print::NeueSeite();
-      else
-        print::Drucker_aus();
-    }
-  } catch (const rt::Error&) {
-    print::Drucker_aus();
-    throw;
+  for (int copy = 1; copy <= anzahl; ++copy) {
+    console.clear();
+    rt::db::select(tables::kCaseArea);
+    cases.seek(rt::Value(working("auf")));
+    print::Drucker_anW(2);
+    printStandardLetterPage();
+    // The line printer goes on to the next sheet, each page printer copy is a document of its own.
+    if (print::firstPortSelected())
+      print::NeueSeite();
+    else
+      print::Drucker_aus();
   }
   print::Drucker_aus();
   return anzahl;
@@ -185,16 +180,9 @@ double printLetters() {
 
 // A printer that fails costs nothing of the letter: the user may try again.
 double printUntilDone() {
-  for (;;) {
-    try {
-      return printLetters();
-    } catch (const rt::Error& error) {
-      if (error.kind() != rt::Error::Kind::Printer) throw;
-      rt::console::console().clear();
-      Sage(22, 5, ("Nicht gedruckt: " + error.description() + " (" + error.file() + ")").substr(0, 74));
-      if (print::askUntil(23, 5, "Nochmal drucken ? (j/n)", "jn") != 'j') return 0;
-    }
-  }
+  double copies = 0;
+  if (!print::printRetrying([&copies] { copies = printLetters(); })) return 0;
+  return copies;
 }
 
 // Whether an envelope was printed.
@@ -208,9 +196,8 @@ bool printEnvelope() {
   std::vector<rt::Value> lines = {rt::memvars().get("zname1")};
   if (!working("zname2").starts_with(" ")) lines.push_back(rt::memvars().get("zname2"));
   lines.push_back(rt::memvars().get("zstrasse"));
-  caseform::printEnvelope(size, {lines, rt::db::area(tables::kCaseArea).get("name"), rt::memvars().get("zplz_ort")},
-                          "");
-  return true;
+  return caseform::printEnvelope(
+      size, {lines, rt::db::area(tables::kCaseArea).get("name"), rt::memvars().get("zplz_ort")}, "");
 }
 
 // The letter in the case's memo, once a day per address.

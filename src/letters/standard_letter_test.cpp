@@ -188,8 +188,12 @@ TEST_F(StandardLetter, APrinterThatFailsLosesNothingOfTheLetterAndCanBeTriedAgai
   });
   keys().type("j").type("1").press(key::Enter).type("n");
   DRFIRMA();
-  EXPECT_EQ(trimmed(shown, 22).substr(0, 21), "     Nicht gedruckt: ");
-  EXPECT_EQ(rt::trimRight(shown.at(23)), "     Nochmal drucken ? (j/n)");
+  const auto showing = [&shown](std::string_view text) {
+    return std::any_of(shown.begin(), shown.end(),
+                       [text](const std::string& row) { return row.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(showing("Nicht gedruckt: Drucker antwortet nicht (LPT1)"));
+  EXPECT_TRUE(showing("Nochmal drucken?"));
   ASSERT_EQ(sheets().size(), 1u);
   const Rows sheet = sheets().front();
   EXPECT_NE(std::find_if(sheet.begin(), sheet.end(),

@@ -53,18 +53,19 @@ void Blatt1DR() {
   rt::db::select(tables::kFormPrinterArea);
   PrinterCommands commands = readPrinterCommands(PrinterKind::Hp);
   const std::string& small = commands.fontSlots[3];
-  // An abandoned printer prints nothing.
-  if (Drucker_an(2) && Drucker_an(1)) {
+  tables::DBaufmachen("blatt1", "", "S");
+  rt::db::WorkArea& form = rt::db::current();
+  static_cast<void>(printRetrying([&] {
+    // An abandoned printer prints nothing.
+    if (!Drucker_an(2) || !Drucker_an(1)) return;
     sendFont(small);
     linePrinter().setPosition(0, 0);
-    tables::DBaufmachen("blatt1", "", "S");
-    rt::db::WorkArea& form = rt::db::current();
     for (form.goTop(); !form.eof(); form.skip()) printRecord(form, commands);
-    form.close();
     if (!rt::trim(small).empty()) sendFont(commands.fontSlots[0]);
     NeueSeite();
     Drucker_aus();
-  }
+  }));
+  form.close();
   rt::db::select(tables::kCaseArea);
 }
 

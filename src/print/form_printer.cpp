@@ -164,18 +164,20 @@ void BlattDR_(std::string_view form, std::string_view output, std::string_view c
   std::vector<FormElement> elements = loadFormElements(form);
   rt::db::current().close();
   ask(elements);
-  // An abandoned printer prints nothing.
-  if (!Drucker_an(2)) return;
-  if (codePage.starts_with("A")) setPrintEncoding(rt::printer::Encoding::Windows1252);
-  if (output.starts_with("S")) {
-    printToFile(elements);
-  } else if (Drucker_an(1)) {
-    setPrintTarget("LPT1");
-    linePrinter().setPosition(0, 0);
-    printOnPrinter(elements, commands);
-  }
-  NeueSeite();
-  Drucker_aus();
+  static_cast<void>(printRetrying([&] {
+    // An abandoned printer prints nothing.
+    if (!Drucker_an(2)) return;
+    if (codePage.starts_with("A")) setPrintEncoding(rt::printer::Encoding::Windows1252);
+    if (output.starts_with("S")) {
+      printToFile(elements);
+    } else if (Drucker_an(1)) {
+      setPrintTarget("LPT1");
+      linePrinter().setPosition(0, 0);
+      printOnPrinter(elements, commands);
+    }
+    NeueSeite();
+    Drucker_aus();
+  }));
 }
 
 }  // namespace print

@@ -118,33 +118,34 @@ rt::Value FVSatzLese() {
 
 bool FVFormBDruck() {
   rt::db::WorkArea &form = rt::db::current();
-  Drucker_anW(2);
-  form.goTop();
-  Sage(2, 8, "Beschreibung des Formulars :" + form.alias());
-  int row = kFirstRow;
-  bool firstPage = true;
-  for (; !form.eof() && !rt::trim(form.get("seite").text()).starts_with("e"); form.skip()) {
-    if (row == kFirstRow) {
-      if (!firstPage) NeueSeite();
-      firstPage = false;
-      Sage(4, 6, "S Na Prompt               TF FF  Zeile Spalte Bereich");
+  return printRetrying([&form] {
+    Drucker_anW(2);
+    form.goTop();
+    Sage(2, 8, "Beschreibung des Formulars :" + form.alias());
+    int row = kFirstRow;
+    bool firstPage = true;
+    for (; !form.eof() && !rt::trim(form.get("seite").text()).starts_with("e"); form.skip()) {
+      if (row == kFirstRow) {
+        if (!firstPage) NeueSeite();
+        firstPage = false;
+        Sage(4, 6, "S Na Prompt               TF FF  Zeile Spalte Bereich");
+      }
+      for (auto [field, column] : {std::pair{"seite", 6},
+                                   {"na", 8},
+                                   {"prompt", 11},
+                                   {"tfont", 32},
+                                   {"ffont", 35},
+                                   {"zeile", 38},
+                                   {"spalte", 45},
+                                   {"bereich", 55}})
+        Sage(row, column, form.get(field));
+      Sage(++row, 6, "T: " + form.get("text").text());
+      Sage(++row, 6, "F: " + form.get("feld").text());
+      row = row > kLastRow ? kFirstRow : row + 1;
     }
-    for (auto [field, column] : {std::pair{"seite", 6},
-                                 {"na", 8},
-                                 {"prompt", 11},
-                                 {"tfont", 32},
-                                 {"ffont", 35},
-                                 {"zeile", 38},
-                                 {"spalte", 45},
-                                 {"bereich", 55}})
-      Sage(row, column, form.get(field));
-    Sage(++row, 6, "T: " + form.get("text").text());
-    Sage(++row, 6, "F: " + form.get("feld").text());
-    row = row > kLastRow ? kFirstRow : row + 1;
-  }
-  NeueSeite();
-  Drucker_aus();
-  return true;
+    NeueSeite();
+    Drucker_aus();
+  });
 }
 
 }  // namespace print

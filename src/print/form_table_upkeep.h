@@ -25,7 +25,7 @@ rt::Value FVSatzLese();
 
 // FVFormBDruck: the description of the open form table, three rows an
 // element, 19 elements a page, up to the first element whose page code
-// begins with "e".
+// begins with "e"; false when the printer failed and the user gave up.
 bool FVFormBDruck();
 
 }  // namespace print

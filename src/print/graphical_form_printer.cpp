@@ -147,18 +147,24 @@ std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintR
   rt::db::current().close();
   if (elements.empty()) return std::nullopt;
 
-  rt::printer::PagePrinter printer = PrinterPS();
-  printer.startDocument();
-  FormPage page(printer, fonts);
-  for (bool first = true; --copies >= 0; first = false) {
-    if (!first) printer.newPage();
-    setValue(var::nMSum, 0);
-    // Every copy starts from the top, so that all copies come out alike.
-    setValue(var::nZei, 0);
-    setValue(var::nSpa, 0);
-    printCopy(elements, page, section, values, owner);
-  }
-  printer.endDocument();
+  int left = copies;
+  const bool printed = printRetrying([&] {
+    left = copies;
+    rt::printer::PagePrinter printer = PrinterPS();
+    printer.startDocument();
+    FormPage page(printer, fonts);
+    for (bool first = true; --left >= 0; first = false) {
+      if (!first) printer.newPage();
+      setValue(var::nMSum, 0);
+      // Every copy starts from the top, so that all copies come out alike.
+      setValue(var::nZei, 0);
+      setValue(var::nSpa, 0);
+      printCopy(elements, page, section, values, owner);
+    }
+    printer.endDocument();
+  });
+  if (!printed) return std::nullopt;
+  copies = left;
   if (run) {
     run->copies = copies;
     run->section = section;

@@ -24,7 +24,8 @@ struct FormPrintRun {
 // text and value in its font slot at its row and column: page breaks, the
 // turn-over pause, two-sided elements, repeated line groups with their
 // subtotals, VAT and second-currency lines, copies. Returns the grand total
-// nGS, or nothing when the questions or the elements came back empty. The
+// nGS, or nothing when the questions or the elements came back empty or the
+// printer failed and the user gave up. The
 // selected work area is the caller's again afterwards.
 std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintRun *run = nullptr);
 

@@ -139,7 +139,7 @@ TEST_F(ListReport, APrintedListOnThePagePrinterStandsInItsColumns) {
     EXPECT_NE(layout.find(text), std::string::npos) << text << " is not in\n" << layout;
   EXPECT_EQ(layout.find('\f'), layout.rfind('\f')) << "one page only";
 
-  // Where each word stands, in the rows and columns of Courier New at 12 points.
+  // Where each word stands, in the rows and columns of the line printer's page.
   std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
   std::map<std::string, std::pair<double, double>> words;
   for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
@@ -149,7 +149,8 @@ TEST_F(ListReport, APrintedListOnThePagePrinterStandsInItsColumns) {
     words[boxes.substr(text, boxes.find('<', text) - text)] = {x, y};
   }
   ASSERT_EQ(words.size(), 8u) << boxes;
-  const double columnWidth = 7.2;  // points
+  // 80 columns after the 10 mm offset fill the 210 mm of the sheet.
+  const double columnWidth = 200.0 / 80 * 72 / 25.4;  // points
   auto column = [&](const std::string& word) {
     return static_cast<int>(std::lround((words[word].first - words["Nr."].first) / columnWidth));
   };

@@ -1,5 +1,6 @@
 #include "print/page_placement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "print/print_values.h"
@@ -12,11 +13,45 @@ namespace print {
 namespace {
 
 constexpr int kPageRowLimit = 80;
+// The line printer's page that every list and form is laid out on: 80
+// columns, and 66 rows (eleven inches at six rows to the inch).
+constexpr int kGridColumns = 80;
+constexpr int kGridRows = 66;
 
 // A pitch of 0 means the font's cell; a cell of no size would divide by zero.
 double pitch(double stated, double cell) {
   double value = stated > 0 ? stated : cell;
   return value > 0 ? value : 1;
+}
+
+// The pitches of text rows and columns on the page, and the font's cell.
+struct Grid {
+  double rowPitch = 1;
+  double columnPitch = 1;
+  rt::printer::FontCell cell;
+};
+
+// The pitches the layout states, or, where it states none, the font's cell
+// made smaller where the grid would not fit the printable area (its last row
+// leaves a row's height for the descent); the font shrinks alike, as a page
+// printed to fit.
+Grid textGrid(rt::printer::PagePrinter& page, const Geometry& layout, rt::printer::FontCell cell) {
+  const rt::printer::PaperSize paper = page.paperSize();
+  const double fitRow = std::max((paper.y1 - paper.y0 - layout.offsetY) / (kGridRows + 1), 1.0);
+  const double fitColumn = std::max((paper.x1 - 2.0 * paper.x0 - layout.offsetX) / kGridColumns, 1.0);
+  Grid grid{pitch(layout.rowPitch, cell.height), pitch(layout.columnPitch, cell.width), cell};
+  double factor = 1;
+  if (layout.rowPitch <= 0 && grid.rowPitch > fitRow) {
+    // Rows stand at whole units: the font leaves the one a row may lose.
+    factor = (fitRow - 1) / grid.rowPitch;
+    grid.rowPitch = fitRow;
+  }
+  if (layout.columnPitch <= 0 && grid.columnPitch > fitColumn) {
+    factor = std::min(factor, fitColumn / grid.columnPitch);
+    grid.columnPitch = fitColumn;
+  }
+  if (factor < 1) grid.cell = page.shrinkFont(factor);
+  return grid;
 }
 
 std::string fontName(int slot, const std::vector<std::string>& fonts) {
@@ -47,14 +82,19 @@ rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view tex
   double row = numberValue(var::nZei);
   double column = numberValue(var::nSpa);
   rt::printer::PagePoint at;
+  // Text rows and columns set the text into its columns; distances place it as it is.
+  double textPitch = 0;
   if (row < kPageRowLimit) {
+    const Grid grid = textGrid(page, layout, cell);
+    rowPitch = grid.rowPitch;
+    columnPitch = textPitch = grid.columnPitch;
     at.y = height - layout.offsetY - std::trunc(row * rowPitch);
     at.x = layout.offsetX + paper.x0 + std::trunc(column * columnPitch);
   } else {
     at.y = height - layout.offsetY - row;
     at.x = layout.offsetX + paper.x0 + column;
   }
-  rt::printer::PagePoint end = page.drawText(at, text).concatenation;
+  rt::printer::PagePoint end = page.drawText(at, text, textPitch).concatenation;
   setValue(var::aPenPos, rt::Value::array({end.x, end.y}));
   setValue(var::nZei, std::trunc((height - layout.offsetY - at.y - end.y) / rowPitch));
   setValue(var::nSpa, std::trunc((at.x + end.x - layout.offsetX - paper.x0) / columnPitch));
@@ -64,10 +104,10 @@ rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view tex
 bool rowOnPage(rt::printer::PagePrinter& page, double row, const std::vector<std::string>& fonts) {
   if (row >= kPageRowLimit) return false;
   rt::printer::PaperSize paper = page.paperSize();
-  rt::printer::FontCell cell = page.setFont(fontName(1, fonts));
   Geometry layout = geometry();
-  double baseline = paper.y1 - paper.y0 - layout.offsetY - std::trunc(row * pitch(layout.rowPitch, cell.height));
-  return baseline - cell.descent >= 0;
+  const Grid grid = textGrid(page, layout, page.setFont(fontName(1, fonts)));
+  double baseline = paper.y1 - paper.y0 - layout.offsetY - std::trunc(row * grid.rowPitch);
+  return baseline - grid.cell.descent >= 0;
 }
 
 rt::printer::PagePrinter PrinterPS(std::string_view printerName, int orientation) {

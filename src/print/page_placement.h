@@ -14,9 +14,13 @@ const std::vector<std::string>& defaultFonts();
 // Places a text on the page at the row nZei and column nSpa with the pitches
 // and offsets of the print state, in font slot `slot` (from 1) of `fonts` (the
 // default list when empty). Rows below 80 are text rows counted down from the
-// top of the printable area; rows of 80 and more, and their columns, are
-// distances in 0.1 mm. Leaves nZei and nSpa at the row and column where the
-// text ends and aPenPos at the returned concatenation point.
+// top of the printable area; where the layout states no pitch, the font's
+// cell makes the line printer's page of 80 columns and 66 rows, shrunk with
+// the font where it would not fit the printable area. The text is set into
+// its columns, narrowed where it is wider than they are. Rows of 80 and
+// more, and their columns, are distances in 0.1 mm. Leaves nZei and nSpa at the
+// row and column where the text ends and aPenPos at the returned
+// concatenation point.
 rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view text, int slot,
                             const std::vector<std::string>& fonts);
 

@@ -1,8 +1,13 @@
 #include "print/print_state.h"
 
+#include <QApplication>
+
 #include <exception>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "print/page_placement.h"
 #include "print/print_values.h"
@@ -13,6 +18,8 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/expr/transform.h"
+#include "rt/gui/console_window.h"
+#include "rt/gui/message_box.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
 #include "tables/tables.h"
@@ -38,6 +45,8 @@ struct Job {
   bool pageChangePending = false;
   // The letterhead comes with the first page, and a letter without text has none.
   bool letterheadPending = false;
+  // The texts on the current page at their row and column, in their font.
+  std::set<std::tuple<int, int, std::string, std::string>> onPage;
 };
 
 Job& job() {
@@ -45,10 +54,12 @@ Job& job() {
   return instance;
 }
 
+constexpr std::string_view kPrinterAlertColour = "W+/R,BG+/N,,,W/R";
+
 bool lineReadyOrAbandoned() {
   while (!rt::printer::LinePrinter::ready(kFirstPort)) {
     int answer = rt::console::alert(rt::console::console(), "Drucker ist nicht bereit", {"Wiederholen", "Abbrechen"},
-                                    "W+/R,BG+/N,,,W/R");
+                                    kPrinterAlertColour);
     if (answer == 2) {
       setValue(var::funk, "!");
       return false;
@@ -83,6 +94,7 @@ bool switchOn(int mode, bool letter) {
     } else {
       state.page.emplace(PrinterPS({}, letter ? letterOrientation() : 1));
       state.pageChangePending = false;
+      state.onPage.clear();
       state.letterheadPending = letter;
       state.page->startDocument();
       setPrintingOnPage(true);
@@ -104,6 +116,74 @@ bool switchOn(int mode, bool letter) {
 
 }  // namespace
 
+void dropPrintJob() {
+  Job& state = job();
+  state.page.reset();
+  state.line.abandon();
+  state.open = state.positionedToPrinter = state.streamToPrinter = false;
+  state.pageChangePending = state.letterheadPending = false;
+  state.target = kFirstPort;
+  state.line.setEncoding(rt::printer::Encoding::Cp850);
+  setPrintingOnPage(false);
+  setLetterhead("n");
+  setPageEmpty(true);
+}
+
+namespace {
+
+// The dialog that holds the input, where the question belongs; none while
+// the console has it, a console window of a dialog's text-mode routine too.
+QWidget* dialogHoldingInput() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;
+  QWidget* modal = QApplication::activeModalWidget();
+  return qobject_cast<rt::gui::ConsoleWindow*>(modal) == nullptr ? modal : nullptr;
+}
+
+bool askToPrintAgain(const rt::Error& error) {
+  const std::string why =
+      "Nicht gedruckt: " + error.description() + (error.file().empty() ? "" : " (" + error.file() + ")");
+  if (QWidget* dialog = dialogHoldingInput())
+    return rt::gui::messageBox(dialog, why + ".\nNochmal drucken?", "Drucker", rt::gui::Buttons::YesNo,
+                               rt::gui::Icon::Warning) == rt::gui::Answer::Yes;
+  return rt::console::alert(rt::console::console(), why + ";Nochmal drucken?", {"Ja", "Nein"}, kPrinterAlertColour) ==
+         1;
+}
+
+// Prints under way, one inside the other.
+int printsRunning = 0;
+
+// A print inside another was given up: so is the outer one.
+struct PrintGivenUp {};
+
+}  // namespace
+
+bool printRetrying(const std::function<void()>& print) {
+  const bool outermost = printsRunning == 0;
+  for (;;) {
+    struct Running {
+      Running() { ++printsRunning; }
+      ~Running() { --printsRunning; }
+    };
+    try {
+      const Running running;
+      print();
+      return true;
+    } catch (const PrintGivenUp&) {
+      if (!outermost) throw;
+      return false;
+    } catch (const rt::Error& error) {
+      dropPrintJob();
+      if (error.kind() != rt::Error::Kind::Printer) throw;
+      if (askToPrintAgain(error)) continue;
+      if (!outermost) throw PrintGivenUp{};
+      return false;
+    } catch (...) {
+      dropPrintJob();
+      throw;
+    }
+  }
+}
+
 std::string valueText(const rt::Value& value) { return rt::expr::transform(value, ""); }
 
 void Sage(int row, int column, const rt::Value& value) {
@@ -113,7 +193,11 @@ void Sage(int row, int column, const rt::Value& value) {
     setValue(var::nZei, row);
     setValue(var::nSpa, column);
     setValue(var::cText, text);
-    FdrG(*openPage(), text, 1, fontList());
+    rt::printer::PagePrinter& page = *openPage();
+    const std::vector<std::string> fonts = fontList();
+    // A text drawn over itself, as a line printer strikes it twice, prints once.
+    if (state.onPage.emplace(row, column, text, fonts.empty() ? std::string() : fonts.front()).second)
+      FdrG(page, text, 1, fonts);
     setPageEmpty(false);
   } else if (state.positionedToPrinter) {
     linePrinter().print(row, column, text);
@@ -194,6 +278,7 @@ rt::printer::PagePrinter* openPage() {
   if (state.pageChangePending) {
     state.pageChangePending = false;
     state.page->newPage();
+    state.onPage.clear();
   }
   if (state.letterheadPending) {
     state.letterheadPending = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "rt/core/value.h"
@@ -44,6 +45,19 @@ class PrintFile {
  private:
   int faultsInFlight_;
 };
+
+// A print the user asked for, and the one place a failing printer is met.
+// `print` runs as one attempt. When the printer fails, the open job is
+// dropped with nothing half-printed, the user is told "Nicht gedruckt: ..."
+// and asked "Nochmal drucken?": "Ja" runs the whole attempt again, so a caller
+// keeps its window and what was typed into it. False when it did not print.
+// Any other fault drops the job and travels on. Of prints one inside the
+// other the innermost asks and runs again; given up, it ends the outer ones too.
+[[nodiscard]] bool printRetrying(const std::function<void()>& print);
+
+// The open job dropped: the print state is off as after Drucker_aus, and
+// nothing of the job reaches the printer.
+void dropPrintJob();
 
 // Whether a job of Drucker_an or Drucker_anW is open.
 bool printing();

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <regex>
 
 #include "print/print_testing.h"
 #include "print/print_values.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/os/command_output_testing.h"
 #include "rt/os/paths.h"
+#include "rt/printer/qt_page_surface.h"
 
 namespace print {
 namespace {
@@ -179,6 +185,8 @@ TEST_F(PrintState, PageOutputStandsAtTheRowAndColumnOfItsPitches) {
   EXPECT_DOUBLE_EQ(texts[0].at.y, 2870 - 100 - 420);
   EXPECT_DOUBLE_EQ(texts[0].at.x, 50 + 50 + 100);
   EXPECT_EQ(texts[0].font, "12.Courier New");
+  EXPECT_EQ(texts[0].points, 12);
+  EXPECT_EQ(texts[0].pitch, 25) << "set into its columns";
   EXPECT_EQ(texts[1].text, "29.02.2024");
   EXPECT_EQ(texts[2].text, "   12.50");
 }
@@ -186,15 +194,16 @@ TEST_F(PrintState, PageOutputStandsAtTheRowAndColumnOfItsPitches) {
 TEST_F(PrintState, PitchesOfNoneTakeTheFontCell) {
   selectPagePrinter();
   setGeometry({100, 100, 0, 0});
-  setValue("aFonts", rt::Value::array({"10.Arial"}));
+  setValue("aFonts", rt::Value::array({"9.Arial"}));  // small enough for the page's 66 rows
   ASSERT_TRUE(Drucker_an(2));
   Sage(2, 3, "ab");
   Drucker_aus();
   const auto& text = document().pages.at(0).texts.at(0);
-  double em = 10 * 25.4 / 72 * 10;  // 10 points in 0.1 mm
+  double em = 9 * 25.4 / 72 * 10;  // 9 points in 0.1 mm
   EXPECT_DOUBLE_EQ(text.at.y, 2870 - 100 - std::trunc(2 * 1.2 * em));
   EXPECT_DOUBLE_EQ(text.at.x, 100 + 50 + std::trunc(3 * 0.6 * em));
-  EXPECT_EQ(text.font, "10.Arial");
+  EXPECT_EQ(text.font, "9.Arial");
+  EXPECT_EQ(text.points, 9);
   EXPECT_EQ(rt::memvars().number("nSpa"), 4);
 }
 
@@ -251,11 +260,53 @@ TEST_F(PrintState, ARowFitsWhileItStandsWhollyOnThePrintableArea) {
   ASSERT_LT(descent, 20);
   EXPECT_TRUE(rowFitsOnPage(55));
   EXPECT_FALSE(rowFitsOnPage(56));
+  // Without pitches the line printer's 66 rows fit the area.
+  setGeometry({100, 100, 0, 0});
+  EXPECT_TRUE(rowFitsOnPage(66));
+  EXPECT_FALSE(rowFitsOnPage(67));
   setGeometry({100, 100, 10, 30});
   EXPECT_TRUE(rowFitsOnPage(79));
   EXPECT_FALSE(rowFitsOnPage(80));  // a distance from there on, never a row
   Drucker_aus();
-  EXPECT_TRUE(rowFitsOnPage(56));
+  EXPECT_TRUE(rowFitsOnPage(67));
+}
+
+// The line printer's page of 80 columns and 66 rows in the font's cells on a
+// sheet too small for them: they shrink to the printable area, the font alike.
+TEST_F(PrintState, TheLinePrintersPageFitsThePrintableArea) {
+  selectPagePrinter();
+  struct Case {
+    const char* what;
+    rt::printer::PaperSize paper;
+    Geometry geometry;
+  };
+  const Case cases[] = {
+      {"A4", {2100, 2970, 50, 50, 2050, 2920}, {100, 100, 0, 0}},
+      {"Letter", {2159, 2794, 64, 42, 2095, 2752}, {100, 100, 0, 0}},
+      {"Letter, wide offsets", {2159, 2794, 64, 42, 2095, 2752}, {250, 200, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorder_ = std::make_shared<RecordingPrinter>();
+    rt::printer::PrintersScope printers(recorder_);
+    recorder_->setPaper(c.paper);
+    setGeometry(c.geometry);
+    ASSERT_TRUE(Drucker_an(2));
+    for (int row = 1; row <= 66; ++row) Sage(row, 0, std::string(80, 'x'));
+    Sage(66, 79, "!");
+    Drucker_aus();
+    const auto& texts = document().pages.at(0).texts;
+    ASSERT_EQ(texts.size(), 67u);
+    const double width = c.paper.x1 - c.paper.x0;
+    for (const auto& text : texts) {
+      const double em = text.points * 25.4 / 72 * 10;
+      EXPECT_LT(text.points, 12) << "the font shrinks with the grid";
+      EXPECT_GE(text.at.y - 0.2 * em, 0) << "row " << text.text;
+      EXPECT_LE(text.at.y + 0.8 * em, c.paper.y1 - c.paper.y0);
+      EXPECT_LE(c.paper.x0 + text.at.x + text.text.size() * text.pitch, c.paper.x0 + width + 0.01);
+      EXPECT_LE(0.6 * em, text.pitch + 0.01) << "a character is no wider than its column";
+    }
+  }
 }
 
 TEST_F(PrintState, APrintFileTakesPositionedTextWhateverThePortAndNothingGoesToAPrinter) {
@@ -273,6 +324,210 @@ TEST_F(PrintState, APrintFileTakesPositionedTextWhateverThePortAndNothingGoesToA
   }
   EXPECT_TRUE(recorder_->jobs().empty());
   EXPECT_TRUE(recorder_->documents().empty());
+}
+
+// Page prints into one PDF file of a sheet's size.
+class PdfSheets : public rt::printer::Printers {
+ public:
+  PdfSheets(std::filesystem::path file, rt::printer::Sheet sheet) : file_(std::move(file)), sheet_(sheet) {}
+  bool portReady(std::string_view) override { return false; }
+  std::unique_ptr<rt::printer::PortJob> openPort(std::string_view port) override {
+    throw rt::Error(rt::Error::Kind::Printer, "Drucker", "kein Anschluss", std::string(port));
+  }
+  std::unique_ptr<rt::printer::PageSurface> openPage(std::string_view, rt::printer::Orientation orientation) override {
+    return rt::printer::openPdfFile(file_, orientation, sheet_);
+  }
+
+ private:
+  std::filesystem::path file_;
+  rt::printer::Sheet sheet_;
+};
+
+TEST_F(PrintState, EveryRowAndColumnOfTheLinePrintersPageStandsWhollyOnTheSheet) {
+  rt::printer::ensureGuiApplication();
+  selectPagePrinter();
+  setGeometry({100, 100, 0, 0});
+  for (const auto& [name, sheet] : {std::pair{"A4", rt::printer::Sheet::A4}, {"Letter", rt::printer::Sheet::Letter}}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path pdf = root_ / (std::string(name) + ".pdf");
+    rt::printer::PrintersScope printers(std::make_shared<PdfSheets>(pdf, sheet));
+    std::string columns;
+    for (int column = 0; column < 80; ++column) columns += static_cast<char>('0' + column % 10);
+    ASSERT_TRUE(Drucker_an(2));
+    for (int row = 1; row <= 66; ++row) Sage(row, 0, columns);
+    Drucker_aus();
+
+    const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+    std::smatch page;
+    ASSERT_TRUE(std::regex_search(boxes, page, std::regex(R"re(<page width="([\d.]+)" height="([\d.]+)")re"))) << boxes;
+    const double width = std::stod(page[1]), height = std::stod(page[2]);
+    const std::regex word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    int rows = 0;
+    double above = 0;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+      const std::smatch& w = *it;
+      ++rows;
+      EXPECT_EQ(w[5], columns) << "row " << rows << " whole";
+      EXPECT_GE(std::stod(w[1]), 0) << "row " << rows;
+      EXPECT_GE(std::stod(w[2]), 0) << "row " << rows;
+      EXPECT_LE(std::stod(w[3]), width) << "row " << rows;
+      EXPECT_LE(std::stod(w[4]), height) << "row " << rows;
+      EXPECT_GE(std::stod(w[2]), above) << "row " << rows << " below the one before, not on it";
+      above = std::stod(w[4]);
+    }
+    EXPECT_EQ(rows, 66);
+  }
+}
+
+TEST_F(PrintState, TextsAColumnApartNeverTouchWhenTheFontIsWiderThanItsColumns) {
+  rt::printer::ensureGuiApplication();
+  selectPagePrinter();
+  setGeometry({100, 100, 50, 24});  // columns narrower than Courier New at 12 points
+  const std::filesystem::path pdf = root_ / "Spalten.pdf";
+  rt::printer::PrintersScope printers(std::make_shared<PdfSheets>(pdf, rt::printer::Sheet::A4));
+  ASSERT_TRUE(Drucker_an(2));
+  Sage(10, 5, "Sterbeurkunden");
+  EXPECT_EQ(rt::memvars().number("nSpa"), 19) << "the text takes its fourteen columns";
+  Sage(10, 20, "EUR");
+  Drucker_aus();
+  const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  std::map<std::string, std::pair<double, double>> words;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+    words[(*it)[3]] = {std::stod((*it)[1]), std::stod((*it)[2])};
+  ASSERT_EQ(words.size(), 2u) << boxes;
+  const double column = 24 * 72 / 254.0;  // points
+  EXPECT_NEAR(words["Sterbeurkunden"].second - words["Sterbeurkunden"].first, 14 * column, 0.5);
+  EXPECT_GE(words["EUR"].first - words["Sterbeurkunden"].second, column - 0.5) << "a blank column between them";
+}
+
+TEST_F(PrintState, ATextDrawnOverItselfPrintsOnceOnAPage) {
+  selectPagePrinter();
+  ASSERT_TRUE(Drucker_an(2));
+  for (int pass = 0; pass < 2; ++pass) {
+    Sage(30, 41, "Gesamtkosten:");
+    Sage(30, 62, "EUR");
+  }
+  Sage(30, 62, "DM");  // another text at the place prints
+  NeueSeite();
+  Sage(30, 62, "EUR");  // and the same on the next page
+  Drucker_aus();
+  const auto& pages = document().pages;
+  ASSERT_EQ(pages.size(), 2u);
+  std::vector<std::string> first;
+  for (const auto& text : pages[0].texts) first.push_back(text.text);
+  EXPECT_EQ(first, (std::vector<std::string>{"Gesamtkosten:", "EUR", "DM"}));
+  ASSERT_EQ(pages[1].texts.size(), 1u);
+}
+
+// A print of two copies on either printer kind, failing where the printer does.
+class PrintAttempts : public testing::PrintTest {
+ protected:
+  void printTwoCopies() {
+    ++attempts;
+    for (int copy = 1; copy <= 2; ++copy) {
+      ASSERT_TRUE(Drucker_anW(2));
+      Sage(1, 1, "Kopie " + std::to_string(copy));
+      setPageEmpty(false);
+      Drucker_aus();
+    }
+  }
+  void fail(bool page, bool fails) {
+    if (page)
+      recorder_->setPageFails(fails);
+    else
+      recorder_->setPortFails(fails);
+  }
+  bool anythingHandedOver() const {
+    for (const RecordingPrinter::Job& job : recorder_->jobs())
+      if (job.state == RecordingPrinter::Job::State::Finished) return true;
+    for (const RecordingPrinter::Document& document : recorder_->documents())
+      if (document.state == RecordingPrinter::Document::State::Ended) return true;
+    return false;
+  }
+  bool screenShows(std::string_view text) const {
+    const std::vector<std::string> rows = screen();
+    return std::any_of(rows.begin(), rows.end(),
+                       [text](const std::string& row) { return row.find(text) != std::string::npos; });
+  }
+
+  int attempts = 0;
+};
+
+TEST_F(PrintAttempts, AFailingPrinterIsNamedAndOfferedAgainUntilItPrintsOrIsGivenUp) {
+  struct Case {
+    const char* port;
+    const char* answers;  // to "Nochmal drucken?"
+    bool mendedBeforeRetry;
+    bool printed;
+    int attempts;
+  };
+  const Case cases[] = {
+      {"LPT1", "N", false, false, 1}, {"LPT1", "JN", false, false, 2}, {"LPT1", "J", true, true, 2},
+      {"LPTA", "N", false, false, 1}, {"LPTA", "J", true, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.port) + " " + c.answers);
+    recorder_ = std::make_shared<RecordingPrinter>();
+    rt::printer::PrintersScope printers(recorder_);
+    const bool page = std::string_view(c.port) == "LPTA";
+    setValue("cLPT", c.port);
+    attempts = 0;
+    fail(page, true);
+    for (const char* answer = c.answers; *answer != '\0'; ++answer) {
+      const bool last = answer[1] == '\0';
+      console_->look([this, page, last, &c] {
+        EXPECT_TRUE(screenShows("Nicht gedruckt: Drucker antwortet nicht"));
+        EXPECT_TRUE(screenShows("Nochmal drucken?"));
+        EXPECT_FALSE(printing()) << "the failed job is dropped before the question";
+        if (last && c.mendedBeforeRetry) fail(page, false);
+      });
+      console_->type(std::string(1, *answer));
+    }
+    EXPECT_EQ(printRetrying([this] { printTwoCopies(); }), c.printed);
+    EXPECT_TRUE(console_->scriptDone());
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_FALSE(printing());
+    EXPECT_EQ(anythingHandedOver(), c.printed);
+    if (c.printed && page) {
+      EXPECT_EQ(recorder_->documents().back().pages.at(0).texts.at(0).text, "Kopie 2");
+    }
+  }
+}
+
+TEST_F(PrintAttempts, OtherFaultsDropTheJobAndTravelOnUnasked) {
+  EXPECT_THROW(static_cast<void>(printRetrying([] {
+                 ASSERT_TRUE(Drucker_anW(2));
+                 Sage(1, 1, "halb");
+                 throw rt::Error(rt::Error::Kind::Data, "Test", "kaputt");
+               })),
+               rt::Error);
+  EXPECT_FALSE(printing());
+  EXPECT_FALSE(anythingHandedOver());
+  Sage(2, 0, "danach");
+  EXPECT_EQ(screenRow(2), "danach");
+}
+
+TEST_F(PrintAttempts, TheInnermostPrintAsksAndGivenUpEndsTheOuterOnesToo) {
+  recorder_->setPortFails(true);
+  int inner = 0;
+  bool outerWentOn = false;
+  console_->type("J").type("N");
+  const bool printed = printRetrying([&] {
+    ++attempts;
+    static_cast<void>(printRetrying([&] {
+      ++inner;
+      printTwoCopies();
+    }));
+    outerWentOn = true;
+  });
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_FALSE(printed);
+  EXPECT_EQ(attempts, 3) << "the inner print ran twice, the outer once";
+  EXPECT_EQ(inner, 2);
+  EXPECT_FALSE(outerWentOn);
+  EXPECT_FALSE(printing());
 }
 
 }  // namespace

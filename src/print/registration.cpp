@@ -64,6 +64,11 @@ void registerPrint() {
   routines.add("Drucker_anW", [](Arguments& a) -> rt::Value { return Drucker_anW(ArgumentReader(a).count(0, 2)); });
   routines.add("Drucker_aus", [](Arguments&) -> rt::Value { return Drucker_aus(); });
   routines.add("NeueSeite", [](Arguments&) -> rt::Value { return NeueSeite(); });
+  // A print of a folder below this one: the block, tried again while the printer fails.
+  routines.add("Drucken", [](Arguments& a) -> rt::Value {
+    const rt::Value block = ArgumentReader(a).at(0);
+    return printRetrying([&block] { static_cast<void>(block.call()); });
+  });
   routines.add("BILD", effect([](Arguments&) { BILD(); }));
   routines.add("UEBDR", effect([](Arguments&) { UEBDR(); }));
   routines.add("SCPR", [](Arguments&) -> rt::Value { return SCPR(); });

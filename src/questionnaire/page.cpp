@@ -5,7 +5,6 @@
 #include "questionnaire/branch_list.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
-#include "rt/core/error.h"
 #include "rt/gui/choice_buttons.h"
 #include "rt/gui/colours.h"
 #include "rt/gui/dialog.h"
@@ -227,19 +226,11 @@ bool Page::take() {
 
 void Page::show() { rt::gui::scatter(entries_); }
 
-// The sheet shows what the page shows. A printer that fails loses nothing:
-// the answers stay on the page.
+// The sheet shows what the page shows.
 void Page::printSheet() {
   static_cast<void>(take());  // a refused time has been told and keeps its value
   show();
-  try {
-    StatistikSDr(values_);
-  } catch (const rt::Error& error) {
-    rt::gui::messageBox(
-        window_.get(),
-        "Der Fragebogen wurde nicht gedruckt: " + error.description() + ".\r\nDie Antworten bleiben auf der Seite.",
-        "Drucker", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
-  }
+  StatistikSDr(values_);
 }
 
 }  // namespace questionnaire

@@ -54,8 +54,7 @@ void RadCheck();
 // StatistikSDr: the questionnaire sheet, one page: the answers with their
 // tick marks, the times, date and texts, and the name, number and date of
 // death of the current record of work area 1. A printer the user gives up
-// at prints nothing; one that fails raises its fault with the printer
-// switched off.
+// at prints nothing; one that fails is offered again.
 void StatistikSDr(const Answers& answers);
 
 // KreuzDr: one item of an answer group on the sheet, "x " when `nItem` is its

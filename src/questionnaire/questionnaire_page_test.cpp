@@ -39,11 +39,11 @@ class QuestionnairePage : public testing::QuestionnaireTest {
     openTable(table);
   }
   static bool chosen(QWidget& page, const char* button) { return find<QAbstractButton>(page, button)->isChecked(); }
-  // Answers the message box that comes, noting its text.
-  Step answered() {
-    return [this](QWidget& box) {
+  // Answers the message box that comes with its button, noting its text.
+  Step answered(const char* button = "ok") {
+    return [this, button](QWidget& box) {
       told.push_back(static_cast<QMessageBox&>(box).text().toStdString());
-      rt::gui::testing::click(*find<QAbstractButton>(box, "ok"));
+      rt::gui::testing::click(*find<QAbstractButton>(box, button));
     };
   }
 
@@ -174,9 +174,10 @@ TEST_F(QuestionnairePage, APrinterThatFailsSaysSoAndKeepsThePageWithItsAnswers) 
         EXPECT_TRUE(chosen(page, "nG2_5"));
         EXPECT_FALSE(print::printing());
       },
-      {{"messageBox", answered()}});
+      {{"messageBox", answered("no")}});
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_NE(told[0].find("Der Fragebogen wurde nicht gedruckt"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("Nicht gedruckt: Drucker antwortet nicht (LPT1).\nNochmal drucken?"), std::string::npos)
+      << told[0];
   EXPECT_EQ(stored("SONST1").substr(0, 13), "~0050000 9.30");
 }
 

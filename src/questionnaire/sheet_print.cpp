@@ -6,7 +6,6 @@
 #include "questionnaire/branch_list.h"
 #include "questionnaire/questionnaire.h"
 #include "rt/core/codepage.h"
-#include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/work_areas.h"
@@ -75,17 +74,6 @@ void sheet(const Answers& answers) {
   caseLines();
 }
 
-// A sheet broken off leaves nothing switched on, or the screens would write
-// to the printer; its page is not ended on a printer that failed.
-void switchOff() {
-  print::setPageEmpty(true);
-  try {
-    print::Drucker_aus();
-  } catch (const rt::Error&) {
-    // The fault that broke the sheet off is the one to report.
-  }
-}
-
 }  // namespace
 
 int KreuzDr(int nZeile, int nStep, int nPosition, int nItem, std::string_view cItem, int nValue) {
@@ -97,15 +85,12 @@ int KreuzDr(int nZeile, int nStep, int nPosition, int nItem, std::string_view cI
 }
 
 void StatistikSDr(const Answers& answers) {
-  if (!print::Drucker_an(2)) return;
-  try {
+  static_cast<void>(print::printRetrying([&answers] {
+    if (!print::Drucker_an(2)) return;
     sheet(answers);
     print::NeueSeite();
     print::Drucker_aus();
-  } catch (const rt::Error&) {
-    switchOff();
-    throw;
-  }
+  }));
 }
 
 }  // namespace questionnaire

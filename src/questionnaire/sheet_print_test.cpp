@@ -127,9 +127,11 @@ TEST_F(SheetPrint, APrinterGivenUpAtPrintsNothingAnywhere) {
   for (int r = 0; r < 25; ++r) EXPECT_EQ(screenLine(r).find("Neukunde"), std::string::npos) << r;
 }
 
-TEST_F(SheetPrint, APrinterThatFailsRaisesItsFaultAndGivesTheScreenItsOutputBack) {
+TEST_F(SheetPrint, APrinterGivenUpGivesTheScreenItsOutputBack) {
   recorder_->setPortFails(true);
-  EXPECT_THROW(StatistikSDr(testing::answers("0050000")), rt::Error);
+  console_.type("N");
+  StatistikSDr(testing::answers("0050000"));
+  EXPECT_TRUE(console_.scriptDone());
   EXPECT_FALSE(print::printing());
   print::Sage(2, 0, "Bildschirm");
   EXPECT_EQ(screenLine(2), "Bildschirm");

@@ -52,31 +52,32 @@ bool KontrDruck(std::string_view text, QWidget*) {
     const bool epson = print::textValue(print::var::cDrucker, "HP").starts_with("EP");
     static_cast<void>(print::readPrinterCommands(epson ? print::PrinterKind::Epson : print::PrinterKind::Hp));
   }
-  print::Drucker_anW(2);
-  const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
-  print::Sage(2, 5,
-              Value(std::string("Kontrollübersicht für Auftrag "_cp850) + print::caseNumberText() + "   - gedruckt am: " +
-                    rt::today().text()));
-  print::Sage(4, 5, Value("Verstorbener:    " + caseText("vorname") + " " + caseText("name")));
-  print::Sage(5, 5, Value("Sterbe-Datum:    " + cases.get("gestorben").date().text()));
-  print::Sage(6, 5,
-              Value("Ansprechpartner: " + caseText("ansp_vname") + " " + caseText("ansp_name") + ", " +
-                    caseText("ansp_bez")));
-  print::Sage(7, 5, Value("Telefon:         " + caseText("ansp_telp")));
-  int row = 9;
-  for (const std::string& line : wrappedLines(text, kLineWidth)) {
-    ++row;
-    // Rows past the page go on the next one.
-    if (row >= kLastRow || !print::rowFitsOnPage(row)) {
-      print::NeueSeite();
-      row = kFirstRow;
+  return print::printRetrying([text] {
+    print::Drucker_anW(2);
+    const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+    print::Sage(2, 5,
+                Value(std::string("Kontrollübersicht für Auftrag "_cp850) + print::caseNumberText() +
+                      "   - gedruckt am: " + rt::today().text()));
+    print::Sage(4, 5, Value("Verstorbener:    " + caseText("vorname") + " " + caseText("name")));
+    print::Sage(5, 5, Value("Sterbe-Datum:    " + cases.get("gestorben").date().text()));
+    print::Sage(6, 5,
+                Value("Ansprechpartner: " + caseText("ansp_vname") + " " + caseText("ansp_name") + ", " +
+                      caseText("ansp_bez")));
+    print::Sage(7, 5, Value("Telefon:         " + caseText("ansp_telp")));
+    int row = 9;
+    for (const std::string& line : wrappedLines(text, kLineWidth)) {
+      ++row;
+      // Rows past the page go on the next one.
+      if (row >= kLastRow || !print::rowFitsOnPage(row)) {
+        print::NeueSeite();
+        row = kFirstRow;
+      }
+      print::Sage(row, 5, Value(line));
     }
-    print::Sage(row, 5, Value(line));
-  }
-  // A form feed of its own on LPT1; the end of the job feeds no second sheet.
-  if (print::textValue(print::var::cLPT, "LPT1").starts_with("LPT1")) print::NeueSeite();
-  print::Drucker_aus();
-  return true;
+    // A form feed of its own on LPT1; the end of the job feeds no second sheet.
+    if (print::textValue(print::var::cLPT, "LPT1").starts_with("LPT1")) print::NeueSeite();
+    print::Drucker_aus();
+  });
 }
 
 }  // namespace registers

@@ -1,3 +1,4 @@
+#include "registers/internal/order_control.h"
 #include "dialogs/ak_dialog.h"
 #include "dialogs/modal_dialog.h"
 #include "dialogs/value_names.h"
@@ -6,8 +7,8 @@
 #include "invoiceprint/invoiceprint.h"
 #include "letters/account.h"
 #include "letters/letters.h"
+#include "print/print_state.h"
 #include "registers/internal/columns.h"
-#include "registers/internal/order_control.h"
 #include "registers/registers.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
@@ -176,7 +177,8 @@ void OrderControl::statementOfCosts() {
     alert(this, "Der Auftrag " + rt::trim(opened_) + " ist nicht mehr vorhanden.", "Kostenaufstellung");
     return;
   }
-  invoiceprint::Rechdr2uni(opened_, "K", rt::today().text(), 1, this);
+  static_cast<void>(
+      print::printRetrying([this] { invoiceprint::Rechdr2uni(opened_, "K", rt::today().text(), 1, this); }));
   area.goTo(shown);
   edit_->cancel();
 }

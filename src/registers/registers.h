@@ -20,7 +20,8 @@ bool ArtikelEingabe(QWidget* owner);
 // writes it back over serie when the user keeps the changes and changed
 // something. The articles must be open in work area 6. True.
 bool SerienEingabe(QWidget* owner);
-// Seriendruck: the series list of the register's copy, on the printer. True.
+// Seriendruck: the series list of the register's copy, on the printer; false
+// when the printer failed and the user gave up.
 bool Seriendruck(QWidget* owner);
 
 // AuftrKontrolle: the control overview of the case on which work area 1
@@ -31,7 +32,8 @@ bool AuftrKontrolle(std::string_view caseNumber, QWidget* owner);
 // and the statement pane oMle, the sums into the control overview's values.
 void KontrRech2();
 // KontrDruck: the head of the case of work area 1 and the statement text
-// `text`, wrapped at 79 characters, on the printer. True.
+// `text`, wrapped at 79 characters, on the printer; false when the printer
+// failed and the user gave up.
 bool KontrDruck(std::string_view text, QWidget* owner);
 
 // KONTR: the text-mode control overview of a case, case after case until

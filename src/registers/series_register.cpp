@@ -64,15 +64,12 @@ void bindSeriesKeys(dialogs::RegisterDialog& dialog, bool& discard) {
   dialog.bindKey(kEsc, [&dialog, &discard](const Event&) {
     switch (messageBox(&dialog, "Änderungen speichern?"_cp850, "Programm SERIE FÜR RECHNUNG beenden."_cp850,
                        Buttons::YesNoCancel, Icon::Question)) {
-      case Answer::Yes:
-        dialog.postClose();
-        break;
+      case Answer::Yes: dialog.postClose(); break;
       case Answer::No:
         discard = true;
         dialog.postClose();
         break;
-      default:
-        break;
+      default: break;
     }
   });
   dialog.bindKey(alt('D'), [&dialog](const Event&) { dialog.postActivation(dialog.button("~Druck")); });
@@ -159,31 +156,32 @@ void SerieSuch(std::string_view number, QWidget* owner) {
 }
 
 bool Seriendruck(QWidget*) {
-  print::Drucker_anW(2);
-  rt::db::WorkArea& lines = copy();
-  lines.goTop();
-  print::Sage(2, 8, Value("Liste der Serien-Leistungen:"));
-  print::Sage(4, 8,
-              Value("Nr  Art/Lstg Leistung                                  VK-Preis/" +
-                    shell::settingText(shell::var::w_g)));
-  const std::string price = named("v_p");
-  int row = 6;
-  for (; !lines.eof(); lines.skip()) {
-    print::Sage(row, 6, lines.get("zeile"));
-    print::Sage(row, 10, lines.get("art"));
-    print::Sage(row, 18, lines.get("b1"));
-    print::Sage(row + 1, 18, lines.get("bezf1"));
-    print::Sage(row + 1, 65, lines.get(price));
-    if (row + 1 > 60) {
-      print::NeueSeite();
-      row = 6;
-    } else {
-      row += 2;
+  return print::printRetrying([] {
+    print::Drucker_anW(2);
+    rt::db::WorkArea& lines = copy();
+    lines.goTop();
+    print::Sage(2, 8, Value("Liste der Serien-Leistungen:"));
+    print::Sage(4, 8,
+                Value("Nr  Art/Lstg Leistung                                  VK-Preis/" +
+                      shell::settingText(shell::var::w_g)));
+    const std::string price = named("v_p");
+    int row = 6;
+    for (; !lines.eof(); lines.skip()) {
+      print::Sage(row, 6, lines.get("zeile"));
+      print::Sage(row, 10, lines.get("art"));
+      print::Sage(row, 18, lines.get("b1"));
+      print::Sage(row + 1, 18, lines.get("bezf1"));
+      print::Sage(row + 1, 65, lines.get(price));
+      if (row + 1 > 60) {
+        print::NeueSeite();
+        row = 6;
+      } else {
+        row += 2;
+      }
     }
-  }
-  print::NeueSeite();
-  print::Drucker_aus();
-  return true;
+    print::NeueSeite();
+    print::Drucker_aus();
+  });
 }
 
 }  // namespace registers

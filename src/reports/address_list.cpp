@@ -77,6 +77,6 @@ class AddressList : public Sheet {
 
 }  // namespace
 
-void DRVADR() { AddressList().run(); }
+void DRVADR() { runReport<AddressList>(); }
 
 }  // namespace reports

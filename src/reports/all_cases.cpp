@@ -140,6 +140,6 @@ class AllCases : public Sheet {
 
 }  // namespace
 
-void DRGESAMT(bool contracts) { AllCases(contracts).run(); }
+void DRGESAMT(bool contracts) { runReport<AllCases>(contracts); }
 
 }  // namespace reports

@@ -81,6 +81,6 @@ class Appointments : public Sheet {
 
 }  // namespace
 
-void DRTERM() { Appointments().run(); }
+void DRTERM() { runReport<Appointments>(); }
 
 }  // namespace reports

@@ -194,8 +194,8 @@ class Inventory : public ArticleList {
 
 }  // namespace
 
-void DRART1() { ArticlesAndServices().run(); }
+void DRART1() { runReport<ArticlesAndServices>(); }
 
-void DRARTIN() { Inventory().run(); }
+void DRARTIN() { runReport<Inventory>(); }
 
 }  // namespace reports

@@ -119,8 +119,8 @@ class FromToday : public CaseList {
 
 }  // namespace
 
-void DRBEST(bool contracts) { ShortList(contracts).run(); }
+void DRBEST(bool contracts) { runReport<ShortList>(contracts); }
 
-void DRAKTBE(bool contracts) { FromToday(contracts).run(); }
+void DRAKTBE(bool contracts) { runReport<FromToday>(contracts); }
 
 }  // namespace reports

@@ -166,6 +166,6 @@ class CashBook : public Sheet {
 
 }  // namespace
 
-void DRBUCH() { CashBook().run(); }
+void DRBUCH() { runReport<CashBook>(); }
 
 }  // namespace reports

@@ -199,8 +199,8 @@ class ByOrder : public MonthPrint {
 
 }  // namespace
 
-void DRBUCHSU() { ByText().run(); }
+void DRBUCHSU() { runReport<ByText>(); }
 
-void DRBUCHAU() { ByOrder().run(); }
+void DRBUCHAU() { runReport<ByOrder>(); }
 
 }  // namespace reports

@@ -104,6 +104,6 @@ class CemeteryCases : public Sheet {
 
 }  // namespace
 
-void DRFRIED() { CemeteryCases().run(); }
+void DRFRIED() { runReport<CemeteryCases>(); }
 
 }  // namespace reports

@@ -166,26 +166,26 @@ class CemeteryCount : public Counting {
 }  // namespace
 
 void DRBSTAT1() {
-  CodeCount("S.3  ", "Statistik Bestattungs-Fälle"_cp850, "STATISTIK - AUFBAHRUNGEN    ", 36, "KZOFFGE",
-            {{{"OA", "  OA  offene Aufbahrungen"},
-              {"GK", "  GK  geschlossene Aufbahrungen komplett"},
-              {"GE", "  GE  geschlossene Aufbahrungen eigene Kleidung"}}})
-      .run();
+  runReport<CodeCount>("S.3  ", "Statistik Bestattungs-Fälle"_cp850, "STATISTIK - AUFBAHRUNGEN    ", 36, "KZOFFGE",
+                       std::array<Code, 3>{{{"OA", "  OA  offene Aufbahrungen"},
+                                            {"GK", "  GK  geschlossene Aufbahrungen komplett"},
+                                            {"GE", "  GE  geschlossene Aufbahrungen eigene Kleidung"}}});
 }
 
 void DRBSTAT2() {
-  CodeCount("S.4  ", "Statistik Wohng/KH/Heim", "STATISTIK - WOHNUNG/KH/HEIM   ", 39, "KZWO",
-            {{{"W", "  in der Wohnung gestorben"}, {"K", "  im Krankenhaus gestorben"}, {"H", "  im Heim gestorben"}}})
-      .run();
+  runReport<CodeCount>(
+      "S.4  ", "Statistik Wohng/KH/Heim", "STATISTIK - WOHNUNG/KH/HEIM   ", 39, "KZWO",
+      std::array<Code, 3>{
+          {{"W", "  in der Wohnung gestorben"}, {"K", "  im Krankenhaus gestorben"}, {"H", "  im Heim gestorben"}}});
 }
 
 void DRBSTAT3() {
-  CodeCount(
+  runReport<CodeCount>(
       "S.5  ", "Statistik Sterbe-Ort", "STATISTIK - STERBEORT   ", 32, "KZORT",
-      {{{"O", "  in Quellbrunn gestorben"}, {"B", "  im Kestorf gestorben"}, {"A", "  auswärts gestorben"_cp850}}})
-      .run();
+      std::array<Code, 3>{
+          {{"O", "  in Quellbrunn gestorben"}, {"B", "  im Kestorf gestorben"}, {"A", "  auswärts gestorben"_cp850}}});
 }
 
-void DRBSTAT4() { CemeteryCount().run(); }
+void DRBSTAT4() { runReport<CemeteryCount>(); }
 
 }  // namespace reports

@@ -86,6 +86,6 @@ class Disbursements : public Sheet {
 
 }  // namespace
 
-void DROFF() { Disbursements().run(); }
+void DROFF() { runReport<Disbursements>(); }
 
 }  // namespace reports

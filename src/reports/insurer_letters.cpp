@@ -130,6 +130,6 @@ class InsurerLetters : public Sheet {
 
 }  // namespace
 
-void DRVUEB(bool contracts) { InsurerLetters(contracts).run(); }
+void DRVUEB(bool contracts) { runReport<InsurerLetters>(contracts); }
 
 }  // namespace reports

@@ -71,6 +71,6 @@ class ReorderList : public Sheet {
 
 }  // namespace
 
-void DRBLL() { ReorderList().run(); }
+void DRBLL() { runReport<ReorderList>(); }
 
 }  // namespace reports

@@ -101,6 +101,6 @@ class StockReceipts : public Sheet {
 
 }  // namespace
 
-void DRLZU() { StockReceipts().run(); }
+void DRLZU() { runReport<StockReceipts>(); }
 
 }  // namespace reports

@@ -200,8 +200,8 @@ class Turnover : public Sheet {
 
 }  // namespace
 
-void DRUMS(bool contracts) { Turnover(contracts, false).run(); }
+void DRUMS(bool contracts) { runReport<Turnover>(contracts, false); }
 
-void DRUMS0(bool contracts) { Turnover(contracts, true).run(); }
+void DRUMS0(bool contracts) { runReport<Turnover>(contracts, true); }
 
 }  // namespace reports

@@ -33,7 +33,7 @@ rt::db::Structure structureOf(const std::string& table) {
   return fields;
 }
 
-// Made before the question, so that a declined download leaves them fresh too.
+// Before the server's tables replace the station's, whose layouts they keep.
 void structureCopies() {
   for (std::string_view table : kTracking)
     rt::db::createTable(local(std::string(table) + "0"), structureOf(std::string(table)));
@@ -84,8 +84,9 @@ void startTrackingAfresh() {
 }  // namespace
 
 void Gesamtdatenbank() {
-  structureCopies();
+  // A declined download changes nothing.
   if (!confirmed()) return;
+  structureCopies();
   // As this pass loaded it: the start-up may have found the transfer drive.
   const std::string qzver = settingText(var::cQZver);
   rt::db::WorkArea& before = openSettings();

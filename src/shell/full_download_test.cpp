@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
@@ -92,16 +94,23 @@ TEST_F(FullDownload, TakesTheServersTablesKeepsTheStationsFieldsAndStartsItsTrac
   EXPECT_EQ(field("dmeu"), "E");
 }
 
-TEST_F(FullDownload, AnyAnswerButALowerCaseJChangesNothingButTheStructureCopies) {
+TEST_F(FullDownload, AnyAnswerButALowerCaseJChangesNothing) {
+  // Every file of the station, by name, with its bytes.
+  const auto station = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_.path() / "C"))
+      if (entry.is_regular_file())
+        files[entry.path().string()] = root_.read(entry.path().lexically_relative(root_.path()));
+    return files;
+  };
+  const auto before = station();
   for (const char* answer : {"", "n", "J"}) {
     SCOPED_TRACE(answer);
-    static_cast<void>(rt::os::eraseFile("C:\\QIRA\\tvers0.dbf"));
     keys().type(answer);
     if (*answer == '\0') keys().press(key::Enter);
     Gesamtdatenbank();
     EXPECT_TRUE(keys().scriptDone());
-    EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\tvers0.dbf"));
-    expectStationUnchanged();
+    EXPECT_EQ(station(), before);
   }
 }
 

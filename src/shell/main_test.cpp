@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "rt/console/console.h"
 #include "rt/core/memvars.h"
@@ -91,6 +93,23 @@ TEST_F(Main, CapitalStartLettersOpenTheCaseFormBeforeTheMenu) {
     EXPECT_FALSE(rt::db::area(1).isOpen()) << c.letter;
   }
   rt::expr::routines().add("best4p", [](std::vector<rt::Value>&) { return rt::Value(); });
+}
+
+TEST_F(Main, NamesTheLinesOfDrivesConfItCannotReadBeforeItGoesOn) {
+  root_.write("drives.conf", "# Laufwerke\nM=" + (root_.path() / "M").string() + "\nT /mnt/zentrale\nX=daten\n");
+  root_.reload();
+  std::vector<std::string> seen;
+  keys().look([&] { seen = screen(); }).press(key::Enter);
+  startWith('l');
+  keys().press(key::Esc).type("j");
+  MAIN();
+  EXPECT_TRUE(keys().scriptDone());
+  ASSERT_EQ(seen.size(), 25u);
+  EXPECT_EQ(seen[3], "     Diese Zeilen der Laufwerksliste ließen sich nicht lesen:");
+  EXPECT_EQ(seen[4], "     " + (root_.path() / "drives.conf").string());
+  EXPECT_EQ(seen[6], "     Zeile 3: T /mnt/zentrale");
+  EXPECT_EQ(seen[7], "     Zeile 4: X=daten");
+  EXPECT_EQ(seen[9], "     Die Laufwerke dieser Zeilen sind nicht zugeordnet.");
 }
 
 TEST_F(Main, KeepsAnExistingPrintArchive) {

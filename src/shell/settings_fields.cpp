@@ -41,6 +41,21 @@ const std::vector<CurrencyName>& currencyNames() {
   return names;
 }
 
+std::vector<std::string> missingSettingsFields(const rt::db::WorkArea& settings) {
+  static const std::vector<std::string> read = [] {
+    std::vector<std::string> names = {"datver", "netver",     "qzver",  "system",    "pubauf",   "f08",  "f09",
+                                      "f10",    "f11",        "f12",    "f13",       "f14",      "dmeu", "textprog",
+                                      "comcom", "loc_or_net", "faktor", "schl_voll", "schl_halb"};
+    for (int k = 1; k <= 6; ++k) names.push_back("kto" + std::to_string(k));
+    for (const CodeWord& word : codeWords()) names.push_back(word.field);
+    return names;
+  }();
+  std::vector<std::string> missing;
+  for (const std::string& name : read)
+    if (!settings.hasField(name)) missing.push_back(name);
+  return missing;
+}
+
 std::string settingText(std::string_view name) {
   const rt::Value* value = rt::memvars().find(name);
   return value && value->isText() ? value->text() : std::string();

@@ -4,7 +4,6 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "rt/gui/geometry.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
@@ -63,15 +62,24 @@ void declareDefaults() {
   m.declare(var::nV, desktop.width / 800.0);
 }
 
-// A settings table that cannot be opened is put back from the copy taken at
-// the last start; a second failure is the program's to handle.
-void openSettings() {
+// The settings table, open shared in the current work area, when it opens and
+// holds every field the loader reads.
+bool openedWhole() {
   try {
     rt::ErrorHandlerScope abandon([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
     tables::DBaufmachen(kSettingsTable, "", "S");
-    return;
   } catch (const rt::Error&) {
+    return false;
   }
+  if (missingSettingsFields(rt::db::current()).empty()) return true;
+  rt::db::current().close();
+  return false;
+}
+
+// A settings table that cannot be loaded is put back from the copy taken at
+// the last start; a second failure is the program's to handle.
+void openSettings() {
+  if (openedWhole()) return;
   // Without a copy to put back, the second open below fails in its own words.
   static_cast<void>(rt::os::copyFile(kSettingsBackup, kSettingsFile));
   rt::wait(10);
@@ -98,14 +106,9 @@ void readRecord(const rt::db::WorkArea& settings) {
 
   m.set(var::cFarbe, settingsColour(settings));
 
-  const std::string f08 = field(settings, "f08");
-  m.set(var::nPpZ, rt::expr::val(f08.substr(0, 2)).value);
-  m.set(var::nPpS, rt::expr::val(f08.size() > 3 ? f08.substr(3, 2) : std::string()).value);
+  print::takePrinterSettings(settings);
   m.set(var::cF09, field(settings, "f09"));
   m.set(var::cF12, field(settings, "f12"));
-  if (const std::string f10 = field(settings, "f10"); f10.starts_with("LPT")) m.set(var::cLPT, rt::trimRight(f10));
-  if (const std::string f11 = field(settings, "f11"); f11.starts_with("HP") || f11.starts_with("EP"))
-    m.set(var::cDrucker, rt::trimRight(f11));
   m.set(var::cSystem, m.text(var::cLon) == "N" ? std::string("1") : field(settings, "system"));
 
   m.set(var::cDatver, rt::trimRight(field(settings, "datver")));

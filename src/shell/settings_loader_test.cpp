@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "print/print.h"
 #include "rt/console/console.h"
 #include "rt/core/error.h"
@@ -150,6 +152,15 @@ TEST_F(SettingsLoader, DamagedSettingsTableComesBackFromItsBackup) {
   root_.write("C/QIRA/MWSTDAT.DBF", "kaputt");
   EUROV();
   EXPECT_EQ(memvars().text("cLon"), "L");
+}
+
+TEST_F(SettingsLoader, ATableWithoutFieldsItReadsComesBackFromItsBackup) {
+  setSettings({{"schl_voll", 16.0}});
+  ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\MWSTDAT.DBF", "C:\\QIRA\\mwstdat_orig.dbf"));
+  copySettings("C:\\QIRA\\KNAPP", [](std::string_view name) { return name != "schl_voll"; });
+  std::filesystem::rename(root_.path() / "C/QIRA/KNAPP.DBF", root_.path() / "C/QIRA/MWSTDAT.DBF");
+  EUROV();
+  EXPECT_EQ(memvars().number("zschl_voll"), 16);
 }
 
 TEST_F(SettingsLoader, WithoutTableAndBackupTheFaultTravelsOn) {

@@ -15,6 +15,7 @@
 #include "rt/os/listing.h"
 #include "rt/os/path_text.h"
 #include "shell/head_office.h"
+#include "shell/internal/settings_fields.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 
@@ -84,34 +85,65 @@ void moveAside() {
   static_cast<void>(rt::os::renameFile(kSettingsFile, kSettingsBackup));
 }
 
+// What keeps the server's copy from replacing the local table: it cannot be
+// opened, or it lacks fields the program reads ("" when it is sound). A copy
+// without them would end every later start in a fault.
+std::string unfit(const std::string& serverCopy) {
+  rt::db::SelectScope scope(rt::db::freeArea());
+  rt::db::WorkArea& copy = rt::db::current();
+  try {
+    if (!copy.use(serverCopy, {.alias = "MWSTSRV"})) return "von einem anderen Arbeitsplatz belegt";
+  } catch (const rt::Error& error) {
+    return error.description();
+  }
+  const std::vector<std::string> missing = missingSettingsFields(copy);
+  copy.close();
+  std::string text;
+  for (const std::string& name : missing) text += (text.empty() ? "es fehlen die Felder " : ", ") + name;
+  return text;
+}
+
+void keptLocal(std::string_view why) {
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  console.write(10, 10, "Die Einstellungen vom Server ließen sich nicht übernehmen."_cp850);
+  if (!why.empty()) console.write(11, 10, std::string(why).substr(0, 68));
+  console.write(12, 10, "Das Programm arbeitet mit den bisherigen Einstellungen dieses PCs."_cp850);
+  rt::console::pause(console);
+}
+
 // A copy that left no table this program can open would end the start-up in a
 // fault; the local table is put back instead and the run goes on with it.
 rt::db::WorkArea& openTakenOver() {
   try {
     rt::ErrorHandlerScope abandon([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
-    return openSettings();
+    rt::db::WorkArea& settings = openSettings();
+    if (missingSettingsFields(settings).empty()) return settings;
   } catch (const rt::Error&) {
   }
   rt::db::current().close();
   // Should the local table not come back either, the open below says so.
   static_cast<void>(rt::os::copyFile(kSettingsBackup, kSettingsFile));
-  rt::console::Console& console = rt::console::console();
-  console.clear();
-  console.write(10, 10, "Die Einstellungen vom Server ließen sich nicht übernehmen."_cp850);
-  console.write(12, 10, "Das Programm arbeitet mit den bisherigen Einstellungen dieses PCs."_cp850);
-  rt::console::pause(console);
+  keptLocal("");
   return openSettings();
 }
 
-// Replaces the local table by the server copy; the returned table is open
-// exclusively and holds the workstation's fields again.
+// Replaces the local table by the server copy, when that is sound; the
+// returned table is open exclusively and holds the workstation's fields again.
 rt::db::WorkArea& takeOver(const std::string& serverCopy, const OwnFields& own, const std::string& datver,
                            std::string_view cLn) {
-  moveAside();
-  rt::os::runCommandLine("/C COPY " + serverCopy + " " + std::string(kSettingsFile));
-  rt::db::WorkArea& settings = openTakenOver();
-  writeBack(settings, own, datver, cLn);
-  return settings;
+  const std::string refusal = unfit(serverCopy);
+  rt::db::WorkArea* settings = nullptr;
+  if (refusal.empty()) {
+    moveAside();
+    rt::os::runCommandLine("/C COPY " + serverCopy + " " + std::string(kSettingsFile));
+    settings = &openTakenOver();
+  } else {
+    keptLocal(serverCopy + ": " + refusal);
+    settings = &openSettings();
+  }
+  writeBack(*settings, own, datver, cLn);
+  return *settings;
 }
 
 void restartNotice(bool renewed, const std::string& missing);

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/db/db.h"
 #include "rt/os/commands.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
+#include "shell/internal/settings_fields.h"
 #include "shell/settings.h"
 #include "shell/shell_testing.h"
 
@@ -156,7 +159,55 @@ TEST_F(SettingsSync, ServerCopyThatCannotBeOpenedLeavesTheLocalSettings) {
   EXPECT_EQ(field("datver"), "M:\\QIRA\\");
   EXPECT_EQ(field("loc_or_net"), "N");
   expectOwnFieldsKept();
-  EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf"));
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf")) << "the local table was never moved";
+}
+
+// A server copy without fields the program reads would end every later start
+// in a fault: it is refused with the fields it lacks, the local table kept as
+// it was; a sound copy at a later start is taken over.
+TEST_F(SettingsSync, AServerCopyWithoutFieldsTheProgramReadsIsRefusedUntilASoundOneComes) {
+  serverCopy("M/QIRA/");
+  copySettings("M:\\QIRA\\MWSTDAT", [](std::string_view name) { return name != "schl_voll" && name != "f13"; });
+  workstation("M:\\QIRA\\");
+  console_.type(" ");
+  syncSettings("N");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(screenLine(10), "          Die Einstellungen vom Server ließen sich nicht übernehmen.");
+  EXPECT_EQ(screenLine(11), "          M:\\QIRA\\MWSTDAT.DBF: es fehlen die Felder f13, schl_voll");
+  EXPECT_EQ(field("textprog"), "LOKAL");
+  EXPECT_EQ(field("datver"), "M:\\QIRA\\");
+  expectOwnFieldsKept();
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf")) << "the local table was never moved";
+  EXPECT_NO_THROW(EUROV());
+
+  serverCopy("M/QIRA/");
+  workstation("M:\\QIRA\\");
+  syncSettings("N");
+  EXPECT_EQ(field("textprog"), "SERVER");
+  expectOwnFieldsKept();
+}
+
+// The fields the check asks for are all the loader and the take-over read:
+// tables with those alone serve a start.
+TEST_F(SettingsSync, TablesWithOnlyTheFieldsTheCheckAsksForServeAStart) {
+  rt::db::createTable("C:\\QIRA\\LEER", {{"LEER", 'C', 1, 0}});
+  rt::db::WorkArea& empty = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(empty.use("C:\\QIRA\\LEER"));
+  const std::vector<std::string> checked = missingSettingsFields(empty);
+  empty.close();
+  const auto onlyChecked = [&checked](std::string_view name) {
+    return std::find(checked.begin(), checked.end(), name) != checked.end();
+  };
+  serverCopy("M/QIRA/");
+  copySettings("M:\\QIRA\\MWSTDAT", onlyChecked);
+  workstation("M:\\QIRA\\");
+  copySettings("C:\\QIRA\\KNAPP", onlyChecked);
+  std::filesystem::rename(root_.path() / "C/QIRA/KNAPP.DBF", root_.path() / "C/QIRA/MWSTDAT.DBF");
+  EUROV();
+  syncSettings("N");
+  EUROV();
+  EXPECT_EQ(field("textprog"), "SERVER");
+  EXPECT_EQ(rt::memvars().text("cDatver"), "M:\\QIRA\\");
 }
 
 TEST_F(SettingsSync, ProgramUpdateComparesDatesOnly) {

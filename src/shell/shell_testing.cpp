@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/registry.h"
@@ -58,6 +59,19 @@ rt::Value ShellTest::settingsField(std::string_view name) {
   rt::Value value = area.get(name);
   area.close();
   return value;
+}
+
+void ShellTest::copySettings(std::string_view target, const std::function<bool(std::string_view field)>& keep) {
+  rt::db::WorkArea& area = openExclusive("MWSTDAT");
+  rt::db::Structure fields;
+  for (const rt::db::FieldSpec& field : area.structure())
+    if (keep(rt::lower(field.name))) fields.push_back(field);
+  area.close();
+  rt::db::createTable(target, fields);
+  rt::db::WorkArea& copy = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(copy.use(target, {.exclusive = true}));
+  rt::db::appendFrom(copy, "C:\\QIRA\\MWSTDAT");
+  copy.close();
 }
 
 void ShellTest::addCase(double number, std::string_view salutation, std::string_view firstName, std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ class ShellTest : public tables::testing::InstallationTest {
   // Writes fields of the one settings record.
   void setSettings(const tables::Record& fields);
   rt::Value settingsField(std::string_view name);
+  // The settings record in a new table `target` (a drive path without
+  // extension) that has only the fields `keep` accepts.
+  void copySettings(std::string_view target, const std::function<bool(std::string_view field)>& keep);
   // Appends a case, its index files kept up to date.
   void addCase(double number, std::string_view salutation, std::string_view firstName, std::string_view name);
 

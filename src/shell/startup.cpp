@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include <string>
+#include <vector>
+
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -23,6 +26,37 @@ namespace {
 
 using namespace rt::literals;
 
+constexpr std::size_t kListedFaults = 12;
+
+// Lines of drives.conf that map nothing leave their drives unreachable: the
+// user learns which before the first of them is needed.
+void reportDriveConfiguration() {
+  const std::vector<rt::os::ConfigurationFault>& faults = rt::os::driveConfigurationFaults();
+  if (faults.empty()) return;
+  rt::console::Console& console = rt::console::console();
+  console.clear();
+  const std::string file = rt::utf8ToCp850((rt::os::root() / "drives.conf").string());
+  int row = 3;
+  if (faults.front().line == 0) {
+    console.write(row++, 5, "Die Laufwerksliste ließ sich nicht lesen:"_cp850);
+    console.write(row++, 5, file);
+  } else {
+    console.write(row++, 5, "Diese Zeilen der Laufwerksliste ließen sich nicht lesen:"_cp850);
+    console.write(row++, 5, file);
+    ++row;
+    for (std::size_t k = 0; k < faults.size() && k < kListedFaults; ++k)
+      console.write(row++, 5,
+                    ("Zeile " + std::to_string(faults[k].line) + ": " + rt::utf8ToCp850(faults[k].text)).substr(0, 74));
+    if (faults.size() > kListedFaults)
+      console.write(row++, 5, "... und " + std::to_string(faults.size() - kListedFaults) + " weitere");
+  }
+  ++row;
+  console.write(row++, 5, "Die Laufwerke dieser Zeilen sind nicht zugeordnet.");
+  console.write(row++, 5, "Eine Zeile lautet z.B. M=/mnt/daten oder \\\\zentrale\\qira=/mnt/zentrale.");
+  rt::console::pause(console);
+  console.clear();
+}
+
 void setUpRun() {
   rt::Memvars& m = rt::memvars();
   m.declareRunWide(var::cPCName, rt::os::computerName());
@@ -33,6 +67,7 @@ void setUpRun() {
   m.declareRunWide(var::nBezZeil, 1);
   m.declareRunWide(var::oBest);
   m.declareRunWide(var::oFocSle);
+  reportDriveConfiguration();
   rt::console::console().write(24, 18, "Verwaltung der Bestattungen  -  Programmstart ...");
 }
 

@@ -57,18 +57,6 @@ void tell(const Lines& lines, int column = 5) {
 
 void showDone(int blanks) { console().write(5, 5, "fertig!" + std::string(blanks, ' ')); }
 
-bool stationHasData() {
-  bool data = false;
-  for (std::size_t i = 0; i < kTrackingTables; ++i) {
-    rt::db::select(static_cast<int>(i) + 1);
-    tables::DBaufmachen(transferFiles()[i], "", "S");
-    data = data || rt::db::current().lastRec() > 1;
-  }
-  rt::db::closeAll();
-  rt::db::select(1);
-  return data;
-}
-
 void backUpStation() {
   if (!rt::os::directoryExists("C:\\QIRA\\SERVER")) rt::os::runCommandLine("/C MD C:\\QIRA\\SERVER");
   for (std::string_view name : {"best", "vv", "auftr", "vers", "art", "vbest", "vvv", "vauftr", "term", "t*"})
@@ -81,15 +69,19 @@ void uploadFailed() {
         {6, "Sie bleiben im PC und werden beim nächsten Start übertragen."_cp850}});
 }
 
-// Whether the station's tracking tables went up and may be emptied.
+// Whether every change of the station has gone up, so that its tracking
+// tables may be emptied; each goes once, also over several starts before the
+// head office takes the uploads away.
 bool upload(const std::string& qz) {
   if (rt::os::fileExists(qz + "tbest.dbf")) {
     console().write(5, 5, "Appenden der T-Dateien in den Hauptserver in QZ:");
-    if (addTransferSet("", qz)) return true;
+    if (sendUnsent("", qz)) return true;
     uploadFailed();
     return false;
   }
-  if (!stationHasData()) return false;
+  // One record is no data.
+  const std::size_t unsent = unsentRecords("");
+  if (unsent <= 1) return unsent == 0;
   if (ask("WIR haben Daten für QZ!"_cp850, {"Daten nach QZ", "Abbruch"}) != 1) {
     showDone(59);
     return false;
@@ -97,7 +89,7 @@ bool upload(const std::string& qz) {
   backUpStation();
   console().clear();
   console().write(5, 5, "Kopieren der T-Dateien auf den Hauptserver in QZ:");
-  if (!addTransferSet("", qz)) {
+  if (!sendUnsent("", qz)) {
     uploadFailed();
     return false;
   }

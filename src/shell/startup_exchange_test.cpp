@@ -7,6 +7,7 @@
 
 #include "rt/console/keys.h"
 #include "rt/core/error.h"
+#include "rt/core/value.h"
 #include "rt/db/db.h"
 #include "rt/expr/registry.h"
 #include "rt/os/file_ops.h"
@@ -34,6 +35,9 @@ Flags flags(const std::string& table) {
   area.close();
   return values;
 }
+
+// A flag as the upload leaves it: "1", sent, at the station's position 14.
+std::string sent(const std::string& flag) { return rt::padRight(flag, 13) + "1"; }
 
 // What the merge found staged, as the routine that applies it sees it.
 Flags& staged() {
@@ -87,7 +91,7 @@ TEST_F(StartUpExchange, UploadsDownloadsStagesOwnRecordsAfterTheHeadOfficesAndMe
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen", "eigen"}));
   EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\SERVER\\tbest.dbf")) << "the station's tables are backed up first";
-  EXPECT_EQ(staged(), (Flags{"zentrale", "zentrale", "eigen", "eigen", "eigen"}));
+  EXPECT_EQ(staged(), (Flags{"zentrale", "zentrale", sent("eigen"), sent("eigen"), sent("eigen")}));
   EXPECT_EQ(flags("C:\\QIRA\\tvers.dbf"), Flags{}) << "uploaded, so emptied";
   EXPECT_FALSE(rt::os::fileExists(std::string(kPickUp) + "tbest.dbf"));
   EXPECT_TRUE(rt::os::listFiles(std::string(kStaging) + "*.*").empty());
@@ -99,10 +103,11 @@ TEST_F(StartUpExchange, AnEarlierUploadIsAppendedToAndOnlyAnUploadEmptiesTheStat
     bool earlierUpload;
     Flags uploaded;
     Flags stationAfter;
+    std::string ownStaged;
   };
   const Case cases[] = {
-      {1, false, {}, {"eigen"}},        // one record is no data: no upload, nothing emptied
-      {1, true, {"alt", "eigen"}, {}},  // an upload waiting is appended to without a question
+      {1, false, {}, {"eigen"}, "eigen"},              // one record is no data: no upload, nothing emptied
+      {1, true, {"alt", "eigen"}, {}, sent("eigen")},  // an upload waiting is appended to without a question
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.earlierUpload);
@@ -117,7 +122,7 @@ TEST_F(StartUpExchange, AnEarlierUploadIsAppendedToAndOnlyAnUploadEmptiesTheStat
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), c.uploaded);
     EXPECT_EQ(flags("C:\\QIRA\\tbest.dbf"), c.stationAfter);
-    EXPECT_EQ(staged(), (Flags{"zentrale", "eigen"}));
+    EXPECT_EQ(staged(), (Flags{"zentrale", c.ownStaged}));
   }
 }
 
@@ -153,14 +158,16 @@ TEST_F(StartUpExchange, AStagingFolderThatTakesNothingLeavesTheDownloadInThePick
   EXPECT_EQ(flags(std::string(kPickUp) + "tbest.dbf"), (Flags{"zentrale", "zentrale"}));
   EXPECT_EQ(flags("C:\\QIRA\\QZ_NEU\\tbest.dbf"), (Flags{"zentrale", "zentrale"}));
 
-  // The next start, the folder there again, takes it all up.
+  // The next start, the folder there again, takes it all up; what went up
+  // does not go again once the head office has collected it.
   std::filesystem::create_directories(root_.path() / "C" / "QIRA" / "QZ");
-  static_cast<void>(rt::os::eraseFiles(std::string(kTransfer) + "*.*"));  // collected by the head office
-  enter(4);
+  static_cast<void>(rt::os::eraseFiles(std::string(kTransfer) + "*.*"));
+  enter(3);  // transfer, fetch, keep the connection
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(staged(), (Flags{"zentrale", "zentrale", "eigen", "eigen"}));
+  EXPECT_EQ(staged(), (Flags{"zentrale", "zentrale", sent("eigen"), sent("eigen")}));
   EXPECT_FALSE(rt::os::fileExists(std::string(kPickUp) + "tbest.dbf"));
+  EXPECT_FALSE(rt::os::fileExists(std::string(kTransfer) + "tbest.dbf"));
   EXPECT_EQ(flags("C:\\QIRA\\tbest.dbf"), Flags{});
 }
 
@@ -178,8 +185,9 @@ TEST_F(StartUpExchange, AFailedUploadKeepsTheStationsRecordsAndSendsThemWholeNex
   enter(5);  // transfer, send, the message, fetch, keep the connection
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(staged(), (Flags{"zentrale", "eigen", "eigen"}));
-  EXPECT_EQ(flags("C:\\QIRA\\tbest.dbf"), (Flags{"eigen", "eigen"})) << "not uploaded, so kept";
+  EXPECT_EQ(staged(), (Flags{"zentrale", sent("eigen"), sent("eigen")}));
+  EXPECT_EQ(flags("C:\\QIRA\\tbest.dbf"), (Flags{sent("eigen"), sent("eigen")}))
+      << "not uploaded, so kept; they wait in the outgoing set";
 
   std::filesystem::remove(blocker);
   console_.press(rt::console::key::Enter, 2).type(" ").press(rt::console::key::Enter);
@@ -187,6 +195,27 @@ TEST_F(StartUpExchange, AFailedUploadKeepsTheStationsRecordsAndSendsThemWholeNex
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen"}));
   EXPECT_EQ(flags(std::string(kTransfer) + "tvv.dbf"), (Flags{"eigen", "eigen"}));
+}
+
+// Starts before the head office collects the uploads add only what is new.
+TEST_F(StartUpExchange, EachRecordGoesUpOnce) {
+  ownRecords("eigen", 3);
+  enter(4);  // transfer, send, keep the connection, nothing staged
+  startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(flags(std::string(kTransfer) + "tauftr.dbf"), (Flags{"eigen", "eigen", "eigen"}));
+  ownRecords("neu", 3);
+  enter(3);  // transfer, keep the connection, nothing staged
+  startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
+  const Flags once = {"eigen", "eigen", "eigen", "neu", "neu", "neu"};
+  EXPECT_EQ(flags(std::string(kTransfer) + "tauftr.dbf"), once);
+  enter(3);
+  startUpExchange("L");
+  EXPECT_EQ(flags(std::string(kTransfer) + "tauftr.dbf"), once);
+  EXPECT_EQ(flags("C:\\QIRA\\tauftr.dbf"),
+            (Flags{sent("eigen"), sent("eigen"), sent("eigen"), sent("neu"), sent("neu"), sent("neu")}))
+      << "nothing staged, so kept";
 }
 
 TEST_F(StartUpExchange, StagedFilesThatStayAfterTheMergeAreReported) {

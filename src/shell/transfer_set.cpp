@@ -5,9 +5,11 @@
 #include "rt/console/console.h"
 #include "rt/core/error.h"
 #include "rt/db/db.h"
+#include "rt/expr/conversions.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
+#include "shell/settings.h"
 #include "tables/opener.h"
 
 namespace shell {
@@ -15,6 +17,10 @@ namespace shell {
 namespace {
 
 constexpr std::string_view kLockFile = "qz.lck";
+constexpr std::string_view kOutgoing = "C:\\QIRA\\QZ_AUS\\";
+// Where a table's unsent records are gathered before they join the outgoing set.
+constexpr std::string_view kTaken = "C:\\QIRA\\QZ_AUS\\NEU\\";
+constexpr char kSent = '1';
 constexpr char kPendingMark = 'V';
 
 std::string stem(const std::string& file) { return file.substr(0, file.find('.')); }
@@ -72,6 +78,72 @@ bool appendTo(const std::string& from, const std::string& to, const std::string&
   return done;
 }
 
+// The station's place in TTFLAG, from 0, as its recorder writes it.
+std::size_t ownIndex() {
+  const int position = rt::expr::toInt(rt::expr::val(settingText(var::cSystem)).value);
+  return position >= 1 ? static_cast<std::size_t>(position - 1) : std::string::npos;
+}
+
+bool sent(const rt::db::WorkArea& table) {
+  const std::string flag = table.get("TTFLAG").text();
+  const std::size_t own = ownIndex();
+  return own < flag.size() && flag[own] == kSent;
+}
+
+// The records of the table in `table` not yet sent, in record order, seen as
+// a copy of the table sees them.
+std::vector<rt::db::RecNo> unsentIn(rt::db::WorkArea& table) {
+  std::vector<rt::db::RecNo> records;
+  for (table.goTop(); !table.eof(); table.skip())
+    if (!sent(table)) records.push_back(table.recNo());
+  return records;
+}
+
+rt::db::RecNo recordsOf(const std::string& table) {
+  if (!rt::os::fileExists(table)) return 0;
+  rt::db::SelectScope scope(rt::db::freeArea());
+  tables::DBaufmachen(table, "", "S");
+  const rt::db::RecNo records = rt::db::current().lastRec();
+  rt::db::current().close();
+  return records;
+}
+
+// The unsent records of the tracking table at `position` of `from` join the
+// outgoing set and are marked sent, while the table is held.
+bool takeUnsent(std::string_view from, std::size_t position) {
+  const std::string& file = transferFiles()[position];
+  rt::db::SelectScope held(rt::db::freeArea());
+  // Under an alias of its own, since the outgoing table bears its name.
+  tables::DBaufmachen(std::string(from) + file, "", "E", "TTSEND");
+  rt::db::WorkArea& table = rt::db::current();
+  const std::vector<rt::db::RecNo> unsent = unsentIn(table);
+  const std::string outgoing = std::string(kOutgoing) + file;
+  if (!rt::os::fileExists(outgoing)) rt::db::createTable(outgoing, table.structure());
+  if (unsent.empty()) {
+    table.close();
+    return true;
+  }
+  std::vector<bool> taken(table.lastRec() + 1, false);
+  for (rt::db::RecNo record : unsent) taken[record] = true;
+  const std::string gathered = std::string(kTaken) + file;
+  bool added = rt::os::makeDirectory(kTaken);
+  if (added) {
+    rt::db::copyTo(table, gathered, {.condition = [&taken] { return taken[rt::db::current().recNo()]; }});
+    added = addTransferFile(kTaken, kOutgoing, position);
+  }
+  static_cast<void>(rt::os::eraseFiles(std::string(kTaken) + "*.*"));
+  if (added) {
+    for (rt::db::RecNo record : unsent) {
+      table.goTo(record);
+      std::string flag = rt::padRight(table.get("TTFLAG").text(), ownIndex() + 1);
+      flag[ownIndex()] = kSent;
+      table.put("TTFLAG", flag);
+    }
+  }
+  table.close();
+  return added;
+}
+
 }  // namespace
 
 const std::vector<std::string>& transferFiles() {
@@ -113,6 +185,31 @@ bool addTransferSet(std::string_view from, std::string_view to) {
   // A copy another station holds by now stays; the set is incomplete either way.
   for (const std::string& file : copied) static_cast<void>(rt::os::eraseFile(file));
   return false;
+}
+
+std::size_t unsentRecords(std::string_view from) {
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < kTrackingTables; ++i) {
+    std::size_t records = recordsOf(std::string(kOutgoing) + transferFiles()[i]);
+    rt::db::SelectScope scope(rt::db::freeArea());
+    tables::DBaufmachen(std::string(from) + transferFiles()[i], "", "S");
+    records += unsentIn(rt::db::current()).size();
+    rt::db::current().close();
+    most = std::max(most, records);
+  }
+  return most;
+}
+
+bool sendUnsent(std::string_view from, std::string_view to) {
+  if (ownIndex() == std::string::npos || !rt::os::makeDirectory(kOutgoing)) return false;
+  for (std::size_t i = 0; i < kTrackingTables; ++i)
+    if (!takeUnsent(from, i)) return false;
+  bool waiting = false;
+  for (std::size_t i = 0; i < kTrackingTables; ++i)
+    waiting = waiting || recordsOf(std::string(kOutgoing) + transferFiles()[i]) > 0;
+  if (waiting && !addTransferSet(kOutgoing, to)) return false;
+  static_cast<void>(rt::os::eraseFiles(std::string(kOutgoing) + "*.*"));
+  return true;
 }
 
 PickUpLock::PickUpLock(std::string_view pickUpDirectory) {

@@ -31,6 +31,19 @@ bool AllFilesExist(const std::vector<std::string>& files, std::string_view direc
 // taken back, so that the next try carries it whole and nothing twice.
 [[nodiscard]] bool addTransferSet(std::string_view from, std::string_view to);
 
+// The station's tracking records that have not gone to its transfer
+// directory yet: the most any one of the five tables of `from` holds, with
+// those of an outgoing set still waiting.
+std::size_t unsentRecords(std::string_view from);
+
+// Sends each of those records to the transfer directory `to` once. Each
+// tracking table of `from` is held while its unsent records are added to the
+// outgoing set in C:\QIRA\QZ_AUS\ and marked sent there ("1" at the
+// station's position of TTFLAG), so that no later start sends them again;
+// the outgoing set then goes to `to` whole and is emptied. Whether it got
+// there: one that did not stays for the next start.
+[[nodiscard]] bool sendUnsent(std::string_view from, std::string_view to);
+
 // The lock of a pick-up directory, a file in it: the distribution holds it
 // while it writes the directory's files, the start-up from its copy of them
 // to their erase, so that neither sees the other's work half done. The

@@ -36,9 +36,11 @@ Structure comparisonFields() {
 
 // What a laptop run broken off leaves for the next one: a row per key it
 // gave a record made on the laptop (ART "B" cases, "V" pre-need contracts,
-// "A" addresses: ALT the laptop's key, NEU the office's), and the row "L" of
-// the unit it was handing over (ALT the step's tracking table, SATZ its first
-// record there, ZIEL where its first copy goes in the office's).
+// "A" addresses: ALT the laptop's key, NEU the office's), a row "K" (ALT the
+// list's letter) once the user kept the laptop's keys for the rest of a list,
+// and the row "L" of the unit it was handing over (ALT the step's tracking
+// table, SATZ its first record there, ZIEL where its first copy goes in the
+// office's).
 Structure laptopRunFields() {
   return {
       text("ART", 1), text("ALT", 6), text("NEU", 6), number("SATZ", 10), number("ZIEL", 10),

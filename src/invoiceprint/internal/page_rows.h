@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,21 +8,28 @@ namespace invoiceprint {
 
 // The running row of a printed page. On the page printer a row that would no
 // longer stand on the page begins the next one, at the first row under the
-// letterhead area.
+// letterhead area, below the head of a continued page where there is one.
 class PageRows {
  public:
   static constexpr int kFirstRow = 6;
+  // Writes the head of continued page `page` at the row and gives the row below it.
+  using ContinuedHead = std::function<int(int row, int page)>;
 
-  explicit PageRows(int row) : row_(row) {}
+  explicit PageRows(int row, ContinuedHead head = {}) : row_(row), head_(std::move(head)) {}
   int row() const { return row_; }
-  // Moves down and gives the row to print on.
-  int down(int count = 1);
+  // From 1 on.
+  int page() const { return page_; }
+  // Moves down and gives the row to print on; `following` rows below it stay
+  // on its page with it, so that a heading keeps its first line and a sum its rules.
+  int down(int count = 1, int following = 0);
   void up(int count) { row_ -= count; }
   void moveTo(int row) { row_ = row; }
   void raiseTo(int row);
 
  private:
   int row_;
+  ContinuedHead head_;
+  int page_ = 1;
 };
 
 // An order line as the prints take it: its text (on the statement its first

@@ -2,12 +2,13 @@
 
 namespace invoiceprint {
 
-// Switches the printer off at the end of a print job, also when a fault ends
-// it, so that the screens do not go on writing to the printer.
+// Switches the printer off at the end of a print job, so that the screens do
+// not go on writing to the printer; a fault that ends the job drops it, with
+// nothing of it printed.
 class PrintJob {
  public:
   PrintJob();
-  // Switching off can fail; a fault on the way out of another gives way to it.
+  // Switching off can fail.
   ~PrintJob() noexcept(false);
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;

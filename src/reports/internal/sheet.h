@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "print/list_report.h"
+#include "print/print_state.h"
 #include "rt/db/workarea.h"
 
 namespace reports {
@@ -70,5 +71,12 @@ class Sheet {
  private:
   void walk(rt::db::WorkArea& area);
 };
+
+// A report as the user asked for it. A printer that fails and is tried again
+// starts the report anew from its output choice, with none of the first try's sums.
+template <class Report, class... Arguments>
+void runReport(const Arguments&... arguments) {
+  static_cast<void>(print::printRetrying([&] { Report(arguments...).run(); }));
+}
 
 }  // namespace reports

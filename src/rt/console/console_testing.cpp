@@ -1,6 +1,9 @@
 #include "rt/console/console_testing.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <utility>
 
 #include "rt/core/codepage.h"
@@ -51,6 +54,7 @@ ScriptedConsole& ScriptedConsole::look(std::function<void()> step) {
 
 void ScriptedConsole::passTime(int hundredths) {
   if (clock_) clock_->advance(hundredths / 100.0);
+  if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(10 * std::min(hundredths, 100)));
 }
 
 bool ScriptedConsole::awaitKey(int hundredths) {

@@ -33,6 +33,12 @@ class ScriptedConsole : private Terminal {
   ScriptedConsole& operator=(const ScriptedConsole&) = delete;
 
   Console& console() { return console_; }
+  // The script types again after a console window made itself the console's
+  // terminal: the window shows the screen, the keys come from here.
+  void takeKeysBack() { console_.setTerminal(this); }
+  // Timed waits take their time, up to a second each, as the retries of a
+  // program run as a process beside others that it waits for must.
+  void waitInRealTime() { realTime_ = true; }
 
   // Keys the user presses, one for each wait: the text's characters (UTF-8 here,
   // CP850 keys on the console) and key codes.
@@ -61,6 +67,7 @@ class ScriptedConsole : private Terminal {
   ConsoleWaiter waiter_;
   Options savedOptions_;
   std::shared_ptr<FakeClock> clock_;
+  bool realTime_ = false;
   std::deque<int> script_;
   std::deque<std::function<void()>> looks_;
   int pauses_ = 0;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -15,17 +16,30 @@ namespace {
 
 struct State {
   std::filesystem::path root;
+  // An empty directory: the letter is no drive until NET USE connects it.
   std::map<char, std::filesystem::path> configured;
   std::set<char> removable;
   // Network shares by their upper-case UNC name without a closing backslash.
   std::map<std::string, std::filesystem::path> shares;
   std::string defaultDirectory = "C:\\QIRA\\";
+  std::vector<ConfigurationFault> faults;
 };
 
+// Host paths handed out must not depend on the working directory: a relative
+// one would be taken for a name in the default directory when it comes back.
+std::filesystem::path anchored(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute;
+}
+
+void load(State& s, const std::filesystem::path& root);
+
+// The program's first use of a drive reads the configuration of its root.
 State& state() {
   static State s = [] {
     State fresh;
-    fresh.root = defaultRoot();
+    load(fresh, defaultRoot());
     return fresh;
   }();
   return s;
@@ -57,6 +71,49 @@ std::filesystem::path findEntry(const std::filesystem::path& directory, std::str
   return exact;
 }
 
+// One line "name=directory": whether it could be read.
+bool readLine(State& s, const std::string& line) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string::npos) return false;
+  const std::string name = trimmed(line.substr(0, eq));
+  const std::string directory = trimmed(line.substr(eq + 1));
+  if (!directory.empty() && directory[0] != '/') return false;
+  if (name.rfind("\\\\", 0) == 0) {
+    if (name.size() < 3 || directory.empty()) return false;
+    s.shares[shareKey(name)] = directory;
+    return true;
+  }
+  const bool removable = name.size() > 1 && upper(trimmed(name.substr(1))) == "REMOVABLE";
+  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])) || (name.size() > 1 && !removable))
+    return false;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  s.configured[letter] = directory;
+  if (removable) s.removable.insert(letter);
+  return true;
+}
+
+void load(State& s, const std::filesystem::path& root) {
+  s.root = anchored(root);
+  s.configured.clear();
+  s.removable.clear();
+  s.shares.clear();
+  s.faults.clear();
+  const std::filesystem::path file = s.root / "drives.conf";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::ifstream config(file);
+  if (!std::filesystem::is_regular_file(file, ec) || !config) {
+    s.faults.push_back({0, file.string()});
+    return;
+  }
+  std::string line;
+  for (int number = 1; std::getline(config, line); ++number) {
+    const std::string text = trimmed(line);
+    if (text.empty() || text[0] == '#') continue;
+    if (!readLine(s, text)) s.faults.push_back({number, text});
+  }
+}
+
 }  // namespace
 
 std::filesystem::path defaultRoot() {
@@ -66,39 +123,17 @@ std::filesystem::path defaultRoot() {
   return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "qira";
 }
 
-void setRoot(const std::filesystem::path& root) {
-  State& s = state();
-  s.root = root;
-  s.configured.clear();
-  s.removable.clear();
-  s.shares.clear();
-  std::ifstream config(root / "drives.conf");
-  std::string line;
-  while (std::getline(config, line)) {
-    line = trimmed(line);
-    if (line.empty() || line[0] == '#') continue;
-    std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string name = trimmed(line.substr(0, eq));
-    std::string directory = trimmed(line.substr(eq + 1));
-    if (directory.empty()) continue;
-    const bool removable = upper(trimmed(name.substr(std::min<std::size_t>(1, name.size())))) == "REMOVABLE";
-    if (name.rfind("\\\\", 0) == 0) {
-      s.shares[shareKey(name)] = directory;
-    } else if ((name.size() == 1 || removable) && std::isalpha(static_cast<unsigned char>(name[0]))) {
-      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-      s.configured[letter] = directory;
-      if (removable) s.removable.insert(letter);
-    }
-  }
-}
+void setRoot(const std::filesystem::path& root) { load(state(), root); }
+
+const std::vector<ConfigurationFault>& driveConfigurationFaults() { return state().faults; }
 
 const std::filesystem::path& root() { return state().root; }
 
 std::optional<std::filesystem::path> driveDirectory(char letter) {
   letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   State& s = state();
-  if (auto it = s.configured.find(letter); it != s.configured.end()) return it->second;
+  if (auto it = s.configured.find(letter); it != s.configured.end())
+    return it->second.empty() ? std::nullopt : std::optional(it->second);
   std::filesystem::path folder = s.root / std::string(1, letter);
   std::error_code ec;
   if (std::filesystem::is_directory(folder, ec)) return folder;

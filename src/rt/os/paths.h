@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt::os {
 
@@ -12,16 +13,28 @@ namespace rt::os {
 // configuration file "drives.conf" maps it elsewhere (lines "T=/mnt/zentrale";
 // a removable drive's line is marked after its letter: "F removable=/media/f").
 // The same file names the directories of network shares that NET USE connects
-// (lines "\\zentrale\qira=/mnt/zentrale").
+// (lines "\\zentrale\qira=/mnt/zentrale"). A relative directory there lies below
+// the root; a relative root is taken from the working directory when it is set.
 // Backslashes and slashes both separate; file names match without regard to case
 // (German case, since names are CP850 like all text; on the host they are UTF-8).
 
 // QIRA_ROOT, or ~/.local/share/qira without it.
 std::filesystem::path defaultRoot();
 
-// Makes `root` the installation root and reads its drive configuration.
+// Makes `root` the installation root and reads its drive configuration;
+// until then the root is defaultRoot(), its configuration read at first use.
 void setRoot(const std::filesystem::path& root);
 const std::filesystem::path& root();
+
+// A line of drives.conf that names no drive letter, removable drive or share
+// followed by "=" and a host directory from "/" (a letter's may be empty:
+// no drive until NET USE connects it), so that it maps nothing; line 0 is
+// the file itself when it cannot be read. The text as the file has it.
+struct ConfigurationFault {
+  int line;
+  std::string text;
+};
+const std::vector<ConfigurationFault>& driveConfigurationFaults();
 
 // The directory a drive letter stands for; nothing for a letter neither
 // configured nor present as a folder under the root.

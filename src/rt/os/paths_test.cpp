@@ -68,6 +68,11 @@ TEST(Paths, DrivesConfMapsLettersAndShares) {
   EXPECT_EQ(hostPath("M:\\QIRA\\best.dbf"), root.path() / "elsewhere/net/QIRA/best.dbf");
   EXPECT_EQ(driveDirectory('T'), std::filesystem::path("/mnt/zentrale"));
   EXPECT_EQ(driveDirectory('Q'), std::nullopt);
+  ASSERT_EQ(driveConfigurationFaults().size(), 2u);
+  EXPECT_EQ(driveConfigurationFaults()[0].line, 5);
+  EXPECT_EQ(driveConfigurationFaults()[0].text, "XY=/nowhere");
+  EXPECT_EQ(driveConfigurationFaults()[1].line, 6);
+  EXPECT_EQ(driveConfigurationFaults()[1].text, "no equals sign");
   EXPECT_EQ(shareDirectory("\\\\zentrale\\qira"), std::filesystem::path("/srv/qira"));
   EXPECT_EQ(shareDirectory("\\\\ZENTRALE\\QIRA\\"), std::filesystem::path("/srv/qira"));
   EXPECT_EQ(shareDirectory("\\\\zentrale\\andere"), std::nullopt);
@@ -75,6 +80,50 @@ TEST(Paths, DrivesConfMapsLettersAndShares) {
   EXPECT_EQ(driveDirectory('T'), root.path() / "C");
   unmapDrive('T');
   EXPECT_EQ(driveDirectory('T'), std::nullopt);
+}
+
+TEST(Paths, LinesThatMapNothingAreNamed) {
+  TemporaryRoot root("CT");
+  struct Case {
+    const char* line;
+    bool read;
+  };
+  for (const Case& c :
+       {Case{"M=/mnt/daten", true}, Case{"T=", true}, Case{"\\\\zentrale\\qira=/mnt/zentrale", true},
+        Case{"F removable=/media/f", true}, Case{"f Removable = /media/f", true}, Case{"M:/mnt/daten", false},
+        Case{"M=mnt/daten", false}, Case{"MM=/x", false}, Case{"1=/x", false}, Case{"\\\\zentrale\\qira=", false},
+        Case{"F removeable=/media/f", false}, Case{"=/x", false}}) {
+    root.write("drives.conf", std::string("# Laufwerke\n\n") + c.line + "\n");
+    root.reload();
+    EXPECT_EQ(driveConfigurationFaults().size(), c.read ? 0u : 1u) << c.line;
+    if (!c.read) EXPECT_EQ(driveConfigurationFaults()[0].line, 3) << c.line;
+  }
+  // "T=": no drive, whatever folder the root holds, until NET USE connects it.
+  root.write("drives.conf", "T=\n");
+  root.reload();
+  EXPECT_EQ(driveDirectory('T'), std::nullopt);
+
+  std::filesystem::remove(root.path() / "drives.conf");
+  std::filesystem::create_directories(root.path() / "drives.conf");
+  root.reload();
+  ASSERT_EQ(driveConfigurationFaults().size(), 1u);
+  EXPECT_EQ(driveConfigurationFaults()[0].line, 0);
+  EXPECT_EQ(driveConfigurationFaults()[0].text, (root.path() / "drives.conf").string());
+}
+
+// A root given relative to the working directory, as a command line gives it:
+// the host paths handed out find the same files when they come back.
+TEST(Paths, ARelativeRootStandsForTheSameFolderThroughout) {
+  TemporaryRoot scratch("");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(scratch.path());
+  scratch.write("rel1/drives.conf", "M=" + (scratch.path() / "netz").string() + "\n");
+  setRoot("rel1");
+  const std::filesystem::path memo = hostPath("C:\\QIRA\\best.DBT");
+  EXPECT_EQ(memo, scratch.path() / "rel1/C/QIRA/best.DBT");
+  EXPECT_EQ(hostPath(memo.string()), memo);
+  EXPECT_EQ(driveDirectory('M'), scratch.path() / "netz");
+  std::filesystem::current_path(previous);
 }
 
 // A drive is a folder on the host: no path through it leads out of it.

@@ -71,7 +71,7 @@ OutputStream OutputStream::createFile(const std::filesystem::path& path) {
 OutputStream OutputStream::openDevice(const std::filesystem::path& path) {
   OutputStream stream;
   stream.name_ = path.string();
-  stream.fd_ = openForWriting(path, O_APPEND);
+  stream.fd_ = openForWriting(path, isDevicePath(path) ? O_APPEND : O_APPEND | O_CREAT);
   return stream;
 }
 
@@ -150,6 +150,12 @@ bool canWrite(const std::filesystem::path& path) {
   if (errno != ENOENT) return false;
   std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool isDevicePath(const std::filesystem::path& path) {
+  const std::filesystem::path whole = path.lexically_normal();
+  auto part = whole.begin();
+  return whole.is_absolute() && ++part != whole.end() && *part == "dev";
 }
 
 std::optional<std::filesystem::path> findProgram(std::string_view name) {

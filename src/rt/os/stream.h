@@ -22,7 +22,8 @@ class OutputStream {
 
   // Creates the file, or empties an existing one.
   static OutputStream createFile(const std::filesystem::path& path);
-  // Opens an existing file or device for writing after what it holds.
+  // Opens a file or a device for writing after what it holds. A file not yet
+  // there is made; a device never is: one missing is switched off or unplugged.
   static OutputStream openDevice(const std::filesystem::path& path);
   // Starts the program (looked up in PATH when the name has no slash) with
   // these arguments and no shell: the bytes become its standard input.
@@ -47,6 +48,9 @@ class OutputStream {
 // Whether the file or device can be opened for writing now; for a file not
 // yet there, whether its folder takes new files.
 bool canWrite(const std::filesystem::path& path);
+
+// Whether the path names a device (a place under /dev), which is never made.
+bool isDevicePath(const std::filesystem::path& path);
 
 // The program a command name runs: a name with a slash as it is, else the
 // first executable of that name in PATH.

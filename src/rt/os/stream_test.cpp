@@ -39,13 +39,26 @@ TEST_F(StreamTest, CreateFileEmptiesWhatWasThere) {
   EXPECT_EQ(contents(dir_ / "out.txt"), "new");
 }
 
-TEST_F(StreamTest, OpenDeviceWritesAfterWhatWasThere) {
+TEST_F(StreamTest, OpenDeviceWritesAfterWhatWasThereAndMakesOnlyFiles) {
   std::ofstream(dir_ / "device") << "held|";
-  OutputStream stream = OutputStream::openDevice(dir_ / "device");
-  stream.write("abc");
-  stream.close();
+  for (const char* file : {"device", "new.prn"}) {
+    OutputStream stream = OutputStream::openDevice(dir_ / file);
+    stream.write("abc");
+    stream.close();
+  }
   EXPECT_EQ(contents(dir_ / "device"), "held|abc");
-  EXPECT_THROW(OutputStream::openDevice(dir_ / "missing"), Error);
+  EXPECT_EQ(contents(dir_ / "new.prn"), "abc");
+  EXPECT_THROW(OutputStream::openDevice(dir_ / "missing" / "lp0"), Error);
+  EXPECT_THROW(OutputStream::openDevice("/dev/qira-kein-drucker"), Error);
+  EXPECT_FALSE(std::filesystem::exists("/dev/qira-kein-drucker"));
+}
+
+TEST(DevicePath, OnlyPlacesUnderDevAreDevices) {
+  EXPECT_TRUE(isDevicePath("/dev/usb/lp0"));
+  EXPECT_TRUE(isDevicePath("/dev/../dev/lp0"));
+  EXPECT_FALSE(isDevicePath("/home/buero/dev/lp0"));
+  EXPECT_FALSE(isDevicePath("/devices/lp0"));
+  EXPECT_FALSE(isDevicePath("dev/lp0"));
 }
 
 TEST_F(StreamTest, ProgramGetsTheBytesAsTheyAreAndNoShellSeesThem) {

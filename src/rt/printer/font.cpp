@@ -7,6 +7,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
+#include "rt/core/number.h"
 #include "rt/core/value.h"
 
 namespace rt::printer {
@@ -47,7 +48,7 @@ Font parseFont(std::string_view name) {
   std::size_t digits = 0;
   while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) ++digits;
   if (digits > 0 && digits < rest.size() && rest[digits] == '.') {
-    font.points = std::stod(std::string(rest.substr(0, digits)));
+    font.points = parseNumber(rest.substr(0, digits));
     rest.remove_prefix(digits + 1);
   }
   if (font.points < 1 || font.points > kLargestPoints) reject(name, "unmögliche Schriftgröße"_cp850);

@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"   ", 12, "Courier New", "Liberation Mono", false, false}));
 
 TEST(FontNameTest, ImpossibleNamesArePrinterErrors) {
-  for (const char* name : {"12.", "12. Fett", "0.Arial", "999.Arial"}) {
+  const std::string hugeSize = std::string(300, '9') + ".Courier New";
+  for (const std::string& name :
+       {std::string("12."), std::string("12. Fett"), std::string("0.Arial"), std::string("999.Arial"), hugeSize}) {
     try {
       parseFont(name);
       ADD_FAILURE() << name << " must be refused";

@@ -53,6 +53,10 @@ void LinePrinter::close() {
   }
 }
 
+void LinePrinter::abandon() noexcept {
+  if (std::unique_ptr<PortJob> job = std::move(job_)) job->abandon();
+}
+
 bool LinePrinter::ready(std::string_view target) {
   if (auto port = portName(target)) return printers().portReady(*port);
   return rt::os::canWrite(rt::os::hostPath(target));

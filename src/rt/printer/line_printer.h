@@ -31,6 +31,8 @@ class LinePrinter {
   // Hands a job over to the printer or closes the file; a Printer error
   // reports a job that did not reach it.
   void close();
+  // Drops a job without handing it over, so that nothing of it is printed. Never fails.
+  void abandon() noexcept;
   bool isOpen() const { return job_ != nullptr; }
   const std::string& target() const { return target_; }
   // Whether the target can be opened and written now.

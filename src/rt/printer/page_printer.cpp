@@ -85,17 +85,22 @@ FontCell PagePrinter::setFont(std::string_view name) {
   return cell;
 }
 
-TextBox PagePrinter::measure(std::string_view text) const {
+FontCell PagePrinter::shrinkFont(double factor) {
+  if (factor < 1) font_.points *= factor;
+  return surface_->cell(font_);
+}
+
+TextBox PagePrinter::measure(std::string_view text, double pitch) const {
   FontCell cell = surface_->cell(font_);
-  double width = surface_->width(font_, text);
+  double width = surface_->width(font_, text, pitch);
   return {0, -cell.descent, width, cell.ascent, {width, 0}};
 }
 
-TextBox PagePrinter::drawText(PagePoint at, std::string_view text) {
+TextBox PagePrinter::drawText(PagePoint at, std::string_view text, double pitch) {
   requireOpen("Text");
   beginFirstPage();
-  guarded([&] { surface_->drawText(font_, at, text); });
-  return measure(text);
+  guarded([&] { surface_->drawText(font_, at, text, pitch); });
+  return measure(text, pitch);
 }
 
 void PagePrinter::drawPicture(const std::filesystem::path& file, PageRect rect) {

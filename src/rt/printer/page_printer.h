@@ -46,11 +46,14 @@ class PagePrinter {
   // the system substitutes, in the same size and style; a name that cannot be
   // read is a Printer error, and the current font stays.
   FontCell setFont(std::string_view name);
+  // The current font made smaller by the factor (up to 1), as it is drawn from now on.
+  FontCell shrinkFont(double factor);
   const Font& font() const { return font_; }
 
-  TextBox measure(std::string_view text) const;
+  // A pitch above 0 sets the text into columns of that width (PageSurface::width).
+  TextBox measure(std::string_view text, double pitch = 0) const;
   // Draws the text with its baseline starting at the point; the box of what was drawn.
-  TextBox drawText(PagePoint at, std::string_view text);
+  TextBox drawText(PagePoint at, std::string_view text, double pitch = 0);
   // A .BMP or .JPG file stretched over the rectangle; a missing or unreadable
   // file is an error.
   void drawPicture(const std::filesystem::path& file, PageRect rect);

@@ -28,9 +28,12 @@ class PageSurface {
   virtual void abandon() noexcept = 0;
 
   virtual FontCell cell(const Font& font) const = 0;
-  virtual double width(const Font& font, std::string_view text) const = 0;
+  // A pitch above 0 sets the text into columns that wide, as a line printer
+  // would: it is narrowed where it would be wider than its columns, so that
+  // it never reaches into the next one. The width is that of what is drawn.
+  virtual double width(const Font& font, std::string_view text, double pitch) const = 0;
   // The text's baseline starts at the point.
-  virtual void drawText(const Font& font, PagePoint at, std::string_view text) = 0;
+  virtual void drawText(const Font& font, PagePoint at, std::string_view text, double pitch) = 0;
   // The picture stretched over the rectangle.
   virtual void drawPicture(const std::filesystem::path& file, PageRect rect) = 0;
 };

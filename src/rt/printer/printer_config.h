@@ -20,6 +20,7 @@ struct PortSetting {
 // The printers of an installation, from "printer.conf" beside "drives.conf":
 //
 //   LPT1=/dev/usb/lp0           the port is a device file
+//   LPT1=/home/buero/lpt1.prn   or a file, made when missing and appended to
 //   LPT1=|lp -d Laser -o raw    the port is a spool command: blanks separate its
 //                               arguments, double quotes hold blanks; no shell
 //   PDF=/home/buero/Ausdrucke   page prints become PDF files in this folder

@@ -61,15 +61,20 @@ class QtPageSurface : public PageSurface {
             toPageUnits(metrics.ascent(), dpi), toPageUnits(metrics.descent(), dpi)};
   }
 
-  double width(const Font& font, std::string_view text) const override {
-    QFontMetricsF metrics(qtFont(font), &device());
-    return toPageUnits(metrics.horizontalAdvance(toQt(text)), device().logicalDpiX());
+  double width(const Font& font, std::string_view text, double pitch) const override {
+    return setting(qtFont(font), toQt(text), pitch).width;
   }
 
-  void drawText(const Font& font, PagePoint at, std::string_view text) override {
-    painter_.setFont(qtFont(font));
+  void drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
+    const QString qtText = toQt(text);
+    const QFont qt = qtFont(font);
+    painter_.setFont(qt);
     DevicePoint point = toDevice(paperSize(), device().logicalDpiY(), at);
-    painter_.drawText(QPointF(point.x, point.y), toQt(text));
+    painter_.save();
+    painter_.translate(point.x, point.y);
+    painter_.scale(setting(qt, qtText, pitch).narrowing, 1);
+    painter_.drawText(QPointF(0, 0), qtText);
+    painter_.restore();
     check();
   }
 
@@ -89,6 +94,20 @@ class QtPageSurface : public PageSurface {
   virtual QPagedPaintDevice& device() const = 0;
   // A Printer error when the device reports one.
   virtual void check() const {}
+
+  // How a text goes into its columns: narrowed by a factor where it is wider
+  // than they are, and its width as drawn.
+  struct Setting {
+    double narrowing = 1;
+    double width = 0;
+  };
+
+  Setting setting(const QFont& font, const QString& text, double pitch) const {
+    const double natural = toPageUnits(QFontMetricsF(font, &device()).horizontalAdvance(text), device().logicalDpiX());
+    const double columns = pitch * text.size();
+    if (pitch <= 0 || natural <= columns) return {1, natural};
+    return {columns / natural, columns};
+  }
 
   QFont qtFont(const Font& font) const {
     QFont qt(QString::fromStdString(font.face));
@@ -136,12 +155,12 @@ class PrinterSurface : public QtPageSurface {
 
 class PdfSurface : public QtPageSurface {
  public:
-  PdfSurface(const std::filesystem::path& file, Orientation orientation)
+  PdfSurface(const std::filesystem::path& file, Orientation orientation, Sheet sheet)
       : QtPageSurface(file.string()), file_(QString::fromStdString(file.string())) {
-    if (!file_.open(QIODevice::WriteOnly))
-      throw Error(Error::Kind::File, "PDF", file_.errorString().toStdString(), target_);
+    if (!file_.open(QIODevice::WriteOnly)) fail("PDF", "PDF-Datei kann nicht angelegt werden", target_);
     writer_ = std::make_unique<QPdfWriter>(&file_);
-    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(orientation), QMarginsF()));
+    const QPageSize size(sheet == Sheet::Letter ? QPageSize::Letter : QPageSize::A4);
+    writer_->setPageLayout(QPageLayout(size, qtOrientation(orientation), QMarginsF()));
     writer_->setCreator("qira");
   }
 
@@ -149,7 +168,7 @@ class PdfSurface : public QtPageSurface {
 
   void end() override {
     painter_.end();
-    if (!file_.commit()) throw Error(Error::Kind::File, "PDF", file_.errorString().toStdString(), target_);
+    if (!file_.commit()) fail("PDF", "PDF-Datei kann nicht geschrieben werden", target_);
   }
 
   void abandon() noexcept override {
@@ -174,8 +193,8 @@ std::unique_ptr<PageSurface> openSystemPrinter(std::string_view printerName, Ori
   return std::make_unique<PrinterSurface>(info, orientation);
 }
 
-std::unique_ptr<PageSurface> openPdfFile(const std::filesystem::path& file, Orientation orientation) {
-  return std::make_unique<PdfSurface>(file, orientation);
+std::unique_ptr<PageSurface> openPdfFile(const std::filesystem::path& file, Orientation orientation, Sheet sheet) {
+  return std::make_unique<PdfSurface>(file, orientation, sheet);
 }
 
 }  // namespace rt::printer

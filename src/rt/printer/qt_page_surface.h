@@ -14,8 +14,11 @@ namespace rt::printer {
 // the system has no such printer.
 std::unique_ptr<PageSurface> openSystemPrinter(std::string_view printerName, Orientation orientation);
 
-// A PDF file of A4 pages that reach to the paper's edges, written whole when
-// the document ends and not at all when it is dropped.
-std::unique_ptr<PageSurface> openPdfFile(const std::filesystem::path& file, Orientation orientation);
+enum class Sheet { A4, Letter };
+
+// A PDF file of pages that reach to the paper's edges, written whole when the
+// document ends and not at all when it is dropped.
+std::unique_ptr<PageSurface> openPdfFile(const std::filesystem::path& file, Orientation orientation,
+                                         Sheet sheet = Sheet::A4);
 
 }  // namespace rt::printer

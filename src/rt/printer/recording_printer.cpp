@@ -79,13 +79,15 @@ class RecordingSurface : public PageSurface {
     return {0.6 * em, 1.2 * em, 0.8 * em, 0.2 * em};
   }
 
-  double width(const Font& font, std::string_view text) const override {
-    return static_cast<double>(text.size()) * cell(font).width;
+  double width(const Font& font, std::string_view text, double pitch) const override {
+    const double natural = static_cast<double>(text.size()) * cell(font).width;
+    const double columns = static_cast<double>(text.size()) * pitch;
+    return pitch > 0 && natural > columns ? columns : natural;
   }
 
-  void drawText(const Font& font, PagePoint at, std::string_view text) override {
+  void drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
     step("Text");
-    document().pages.back().texts.push_back({at, font.name, std::string(text)});
+    document().pages.back().texts.push_back({at, font.name, std::string(text), font.points, pitch});
   }
 
   void drawPicture(const std::filesystem::path& file, PageRect rect) override {

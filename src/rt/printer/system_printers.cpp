@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "rt/core/error.h"
+#include "rt/os/error_text.h"
 #include "rt/os/paths.h"
 #include "rt/os/stream.h"
 #include "rt/printer/printer_config.h"
@@ -13,9 +14,12 @@ namespace rt::printer {
 
 namespace {
 
-// The first free "print-0001.pdf" of the folder.
+// The first free "print-0001.pdf" of the folder; a folder that cannot be made
+// is a printer that fails.
 std::filesystem::path nextPdfFile(const std::filesystem::path& folder) {
-  std::filesystem::create_directories(folder);
+  std::error_code failed;
+  std::filesystem::create_directories(folder, failed);
+  if (failed) throw Error(Error::Kind::Printer, "PDF", rt::os::errorText(failed.value()), folder.string());
   for (int number = 1;; ++number) {
     char name[32];
     std::snprintf(name, sizeof name, "print-%04d.pdf", number);
@@ -30,7 +34,8 @@ bool SystemPrinters::portReady(std::string_view port) {
   if (!setting.command.empty()) return rt::os::findProgram(setting.command.front()).has_value();
   // A device is never made: a missing one is a printer switched off or unplugged.
   std::error_code ec;
-  return !setting.device.empty() && std::filesystem::exists(setting.device, ec) && rt::os::canWrite(setting.device);
+  return !setting.device.empty() && rt::os::canWrite(setting.device) &&
+         (!rt::os::isDevicePath(setting.device) || std::filesystem::exists(setting.device, ec));
 }
 
 std::unique_ptr<PortJob> SystemPrinters::openPort(std::string_view port) {

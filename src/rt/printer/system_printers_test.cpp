@@ -51,18 +51,24 @@ TEST_F(SystemPrintersTest, ASpoolCommandGetsTheRawBytesAndNoTextReachesAShell) {
   EXPECT_FALSE(std::filesystem::exists(root_ / "ran2"));
 }
 
-TEST_F(SystemPrintersTest, ADeviceFileGetsTheBytesAfterWhatItHolds) {
+TEST_F(SystemPrintersTest, AFileGetsTheBytesAfterWhatItHoldsAndIsMadeWhenMissing) {
   std::ofstream(root_ / "lp0") << "before|";
-  configure("LPT2=" + (root_ / "lp0").string() + "\nLPT3=" + (root_ / "fehlt" / "lp0").string() + "\nLPT4=" +
-            (root_ / "lp9").string() + "\n");
+  configure("LPT2=" + (root_ / "lp0").string() + "\nLPT3=" + (root_ / "fehlt" / "lp0").string() +
+            "\nLPT4=" + (root_ / "lpt4.prn").string() + "\nLPT5=/dev/qira-kein-drucker\n");
   EXPECT_TRUE(LinePrinter::ready("LPT2"));
-  EXPECT_FALSE(LinePrinter::ready("LPT3"));
-  EXPECT_FALSE(LinePrinter::ready("LPT4")) << "a device that is not there";
-  LinePrinter printer;
-  printer.open("LPT2");
-  printer.write("Seite");
-  printer.close();
-  EXPECT_EQ(contents(root_ / "lp0"), "before|Seite");
+  EXPECT_TRUE(LinePrinter::ready("LPT4")) << "a file not yet there is made";
+  EXPECT_FALSE(LinePrinter::ready("LPT3")) << "a folder that is not there";
+  EXPECT_FALSE(LinePrinter::ready("LPT5")) << "a device that is not there";
+  for (int copy = 0; copy < 2; ++copy)
+    for (const char* port : {"LPT2", "LPT4"}) {
+      LinePrinter printer;
+      printer.open(port);
+      printer.write("Seite|");
+      printer.close();
+    }
+  EXPECT_EQ(contents(root_ / "lp0"), "before|Seite|Seite|");
+  EXPECT_EQ(contents(root_ / "lpt4.prn"), "Seite|Seite|");
+  EXPECT_FALSE(std::filesystem::exists("/dev/qira-kein-drucker"));
 }
 
 TEST_F(SystemPrintersTest, PortsThatCannotPrint) {
@@ -72,7 +78,8 @@ TEST_F(SystemPrintersTest, PortsThatCannotPrint) {
     bool failsAtClose;
   };
   for (const Case& c : {Case{"LPT1=|no-such-spooler-qira -o raw\n", "LPT1", false}, Case{"LPT1=|\n", "LPT1", false},
-                        Case{"", "LPT3", false}, Case{"LPT1=|false\n", "LPT1", true}}) {
+                        Case{"", "LPT3", false}, Case{"LPT1=|false\n", "LPT1", true},
+                        Case{"LPT1=/dev/qira-kein-drucker\n", "LPT1", false}}) {
     configure(c.config);
     EXPECT_EQ(LinePrinter::ready(c.port), c.failsAtClose) << c.config;
     LinePrinter printer;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "rt/db/workarea.h"
+
 namespace shell {
 
 // A code word: its settings value, its field in the settings table, and the
@@ -15,6 +17,10 @@ struct CodeWord {
 
 // The master word, words 1 to 9, S and P, in the order the screen shows them.
 const std::vector<CodeWord>& codeWords();
+
+// The fields of the settings table that the loader reads or a take-over of
+// the server's copy keeps, which the table in `settings` lacks, by name.
+std::vector<std::string> missingSettingsFields(const rt::db::WorkArea& settings);
 
 // A money field-name value: the DM and the EUR field it names. Its twin, the
 // same name followed by "h", names the other one.

@@ -5,7 +5,6 @@
 #include "print/printer_commands.h"
 #include "rt/console/text_console.h"
 #include "rt/core/collation.h"
-#include "rt/core/error.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
@@ -55,23 +54,19 @@ std::string deceased() {
 
 bool printCopies(double anz, const std::function<void()>& page) {
   rt::console::Console& console = rt::console::console();
-  for (double left = anz; left >= 1; left -= 1) {
-    console.clear();
-    if (!print::Drucker_an(2)) {
-      print::Drucker_aus();
-      return false;
-    }
-    try {
+  bool givenUp = false;
+  const bool printed = print::printRetrying([&] {
+    givenUp = false;
+    for (double left = anz; left >= 1 && !givenUp; left -= 1) {
+      console.clear();
+      givenUp = !print::Drucker_an(2);
+      if (givenUp) break;
       page();
-    } catch (const rt::Error&) {
-      // A printer that fails must not keep the output: the screens would write to it.
-      print::Drucker_aus();
-      throw;
+      print::NeueSeite();
     }
-    print::NeueSeite();
-  }
-  print::Drucker_aus();
-  return true;
+    print::Drucker_aus();
+  });
+  return printed && !givenUp;
 }
 
 std::vector<std::string> standardTexts(const std::vector<std::string>& fields) {

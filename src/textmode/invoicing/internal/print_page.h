@@ -41,8 +41,8 @@ void printAddress();
 std::string deceased();
 
 // `anz` copies of a page, each switched on and ended with a new page; a
-// count below one prints none. False when the printer was given up: the
-// print is switched off and ends there.
+// count below one prints none. False when the printer was given up, at its
+// readiness question or after it failed: the print is switched off and ends there.
 [[nodiscard]] bool printCopies(double anz, const std::function<void()>& page);
 
 // A text field of the one record of a table, opened for a moment.
