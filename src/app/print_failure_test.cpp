@@ -442,13 +442,13 @@ const PrintPath kPaths[] = {
      [](PrintPaths& test) {
        test.openCase();
        test.inDialog("invoiceEditor", nullptr, "", clicking("print"), onCase("Rech3Eingabe"), {},
-                     {PrintPaths::answering("fieldCorrection", rt::gui::kEsc)});
+                     {PrintPaths::answering("fieldCorrection", rt::gui::fKey(10))});
      }},
     {"Einzelrechnung: Druck",
      [](PrintPaths& test) {
        test.openCase();
        test.inDialog("oneOffInvoice", nullptr, "", clicking("print"), onCase("Rech4Eingabe"), {},
-                     {PrintPaths::answering("fieldCorrection", rt::gui::kEsc)});
+                     {PrintPaths::answering("fieldCorrection", rt::gui::fKey(10))});
      }},
     {"Kostenaufstellung: Druck",
      [](PrintPaths& test) {
@@ -513,7 +513,7 @@ const PrintPath kPaths[] = {
        test.openCase();
        test.formWithAText("Bl_r");
        test.inDialog("invoiceEditor", nullptr, "", pressing(rt::gui::alt('G')), onCase("Rech3Eingabe"), {},
-                     {PrintPaths::answering("fieldCorrection", rt::gui::kEsc)});
+                     {PrintPaths::answering("fieldCorrection", rt::gui::fKey(10))});
      }},
     {"Fragebogen: Druck",
      [](PrintPaths& test) {
@@ -527,7 +527,7 @@ const PrintPath kPaths[] = {
        test.formWithAText("Bl_r");
        PrintPaths::firstRecord("bl_1", {{"PROMPT", "Bl_r"}});  // the form the manager's first line names
        test.inDialog("formManager", nullptr, "", registerButton("~Form"), routine("FormularVerwaltung"), {},
-                     {PrintPaths::answering("fieldCorrection", rt::gui::kEsc)});
+                     {PrintPaths::answering("fieldCorrection", rt::gui::fKey(10))});
      }},
     {"Formular-Verwaltung: Druck",
      [](PrintPaths& test) {

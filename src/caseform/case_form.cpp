@@ -128,7 +128,13 @@ Value CaseForm::controlsValue() const {
 
 // The steps.
 
-bool CaseForm::onRecord() const { return caseArea().isOpen() && !caseArea().eof(); }
+bool CaseForm::onRecord() const { return caseArea().isOpen() && !caseArea().eof() && !caseArea().deleted(); }
+
+bool CaseForm::fieldsReadable() const {
+  std::vector<rt::gui::TextPart*> parts;
+  for (const EditControl& control : controls_) parts.push_back(control.part);
+  return rt::gui::readable(parts);
+}
 
 void CaseForm::lockShown() {
   if (onRecord()) dialogs::Satzsp(dialog_.get());
@@ -235,6 +241,7 @@ void CaseForm::run() {
 
 // Until the end question is built in, a close leaves as after its answer No.
 bool CaseForm::askToLeave() {
+  if (!fieldsReadable()) return false;
   if (!rt::expr::routines().has("AppQuit")) return true;
   bool leaving = false;
   act([&] {

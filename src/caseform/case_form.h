@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,7 +71,11 @@ class CaseForm {
   void bindKeys();
 
   // The steps around every action.
+  // A case to write into: not the end of the table, nor a deleted case.
   bool onRecord() const;
+  // Whether every field's text can be stored; the first that cannot is
+  // refused with a message and takes the focus, and nothing is written.
+  bool fieldsReadable() const;
   bool holds(const rt::Value& aEditControls) const;
   void lockShown();
   void releaseShown();
@@ -129,6 +134,7 @@ class CaseForm {
   void transferBlock();
   void nextBackground();
   void help();
+  // After a deletion the form shows the next case, else the one before, else none.
   void deleteCase();
 
   // Field rules, run when a field loses the input focus to another part of
@@ -137,6 +143,10 @@ class CaseForm {
   bool leftWithinForm() const;
   // The form's own moves of the input focus run no field rule.
   void focusTo(QWidget& part);
+  // A rule's move of the focus on to `part`; none while the user goes back
+  // from the field the rule runs for, so that the fields before it stay
+  // reachable by keys.
+  void ruleFocusTo(QWidget& part);
   void homeAddress();
   // From the button the user chose it; from field 19 it runs by itself.
   void hospitalLookup(bool chosen);
@@ -163,6 +173,10 @@ class CaseForm {
   std::unique_ptr<dialogs::AKDialog> dialog_;
   std::vector<EditControl> controls_;
   bool movingFocus_ = false;
+  // The field whose rule runs, 0 outside a rule, and where the user went from
+  // it (a window the rule opens takes the focus meanwhile).
+  int ruleField_ = 0;
+  QPointer<QWidget> ruleGoesTo_;
   CaseForm* outerForm_;
 };
 

@@ -107,12 +107,13 @@ rt::gui::EntryField& FieldBuilder::entry(std::string_view field, LinkKind link, 
   // A label that reaches into its entry field ends where the field begins.
   if (label_ != nullptr && label_->x() < x && label_->geometry().right() >= x)
     label_->resize(x - label_->x(), label_->height());
-  std::string caption = label_ != nullptr ? label_->caption() : std::string();
+  // A field without a caption of its own stands beside one that has it, and messages name it by that.
+  if (label_ != nullptr) caption_ = label_->caption();
   label_ = nullptr;
   auto* entry = new rt::gui::EntryField(&area_, {x, y_}, {width, layout_.nBh}, length);
   // Only the fields that are named tab stops are reached by Tab; a click reaches every one.
   entry->setTabStop(false);
-  add(*entry, *entry, field, link, std::move(caption));
+  add(*entry, *entry, field, link, caption_);
   return *entry;
 }
 
@@ -136,7 +137,8 @@ void FieldBuilder::add(QWidget& widget, rt::gui::TextPart& part, std::string_vie
   widget.setObjectName(QStringLiteral("field%1").arg(number));
   rt::gui::setBackground(widget, Colour::index(Colour::kEntryFieldBackground));
   dialogs::highlightOnFocus(widget);
-  part.setDataLink(dataLink(link, std::string(field), part));
+  part.setDataLink(dataLink(link, std::string(field)));
+  part.setLabel(caption);
   part.setData();
   std::erase(caption, '~');
   while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();

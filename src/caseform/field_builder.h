@@ -63,6 +63,7 @@ class FieldBuilder {
   int y_;
   rt::gui::Label* label_ = nullptr;
   std::vector<rt::gui::Label*> labels_;
+  std::string caption_;
 };
 
 }  // namespace caseform

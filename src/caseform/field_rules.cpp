@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <algorithm>
 
 #include "caseform/case_form.h"
 #include "dialogs/ak_dialog.h"
@@ -7,6 +8,7 @@
 #include "rt/core/collation.h"
 #include "rt/core/date.h"
 #include "rt/gui/focus_handlers.h"
+#include "rt/gui/focus_order.h"
 #include "rt/gui/text_part.h"
 
 namespace caseform {
@@ -20,9 +22,13 @@ std::string textOf(const Value& value) { return value.isText() ? value.text() : 
 }  // namespace
 
 void CaseForm::rule(int number, std::function<void()> work) {
-  rt::gui::setFocusLossHandler(fieldWidget(number), [this, work = std::move(work)](QWidget& part) {
+  rt::gui::setFocusLossHandler(fieldWidget(number), [this, number, work = std::move(work)](QWidget& part) {
     dialogs::DeHiliteSle(part);
-    if (leftWithinForm() && !movingFocus_) act(work);
+    if (!leftWithinForm() || movingFocus_) return;
+    ruleField_ = number;
+    ruleGoesTo_ = QApplication::focusWidget();
+    act(work);
+    ruleField_ = 0;
   });
 }
 
@@ -30,6 +36,15 @@ void CaseForm::focusTo(QWidget& part) {
   movingFocus_ = true;
   part.setFocus();
   movingFocus_ = false;
+}
+
+void CaseForm::ruleFocusTo(QWidget& part) {
+  if (ruleField_ != 0) {
+    const std::vector<QWidget*> order = rt::gui::focusOrder(*dialog_, false);
+    const auto at = [&order](const QWidget* widget) { return std::find(order.begin(), order.end(), widget); };
+    if (at(ruleGoesTo_) < at(&fieldWidget(ruleField_))) return;
+  }
+  focusTo(part);
 }
 
 // The focus has already gone where it goes when the field hears that it lost it.
@@ -72,10 +87,12 @@ void CaseForm::hospitalLookup(bool chosen) {
     for (int i = 0; i < 4; ++i) field(19 + i).setData(textOf(arguments[static_cast<std::size_t>(2 + i)]));
   }
   releaseShown();
-  focusTo(fieldWidget(20));
+  ruleFocusTo(fieldWidget(20));
 }
 
+// A text that cannot be read stays in its field to be mended; the record keeps its value.
 void CaseForm::showStored(int number) {
+  if (!rt::gui::readable({&field(number)})) return;
   lockShown();
   writeMerged([&] { field(number).getData(); });
   field(number).setData();
@@ -83,12 +100,10 @@ void CaseForm::showStored(int number) {
 }
 
 void CaseForm::funeralWeekday() {
-  lockShown();
-  writeMerged([this] { field(59).getData(); });
-  field(59).setData();
-  const rt::Date date = rt::ctod(field(59).getData(), rt::today());
+  if (!rt::gui::readable({&field(59)})) return;
+  showStored(59);
+  const rt::Date date = rt::ctod(field(59).editBuffer(), rt::today());
   field(58).setData(date.empty() ? std::string() : rt::weekdayName(date.dayOfWeek()));
-  releaseShown();
 }
 
 void CaseForm::keepTwins(int first, int second) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <memory>
 
 #include "caseform/caseform_testing.h"
@@ -51,7 +52,13 @@ class FieldRules : public testing::CaseFormTest {
     for (int number = first; number <= last; ++number) shown.push_back(field(form, number).editBuffer());
     return shown;
   }
-  static bool hasFocus(QWidget& form, int number) { return QApplication::focusWidget() == &fieldWidget(form, number); }
+  // The form's own focus: after a message box the form may not be active again yet.
+  static bool hasFocus(QWidget& form, int number) { return form.focusWidget() == &fieldWidget(form, number); }
+  // As the clerk's next key would find it after a message box.
+  static void activeAgain(QWidget& form) {
+    form.activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&form, 1000);
+  }
   // A field in the before and after images of the first change recorded.
   std::pair<std::string, std::string> recorded(std::string_view name) {
     if (changes.empty()) return {};
@@ -141,14 +148,13 @@ TEST_F(FieldRules, DatesAndTimesShowAsStoredOnceTheFieldIsLeft) {
     const char* weekday;  // field 58 afterwards
   };
   const Case cases[] = {
-      {35, "BUSZEIT", "14:30", "14.00", "14.00", "Freitag"},
+      {35, "BUSZEIT", "14:30", "14.30", "14.30", "Freitag"},
       {35, "BUSZEIT", "", "", "0.00", "Freitag"},
       {56, "MESSEDAT", "24.12.", "24.12.2024", "24.12.2024", "Freitag"},
       {57, "MESSEZEIT", "10,30", "10.30", "10.30", "Freitag"},
       {60, "BEERD_ZEIT", "9", " 9.00", "9.00", "Freitag"},
       {59, "BEERD_DAT", "17.03.", "17.03.2024", "17.03.2024", "Sonntag"},
       {59, "BEERD_DAT", "", "", "", ""},
-      {59, "BEERD_DAT", "31.02.2026", "", "", ""},
   };
   for (const Case& c : cases) {
     runOnFreshCase([&](QWidget& form) {
@@ -219,21 +225,46 @@ TEST_F(FieldRules, TheTwoDecorationFieldsStayInStep) {
   }
 }
 
-TEST_F(FieldRules, ATimeTooLargeIsRefusedAndTheRestOfTheSaveGoesOn) {
-  std::string message;
+// What cannot be read is refused where the field is left and before any
+// key writes the case: the record keeps its values, the field its text and
+// the focus, and the form cannot be left until the field is mended.
+TEST_F(FieldRules, AnEntryThatCannotBeReadIsRefusedAndNothingIsWrittenUntilItIsMended) {
+  Strings told;
+  const Step tell = [&](QWidget& box) {
+    told.push_back(qobject_cast<QMessageBox*>(&box)->text().toStdString());
+    rt::gui::testing::press(box, rt::gui::kEnter);
+  };
   runOnFreshCase(
       [&](QWidget& form) {
-        field(form, 35).setData("123");  // typed, the field not yet left
+        typeInto(form, 59, "31.02.2026");
+        rt::gui::testing::press(form, rt::gui::kEnter);
+        EXPECT_TRUE(hasFocus(form, 59));
+        EXPECT_EQ(field(form, 59).editBuffer(), "31.02.2026");
+        EXPECT_EQ(field(form, 58).editBuffer(), "Freitag");
+        activeAgain(form);
+        field(form, 59).setData("25.12.2027");
         typeInto(form, 6, "Anna");
+        typeInto(form, 35, "123");
+        rt::gui::testing::press(form, rt::gui::kPgDn);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(hasFocus(form, 35));
+        EXPECT_EQ(field(form, 35).editBuffer(), "123");
+        EXPECT_EQ(stored("VORNAME"), "");
+        EXPECT_EQ(stored("BUSZEIT"), "9.50");
+        EXPECT_TRUE(changes.empty());
+        rt::gui::testing::press(form, rt::gui::kEsc);
+        ASSERT_TRUE(form.isVisible());
+        field(form, 35).setData("14:30");
       },
-      {{"messageBox", [&](QWidget& box) {
-          message = qobject_cast<QMessageBox*>(&box)->text().toStdString();
-          rt::gui::testing::press(box, rt::gui::kEnter);
-        }}});
-  EXPECT_NE(message.find("BUSZEIT"), std::string::npos) << message;
-  EXPECT_EQ(stored("BUSZEIT"), "9.50");
+      {{"messageBox", tell}, {"messageBox", tell}, {"messageBox", tell}});
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[0].rfind("Beerdigung am: 31.02.2026 ist kein gültiges Datum.", 0), 0u) << told[0];
+  EXPECT_EQ(told[1].rfind("Bus-Zeit: 123 ist keine gültige Uhrzeit", 0), 0u) << told[1];
+  EXPECT_EQ(told[2], told[1]);
   EXPECT_EQ(stored("VORNAME"), "Anna");
-  EXPECT_EQ(changes.size(), 1u);
+  EXPECT_EQ(stored("BUSZEIT"), "14.30");
+  EXPECT_EQ(stored("BEERD_DAT"), "25.12.2027");
+  EXPECT_EQ(stored("BEERDTAG"), "Samstag");
 }
 
 }  // namespace

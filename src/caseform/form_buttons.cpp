@@ -31,6 +31,7 @@ void CaseForm::buildNavigationRow() {
 }
 
 void CaseForm::navigate(std::string_view routine) {
+  if (!fieldsReadable()) return;
   writeShown();
   const rt::db::RecNo left = caseArea().recNo();
   callChosen(routine);
@@ -42,6 +43,7 @@ void CaseForm::navigate(std::string_view routine) {
 }
 
 void CaseForm::search() {
+  if (!fieldsReadable()) return;
   saveStep();
   std::vector<Value> arguments = {formValue(), aData1_, layout_.nXmod, 2 * layout_.nYmod};
   callChosen("Suchen", arguments);
@@ -51,6 +53,7 @@ void CaseForm::search() {
 }
 
 void CaseForm::newCase() {
+  if (!fieldsReadable()) return;
   saveStep();
   std::vector<Value> arguments = {formValue(), aData1_, layout_.nXmod, layout_.nYmod};
   callChosen("NeuVB", arguments);
@@ -64,6 +67,7 @@ void CaseForm::newCase() {
 }
 
 void CaseForm::fillByRoutine(std::string_view routine) {
+  if (!fieldsReadable()) return;
   lockShown();
   gather();
   caseArea().commit();

@@ -2,6 +2,7 @@
 
 #include "caseform/case_form.h"
 #include "dialogs/ak_dialog.h"
+#include "rt/gui/focus_handlers.h"
 #include "rt/gui/keys.h"
 
 namespace caseform {
@@ -9,10 +10,19 @@ namespace caseform {
 using namespace rt::gui;
 
 // Looked up in this order before the key goes on to the part it was meant
-// for; a key that stands for a button activates it as a click would.
+// for; a key that stands for a button activates it as a click would. A key
+// that writes the case first takes the field being edited as leaving it
+// would, with its rule; a field that cannot be read stops it.
 void CaseForm::bindKeys() {
   const auto activates = [this](const char* button) { return [this, button] { activate(button); }; };
-  const std::pair<int, std::function<void()>> keys[] = {
+  const auto writing = [this](std::function<void()> action) {
+    return [this, action = std::move(action)] {
+      if (!fieldsReadable()) return dialog_->dropKey();
+      rt::gui::commitFocusedPart(*dialog_);
+      action();
+    };
+  };
+  const std::pair<int, std::function<void()>> writingKeys[] = {
       {alt('S'), activates("search")},
       {alt('N'), activates("newCase")},
       {ctrl(kPgUp), activates("first")},
@@ -29,16 +39,21 @@ void CaseForm::bindKeys() {
       {alt('P'), activates("batchInvoices")},
       {alt('O'), activates("orderControl")},
       {alt('R'), [this] { questionnaire(); }},
-      {shift(fKey(12)), [this] { remoteDeletion(); }},
       {shift(fKey(11)), [this] { transferCase(); }},
       {ctrl(shift(kUp)), [this] { transferCase(); }},
       {ctrl(shift(kRight)), [this] { transferBlock(); }},
+  };
+  // These write nothing typed: the deletions drop it with the case.
+  const std::pair<int, std::function<void()>> otherKeys[] = {
+      {shift(fKey(12)), [this] { remoteDeletion(); }},
       {ctrl('F'), [this] { nextBackground(); }},
       {fKey(1), [this] { help(); }},
       {shift(kDelete), [this] { deleteCase(); }},
       {ctrl(shift(kHome)), [this] { act([this] { callChosen("FallAbgleich"); }); }},
   };
-  for (const auto& [code, action] : keys) dialog_->bindKey(code, [action](const Event&) { action(); });
+  for (const auto& [code, action] : writingKeys)
+    dialog_->bindKey(code, [action = writing(action)](const Event&) { action(); });
+  for (const auto& [code, action] : otherKeys) dialog_->bindKey(code, [action](const Event&) { action(); });
 }
 
 void CaseForm::activate(const char* button) {

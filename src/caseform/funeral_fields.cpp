@@ -15,8 +15,9 @@ void CaseForm::buildFuneralFields(FieldBuilder& build) {
     build.label(caption, l.x(l.nR7), l.x(3 * l.nBl1));
     build.entry(field, LinkKind::Text, length, l.x(l.nR9), l.x(l.nFl1));
   };
-  const auto time = [&](const char* field) {
-    build.entry(field, LinkKind::Time, 5, l.fromRight(l.nFl4 + l.n15), l.x(l.nFl4));
+  // The date and time of a row stand behind a bare "am:": messages name them by the row.
+  const auto time = [&](const char* field, std::string_view name) {
+    build.entry(field, LinkKind::Time, 5, l.fromRight(l.nFl4 + l.n15), l.x(l.nFl4)).setLabel(name);
   };
 
   build.row(1);
@@ -33,15 +34,15 @@ void CaseForm::buildFuneralFields(FieldBuilder& build) {
   build.label("Messe in:", l.x(l.nR7), l.x(l.nBl2));
   build.entry("MESSEWO", LinkKind::Text, 28, l.x(l.nR8), l.x(l.nFl2));
   build.label("am:", l.x(l.nR9), l.x(l.nBl3));
-  build.entry("MESSEDAT", LinkKind::Date, 10, l.x(l.nR9 + l.nBl3), l.x(l.nFl3));
-  time("MESSEZEIT");
+  build.entry("MESSEDAT", LinkKind::Date, 10, l.x(l.nR9 + l.nBl3), l.x(l.nFl3)).setLabel("Messe am:");
+  time("MESSEZEIT", "Messe um:");
 
   build.row(7);
   build.label("Beerdigung am:", l.x(l.nR7), l.x(l.nBl1 + l.nBl3));
   build.entry("BEERDTAG", LinkKind::Text, 20, l.x(l.nR8 + l.nFl2 - l.nFl3), l.x(l.nFl3));
   build.label("am:", l.x(l.nR9), l.x(l.nBl3));
-  build.entry("BEERD_DAT", LinkKind::Date, 10, l.x(l.nR9 + l.nBl3), l.x(l.nFl3));
-  time("BEERD_ZEIT");
+  build.entry("BEERD_DAT", LinkKind::Date, 10, l.x(l.nR9 + l.nBl3), l.x(l.nFl3)).setLabel("Beerdigung am:");
+  time("BEERD_ZEIT", "Beerdigung um:");
 
   wide(8, "Pastor / Prediger:", "PASTOR", 28);
   build.row(9);

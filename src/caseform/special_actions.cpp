@@ -43,7 +43,7 @@ void markDeleted(std::string_view field) {
 // questionnaire, commit, record. The record stays locked until the next step
 // that releases it, so that no other station changes the case meanwhile.
 void CaseForm::questionnaire() {
-  if (!onRecord()) return;
+  if (!onRecord() || !fieldsReadable()) return;
   act([this] {
     lockShown();
     gather();
@@ -85,7 +85,7 @@ void CaseForm::remoteDeletion() {
 }
 
 void CaseForm::transferCase() {
-  if (!onRecord()) return;
+  if (!onRecord() || !fieldsReadable()) return;
   if (!confirmed(dialog_.get(),
                  "Wollen Sie wirklich diesen Auftrag komplett übertragen?\r\n"
                  "Achtung: OK schreibt diese Daten in die Übertragungsdatei!\r\n"
@@ -102,7 +102,7 @@ void CaseForm::transferCase() {
 // The shown case and the ones after it in the same hundred, each with its
 // invoice lines and payments; the form then shows the first case after them.
 void CaseForm::transferBlock() {
-  if (!onRecord()) return;
+  if (!onRecord() || !fieldsReadable()) return;
   if (!confirmed(dialog_.get(),
                  "Wollen Sie wirklich alle Aufträge dieser Filiale ab diesem bis x99 komplett übertragen?\r\n"
                  "Achtung: OK schreibt die Daten +Rechnung +Zahlungen in die Übertragungsdatei!\r\n"
@@ -150,13 +150,27 @@ void CaseForm::help() {
   });
 }
 
-// What was typed since the last save is not written.
+// What was typed since the last save is not written. A deleted case is
+// never shown again, so that no save can write into it and send it out anew.
 void CaseForm::deleteCase() {
   act([this] {
     callChosen("Loeschen", {formValue(), caseArea().get("AUFTRNR")});
     rt::db::select(tables::kCaseArea);
+    rt::db::WorkArea& cases = caseArea();
+    if (cases.isOpen() && !cases.eof() && cases.deleted()) {
+      const auto passDeleted = [&cases](int step) {
+        while (!cases.eof() && !cases.bof() && cases.deleted()) cases.skip(step);
+      };
+      passDeleted(1);
+      if (cases.eof()) {
+        cases.goBottom();
+        passDeleted(-1);
+        if (cases.bof() || cases.deleted()) cases.goTo(0);
+      }
+    }
     scatter();
     takeImage();
+    backgroundStep();
     focusCaseNumber();
   });
 }

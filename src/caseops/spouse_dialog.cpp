@@ -104,12 +104,14 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
   new rt::gui::GroupBox(&window, {cut(nR1 - 5 * f), cut(nR1 - 5 * f)}, {cut(nXsize - 10 * f), nYsize - nBl3});
 
   std::vector<rt::gui::TextPart*> fields;
+  std::string_view caption;
   int y = nYsize - 50;
   for (std::size_t i = 0; i < std::size(kSpouseFields); ++i) {
     const SpouseField& spec = kSpouseFields[i];
     const bool date = spec.link == LinkKind::Date;
     int x = nR2;
     if (!spec.caption.empty()) {
+      caption = spec.caption;
       y -= nBz;
       new rt::gui::Label(&window, {nR1, y}, {nBl1, nBh}, spec.caption, Qt::AlignRight | Qt::AlignVCenter);
     } else {
@@ -120,7 +122,8 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
     entry->setTabStop(i == 0);
     rt::gui::setBackground(*entry, rt::gui::Colour::index(rt::gui::Colour::kEntryFieldBackground));
     dialogs::highlightOnFocus(*entry);
-    entry->setDataLink(caseform::dataLink(spec.link, spec.field, *entry));
+    entry->setDataLink(caseform::dataLink(spec.link, spec.field));
+    entry->setLabel(caption);
     entry->setData(i < aEhe.size() ? shownText(aEhe[i]) : std::string());
     fields.push_back(entry);
   }
@@ -130,14 +133,15 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
   auto* ok = new rt::gui::PushButton(&window, {nXsize / 2 - 36, 20}, {72, 24}, "OK");
   ok->setObjectName(QStringLiteral("ok"));
   ok->setAction([&] {
+    // A date that cannot be read keeps the window open with the field to mend.
+    if (!rt::gui::readable(fields)) return;
     writeBack(fields, base, &window);
     window.postClose();
   });
   window.setEventHandler([&](const rt::gui::Event& event) {
     using namespace rt::gui;
     // Esc confirms as OK does: nothing typed here is thrown away.
-    if ((event.isKey(kEnter) && event.target == ok) || event.isKey(kEsc) || event.isKey(fKey(10)) || event.isKey(kPgDn))
-      window.postActivation(ok);
+    if (event.isKey(kEsc) || event.isKey(fKey(10)) || event.isKey(kPgDn)) window.postActivation(ok);
   });
   dynamic_cast<QWidget*>(fields.front())->setFocus();
   window.run();

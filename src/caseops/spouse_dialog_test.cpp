@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
@@ -140,6 +142,38 @@ TEST_F(SpouseWindow, EnterClosesOnlyOnTheOkButton) {
   });
   EXPECT_EQ(stillOpen, 1);
   EXPECT_EQ(stored("EH_NAME"), "Meier");
+}
+
+// Enter from field to field, Tab to OK and Enter on it: the keys alone. A
+// date that does not exist is refused with the field's caption and keeps the
+// window open until it is mended.
+TEST_F(SpouseWindow, EveryFieldIsTypedByKeysAloneAndAnImpossibleDateIsRefused) {
+  clearSpouse();
+  const Texts typed = {"Schmidt", "Erna", "Krause", "Lindenweg 3", "37413 Ahlbach", "30.02.1940", "01.04.2024"};
+  std::string told;
+  bool openAfterRefusal = false;
+  const Step inWindow = [&](QWidget& window) {
+    entry(window, 1).setFocus();
+    entry(window, 1).selectAll();
+    for (const std::string& text : typed) {
+      rt::gui::testing::type(window, text);
+      press(text == typed.back() ? rt::gui::kTab : rt::gui::kEnter)(window);
+    }
+    press(rt::gui::kEnter)(window);  // on OK
+    QCoreApplication::sendPostedEvents();
+    openAfterRefusal = window.isVisible();
+    EXPECT_EQ(window.focusWidget(), &entry(window, 6));
+    entry(window, 6).setText("29.02.1940");
+    click("ok")(window);
+  };
+  const Step answer = [&](QWidget& box) {
+    told = qobject_cast<QMessageBox*>(&box)->text().toStdString();
+    press(rt::gui::kEnter)(box);
+  };
+  leaveForm([&](QWidget& form) { click(form, "spouse"); }, {{"spouseDialog", inWindow}, {"messageBox", answer}});
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_EQ(told.rfind("geb/gest: 30.02.1940 ist kein gültiges Datum.", 0), 0u) << told;
+  EXPECT_EQ(spouse(), (Texts{"Schmidt", "Erna", "Krause", "Lindenweg 3", "37413 Ahlbach", "29.02.1940", "01.04.2024"}));
 }
 
 }  // namespace

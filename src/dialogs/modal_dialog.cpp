@@ -147,11 +147,10 @@ std::string Modaldialog(std::string_view text, std::string_view title, QWidget* 
         result.clear();
       }
       window.postClose();
-    } else if (key == kEnter && qobject_cast<PushButton*>(target) != nullptr) {
-      window.postActivation(target);
     } else if (key == kEnter && (inEntry || inList)) {
       result = rt::trimLeft(entry->editBuffer());
       window.postActivation(ok);
+      window.dropKey();
     } else if (key == fKey(10)) {
       if (inEntry || inList) result = entry->editBuffer();
       window.postClose();

@@ -99,15 +99,15 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
   }
   edit_ = new EditPanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, spec.editShare), fontName(),
                         spec.handlers, std::move(search));
-  if (spec.addOnStore) edit_->addOnStore();
+  if (spec.addOnStore) edit_->addOnStore(spec.changeAfterAdding);
   if (spec.notTaken) edit_->storeByChangeHandler(*spec.notTaken);
   for (QWidget* part : row) part->raise();
   edit_->setObjectName(QStringLiteral("edit"));
   for (const PanelColumn& field : spec.fields) edit_->fieldDef(field);
   edit_->display();
+  browse_->setRowLeaving([this] { return edit_->settleEdit(); });
   shared_.declare(var::oEdit, windowValue(edit_));
 
-  if (spec.keyRow) bindKey(kEnter, [this](const Event& event) { postActivation(event.target); });
   if (spec.focusKey != 0) bindKey(spec.focusKey, [this](const Event&) { keyField_->setFocus(); });
   bindKey(fKey(1), [this, scale](const Event&) {
     F1(rt::memvars().text(var::cDatver) + helpFile_, "Bedienungshinweise", this, scale.x(680), scale.y(460));
@@ -137,8 +137,12 @@ void RegisterDialog::bindStandardKeys() {
   bindKey(fKey(4), [this](const Event&) { edit_->goNext(); });
   bindKey(fKey(5), [this](const Event&) { edit_->goBottom(); });
   bindKey(fKey(6), [this](const Event&) { edit_->seek(); });
+  // What was typed is saved from wherever the focus is (the key field too);
+  // a refusal leaves the focus on the field to mend.
   bindKey(fKey(7), [this](const Event& event) {
-    if (!saveFrom(event.target, *edit_)) edit_->edit();
+    const bool inPanel = isEditField(event.target);
+    if ((inPanel || edit_->edited()) && !edit_->save()) return;
+    if (!inPanel) edit_->edit();
   });
   bindKey(fKey(8), [this](const Event&) { edit_->insert(); });
   bindKey(fKey(9), [this](const Event&) {

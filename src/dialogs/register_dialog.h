@@ -79,8 +79,10 @@ struct Register {
   std::string searchRoutine;
   // Delete, insert and change handler names.
   rt::gui::PanelHandlers handlers;
-  // A new record is added only once it is stored (EditPanel::addOnStore).
+  // A new record is added only once it is stored (EditPanel::addOnStore),
+  // and completed by the change handler with `changeAfterAdding`.
   bool addOnStore = false;
+  bool changeAfterAdding = false;
   // The change handler alone stores a change (EditPanel::storeByChangeHandler);
   // when it writes nothing the user reads this.
   std::optional<std::string> notTaken;
@@ -99,8 +101,7 @@ struct Register {
 // and scaled by width / 800 and height / 600. While it exists, oCB holds it,
 // oEdit its edit panel, and the browse variable its browse panel.
 //
-// Its loop knows Enter (activates the part with the focus; with a key row),
-// the focus key, a click into the key field, the edit panel's save button, F1 (help text) and
+// Its loop knows the focus key, a click into the key field, the edit panel's save button, F1 (help text) and
 // the refresh event. The standard registers add the rest of their keys with
 // bindStandardKeys(); a register with rows of its own binds its keys instead
 // and wraps eventHandler() for its clicks.

@@ -309,6 +309,21 @@ TEST_F(RegisterTest, KeysMoveSearchEditAndAct) {
   EXPECT_EQ(rt::memvars().text("cArtNr"), "4");
 }
 
+// An edit left for the key field is not lost to the following Esc.
+TEST_F(RegisterTest, F7SavesWhatWasTypedWhereverTheFocusIs) {
+  area().goTo(4);
+  run([&](RegisterDialog& dialog) {
+    retype(dialog, entry(dialog, 1), "Urne Zink");
+    press(dialog, alt('K'));
+    ASSERT_EQ(focused(), &dialog.keyField());
+    press(dialog, fKey(7));
+    EXPECT_EQ(stored(4), "Urne Zink");
+    EXPECT_EQ(focused(), &entry(dialog, 0));
+    press(dialog, kEsc);
+  });
+  EXPECT_EQ(stored(4), "Urne Zink");
+}
+
 TEST_F(RegisterTest, F1ShowsTheHelpText) {
   run(
       [&](RegisterDialog& dialog) {

@@ -39,6 +39,8 @@ bool locksOnWrite(const std::string& cargo) {
 
 CtlGet::CtlGet(QWidget* parent, rt::gui::Pos pos, rt::gui::Size size) : rt::gui::EntryField(parent, pos, size) {
   setTabStop(true);
+  // The controller moves between the fields.
+  rt::gui::setMovesByItself(*this);
 }
 
 CtlGet::~CtlGet() = default;

@@ -27,8 +27,8 @@ std::string valueText(const rt::Value& value) { return value.isText() ? value.te
 
 }  // namespace
 
-rt::Array& ModaldialogA(const std::vector<std::string>& captions, std::string_view title, QWidget* owner, int width,
-                        int height, rt::Array& values, const FormDates* dates) {
+bool ModaldialogA(const std::vector<std::string>& captions, std::string_view title, QWidget* owner, int width,
+                  int height, rt::Array& values, const FormDates* dates) {
   using namespace rt::gui;
   const double s = desktopSize().width / 800.0;
   const auto scaled = [s](double value) { return cut(value * s); };
@@ -75,7 +75,9 @@ rt::Array& ModaldialogA(const std::vector<std::string>& captions, std::string_vi
   }
   auto* ok = new PushButton(&window, {(width - scaled(72)) / 2, scaled(12)}, {scaled(72), scaled(24)}, "OK");
   ok->setObjectName(QStringLiteral("ok"));
+  bool confirmed = false;
   ok->setAction([&] {
+    confirmed = true;
     for (std::size_t k = 0; k < kCaptionRows; ++k) {
       if (fields[k] == nullptr) continue;
       if (values.size() <= k) values.resize(k + 1);
@@ -86,6 +88,7 @@ rt::Array& ModaldialogA(const std::vector<std::string>& captions, std::string_vi
       dates->payment = fields[8]->editBuffer();
       dates->discount = fields[9]->editBuffer();
     }
+    window.postClose();
   });
   for (EntryField* field : fields)
     if (field != nullptr) {
@@ -95,30 +98,22 @@ rt::Array& ModaldialogA(const std::vector<std::string>& captions, std::string_vi
 
   // Once changed, the first date counts as changed for every later move out of it.
   bool firstDateChanged = false;
-  if (dates != nullptr) QObject::connect(fields[7], &QLineEdit::textEdited, [&] { firstDateChanged = true; });
-  const auto applyDateRule = [&] {
-    std::optional<rt::Date> first = rt::parseDate(fields[7]->editBuffer(), rt::today());
-    if (!first || first->empty()) return;
-    dates->payment = (*first + 14).text();
-    dates->discount = (*first + 8).text();
-    fields[8]->setData(dates->payment);
-    fields[9]->setData(dates->discount);
-  };
+  if (dates != nullptr) {
+    QObject::connect(fields[7], &QLineEdit::textEdited, [&] { firstDateChanged = true; });
+    setFocusLossHandler(*fields[7], [&](QWidget& field) {
+      DeHiliteSle(field);
+      std::optional<rt::Date> first = rt::parseDate(fields[7]->editBuffer(), rt::today());
+      if (!firstDateChanged || !first || first->empty()) return;
+      fields[8]->setData((*first + 14).text());
+      fields[9]->setData((*first + 8).text());
+    });
+  }
 
   window.setEventHandler([&](const Event& event) {
     if (event.code != Event::kKeyboard) return;
-    auto* field = qobject_cast<EntryField*>(event.target);
     int key = event.key;
     if (key == kEsc) {
       window.postClose();
-    } else if (key == kTab && dates != nullptr && field == fields[7] && firstDateChanged) {
-      applyDateRule();
-    } else if (key == kEnter && event.target == ok) {
-      window.postActivation(ok);
-    } else if ((key == kEnter || key == kDown) && field != nullptr) {
-      window.postKey(field, kTab);
-    } else if (key == kUp && field != nullptr) {
-      window.postKey(field, shift(kTab));
     } else if (key == fKey(10)) {
       window.postActivation(ok);
     } else if (key == fKey(1)) {
@@ -127,7 +122,7 @@ rt::Array& ModaldialogA(const std::vector<std::string>& captions, std::string_vi
     }
   });
   window.run();
-  return values;
+  return confirmed;
 }
 
 }  // namespace dialogs

@@ -20,11 +20,11 @@ struct FormDates {
 // ModaldialogA: asks several short answers in one form over `owner`: a row per
 // non-empty caption of `captions` (the first seven), each showing the element
 // of `values` at its place, and, with `dates`, the rows "Datum :", "Zahl-Datum
-// :" and "Skonto-Datum :". OK copies the fields into `values` and the dates
-// (it does not close); Esc or the close button end the form. Tab out of a
-// changed first date sets the payment date 14 and the discount date 8 days
-// after it at once. Returns `values`.
-rt::Array& ModaldialogA(const std::vector<std::string>& captions, std::string_view title, QWidget* owner, int width,
-                        int height, rt::Array& values, const FormDates* dates = nullptr);
+// :" and "Skonto-Datum :". OK (or F10) copies the fields into `values` and the
+// dates and closes the form; Esc or the close button leave it without
+// copying. Leaving a changed first date sets the payment date 14 and the
+// discount date 8 days after it at once. True when OK closed it.
+[[nodiscard]] bool ModaldialogA(const std::vector<std::string>& captions, std::string_view title, QWidget* owner,
+                                int width, int height, rt::Array& values, const FormDates* dates = nullptr);
 
 }  // namespace dialogs

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_testing.h"
@@ -38,17 +39,16 @@ TEST_F(ValueFormTest, TransferFormHasNoHeaderAndNoDates) {
     press(window, rt::gui::kTab);  // moves on, nothing else
     type(window, "n");
     press(window, rt::gui::fKey(10));
-    press(window, rt::gui::kEsc);
   });
-  ModaldialogA({"Bestattungsdaten", "Rechnung", "Zahlungen", "", "", "", ""}, "Daten übertragen mit j : "_cp850,
-               &owner_, 300, 150, values_);
+  EXPECT_TRUE(ModaldialogA({"Bestattungsdaten", "Rechnung", "Zahlungen", "", "", "", ""},
+                           "Daten übertragen mit j : "_cp850, &owner_, 300, 150, values_));
   EXPECT_EQ(height, 275);
   EXPECT_EQ(rows, (std::vector<int>{2, 3, 4}));
   EXPECT_EQ(values_[1].text(), "n");  // Tab marks the whole text
   EXPECT_EQ(values_[0].text(), "j");
 }
 
-TEST_F(ValueFormTest, StatementFormWithDatesAndTheDateRuleEvenWhenLeftWithEsc) {
+TEST_F(ValueFormTest, StatementFormWithDatesAndTheDateRule) {
   std::string date = "01.05.2025", payment = "15.05.2025", discount = "09.05.2025";
   FormDates dates{date, payment, discount};
   std::vector<int> rows;
@@ -60,17 +60,17 @@ TEST_F(ValueFormTest, StatementFormWithDatesAndTheDateRuleEvenWhenLeftWithEsc) {
     field(window, 8)->setFocus();
     field(window, 8)->selectAll();
     type(window, "12.05.2025");
-    press(window, rt::gui::kTab);
+    press(window, rt::gui::kEnter);
     EXPECT_EQ(field(window, 9)->text(), "26.05.2025");
     EXPECT_EQ(field(window, 10)->text(), "20.05.2025");
-    press(window, rt::gui::kEsc);
+    press(window, rt::gui::fKey(10));
   });
   std::vector<std::string> captions = {"Aufstellung", "Rechnung",  "Anschreiben",         "Ratenantrag",
                                        "Quittung",    "Vollmacht", "Briefumschlag (1/-1)"};
-  ModaldialogA(captions, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_, &dates);
+  EXPECT_TRUE(ModaldialogA(captions, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_, &dates));
   EXPECT_EQ(height, 300 + 50 + 7 * 25);
   EXPECT_EQ(rows, (std::vector<int>{3, 9, 10, 11, 12}));
-  EXPECT_EQ(date, "01.05.2025");  // only OK copies the first date
+  EXPECT_EQ(date, "12.05.2025");
   EXPECT_EQ(payment, "26.05.2025");
   EXPECT_EQ(discount, "20.05.2025");
 }
@@ -84,24 +84,44 @@ TEST_F(ValueFormTest, ShiftTabOutOfTheFirstDateKeepsTheOthers) {
     type(window, "x");
     press(window, rt::gui::shift(rt::gui::kTab));
     press(window, rt::gui::fKey(10));
-    press(window, rt::gui::kEsc);
   });
-  ModaldialogA({"Aufstellung"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_, &dates);
+  EXPECT_TRUE(ModaldialogA({"Aufstellung"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_, &dates));
   EXPECT_EQ(payment, "15.05.2025");
   EXPECT_EQ(discount, "09.05.2025");
 }
 
-TEST_F(ValueFormTest, OkCopiesWhatTheFieldsHoldAndEscKeepsIt) {
-  DialogScript script;
-  script.then("valueForm", [&](QWidget& window) {
-    field(window, 1)->setText("2");
-    click(*find<QPushButton>(window, "ok"));
-    field(window, 1)->setText("5");
-    press(window, rt::gui::kEsc);
-  });
-  ModaldialogA({"Aufstellung", "", "Anschreiben"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_);
-  EXPECT_EQ(values_[0].text(), "2");
-  EXPECT_EQ(values_[1].text(), "j");  // no row: as passed
+// Esc leaves the statement print without its answers: nothing is printed.
+TEST_F(ValueFormTest, OkAndF10CopyAndCloseEscAndTheCloseBoxCopyNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget&)> leave;
+    bool copies;
+  };
+  const Case cases[] = {
+      {"OK", [](QWidget& window) { click(*find<QPushButton>(window, "ok")); }, true},
+      {"F10", [](QWidget& window) { press(window, rt::gui::fKey(10)); }, true},
+      {"Esc", [](QWidget& window) { press(window, rt::gui::kEsc); }, false},
+      {"close box", [](QWidget& window) { window.close(); }, false},
+  };
+  for (const Case& c : cases) {
+    std::string date = "01.05.2025", payment = "15.05.2025", discount = "09.05.2025";
+    FormDates dates{date, payment, discount};
+    values_[0] = rt::Value("1");
+    DialogScript script;
+    script.then("valueForm", [&](QWidget& window) {
+      field(window, 1)->setText("2");
+      field(window, 8)->setText("02.05.2025");
+      c.leave(window);
+    });
+    EXPECT_EQ(ModaldialogA({"Aufstellung", "", "Anschreiben"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_,
+                           &dates),
+              c.copies)
+        << c.name;
+    EXPECT_TRUE(script.done()) << c.name;
+    EXPECT_EQ(values_[0].text(), c.copies ? "2" : "1") << c.name;
+    EXPECT_EQ(date, c.copies ? "02.05.2025" : "01.05.2025") << c.name;
+    EXPECT_EQ(values_[1].text(), "j");  // no row: as passed
+  }
 }
 
 TEST_F(ValueFormTest, EnterAndArrowsMoveLikeTab) {
@@ -120,7 +140,7 @@ TEST_F(ValueFormTest, EnterAndArrowsMoveLikeTab) {
     EXPECT_EQ(focus, (std::vector<QWidget*>{field(window, 2), field(window, 3), field(window, 2)}));
     press(window, rt::gui::kEsc);
   });
-  ModaldialogA({"a", "b", "c"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_);
+  EXPECT_FALSE(ModaldialogA({"a", "b", "c"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_));
 }
 
 }  // namespace

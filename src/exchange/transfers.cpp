@@ -104,8 +104,9 @@ void TTausBEST(bool ask) {
     if (rt::gui::messageBox(owner, "abbrechen mit <Esc>", "Die Daten dieser Maske wirklich übertragen?"_cp850,
                             rt::gui::Buttons::OkCancel, rt::gui::Icon::Question) != rt::gui::Answer::Ok)
       return;
-    dialogs::ModaldialogA({"Bestattungsdaten", "Rechnung", "Zahlungen"}, "Daten übertragen mit j : "_cp850,
-                          owner != nullptr ? owner->window() : nullptr, 300, 150, answers);
+    if (!dialogs::ModaldialogA({"Bestattungsdaten", "Rechnung", "Zahlungen"}, "Daten übertragen mit j : "_cp850,
+                               owner != nullptr ? owner->window() : nullptr, 300, 150, answers))
+      return;
   }
   const double number = caseNumber(kCaseArea);
   const CaseTest ofTheCase = [number](double line) { return line == number; };

@@ -89,7 +89,7 @@ TEST_F(TransferTest, TheUserConfirmsAndChoosesThePartsOverTheForm) {
       {"no invoice lines", true, "field2", "n", true, {"3", "6", "0"}},
       {"upper-case J", true, "field1", "J", true, {"0", "6", "15"}},
       {"no payments", true, "field3", "nein", true, {"3", "0", "15"}},
-      {"Esc keeps the presets", true, "field2", "n", false, {"3", "6", "15"}},
+      {"Esc transfers nothing", true, "field2", "n", false, {"0", "0", "0"}},
   };
   QWidget form;
   QWidget drawingArea(&form);

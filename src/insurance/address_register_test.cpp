@@ -76,7 +76,9 @@ TEST_F(AddressRegisterTest, AnInsertIsRecordedOnceStoredAndAnAbandonedOneLeavesN
     retype(dialog, "name1", "DAK Kestorf");
     retype(dialog, "gruppe", "KK");
     press(dialog, fKey(10));
-  });
+  },
+      // The move asks about what was typed: No drops it.
+      {{"messageBox", [](QWidget& box) { rt::gui::testing::click(*rt::gui::testing::find(box, "no")); }}});
   EXPECT_EQ(rows("vers", {"verskz", "name1"}),
             (Rows{"LEER|***gelöscht***"_cp850.data(), "AOK|AOK Kestorf", "KNAPP|Knappschaft Bahn-See",
                   "ALLI|Allianz Leben", "DAK|DAK Kestorf"}));

@@ -126,7 +126,6 @@ PushButton* BatchDialog::searchButton(int x, std::string_view caption, EntryFiel
 std::string BatchDialog::orderNumberKey() const { return rt::padLeft(rt::trim(number_->editBuffer()), 6); }
 
 void BatchDialog::bindKeys() {
-  bindKey(kEnter, [this](const Event& event) { postActivation(event.target); });
   bindKey(alt('A'), [this](const Event&) { number_->setFocus(); });
   bindKey(alt('V'), [this](const Event&) { name_->setFocus(); });
   bindKey(alt('Z'), [this](const Event&) { code_->setFocus(); });

@@ -241,17 +241,16 @@ bool ClaimsDialog::inEditField(const QWidget* part) const {
 }
 
 void ClaimsDialog::checkCode(const Event& event) {
-  if (event.target == nullptr || qobject_cast<EntryField*>(event.target) == nullptr) {
-    if (event.isKey(kEnter)) postActivation(event.target);
-    return;
-  }
+  if (event.target == nullptr || qobject_cast<EntryField*>(event.target) == nullptr) return;
   if (rt::upper(edit_->fieldName(*event.target)) != "VERSKZ") return;
   const std::string typed = rt::upper(rt::padRight(static_cast<EntryField*>(event.target)->editBuffer(), 5));
   if (typed == rt::upper(scratchLines().get("verskz").text())) return;
   edit_->save([](rt::Array& values) { VersAend(values, true); });
 }
 
+// Asked only when there is something to keep.
 void ClaimsDialog::askToLeave() {
+  if (!run_.lModi && !edit_->edited()) return postClose();
   switch (messageBox(this, "Änderungen speichern?"_cp850, "Programm VERSICHERUNG beenden.", Buttons::YesNoCancel,
                      Icon::Question)) {
     case Answer::Yes:

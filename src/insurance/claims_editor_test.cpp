@@ -72,9 +72,10 @@ TEST_F(ClaimsEditorTest, OpensOnTheCaseLinesFilledUpToThirtyWithTheirPaidTotal) 
                                                                      : "   350.00");
           EXPECT_EQ(rt::db::area(tables::kInsuranceLineArea).lockedRecords().size(), static_cast<std::size_t>(c.lines));
           EXPECT_EQ(scratchFiles().size(), 1u);
+          // Nothing changed: Esc leaves without the save question.
           press(dialog, kEsc);
         },
-        {{"messageBox", choosing("no")}}, 4800 + added));
+        {}, 4800 + added));
     EXPECT_TRUE(rt::db::area(tables::kInsuranceLineArea).lockedRecords().empty());
     EXPECT_TRUE(scratchFiles().empty());
     ++added;

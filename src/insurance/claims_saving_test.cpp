@@ -7,6 +7,7 @@
 #include "insurance/insurance_testing.h"
 #include "insurance/internal/claims_dialog.h"
 #include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/db/process_testing.h"
 #include "rt/gui/gui.h"
@@ -136,6 +137,48 @@ TEST_F(ClaimsSavingTest, NewLinesOfACaseWithoutLinesGetItsNumberAndTheBlankOnesD
   Rows stored = rows("vv", kLineFields);
   EXPECT_EQ(Rows(stored.end() - 2, stored.end()), (Rows{"4713|1|-----|Sterbekasse Nord|0.00", "4713|2|-----||0.00"}));
   EXPECT_EQ(records("tvv"), 6);
+}
+
+// F7 into the line, each field typed and left with Enter, F10 to save: the
+// keys alone. The insurer's code brings its address once the change is confirmed.
+TEST_F(ClaimsSavingTest, ALineIsTypedByKeysAloneAndSaved) {
+  append("best", {{{"AUFTRNR", 4713}, {"NAME", "Neu"}}});
+  openCase(4713);
+  std::vector<std::string> visited;
+  Rows told;
+  EXPECT_TRUE(claims(
+      [&](ClaimsDialog& dialog) {
+        press(dialog, fKey(7));
+        for (const char* typed : {"aok", "01.04.2024", "5000", "02.04.2024", "4800"}) {
+          visited.push_back(dialog.edit().fieldName(*dialog.focusWidget()));
+          rt::gui::testing::type(dialog, typed);
+          press(dialog, rt::gui::kEnter);
+        }
+        press(dialog, fKey(10));
+      },
+      {{"messageBox", [&](QWidget& box) { told.push_back(InsuranceTest::told(box)); press(box, rt::gui::kEnter); }}},
+      4713));
+  rt::db::closeAll();
+  EXPECT_EQ(told, Rows{"Soll das Vers-Kennzeichen geändert werden?"});
+  EXPECT_EQ(visited, (Rows{"verskz", "erf_datum", "pol_betrag", "bez_am", "bez_betrag"}));
+  const Rows stored =
+      rows("vv", {"auftrnr", "bb", "verskz", "name1", "erf_datum", "pol_betrag", "bez_am", "bez_betrag"});
+  EXPECT_EQ(stored.back(), "4713|1|AOK|AOK Kestorf|01.04.2024|5000.00|02.04.2024|4800.00");
+}
+
+// The type field of a fresh installation holds an invisible blank; a digit typed takes its place.
+TEST_F(ClaimsSavingTest, TheTypeFieldTakesTheDigitTypedOverItsBlankPreset) {
+  openCase();
+  rt::memvars().set("cF09", rt::Value(" "));
+  EXPECT_TRUE(claims([](ClaimsDialog& dialog) {
+    auto* type = rt::gui::testing::find<rt::gui::EntryField>(dialog, "oSleT");
+    ASSERT_EQ(type->editBuffer(), " ");
+    type->setFocus();
+    type->end(false);
+    rt::gui::testing::type(dialog, "2");
+    EXPECT_EQ(type->editBuffer(), "2");
+    press(dialog, kEsc);
+  }));
 }
 
 // The case had no lines when the dialog opened, so it held none; another

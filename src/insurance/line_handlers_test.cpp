@@ -289,7 +289,27 @@ TEST_F(LineHandlersTest, EscInThePickerWritesNothing) {
         EXPECT_EQ(dialog.totalField().editBuffer(), "   250.00");
         press(dialog, rt::gui::kEsc);
       },
-      {{"insurerPicker", pressing(rt::gui::kEsc)}, {"messageBox", choosing("no")}}));
+      {{"insurerPicker", pressing(rt::gui::kEsc)}}));
+}
+
+// Leaving asks to save only when a line changed or something typed is not stored yet.
+TEST_F(LineHandlersTest, TheSaveQuestionComesOnlyWhenSomethingChanged) {
+  openCase();
+  std::vector<std::string> said;
+  EXPECT_TRUE(claims(
+      [&](ClaimsDialog& dialog) {
+        press(dialog, rt::gui::kEsc);
+        EXPECT_TRUE(said.empty());
+      },
+      {}));
+  EXPECT_TRUE(claims(
+      [&](ClaimsDialog& dialog) {
+        dialog.edit().edit();
+        rt::gui::testing::type(dialog, "X");
+        press(dialog, rt::gui::kEsc);
+      },
+      {{"messageBox", choosing("no", &said)}}));
+  EXPECT_EQ(said, std::vector<std::string>{"Änderungen speichern?"});
 }
 
 }  // namespace

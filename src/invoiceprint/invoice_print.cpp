@@ -76,8 +76,8 @@ print::FormElement question(std::string_view prompt, std::string_view text) {
 }
 
 // The field correction of the editors, asked again as typed until its date
-// is a date and its number of copies a number.
-void askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
+// is a date and its number of copies a number. False when the user cancelled it.
+bool askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
   std::vector<print::FormElement> elements = {
       question("Datum:", run.dateText),
       question("Sarg-Text:", textjn),
@@ -86,6 +86,7 @@ void askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
   };
   for (;;) {
     elements = print::BSEingabe(std::move(elements), run.owner);
+    if (elements.empty()) return false;
     const std::string date = rt::trim(elements[0].text);
     const std::string copies = rt::trim(elements[2].text);
     const std::optional<rt::Date> typedDate = rt::parseDate(date, rt::today());
@@ -101,7 +102,7 @@ void askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
       run.closingTexts = closingTextsWanted(rt::trim(elements[1].text));
       run.copies = typedCopies.value;
       print::setLetterhead(rt::trim(elements[3].text));
-      return;
+      return true;
     }
     rt::gui::messageBox(run.owner, refusal, "Rechnung drucken", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
   }
@@ -239,7 +240,7 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
   run.oneOff = oneOff;
   run.owner = editor.value_or(nullptr);
   if (run.fromEditor) {
-    askCorrections(run, textjn, anz);
+    if (!askCorrections(run, textjn, anz)) return;
   } else {
     const std::optional<rt::Date> date = rt::parseDate(rt::trim(zdate), rt::today());
     if (date && !date->empty()) run.date = date;

@@ -78,7 +78,7 @@ class InvoicePrint : public testing::PrintRunTest {
       for (std::size_t n = 0; n < texts.size(); ++n)
         if (texts[n] != nullptr)
           find<QLineEdit>(window, ("field" + std::to_string(n + 1)).c_str())->setText(QString::fromUtf8(texts[n]));
-      rt::gui::testing::press(window, rt::gui::kEsc);
+      rt::gui::testing::press(window, rt::gui::fKey(10));
     };
   }
 };
@@ -407,7 +407,7 @@ TEST_F(InvoicePrint, FromTheEditorEveryLineOfTheCaseCountsWhereverItStandsInTheS
       [&asked](QWidget& window) {
         for (int n = 1; n <= 4; ++n)
           asked.push_back(find<QLineEdit>(window, ("field" + std::to_string(n)).c_str())->text().toStdString());
-        rt::gui::testing::press(window, rt::gui::kEsc);
+        rt::gui::testing::press(window, rt::gui::fKey(10));
       });
   EXPECT_EQ(asked, (std::vector<std::string>{"15.03.2024", "J", "2", "n"}));
   ASSERT_EQ(recorder_->documents().size(), 2u);
@@ -480,6 +480,19 @@ TEST_F(InvoicePrint, NoCopiesPrintNothingAndStoreNothingButTheLinesAreArchived) 
   EXPECT_EQ(archived().size(), 1u);
   // The letterhead no copy took is not left over for the next print.
   EXPECT_EQ(print::letterhead(), "n");
+}
+
+TEST_F(InvoicePrint, AbbrechenInTheFieldCorrectionPrintsAndStoresNothing) {
+  setFields("best", {{"RECH_DAT", rt::Date::fromYmd(2024, 1, 2)}});
+  for (int key : {rt::gui::kEsc, 0}) {
+    printFromEditor({line("Sarg", 100, " ")}, [key](QWidget& window) {
+      if (key != 0) return rt::gui::testing::press(window, key);
+      rt::gui::testing::click(*find<QWidget>(window, "cancel"));
+    });
+    EXPECT_TRUE(recorder_->documents().empty());
+    EXPECT_EQ(caseField("RECH_DAT"), "20240102");
+    EXPECT_TRUE(archived().empty());
+  }
 }
 
 TEST_F(InvoicePrint, AOneOffInvoicePrintsItsTypedLinesUnderTheCaseAndKeepsNothing) {

@@ -30,14 +30,17 @@ std::string entry(const rt::Array& entries, std::size_t index) {
   return index < entries.size() && entries[index].isText() ? rt::trim(entries[index].text()) : std::string();
 }
 
-std::string askAccount(const StatementRun& run) {
+// Nothing when the user leaves the question with Esc (or with an empty answer).
+std::optional<std::string> askAccount(const StatementRun& run) {
   const rt::gui::Scale scale = rt::gui::Scale::widthOnly();
   const rt::Value lines = rt::Value::array({rt::Value("1 = Vorlandtke-Konto"), rt::Value("2 = Omvira-Konto")});
   std::string account = rt::trim(dialogs::Modaldialog(rt::trimLeft(caseText("konto")), "Überweisungs-Konto:"_cp850,
                                                       run.owner, scale.x(200), scale.x(250), lines));
-  while (account != "1" && account != "2")
+  while (account != "1" && account != "2") {
+    if (account.empty()) return std::nullopt;
     account =
         rt::trim(dialogs::Modaldialog(account, "0,1 oder 2 eingeben:", run.owner, scale.x(200), scale.x(250), lines));
+  }
   return account;
 }
 
@@ -65,8 +68,10 @@ std::string refusal(const std::vector<std::string>& prompts, const rt::Array& en
 
 }  // namespace
 
-void askAccountAndOptions(StatementRun& run) {
-  run.account = askAccount(run);
+bool askAccountAndOptions(StatementRun& run) {
+  const std::optional<std::string> account = askAccount(run);
+  if (!account) return false;
+  run.account = *account;
   {
     const rt::db::SelectScope cases(tables::kCaseArea);
     const rt::db::RecordLock lock = tables::lockedRecord();
@@ -91,8 +96,9 @@ void askAccountAndOptions(StatementRun& run) {
   const dialogs::FormDates dates{run.date, run.paymentDate, run.discountDate};
   const rt::gui::Scale scale = rt::gui::Scale::widthOnly();
   for (;;) {
-    dialogs::ModaldialogA(prompts, "Ausdruck mit Konto: " + run.account, run.owner, scale.x(300), scale.x(300),
-                          run.entries, &dates);
+    if (!dialogs::ModaldialogA(prompts, "Ausdruck mit Konto: " + run.account, run.owner, scale.x(300), scale.x(300),
+                               run.entries, &dates))
+      return false;
     const std::string wrong = refusal(prompts, run.entries, {&run.date, &run.paymentDate, &run.discountDate});
     if (wrong.empty()) break;
     rt::gui::messageBox(run.owner, wrong, "Aufstellung drucken", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
@@ -105,6 +111,7 @@ void askAccountAndOptions(StatementRun& run) {
   // The dates print as dates, whatever short form was typed.
   for (std::string* date : {&run.date, &run.paymentDate, &run.discountDate})
     *date = rt::parseDate(rt::trim(*date), rt::today())->text();
+  return true;
 }
 
 }  // namespace invoiceprint

@@ -92,7 +92,7 @@ void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_vi
   setDates(run, zdate);
   if (!seekCase(run.cAuf, run.owner)) return;
   if (dialog) {
-    askAccountAndOptions(run);
+    if (!askAccountAndOptions(run)) return;
     run.linesArea = edrucker == "K" ? tables::kOrderLineArea : tables::kScratchLineArea;
   } else {
     // Asked nothing, the statement goes to the account the case names, the firm's own by default.

@@ -347,7 +347,7 @@ TEST_F(StatementPrint, TheAccountIsAskedUntilItIsOneOrTwoAndGoesIntoTheCaseUntra
   std::vector<std::string> fields;
   openCase();
   DialogScript script;
-  for (const char* account : {"0", "3", "12", "", "2"})
+  for (const char* account : {"0", "3", "12", "x", "2"})
     script.then("modalDialog", [&titles, account](QWidget& window) {
       titles.push_back(window.windowTitle().toStdString());
       find<QLineEdit>(window, "entry")->setText(QString::fromLatin1(account));
@@ -360,7 +360,6 @@ TEST_F(StatementPrint, TheAccountIsAskedUntilItIsOneOrTwoAndGoesIntoTheCaseUntra
         fields.push_back(std::to_string(n) + "=" + field->text().toStdString());
     find<QLineEdit>(window, "field1")->setText("0");
     rt::gui::testing::click(*find<QPushButton>(window, "ok"));
-    rt::gui::testing::press(window, rt::gui::kEsc);
   });
   Rechdr2uni("  4711", "K", "15.03.2024", 1, nullptr);
   EXPECT_TRUE(script.done());
@@ -372,6 +371,27 @@ TEST_F(StatementPrint, TheAccountIsAskedUntilItIsOneOrTwoAndGoesIntoTheCaseUntra
             (std::vector<std::string>{"1=2", "4=0", "5=0", "7=0", "8=15.03.2024", "9=29.03.2024", "10=23.03.2024"}));
   EXPECT_EQ(caseField("KONTO"), "2");
   EXPECT_TRUE(column("tbest", "AUFTRNR").empty());
+}
+
+// Esc leaves either question, and nothing is printed or kept.
+TEST_F(StatementPrint, EscAtTheAccountOrTheOptionsPrintsNothing) {
+  openCase();
+  const DialogScript::Step escape = [](QWidget& window) { rt::gui::testing::press(window, rt::gui::kEsc); };
+  const DialogScript::Step firmsAccount = [](QWidget& window) {
+    find<QLineEdit>(window, "entry")->setText("1");
+    rt::gui::testing::click(*find<QPushButton>(window, "ok"));
+  };
+  for (bool atOptions : {false, true}) {
+    DialogScript script;
+    if (atOptions)
+      script.then("modalDialog", firmsAccount).then("valueForm", escape);
+    else
+      script.then("modalDialog", escape);
+    Rechdr2uni("  4711", "K", "15.03.2024", 1, nullptr);
+    EXPECT_TRUE(script.done()) << atOptions;
+    EXPECT_TRUE(recorder_->documents().empty()) << atOptions;
+    EXPECT_FALSE(std::filesystem::exists(root_.path() / "C/QIRA/dummy.abr")) << atOptions;
+  }
 }
 
 TEST_F(StatementPrint, TheFirmsOwnAccountOffersOnlyTheCopiesAndTheEnvelope) {

@@ -6,6 +6,7 @@
 #include "dialogs/modal_dialog.h"
 #include "dialogs/window_value.h"
 #include "invoices/article_picker.h"
+#include "invoices/line_values.h"
 #include "invoices/order_lines.h"
 #include "invoices/scratch_table.h"
 #include "print/list_line.h"
@@ -216,7 +217,32 @@ void EditorDialog::changeLine(const std::function<void(rt::Array&)>& change) { e
 
 void EditorDialog::lookUpOnEnter(const std::function<void(rt::Array&)>& change) {
   bindKey(kEnter, [this, change](const Event& event) {
-    if (event.target != nullptr && rt::upper(edit_->fieldName(*event.target)) == "ZUGR_Z_ST") changeLine(change);
+    if (event.target == nullptr || rt::upper(edit_->fieldName(*event.target)) != "ZUGR_Z_ST") return;
+    // The focus stays in the article field for the next number.
+    dropKey();
+    auto* field = static_cast<EntryField*>(event.target);
+    const std::string typed = rt::trim(field->editBuffer());
+    rt::db::WorkArea& lines = rt::db::area(area_);
+    const std::string stored = lines.eof() ? std::string() : rt::trim(lines.get("zugr_z_st").text());
+    // A line that holds an article keeps it: another number goes, with what
+    // else was typed over the line, to the next free line. Changing the
+    // line's article is F7's (its save).
+    if (!typed.empty() && typed != stored && val(stored) > 0) {
+      std::vector<std::pair<EntryField*, std::string>> typedOver;
+      for (EntryField* entry : edit_->entryFields()) {
+        const std::string name = edit_->fieldName(*entry);
+        if (!name.empty() && entry->editBuffer() != displayText(lines.get(name)))
+          typedOver.emplace_back(entry, entry->editBuffer());
+      }
+      edit_->cancel();
+      rt::db::select(area_);
+      goToTargetLine(false);
+      edit_->cancel();
+      for (const auto& [entry, text] : typedOver) entry->setData(text);
+    }
+    changeLine(change);
+    // Marked, so that the next number typed replaces it.
+    field->selectAll();
   });
 }
 

@@ -140,7 +140,9 @@ class EditorDialog : public dialogs::AKDialog {
   // The edit panel stores what was typed through `change`, the editor's own
   // call of its change handler.
   void changeLine(const std::function<void(rt::Array&)>& change);
-  // Return in the edit panel's article-number field stores the line through `change`.
+  // Return in the edit panel's article-number field stores the line through
+  // `change`; a number typed over a line that holds another article goes to
+  // the next free line instead, so that no filled line is overwritten.
   void lookUpOnEnter(const std::function<void(rt::Array&)>& change);
   // F5 and F6 step back and forth through the invoice item series, put its
   // article into `cArt`, and `pick` with the scratch table selected.

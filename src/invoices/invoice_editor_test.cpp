@@ -217,13 +217,17 @@ TEST_F(InvoiceEditorTest, F5AndF6OfferTheSeriesArticlesAndStopAtItsEnds) {
   EXPECT_EQ(seen, offered);
 }
 
-TEST_F(InvoiceEditorTest, AnUnknownArticleNumberOpensThePickerOnTheNextArticleWhichFillsTheLine) {
+// Typed over the coffin's line, the number goes to the first free line: the
+// coffin stays.
+TEST_F(InvoiceEditorTest, AnUnknownArticleNumberOpensThePickerOnTheNextArticleWhichFillsTheNextFreeLine) {
   EXPECT_TRUE(edit(
       [](EditorDialog& editor) {
         retype(editor, "zugr_z_st", "2000");
         press(editor, kEnter);
-        EXPECT_EQ(scratchRows()[0], "2850|Grabstelle|102.26|A|2|1");
-        EXPECT_EQ(totals(editor), (Rows{"   20.00", "   50.00", "  204.52", "  274.52"}));
+        EXPECT_EQ(scratchRows()[0], "1000|Sarg Eiche|1000.00||1|1");
+        EXPECT_EQ(scratchRows()[4], "2850|Grabstelle|102.26|A|2|5");
+        EXPECT_EQ(rt::db::area(tables::kScratchLineArea).recNo(), 5u);
+        EXPECT_EQ(totals(editor), (Rows{" 1020.00", "   50.00", "  204.52", " 1274.52"}));
         press(editor, kEsc);
       },
       {{"articlePicker",
@@ -232,6 +236,29 @@ TEST_F(InvoiceEditorTest, AnUnknownArticleNumberOpensThePickerOnTheNextArticleWh
           press(picker, kEnter);
         }},
        {"messageBox", choosing("no")}}));
+}
+
+// Number after number into the article field, each with Enter: a line each,
+// none typed over, the field marked for the next number.
+TEST_F(InvoiceEditorTest, ArticleNumbersTypedOneAfterAnotherTakeALineEach) {
+  EXPECT_TRUE(edit(
+      [](EditorDialog& editor) {
+        goToLine(editor, 5);
+        retype(editor, "zugr_z_st", "2900");
+        press(editor, kEnter);
+        for (const char* number : {"1500", "1000"}) {
+          rt::gui::testing::type(editor, number);
+          press(editor, kEnter);
+        }
+        const Rows rows = scratchRows();
+        EXPECT_EQ(Rows(rows.begin(), rows.begin() + 7),
+                  (Rows{"1000|Sarg Eiche|1000.00||1|1", "1500|Blumen|20.00|1|1|2",
+                        "2900|Friedhofsgebühr|50.00|2|2|3"_cp850.data(), "2850|Grabstelle|102.26|A|2|4",
+                        "2900|Friedhofsgebühr|50.00|2|2|5"_cp850.data(), "1500|Blumen|20.00||1|6",
+                        "1000|Sarg Eiche|1000.00||1|7"}));
+        press(editor, kEsc);
+      },
+      {{"messageBox", choosing("no")}}));
 }
 
 TEST_F(InvoiceEditorTest, AfterPicksChangesDeletesAndInsertsTheTotalsAreTheSumsOfTheLines) {
@@ -249,7 +276,7 @@ TEST_F(InvoiceEditorTest, AfterPicksChangesDeletesAndInsertsTheTotalsAreTheSumsO
         click(editor, "delete");
         check(editor);
         goToLine(editor, 4);
-        retype(editor, "zugr_z_st", "2900");
+        retype(editor, "zugr_z_st", "2900");  // the grave stays; 2900 takes a free line
         press(editor, kEnter);
         check(editor);
         press(editor, alt('E'));
@@ -260,7 +287,7 @@ TEST_F(InvoiceEditorTest, AfterPicksChangesDeletesAndInsertsTheTotalsAreTheSumsO
         [&](QWidget& window) {
           auto& editor = static_cast<EditorDialog&>(window);
           check(editor);
-          EXPECT_EQ(totals(editor), (Rows{" 1045.50", "   50.00", "    0.00", " 1095.50"}));
+          EXPECT_EQ(totals(editor), (Rows{" 1045.50", "   50.00", "  102.26", " 1197.76"}));
           press(editor, kEsc);
         }},
        {"messageBox", choosing("no")}}));

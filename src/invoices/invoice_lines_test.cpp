@@ -132,7 +132,10 @@ TEST_F(InvoiceLinesTest, EveryHandlerTakesTheArticlesVatKeyEvenAnEmptyOne) {
         press(editor, kEnter);
         EXPECT_EQ(stored("zugr_z_st"), "2900");
         EXPECT_EQ(stored("mwst_schl"), "");
-        EXPECT_EQ(scratchRows()[0], "2900|Friedhofsgebühr|50.00|2|2|1"_cp850.data());
+        // Each number typed over a filled line went to the next free one.
+        EXPECT_EQ(scratchRows()[0], "1000|Sarg Eiche|1000.00||1|1");
+        const rt::db::RecNo line = rt::db::area(tables::kScratchLineArea).recNo();
+        EXPECT_EQ(scratchRows()[line - 1], std::string("2900|Friedhofsgebühr|50.00|2|2|"_cp850) + std::to_string(line));
         press(editor, kEsc);
       },
       {{"articlePicker", pressing(kEnter)}, {"messageBox", choosing("no")}}));

@@ -32,7 +32,6 @@ using namespace rt::literals;
 
 constexpr std::string_view kFieldFont = "11.Times New Roman";
 constexpr std::string_view kTableFont = "11.Courier New";
-constexpr std::string_view kRejected = "Eingabe nicht übernommen"_cp850;
 // The fee is money: cents, and no more.
 constexpr rt::NumberField kFeeField{0, 2};
 
@@ -101,6 +100,8 @@ class DunningWindow {
   void run() { window_.run(); }
   // The period, the fee and the parts take what their fields show.
   void writeBack() { gather(writeBackOrder_); }
+  // Leaving or printing waits until the period and the fee can be read.
+  bool readableAll() const { return readable(writeBackOrder_); }
 
  private:
   Pos pos(const Box& box) const { return {scale_.x(box.x), scale_.y(box.y)}; }
@@ -119,8 +120,6 @@ class DunningWindow {
   void showPart(int number) { partField(number).setData(rt::trimRight(dunning_.parts.part(number))); }
 
   bool leaving() const { return window_.isRunning() && QApplication::activeWindow() == &window_; }
-  bool accepted(const rt::TypedNumber& typed, EntryField& field, std::string_view noNumber, std::string_view name = {},
-                rt::NumberField numberField = {});
   void leavePeriod();
   void leaveFee();
   void rebuildPartSix(PartSixForm form);
@@ -158,8 +157,8 @@ DunningWindow::DunningWindow(QWidget* owner, Dunning& dunning)
   makeParts();
   dunning_.parts.level = shownLevel();
 
-  window_.bindKey(kEnter, [this](const Event& event) { window_.postActivation(event.target); });
   for (int key : {kEsc, fKey(10)}) window_.bindKey(key, [this](const Event&) { end(); });
+  window_.setCloseHandler([this] { return readableAll(); });
   window_.bindKey(fKey(1), [this](const Event&) { help(); });
 }
 
@@ -195,6 +194,7 @@ void DunningWindow::makeDates() {
     dates_[static_cast<std::size_t>(level)] = date;
     if (level == 0) continue;
     button({200, y, 50, 20}, "Vorschau", QStringLiteral("preview%1").arg(level).toLatin1().constData(), [this, level] {
+      if (!readableAll()) return;
       showLevel(level);
       window_.postClose();
     });
@@ -204,23 +204,20 @@ void DunningWindow::makeDates() {
 void DunningWindow::makePeriodAndFee() {
   label({5, 365, 110, 20}, "Zahlungsfrist/Tage:");
   period_ = field<EntryField>({120, 365, 40, 20}, kFieldFont, QStringLiteral("period"));
+  // A period below one day would date the letter's payment target back.
   period_->setDataLink({[] { return rt::Value(periodText()); },
-                        [](const rt::Value& text) {
-                          // Text that is no number keeps the period; leaving the field said so.
-                          if (const rt::TypedNumber days = rt::readTypedNumber(text.text()))
-                            setPaymentPeriod(static_cast<int>(days.value));
-                        }});
+                        [](const rt::Value& days) { setPaymentPeriod(static_cast<int>(days.num())); },
+                        wholeNumberFrom(1)});
+  period_->setLabel("Zahlungsfrist/Tage:");
   period_->setData();
   setFocusLossHandler(*period_, [this](QWidget&) { leavePeriod(); });
 
   label({190, 365, 85, 20}, "Mahngebühr/EUR:"_cp850);
   if (shownLevel() == 1) setDunningFee(0);
   fee_ = field<EntryField>({280, 365, 50, 20}, kFieldFont, QStringLiteral("fee"));
-  fee_->setDataLink({[] { return rt::Value(feeText()); },
-                     [](const rt::Value& text) {
-                       if (const rt::TypedNumber fee = rt::readTypedNumber(text.text(), kFeeField))
-                         setDunningFee(fee.value);
-                     }});
+  fee_->setDataLink({[] { return rt::Value(feeText()); }, [](const rt::Value& fee) { setDunningFee(fee.num()); },
+                     numberReader(kFeeField)});
+  fee_->setLabel("Mahngebühr/EUR:"_cp850);
   fee_->setData();
   setFocusLossHandler(*fee_, [this](QWidget&) { leaveFee(); });
   writeBackOrder_ = {period_, fee_};
@@ -269,36 +266,17 @@ void DunningWindow::makeParts() {
   setFontName(partWidget(6), parts.part(6).find(kCrlf) != std::string::npos ? kTableFont : kFieldFont);
 }
 
-bool DunningWindow::accepted(const rt::TypedNumber& typed, EntryField& field, std::string_view noNumber,
-                             std::string_view name, rt::NumberField numberField) {
-  if (typed) return true;
-  const std::string message = typed.fault == rt::NumberFault::NoNumber
-                                  ? "\"" + rt::trim(field.editBuffer()) + "\" " + std::string(noNumber)
-                                  : rt::numberRefusal(typed, field.editBuffer(), name, numberField);
-  messageBox(&window_, message, kRejected, Buttons::Ok, Icon::Warning);
-  field.setFocus();
-  return false;
-}
-
 void DunningWindow::leavePeriod() {
   if (!leaving()) return;
   partField(7).getData();
-  if (!accepted(rt::readTypedNumber(period_->editBuffer()), *period_,
-                "ist keine Zahl von Tagen.\r\nDie Zahlungsfrist bleibt " + periodText() + " Tage."))
-    return;
-  period_->getData();
+  if (!period_->store()) return;
   LetterParts& parts = dunning_.parts;
   parts.part(7) = DatumErsetzen(parts.part(7), (rt::today() + paymentPeriod()).text());
   showPart(7);
 }
 
 void DunningWindow::leaveFee() {
-  if (!leaving()) return;
-  if (!accepted(rt::readTypedNumber(fee_->editBuffer(), kFeeField), *fee_,
-                std::string("ist kein Betrag.\r\nBitte die Mahngebühr in EUR eingeben, z.B. 7,50."_cp850),
-                "Mahngebühr/EUR"_cp850, kFeeField))
-    return;
-  fee_->getData();
+  if (!leaving() || !fee_->store()) return;
   fee_->setData();
   rebuildPartSix(dunningFee() > 0 ? PartSixForm::Table : dunning_.form);
 }
@@ -317,6 +295,7 @@ void DunningWindow::rebuildPartSix(PartSixForm form) {
 }
 
 void DunningWindow::end() {
+  if (!readableAll()) return;
   showLevel(0);
   window_.postClose();
 }
@@ -327,6 +306,7 @@ void DunningWindow::help() {
 }
 
 void DunningWindow::print() {
+  if (!readableAll()) return;
   writeBack();
   LetterParts& parts = dunning_.parts;
   // A printer given up loses nothing: the letter stays in the window, nothing is stamped.

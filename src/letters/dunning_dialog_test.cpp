@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -206,23 +207,37 @@ TEST_F(DunningDialog, TheFeeChoosesTheTableAndTextThatIsNoNumberIsRefused) {
        answer(&message), pass([](QWidget& window) { EXPECT_EQ(shown(window, "fee"), " 5.00"); }, "preview3"),
        pass([](QWidget& window) { EXPECT_EQ(shown(window, "fee"), " 5.00"); }, "preview1"),
        pass([](QWidget& window) { EXPECT_EQ(shown(window, "fee"), ""); })});
-  EXPECT_NE(message.find("\"x1\" ist kein Betrag"), std::string::npos) << message;
+  EXPECT_NE(message.find("Mahngebühr/EUR: \"x1\" ist keine Zahl."), std::string::npos) << message;
 }
 
+// A period that is no whole number of days from one on ("-5" would date the
+// letter back) is refused, and the one before stays until it is mended.
 TEST_F(DunningDialog, ThePeriodPutsItsPaymentDateIntoTheClosingText) {
   std::string message;
+  const std::pair<const char*, const char*> wrong[] = {
+      {"zwei", "ist keine Zahl."}, {"-5", "ist weniger als 1."}, {"0", "ist weniger als 1."}};
   run({pass([&](QWidget& window) {
          QWidget& period = part(window, "period");
          typeInto(window, period, "14");
          tabOn(window);
          EXPECT_EQ(shown(letterPart(window, 7)), "zu erinnern. Bitte zahlen Sie bis zum 03.06.2004.\r\n");
-         typeInto(window, period, "zwei");
+         for (const auto& [typed, why] : wrong) {
+           typeInto(window, period, typed);
+           tabOn(window);
+           EXPECT_EQ(shown(letterPart(window, 7)), "zu erinnern. Bitte zahlen Sie bis zum 03.06.2004.\r\n");
+           EXPECT_EQ(rt::memvars().number("nFrist"), 14);
+           EXPECT_EQ(window.focusWidget(), &period) << "the text stays to be mended";
+           // Back from the message, as the clerk's next key finds it.
+           window.activateWindow();
+           [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window, 1000);
+         }
+         typeInto(window, period, "21");
          tabOn(window);
-         EXPECT_EQ(shown(letterPart(window, 7)), "zu erinnern. Bitte zahlen Sie bis zum 03.06.2004.\r\n");
-         EXPECT_EQ(rt::memvars().number("nFrist"), 14);
+         EXPECT_EQ(shown(letterPart(window, 7)), "zu erinnern. Bitte zahlen Sie bis zum 10.06.2004.\r\n");
        }),
-       answer(&message)});
-  EXPECT_NE(message.find("\"zwei\" ist keine Zahl von Tagen"), std::string::npos) << message;
+       answer(&message), answer(&message), answer(&message)});
+  for (const auto& [typed, why] : wrong)
+    EXPECT_NE(message.find(std::string("Zahlungsfrist/Tage: \"") + typed + "\" " + why), std::string::npos) << message;
 }
 
 TEST_F(DunningDialog, TheOpeningTextKeepsWhatWasTypedWhenItsPhraseTurns) {

@@ -39,6 +39,7 @@ bool Formedit(std::string_view form) {
     edit->offerInsertAndDelete();
     edit->fieldDefAll();
     edit->display();
+    browse->setRowLeaving([edit] { return edit->settleEdit(); });
     window.setEventHandler([edit](const rt::gui::Event& event) {
       if (event.code == rt::gui::Event::kActivation && event.target == &edit->saveButton()) edit->save();
     });

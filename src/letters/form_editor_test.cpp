@@ -98,6 +98,48 @@ TEST_F(FormEditor, EditsEveryElementInAWindowOfTheDesktopsScaleAndStoresUnderThe
   EXPECT_TRUE(reader.holding());
 }
 
+// A change typed and not stored is stored or dropped as the user answers
+// before another row is shown; Abbrechen keeps the row and the text.
+TEST_F(FormEditor, ATypedChangeIsStoredOrAskedAboutBeforeTheRowMoves) {
+  struct Case {
+    const char* answer;
+    std::vector<std::string> stored;
+    const char* shownAfter;
+  };
+  const Case cases[] = {
+      {"yes", {"Familienname:", "Vorname:", "Datum:"}, "Vorname:"},
+      {"no", {"Name:", "Vorname:", "Datum:"}, "Vorname:"},
+      // Kept, the text is stored when the window closes, as anything typed is.
+      {"cancel", {"Familienname:", "Vorname:", "Datum:"}, "Familienname:"},
+  };
+  for (const Case& c : cases) {
+    zap("Bl_sfa");
+    append("Bl_sfa", {{{"TEXT", "Name:"}}, {{"TEXT", "Vorname:"}}, {{"TEXT", "Datum:"}}});
+    std::string question;
+    std::string shown;
+    DialogScript script;
+    script.then("formEditor", [&](QWidget& window) {
+      retype(window, "text", "Familienname:");
+      auto* browse = find<rt::gui::BrowsePanel>(window, "browse");
+      browse->setCurrentIndex(browse->model()->index(1, 0));
+      QApplication::processEvents();
+      shown = find<rt::gui::EntryField>(window, "text")->editBuffer();
+      // What is left typed goes on closing as before.
+      find<rt::gui::EntryField>(window, "text")->setText(QString::fromStdString(shown));
+      static_cast<rt::gui::Dialog&>(window).postClose();
+    });
+    script.then("messageBox", [&](QWidget& box) {
+      question = static_cast<QMessageBox&>(box).text().toStdString();
+      rt::gui::testing::click(*find<QWidget>(box, c.answer));
+    });
+    EXPECT_TRUE(Formedit("Bl_sfa"));
+    EXPECT_TRUE(script.done()) << c.answer;
+    EXPECT_EQ(question, "Die Eingabe in diesem Datensatz speichern?") << c.answer;
+    EXPECT_EQ(shown, c.shownAfter) << c.answer;
+    EXPECT_EQ(column("Bl_sfa", "TEXT"), c.stored) << c.answer;
+  }
+}
+
 // A form the installation lacks is laid out here: an element added at the end
 // keeps what was typed into it; a deletion asks first, and "Nein" keeps it.
 TEST_F(FormEditor, AddsAnElementAtTheEndAndDeletesOneAfterTheQuestion) {

@@ -146,15 +146,28 @@ std::vector<FormElement> BSEingabe(std::vector<FormElement> elements, QWidget *o
     asked.push_back({i, entry, field});
   }
 
-  window.setEventHandler([&window](const rt::gui::Event &event) {
-    if (event.code == rt::gui::Event::kDoubleClick || event.isKey(rt::gui::kEsc) || event.isKey(rt::gui::fKey(10)))
+  bool accepted = false;
+  const auto button = [&](int x, std::string_view caption, const char *name, bool accepts) {
+    auto *part = new rt::gui::PushButton(&window, {scaled(x), scaled(4)}, {scaled(80), scaled(22)}, caption);
+    part->setObjectName(QString::fromLatin1(name));
+    part->setAction([&window, &accepted, accepts] {
+      accepted = accepts;
       window.postClose();
+    });
+    return part;
+  };
+  rt::gui::PushButton *ok = button(560, "OK", "ok", true);
+  rt::gui::PushButton *cancel = button(650, "Abbrechen", "cancel", false);
+  window.setEventHandler([&](const rt::gui::Event &event) {
+    if (event.code == rt::gui::Event::kDoubleClick || event.isKey(rt::gui::fKey(10))) window.postActivation(ok);
+    if (event.isKey(rt::gui::kEsc)) window.postActivation(cancel);
   });
   if (!asked.empty() && asked.front().index == 0)
     asked.front().field->setFocus();
   else
     window.setFocus();
   window.run();
+  if (!accepted) return {};
 
   for (const AskedElement &answer : asked) {
     FormElement &element = elements[answer.index];

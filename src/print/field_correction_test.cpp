@@ -67,7 +67,7 @@ TEST_F(FieldCorrection, EachKindOfElementIsAskedOrEvaluatedByItsRule) {
         shown = entryTexts(window);
         retype(window, 1, "02.02.2024");
         retype(window, 2, "1250");
-        press(window, rt::gui::kEsc);
+        press(window, rt::gui::fKey(10));
       });
   EXPECT_EQ(shown, (std::vector<std::string>{"01.01.2024", "  4711", "         6", "vh", "x"}));
   ASSERT_EQ(result.size(), 10u);
@@ -88,23 +88,29 @@ TEST_F(FieldCorrection, EachKindOfElementIsAskedOrEvaluatedByItsRule) {
   EXPECT_EQ(rt::db::selected(), 5);
 }
 
-TEST_F(FieldCorrection, EveryWayOfClosingTakesTheFields) {
+// Abbrechen prints nothing: the result is empty.
+TEST_F(FieldCorrection, OkTakesTheFieldsAndAbbrechenLeavesWithNothing) {
   struct Closer {
     const char *name;
     std::function<void(QWidget &)> close;
+    bool takes;
   };
-  for (const Closer &closer : {Closer{"Esc", [](QWidget &w) { press(w, rt::gui::kEsc); }},
-                               Closer{"F10", [](QWidget &w) { press(w, rt::gui::fKey(10)); }},
-                               Closer{"double click",
-                                      [](QWidget &w) {
-                                        rt::gui::testing::doubleClick(w, {5, 5});
-                                      }},
-                               Closer{"close box", [](QWidget &w) { w.close(); }}}) {
+  for (const Closer &closer :
+       {Closer{"OK", [](QWidget &w) { rt::gui::testing::click(*find<QWidget>(w, "ok")); }, true},
+        Closer{"F10", [](QWidget &w) { press(w, rt::gui::fKey(10)); }, true},
+        Closer{"double click", [](QWidget &w) { rt::gui::testing::doubleClick(w, {5, 5}); }, true},
+        Closer{"Abbrechen", [](QWidget &w) { rt::gui::testing::click(*find<QWidget>(w, "cancel")); }, false},
+        Closer{"Esc", [](QWidget &w) { press(w, rt::gui::kEsc); }, false},
+        Closer{"close box", [](QWidget &w) { w.close(); }, false}}) {
     SCOPED_TRACE(closer.name);
     std::vector<FormElement> result = correct({{"", "t", "Text:", "alt", 0, "v", "cX"}}, [&](QWidget &window) {
       retype(window, 1, "neu");
       closer.close(window);
     });
+    if (!closer.takes) {
+      EXPECT_TRUE(result.empty());
+      continue;
+    }
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result.front().text, "neu");
   }
@@ -117,7 +123,7 @@ TEST_F(FieldCorrection, AColumnHoldsSeventeenRowsAndPageCodeNStartsTheNext) {
     fields.clear();
     for (int i = 1; QLineEdit *field = find<QLineEdit>(window, ("field" + std::to_string(i)).c_str()); ++i)
       fields.push_back(rt::gui::position(*field));
-    press(window, rt::gui::kEsc);
+    press(window, rt::gui::fKey(10));
   };
   correct(rows, positions);
   ASSERT_EQ(fields.size(), 18u);
@@ -150,7 +156,7 @@ TEST_F(FieldCorrection, NoElementsNoFields) {
   std::vector<std::string> shown{"x"};
   EXPECT_TRUE(correct({}, [&](QWidget &window) {
                 shown = entryTexts(window);
-                press(window, rt::gui::kEsc);
+                press(window, rt::gui::fKey(10));
               }).empty());
   EXPECT_TRUE(shown.empty());
 }
@@ -160,7 +166,7 @@ TEST_F(FieldCorrection, StoredRoutinesPassElementsAsTenValues) {
   DialogScript script;
   script.then("fieldCorrection", [](QWidget &window) {
     retype(window, 1, "31.12.2024");
-    press(window, rt::gui::kEsc);
+    press(window, rt::gui::fKey(10));
   });
   rt::Value question = rt::Value::array({"p", "t", "Datum:", "heute", 0, "v", "cDatum", 0, 0, 0, 17});
   rt::Value result = rt::expr::routines().call("BSEingabe", {rt::Value::array({question})});

@@ -105,7 +105,7 @@ std::vector<std::string> FormPrintTest::printedTexts() const {
 void FormPrintTest::acceptCorrections(int windows) {
   script_ = std::make_unique<rt::gui::testing::DialogScript>();
   for (int i = 0; i < windows; ++i)
-    script_->then("fieldCorrection", [](QWidget &window) { rt::gui::testing::press(window, rt::gui::kEsc); });
+    script_->then("fieldCorrection", [](QWidget &window) { rt::gui::testing::press(window, rt::gui::fKey(10)); });
 }
 
 std::vector<std::string> entryTexts(QWidget &window) {

@@ -118,7 +118,7 @@ TEST_F(GraphicalFormPrinter, TurnOverWaitsForYesAndPrintsTheElementOnTheNewPage)
                     {"B", "", "", "dritte", 1, "", "", 0, 1, 1}});
   script_ = std::make_unique<rt::gui::testing::DialogScript>();
   int asked = 0;
-  script_->then("fieldCorrection", [](QWidget &window) { press(window, rt::gui::kEsc); });
+  script_->then("fieldCorrection", [](QWidget &window) { press(window, rt::gui::fKey(10)); });
   for (const char *answer : {"no", "yes"})
     script_->then("messageBox", [&asked, answer](QWidget &window) {
       ++asked;

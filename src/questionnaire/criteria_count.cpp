@@ -66,7 +66,10 @@ void showCount(int nCount, std::string_view cTitle, QWidget& drawingArea) {
   auto* ok = new rt::gui::PushButton(&window, {(kWidth - 72) / 2, 12}, {72, 24}, "OK");
   ok->setObjectName(QStringLiteral("ok"));
   ok->setAction([&window] { window.endLoop(); });
-  window.bindKey(rt::gui::kEnter, [&window, ok](const rt::gui::Event&) { window.postActivation(ok); });
+  window.bindKey(rt::gui::kEnter, [&window, ok](const rt::gui::Event&) {
+    window.postActivation(ok);
+    window.dropKey();
+  });
   number->setFocus();
   window.run();
 }

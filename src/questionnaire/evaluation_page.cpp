@@ -50,9 +50,10 @@ void RadCheck() {
   Page page("evaluationPage", criteria.answers,
             [&](Page& page, QWidget& box) { count = &buildWindows(page, box, criteria); });
   rt::gui::Dialog& window = page.window();
-  // A time that cannot be stored counts nothing; the fields then show what was taken.
+  // A date or time that cannot be read counts nothing and stays to be mended.
   count->setAction([&] {
-    if (page.take()) AuswSeite2(encodeSonst1(criteria.answers), "Anzahl:", window, criteria.dDat1, criteria.dDat2);
+    if (!page.take()) return;
+    AuswSeite2(encodeSonst1(criteria.answers), "Anzahl:", window, criteria.dDat1, criteria.dDat2);
     page.show();
   });
   window.bindKey(rt::gui::alt('Z'), [&window, count](const rt::gui::Event&) { window.postActivation(count); });

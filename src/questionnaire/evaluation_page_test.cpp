@@ -107,7 +107,7 @@ TEST_F(EvaluationPage, TheFieldsAreTakenAtEachCountAndShownAsTaken) {
   }
 }
 
-TEST_F(EvaluationPage, ATimeTheRecordCannotHoldCountsNothing) {
+TEST_F(EvaluationPage, ATimeOrDateThatCannotBeReadCountsNothingAndStaysToBeMended) {
   openTable("best", true);
   std::string told;
   runRadCheck(
@@ -116,13 +116,23 @@ TEST_F(EvaluationPage, ATimeTheRecordCannotHoldCountsNothing) {
         typeInto(page, "nEnd", "100");
         press(page, rt::gui::alt('Z'));
         QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(shown(page, "nEnd"), "24.00");
+        EXPECT_EQ(shown(page, "nEnd"), "100");
+        typeInto(page, "nEnd", "18:45");
+        typeInto(page, "dDat1", "31.02.2024");
+        press(page, rt::gui::alt('Z'));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(shown(page, "dDat1"), "31.02.2024");
       },
       {{"messageBox", [&told](QWidget& box) {
-          told = static_cast<QMessageBox&>(box).text().toStdString();
+          told += static_cast<QMessageBox&>(box).text().toStdString();
+          press(box, rt::gui::kEnter);
+        }},
+       {"messageBox", [&told](QWidget& box) {
+          told += static_cast<QMessageBox&>(box).text().toStdString();
           press(box, rt::gui::kEnter);
         }}});
-  EXPECT_NE(told.find("Ungültige Uhrzeit"), std::string::npos) << told;
+  EXPECT_NE(told.find("bis: 100 ist keine gültige Uhrzeit"), std::string::npos) << told;
+  EXPECT_NE(told.find("Dat1: 31.02.2024 ist kein gültiges Datum."), std::string::npos) << told;
   EXPECT_EQ(rt::db::area(1).filterText(), "");
   EXPECT_EQ(rt::db::area(1).get("AUFTRNR").num(), 1);
 }

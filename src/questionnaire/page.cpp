@@ -9,7 +9,6 @@
 #include "questionnaire/branch_list.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
-#include "rt/expr/conversions.h"
 #include "rt/gui/choice_buttons.h"
 #include "rt/gui/colours.h"
 #include "rt/gui/dialog.h"
@@ -18,6 +17,7 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
 #include "rt/gui/message_box.h"
+#include "rt/gui/typed_readers.h"
 
 namespace questionnaire {
 
@@ -180,6 +180,7 @@ void Page::buildPhoneBox() {
 }
 
 void Page::text(QWidget& box, Pos pos, int width, std::string_view caption) {
+  caption_ = caption;
   new rt::gui::Label(&box, pos, {width, layout_.nBh}, caption, Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -198,31 +199,23 @@ rt::gui::EntryField& Page::entry(QWidget& box, Pos pos, int width, int length, c
 void Page::timeEntry(QWidget& box, Pos pos, int width, const char* name, double& value, ZeroTime zero) {
   rt::gui::EntryField& field = entry(box, pos, width, 5, name);
   const auto shown = [&value, zero] { return value == 0 && zero == ZeroTime::Empty ? std::string() : timeText(value); };
-  field.setDataLink({[shown] { return Value(shown()); },
-                     [this, &field, &value, shown](const Value& typed) {
-                       if (typed.text() == shown()) return;
-                       std::string text = typed.text();
-                       if (auto comma = std::find(text.begin(), text.end(), ','); comma != text.end()) *comma = '.';
-                       const double time = rt::expr::val(text).value;
-                       if (fitsTime(time)) {
-                         value = time;
-                         return;
-                       }
-                       refused_ = true;
-                       rt::gui::messageBox(window_.get(),
-                                           std::string("Ungültige Uhrzeit \""_cp850) + rt::trim(typed.text()) +
-                                               std::string("\".\r\nEine Uhrzeit hat höchstens zwei Stellen vor "
-                                                           "dem Punkt; die bisherige bleibt stehen."_cp850),
-                                           "Statistik-Seite", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
-                       field.setData();
+  field.setDataLink({[shown] { return Value(shown()); }, [&value](const Value& time) { value = time.num(); },
+                     [&value, shown](std::string_view typed) {
+                       if (typed == shown()) return rt::gui::Reading::of(Value(value));
+                       rt::gui::Reading time = rt::gui::readTime(typed);
+                       if (time.value && !fitsTime(time.value->num()))
+                         return rt::gui::Reading::refused(rt::trim(typed) + " passt nicht in das Feld.");
+                       return time;
                      }});
+  field.setLabel(caption_);
   field.setData();
 }
 
 void Page::dateEntry(QWidget& box, Pos pos, int width, const char* name, rt::Date& value) {
   rt::gui::EntryField& field = entry(box, pos, width, 10, name);
   field.setDataLink({[&value] { return Value(value.empty() ? std::string() : value.text()); },
-                     [&value](const Value& typed) { value = rt::ctod(typed.text(), rt::today()); }});
+                     [&value](const Value& date) { value = date.date(); }, rt::gui::readDate});
+  field.setLabel(caption_);
   field.setData();
 }
 
@@ -234,9 +227,9 @@ void Page::textEntry(QWidget& box, Pos pos, int width, int length, const char* n
 }
 
 bool Page::take() {
-  refused_ = false;
-  rt::gui::gather(entries_);
-  return !refused_;
+  bool taken = true;
+  for (rt::gui::TextPart* entry : entries_) taken = entry->store() && taken;
+  return taken;
 }
 
 void Page::show() { rt::gui::scatter(entries_); }

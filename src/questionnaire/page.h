@@ -46,9 +46,9 @@ class Page {
   void timeEntry(QWidget& box, rt::gui::Pos pos, int width, const char* name, double& value, ZeroTime zero);
   void dateEntry(QWidget& box, rt::gui::Pos pos, int width, const char* name, rt::Date& value);
 
-  // Every entry gives its text to its value, in their order. A time that the
-  // record cannot hold is refused with a message and its field shows the
-  // value again: false then.
+  // Every entry gives its text to its value, in their order. A date or time
+  // that cannot be read is refused with a message, keeps its text to be
+  // mended and leaves the value as it was: false then.
   [[nodiscard]] bool take();
   // Every entry shows its value.
   void show();
@@ -75,7 +75,8 @@ class Page {
   Answers& values_;
   std::unique_ptr<rt::gui::Dialog> window_;
   std::vector<rt::gui::TextPart*> entries_;
-  bool refused_ = false;
+  // The caption of the last label, which names the entries after it in messages.
+  std::string caption_;
 };
 
 }  // namespace questionnaire

@@ -97,7 +97,7 @@ TEST_F(QuestionnairePage, WhatIsChosenAndTypedIsStoredAndPrintedAsShown) {
       choose(page, "nG2_2");
       choose(page, "nG5_4");
       typeInto(page, "nAnf", "9,3");
-      typeInto(page, "nEnd", "10.15");
+      typeInto(page, "nEnd", "10:15");
       typeInto(page, "dDat", "1.3.");
       typeInto(page, "cSonst2a", "Wohnzimmer");
       typeInto(page, "cSonst2b", "Nachbarin");
@@ -145,18 +145,20 @@ TEST_F(QuestionnairePage, TheFirstBranchRowNamesTheInstallationsBranchesOnPageAn
   EXPECT_EQ(printedRows().at(31), "          o BA   x CO   o DU   o 4    o 5    o 6    o 7    o sonst.");
 }
 
-TEST_F(QuestionnairePage, ATimeTheRecordCannotHoldIsRefusedAndTheOldOneKept) {
+TEST_F(QuestionnairePage, ATimeOrDateThatCannotBeReadIsRefusedAndTheOldOneKept) {
   caseWith("best", "~0000000 9.3010.15  .  .    ");
   runRadio(
       [](QWidget& page) {
         typeInto(page, "nAnf", "100");
         typeInto(page, "nEnd", "-10");
+        typeInto(page, "dDat", "30.02.2016");
         press(page, rt::gui::kEsc);
       },
-      {{"messageBox", answered()}, {"messageBox", answered()}});
-  ASSERT_EQ(told.size(), 2u);
-  EXPECT_NE(told[0].find("Ungültige Uhrzeit \"100\""), std::string::npos) << told[0];
-  EXPECT_NE(told[1].find("Ungültige Uhrzeit \"-10\""), std::string::npos) << told[1];
+      {{"messageBox", answered()}, {"messageBox", answered()}, {"messageBox", answered()}});
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_NE(told[0].find("von: 100 ist keine gültige Uhrzeit"), std::string::npos) << told[0];
+  EXPECT_NE(told[1].find("bis: -10 ist keine gültige Uhrzeit"), std::string::npos) << told[1];
+  EXPECT_NE(told[2].find("Dat: 30.02.2016 ist kein gültiges Datum."), std::string::npos) << told[2];
   EXPECT_EQ(stored("SONST1"), "~0000000 9.3010.15  .  .    ");
 }
 

@@ -8,6 +8,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
 #include "rt/gui/gui.h"
 #include "rt/gui/gui_testing.h"
 #include "tables/tables.h"
@@ -108,6 +109,47 @@ TEST_F(ArticlesRegisterTest, AnAbandonedInsertAddsNothingAndAStoredOneItsTypedVa
   articles().goTo(count + 1);
   EXPECT_EQ(rt::trim(articles().get("art_lei").text()), "4711");
   EXPECT_EQ(rt::trim(articles().get("bez").text()), "Trauerkarten");
+}
+
+// F8, then each field typed and left with Enter, F7 to store: the keys alone.
+TEST_F(ArticlesRegisterTest, ANewArticleIsTypedByKeysAloneAndStored) {
+  struct Typed {
+    const char* field;
+    const char* text;
+    const char* stored;
+  };
+  const Typed typed[] = {
+      {"art_lei", "4711", "4711"},       {"kennz", "K", "K"},
+      {"ausg", "1", "1"},                {"bez", "Trauerkarten", "Trauerkarten"},
+      {"bezf1", "Druck", "Druck"},       {"bezf2", "weiss", "weiss"},
+      {"vk_preiseu", "12,50", "12.50"},  {"vk_preis", "24,45", "24.45"},
+      {"mwst_schl", "3", "3"},           {"ek_preiseu", "6,00", "6.00"},
+      {"umsatzeu", "100", "100.00"},     {"mgjahr", "12", "12"},
+      {"bestand", "50", "50"},           {"mind_best", "10", "10"},
+      {"lief", "L1", "L1"},              {"liefbez", "Druckerei", "Druckerei"},
+      {"leing", "20.05.2004", "20.05.2004"}};
+  const rt::db::RecNo count = articles().lastRec();
+  std::vector<std::string> visited;
+  run([&](RegisterDialog& dialog) {
+    press(dialog, fKey(8));
+    for (const Typed& field : typed) {
+      visited.push_back(dialog.edit().fieldName(*dialog.focusWidget()));
+      type(dialog, field.text);
+      press(dialog, kEnter);
+    }
+    press(dialog, fKey(7));
+    press(dialog, kEsc);
+  });
+  ASSERT_EQ(articles().lastRec(), count + 1);
+  articles().goTo(count + 1);
+  for (std::size_t i = 0; i < std::size(typed); ++i) {
+    EXPECT_EQ(visited.at(i), typed[i].field);
+    const rt::Value value = articles().get(typed[i].field);
+    const std::string stored = value.isDate()     ? value.date().text()
+                               : value.isNumber() ? rt::trim(rt::expr::str(value.numberWithFormat()))
+                                                  : rt::trim(value.text());
+    EXPECT_EQ(stored, typed[i].stored) << typed[i].field;
+  }
 }
 
 }  // namespace

@@ -132,7 +132,6 @@ OrderControl::OrderControl(QWidget* owner, std::string_view opened)
   });
   button("~Ende", "end", 740, 40)->setAction([this] { end(); });
 
-  bindKey(kEnter, [this](const Event& event) { postActivation(event.target); });
   bindKey(kPgUp, [this](const Event&) { page(-1); });
   bindKey(kPgDn, [this](const Event&) { page(1); });
   bindKey(alt('D'), [this](const Event&) { postActivation(print_); });

@@ -44,6 +44,9 @@ dialogs::Register seriesRegister() {
                  column("bezf1", 30, "Auf-Leistung (Zeile1)"), money("v_p", 8, price)};
   spec.searchRoutine = "SerieSuch";
   spec.handlers = {"SerieEntf", "SerieEinfg", "SerieAend"};
+  // A new line is completed from its article as a changed one is.
+  spec.addOnStore = true;
+  spec.changeAfterAdding = true;
   spec.helpFile = "f1_56.dbf";
   spec.buttons = {{"~Druck", 600,
                    [](dialogs::RegisterDialog& dialog) {

@@ -116,6 +116,33 @@ TEST_F(SeriesTest, TheChangeHandlerCompletesTheLineFromTheArticle) {
   }
 }
 
+// F8, Esc and "Ja" add nothing; a new line typed and stored is completed from its article.
+TEST_F(SeriesTest, AnAbandonedNewLineAddsNothingAndAStoredOneIsCompleted) {
+  run(
+      [](RegisterDialog& dialog) {
+        press(dialog, fKey(8));
+        press(dialog, kEsc);
+      },
+      [](DialogScript& script) { answer(script, Answer::Yes); });
+  EXPECT_EQ(series(), (std::vector<std::string>{"10", "20", "30"}));
+
+  run(
+      [](RegisterDialog& dialog) {
+        press(dialog, fKey(8));
+        for (const char* typed : {"40", "2100"}) {
+          type(dialog, typed);
+          press(dialog, kEnter);
+        }
+        press(dialog, fKey(7));
+        press(dialog, kEsc);
+      },
+      [](DialogScript& script) { answer(script, Answer::Yes); });
+  EXPECT_EQ(series(), (std::vector<std::string>{"10", "20", "30", "40"}));
+  const std::vector<std::string> texts = column("serie", "b1");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Sarg Eiche"), texts.end())
+      << "the article's text, put in by the change handler";
+}
+
 TEST_F(SeriesTest, ThePickListFillsABlankLineOrAddsOne) {
   const struct {
     const char* name;

@@ -7,6 +7,7 @@
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
 #include "reports/reports.h"
+#include "rt/console/keys.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
@@ -42,7 +43,7 @@ class CashBook : public Sheet {
 
  protected:
   // A range backwards or without a day would store a balance for a day
-  // whose entries it never read: asked again.
+  // whose entries it never read: asked again, until Esc leaves.
   void select() override {
     rt::console::Console& console = rt::console::console();
     // The range stands where the output choice's box was, not over it.
@@ -52,7 +53,7 @@ class CashBook : public Sheet {
       console.addField(11, 30, bindDate(from_));
       Sage(12, 15, "    Datum bis ");
       console.addField(12, 30, bindDate(to_));
-      console.read();
+      if (console.read() == rt::console::key::Esc) leaveSelection();
       Sage(14, 15, std::string(60, ' '));
       if (from_.empty() || to_.empty())
         Sage(14, 15, "Bitte beide Daten eingeben !");

@@ -216,5 +216,21 @@ TEST_F(CashBook, ARangeBackwardsIsRefusedAndAskedAgain) {
   EXPECT_EQ(balances(), (std::vector<std::string>{"20240304 19 10"}));
 }
 
+// Asked again for a wrong range, the user can still leave with Esc: nothing is printed or stored.
+TEST_F(CashBook, EscLeavesTheRangeWithoutAPrint) {
+  append("kbbuch", {entry(kFirst, 10, 0)});
+  for (bool afterARefusal : {false, true}) {
+    loadSettings();
+    keys().type("2");
+    if (afterARefusal) keys().type((kFirst + 1).text()).type(kFirst.text());
+    keys().press(key::Esc);
+    DRBUCH();
+    rt::db::closeAll();
+    EXPECT_TRUE(keys().scriptDone()) << afterARefusal;
+    EXPECT_TRUE(recorder_->jobs().empty()) << afterARefusal;
+    EXPECT_TRUE(balances().empty()) << afterARefusal;
+  }
+}
+
 }  // namespace
 }  // namespace reports

@@ -11,6 +11,8 @@ namespace {
 
 // "!" at a page prompt: the report ends at once.
 struct LeftAtPrompt {};
+// Esc in the selection: the report ends before it has begun.
+struct LeftAtSelection {};
 
 // The screen's last row stays for the prompt that follows the lines.
 constexpr int kLastScreenRow = 23;
@@ -39,8 +41,12 @@ void Sheet::run() {
     finish();
   } catch (const LeftAtPrompt&) {
     leaveAtPrompt();
+  } catch (const LeftAtSelection&) {
+    leaveAtChoice();
   }
 }
+
+void Sheet::leaveSelection() { throw LeftAtSelection{}; }
 
 void Sheet::leaveAtChoice() { shell::endAction(); }
 

@@ -314,7 +314,7 @@ TEST_F(FreshForms, TheInvoiceFormPrintsTheLinesTheSumsAndTheFirmsAccount) {
   gui::application();
   gui::DialogScript script;
   for (int window = 0; window < 2; ++window)
-    script.then("fieldCorrection", [](QWidget& window) { gui::press(window, rt::gui::kEsc); });
+    script.then("fieldCorrection", [](QWidget& window) { gui::press(window, rt::gui::fKey(10)); });
   QWidget owner;
   const std::optional<double> total = print::BlattDRG("Bl_r", &owner);
   EXPECT_TRUE(script.done());

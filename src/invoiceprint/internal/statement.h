@@ -45,8 +45,9 @@ struct StatementRun {
 
 // The account question and the print options over the run's owner; the
 // options are asked again, as typed, until the dates are dates and the counts
-// numbers. The account goes into the case at once.
-void askAccountAndOptions(StatementRun& run);
+// numbers. The account goes into the case at once. False when the user left
+// either with Esc: nothing is to be printed.
+[[nodiscard]] bool askAccountAndOptions(StatementRun& run);
 
 // The statement page of one pass; the sum of its statement lines.
 double printStatementPage(const StatementRun& run);

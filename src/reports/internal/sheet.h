@@ -29,8 +29,10 @@ class Sheet {
   virtual void leaveAtChoice();
   // 2. The printer starts before the selection and is off while it is asked.
   virtual bool printerFirst() const { return false; }
-  // 3. The selection.
+  // 3. The selection; leaveSelection() ends the report from it as "!" at
+  // the output choice does.
   virtual void select() {}
+  [[noreturn]] static void leaveSelection();
   // 4. The tables opened, the order set, the area the loop walks positioned.
   virtual rt::db::WorkArea& open() = 0;
   // 5. The stop and filter tests, after the deleted test unless they come

@@ -84,6 +84,13 @@ void BrowsePanel::showCurrent(QAbstractItemView::ScrollHint hint) {
 void BrowsePanel::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   if (following_ || !current.isValid() || current.row() == previous.row()) return;
+  bool leaving = true;
+  shielded([&] { leaving = !rowLeaving_ || rowLeaving_(); });
+  if (!leaving) {
+    // Back to the row kept, once the view has finished its own move.
+    QMetaObject::invokeMethod(this, [this] { showCurrent(); }, Qt::QueuedConnection);
+    return;
+  }
   model_.setCurrentRow(current.row());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QTableView>
 #include <QTimer>
+#include <functional>
 #include <string_view>
 
 #include "rt/gui/panel_column.h"
@@ -31,6 +32,9 @@ class BrowsePanel : public QTableView {
   void refresh();
 
   WorkAreaModel& workAreaModel() { return model_; }
+  // Asked before the user moves the panel to another row; false keeps the
+  // row (an edit panel over the same area stores or drops what was typed).
+  void setRowLeaving(std::function<bool()> check) { rowLeaving_ = std::move(check); }
 
  signals:
   void itemSelected(int row);
@@ -49,6 +53,7 @@ class BrowsePanel : public QTableView {
   bool following_ = false;
   // Until the panel is seen, the record it opened on is to head its rows.
   bool currentAtTop_ = false;
+  std::function<bool()> rowLeaving_;
 };
 
 }  // namespace rt::gui

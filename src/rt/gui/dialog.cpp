@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "rt/gui/focus_order.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
 #include "rt/gui/part.h"
+#include "rt/gui/push_button.h"
 #include "rt/gui/text.h"
 
 namespace rt::gui {
@@ -179,16 +181,34 @@ bool Dialog::filterKey(QWidget& receiver, QKeyEvent& key, bool shortcutOverride)
   overrideCode_ = shortcutOverride ? code : 0;
   overrideTime_ = key.timestamp();
   overrideDropped_ = false;
-  if (seen) return droppedBefore;
+  if (seen) return droppedBefore || moveByKey(receiver, code);
   QWidget* part = partOf(&receiver);
   bool bound = false;
   keyDropped_ = false;
   dispatch({Event::kKeyboard, code, part != nullptr ? part : this}, &bound);
-  if (!shortcutOverride) return keyDropped_;
+  if (!shortcutOverride) return keyDropped_ || moveByKey(receiver, code);
   overrideDropped_ = keyDropped_;
   // A key of the key table is the dialog's: no mnemonic may take it as well.
-  if (bound) key.accept();
+  // A key that moves the focus is the dialog's too, so that its press comes back here.
+  if (bound || (!keyDropped_ && movesByKey(receiver, code))) key.accept();
   return bound;
+}
+
+// What the loop left of a key is the platform's: the keys that move between
+// the parts, and Enter on a push button, which presses it.
+bool Dialog::movesByKey(const QWidget& focus, int code) const {
+  if (code == kEnter && qobject_cast<const PushButton*>(&focus) != nullptr) return true;
+  return focusStepOf(code, &focus).has_value();
+}
+
+bool Dialog::moveByKey(QWidget& focus, int code) {
+  if (!isRunning() || !movesByKey(focus, code)) return false;
+  if (auto* button = qobject_cast<PushButton*>(&focus); button != nullptr && code == kEnter) {
+    postActivation(button);
+    return true;
+  }
+  moveFocus(*this, &focus, *focusStepOf(code, &focus));
+  return true;
 }
 
 bool Dialog::eventFilter(QObject* watched, QEvent* event) {

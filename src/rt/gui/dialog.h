@@ -25,7 +25,9 @@ namespace rt::gui {
 // key table first, then the event handler), clicks, double clicks, button
 // activations, close requests and the events the dialog posts itself. Qt's own
 // dialog keys do not fire: Esc does not reject and Enter presses no default
-// button; keys reach the key table before any mnemonic does.
+// button; keys reach the key table before any mnemonic does. A key the loop
+// does not drop moves the focus as focus_order.h says, and Enter presses the
+// push button that holds the focus.
 class Dialog : public QDialog {
   Q_OBJECT
 
@@ -88,6 +90,8 @@ class Dialog : public QDialog {
 
   void dispatch(const Event& event, bool* bound = nullptr);
   bool filterKey(QWidget& receiver, QKeyEvent& key, bool shortcutOverride);
+  bool movesByKey(const QWidget& focus, int code) const;
+  bool moveByKey(QWidget& focus, int code);
   void requestClose();
   void updateFlags();
 

@@ -77,8 +77,9 @@ TEST_F(DialogTest, KeysReachTheLoopFirstAndEscClosesOnlyThroughTheKeyTable) {
   });
   sample.dialog.run();
   EXPECT_TRUE(script.done());
+  // Enter went on from the key field to the list, Tab on to the check box, which is no part of its own.
   EXPECT_EQ(log,
-            (std::vector<std::string>{"key 49 key", "key 50 key", "key 13 key", "key 9 key", "key 27 list", "close"}));
+            (std::vector<std::string>{"key 49 key", "key 50 key", "key 13 key", "key 9 list", "key 27 ", "close"}));
   EXPECT_EQ(sample.key->editBuffer(), "12");
   EXPECT_FALSE(sample.dialog.isVisible());
 }
@@ -116,17 +117,27 @@ TEST_F(DialogTest, AKeyTableActionCanDropItsKey) {
   EXPECT_EQ(sample.key->editBuffer(), "ayb");
 }
 
-TEST_F(DialogTest, EnterPressesNoButtonOfItsOwn) {
+// Enter's press is posted, so it reaches the loop after the keys typed with it.
+TEST_F(DialogTest, EnterPressesTheButtonThatHoldsTheFocusUnlessTheLoopDropsIt) {
   std::vector<std::string> log;
+  std::vector<std::string> dropped;
   Sample sample(log);
+  Sample dropping(dropped);
+  dropping.dialog.bindKey(kEnter, [&](const Event&) { dropping.dialog.dropKey(); });
   DialogScript script;
-  script.then("sample", [&](QWidget& window) {
-    sample.save->setFocus();
-    press(window, {kEnter, kSpace, kEsc});
-  });
+  const auto enterOnSave = [](Sample& which) {
+    return [&which](QWidget& window) {
+      which.save->setFocus();
+      press(window, {kEnter, kSpace, kEsc});
+    };
+  };
+  script.then("sample", enterOnSave(sample)).then("sample", enterOnSave(dropping));
   sample.dialog.run();
+  dropping.dialog.run();
   EXPECT_EQ(log, (std::vector<std::string>{"key 13 save", "key 32 save", "activation save", "Speichern", "key 27 save",
-                                           "close"}));
+                                           "activation save", "Speichern", "close"}));
+  EXPECT_EQ(dropped, (std::vector<std::string>{"key 13 save", "key 32 save", "activation save", "Speichern",
+                                               "key 27 save", "close"}));
 }
 
 TEST_F(DialogTest, MnemonicsPressTheirButtonsAndACaptionClaimsNone) {

@@ -95,7 +95,10 @@ void EditPanel::offerInsertAndDelete() {
 
 void EditPanel::storeByChangeHandler(std::string notTaken) { notTaken_ = std::move(notTaken); }
 
-void EditPanel::addOnStore() { addOnStore_ = true; }
+void EditPanel::addOnStore(bool thenChange) {
+  addOnStore_ = true;
+  changeAfterAdding_ = thenChange;
+}
 
 void EditPanel::dropNew() {
   if (!inserting_) return;
@@ -214,10 +217,18 @@ void EditPanel::show(bool force) {
   std::string signature = area.isOpen() ? std::to_string(area.eof() ? 0 : area.recNo()) : std::string("-");
   for (const Value& value : values) signature += '\x1F' + displayText(value);
   if (force || signature != shown_) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->setData(displayText(values[i]));
+    showTexts(values);
     shown_ = signature;
     base_ = asEntered(values);
     baseRecord_ = area.isOpen() && !area.eof() ? area.recNo() : 0;
+  }
+}
+
+void EditPanel::showTexts(const std::vector<Value>& values) {
+  shownTexts_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    shownTexts_.push_back(displayText(values[i]));
+    entries_[i]->setData(shownTexts_.back());
   }
 }
 
@@ -308,6 +319,13 @@ bool EditPanel::typedOver() const {
   return false;
 }
 
+// Against what the fields were given, not the record: the area may have moved before the panel heard of it.
+bool EditPanel::edited() const {
+  for (std::size_t i = 0; i < entries_.size() && i < shownTexts_.size(); ++i)
+    if (!entries_[i]->isReadOnly() && entries_[i]->editBuffer() != shownTexts_[i]) return true;
+  return false;
+}
+
 bool EditPanel::save(const std::function<void(Array&)>& change) {
   if (inserting_) return storeNew();
   db::WorkArea& area = db::area(area_);
@@ -364,7 +382,7 @@ bool EditPanel::insert() {
   if (addOnStore_) {
     inserting_ = true;
     insertFrom_ = area.recNo();
-    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->setData(displayText(values[i]));
+    showTexts(values);
     edit();
     return true;
   }
@@ -403,6 +421,10 @@ bool EditPanel::storeNew() {
   if (answer && answer->isNumber() && answer->num() != 0) return false;
   if (!append(*values)) return false;
   inserting_ = false;
+  if (changeAfterAdding_) {
+    db::select(area_);
+    callPanelHandler(handlers_.change, area_, *values);
+  }
   show(true);
   return true;
 }
@@ -439,23 +461,34 @@ void EditPanel::move(const std::function<void()>& step, int direction) {
   show(true);
 }
 
+bool EditPanel::settleEdit() {
+  if (!edited()) return true;
+  switch (messageBox(this, "Die Eingabe in diesem Datensatz speichern?", "Datensatz geändert"_cp850,
+                     Buttons::YesNoCancel, Icon::Question)) {
+    case Answer::Yes: return save();
+    case Answer::No: cancel(); return true;
+    default: return false;
+  }
+}
+
 void EditPanel::goTop() {
-  move([this] { db::area(area_).goTop(); }, 1);
+  if (settleEdit()) move([this] { db::area(area_).goTop(); }, 1);
 }
 
 void EditPanel::goPrevious() {
-  move([this] { db::area(area_).skip(-1); }, -1);
+  if (settleEdit()) move([this] { db::area(area_).skip(-1); }, -1);
 }
 
 void EditPanel::goNext() {
-  move([this] { db::area(area_).skip(1); }, 1);
+  if (settleEdit()) move([this] { db::area(area_).skip(1); }, 1);
 }
 
 void EditPanel::goBottom() {
-  move([this] { db::area(area_).goBottom(); }, -1);
+  if (settleEdit()) move([this] { db::area(area_).goBottom(); }, -1);
 }
 
 void EditPanel::seek() {
+  if (!settleEdit()) return;
   dropNew();
   if (search_) search_();
   show(true);

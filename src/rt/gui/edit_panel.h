@@ -57,10 +57,11 @@ class EditPanel : public QWidget {
 
   // For registers: insert() only offers empty fields; the record is added
   // when the user stores them, the insert handler gets the typed values (and
-  // keeps it back with an answer other than 0), and no change handler runs
-  // for that store. A move, cancel() or leaving drops it, so an abandoned
-  // insert adds nothing to a shared table.
-  void addOnStore();
+  // keeps it back with an answer other than 0). A move, cancel() or leaving
+  // drops it, so an abandoned insert adds nothing to a table. With
+  // `thenChange` the change handler completes the added record as it does
+  // any stored one (for a register whose insert handler does nothing).
+  void addOnStore(bool thenChange = false);
 
   // Buttons under the save button that let the user add a record ("Neu",
   // insert()), delete the current one ("Löschen", deleteRecord()) and, when
@@ -101,6 +102,10 @@ class EditPanel : public QWidget {
   // The entry fields show the record again, dropping what was typed; also
   // after a change made outside the panels.
   void cancel();
+  // Before the record moves: what was typed and is not stored is stored or
+  // dropped as the user answers; false when it stays (Cancel, a refusal).
+  // The moves of the panel itself ask it first.
+  bool settleEdit();
 
   const std::vector<EntryField*>& entryFields() const { return entries_; }
   // The field an entry field of this panel edits; "" for any other widget.
@@ -108,6 +113,9 @@ class EditPanel : public QWidget {
   PushButton& saveButton() const { return *saveButton_; }
   // The entered values in panel order; nothing (after a message) when one does not convert.
   std::optional<Array> values();
+  // Whether something was typed that is not stored: an editable field that
+  // holds other than the record, or a value in the fields of a new record.
+  bool edited() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -133,6 +141,7 @@ class EditPanel : public QWidget {
   void move(const std::function<void()>& step, int direction);
   // Shows the current record; `force` also when it looks as it was shown.
   void show(bool force);
+  void showTexts(const std::vector<Value>& values);
   void layOut();
   void showAsRead(EntryField& entry);
   void refuse(std::string_view text);
@@ -141,6 +150,7 @@ class EditPanel : public QWidget {
   PanelHandlers handlers_;
   std::optional<std::string> notTaken_;
   bool addOnStore_ = false;
+  bool changeAfterAdding_ = false;
   bool inserting_ = false;
   // The record the area stood on when the new one was offered.
   db::RecNo insertFrom_ = 0;
@@ -151,6 +161,8 @@ class EditPanel : public QWidget {
   // The hint of a field with a prompt, read beside it; nullptr for the others.
   std::vector<Label*> hints_;
   std::string shown_;
+  // What the entry fields were given, to tell what was typed since.
+  std::vector<std::string> shownTexts_;
   // The values shown, as the entry fields give them back, and their record.
   std::vector<Value> base_;
   db::RecNo baseRecord_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -149,10 +150,16 @@ TEST_F(EditPanelTest, ARegisterAddsTheNewRecordOnlyWhenItIsStored) {
   auto edit = panel();
   edit->addOnStore();
   const rt::db::RecNo count = area().lastRec();
-  // Each way of leaving the offered fields adds nothing.
+  // Each way of leaving the offered fields adds nothing; the panel's own move
+  // asks first what to do with what was typed.
   const std::function<void()> abandon[] = {
       [&] { edit->cancel(); },
-      [&] { edit->goNext(); },
+      [&] {
+        DialogScript script;
+        script.then("messageBox", [](QWidget& box) { find<QAbstractButton>(box, "no")->click(); });
+        edit->goNext();
+        EXPECT_TRUE(script.done());
+      },
       [&] { EXPECT_FALSE(edit->deleteRecord()); },
       [&] {
         area().goTop();
@@ -190,6 +197,16 @@ TEST_F(EditPanelTest, ARegisterAddsTheNewRecordOnlyWhenItIsStored) {
   EXPECT_EQ(edit->entryFields()[2]->editBuffer(), "9.50");
   EXPECT_EQ(log, (std::vector<std::string>{"TestEinfg(777|Kerzen|0.00||) record Anzeige",
                                            "TestEinfg(777|Kerzen|0.00||) record Anzeige"}));
+
+  // A register whose insert handler does nothing has the change handler complete the added record.
+  log.clear();
+  hook = nullptr;
+  edit->addOnStore(true);
+  ASSERT_TRUE(edit->insert());
+  type(*edit->entryFields()[1], "Kranz");
+  EXPECT_TRUE(edit->save());
+  EXPECT_EQ(log, (std::vector<std::string>{"TestEinfg(|Kranz|0.00||) record Kerzen",
+                                           "TestAend(|Kranz|0.00||) record Kranz"}));
 }
 
 TEST_F(EditPanelTest, ARefusedDeleteKeepsTheRecord) {

@@ -48,7 +48,23 @@ std::string EntryField::editBuffer() const { return fromQt(text()); }
 
 void EntryField::keyPressEvent(QKeyEvent* event) {
   if (isAltCharacter(*event)) return event->ignore();
+  if (!event->text().isEmpty() && event->text().front().isPrint()) makeRoom();
   QLineEdit::keyPressEvent(event);
+}
+
+// A full field whose ends are blanks (a blank preset) lets them go for what is typed.
+void EntryField::makeRoom() {
+  if (bufferLength_ <= 0 || text().size() < bufferLength_ || hasSelectedText()) return;
+  QString room = text();
+  int cursor = cursorPosition();
+  while (room.size() >= bufferLength_ && room.size() > cursor && room.endsWith(' ')) room.chop(1);
+  while (room.size() >= bufferLength_ && cursor > 0 && room.startsWith(' ')) {
+    room.remove(0, 1);
+    --cursor;
+  }
+  if (room.size() == text().size()) return;
+  setText(room);
+  setCursorPosition(cursor);
 }
 
 }  // namespace rt::gui

@@ -9,7 +9,8 @@ namespace rt::gui {
 
 // A single-line entry field. Its buffer length limits what typing can add; a
 // longer text the program shows stays whole, since cutting it would change
-// the value when it is taken back.
+// the value when it is taken back. Blanks at the ends of a full field give
+// way to a character typed.
 class EntryField : public QLineEdit, public TextPart {
   Q_OBJECT
 
@@ -31,6 +32,8 @@ class EntryField : public QLineEdit, public TextPart {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void makeRoom();
+
   int bufferLength_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QTest>
 #include <algorithm>
 #include <string>
@@ -14,6 +15,7 @@
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/multi_line_field.h"
+#include "rt/gui/typed_readers.h"
 
 namespace rt::gui {
 namespace {
@@ -42,6 +44,78 @@ TEST_F(EntryFieldTest, TypingStopsAtTheBufferLengthButAShownTextStaysWhole) {
   dialog.bindKey(kEsc, [&](const Event&) { dialog.postClose(); });
   dialog.run();
   EXPECT_EQ(field->editBuffer(), "999991");
+}
+
+// A preset of blanks (an empty setting) gives way to what is typed.
+TEST_F(EntryFieldTest, BlanksAtTheEndsOfAFullFieldGiveWayToTyping) {
+  struct Case {
+    const char* preset;
+    int length;
+    std::vector<int> keys;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {" ", 1, {'5'}, "5"},
+      {" ", 1, {kHome, '5'}, "5"},
+      {"  ", 2, {'7'}, " 7"},
+      {"4", 1, {'5'}, "4"},
+      {"ab ", 3, {kHome, 'x'}, "xab"},
+  };
+  dialog.setObjectName("dialog");
+  for (const Case& c : cases) {
+    auto* field = new EntryField(&dialog, {10, 150}, {100, 25}, c.length);
+    field->setData(c.preset);
+    DialogScript script;
+    script.then("dialog", [&](QWidget& window) {
+      // The cursor behind the preset, nothing marked, as after a click there.
+      field->setFocus();
+      field->deselect();
+      field->end(false);
+      for (int key : c.keys) press(window, key);
+      dialog.endLoop();
+    });
+    dialog.run();
+    EXPECT_EQ(field->editBuffer(), c.typed) << "\"" << c.preset << "\"";
+    delete field;
+  }
+}
+
+// A text the link's reader refuses is not written: the user reads why, under
+// the field's caption, and the field keeps the text to be mended.
+TEST_F(EntryFieldTest, ALinkReadsWhatIsTypedAndRefusesWhatItCannotRead) {
+  Value stored(1.0);
+  std::vector<std::string> messages;
+  const auto link = [&] {
+    return DataLink{[&] { return Value(std::to_string(static_cast<int>(stored.num()))); },
+                    [&](const Value& value) { stored = value; }, wholeNumberFrom(1)};
+  };
+  auto* first = new EntryField(&dialog, {10, 150}, {100, 25});
+  auto* second = new EntryField(&dialog, {10, 110}, {100, 25});
+  for (EntryField* field : {first, second}) {
+    field->setDataLink(link());
+    field->setLabel("~Anzahl:");
+  }
+  first->setData("3");
+  EXPECT_TRUE(first->store());
+  EXPECT_EQ(stored.num(), 3);
+
+  DialogScript script;
+  const auto answer = [&](QWidget& box) {
+    messages.push_back(qobject_cast<QMessageBox*>(&box)->text().toStdString());
+    press(box, kEnter);
+  };
+  script.then("messageBox", answer).then("messageBox", answer);
+  second->setData("-5");
+  EXPECT_FALSE(second->store());
+  EXPECT_EQ(stored.num(), 3);
+  EXPECT_EQ(second->editBuffer(), "-5");
+  EXPECT_FALSE(readable({first, second}));
+  EXPECT_TRUE(script.done());
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("Anzahl: \"-5\" ist weniger als 1."), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[1], messages[0]);
+  second->setData("14");
+  EXPECT_TRUE(readable({first, second}));
 }
 
 TEST_F(EntryFieldTest, ReadsAndWritesThroughItsDataLink) {

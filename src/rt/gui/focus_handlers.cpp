@@ -1,6 +1,7 @@
 #include "rt/gui/focus_handlers.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "rt/gui/loop_faults.h"
@@ -51,6 +52,14 @@ FocusHandler focusGainHandler(const QWidget& part) {
 FocusHandler focusLossHandler(const QWidget& part) {
   FocusWatcher* existing = findWatcher(part);
   return existing != nullptr ? existing->loss : FocusHandler();
+}
+
+void commitFocusedPart(QWidget& window) {
+  QPointer<QWidget> focus = window.focusWidget();
+  if (!focus) return;
+  if (FocusHandler loss = focusLossHandler(*focus)) loss(*focus);
+  if (!focus || window.focusWidget() != focus) return;
+  if (FocusHandler gain = focusGainHandler(*focus)) gain(*focus);
 }
 
 }  // namespace rt::gui

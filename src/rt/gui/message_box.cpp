@@ -1,9 +1,11 @@
 #include "rt/gui/message_box.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -98,7 +100,13 @@ Answer messageBox(QWidget* owner, std::string_view text, std::string_view title,
     if (spec.answer == Answer::Cancel || buttons == Buttons::Ok) box.setEscapeButton(button);
   }
   makeRoomForTitle(box);
+  QPointer<QWidget> previousFocus = QApplication::focusWidget();
   execShielded(box);
+  // Back to where the user was typing, as the dialogs' own windows do.
+  if (previousFocus) {
+    previousFocus->activateWindow();
+    previousFocus->setFocus();
+  }
   for (std::size_t i = 0; i < specs.size(); ++i)
     if (box.clickedButton() == added[i]) return specs[i].answer;
   return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;

@@ -59,7 +59,10 @@ std::string messageWindow(std::string_view text, std::string_view title, QWidget
   window.setEventHandler([&](const Event& event) {
     if (event.isKey(kEsc)) answer = "ESC";
     if (event.isKey(kEnter) || event.isKey(fKey(10))) answer = "!";
-    if (event.isKey(kEsc) || event.isKey(kEnter) || event.isKey(fKey(10))) window.postActivation(ok);
+    if (event.isKey(kEsc) || event.isKey(kEnter) || event.isKey(fKey(10))) {
+      window.postActivation(ok);
+      window.dropKey();
+    }
   });
   window.run();
   return trimRight(answer);

@@ -11,8 +11,8 @@ namespace rt::gui {
 
 // A push button with a caption ("~Speichern": Alt+S presses it) or a picture.
 // Activated by a click, Space, its mnemonic or a posted activation, it reports
-// the activation to its dialog's loop and then runs its action. Enter does not
-// press it: that is for the dialog's key table to decide.
+// the activation to its dialog's loop and then runs its action. Enter presses
+// it through its dialog, unless the dialog's loop drops the key.
 class PushButton : public QPushButton {
   Q_OBJECT
 

@@ -1,6 +1,13 @@
 #include "rt/gui/text_part.h"
 
+#include <QWidget>
+
+#include "rt/core/codepage.h"
+#include "rt/gui/message_box.h"
+
 namespace rt::gui {
+
+using namespace rt::literals;
 
 void TextPart::setData() {
   if (link_.get) setData(link_.get().text());
@@ -8,8 +15,45 @@ void TextPart::setData() {
 
 std::string TextPart::getData() {
   std::string text = editBuffer();
-  if (link_.set) link_.set(Value(text));
+  static_cast<void>(store());
   return text;
+}
+
+bool TextPart::store() {
+  if (!link_.set) return true;
+  std::string text = editBuffer();
+  if (!link_.read) {
+    link_.set(Value(text));
+    return true;
+  }
+  Reading reading = link_.read(text);
+  if (!reading.value) {
+    refuse(reading.refusal);
+    return false;
+  }
+  link_.set(*reading.value);
+  return true;
+}
+
+std::optional<std::string> TextPart::refusal() const {
+  if (!link_.set || !link_.read) return std::nullopt;
+  Reading reading = link_.read(editBuffer());
+  if (reading.value) return std::nullopt;
+  return reading.refusal;
+}
+
+void TextPart::refuse(std::string_view why) {
+  auto* part = dynamic_cast<QWidget*>(this);
+  // "Geb./gest.: 31.02.1941 ist kein gültiges Datum.", the caption without its mnemonic mark.
+  std::string name;
+  for (char c : trim(label_))
+    if (c != '~') name += c;
+  if (!name.empty() && name.back() != ':') name += ':';
+  std::string text = name.empty() ? std::string(why) : name + " " + std::string(why);
+  text += "\r\nBitte berichtigen; bis dahin bleibt der gespeicherte Wert."_cp850;
+  messageBox(part != nullptr ? part->window() : nullptr, text, "Eingabe nicht übernommen"_cp850, Buttons::Ok,
+             Icon::Warning);
+  if (part != nullptr) part->setFocus();
 }
 
 void scatter(const std::vector<TextPart*>& parts) {
@@ -18,6 +62,16 @@ void scatter(const std::vector<TextPart*>& parts) {
 
 void gather(const std::vector<TextPart*>& parts) {
   for (TextPart* part : parts) part->getData();
+}
+
+bool readable(const std::vector<TextPart*>& parts) {
+  for (TextPart* part : parts) {
+    if (std::optional<std::string> why = part->refusal()) {
+      part->refuse(*why);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace rt::gui

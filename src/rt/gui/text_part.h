@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,23 +17,38 @@ class TextPart {
 
   void setDataLink(DataLink link) { link_ = std::move(link); }
   const DataLink& dataLink() const { return link_; }
+  // How messages name the part: the caption the user reads beside it (CP850).
+  void setLabel(std::string_view cp850) { label_ = cp850; }
+  const std::string& label() const { return label_; }
 
   // Shows the value read through the data link (its text); the value stays untouched.
   void setData();
   // Shows a text; the value gets it only at the next getData.
   virtual void setData(std::string_view cp850) = 0;
-  // Hands the text as it stands to the data link and returns it.
+  // Hands the text as it stands to the data link and returns it; see store().
   std::string getData();
+  // Hands the text to the data link. A text the link's reader refuses is not
+  // written: the user is told why, the part keeps the text and takes the
+  // focus for the correction, and the answer is false.
+  bool store();
+  // Why the link cannot read the text as it stands; nothing when it can.
+  std::optional<std::string> refusal() const;
+  // Tells the user that the text is refused and why, and gives the part the focus.
+  void refuse(std::string_view why);
   // The text as typed.
   virtual std::string editBuffer() const = 0;
 
  private:
   DataLink link_;
+  std::string label_;
 };
 
 // Every part reads its value, in order.
 void scatter(const std::vector<TextPart*>& parts);
 // Every part writes its text through its link, in order.
 void gather(const std::vector<TextPart*>& parts);
+// Whether every part's link can read its text; the first that cannot is
+// refused (TextPart::refuse), so that nothing is written before it is mended.
+[[nodiscard]] bool readable(const std::vector<TextPart*>& parts);
 
 }  // namespace rt::gui

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "caseform/caseform_testing.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/colours.h"
+#include "rt/gui/entry_field.h"
+#include "rt/gui/focus_order.h"
+#include "rt/gui/geometry.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+#include "rt/gui/text_part.h"
+
+namespace caseform {
+namespace {
+
+using namespace rt::gui;
+using rt::Value;
+using rt::gui::testing::press;
+
+class CaseFormByKeys : public testing::CaseFormTest {
+ protected:
+  CaseFormByKeys() {
+    append("best", {{{"AUFTRNR", 4711.0}, {"BEERDTAG", "Freitag"}}});
+    openCases();
+    // The hospital list, left with Esc.
+    fake("Krankenhaus", [](std::vector<Value>&) { return Value(false); });
+  }
+
+  // The number of the entry field that holds the form's focus; 0 for none.
+  static int focused(QWidget& form) {
+    for (int number = 1; number <= 68; ++number)
+      if (form.focusWidget() == &fieldWidget(form, number)) return number;
+    return 0;
+  }
+
+  // What the clerk types into a field: its number, as much of it as the field takes.
+  // A key, what it posted, and the form active again after a question it asked.
+  static void pressAndSettle(QWidget& form, int code) {
+    press(form, code);
+    QCoreApplication::sendPostedEvents();
+    form.activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&form, 1000);
+  }
+
+  static std::string typedFor(QWidget& form, int number) {
+    const std::map<int, std::string> own = {
+        {11, "03.02.1941"}, {12, "14.03.2024"}, {17, "K"},     {19, "KH1"},       {35, "14:30"},
+        {56, "20.03.2024"}, {57, "10,15"},      {59, "25.12.2027"}, {60, "9"},     {67, "Notiz"},
+    };
+    if (auto found = own.find(number); found != own.end()) return found->second;
+    std::string text = "F" + std::to_string(number);
+    const int length = qobject_cast<EntryField*>(&fieldWidget(form, number))->bufferLength();
+    return text.substr(text.size() - std::min<std::size_t>(text.size(), static_cast<std::size_t>(length)));
+  }
+};
+
+// Group by group, top to bottom, left to right: the header row, the
+// deceased, the client, the funeral, the place of death, the funeral's last
+// rows and the note, the service group, the status line.
+TEST_F(CaseFormByKeys, TheFieldsAreReachedInReadingOrderOnEveryDesktop) {
+  std::vector<int> expected = {2, 3};
+  const auto add = [&expected](int first, int last) {
+    for (int number = first; number <= last; ++number) expected.push_back(number);
+  };
+  add(4, 13);
+  add(39, 48);
+  add(49, 62);
+  add(14, 25);
+  add(63, 67);
+  add(26, 38);
+  expected.push_back(68);
+  for (rt::gui::Size desktop : {rt::gui::Size{800, 600}, rt::gui::Size{1024, 768}, rt::gui::Size{1280, 1024}}) {
+    rt::gui::setDesktopSize(desktop);
+    std::vector<int> order;
+    runForm([&](QWidget& form) {
+      for (QWidget* part : focusOrder(form, false))
+        for (int number = 1; number <= 68; ++number)
+          if (part == &fieldWidget(form, number)) order.push_back(number);
+    });
+    EXPECT_EQ(order, expected) << desktop.width;
+  }
+}
+
+// Enter, Up and Tab alone, from the first field to the last: every field
+// takes what was typed, the rules do their work on the way, and one save
+// stores it all. The rules of fields 17 and 19 send the focus on to field
+// 20; from there Up reaches 19 and 18, since the hospital lookup of field 19
+// sends the focus on only when the user goes forward (field 1 takes no entry).
+TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
+  std::set<int> visited;
+  std::map<int, std::string> typed;
+  int lastTwin = 0;
+  runForm([&](QWidget& form) {
+    fieldWidget(form, 2).setFocus();
+    for (int number = focused(form); number != 0 && !visited.contains(number); number = focused(form)) {
+      visited.insert(number);
+      typed[number] = typedFor(form, number);
+      rt::gui::testing::type(form, typed[number]);
+      if (number == 28 || number == 52) lastTwin = number;
+      if (number == 20 && !visited.contains(19)) {
+        EXPECT_EQ(fieldWidget(form, 20).palette().color(QPalette::Base), Colour::index(3).resolve())
+            << "field 17's rule leaves the name shown as the field being typed in";
+        for (int back : {19, 18}) {
+          press(form, kUp);
+          ASSERT_EQ(focused(form), back) << "back past the rule of field " << back + 1;
+          visited.insert(back);
+          typed[back] = typedFor(form, back);
+          rt::gui::testing::type(form, typed[back]);
+        }
+        press(form, kEnter);
+        ASSERT_EQ(focused(form), 19);
+        press(form, kEnter);
+        ASSERT_EQ(focused(form), 20) << "the hospital lookup sends the focus to the name";
+        EXPECT_EQ(fieldWidget(form, 20).palette().color(QPalette::Base), Colour::index(3).resolve())
+            << "and the name is shown as the field being typed in";
+      }
+      press(form, number == 67 ? kTab : kEnter);
+    }
+    std::set<int> expected;
+    for (int number = 2; number <= 68; ++number) expected.insert(number);
+    EXPECT_EQ(visited, expected);
+    press(form, kPgDn);  // saves, and stays on the case
+    QCoreApplication::sendPostedEvents();
+    for (int number = 2; number <= 68; ++number) field(form, number).setData();
+    for (const auto& [number, text] : typed) {
+      std::string shown = text;
+      if (number == 35) shown = "14.30";
+      if (number == 57) shown = "10.15";
+      if (number == 60) shown = " 9.00";
+      if (number == 58) shown = "Samstag";
+      if (number == 28 || number == 52) shown = typed[lastTwin];
+      EXPECT_EQ(field(form, number).editBuffer(), shown) << "field " << number;
+    }
+  });
+  EXPECT_EQ(stored("GEB_DATUM"), "03.02.1941");
+  EXPECT_EQ(stored("BUSZEIT"), "14.30");
+  EXPECT_EQ(stored("BEERDTAG"), "Samstag");
+  EXPECT_EQ(stored("NOTIZ"), "Notiz");
+  EXPECT_EQ(stored("KZWO"), "K");
+  EXPECT_EQ(stored("VERST_KZ"), "KH1");
+}
+
+// With the cursor still in the field: the decoration reaches its twin and the
+// funeral date its weekday before the key acts, and a key that saves stores both.
+TEST_F(CaseFormByKeys, EveryKeyOfTheKeyTableTakesTheEditOfTheFieldItIsPressedIn) {
+  for (const char* routine : {"Suchen", "NeuVB", "Radio", "Ehe", "VersEingabe", "Rech3Eingabe", "Rech5Eingabe",
+                              "StapelEingabe", "AuftrKontrolle", "Ansprech"})
+    fake(routine);
+  struct Key {
+    int code;
+    bool saves;
+  };
+  // The transfers ask first; Cancel leaves them, after the field was taken.
+  const Key keys[] = {{alt('S'), true},        {alt('N'), true},          {ctrl(kPgUp), true},
+                      {kPgUp, true},           {kPgDn, true},             {ctrl(kPgDn), true},
+                      {alt('E'), true},        {alt('K'), false},         {alt('V'), true},
+                      {alt('H'), true},        {alt('F'), true},          {alt('P'), true},
+                      {alt('O'), true},        {alt('R'), true},          {shift(fKey(11)), false},
+                      {ctrl(shift(kUp)), false}, {ctrl(shift(kRight)), false}};
+  const auto cancel = [](QWidget& box) { rt::gui::testing::click(*rt::gui::testing::find<QAbstractButton>(box, "cancel")); };
+  std::vector<std::pair<std::string, Step>> questions(3, {"messageBox", cancel});
+  const char* const dates[] = {"24.12.2027", "25.12.2027"};
+  const char* const weekdays[] = {"Freitag", "Samstag"};
+  runForm(
+      [&](QWidget& form) {
+        int round = 0;
+        for (const Key& key : keys) {
+          const std::string decoration = "Kranz " + std::to_string(++round);
+          typeInto(form, 28, decoration);
+          pressAndSettle(form, key.code);
+          EXPECT_EQ(field(form, 52).editBuffer(), decoration) << key.code;
+          if (key.saves) {
+            EXPECT_EQ(stored("DEKO"), decoration) << key.code;
+          }
+          typeInto(form, 59, dates[round % 2]);
+          pressAndSettle(form, key.code);
+          EXPECT_EQ(field(form, 58).editBuffer(), weekdays[round % 2]) << key.code;
+          if (key.saves) {
+            EXPECT_EQ(stored("BEERDTAG"), weekdays[round % 2]) << key.code;
+          }
+        }
+        typeInto(form, 52, "Gesteck");
+        press(form, kEsc);
+      },
+      [&] {
+        std::vector<std::pair<std::string, Step>> answers;
+        for (int twice = 0; twice < 2; ++twice) answers.insert(answers.end(), questions.begin(), questions.end());
+        return answers;
+      }());
+  EXPECT_EQ(stored("DEKO"), "Gesteck");
+}
+
+// A deleted case is never shown again: the form goes on with the next case
+// (the one before at the end, none when it was the last), and no save
+// writes into the deleted record.
+TEST_F(CaseFormByKeys, AfterADeletionTheFormShowsAnotherCaseAndASaveLeavesTheDeletedOneAlone) {
+  rt::db::closeAll();
+  append("best", {{{"AUFTRNR", 4712.0}, {"NAME", "Zweite"}}, {{"AUFTRNR", 4713.0}, {"NAME", "Dritte"}}});
+  openCases();
+  fake("Loeschen", [](std::vector<Value>&) {
+    rt::db::WorkArea& cases = rt::db::area(1);
+    EXPECT_TRUE(cases.lock());
+    cases.deleteRecord();
+    cases.commit();
+    return Value();
+  });
+  rt::db::area(1).goTop();
+  std::vector<std::string> shown;
+  runForm([&](QWidget& form) {
+    for (int deletion = 0; deletion < 3; ++deletion) {
+      typeInto(form, 6, "getippt");
+      pressAndSettle(form, shift(kDelete));
+      shown.push_back(field(form, 1).editBuffer() + " " + field(form, 5).editBuffer());
+      typeInto(form, 6, "danach");
+      pressAndSettle(form, kPgDn);
+    }
+  });
+  rt::db::WorkArea& cases = rt::db::area(1);
+  // From the first: the next; from the middle one: the one before; then none.
+  EXPECT_EQ(shown, (std::vector<std::string>{"004712 Zweite", "004713 Dritte", "000000 "}));
+  for (rt::db::RecNo record = 1; record <= 3; ++record) {
+    cases.goTo(record);
+    EXPECT_TRUE(cases.deleted()) << record;
+  }
+  cases.goTo(1);
+  EXPECT_EQ(rt::trim(cases.get("VORNAME").text()), "");
+}
+
+}  // namespace
+}  // namespace caseform

@@ -1,0 +1,184 @@
+#include "rt/gui/focus_order.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+
+#include "rt/gui/keys.h"
+
+namespace rt::gui {
+
+namespace {
+
+constexpr const char* kMovesByItself = "rtGuiMovesByItself";
+
+bool isButton(const QWidget& widget) { return qobject_cast<const QPushButton*>(&widget) != nullptr; }
+
+bool isEntryPart(const QWidget& widget) {
+  return qobject_cast<const QLineEdit*>(&widget) != nullptr || qobject_cast<const QPlainTextEdit*>(&widget) != nullptr ||
+         qobject_cast<const QAbstractItemView*>(&widget) != nullptr ||
+         qobject_cast<const QCheckBox*>(&widget) != nullptr || qobject_cast<const QRadioButton*>(&widget) != nullptr ||
+         qobject_cast<const QComboBox*>(&widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr;
+}
+
+bool isReadOnly(const QWidget& widget) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) return line->isReadOnly();
+  if (const auto* text = qobject_cast<const QPlainTextEdit*>(&widget)) return text->isReadOnly();
+  return false;
+}
+
+bool takesEntry(const QWidget& widget, const QWidget& window) {
+  return widget.window() == &window && widget.isEnabled() && widget.isVisibleTo(&window) &&
+         widget.focusPolicy() != Qt::NoFocus && !isReadOnly(widget);
+}
+
+// The inner parts of a composite part (a combo box's line, a table's cell editor) are its own affair.
+bool insideAnotherPart(const QWidget& widget, const QWidget& window) {
+  for (const QWidget* up = widget.parentWidget(); up != nullptr && up != &window; up = up->parentWidget())
+    if (isEntryPart(*up) || isButton(*up)) return true;
+  return false;
+}
+
+QRect placeIn(const QWidget& widget, const QWidget& window) {
+  return {widget.mapTo(&window, QPoint(0, 0)), widget.size()};
+}
+
+struct Placed {
+  QWidget* part;
+  QRect place;
+  // The group box it stands on, or its own place.
+  QRect block;
+};
+
+// Places in bands from the top: one that begins within `tolerance` of the
+// band's first place belongs to that band. Returns the band of each place.
+std::vector<int> bands(const std::vector<QRect>& places, int tolerance) {
+  std::vector<std::size_t> byTop(places.size());
+  for (std::size_t i = 0; i < byTop.size(); ++i) byTop[i] = i;
+  std::ranges::stable_sort(byTop, [&](std::size_t a, std::size_t b) { return places[a].top() < places[b].top(); });
+  std::vector<int> band(places.size());
+  int current = -1;
+  QRect first;
+  for (std::size_t i : byTop) {
+    const QRect& place = places[i];
+    if (current < 0 || place.top() - first.top() > tolerance) {
+      ++current;
+      first = place;
+    }
+    band[i] = current;
+  }
+  return band;
+}
+
+void sortByReading(std::vector<Placed>& parts) {
+  std::vector<QRect> blocks;
+  std::vector<std::size_t> blockOf;
+  for (const Placed& placed : parts) {
+    auto found = std::ranges::find(blocks, placed.block);
+    blockOf.push_back(static_cast<std::size_t>(found - blocks.begin()));
+    if (found == blocks.end()) blocks.push_back(placed.block);
+  }
+  std::vector<QRect> places;
+  for (const Placed& placed : parts) places.push_back(placed.place);
+  // Half the lowest part: what still counts as one row, for parts and group boxes alike.
+  int tolerance = 0;
+  for (const QRect& place : places) tolerance = tolerance == 0 ? place.height() : std::min(tolerance, place.height());
+  tolerance /= 2;
+  const std::vector<int> blockBand = bands(blocks, tolerance);
+  const std::vector<int> row = bands(places, tolerance);
+  struct Key {
+    int band, blockLeft, blockTop, row, left;
+    auto operator<=>(const Key&) const = default;
+  };
+  std::vector<std::pair<Key, Placed>> keyed;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const QRect& block = blocks[blockOf[i]];
+    keyed.push_back({{blockBand[blockOf[i]], block.left(), block.top(), row[i], parts[i].place.left()}, parts[i]});
+  }
+  std::ranges::stable_sort(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = keyed[i].second;
+}
+
+std::vector<QWidget*> inReadingOrder(const QWidget& window, const std::vector<QWidget*>& candidates) {
+  std::vector<QRect> groups;
+  for (const QGroupBox* group : window.findChildren<QGroupBox*>())
+    if (group->window() == &window && group->isVisibleTo(&window)) groups.push_back(placeIn(*group, window));
+  std::vector<Placed> parts;
+  for (QWidget* part : candidates) {
+    const QRect place = placeIn(*part, window);
+    QRect block = place;
+    for (const QRect& group : groups)
+      if (group.contains(place.center()) && (block == place || group.width() * group.height() < block.width() * block.height()))
+        block = group;
+    parts.push_back({part, place, block});
+  }
+  sortByReading(parts);
+  std::vector<QWidget*> ordered;
+  for (const Placed& placed : parts) ordered.push_back(placed.part);
+  return ordered;
+}
+
+}  // namespace
+
+void setMovesByItself(QWidget& part) { part.setProperty(kMovesByItself, true); }
+
+std::optional<FocusStep> focusStepOf(int code, const QWidget* focus) {
+  if (focus == nullptr || focus->property(kMovesByItself).toBool()) return std::nullopt;
+  if (code == kTab || code == shift(kTab)) {
+    const auto* text = qobject_cast<const QPlainTextEdit*>(focus);
+    if (text != nullptr && !text->tabChangesFocus()) return std::nullopt;
+    return code == kTab ? FocusStep::Next : FocusStep::Previous;
+  }
+  if (qobject_cast<const QLineEdit*>(focus) == nullptr) return std::nullopt;
+  if (code == kEnter || code == kDown) return FocusStep::NextField;
+  if (code == kUp) return FocusStep::PreviousField;
+  return std::nullopt;
+}
+
+std::vector<QWidget*> focusOrder(const QWidget& window, bool buttons) {
+  std::vector<QWidget*> fields;
+  std::vector<QWidget*> pushButtons;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    const bool entry = isEntryPart(*widget);
+    if (!entry && !(buttons && isButton(*widget))) continue;
+    if (!takesEntry(*widget, window) || insideAnotherPart(*widget, window)) continue;
+    (entry ? fields : pushButtons).push_back(widget);
+  }
+  std::vector<QWidget*> order = inReadingOrder(window, fields);
+  for (QWidget* button : inReadingOrder(window, pushButtons)) order.push_back(button);
+  return order;
+}
+
+bool moveFocus(QWidget& window, QWidget* from, FocusStep step) {
+  const bool forward = step == FocusStep::NextField || step == FocusStep::Next;
+  const std::vector<QWidget*> order = focusOrder(window, step == FocusStep::Next || step == FocusStep::Previous);
+  if (order.empty()) return false;
+  const auto at = std::ranges::find(order, from);
+  std::size_t next = 0;
+  if (at != order.end()) {
+    const std::size_t here = static_cast<std::size_t>(at - order.begin());
+    next = forward ? (here + 1) % order.size() : (here + order.size() - 1) % order.size();
+  } else if (!forward) {
+    next = order.size() - 1;
+  }
+  QWidget* target = order[next];
+  if (target == from) return false;
+  target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  // Marked whole, so that typing replaces it, whether or not the window is active yet.
+  if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
+  for (QWidget* up = target->parentWidget(); up != nullptr && up != &window; up = up->parentWidget())
+    if (auto* scroll = qobject_cast<QScrollArea*>(up)) scroll->ensureWidgetVisible(target);
+  return true;
+}
+
+}  // namespace rt::gui
