@@ -93,6 +93,7 @@ void CaseForm::buildFrame() {
   buildFuneralFields(build);
   buildActionButtons(build);
   buildStatusLine(build);
+  build.fitCaptions();
   bindKeys();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QPushButton>
 
 #include "caseform/caseform.h"
@@ -16,6 +18,7 @@
 #include "rt/gui/entry_field.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/gui_testing.h"
+#include "rt/gui/label.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text_part.h"
 #include "shell/settings.h"
@@ -132,6 +135,30 @@ TEST_F(CaseFormFrame, LaysItselfOutForTheDesktop) {
     EXPECT_TRUE(same(place(*form.editControls()[56].widget), c.massTime)) << desktop;
     EXPECT_TRUE(same(place(*form.editControls()[66].widget), c.memo)) << desktop;
     EXPECT_EQ(form.dialog().title(), std::string(kTitle) + " *");
+  }
+}
+
+// Every caption is read whole, at the console's text size or larger, and
+// covers nothing else of the form.
+TEST_F(CaseFormFrame, EveryCaptionIsReadWholeAndCoversNothing) {
+  addCase(4711, "Meier");
+  openCases();
+  for (const rt::gui::Size desktop : {rt::gui::Size{1024, 768}, rt::gui::Size{1280, 1024}}) {
+    rt::gui::setDesktopSize(desktop);
+    CaseForm form(kTitle);
+    const QList<rt::gui::Label*> labels = form.dialog().findChildren<rt::gui::Label*>();
+    ASSERT_FALSE(labels.empty());
+    for (const rt::gui::Label* label : labels) {
+      const std::string name = label->caption() + " at " + std::to_string(desktop.width);
+      EXPECT_GE(label->font().pointSizeF(), 8) << name;
+      for (const QString& line : label->text().replace("&nbsp;", " ").split("<br>"))
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(line), label->width()) << name;
+      for (const QObject* child : label->parentWidget()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (other == nullptr || other == label || qobject_cast<const QGroupBox*>(other) != nullptr) continue;
+        EXPECT_FALSE(other->geometry().intersects(label->geometry())) << name << " covers " << other->objectName().toStdString();
+      }
+    }
   }
 }
 

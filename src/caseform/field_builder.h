@@ -46,17 +46,23 @@ class FieldBuilder {
   rt::gui::EntryField& entry(std::string_view field, LinkKind link, int length, int x, int width);
   rt::gui::MultiLineField& memo(std::string_view field, int x, int y, int width, int height);
   rt::gui::PushButton& button(std::string_view caption, const char* name, int x, int width);
+  // Once the form stands: a label whose caption is wider than its place takes
+  // the free room to its left, else two lines in the row's height, else a
+  // smaller font, never below the console's text size.
+  void fitCaptions();
 
  private:
   void add(QWidget& widget, rt::gui::TextPart& part, std::string_view field, LinkKind link,
            std::string caption = {});
-  void fitCaption();
+  void fitCaption(rt::gui::Label& label) const;
+  int freeLeft(const rt::gui::Label& label) const;
 
   QWidget& area_;
   const Layout& layout_;
   std::vector<EditControl>& controls_;
   int y_;
   rt::gui::Label* label_ = nullptr;
+  std::vector<rt::gui::Label*> labels_;
 };
 
 }  // namespace caseform

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "caseops/caseops.h"
+#include "print/list_line.h"
 #include "print/list_report.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
@@ -48,7 +49,12 @@ double amount(const rt::db::WorkArea& area, std::string_view fieldVariable) {
   return area.get(rt::memvars().text(fieldVariable)).num();
 }
 
-std::string amountText(double value, int width) { return rt::expr::str(rt::Number{value}, width, 2); }
+std::string amountText(double value, int width) { return print::figureText(value, width); }
+
+// A sum alone on its row, ending where Str(value, width, 2) at the column would.
+void sum(int row, int column, double value, int width) {
+  static_cast<void>(print::ListLine().figure(column, width, value).write(row));
+}
 
 // The number typed, "!" to leave; asked until it is one of them.
 std::string askNumber(rt::console::Console& console) {
@@ -85,7 +91,7 @@ double orderLines(const std::string& nr, const std::string& key, double number) 
         console.clear();
         zae = 1;
       }
-      Sage(zae++, 55, amountText(grsu, 8));
+      sum(zae++, 55, grsu, 8);
       grsu = 0;
     }
     if (zae > kLastRow) {
@@ -105,8 +111,8 @@ double orderLines(const std::string& nr, const std::string& key, double number) 
       grsu = rt::toCents(grsu + betrag);
     }
   }
-  Sage(zae++, 55, amountText(grsu, 8));
-  Sage(zae, 55, amountText(sbetr, 8));
+  sum(zae++, 55, grsu, 8);
+  sum(zae, 55, sbetr, 8);
   return sbetr;
 }
 
@@ -118,24 +124,23 @@ void insuranceLines(const std::string& nr, const std::string& key, double number
   Sage(1, 0, "Auftrags-Nr: " + nr);
   Sage(3, 0, "Name der Versicherung");
   Sage(3, 42, "Erf-Dat");
-  Sage(3, 52, "bez-" + rt::memvars().text(shell::var::w_g));
+  Sage(3, 55, "bez-" + rt::memvars().text(shell::var::w_g));
   Sage(3, 63, "bez am");
   double suvers = 0;
   for (; !lines.eof() && lines.get("AUFTRNR").num() == number; lines.skip()) {
     const double paid = amount(lines, "b_b_g");
-    Sage(zae, 0, lines.get("NAME1"));
-    Sage(zae, 21, lines.get("NAME2"));
-    Sage(zae, 42, lines.get("ERF_DATUM"));
-    Sage(zae, 51, amountText(paid, 9));
-    Sage(zae, 63, lines.get("BEZ_AM"));
+    zae += print::ListLine()
+               .text(0, lines.get("NAME1").text())
+               .text(21, lines.get("NAME2").text())
+               .fixed(42, lines.get("ERF_DATUM"))
+               .figure(53, 9, paid)
+               .fixed(63, lines.get("BEZ_AM"))
+               .write(zae);
     suvers += paid;
-    ++zae;
   }
   ++zae;
-  Sage(zae, 50, "Summe-Vers.");
-  Sage(zae++, 63, amountText(suvers, 9));
-  Sage(zae, 50, "Rech-Ges.");
-  Sage(zae, 63, amountText(rechbetr, 9));
+  zae += print::ListLine().text(50, "Summe-Vers.").figure(63, 9, suvers).write(zae);
+  static_cast<void>(print::ListLine().text(50, "Rech-Ges.").figure(63, 9, rechbetr).write(zae));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(ArchiveInquiry, PrintedGroupsCarrySubtotalsAndSectionFourCountsNowhere) {
   EXPECT_EQ(second[7], std::string(55, ' ') + "  200.00");
   EXPECT_EQ(second[8], std::string(55, ' ') + " 1400.00");
   const Lines& insurance = sheets[2];
-  EXPECT_EQ(insurance[3], "Name der Versicherung                     Erf-Dat   bez-EUR    bez am");
+  EXPECT_EQ(insurance[3], "Name der Versicherung                     Erf-Dat      bez-EUR bez am");
   EXPECT_EQ(insurance[8], std::string(50, ' ') + "Summe-Vers.     450.50");
   EXPECT_EQ(insurance[9], std::string(50, ' ') + "Rech-Ges.      1400.00");
 }

@@ -76,7 +76,7 @@ const Item kFirstScreen[] = {
     {13, 40, "Gärtner    "_cp850, "GAERT"},
     {14, 40, "Sarg-Gest. ", "SGESTECK"},
     {15, 40, "Bus-Zeit   ", "BUSZEIT", Shown::Time},
-    {15, 57, "Text", "BUSKOMM"},
+    {15, 57, "Tx ", "BUSKOMM"},  // 20 characters up to the last column
     {16, 40, "Kaffee     ", "KAFFEE"},
     {17, 40, "Tr-Briefe  ", "TBRIEFE"},
     {18, 40, "WAZ        ", "WAZ"},

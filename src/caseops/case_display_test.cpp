@@ -27,6 +27,8 @@ class CaseDisplay : public testing::ListTest {
                       {"STRASSE", "Am Markt 1"},
                       {"BEERD_DAT", rt::Date::fromYmd(2024, 3, 20)},
                       {"BEERD_ZEIT", 14.30},
+                      {"BUSZEIT", 9.30},
+                      {"BUSKOMM", "Abfahrt Kapelle 9.45"},
                       {"EH_NAME", "Meier"},
                       {"STERN", "*"}}});
     rt::db::select(1);
@@ -64,6 +66,15 @@ TEST_F(CaseDisplay, EmptyDatesKeepTheirPointsAndTimesShowTwoDecimals) {
   EXPECT_EQ(first[11],
             "geboren am " + noDate + " Alter=   0" + std::string(8, ' ') + "Datum/Zeit " + noDate + "   0.00");
   EXPECT_EQ(printed[1].at(1), "E H E P A R T N E R" + std::string(21, ' ') + "A U F T R A G - G E B E R ");
+}
+
+// The bus text's twenty characters end in the last column.
+TEST_F(CaseDisplay, TheBusTextStaysOnTheLine) {
+  display("2", 1);
+  const Lines first = sheets().at(0);
+  ASSERT_GE(first.size(), 16u);
+  EXPECT_EQ(first[15].substr(40), "Bus-Zeit    9.30 Tx Abfahrt Kapelle 9.45");
+  EXPECT_EQ(first[15].size(), 80u);
 }
 
 TEST_F(CaseDisplay, TheArchiveMarkStandsInTheBlanksOfItsLabel) {

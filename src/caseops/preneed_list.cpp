@@ -1,6 +1,7 @@
 #include <string>
 
 #include "caseops/caseops.h"
+#include "print/list_line.h"
 #include "print/list_report.h"
 #include "print/print_state.h"
 #include "rt/core/codepage.h"
@@ -22,15 +23,17 @@ using print::Sage;
 const print::PageHead& pageHead() {
   static const print::PageHead head{.title = std::string("Vorverträge"_cp850),
                                     .titleRule = 11,
-                                    .heads = {{5, 1, "Name"}, {5, 43, "Best-Dat"}, {5, 53, "Auftr-Nr"}},
+                                    .heads = {{5, 1, "Name"}, {5, 43, "Best-Dat"}, {5, 54, "Auftr-Nr"}},
                                     .ruleLength = 64};
   return head;
 }
 
 void contractLine(int row, const rt::db::WorkArea& contracts) {
-  Sage(row, 1, rt::trimRight(contracts.get("VORNAME").text()) + " " + contracts.get("NAME").text());
-  Sage(row, 43, contracts.get("BEERD_DAT"));
-  Sage(row, 53, rt::expr::strZero(contracts.get("AUFTRNR").numberWithFormat(), 6, 0));
+  static_cast<void>(print::ListLine()
+                        .text(1, rt::trimRight(contracts.get("VORNAME").text()) + " " + contracts.get("NAME").text())
+                        .fixed(43, contracts.get("BEERD_DAT"))
+                        .text(54, rt::expr::strZero(contracts.get("AUFTRNR").numberWithFormat(), 6, 0))
+                        .write(row));
 }
 
 }  // namespace

@@ -37,11 +37,11 @@ TEST_F(ContractList, APrintedPageHoldsFortyFiveContractsWithTheirNumbersZeroFill
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_EQ(printed[0].at(1), " 15.03.2024" + std::string(45, ' ') + "Seite   1");
   EXPECT_EQ(printed[0].at(2), std::string(20, ' ') + std::string("Vorverträge"_cp850));
-  EXPECT_EQ(printed[0].at(5), " Name" + std::string(38, ' ') + "Best-Dat  Auftr-Nr");
-  EXPECT_EQ(printed[0].at(7), " Anna Nummer 1" + std::string(29, ' ') + "02.01.2030000001");
+  EXPECT_EQ(printed[0].at(5), " Name" + std::string(38, ' ') + "Best-Dat   Auftr-Nr");
+  EXPECT_EQ(printed[0].at(7), " Anna Nummer 1" + std::string(29, ' ') + "02.01.2030 000001");
   EXPECT_EQ(printed[0].size(), 52u) << "rows 0 to 51";
   EXPECT_EQ(printed[1].at(1).substr(56), "Seite   2");
-  EXPECT_EQ(printed[1].at(7), " Anna Nummer 46" + std::string(28, ' ') + "19.01.2030004711");
+  EXPECT_EQ(printed[1].at(7), " Anna Nummer 46" + std::string(28, ' ') + "19.01.2030 004711");
   EXPECT_EQ(printed[1].size(), 8u);
 }
 

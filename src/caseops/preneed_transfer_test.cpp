@@ -61,7 +61,7 @@ TEST_F(ContractTransfer, ARefusedEntryIsToldAtRowEightAndChangesNothing) {
     typeNumbers(c.contract, c.number);
     EXPECT_THROW(VUEBER(), ScriptExhausted) << c.name;
     EXPECT_TRUE(screenLine(8).starts_with("║" + std::string(18, ' ') + c.told)) << c.name << screenLine(8);
-    EXPECT_EQ(rt::trimRight(screenLine(9).substr(0, 60)), "                   Weiter mit ENTER ...") << c.name;
+    EXPECT_EQ(rt::trimRight(screenLine(9).substr(0, 60)), "║" + std::string(18, ' ') + "Weiter mit ENTER ...") << c.name;
     rt::db::closeAll();
     EXPECT_EQ(numbers("vbest"), std::vector<int>({4711, 4712})) << c.name;
     EXPECT_EQ(numbers("best"), std::vector<int>({815})) << c.name;

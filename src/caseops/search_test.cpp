@@ -118,6 +118,27 @@ TEST_F(Search, TheClientOrderKeepsEveryMeierBeforeMeierhof) {
   }
 }
 
+// A double first name and a street with its number show whole, not cut with an ellipsis.
+TEST_F(Search, TheFirstNameAndStreetColumnsHoldTheirTextsWhole) {
+  append("best", {{{"AUFTRNR", 6001.0}, {"NAME", "Meier"}, {"VORNAME", "Anna-Katharina"},
+                   {"STRASSE", "Hauptstraße 123"_cp850}}});
+  const QString texts[] = {"Anna-Katharina", QString::fromUtf8("Hauptstraße 123")};
+  std::vector<std::pair<int, int>> widths;  // the column's and the text's
+  const auto measure = [&](QWidget& window) {
+    auto* browse = rt::gui::testing::find<QTableView>(window, "browse");
+    ASSERT_NE(browse, nullptr);
+    const QAbstractItemModel& model = *browse->model();
+    for (const QString& text : texts)
+      for (int column = 0; column < model.columnCount(); ++column)
+        if (!model.match(model.index(0, column), Qt::DisplayRole, text, 1, Qt::MatchExactly).isEmpty())
+          widths.emplace_back(browse->columnWidth(column), browse->fontMetrics().horizontalAdvance(text));
+    rt::gui::testing::press(window, kEsc);
+  };
+  search({{kPrompt, answer("Meier")}, {kWindow, measure}});
+  ASSERT_EQ(widths.size(), 2u);
+  for (const auto& [column, text] : widths) EXPECT_GT(column, text);
+}
+
 TEST_F(Search, TheWindowPicksItsCurrentRowHoweverItIsClosedButByEsc) {
   struct Case {
     const char* name;

@@ -27,7 +27,8 @@ std::vector<PanelColumn> columns(char kind) {
       column("auftrnr", "Auftrag", 6),
       column("gestorben", "Datum", 10),
       column(client ? "ansp_name" : "name", client ? "Name (Auftraggeber)" : "Name (Verstorbener)", 12),
-      column(client ? "ansp_vname" : "vorname", "Vorname", 10),
+      // Wide enough for a double first name.
+      column(client ? "ansp_vname" : "vorname", "Vorname", 16),
       column(client ? "ansp_str" : "strasse", std::string("Straße"_cp850), 12),
       column(client ? "ansp_ort" : "plz_ort", "Ort", 12),
   };

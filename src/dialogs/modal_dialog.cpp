@@ -22,6 +22,7 @@ enum class Mode { Prompt, PickList, TextFile };
 
 constexpr int kEntryFieldId = 111;
 constexpr std::string_view kEditorFont = "10.Times New Roman";
+constexpr std::string_view kNoHelp = "Keine Hilfe vorhanden.";
 
 // Line by line on either printer, sixty lines a page, as one print.
 void printText(std::string_view text) {
@@ -63,7 +64,8 @@ std::string Modaldialog(std::string_view text, std::string_view title, QWidget* 
                   {width, height});
   window.setObjectName(QStringLiteral("modalDialog"));
   std::string fullTitle(title);
-  if (rt::upper(text).find(".DBF") != std::string::npos)
+  const bool helpText = rt::upper(text).find(".DBF") != std::string::npos;
+  if (helpText)
     fullTitle += "  -  ALT-D zum Drucken dieses Textes  -  Esc-Taste zum Beenden";
   window.setTitle(fullTitle);
   window.setMinimizeButton(false);
@@ -97,7 +99,10 @@ std::string Modaldialog(std::string_view text, std::string_view title, QWidget* 
     editor->setWordWrap(true);
     setBackground(*editor, Colour::index(Colour::kEntryFieldBackground));
     setFontName(*editor, font.empty() ? kEditorFont : font);
-    editor->setData(result);
+    // An empty window would look like a fault; what the firm types over the notice is its help text.
+    const bool noHelp = helpText && result.find_first_not_of(" \t\r\n") == std::string::npos;
+    editor->setData(noHelp ? std::string() : result);
+    if (noHelp) editor->setPlaceholderText(QString::fromLatin1(kNoHelp.data(), kNoHelp.size()));
   } else {
     entry = new EntryField(&window, {scaled(12), scaled(48)}, {inner, scaled(24)});
     entry->setObjectName(QStringLiteral("entry"));

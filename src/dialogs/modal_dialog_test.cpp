@@ -11,6 +11,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/gui.h"
+#include "rt/os/listing.h"
 #include "rt/os/whole_file.h"
 
 namespace dialogs {
@@ -198,6 +199,32 @@ TEST_F(HelpTextTest, EditsWithoutSavingLeaveTheFileButReturnTheText) {
   EXPECT_EQ(shown, "Hilfe\nZeile 2");
   EXPECT_EQ(answer, "XHilfe\r\nZeile 2");
   EXPECT_EQ(rt::os::readWholeFile("C:\\QIRA\\f1_AE.dbf"), "Hilfe\r\nZeile 2");
+}
+
+TEST_F(HelpTextTest, AMissingOrEmptyHelpTextSaysThereIsNone) {
+  rt::os::writeWholeFile("C:\\QIRA\\f1_leer.dbf", "");
+  rt::os::writeWholeFile("C:\\QIRA\\f1_blank.dbf", "  \r\n\r\n");
+  rt::os::writeWholeFile("C:\\QIRA\\f1_da.dbf", "F1 zeigt diese Hinweise.");
+  const struct {
+    const char* file;
+    const char* notice;
+    const char* text;
+  } cases[] = {{"C:\\QIRA\\f1_fehlt.dbf", "Keine Hilfe vorhanden.", ""},
+               {"C:\\QIRA\\f1_leer.dbf", "Keine Hilfe vorhanden.", ""},
+               {"C:\\QIRA\\f1_blank.dbf", "Keine Hilfe vorhanden.", ""},
+               {"C:\\QIRA\\f1_da.dbf", "", "F1 zeigt diese Hinweise."}};
+  for (const auto& c : cases) {
+    std::string notice, text;
+    show(c.file, [&](QWidget& window) {
+      auto* editor = find<QPlainTextEdit>(window, "editor");
+      notice = editor->placeholderText().toStdString();
+      text = editor->toPlainText().toStdString();
+      press(window, rt::gui::kEsc);
+    });
+    EXPECT_EQ(notice, c.notice) << c.file;
+    EXPECT_EQ(text, c.text) << c.file;
+  }
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\f1_fehlt.dbf")) << "only looking writes nothing";
 }
 
 TEST_F(HelpTextTest, AltWSavesAMissingFile) {

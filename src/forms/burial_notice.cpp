@@ -9,11 +9,12 @@ void FOFRIEDB() {
   FormSpec form;
   const Labels line{20};
   form.title = "Friedhofsamt Kestorf";
+  form.firmData = true;
   form.presets = [] {
     assign("t1", nameLine("VORNAME", "NAME") + blanks(20));
     assign("t2", caseValue("GEB_DATUM"));
     assign("t3", caseValue("GESTORBEN"));
-    assign("t4", "Tiro Vorlandtke, Quellbrunn");
+    assign("t4", firmName() + ", " + firmPlace());
     assign("t5", caseValue("BEERD_DAT"));
     assign("t6", rt::expr::str(caseValue("BEERD_ZEIT").numberWithFormat(), 5, 2));
     assign("t7", caseValue("BEIFRIED"));

@@ -44,7 +44,8 @@ TEST_F(FormFrame, TheNumberIsFoundHoweverItIsTypedAndAnUnknownOneBringsTheEmptyP
   keys().type("4711").press(key::Enter).look([&] { entry = row(1) + "|" + row(5); }).press(key::PgDn).type("a");
   run(FOEINAE);
   EXPECT_EQ(head, "║        Einäscherung Rallmoor"_cp850);
-  const std::string message = "Auftrags-Nr nicht vorhanden|" + std::string(19, ' ') + "Weiter mit ENTER ...";
+  const std::string message =
+      "Auftrags-Nr nicht vorhanden|" + std::string("║"_cp850) + std::string(18, ' ') + "Weiter mit ENTER ...";
   EXPECT_EQ(messages, Texts({message, message}));
   EXPECT_EQ(prompts, Texts({kEmptyPrompt, kEmptyPrompt}));
   EXPECT_EQ(entry, "     Datum                15.03.2024|     Name                 Müller");

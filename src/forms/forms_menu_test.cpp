@@ -65,7 +65,8 @@ TEST_F(FormsMenu, TheBackdropShowsHowTheStationWorksAndNoCurrencyRow) {
   for (const char* mode : {"L", "N"}) {
     setSettings({{"LOC_OR_NET", mode}});
     Texts shown;
-    keys().look([&] { shown = {cells(5, 40, 40), cells(18, 0, 40), cells(19, 0, 40), cells(6, 45, 40)}; });
+    // The box moved left one column so that its shadow shows.
+    keys().look([&] { shown = {cells(5, 40, 40), cells(18, 0, 40), cells(19, 0, 40), cells(6, 44, 40)}; });
     keys().press(key::Esc);
     FOMENUF();
     EXPECT_EQ(shown, Texts({*mode == 'L' ? "    Sie arbeiten LOKAL" : "    Sie arbeiten im Netzwerk",

@@ -86,7 +86,7 @@ void FOBKF() {
     assign("t4a", caseTrimmed("PLZ_ORT"));
     clientPresets();
     firmPresets();
-    assign("t16", "Quellbrunn, " + caseDate("GESTORBEN") + blanks(10));
+    assign("t16", firmPlace() + ", " + caseDate("GESTORBEN") + blanks(10));
   };
   form.lines = entryLines("t3", "t4", "t4a", "Name,Vorn,GebDat");
   form.confirmationRow = 18;

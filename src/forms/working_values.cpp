@@ -28,4 +28,11 @@ std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
 std::string firmName() { return rt::trimRight(text("zunter1")) + " " + rt::trimRight(text("zunter2")); }
 
+std::string firmPlace() {
+  const std::string town = rt::trim(text("zbestort"));
+  const std::size_t blank = town.find(' ');
+  const bool postcode = blank != std::string::npos && town.find_first_not_of("0123456789") == blank;
+  return postcode ? rt::trim(town.substr(blank + 1)) : town;
+}
+
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
+#include "print/rows_on_sheet.h"
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
@@ -89,11 +90,11 @@ LetterCodes::LetterCodes(bool keepGeometry) : scope_(rt::memvars()) {
   normal_ = std::string{kEsc} + read.fontSlots[0];
 }
 
-const shell::OfficeFooter& officeFooter(double caseNumber) {
+shell::OfficeFooter officeFooter(double caseNumber) {
   const std::string key = rt::formatNumber(caseNumber, 6, 0);
   const char third = key[2];
   const char fourth = key[3];
-  const auto& footers = shell::officeFooters();
+  const std::array<shell::OfficeFooter, 4> footers = shell::officeFooters();
   if (third == '2') return footers[0];
   if ((third == '3' && fourth >= '5') || third == '4') return footers[1];
   if (third == '5' || third == '6') return footers[2];
@@ -152,7 +153,7 @@ void placeLetter(const WorkArea& line, const LetterCase& c, const LetterCodes& c
     const std::pair<int, std::string> notice[] = {
         {38, "S C H E C K S  senden Sie  B I T T E"},
         {39, "N U R an unsere H A U P T-Anschrift:"},
-        {41, std::string(10, ' ') + std::string(shell::firmStreet())},
+        {41, std::string(10, ' ') + shell::firmStreet()},
         {43, spacedTown(shell::firmTown())},
     };
     for (const auto& [row, words] : notice) {
@@ -181,13 +182,14 @@ void placeLetter(const WorkArea& line, const LetterCase& c, const LetterCodes& c
                      },
                      {}});
   }
-  const shell::OfficeFooter& footer = officeFooter(line.get("auftrnr").num());
-  items.push_back({61, 7, fixed(std::string(footer.address)), {}});
-  items.push_back({62, 7, fixed(std::string(footer.telephone)), {}});
+  const shell::OfficeFooter footer = officeFooter(line.get("auftrnr").num());
+  items.push_back({61, 7, fixed(footer.address), {}});
+  items.push_back({62, 7, fixed(footer.telephone), {}});
 
   // A line printer cannot go back up: a row above the current one is a new sheet.
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
+  const print::RowsOnSheet onSheet(items.back().row);
   for (const Item& item : items) {
     print::Sage(item.row, item.column, item.value());
     if (item.after) item.after();

@@ -10,6 +10,7 @@
 #include "insurance/internal/panels.h"
 #include "insurance/internal/value_names.h"
 #include "print/form_printers.h"
+#include "print/list_line.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
@@ -124,7 +125,7 @@ void ClaimsDialog::buildControlRow(int layout) {
   label(380, 80, "Bez-Summe:");
   // Room for the whole total, "999999.99".
   total_ = entry(460, 60, 9, "oSle1");
-  total_->setDataLink({[this] { return rt::Value(rt::formatNumber(run_.nVSum, 9, 2)); },
+  total_->setDataLink({[this] { return rt::Value(print::figureText(run_.nVSum, 9)); },
                        [this](const rt::Value& value) {
                          if (const rt::TypedNumber typed = rt::readTypedNumber(value.text(), {9, 2}))
                            run_.nVSum = typed.value;

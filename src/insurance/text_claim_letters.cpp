@@ -6,6 +6,7 @@
 #include "insurance/internal/lines.h"
 #include "insurance/internal/value_names.h"
 #include "print/envelope_position.h"
+#include "print/list_line.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_questions.h"
@@ -56,8 +57,8 @@ int listLines(const std::string& auf) {
   const std::string paid = namedField(var::b_b_g);
   print::Sage(8, 5, Value("Name der Versicherung"));
   print::Sage(8, 47, Value("Erf-Dat"));
-  print::Sage(8, 56, Value("bez am"));
-  print::Sage(8, 65, Value("bez-" + shell::settingText(var::w_g)));
+  print::Sage(8, 58, Value("bez am"));
+  print::Sage(8, 69, Value("bez-" + shell::settingText(var::w_g)));
   print::Sage(9, 5, Value(std::string(74, '-')));
   int row = kFirstListRow;
   for (; !lines.eof() && lines.get("auftrnr").num() == val(auf); lines.skip()) {
@@ -66,12 +67,13 @@ int listLines(const std::string& auf) {
       console.clear(kFirstListRow, 0, rt::console::kLastRow, rt::console::kLastColumn);
       row = kFirstListRow;
     }
-    print::Sage(row, 5, lines.get("name1"));
-    print::Sage(row, 26, lines.get("name2"));
-    print::Sage(row, 47, lines.get("erf_datum"));
-    print::Sage(row, 56, lines.get("bez_am"));
-    print::Sage(row, 65, Value(rt::formatNumber(lines.hasField(paid) ? lines.get(paid).num() : 0, 10, 2)));
-    ++row;
+    row += print::ListLine()
+               .text(5, lines.get("name1").text())
+               .text(26, lines.get("name2").text())
+               .fixed(47, lines.get("erf_datum"))
+               .fixed(58, lines.get("bez_am"))
+               .figure(69, 10, lines.hasField(paid) ? lines.get(paid).num() : 0)
+               .write(row);
   }
   return row;
 }

@@ -6,6 +6,8 @@
 #include "insurance/insurance.h"
 #include "insurance/insurance_testing.h"
 #include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+#include "rt/core/date.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "tables/table_sets.h"
@@ -15,6 +17,7 @@ namespace insurance {
 namespace {
 
 namespace key = rt::console::key;
+using namespace rt::literals;
 
 const std::string kEsc = "\x1b";
 
@@ -120,6 +123,50 @@ TEST_F(TextClaimLettersTest, APrinterGivenUpPrintsNothingMore) {
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_TRUE(recorder_->jobs().empty());
   EXPECT_EQ(rt::db::selected(), tables::kInsuranceLineArea);
+}
+
+// Long names end a blank before the next column; the two dates and the
+// amount stand apart.
+TEST_F(TextClaimLettersTest, TheListKeepsABlankBetweenItsColumns) {
+  rt::db::WorkArea& lines = rt::db::area(tables::kInsuranceLineArea);
+  ASSERT_TRUE(lines.appendBlank());
+  for (const auto& [field, value] : tables::Record{{"AUFTRNR", 4711},
+                                                   {"BB", "4"},
+                                                   {"NAME1", "AOK Kestorf Landesdirektion"},
+                                                   {"NAME2", "Geschäftsstelle Nord-Süd-West"_cp850},
+                                                   {"ERF_DATUM", rt::Date::fromYmd(2021, 12, 12)},
+                                                   {"BEZ_AM", rt::Date::fromYmd(2022, 11, 15)},
+                                                   {"BEZ_BETRAG", 1234.5}})
+    lines.put(field, value);
+  lines.unlockAll();
+  ASSERT_TRUE(lines.seek(rt::Value("  4711"), false));
+  console_.look([this] {
+    EXPECT_EQ(screenLine(8), "     Name der Versicherung                     Erf-Dat    bez am     bez-DM");
+    EXPECT_EQ(screenLine(13),
+              "     AOK Kestorf Landesdi Geschäftsstelle Nord 12.12.2021 15.11.2022    1234.50");
+  });
+  console_.type("n");
+  VERS4();
+  EXPECT_TRUE(console_.scriptDone());
+}
+
+// Without a row height in the settings the rows take the font's height; the
+// letter's last rows, the branch footer, still stand on the sheet.
+TEST_F(TextClaimLettersTest, OnThePagePrinterEveryRowOfTheLetterStandsOnTheSheet) {
+  rt::memvars().set("cLPT", "LPTA");
+  rt::memvars().set("nPpZ", 0);
+  console_.type("j").type("2").press(key::Enter).type("1").press(key::Enter).type("0").press(key::Enter);
+  VERS4();
+  EXPECT_TRUE(console_.scriptDone());
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  const auto& page = recorder_->documents()[0].pages.at(0);
+  bool footer = false;
+  for (const auto& text : page.texts) {
+    EXPECT_GT(text.at.y, 0) << text.text;
+    footer |= text.text.find("Telefon") != std::string::npos;
+  }
+  EXPECT_TRUE(footer);
+  EXPECT_EQ(rt::memvars().number("nPpZ"), 0) << "the row height in force comes back";
 }
 
 }  // namespace

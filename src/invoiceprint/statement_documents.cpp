@@ -76,7 +76,7 @@ void composeCoverLetter() {
   Sage(8, 0, contactLine());
   Sage(9, 0, caseText("ansp_str"));
   Sage(11, 0, caseText("ansp_ort"));
-  const std::string place = std::string(shell::firmTown()) + ", ";
+  const std::string place = shell::firmTown() + ", ";
   const std::string date = rt::today().text();
   Sage(17, kPlaceEnd - static_cast<int>(place.size() + date.size()), place + date);
   Sage(21, 0, "Bestattung: " + caseTrimmed("anrede") + " " + caseTrimmed("vorname") + " " + caseTrimmed("name"));

@@ -567,9 +567,13 @@ TEST_F(StatementPrint, TheCoverLetterTakesItsBodyByTheFirstChoiceThatApplies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rt::db::closeAll();
-    if (c.abrief) {
-      rt::db::Structure fields = structure("mwstdat");
-      for (int n = 1; n <= 9; ++n) fields.push_back({"ABRIEF" + std::to_string(n), 'C', 60, 0});
+    // A settings table of an older installation has no letter lines.
+    {
+      rt::db::Structure fields;
+      for (const rt::db::FieldSpec& field : structure("mwstdat"))
+        if (!field.name.starts_with("ABRIEF")) fields.push_back(field);
+      if (c.abrief)
+        for (int n = 1; n <= 9; ++n) fields.push_back({"ABRIEF" + std::to_string(n), 'C', 60, 0});
       std::vector<rt::Value> record;
       for (const rt::db::FieldSpec& field : fields)
         record.push_back(field.name.starts_with("ABRIEF") ? rt::Value("Brief " + field.name.substr(6))
@@ -606,6 +610,20 @@ TEST_F(StatementPrint, TheCoverLetterTakesItsBodyByTheFirstChoiceThatApplies) {
     EXPECT_TRUE(recorder_->documents()[1].pages[0].pictures.empty());
     EXPECT_TRUE(print::fontList().empty());
   }
+}
+
+// A new installation's settings hold a cover letter of their own.
+TEST_F(StatementPrint, TheInstalledCoverLetterIsTheSettingsLetterLines) {
+  setFields("best", {{"KONTO", "2"}});
+  setFields("mwstdat", {{"DFILE3", "brief.doc"}});
+  printAsked({"2"}, {{1, "0"}, {4, "1"}}, "K", {{"modalDialog", [](QWidget& window) {
+                                                  rt::gui::testing::press(window, rt::gui::kEsc);
+                                                }}});
+  const std::vector<std::string> rows = letterRows(root_.read("C/QIRA/anschrei.ben"));
+  ASSERT_EQ(rows.size(), 44u);
+  EXPECT_EQ(rt::trimRight(rows[26]), "anbei erhalten Sie unsere Aufstellung der Bestattungskosten mit allen");
+  EXPECT_EQ(rt::trimRight(rows[34]), std::string("Für das uns entgegengebrachte Vertrauen danken wir Ihnen herzlich."_cp850));
+  EXPECT_EQ(rt::trimRight(rows[36]), std::string("Mit freundlichen Grüßen"_cp850));
 }
 
 TEST_F(StatementPrint, TheCoverLetterPrintsTheTextAsEditedBrokenAtSeventyFiveCharacters) {

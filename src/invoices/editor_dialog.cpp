@@ -8,6 +8,7 @@
 #include "invoices/article_picker.h"
 #include "invoices/order_lines.h"
 #include "invoices/scratch_table.h"
+#include "print/list_line.h"
 #include "print/print_state.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -76,7 +77,7 @@ std::string editorTitle(std::string_view what, std::string_view cAuf) {
          names("ansp_name", "ansp_vname");
 }
 
-std::string totalText(double sum) { return rt::formatNumber(sum, 8, 2); }
+std::string totalText(double sum) { return print::figureText(sum, 8); }
 
 void printLines(std::string_view routine, std::string_view cAuf, const std::string& date, int copies, QWidget* dialog,
                 std::vector<rt::Value> more) {

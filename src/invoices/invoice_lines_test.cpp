@@ -91,7 +91,7 @@ TEST_F(InvoiceLinesTest, ATypedAmountIsReadAsItIsMeantAndTheOtherCurrencyFollows
                         "Betrag/EUR: \"1.2.3\" ist keine Zahl.", "Betrag/EUR: \"1.2.3\" ist keine Zahl."}));
 }
 
-TEST_F(InvoiceLinesTest, TheTotalFieldsShowEightPlacesWithTwoDecimals) {
+TEST_F(InvoiceLinesTest, TheTotalFieldsShowEightPlacesWithTwoDecimalsAndAWiderTotalWhole) {
   rt::db::closeAll();
   std::vector<tables::Record> tenths(10, {{"AUFTRNR", 4712}, {"RN", " "}, {"BEZEICH", "Kerze"}, {"BETRAGEU", 0.1}});
   addLines(tenths);
@@ -103,7 +103,7 @@ TEST_F(InvoiceLinesTest, TheTotalFieldsShowEightPlacesWithTwoDecimals) {
     Rows totals;
   } cases[] = {
       {4712, {"    1.00", "    0.00", "    0.00", "    1.00"}},
-      {4713, {"50000.00", "50000.00", "    0.00", "********"}},
+      {4713, {"50000.00", "50000.00", "    0.00", "100000.00"}},
   };
   for (const auto& c : cases) {
     Rows shown;

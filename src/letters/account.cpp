@@ -1,6 +1,7 @@
 #include "letters/account.h"
 
 #include "print/form_values.h"
+#include "print/list_line.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
@@ -76,6 +77,6 @@ void publishSums(const Account& account, double fee) {
   values.set("nGSum", rt::toCents(account.balance() + fee));
 }
 
-std::string amountText(double value, int width) { return rt::formatNumber(value, width, 2); }
+std::string amountText(double value, int width) { return print::figureText(value, width); }
 
 }  // namespace letters

@@ -193,7 +193,7 @@ void DunningWindow::makeDates() {
     date->setEditable(false);
     date->setData(cases.get(level == 0 ? "abr_datum" : dunningLevel(level).dateField).date().text());
     dates_[static_cast<std::size_t>(level)] = date;
-    if (level == 0 || level == kLevelCount) continue;
+    if (level == 0) continue;
     button({200, y, 50, 20}, "Vorschau", QStringLiteral("preview%1").arg(level).toLatin1().constData(), [this, level] {
       showLevel(level);
       window_.postClose();

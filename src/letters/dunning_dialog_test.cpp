@@ -120,7 +120,6 @@ TEST_F(DunningDialog, OpensOnTheLastStoredLevelAndBuildsALevelNotStored) {
              EXPECT_EQ(shown(window, "date0"), "02.04.2004");
              EXPECT_EQ(shown(window, "date1"), "  .  .    ");
              EXPECT_TRUE(shown(window, "statement").starts_with(std::string(52, ' ') + "Rechnung JETZT:"));
-             EXPECT_EQ(gui::find(window, "preview4"), nullptr);
            },
            "preview1"),
        pass([](QWidget& window) { EXPECT_EQ(shown(letterPart(window, 1)), "Adresse der Erinnerung"); }, "preview3"),
@@ -271,7 +270,7 @@ TEST_F(DunningDialog, PrintingStampsStoresAndAddsOneFollowUp) {
     const char* word;
     long row;
     long column;
-  } places[] = {{"Frau", 7, 5}, {"Erika", 8, 5}, {"37412", 17, 45}, {"ERINNERUNG", 21, 5}, {"Sehr", 26, 5},
+  } places[] = {{"Frau", 7, 5}, {"Erika", 8, 5}, {"37520", 17, 45}, {"ERINNERUNG", 21, 5}, {"Sehr", 26, 5},
                 {"Wir", 28, 5}, {"zu", 31, 5},   {"Mit", 34, 5},    {"Tiro", 37, 5},       {"Anlagen", 40, 5}};
   for (const auto& place : places) {
     ASSERT_TRUE(words.contains(place.word)) << place.word;
@@ -279,6 +278,24 @@ TEST_F(DunningDialog, PrintingStampsStoresAndAddsOneFollowUp) {
     EXPECT_EQ(words.at(place.word).column, place.column) << place.word;
   }
   EXPECT_EQ(words.at("EUR").row, 29);
+}
+
+// A case goes from the reminder through the three dunning letters in one
+// call, each printed from the level before; the next call opens on the last.
+TEST_F(DunningDialog, ACaseWalksThroughEveryLevel) {
+  printToPdf();
+  const auto printAndGoOn = [](const char* next) {
+    return pass([](QWidget& window) { clickOn(window, "print"); }, next);
+  };
+  run({printAndGoOn("preview2"), printAndGoOn("preview3"), printAndGoOn("preview4"), printAndGoOn("end")});
+  std::vector<std::string> levels;
+  for (const auto& letter : storedLetters()) levels.push_back(letter[1]);
+  EXPECT_EQ(levels, (std::vector<std::string>{"ERINNERUNG", "1. MAHNUNG", "2. MAHNUNG", "3. MAHNUNG"}));
+  for (const char* date : {"erinn_dat", "mahn1_dat", "mahn2_dat", "mahn3_dat"})
+    EXPECT_EQ(rt::db::area(1).get(date).date(), Date::fromYmd(2004, 5, 20)) << date;
+  EXPECT_EQ(column("term", "tx").size(), 3u) << "no step follows the third dunning letter";
+
+  run({pass([](QWidget& window) { EXPECT_TRUE(shown(letterPart(window, 3)).starts_with("3. MAHNUNG\r\n")); })});
 }
 
 TEST_F(DunningDialog, EnterBreaksTheLineInAPart) {

@@ -26,6 +26,7 @@ using rt::gui::testing::find;
 class FormEditor : public testing::LetterTest {
  protected:
   FormEditor() {
+    registerRoutines();
     zap("Bl_sfa");
     append("Bl_sfa", {{{"TEXT", "Name:"}, {"FELD", "name"}, {"ZEILE", 5}, {"SPALTE", 10}},
                       {{"TEXT", "Vorname:"}, {"FELD", "vorname"}, {"ZEILE", 6}, {"SPALTE", 10}},
@@ -95,6 +96,54 @@ TEST_F(FormEditor, EditsEveryElementInAWindowOfTheDesktopsScaleAndStoresUnderThe
     return first && form.get("TEXT").text().starts_with("Rufname:");
   });
   EXPECT_TRUE(reader.holding());
+}
+
+// A form the installation lacks is laid out here: an element added at the end
+// keeps what was typed into it; a deletion asks first, and "Nein" keeps it.
+TEST_F(FormEditor, AddsAnElementAtTheEndAndDeletesOneAfterTheQuestion) {
+  std::vector<std::string> asked;
+  const auto answer = [&asked](int key) {
+    return [&asked, key](QWidget& box) {
+      asked.push_back(static_cast<QMessageBox&>(box).text().toStdString());
+      rt::gui::testing::press(box, key);
+    };
+  };
+  DialogScript script;
+  script.then("formEditor", [&](QWidget& window) {
+    auto* edit = find<rt::gui::EditPanel>(window, "edit");
+    rt::gui::testing::click(*find<rt::gui::PushButton>(*edit, "insert"));
+    retype(window, "text", "Sterbeort:");
+    retype(window, "feld", "verst_in1");
+    retype(window, "zeile", "9");
+    save(window);
+    auto* browse = find<rt::gui::BrowsePanel>(window, "browse");
+    browse->setCurrentIndex(browse->model()->index(1, 0));
+    QApplication::processEvents();
+    rt::gui::testing::click(*find<rt::gui::PushButton>(*edit, "delete"));
+    QApplication::processEvents();
+    browse->setCurrentIndex(browse->model()->index(0, 0));
+    QApplication::processEvents();
+    rt::gui::testing::click(*find<rt::gui::PushButton>(*edit, "delete"));
+    QApplication::processEvents();
+    static_cast<rt::gui::Dialog&>(window).postClose();
+  });
+  script.then("messageBox", answer(rt::gui::kEnter));
+  script.then("messageBox", answer(rt::gui::alt('N')));
+  EXPECT_TRUE(Formedit("Bl_sfa"));
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(asked, (std::vector<std::string>(2, "Soll der Datensatz gelöscht werden?")));
+  EXPECT_EQ(column("Bl_sfa", "TEXT"), (std::vector<std::string>{"Name:", "Vorname:", "Datum:", "Sterbeort:"}));
+  EXPECT_EQ(column("Bl_sfa", "ZEILE"), (std::vector<std::string>{"5", "6", "8", "9"}));
+  EXPECT_EQ(column("Bl_sfa", "FELD"), (std::vector<std::string>{"name", "vorname", "", "verst_in1"}));
+  rt::db::WorkArea& form = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(form.use("C:\\QIRA\\Bl_sfa"));
+  std::vector<bool> deleted;
+  for (rt::db::RecNo n = 1; n <= form.lastRec(); ++n) {
+    form.goTo(n);
+    deleted.push_back(form.deleted());
+  }
+  form.close();
+  EXPECT_EQ(deleted, (std::vector<bool>{false, true, false, false}));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "letters/letters_testing.h"
 #include "rt/core/codepage.h"
 #include "rt/core/value.h"
+#include "rt/os/whole_file.h"
+#include "shell/firm.h"
 
 namespace letters {
 namespace {
@@ -52,8 +54,8 @@ TEST_F(LetterParts, PlaceholdersNameTheDialogsValues) {
   const DialogValues values("  4711");
   setPaymentPeriod(14);
   setDunningFee(7.5);
-  EXPECT_EQ(VorText("ERINNER.txt"), "Frist " + rt::padLeft("14", 10) + " Tage");
-  EXPECT_EQ(NachText("ERINNER.txt"), "Geb\x81hr " + rt::padLeft("7.50", 13) + " EUR f\x81r 4711");
+  EXPECT_EQ(VorText("ERINNER.txt"), "Frist 14 Tage");
+  EXPECT_EQ(NachText("ERINNER.txt"), "Geb\x81hr 7.50 EUR f\x81r 4711");
 }
 
 TEST_F(LetterParts, SalutationsGreetingsAndSubjects) {
@@ -107,7 +109,18 @@ TEST_F(LetterParts, ThePlaceFollowsTheCaseNumbersDigits) {
       {"   123", "37412 Quellbrunn, den "}, {"  3000", "37412 Quellbrunn, den "}, {"123456", "37412 Quellbrunn, den "},
   };
   for (const Case& c : cases) EXPECT_EQ(placeText(c.number, rows), c.place) << c.number;
-  EXPECT_EQ(OrtDatum(), "37412 Quellbrunn, den 20.05.2004");
+}
+
+// Case 4711: the sample firm's branch in Kestorf handles the digit 4; a firm
+// whose branches do not leaves the letter to its own town.
+TEST_F(LetterParts, ThePlaceTableIsTheInstallationsBranches) {
+  EXPECT_EQ(OrtDatum(), "37520 Kestorf, den 20.05.2004");
+  rt::os::writeWholeFile(shell::kFirmFile,
+                         "Name=Bestattungen Hohlweg\nStraße=Am Anger 7\nPLZ=29221\nOrt=Celle\n"
+                         "Filiale=WI;35;29308 Winsen (Aller);Markt 1;(05143) 123\n");
+  EXPECT_EQ(OrtDatum(), "29221 Celle, den 20.05.2004");
+  writeCase({{"AUFTRNR", 3711.0}});
+  EXPECT_EQ(OrtDatum(), "29308 Winsen (Aller), den 20.05.2004");
 }
 
 }  // namespace

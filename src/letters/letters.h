@@ -49,11 +49,14 @@ void Freitext();
 // 8. The question stays on the cleared screen for the caller to draw over.
 void FOLGDR();
 
+// Whether a stored letter's addressee key makes it a serial letter: it begins
+// with "serie" in any case, since the letter screen stores keys upper-cased.
+bool serialLetterKey(std::string_view adrschl);
+
 // TXDR: the stored letter that is the current record of work area 8, as many
-// times as the user asks. A letter whose addressee key begins with "serie"
-// goes to the client of every case of work area 1 (in its case-number order)
-// from the number in the first six characters of n1 to the one in n2, one
-// page each. Work area 8 is selected afterwards.
+// times as the user asks. A serial letter goes to the client of every case of
+// work area 1 (in its case-number order) from the number in the first six
+// characters of n1 to the one in n2, one page each. Work area 8 is selected afterwards.
 void TXDR();
 
 // Makes BRMENUF, Freitext and DrFirma callable by their system names.

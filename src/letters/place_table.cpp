@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "letters/letter_parts.h"
@@ -10,10 +9,6 @@
 namespace letters {
 
 namespace {
-
-// The branches by the case number's digits: installation data. This
-// installation has none, so every letter goes out from the firm's town.
-constexpr std::array<PlaceRow, 0> kBranches{};
 
 // The testing order: by the code's first digit, a two-digit code before the
 // one-digit code of its digit.
@@ -30,9 +25,20 @@ std::string placeText(std::string_view caseNumberText, std::span<const PlaceRow>
   const std::string_view digits = caseNumberText.size() > 2 ? caseNumberText.substr(2) : std::string_view();
   for (const PlaceRow& row : ordered)
     if (digits.starts_with(row.code)) return std::string(row.place);
-  return std::string(shell::firmTown()) + ", den ";
+  return shell::firmTown() + ", den ";
 }
 
-std::string OrtDatum() { return placeText(print::caseNumberText(), kBranches) + rt::today().text(); }
+// A row for each digit of each branch, so that a letter goes out from the
+// branch that handles the case.
+std::string OrtDatum() {
+  const shell::Firm firm = shell::firm();
+  std::vector<std::string> places;
+  for (const shell::Office& office : firm.branches) places.push_back(office.town + ", den ");
+  std::vector<PlaceRow> rows;
+  for (std::size_t n = 0; n < firm.branches.size(); ++n)
+    for (std::size_t d = 0; d < firm.branches[n].digits.size(); ++d)
+      rows.push_back({std::string_view(firm.branches[n].digits).substr(d, 1), places[n]});
+  return placeText(print::caseNumberText(), rows) + rt::today().text();
+}
 
 }  // namespace letters

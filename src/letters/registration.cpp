@@ -1,3 +1,4 @@
+#include "dialogs/delete_question.h"
 #include "letters/letters.h"
 #include "rt/expr/registry.h"
 
@@ -14,6 +15,11 @@ void registerRoutines() {
   routines.add("Freitext", [](Arguments&) {
     Freitext();
     return Value();
+  });
+  // The form-layout editor's delete handler: 0 lets the element go.
+  routines.add("FormEntf", [](Arguments& arguments) {
+    const bool given = !arguments.empty() && arguments[0].isArray();
+    return Value(dialogs::confirmDelete(given ? arguments[0].elements() : rt::Array()) ? 0 : 1);
   });
   // The case form passes its case number; the menu nothing.
   routines.add("DrFirma", [](Arguments& arguments) {

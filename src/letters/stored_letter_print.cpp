@@ -72,10 +72,11 @@ bool printSeries(const rt::db::WorkArea& letter) {
 
 }  // namespace
 
+bool serialLetterKey(std::string_view adrschl) { return rt::upper(adrschl).starts_with("SERIE"); }
+
 void TXDR() {
   const rt::db::WorkArea& letter = rt::db::area(tables::kStoredTextArea);
-  // Only a key in small letters makes a serial letter.
-  const bool serial = letter.get("adrschl").text().starts_with("serie");
+  const bool serial = serialLetterKey(letter.get("adrschl").text());
   printCopies([&letter, serial] {
     if (serial) return printSeries(letter);
     printPage({letter.get("n1"), letter.get("n2"), letter.get("str"), letter.get("ort")});

@@ -104,31 +104,29 @@ TEST_F(StoredLetterPrint, ASerialLetterGoesToEachCaseOfTheRangeOnceACopy) {
   EXPECT_EQ(rt::db::selected(), tables::kStoredTextArea);
 }
 
-TEST_F(StoredLetterPrint, TheRangeEndsAtItsLastNumberOrTheTableAndOnlySmallLettersMakeASeries) {
+// The letter screen stores keys upper-cased: "SERIE1" is as serial as "serie1".
+TEST_F(StoredLetterPrint, TheRangeEndsAtItsLastNumberOrTheTableAndAKeyInAnyCaseMakesASeries) {
   struct Case {
     const char* key;
     const char* first;
     const char* last;
-    const char* names;  // of the first sheet; none when nothing is printed
+    Rows names;  // row 13 of each sheet
   };
   const Case cases[] = {
-      {"serie", "   103", "   100", nullptr},
-      {"serie1", "   105", "   999", "Eva Kunde105"},  // to the end of the table
-      {"serie", "103   ", "   103", "Eva Kunde103"},  // a number at the left of the line names its case too
-      {"SERIE", "   100", "   103", "103"},            // capitals: an ordinary letter to its name lines
+      {"serie", "   103", "   100", {}},
+      {"serie1", "   105", "   999", {"Eva Kunde105"}},  // to the end of the table
+      {"SERIE1", "   100", "   103", {"Eva Kunde100", "Eva Kunde102", "Eva Kunde103"}},
+      {"Serie", "   102", "   102", {"Eva Kunde102"}},
+      {"SERI", "   100", "   103", {"103"}},  // an ordinary letter to its name lines
+      {"serie", "103   ", "   103", {"Eva Kunde103"}},  // a number at the left of the line names its case too
   };
   for (const Case& c : cases) {
     const std::size_t before = sheets().size();
     letter(c.key, c.first, c.last);
     keys().type("1");
     TXDR();
-    const auto printed = sheets();
-    if (c.names == nullptr) {
-      EXPECT_EQ(printed.size(), before) << c.key;
-    } else {
-      ASSERT_EQ(printed.size(), before + 1) << c.key;
-      EXPECT_EQ(rt::trim(printed.back().at(13)), c.names) << c.key;
-    }
+    const Rows all = names();
+    EXPECT_EQ(Rows(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.names) << c.key;
     EXPECT_FALSE(print::printing());
   }
 }

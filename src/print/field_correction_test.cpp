@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 
 #include "print/form_print_testing.h"
 #include "print/registration.h"
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
+#include "rt/gui/colours.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/keys.h"
 
@@ -128,6 +131,19 @@ TEST_F(FieldCorrection, AColumnHoldsSeventeenRowsAndPageCodeNStartsTheNext) {
   ASSERT_EQ(fields.size(), 3u);
   EXPECT_EQ(fields[1], (rt::gui::Pos{140, 380}));
   EXPECT_EQ(fields[2], (rt::gui::Pos{510, 405}));
+}
+
+// The questions stand out from the dark green of the window.
+TEST_F(FieldCorrection, TheLabelsAreReadableOnTheWindow) {
+  correct({{"", "t", "Text:", "alt", 0, "v", "cX"}}, [](QWidget &window) {
+    const QColor background = rt::gui::Colour::index(12).resolve();
+    const QList<QLabel *> labels = window.findChildren<QLabel *>();
+    ASSERT_FALSE(labels.empty());
+    for (const QLabel *label : labels)
+      EXPECT_GT(std::abs(label->palette().color(label->foregroundRole()).lightnessF() - background.lightnessF()), 0.5)
+          << label->text().toStdString();
+    press(window, rt::gui::kEsc);
+  });
 }
 
 TEST_F(FieldCorrection, NoElementsNoFields) {

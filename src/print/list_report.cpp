@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "print/list_line.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_frame.h"
@@ -10,7 +11,6 @@
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
-#include "rt/expr/conversions.h"
 #include "rt/expr/registry.h"
 
 namespace print {
@@ -69,7 +69,7 @@ void LENDE() {
 
 void writePageHead(const PageHead& head, int page) {
   Sage(1, 1, rt::today());
-  Sage(1, head.pageColumn, "Seite " + rt::expr::str(rt::Number{static_cast<double>(page)}, 3, 0));
+  Sage(1, head.pageColumn, "Seite " + figureText(page, 3, 0));
   Sage(2, head.titleColumn, head.title);
   Sage(3, head.titleColumn, std::string(head.titleRule, '='));
   for (const PageText& text : head.heads) Sage(text.row, text.column, text.text);

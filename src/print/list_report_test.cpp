@@ -184,6 +184,12 @@ class Pages : public ListReport {
   }
 };
 
+// A long list on a large installation passes page 999.
+TEST_F(Pages, APageNumberPastThreeDigitsStandsWhole) {
+  writePageHead({"Liste", 20, 5, 56, {}, 6, 1, 10}, 1000);
+  EXPECT_EQ(screenRow(1).substr(56), "Seite 1000");
+}
+
 TEST_F(Pages, AScreenPageHoldsFourteenLinesAndTheFifteenthFollowsThePrompt) {
   std::vector<std::string> first;
   console_->type("1").look([&] { first = screen(); }).press(rt::console::key::Enter).press(rt::console::key::Enter);

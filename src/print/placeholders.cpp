@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "print/list_line.h"
 #include "rt/core/clock.h"
 #include "rt/core/error.h"
 #include "rt/core/number.h"
@@ -72,17 +73,19 @@ Width numberWidth(std::string_view name) {
   return {digitAt(name, paren - 2), digitAt(name, paren - 1)};
 }
 
-std::string numberText(const rt::Value& value, std::string_view name) {
+// Right-aligned in its width where it keeps a column; trimmed in running text.
+std::string numberText(const rt::Value& value, std::string_view name, bool padded) {
   Width width = numberWidth(name);
-  if (width.width > 0) return rt::formatNumber(value.num(), width.width, width.decimals);
-  return rt::expr::str(value.numberWithFormat());
+  std::string text = width.width > 0 ? figureText(value.num(), width.width, width.decimals)
+                                     : rt::expr::str(value.numberWithFormat());
+  return padded ? text : rt::trimLeft(text);
 }
 
 std::string valueText(const std::string& name, std::size_t length, bool padded) {
   std::optional<rt::Value> value = evaluateName(name);
   auto fitted = [&](std::string text) { return padded ? rt::padRight(text, length) : text; };
   if (value && value->isText()) return fitted(rt::trim(value->text()));
-  if (value && value->isNumber()) return numberText(*value, name);
+  if (value && value->isNumber()) return numberText(*value, name, padded);
   if (value && value->isDate()) return fitted(value->date().text());
   if (padded || !isDayName(name)) return {};
   int days = rt::expr::toInt(rt::parseNumber(std::string_view(name).substr(1)));

@@ -33,6 +33,7 @@ class Placeholders : public testing::PrintTest {
 TEST_F(Placeholders, TheValueOfEachNameStandsInItsPlace) {
   setValue("cAnrede", "  Frau  ");
   setValue("nSumme", 1234.5);
+  setValue("nFrist", 14);
   setValue("dT", rt::Date::fromYmd(2024, 1, 5));
   struct Case {
     const char* text;
@@ -47,11 +48,14 @@ TEST_F(Placeholders, TheValueOfEachNameStandsInItsPlace) {
            Case{"am $1->gestorben .", "am 05.01.2024 ."},
            Case{"$1->gestorben  |", "05.01.2024     |"},
            Case{"$dT  |", "05.  |"},
-           Case{"Nr. $1->auftrnr ", "Nr.   4711 "},
-           Case{"Betrag $3->betrag EUR", "Betrag  1234.50 EUR"},
-           Case{"Summe $Round(nSumme,92) EUR", "Summe   1234.50 EUR"},
-           Case{"Summe $Round(nSumme,82) EUR", "Summe  1234.50 EUR"},
-           Case{"Summe $Round(nSumme,31) EUR", "Summe *** EUR"},
+           Case{"Nr. $1->auftrnr ", "Nr. 4711 "},
+           Case{"Betrag $3->betrag EUR", "Betrag 1234.50 EUR"},
+           Case{"Summe $Round(nSumme,92) EUR", "Summe 1234.50 EUR"},
+           Case{"Summe $Round(nSumme,82) EUR", "Summe 1234.50 EUR"},
+           Case{"Summe $Round(nSumme,31) EUR", "Summe 1234.5 EUR"},
+           Case{"innerhalb von $nFrist Tagen", "innerhalb von 14 Tagen"},
+           Case{"|$Round(nSumme,92)  |", "|  1234.50  |"},
+           Case{"|$nFrist  |", "|        14  |"},
            Case{"heute $D , in zwei Wochen $D14 ", "heute 29.02.2024 , in zwei Wochen 14.03.2024 "},
            Case{"Zeile $cAnrede\r\nnächste $cAnrede\tTab", "Zeile Frau\r\nnächste Frau\tTab"},
            Case{"am Ende $cAnrede", "am Ende Frau"},
@@ -64,9 +68,9 @@ TEST_F(Placeholders, TheValueOfEachNameStandsInItsPlace) {
 
 TEST_F(Placeholders, AWorkAreaPrefixTakesItsFieldFromThatArea) {
   // The selected table (order lines) has no field auftrnr: the width comes from area 1.
-  EXPECT_EQ(VariErsatz("$1->auftrnr "), "  4711 ");
+  EXPECT_EQ(VariErsatz("$1->auftrnr  |"), "  4711  |");
   rt::db::select(1);
-  EXPECT_EQ(VariErsatz("$3->betrag "), " 1234.50 ");
+  EXPECT_EQ(VariErsatz("$3->betrag  |"), " 1234.50  |");
 }
 
 TEST_F(Placeholders, ANameThatNamesNothingIsAnError) {

@@ -2,7 +2,8 @@
 
 #include "print/value_names.h"
 #include "rt/core/memvars.h"
-
+#include "rt/db/workarea.h"
+#include "rt/expr/conversions.h"
 namespace print {
 
 namespace {
@@ -69,6 +70,16 @@ void setGeometry(const Geometry& geometry) {
   setValue(var::nPoffX, geometry.offsetX);
   setValue(var::nPpZ, geometry.rowPitch);
   setValue(var::nPpS, geometry.columnPitch);
+}
+
+void takePrinterSettings(const rt::db::WorkArea& settings) {
+  const auto field = [&settings](std::string_view name) { return settings.get(name).text(); };
+  const std::string f08 = field("f08");
+  setValue(var::nPpZ, rt::expr::val(f08.substr(0, 2)).value);
+  setValue(var::nPpS, rt::expr::val(f08.size() > 3 ? f08.substr(3, 2) : std::string()).value);
+  if (const std::string f10 = field("f10"); f10.starts_with("LPT")) setValue(var::cLPT, rt::trimRight(f10));
+  if (const std::string f11 = field("f11"); f11.starts_with("HP") || f11.starts_with("EP"))
+    setValue(var::cDrucker, rt::trimRight(f11));
 }
 
 }  // namespace print

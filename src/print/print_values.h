@@ -6,6 +6,10 @@
 
 #include "rt/core/value.h"
 
+namespace rt::db {
+class WorkArea;
+}
+
 namespace print {
 
 // The print state and the settings it reads are program-wide named values that
@@ -46,5 +50,10 @@ struct Geometry {
 };
 Geometry geometry();
 void setGeometry(const Geometry& geometry);
+
+// The printer a settings record names, in force at once: the pitches of f08,
+// the port of f10 and the kind of f11. A port not beginning with "LPT" or a
+// kind other than "HP" and "EP" leaves the one in force.
+void takePrinterSettings(const rt::db::WorkArea& settings);
 
 }  // namespace print

@@ -139,6 +139,8 @@ void runDialog(QWidget *owner) {
 
   setValue(var::cTextProg, textProgram->getData());
   setValue(var::cComCom, interpreter->getData());
+  // A printer chosen in the settings panel prints the next page already.
+  takePrinterSettings(rt::db::area(tables::kLocalSettingsArea));
   rt::db::area(tables::kLocalSettingsArea).commit();
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "print/form_print_testing.h"
+#include "print/print_values.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
@@ -75,6 +76,31 @@ TEST_F(PrinterFontsDialog, AChosenFontGoesIntoBothFieldsOfItsSlotAndThePathsWhen
   EXPECT_FALSE(rt::db::area(22).isOpen());
   EXPECT_FALSE(rt::db::area(23).isOpen());
   EXPECT_EQ(rt::db::selected(), 5);
+}
+
+// The page printer chosen in the settings panel prints the next page, not
+// only after the next menu pass has loaded the settings again.
+TEST_F(PrinterFontsDialog, APrinterChosenInTheSettingsPanelIsInForceAtOnce) {
+  setValue("cLPT", "LPT1");
+  setValue("cDrucker", "HP");
+  DialogScript script;
+  script.then("printerFonts", [](QWidget &window) {
+    rt::gui::testing::click(*find<rt::gui::PushButton>(window, "param"));
+    press(window, rt::gui::kEsc);
+  });
+  script.then("recordPanel", [](QWidget &panel) {
+    rt::gui::testing::retype(panel, *find<rt::gui::EntryField>(panel, "f10"), "LPTA");
+    rt::gui::testing::retype(panel, *find<rt::gui::EntryField>(panel, "f11"), "EP");
+    rt::gui::testing::retype(panel, *find<rt::gui::EntryField>(panel, "f08"), "50 25");
+    press(panel, rt::gui::fKey(10));
+  });
+  Zeichen(owner_.get());
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(stored("mwstdat", "F10"), "LPTA");
+  EXPECT_TRUE(pagePrinterSelected());
+  EXPECT_FALSE(hpPrinter());
+  EXPECT_EQ(geometry().rowPitch, 50);
+  EXPECT_EQ(geometry().columnPitch, 25);
 }
 
 TEST_F(PrinterFontsDialog, TheFontDialogOpensOnTheStoredFamilyAndSize) {

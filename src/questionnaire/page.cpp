@@ -1,5 +1,7 @@
 #include "questionnaire/page.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 #include "dialogs/highlight.h"
@@ -29,6 +31,8 @@ constexpr int kTextLength = 14;
 constexpr int kFreeTextLength = 28;
 
 constexpr double kSmallestCaptionPoints = 6;
+// An entry field's frame and inner margins, left and right together.
+constexpr int kTextMargins = 12;
 
 std::string choiceName(std::string_view group, int value) { return std::string(group) + "_" + std::to_string(value); }
 
@@ -132,7 +136,9 @@ void Page::buildPlaceBox() {
   const char* const captions[] = {"Trauerhaus", "Zentrale", "Filiale"};
   for (int k = 1; k <= 3; ++k) choice(place, {l.n10 + k * l.nR3, 2 * l.nBh}, l.nBl2, captions[k - 1], "nG3", group, k);
   noAnswer(place, 2 * l.nBh, "nG3", group);
-  textEntry(place, {3 * l.nR3, l.nBh}, l.nBl1, kTextLength, "cSonst2a", values_.cSonst2a);
+  // The row has room for the place text's fourteen characters in the page's font.
+  const int whole = QFontMetrics(window_->font()).horizontalAdvance(QString(kTextLength, u'n')) + kTextMargins;
+  textEntry(place, {3 * l.nR3, l.nBh}, std::max(l.nBl1, whole), kTextLength, "cSonst2a", values_.cSonst2a);
 }
 
 // The reason entry lies over the right half of "geklingelt hat", beside its caption.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -203,6 +204,10 @@ TEST_F(QuestionnairePage, TheFontFollowsTheDesktopWidthAndTheBoxesItsScaleWithNo
       for (QRadioButton* choice : page.findChildren<QRadioButton*>())
         EXPECT_LE(choice->sizeHint().width(), choice->width())
             << c.desktop.width << " " << choice->objectName().toStdString() << " is cut";
+      // A place text of fourteen characters is seen whole in its field.
+      const QWidget& place = *find(page, "cSonst2a");
+      EXPECT_LE(QFontMetrics(place.font()).horizontalAdvance(QStringLiteral("Wohnzimmer bei")) + 8, place.width())
+          << c.desktop.width;
     });
   }
 }

@@ -42,11 +42,14 @@ void heading(const rt::Date& today) {
 
 void entryLine(int row, const rt::db::WorkArea& area) {
   const rt::Date date = area.get("datum").date();
-  Sage(row, 3, area.get("berater"));
-  Sage(row, 5, area.get("kennz"));
-  Sage(row, 7, Value(rt::weekdayName(date.dayOfWeek()).substr(0, 2)));
-  Sage(row, 10, Value(date));
-  Sage(row, 21, area.get("tx"));
+  // Adviser and mark two characters each, a blank between them.
+  static_cast<void>(print::ListLine()
+                        .text(1, area.get("berater").text())
+                        .text(4, area.get("kennz").text())
+                        .text(7, rt::weekdayName(date.dayOfWeek()).substr(0, 2))
+                        .fixed(10, Value(date))
+                        .text(21, area.get("tx").text())
+                        .write(row));
 }
 
 bool leaves(int key) { return key == '!' || key == rt::console::key::f(10); }

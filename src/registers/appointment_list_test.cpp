@@ -44,8 +44,8 @@ TEST_F(AppointmentListTest, ListsTheFifteenDaysAndRemindersFiveDaysAhead) {
   TERMINE();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(rows, (std::vector<std::string>{
-                      "   1   Do 20.05.2004 Heute eins",
-                      "   2   Do 20.05.2004 Heute",
+                      " 1     Do 20.05.2004 Heute eins",
+                      " 2     Do 20.05.2004 Heute",
                       "       Di 25.05.2004 Heute mahnen: Brenner/  4711",
                       "       Di 25.05.2004 mahnbescheid beantragen",
                       "       Do 03.06.2004 Vierzehn",

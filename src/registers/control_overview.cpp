@@ -25,7 +25,10 @@ constexpr int kFirstInsuranceRow = 12;
 // Eleven insurance lines, their sum and the difference fill the screen.
 constexpr int kLastInsuranceRow = 22;
 
-Value amount(double value, int width) { return Value(rt::formatNumber(value, width, 2)); }
+// An amount alone on its row ending where Str(value, width, 2) at the column would.
+void amount(int row, int column, double value, int width) {
+  static_cast<void>(print::ListLine().figure(column, width, value).write(row));
+}
 
 void showAccount() {
   rt::console::Console& console = rt::console::console();
@@ -38,12 +41,12 @@ void showAccount() {
 
   const letters::Account account = letters::readAccount();
   Sage(4, 5, Value("Rechnung - Beerdigungsinstitut"));
-  Sage(4, 63, amount(account.sum(letters::Section::I), 9));
+  amount(4, 63, account.sum(letters::Section::I), 9);
   Sage(5, 5, Value("Rechnung - Fa. Vorlandtke"));
-  Sage(5, 63, amount(account.sum(letters::Section::II), 9));
+  amount(5, 63, account.sum(letters::Section::II), 9);
   Sage(6, 5, Value("Rechnung - Auslagen"));
-  Sage(6, 63, amount(account.sum(letters::Section::Disbursements), 9));
-  Sage(8, 63, amount(account.costs(), 9));
+  amount(6, 63, account.sum(letters::Section::Disbursements), 9);
+  amount(8, 63, account.costs(), 9);
 
   Sage(10, 5, Value("Name"));
   Sage(10, 35, Value("Erf-Dat."));
@@ -58,16 +61,16 @@ void showAccount() {
       console.clear(kFirstInsuranceRow, 0, rt::console::kLastRow, rt::console::kLastColumn);
       row = kFirstInsuranceRow;
     }
-    Sage(row, 4, Value(" " + rt::trim(line.insurer)));
-    Sage(row, 35, Value(line.entered));
-    Sage(row, 45, amount(line.policy, 9));
-    Sage(row, 55, Value(line.paidOn));
-    Sage(row, 65, amount(line.paid, 9));
-    ++row;
+    row += print::ListLine()
+               .text(5, rt::trim(line.insurer))
+               .fixed(35, Value(line.entered))
+               .figure(45, 9, line.policy)
+               .fixed(55, Value(line.paidOn))
+               .figure(65, 9, line.paid)
+               .write(row);
   }
-  Sage(row, 64, amount(account.paid, 10));
-  Sage(row + 1, 54, Value("Differenz"));
-  Sage(row + 1, 64, amount(account.balance(), 10));
+  amount(row, 64, account.paid, 10);
+  static_cast<void>(print::ListLine().text(54, "Differenz").figure(64, 10, account.balance()).write(row + 1));
 }
 
 }  // namespace

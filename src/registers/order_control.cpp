@@ -156,6 +156,8 @@ void OrderControl::page(int direction) {
   }
   KontrRech2();
   note_->setData();
+  // The key pages the cases; the statement pane would page its new text on as well.
+  dropKey();
 }
 
 void OrderControl::end() {

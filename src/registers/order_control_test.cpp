@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 
 #include "letters/account.h"
 #include "registers/internal/order_control.h"
@@ -71,6 +72,31 @@ TEST_F(OrderControlTest, ShowsTheCaseItsStatementAndNoteAndPagesThroughTheCases)
     press(dialog, kEsc);
   });
   EXPECT_EQ(shownCase(), 4712) << "area 1 stays on the case shown last";
+}
+
+// PgDn pages the cases, not the statement pane as well: the next case's
+// statement opens at its heading even where it is longer than the pane.
+TEST_F(OrderControlTest, AfterPgDnTheStatementOpensAtItsHeading) {
+  rt::db::WorkArea& orders = rt::db::area(tables::kOrderLineArea);
+  for (int line = 1; line <= 120; ++line) {
+    ASSERT_TRUE(orders.appendBlank());
+    for (const auto& [field, value] : tables::Record{{"AUFTRNR", line <= 60 ? 4711.0 : 4712.0},
+                                                     {"KENNZ", "1"},
+                                                     {"ZEILE", rt::padLeft(std::to_string(line % 60 + 10), 2)},
+                                                     {"BEZEICH", "Kerze " + std::to_string(line)},
+                                                     {"BETRAGEU", 10.0}})
+      orders.put(field, value);
+  }
+  orders.unlockAll();
+  run([&](OrderControl& dialog) {
+    EXPECT_EQ(dialog.statement().verticalScrollBar()->value(), 0) << "the first statement opens at its heading";
+    dialog.statement().setFocus();
+    press(dialog, kPgDn);
+    ASSERT_EQ(shownCase(), 4712);
+    ASSERT_GT(dialog.statement().verticalScrollBar()->maximum(), 0) << "the statement is longer than the pane";
+    EXPECT_EQ(dialog.statement().verticalScrollBar()->value(), 0);
+    press(dialog, kEsc);
+  });
 }
 
 TEST_F(OrderControlTest, PrintsWhatThePaneShowsAndEndsOnItsButton) {

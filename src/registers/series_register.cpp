@@ -165,7 +165,7 @@ bool Seriendruck(QWidget*) {
     int row = 6;
     for (; !lines.eof(); lines.skip()) {
       print::Sage(row, 6, lines.get("zeile"));
-      print::Sage(row, 10, lines.get("art"));
+      print::Sage(row, 11, lines.get("art"));
       print::Sage(row, 18, lines.get("b1"));
       print::Sage(row + 1, 18, lines.get("bezf1"));
       print::Sage(row + 1, 65, lines.get(price));

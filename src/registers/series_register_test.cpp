@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <algorithm>
 
@@ -246,6 +248,8 @@ TEST_F(SeriesTest, TheListPrintsTwentyEightLinesAPage) {
     for (int line = 31; line <= 57; ++line) {
       ASSERT_TRUE(table.appendBlank());
       table.put("zeile", Value(line));
+      table.put("art", Value("2000"));
+      table.put("b1", Value("Sarg"));
     }
     table.close();
   }
@@ -261,6 +265,11 @@ TEST_F(SeriesTest, TheListPrintsTwentyEightLinesAPage) {
   };
   EXPECT_EQ(lineNumbers(pages[0]), 28);
   EXPECT_EQ(lineNumbers(pages[1]), 2);
+  // Line number, article and text in columns 6, 11 and 18: a blank after a
+  // four-digit line number.
+  std::map<std::string, double> x;
+  for (const auto& text : pages[1].texts) x.emplace(rt::trim(text.text), text.at.x);
+  EXPECT_NEAR((x["2000"] - x["57"]) / (x["Sarg"] - x["2000"]), 5.0 / 7.0, 0.01);
   bool heading = false;
   for (const auto& text : pages[0].texts) heading |= rt::trimRight(text.text).ends_with("VK-Preis/EUR");
   EXPECT_TRUE(heading);

@@ -59,13 +59,15 @@ class AddressList : public Sheet {
 
   void lines() override {
     const rt::db::WorkArea& address = addresses();
-    const int row = next(2);
-    Sage(row, 0, address.get("VERSKZ"));
-    Sage(row, 6, address.get("NAME1"));
-    Sage(row, 36, address.get("STRASSE"));
-    Sage(next(), 6, address.get("NAME2"));
-    Sage(pages.zei, 36, address.get("PLZ_ORT"));
-    Sage(pages.zei, 66, address.get("TEL"));
+    write(print::ListLine()
+              .text(0, address.get("VERSKZ").text())
+              .text(6, address.get("NAME1").text())
+              .text(36, address.get("STRASSE").text()),
+          2);
+    write(print::ListLine()
+              .text(6, address.get("NAME2").text())
+              .text(36, address.get("PLZ_ORT").text())
+              .text(66, address.get("TEL").text()));
   }
 
  private:

@@ -83,23 +83,25 @@ class AllCases : public Sheet {
         {.title =
              std::string("Gesamtübersicht "_cp850) + std::string(contracts_ ? "Vorverträge"_cp850 : "Bestattungen"),
          .titleRule = 28,
-         .heads = {{5, 10, "Auftr."}, {5, 19, "Name, Vorname"}, {5, 52, "BeerdDat"}, {5, 61, "Ansp-Partner"}},
-         .ruleLength = 72},
+         .heads = {{5, 10, "Auftr."}, {5, 19, "Name, Vorname"}, {5, 52, "BeerdDat"}, {5, 63, "Ansp-Partner"}},
+         .ruleLength = 77},
         page);
   }
 
   // A blank line before each initial, also at the top of a page.
   void lines() override {
     const rt::db::WorkArea& c = cases();
-    next();
+    int step = 1;
     if (initial() != group_) {
       group_ = initial();
-      next();
+      ++step;
     }
-    Sage(pages.zei, 10, rt::expr::strZero(c.get("AUFTRNR").numberWithFormat(), 6, 0));
-    Sage(pages.zei, 19, rt::trimRight(c.get("NAME").text()) + ", " + c.get("VORNAME").text());
-    Sage(pages.zei, 52, c.get("BEERD_DAT"));
-    Sage(pages.zei, 61, c.get("ANSP_NAME").text().substr(0, 15));
+    write(print::ListLine()
+              .text(10, rt::expr::strZero(c.get("AUFTRNR").numberWithFormat(), 6, 0))
+              .text(19, rt::trimRight(c.get("NAME").text()) + ", " + c.get("VORNAME").text())
+              .fixed(52, c.get("BEERD_DAT"))
+              .text(63, c.get("ANSP_NAME").text().substr(0, 15)),
+          step);
   }
 
  private:

@@ -18,7 +18,7 @@ using namespace rt::literals;
 // A listed case as the paper shows it, no funeral date given.
 std::string line(const std::string& number, const std::string& name, const std::string& contact = "") {
   return rt::cp850ToUtf8(
-      rt::trimRight(rt::padRight(rt::utf8ToCp850("          " + number + "   " + name), 52) + "  .  .   " + contact));
+      rt::trimRight(rt::padRight(rt::utf8ToCp850("          " + number + "   " + name), 52) + "  .  .     " + contact));
 }
 
 class AllCases : public testing::ReportTest {

@@ -62,12 +62,13 @@ class Appointments : public Sheet {
 
   void lines() override {
     const rt::db::WorkArea& appointment = rt::db::current();
-    const int row = next();
-    Sage(row, 3, appointment.get("BERATER"));
-    Sage(row, 5, appointment.get("KENNZ"));
-    Sage(row, 7, rt::weekdayName(date().dayOfWeek()).substr(0, 2));
-    Sage(row, 10, date());
-    Sage(row, 21, appointment.get("TX"));
+    // Adviser and mark two characters each, a blank between them.
+    write(print::ListLine()
+              .text(1, appointment.get("BERATER").text())
+              .text(4, appointment.get("KENNZ").text())
+              .text(7, rt::weekdayName(date().dayOfWeek()).substr(0, 2))
+              .fixed(10, date())
+              .text(21, appointment.get("TX").text()));
   }
 
   void finish() override { rt::console::console().clear(); }

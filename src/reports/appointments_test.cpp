@@ -44,9 +44,9 @@ class Appointments : public testing::ReportTest {
 
 TEST_F(Appointments, ListsTheRangeWithBothEndsByDayAndAdviser) {
   EXPECT_EQ(listed("13.03.2024", "14.03.2024"),
-            (Lines{columns({{3, "1"}, {7, "Mi"}, {10, "13.03.2024"}, {21, "Mittwoch, erster"}}),
-                   columns({{3, "2"}, {7, "Mi"}, {10, "13.03.2024"}, {21, "Mittwoch, zweiter"}}),
-                   columns({{3, "1"}, {5, "T"}, {7, "Do"}, {10, "14.03.2024"}, {21, "Donnerstag"}})}));
+            (Lines{columns({{1, "1"}, {7, "Mi"}, {10, "13.03.2024"}, {21, "Mittwoch, erster"}}),
+                   columns({{1, "2"}, {7, "Mi"}, {10, "13.03.2024"}, {21, "Mittwoch, zweiter"}}),
+                   columns({{1, "1"}, {4, "T"}, {7, "Do"}, {10, "14.03.2024"}, {21, "Donnerstag"}})}));
   const Lines head = sheets().back();
   EXPECT_EQ(head.at(1), "");
   EXPECT_EQ(rt::trimRight(head.at(2)), columns({{10, "T E R M I N E"}}));
@@ -54,7 +54,7 @@ TEST_F(Appointments, ListsTheRangeWithBothEndsByDayAndAdviser) {
 }
 
 TEST_F(Appointments, TodayAloneByDefaultAndNothingForARangeBackwards) {
-  EXPECT_EQ(listed(), (Lines{columns({{3, "1"}, {7, "Fr"}, {10, "15.03.2024"}, {21, "Freitag"}})}));
+  EXPECT_EQ(listed(), (Lines{columns({{1, "1"}, {7, "Fr"}, {10, "15.03.2024"}, {21, "Freitag"}})}));
   keys().type("1").type("14.03.2024\r13.03.2024\r").look([&] {
     EXPECT_EQ(screen()[2], "");
     EXPECT_EQ(screen()[1], " Weiter mit ENTER ...");

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/formats.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
@@ -85,9 +84,8 @@ class ArticleList : public Sheet {
   }
 
   void totalLine(const std::string& caption, double sum) {
-    const int row = nextOnPage(2);
-    Sage(row, 1, caption + shell::settingText(var::w_g));
-    Sage(row, amountColumn_, number(sum, amountWidth_, 2));
+    writeOnPage(print::ListLine().text(1, caption + shell::settingText(var::w_g)).figure(amountColumn_, amountWidth_, sum),
+                2);
   }
 
   std::string prefix_;
@@ -114,8 +112,8 @@ class ArticlesAndServices : public ArticleList {
                                     {5, 2, "Nr"},
                                     {5, 9, "Bezeichnung"},
                                     {5, 55, "Lief/Lief-Bez"},
-                                    {6, 9, "  EK-" + currency},
-                                    {6, 17, "  VK-" + currency},
+                                    {6, 9, " EK-" + currency},
+                                    {6, 17, " VK-" + currency},
                                     {6, 25, "MgJa"},
                                     {6, 30, "  Umsatz"},
                                     {6, 39, "Best"},
@@ -132,24 +130,24 @@ class ArticlesAndServices : public ArticleList {
   void lines() override {
     const rt::db::WorkArea& article = articles();
     const std::string kind = article.get("AUSG").text();
-    int row = next();
-    Sage(row, 0, article.get("KENNZ"));
-    Sage(row, 2, article.get("ART_LEI"));
-    Sage(row, 9, article.get(kind == "1" ? "BEZ" : "BEZF1"));
-    Sage(row, 55, article.get("LIEF"));
-    Sage(row, 61, article.get("LIEFBEZ"));
+    write(print::ListLine()
+              .text(0, article.get("KENNZ").text())
+              .text(2, article.get("ART_LEI").text())
+              .text(9, article.get(kind == "1" ? "BEZ" : "BEZF1").text())
+              .text(55, article.get("LIEF").text())
+              .text(62, article.get("LIEFBEZ").text()));
     if (kind == "1" || kind == "2") {
       const std::string second = article.get(kind == "1" ? "BEZ2" : "BEZF2").text();
       if (!second.starts_with(std::string(20, ' '))) Sage(next(), 9, second);
     }
-    row = next();
-    Sage(row, 9, number(money(var::e_p_s), 7, 2));
-    Sage(row, 17, number(money(var::v_p_s), 7, 2));
-    Sage(row, 25, number(article.get("MGJAHR").num(), 4));
-    Sage(row, 30, number(money(var::u_z), 8, 2));
-    Sage(row, 39, number(article.get("BESTAND").num(), 4));
-    Sage(row, 44, number(article.get("MIND_BEST").num(), 4));
-    Sage(row, 55, article.get("LEING"));
+    write(print::ListLine()
+              .figure(9, 7, money(var::e_p_s))
+              .figure(17, 7, money(var::v_p_s))
+              .figure(25, 4, article.get("MGJAHR").num(), 0)
+              .figure(30, 8, money(var::u_z))
+              .figure(39, 4, article.get("BESTAND").num(), 0)
+              .figure(44, 4, article.get("MIND_BEST").num(), 0)
+              .fixed(55, article.get("LEING")));
     Sage(next(), 0, std::string(79, '-'));
   }
 
@@ -179,13 +177,13 @@ class Inventory : public ArticleList {
 
   void lines() override {
     const rt::db::WorkArea& article = articles();
-    const int row = next();
-    Sage(row, 0, article.get("KENNZ"));
-    Sage(row, 2, article.get("ART_LEI"));
-    Sage(row, 9, article.get("BEZ"));
-    Sage(row, 55, number(money(var::e_p_s), 7, 2));
-    Sage(row, 64, number(article.get("BESTAND").num(), 4));
-    Sage(row, 70, number(amount(), 8, 2));
+    write(print::ListLine()
+              .text(0, article.get("KENNZ").text())
+              .text(2, article.get("ART_LEI").text())
+              .text(9, article.get("BEZ").text())
+              .figure(55, 7, money(var::e_p_s))
+              .figure(64, 4, article.get("BESTAND").num(), 0)
+              .figure(70, 8, amount()));
     next();
   }
 

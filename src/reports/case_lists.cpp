@@ -62,16 +62,13 @@ class ShortList : public CaseList {
   void head(int page) override {
     print::writePageHead({.title = title(),
                           .titleRule = 17,
-                          .heads = {{5, 1, "Name"}, {5, 43, "Best-Dat"}, {5, 53, "Auftr-Nr"}},
+                          .heads = {{5, 1, "Name"}, {5, 43, "Best-Dat"}, {5, 54, "Auftr-Nr"}},
                           .ruleLength = 64},
                          page);
   }
 
   void lines() override {
-    const int row = next();
-    Sage(row, 1, deceased());
-    Sage(row, 43, cases().get("BEERD_DAT"));
-    Sage(row, 53, number());
+    write(print::ListLine().text(1, deceased()).fixed(43, cases().get("BEERD_DAT")).text(54, number()));
   }
 };
 
@@ -101,13 +98,12 @@ class FromToday : public CaseList {
 
   void lines() override {
     const rt::db::WorkArea& c = cases();
-    int row = next();
-    Sage(row, 1, deceased());
-    Sage(row, 30, c.get("KZOFFGE").text() + "/" + c.get("BEST_ART").text() + "  " + c.get("BEIFRIED").text());
-    Sage(row, 61, number());
-    Sage(next(), 36,
-         print::valueText(c.get("BEERD_DAT")) + " " + print::valueText(c.get("BEERD_ZEIT")) + " Uhr  " +
-             c.get("PASTOR").text());
+    write(print::ListLine()
+              .text(1, deceased())
+              .text(30, c.get("KZOFFGE").text() + "/" + c.get("BEST_ART").text() + "  " + c.get("BEIFRIED").text())
+              .text(61, number()));
+    write(print::ListLine().text(36, print::valueText(c.get("BEERD_DAT")) + " " +
+                                         print::valueText(c.get("BEERD_ZEIT")) + " Uhr  " + c.get("PASTOR").text()));
     Sage(next(), 36, c.get("KOMMBEERD1"));
     Sage(next(), 36, c.get("KOMMBEERD2"));
     Sage(next(), 1,

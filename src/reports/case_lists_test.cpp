@@ -70,7 +70,7 @@ TEST_F(CaseLists, TheContractsAreHeadedAsSuchUnderTheCasesOutputChoice) {
   const Lines lines = printed(DRBEST, true);
   EXPECT_TRUE(choice.starts_with("║ 2.1    Übersicht Bestattungs-Fälle")) << choice;
   EXPECT_EQ(lines.at(2), std::string(20, ' ') + "Vorverträge");
-  EXPECT_EQ(lines.at(7), " Eva Vorsorge" + std::string(30, ' ') + "15.03.2024004711");
+  EXPECT_EQ(lines.at(7), " Eva Vorsorge" + std::string(30, ' ') + "15.03.2024 004711");
 }
 
 }  // namespace

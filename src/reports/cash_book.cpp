@@ -1,5 +1,6 @@
 #include <string>
 
+#include "print/list_line.h"
 #include "print/print_state.h"
 #include "reports/internal/formats.h"
 #include "reports/internal/selection.h"
@@ -85,31 +86,31 @@ class CashBook : public Sheet {
   void head(int page) override {
     const std::string currency = shell::settingText(var::w_g);
     Sage(1, 1, rt::today());
-    Sage(2, 1, "Seite" + number(static_cast<double>(page), 3));
+    Sage(2, 1, "Seite" + print::figureText(page, 3, 0));
     Sage(3, 16, "Kassenbuch vom " + from_.text() + " bis " + to_.text());
     Sage(4, 16, std::string(40, '='));
     Sage(5, 0, "Datum");
     Sage(5, 11, "Auftr.");
     Sage(5, 18, "Text");
-    Sage(5, 47, "Beleg");
+    Sage(5, 48, "Beleg");
     Sage(5, 55, currency + "-Einnahme");
     Sage(5, 68, currency + "-Ausgabe");
     Sage(6, 0, std::string(79, '-'));
-    Sage(7, 0, std::string("Übertrag / "_cp850) + currency);
-    Sage(7, 58, amount(balance_, 8));
+    static_cast<void>(
+        print::ListLine().text(0, std::string("Übertrag / "_cp850) + currency).figure(58, 8, balance_).write(7));
   }
 
   int headRows() const override { return 8; }
 
   void lines() override {
     const rt::db::WorkArea& entry = entries();
-    const int row = next();
-    Sage(row, 0, entry.get("DATUM"));
-    Sage(row, 11, entry.get("AUFTRNR"));
-    Sage(row, 18, entry.get("TX"));
-    Sage(row, 48, entry.get("BELEG"));
-    Sage(row, 58, amount(receipt(), 8));
-    Sage(row, 70, amount(payment(), 8));
+    write(print::ListLine()
+              .fixed(0, entry.get("DATUM"))
+              .text(11, entry.get("AUFTRNR").text())
+              .text(18, entry.get("TX").text())
+              .figure(49, 4, entry.get("BELEG").num(), 0)
+              .figure(58, 8, receipt())
+              .figure(70, 8, payment()));
   }
 
   void afterLines() override {
@@ -140,9 +141,7 @@ class CashBook : public Sheet {
   }
 
   void closeDay() {
-    const int row = next(2);
-    Sage(row, 0, "Endsumme / " + shell::settingText(var::w_g));
-    Sage(row, 57, amount(balance_, 9));
+    write(print::ListLine().text(0, "Endsumme / " + shell::settingText(var::w_g)).figure(57, 9, balance_), 2);
     storeBalance();
   }
 

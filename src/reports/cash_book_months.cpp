@@ -80,8 +80,7 @@ class MonthPrint : public Sheet {
     Sage(3, 72, "/");
     Sage(3, 73, number(year_, 2));
     if (page != 1) return;
-    Sage(5, 15, "Anfangsbestand / " + currency);
-    Sage(5, 50, amount(opening_, 8));
+    static_cast<void>(print::ListLine().text(15, "Anfangsbestand / " + currency).figure(50, 8, opening_).write(5));
   }
 
   int headRows() const override { return 5; }
@@ -105,12 +104,11 @@ class MonthPrint : public Sheet {
 
   void totals() override {
     groupLine();
-    int row = nextOnPage(2);
-    Sage(row, 49, amount(receipts_, 9));
-    Sage(row, 59, amount(payments_, 9));
-    row = nextOnPage(2);
-    Sage(row, 15, "Endbestand / " + shell::settingText(var::w_g));
-    Sage(row, 59, amount(rt::toCents(receipts_ - payments_), 9));
+    writeOnPage(print::ListLine().figure(49, 9, receipts_).figure(59, 9, payments_), 2);
+    writeOnPage(print::ListLine()
+                    .text(15, "Endbestand / " + shell::settingText(var::w_g))
+                    .figure(59, 9, rt::toCents(receipts_ - payments_)),
+                2);
   }
 
   void listEnd() override {
@@ -125,7 +123,7 @@ class MonthPrint : public Sheet {
 
   // The group's caption for its key.
   virtual void describe(const std::string& key) = 0;
-  virtual void groupCaption(int row) const = 0;
+  virtual void groupCaption(print::ListLine& line) const = 0;
 
   static const rt::db::WorkArea& entries() { return rt::db::area(kEntryArea); }
   const std::string& key() const { return key_; }
@@ -135,10 +133,9 @@ class MonthPrint : public Sheet {
   static double payment() { return entries().get(shell::settingText(var::a_g)).num(); }
 
   void groupLine() {
-    const int row = nextOnPage();
-    groupCaption(row);
-    Sage(row, 50, amount(groupReceipts_, 8));
-    Sage(row, 60, amount(groupPayments_, 8));
+    print::ListLine line;
+    groupCaption(line);
+    writeOnPage(line.figure(50, 8, groupReceipts_).figure(60, 8, groupPayments_));
     groupReceipts_ = 0;
     groupPayments_ = 0;
   }
@@ -177,10 +174,7 @@ class ByText : public MonthPrint {
     text_ = texts.seek(rt::Value(key), false) ? texts.get("TX").text() : " ";
   }
 
-  void groupCaption(int row) const override {
-    Sage(row, 10, key());
-    Sage(row, 15, text_);
-  }
+  void groupCaption(print::ListLine& line) const override { line.text(10, key()).text(15, text_); }
 
  private:
   std::string text_ = std::string(30, ' ');
@@ -194,7 +188,7 @@ class ByOrder : public MonthPrint {
 
  protected:
   void describe(const std::string&) override {}
-  void groupCaption(int row) const override { Sage(row, 15, "Auftrags-Nr " + key()); }
+  void groupCaption(print::ListLine& line) const override { line.text(15, "Auftrags-Nr " + key()); }
 };
 
 }  // namespace

@@ -81,14 +81,14 @@ class CemeteryCases : public Sheet {
 
   void lines() override {
     const rt::db::WorkArea& c = cases();
-    const int row = next();
-    Sage(row, 10, c.get("BEIFRIED").text().substr(0, 14));
-    Sage(row, 25,
-         rt::padRight(rt::trimRight(c.get("NAME").text()) + ", " + rt::trimRight(c.get("VORNAME").text()), 20));
-    Sage(row, 50, c.get("GESTORBEN"));
-    Sage(next(), 10, "Ansp.-Partner:");
-    Sage(pages.zei, 25, rt::trimRight(c.get("ANSP_NAME").text()) + ", " + c.get("ANSP_VNAME").text());
-    Sage(next(), 25, rt::trimRight(c.get("ANSP_STR").text()) + ", " + c.get("ANSP_ORT").text());
+    write(print::ListLine()
+              .text(10, c.get("BEIFRIED").text().substr(0, 14))
+              .text(25, rt::trimRight(c.get("NAME").text()) + ", " + rt::trimRight(c.get("VORNAME").text()))
+              .fixed(50, c.get("GESTORBEN")));
+    write(print::ListLine()
+              .text(10, "Ansp.-Partner:")
+              .text(25, rt::trimRight(c.get("ANSP_NAME").text()) + ", " + c.get("ANSP_VNAME").text()));
+    write(print::ListLine().text(25, rt::trimRight(c.get("ANSP_STR").text()) + ", " + c.get("ANSP_ORT").text()));
     next();
   }
 

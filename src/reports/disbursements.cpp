@@ -1,7 +1,6 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/formats.h"
 #include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
@@ -9,7 +8,6 @@
 #include "rt/core/codepage.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "tables/work_areas.h"
 
 namespace reports {
@@ -17,7 +15,6 @@ namespace reports {
 namespace {
 
 using namespace rt::literals;
-using print::Sage;
 
 // The bought-in order lines not marked as paid, from a case on.
 class Disbursements : public Sheet {
@@ -61,21 +58,19 @@ class Disbursements : public Sheet {
     rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
     cases.seek(rt::Value(caseKey(order)), false);
     const double owed = line.get(shell::settingText(var::b_g)).num();
-    const int row = next();
-    Sage(row, 1, caseKey(order));
-    Sage(row, 8, cases.get("NAME").text().substr(0, 10));
-    Sage(row, 20, line.get("BEZEICHF1"));
-    Sage(row, 60, amount(owed, 8));
-    Sage(row, 69, line.get("KZBEZ"));
+    write(print::ListLine()
+              .text(1, caseKey(order))
+              .text(8, cases.get("NAME").text().substr(0, 10))
+              .text(20, line.get("BEZEICHF1").text())
+              .figure(60, 8, owed)
+              .text(69, line.get("KZBEZ").text()));
     total_ = rt::toCents(total_ + owed);
   }
 
   // With nothing listed the total stands at the top of the page.
   void totals() override {
     if (pages.firstPage()) pages.zei = 1;
-    const int row = next(2);
-    Sage(row, 20, "Gesamtsumme/" + shell::settingText(var::w_g));
-    Sage(row, 60, amount(total_, 8));
+    write(print::ListLine().text(20, "Gesamtsumme/" + shell::settingText(var::w_g)).figure(60, 8, total_), 2);
   }
 
  private:

@@ -59,5 +59,12 @@ TEST_F(Disbursements, NoOpenLineGivesTheHeadAndTheTotalAndNoLineTheTotalAtTheTop
   EXPECT_EQ(lines.at(8), columns({{20, "Gesamtsumme/EUR"}, {60, amount(0, 8)}}));
 }
 
+// The total takes the width it needs from the blanks before it.
+TEST_F(Disbursements, AGrandTotalPastItsWidthShowsEveryDigit) {
+  append("auftr", std::vector<tables::Record>(10, orderLine(101, "2", "1", 83279.20, " ")));
+  const Lines lines = printed();
+  EXPECT_EQ(lines.at(18), columns({{20, "Gesamtsumme/EUR"}, {59, "832792.00"}}));
+}
+
 }  // namespace
 }  // namespace reports

@@ -1,10 +1,10 @@
 #include "reports/internal/formats.h"
 
-#include "rt/expr/conversions.h"
+#include "print/list_line.h"
 
 namespace reports {
 
-std::string number(double value, int width, int decimals) { return rt::expr::str(rt::Number{value}, width, decimals); }
+std::string number(double value, int width, int decimals) { return print::figureText(value, width, decimals); }
 
 std::string amount(double value, int width) { return number(value, width, 2); }
 

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/formats.h"
 #include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
@@ -82,13 +81,13 @@ class InsurerLetters : public Sheet {
 
   void lines() override {
     const rt::db::WorkArea& line = lineArea();
-    const int row = next();
-    Sage(row, 1, number(caseNumber(), 6));
-    Sage(row, 8, line.get("VERSKZ"));
-    Sage(row, 14, line.get("NAME1"));
-    Sage(row, 35, line.get("ERF_DATUM"));
-    Sage(row, 46, amount(paid(), 10));
-    Sage(row, 57, line.get("BEZ_AM"));
+    write(print::ListLine()
+              .figure(1, 6, caseNumber(), 0)
+              .text(8, line.get("VERSKZ").text())
+              .text(14, line.get("NAME1").text())
+              .fixed(35, line.get("ERF_DATUM"))
+              .figure(46, 10, paid())
+              .fixed(57, line.get("BEZ_AM")));
   }
 
   void afterLines() override {
@@ -102,8 +101,7 @@ class InsurerLetters : public Sheet {
     if (pages.firstPage()) pages.zei = 1;
     const std::string currency = shell::settingText(var::w_g);
     caseTotal("Summe Auftr / " + currency);
-    Sage(next(2), 1, "Summe GESAMT / " + currency);
-    Sage(pages.zei, 45, amount(total_, 11));
+    write(print::ListLine().text(1, "Summe GESAMT / " + currency).figure(45, 11, total_), 2);
   }
 
  private:
@@ -115,8 +113,7 @@ class InsurerLetters : public Sheet {
 
   void caseTotal(const std::string& caption) {
     Sage(next(), 1, std::string(68, '-'));
-    Sage(next(), 1, caption);
-    Sage(pages.zei, 45, amount(caseSum_, 11));
+    write(print::ListLine().text(1, caption).figure(45, 11, caseSum_));
     caseSum_ = 0;
   }
 

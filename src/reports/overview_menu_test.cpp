@@ -61,11 +61,12 @@ TEST_F(OverviewMenu, ShowsTheMarkerAndVersionBesideThePictureOfTheMainMenu) {
   for (std::string& line : shown) line = rt::utf8ToCp850(line);
   EXPECT_EQ(shown[1].substr(76), "E/L");
   EXPECT_TRUE(shown[4].substr(40).starts_with("    Version vom")) << shown[4];
-  EXPECT_EQ(shown[6].substr(44, 34), "[   2  Übersichten/Statistiken   ]"_cp850);
+  // The widest row would reach the last column from 44: the box moves left.
+  EXPECT_EQ(shown[6].substr(43, 34), "[   2  Übersichten/Statistiken   ]"_cp850);
   EXPECT_EQ(shown[18].substr(0, 17), "      P  Prüflauf"_cp850);
   EXPECT_EQ(shown[19].find("DM/EURO"), std::string::npos);
-  EXPECT_EQ(shown[18].substr(44), "-");
-  EXPECT_EQ(shown[19].substr(44), "-");
+  EXPECT_EQ(shown[18].substr(42), "-");
+  EXPECT_EQ(shown[19].substr(42), "-");
 }
 
 TEST_F(OverviewMenu, EscBangAndF10Leave) {

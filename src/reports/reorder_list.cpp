@@ -51,12 +51,12 @@ class ReorderList : public Sheet {
 
   void lines() override {
     const rt::db::WorkArea& article = articles();
-    const int row = next();
-    Sage(row, 1, article.get("KENNZ"));
-    Sage(row, 4, article.get("ART_LEI"));
-    Sage(row, 12, article.get("BEZ"));
-    Sage(row, 55, number(article.get("BESTAND").num(), 4));
-    Sage(row, 62, number(article.get("MIND_BEST").num(), 4));
+    write(print::ListLine()
+              .text(1, article.get("KENNZ").text())
+              .text(4, article.get("ART_LEI").text())
+              .text(12, article.get("BEZ").text())
+              .figure(55, 4, article.get("BESTAND").num(), 0)
+              .figure(62, 4, article.get("MIND_BEST").num(), 0));
     Sage(next(), 12, article.get("LIEF").text() + "  " + article.get("LIEFBEZ").text());
   }
 

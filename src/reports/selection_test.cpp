@@ -44,7 +44,7 @@ class StartSelection : public testing::ReportTest {
     keys().look([&] { listed_ = screen()[7]; }).press(key::Enter);
     DRBEST(contracts);
     EXPECT_TRUE(keys().scriptDone());
-    return listed_.size() > 53 ? listed_.substr(53) : listed_;
+    return listed_.size() > 54 ? listed_.substr(54) : listed_;
   }
 
   std::string listed_;

@@ -55,6 +55,13 @@ int Sheet::nextOnPage(int step) {
   return next(step);
 }
 
+void Sheet::write(const print::ListLine& line, int step) { pages.zei += line.write(next(step)) - 1; }
+
+void Sheet::writeOnPage(const print::ListLine& line, int step) {
+  const int below = line.rows() - 1;
+  static_cast<void>(line.write(nextOnPage(step + below) - below));
+}
+
 void Sheet::walk(rt::db::WorkArea& area) {
   // On paper the screen has nothing else to show.
   std::optional<Progress> progress;

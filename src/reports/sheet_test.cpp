@@ -137,10 +137,10 @@ TEST_P(Pages, HoldTheirRecordsWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Frame, Pages,
     ::testing::Values(
-        PageCase{"FourteenLinesFillAScreenPageWithoutAPrompt", DRBEST, 53, true, 14, {Frame::range(1, 14)}},
-        PageCase{"TheFifteenthLineFollowsThePrompt", DRBEST, 53, true, 15, {Frame::range(1, 14), {15}}},
-        PageCase{"FortyFiveLinesFillASheet", DRBEST, 53, false, 45, {Frame::range(1, 45)}},
-        PageCase{"TheFortySixthLineStartsASheet", DRBEST, 53, false, 46, {Frame::range(1, 45), {46}}},
+        PageCase{"FourteenLinesFillAScreenPageWithoutAPrompt", DRBEST, 54, true, 14, {Frame::range(1, 14)}},
+        PageCase{"TheFifteenthLineFollowsThePrompt", DRBEST, 54, true, 15, {Frame::range(1, 14), {15}}},
+        PageCase{"FortyFiveLinesFillASheet", DRBEST, 54, false, 45, {Frame::range(1, 45)}},
+        PageCase{"TheFortySixthLineStartsASheet", DRBEST, 54, false, 46, {Frame::range(1, 45), {46}}},
         PageCase{"ThreeCasesOfSixLinesFillAScreenPage", DRAKTBE, 61, true, 4, {{1, 2, 3}, {4}}},
         PageCase{"EightCasesOfSixLinesFillASheet", DRAKTBE, 61, false, 9, {Frame::range(1, 8), {9}}}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.what); });

@@ -67,15 +67,15 @@ TEST_F(StockLists, TheArticleListGivesEachGroupItsPagesAndTotal) {
       columns({{20, std::string(27, '=')}}),
       "",
       columns({{0, "G"}, {2, "Nr"}, {9, "Bezeichnung"}, {55, "Lief/Lief-Bez"}}),
-      columns({{9, "  EK-EUR"},
-               {17, "  VK-EUR"},
+      columns({{9, " EK-EUR"},
+               {17, " VK-EUR"},
                {25, "MgJa"},
                {30, "  Umsatz"},
                {39, "Best"},
                {44, "Mind"},
                {55, "letz.Eingang"}}),
       separator,
-      columns({{0, "S"}, {2, "S1"}, {9, "Sarg Eiche"}, {55, "L1"}, {61, "Typ 7"}}),
+      columns({{0, "S"}, {2, "S1"}, {9, "Sarg Eiche"}, {55, "L1"}, {62, "Typ 7"}}),
       columns({{9, "Innenausstattung"}}),
       columns({{9, number(10, 7, 2)},
                {17, number(25, 7, 2)},
@@ -85,7 +85,7 @@ TEST_F(StockLists, TheArticleListGivesEachGroupItsPagesAndTotal) {
                {44, number(2, 4)},
                {55, "01.02.2024"}}),
       separator,
-      columns({{0, "S"}, {2, "S2"}, {9, "Sarg Kiefer"}, {55, "L1"}, {61, "Typ 7"}}),
+      columns({{0, "S"}, {2, "S2"}, {9, "Sarg Kiefer"}, {55, "L1"}, {62, "Typ 7"}}),
       columns({{9, number(10, 7, 2)},
                {17, number(25, 7, 2)},
                {25, number(3, 4)},
@@ -99,9 +99,9 @@ TEST_F(StockLists, TheArticleListGivesEachGroupItsPagesAndTotal) {
   };
   EXPECT_EQ(sheets[0], expectedFirst);
   EXPECT_EQ(sheets[1].at(1), columns({{1, "15.03.2024"}, {56, "Seite   2"}}));
-  EXPECT_EQ(sheets[1].at(8), columns({{0, "U"}, {2, "U1"}, {9, "Urne Keramik"}, {55, "L1"}, {61, "Typ 7"}}));
+  EXPECT_EQ(sheets[1].at(8), columns({{0, "U"}, {2, "U1"}, {9, "Urne Keramik"}, {55, "L1"}, {62, "Typ 7"}}));
   EXPECT_EQ(sheets[1].at(9), columns({{9, "blau glasiert"}}));
-  EXPECT_EQ(sheets[1].at(12), columns({{0, "U"}, {2, "U2"}, {9, "Sonstiges fremd"}, {55, "L1"}, {61, "Typ 7"}}));
+  EXPECT_EQ(sheets[1].at(12), columns({{0, "U"}, {2, "U2"}, {9, "Sonstiges fremd"}, {55, "L1"}, {62, "Typ 7"}}));
   EXPECT_EQ(sheets[1].at(13).substr(0, 16), columns({{9, number(10, 7, 2)}}));
   EXPECT_EQ(sheets[1].at(16), columns({{1, "Summe A/L - EUR"}, {29, number(150, 9, 2)}}));
   EXPECT_EQ(sheets[1].at(18), columns({{1, "Summe GES - EUR"}, {29, number(300, 9, 2)}}));
@@ -193,17 +193,17 @@ TEST_F(StockReceipts, CloseEachArticleWithItsReceiptsSalesAndComputedStock) {
   append("lzu",
          {receipt("B2", 2023, 11, 3), receipt("A1", 2024, 1, 3), receipt("A1", 2023, 3, 5), receipt("B2", 2023, 3, 5)});
   const Lines lines = printed();
-  EXPECT_EQ(lines.at(5), columns({{1, "Art-Nr"}, {8, "Bezeichnung"}, {55, "Datum"}, {65, "Anz"}, {74, "EK-EUR"}}));
+  EXPECT_EQ(lines.at(5), columns({{1, "Art-Nr"}, {8, "Bezeichnung"}, {55, "Datum"}, {66, "Anz"}, {74, "EK-EUR"}}));
   const auto closing = [](const char* caption, double value) {
     return columns({{1, caption}, {64, number(value, 4)}});
   };
   EXPECT_EQ(Lines(lines.begin() + 7, lines.end()),
-            (Lines{columns({{1, "A1"}, {8, "Sarg"}, {55, "02.03.2023"}, {65, "  5"}, {72, "  12.50"}}),
-                   columns({{1, "A1"}, {8, "Sarg"}, {55, "02.01.2024"}, {65, "  3"}, {72, "  12.50"}}), "",
+            (Lines{columns({{1, "A1"}, {8, "Sarg"}, {55, "02.03.2023"}, {66, "  5"}, {72, "  12.50"}}),
+                   columns({{1, "A1"}, {8, "Sarg"}, {55, "02.01.2024"}, {66, "  3"}, {72, "  12.50"}}), "",
                    closing("Summe Lagerzugang", 8), closing("Summe Jahres-Verkauf", 6),
                    closing("Errechneter Bestand ( Lagerzug - J-Verk )", 2), columns({{1, std::string(78, '=')}}), "",
-                   columns({{1, "B2"}, {8, "Urne"}, {55, "02.03.2023"}, {65, "  5"}, {72, "  12.50"}}),
-                   columns({{1, "B2"}, {8, "Urne"}, {55, "02.11.2023"}, {65, "  3"}, {72, "  12.50"}}), "",
+                   columns({{1, "B2"}, {8, "Urne"}, {55, "02.03.2023"}, {66, "  5"}, {72, "  12.50"}}),
+                   columns({{1, "B2"}, {8, "Urne"}, {55, "02.11.2023"}, {66, "  3"}, {72, "  12.50"}}), "",
                    closing("Summe Lagerzugang", 8), closing("Summe Jahres-Verkauf", 10),
                    closing("Errechneter Bestand ( Lagerzug - J-Verk )", -2)}));
   EXPECT_FALSE(anyFile("xtemp7"));

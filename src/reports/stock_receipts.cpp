@@ -50,7 +50,7 @@ class StockReceipts : public Sheet {
                           .heads = {{5, 1, "Art-Nr"},
                                     {5, 8, "Bezeichnung"},
                                     {5, 55, "Datum"},
-                                    {5, 65, "Anz"},
+                                    {5, 66, "Anz"},
                                     {5, 74, "EK-" + shell::settingText(var::w_g)}},
                           .ruleLength = 78},
                          page);
@@ -58,16 +58,16 @@ class StockReceipts : public Sheet {
 
   void lines() override {
     const rt::db::WorkArea& receipt = receipts();
-    const int row = next();
-    Sage(row, 1, receipt.get("ART_LEI"));
-    Sage(row, 55, receipt.get("DATUM"));
-    Sage(row, 65, number(receipt.get("ANZ").num(), 3));
-    Sage(row, 72, amount(receipt.get(shell::settingText(var::e_p)).num(), 7));
     received_ += receipt.get("ANZ").num();
     article_ = receipt.get("ART_LEI").text();
     rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
     articles.seek(rt::Value(article_), false);
-    Sage(row, 8, articles.get("BEZ"));
+    write(print::ListLine()
+              .text(1, article_)
+              .text(8, articles.get("BEZ").text())
+              .fixed(55, receipt.get("DATUM"))
+              .figure(66, 3, receipt.get("ANZ").num(), 0)
+              .figure(72, 7, receipt.get(shell::settingText(var::e_p)).num()));
     sold_ = articles.get("MGJAHR").num();
   }
 
@@ -88,9 +88,7 @@ class StockReceipts : public Sheet {
   }
 
   void closingLine(int step, const std::string& caption, double value) {
-    const int row = nextOnPage(step);
-    Sage(row, 1, caption);
-    Sage(row, 64, number(value, 4));
+    writeOnPage(print::ListLine().text(1, caption).figure(64, 4, value, 0), step);
   }
 
   std::string article_ = "    ";

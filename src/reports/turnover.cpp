@@ -2,7 +2,6 @@
 #include <string>
 
 #include "print/print_state.h"
-#include "reports/internal/formats.h"
 #include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/internal/value_names.h"
@@ -124,15 +123,14 @@ class Turnover : public Sheet {
   void totals() override {
     if (pages.firstPage()) pages.zei = 1;
     if (read_) closeOrder();
-    // The columns overlap by one: from the right, so that a blank never
-    // covers a digit.
-    const int row = next(2);
-    Sage(row, 67, amount(totalBalance_, 10));
-    Sage(row, 57, amount(totalPaid_, 10));
-    Sage(row, 46, amount(total_, 10));
-    Sage(row, 37, amount(totalBoughtIn_, 10));
-    Sage(row, 28, amount(totalOwn_, 10));
-    Sage(row, 1, "Summen");
+    write(print::ListLine()
+              .text(1, "Summen")
+              .figure(28, 10, totalOwn_)
+              .figure(37, 10, totalBoughtIn_)
+              .figure(46, 10, total_)
+              .figure(57, 10, totalPaid_)
+              .figure(67, 10, totalBalance_),
+          2);
   }
 
   void finish() override { shell::endAction(); }
@@ -144,24 +142,25 @@ class Turnover : public Sheet {
   // The order's line; in the open-balance list its number alone when the
   // balance is within two cents, the whole line otherwise.
   void closeOrder() {
-    const int row = next();
-    Sage(row, 1, rt::expr::strZero(rt::Number{order_}, 6, 0));
+    print::ListLine line;
+    line.text(1, rt::expr::strZero(rt::Number{order_}, 6, 0));
     const double total = rt::toCents(own_ + boughtIn_);
     const double paid = payments();
     const double balance = rt::toCents(total - paid);
     if (!openOnly_ || std::abs(balance) > 0.02) {
       rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
       cases.seek(rt::Value(caseKey(order_, contracts_)), false);
-      Sage(row, 8, cases.get("NAME").text().substr(0, 20));
-      Sage(row, 29, amount(own_, 9));
-      Sage(row, 38, amount(boughtIn_, 9));
-      Sage(row, 47, amount(total, 9));
-      Sage(row, 57, amount(paid, 10));
-      Sage(row, 67, amount(balance, 10));
+      line.text(8, cases.get("NAME").text().substr(0, 20))
+          .figure(29, 9, own_)
+          .figure(38, 9, boughtIn_)
+          .figure(47, 9, total)
+          .figure(57, 10, paid)
+          .figure(67, 10, balance);
       total_ = rt::toCents(total_ + total);
       totalPaid_ = rt::toCents(totalPaid_ + paid);
       totalBalance_ = rt::toCents(totalBalance_ + balance);
     }
+    write(line);
     own_ = 0;
     boughtIn_ = 0;
   }

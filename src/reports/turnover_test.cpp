@@ -157,6 +157,24 @@ TEST_F(Turnover, TheOpenBalancesShowTheOrdersMoreThanTwoCentsOffWhereverTheyStan
   }
 }
 
+// Amounts past their widths keep every digit and a blank between them: the
+// one that would touch its neighbour stands on a row of its own below, under
+// its own head.
+TEST_F(Turnover, AmountsPastTheirWidthsKeepEveryDigitAndABlankBetween) {
+  setSettings({{"DMEU", "D"}});
+  append("best", {{{"AUFTRNR", 1}, {"NAME", "Adam"}}});
+  append("auftr", {line(1, "1", "1", 75000), line(1, "1", "1", 75000), line(1, "2", "1", 65000),
+                   line(1, "2", "1", 65000)});
+  const Lines lines = printed(DRUMS, "", "");
+  const Lines expected = {
+      columns({{1, "000001"}, {8, "Adam"}, {29, "150000.00"}, {47, "280000.00"}, {63, "0.00"}, {68, "280000.00"}}),
+      columns({{38, "130000.00"}}),
+      "",
+      columns({{1, "Summen"}, {29, "150000.00"}, {47, "280000.00"}, {63, "0.00"}, {68, "280000.00"}}),
+      columns({{38, "130000.00"}})};
+  EXPECT_EQ(Lines(lines.begin() + 7, lines.begin() + 12), expected);
+}
+
 TEST_F(Turnover, ThirtyOrdersTakeThreeScreenPagesAndOnlyTheTurnoverListLetsTheUserLeave) {
   std::vector<tables::Record> lines;
   for (int order = 1; order <= 30; ++order) lines.push_back(line(order, "1", "1", order));

@@ -58,20 +58,6 @@ std::vector<std::string> picture(bool dataMenu, bool euroLine) {
 
 }  // namespace
 
-std::string_view firmStreet() { return "Kirchstraße 14"_cp850; }
-
-std::string_view firmTown() { return "37412 Quellbrunn"; }
-
-const std::array<OfficeFooter, 4>& officeFooters() {
-  static const std::array<OfficeFooter, 4> footers = {{
-      {"37431 Lindenau, Marktplatz 3", "Telefon (05524) 2210"},
-      {"37520 Kestorf, Hauptstraße 21"_cp850, "Telefon (05522) 3115"},
-      {"37574 Hainfeld, Mühlenweg 9"_cp850, "Telefon (05561) 4470"},
-      {"37412 Quellbrunn, Kirchstraße 14"_cp850, "Telefon (05521) 1234"},
-  }};
-  return footers;
-}
-
 std::string headerColour() { return colourString({"N", "BG", "W", "N", "W", "N"}); }
 
 std::string pictureColour() { return colourString({"N", "W", "W", "N", "W", "N"}); }

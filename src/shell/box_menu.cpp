@@ -17,9 +17,12 @@ std::optional<int> BoxMenu(const std::vector<std::string>& aMenuItems, const Men
   for (const std::string& item : aMenuItems) length = std::max(length, static_cast<int>(item.size()));
 
   const int top = box.top.value_or(0);
-  const int left = box.left.value_or(0);
+  // A box whose lines would reach the last column moves left, so that its
+  // frame and shadow stay on the screen.
+  const int needed = length + 3;
+  const int left = std::max(0, std::min(box.left.value_or(0), kLastColumn - 1 - needed));
   const int endRow = std::min(kLastRow, std::max(top + count + 2, box.endRow.value_or(kLastRow)));
-  const int right = std::min(kLastColumn, std::max(left + length + 3, box.right.value_or(kLastColumn)));
+  const int right = std::min(kLastColumn, std::max(left + needed, box.right.value_or(kLastColumn)));
 
   rt::console::Console& console = rt::console::console();
   const std::string previous = console.setColour(box.colour.value_or(""));

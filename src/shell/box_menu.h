@@ -26,8 +26,9 @@ struct MenuBox {
 // Draws the box with its title and shadow, the lines centred in it, and runs
 // the light bar over them. The chosen line (from 1), kEscChoice on Esc;
 // nothing, and nothing drawn, for an empty list or more than 21 lines. A box
-// too small for its lines grows down and to the right, one that would leave
-// the screen is cut at its edges.
+// too small for its lines grows down and to the right; one whose lines would
+// reach the last column moves left so that its frame and shadow show, and one
+// that would leave the screen otherwise is cut at its edges.
 std::optional<int> BoxMenu(const std::vector<std::string>& aMenuItems, const MenuBox& box = {});
 
 // Grey on black below and right of the box, each strip cut to the screen.

@@ -28,6 +28,7 @@ struct Layout {
   int titleColumn;
   int firstRow;
   int column;
+  int left;          // the box's left column as drawn
   int shadowColumn;  // the column the right shadow strip lies in
 };
 
@@ -54,8 +55,9 @@ TEST_P(BoxLayout, PlacesTitleLinesAndShadow) {
   EXPECT_EQ(colourAt(screen(), layout.firstRow, layout.column + layout.longest - 1), "GR+/B")
       << "the light bar is as wide on a short line";
   const int bottom = layout.box.endRow.value();
-  EXPECT_EQ(colourAt(screen(), bottom + 1, layout.box.left.value() + 1), "W/N");
-  EXPECT_EQ(colourAt(screen(), bottom + 1, layout.box.left.value()), "W/B") << "the shadow starts one column in";
+  EXPECT_EQ(colourAt(screen(), bottom + 1, layout.left + 1), "W/N");
+  EXPECT_EQ(colourAt(screen(), bottom + 1, layout.left), "W/B") << "the shadow starts one column in";
+  EXPECT_EQ(colourAt(screen(), layout.box.top.value() + 1, layout.shadowColumn - 1), "N/W") << "the frame stays";
   EXPECT_EQ(colourAt(screen(), layout.box.top.value() + 1, layout.shadowColumn), "W/N");
   EXPECT_NE(colourAt(screen(), layout.box.top.value(), layout.shadowColumn), "W/N");
 }
@@ -63,11 +65,13 @@ TEST_P(BoxLayout, PlacesTitleLinesAndShadow) {
 INSTANTIATE_TEST_SUITE_P(
     Menus, BoxLayout,
     ::testing::Values(
-        Layout{"main_menu", 12, 28, {6, 2, 22, 36, std::string(29, 'T'), {}, " ", "N/W,GR+/B"}, 4, 9, 6, 37},
-        Layout{"data_menu", 12, 31, {6, 42, 22, 76, std::string(28, 'T'), {}, " ", "N/W,GR+/B"}, 45, 9, 44, 77},
-        // 34 characters do not fit between columns 42 and 76: the box grows to
-        // the last column, which then carries the shadow itself.
-        Layout{"calendar_menu", 13, 34, {6, 42, 22, 76, std::string(24, 'T'), {}, " ", "N/W,GR+/B"}, 48, 8, 44, 79}),
+        Layout{"main_menu", 12, 28, {6, 2, 22, 36, std::string(29, 'T'), {}, " ", "N/W,GR+/B"}, 4, 9, 6, 2, 37},
+        Layout{"data_menu", 12, 31, {6, 42, 22, 76, std::string(28, 'T'), {}, " ", "N/W,GR+/B"}, 45, 9, 44, 42, 77},
+        // 34 characters do not fit between columns 42 and 76, nor up to the
+        // last column with the shadow beside it: the box moves left.
+        Layout{"calendar_menu", 13, 34, {6, 42, 22, 76, std::string(24, 'T'), {}, " ", "N/W,GR+/B"}, 47, 8, 43, 41, 79},
+        // A line of 38 characters from column 42 would run off the screen.
+        Layout{"data_care_menu", 13, 38, {6, 42, 22, 76, std::string(24, 'T'), {}, " ", "N/W,GR+/B"}, 45, 8, 39, 37, 79}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoxMenu, GrowsABoxGivenTooSmall) {

@@ -1,23 +1,86 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 
-// The firm's address lines (CP850), installation values of this build: the
-// menu screens' header and the letters show them.
-std::string_view firmStreet();
-// The postcode and the town, "37412 Quellbrunn".
-std::string_view firmTown();
+// A branch office: its short code, the thousands digits of the case numbers
+// it handles (the third character of the six-place number), and its address
+// and telephone as the letters print them ("37520 Kestorf", "Hauptstraße 21",
+// "(05522) 3115").
+struct Office {
+  std::string code;
+  std::string digits;
+  std::string town;
+  std::string street;
+  std::string telephone;
+
+  bool operator==(const Office&) const = default;
+};
+
+// The firm's own data as the installation holds them (CP850): its address,
+// its bank account and institution code, the two name parts it signs forms
+// with, its branches, and the financing partner's account that the
+// alternative payment text names.
+struct Firm {
+  std::string name;
+  std::string street;
+  std::string postcode;
+  std::string town;
+  std::string telephone;
+  std::string bank;
+  std::string account;
+  std::string bankCode;
+  std::string ik;
+  std::string signatory1;
+  std::string signatory2;
+  std::vector<Office> branches;
+  std::string partnerHolder;
+  std::string partnerAccount;
+  std::string partnerBank;
+  std::string partnerBankCode;
+
+  bool operator==(const Firm&) const = default;
+};
+
+// The firm an installation made without a firm's own data holds.
+const Firm& sampleFirm();
+
+// The firm's data from their file form: UTF-8, one "Schlüssel=Wert" a line,
+// "#" lines and empty lines ignored, keys without regard to case; "Filiale"
+// once per branch as "Kürzel;Ziffern;PLZ Ort;Straße;Telefon". A line the
+// program cannot take is a Data error naming the line and the reason in
+// German, so that nothing half read is ever written.
+Firm parseFirm(std::string_view utf8);
+// The file form of the data, which parseFirm reads back as they are.
+std::string firmFileText(const Firm& firm);
+
+// Where the installation keeps the firm's data.
+inline constexpr std::string_view kFirmFile = "C:\\QIRA\\FIRMA.INI";
+// The installation's firm; the sample firm when the file is missing or
+// cannot be read, as in an installation made before the file existed.
+Firm firm();
+
+// The firm's street line and its postcode-and-town line ("37412 Quellbrunn"):
+// the settings fields BESTSTR and BESTORT, which the settings panel edits,
+// else the installation's firm.
+std::string firmStreet();
+std::string firmTown();
 
 // The foot of a letter from one of the firm's offices: the address line
 // (postcode, town, street) and the telephone line.
 struct OfficeFooter {
-  std::string_view address;
-  std::string_view telephone;
+  std::string address;
+  std::string telephone;
+
+  bool operator==(const OfficeFooter&) const = default;
 };
-// The branch offices that handle cases, the head office last.
-const std::array<OfficeFooter, 4>& officeFooters();
+// The offices by the digit a case number's letters are chosen with: the
+// branch that handles the digits 2, 4 and 5 (else 6), the head office last;
+// a digit no branch handles leaves the head office's foot.
+std::array<OfficeFooter, 4> officeFooters();
 
 }  // namespace shell

@@ -13,8 +13,6 @@ namespace shell {
 
 namespace {
 
-constexpr std::string_view kConfiguration = "C:\\QIRA\\ZENTRALE.INI";
-
 // A command the interpreter refuses (a share name with blanks) counts as a
 // connection that failed, as a refused NET USE would.
 void run(const std::string& commandLine) {
@@ -28,7 +26,7 @@ void run(const std::string& commandLine) {
 
 HeadOffice headOffice() {
   HeadOffice office;
-  const std::optional<std::string> text = rt::os::readWholeFile(kConfiguration);
+  const std::optional<std::string> text = rt::os::readWholeFile(kHeadOfficeFile);
   if (!text) return office;
   std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {

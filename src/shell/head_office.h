@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shell {
@@ -25,6 +26,8 @@ struct HeadOffice {
   std::string telephone;
   std::vector<Branch> branches;
 };
+
+inline constexpr std::string_view kHeadOfficeFile = "C:\\QIRA\\ZENTRALE.INI";
 
 HeadOffice headOffice();
 

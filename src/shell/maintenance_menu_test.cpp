@@ -46,11 +46,13 @@ TEST_F(MaintenanceMenu, BackdropWithoutTheCurrencyLineAndTheModeOfThisRun) {
   setSettings({{"loc_or_net", "O"}});
   EXPECT_THROW(BEMENUF(), rt::console::testing::ScriptExhausted);
   const std::vector<std::string> lines = screen();
-  EXPECT_EQ(lines[14].substr(0, 40), "      7  Programm/Datenpflege           ");
-  EXPECT_EQ(lines[19].substr(0, 40), std::string(40, ' '));
+  EXPECT_EQ(lines[14].substr(0, 37), "      7  Programm/Datenpflege        ");
+  EXPECT_EQ(lines[19].substr(0, 37), std::string(37, ' '));
   EXPECT_EQ(lines[5].substr(40, 28), "    Sie arbeiten im Netzwerk");
   EXPECT_EQ(rt::trim(lines[6].substr(40)), "[  7  Programm/Datenpflege  ]");
-  EXPECT_EQ(rt::trim(lines[19].substr(40)), "G  Gesamtdatenbank vom Server(auf LTs)");
+  // The widest line would run off the screen from column 42: the box moves left.
+  EXPECT_EQ(rt::trimRight(lines[19].substr(38)), "G  Gesamtdatenbank vom Server(auf LTs)");
+  EXPECT_EQ(colourAt(19, 79), "W/N") << "the shadow beside the box";
 }
 
 TEST_F(MaintenanceMenu, TheBackupTakesTablesAndMemosOfTheNetworkDirectoryOverEarlierOnes) {

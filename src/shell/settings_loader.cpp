@@ -4,7 +4,6 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "rt/gui/geometry.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
@@ -107,14 +106,9 @@ void readRecord(const rt::db::WorkArea& settings) {
 
   m.set(var::cFarbe, settingsColour(settings));
 
-  const std::string f08 = field(settings, "f08");
-  m.set(var::nPpZ, rt::expr::val(f08.substr(0, 2)).value);
-  m.set(var::nPpS, rt::expr::val(f08.size() > 3 ? f08.substr(3, 2) : std::string()).value);
+  print::takePrinterSettings(settings);
   m.set(var::cF09, field(settings, "f09"));
   m.set(var::cF12, field(settings, "f12"));
-  if (const std::string f10 = field(settings, "f10"); f10.starts_with("LPT")) m.set(var::cLPT, rt::trimRight(f10));
-  if (const std::string f11 = field(settings, "f11"); f11.starts_with("HP") || f11.starts_with("EP"))
-    m.set(var::cDrucker, rt::trimRight(f11));
   m.set(var::cSystem, m.text(var::cLon) == "N" ? std::string("1") : field(settings, "system"));
 
   m.set(var::cDatver, rt::trimRight(field(settings, "datver")));

@@ -65,10 +65,11 @@ TEST_F(SubMenus, CalendarBackdropAndWideBox) {
   EXPECT_THROW(TEMENUF(), rt::console::testing::ScriptExhausted);
   const std::vector<std::string> lines = screen();
   EXPECT_EQ(lines[19].substr(0, 28), "      X  DM/EURO-Umschaltung");
-  EXPECT_EQ(lines[6].substr(48, 26), "[   5  Terminkalender    ]");
+  EXPECT_EQ(lines[6].substr(47, 26), "[   5  Terminkalender    ]");
   EXPECT_EQ(lines[4].find("Version"), std::string::npos);
   EXPECT_EQ(lines[1].find("E/L"), std::string::npos) << "no marker";
-  EXPECT_EQ(colourAt(10, 79), "W/N") << "the box's own last column is shaded";
+  EXPECT_EQ(colourAt(10, 79), "W/N") << "the shadow beside the box, which moved left to leave it room";
+  EXPECT_NE(colourAt(10, 78), "W/N");
 }
 
 TEST_F(SubMenus, AMenuWithTheMarkerShowsItAndTheVersionBesideThePictureWithoutTheCurrencyLine) {

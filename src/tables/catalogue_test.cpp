@@ -349,7 +349,7 @@ std::string valueIn(const Record& record, const std::string& field) {
 }
 
 TEST(Catalogue, ANewInstallationHoldsItsOneRecordTables) {
-  for (const char* name : {"MWSTDAT", "vektexte", "drubef"}) EXPECT_EQ(table(name).records.size(), 1u) << name;
+  for (const char* name : {"MWSTDAT", "vektexte"}) EXPECT_EQ(table(name).records.size(), 1u) << name;
 
   const Record& settings = table("MWSTDAT").records.front();
   EXPECT_EQ(valueIn(settings, "DATVER"), "C:\\QIRA\\");
@@ -369,7 +369,8 @@ TEST(Catalogue, ANewInstallationHoldsItsOneRecordTables) {
 
   // Once ZBTXT1 exists the check run writes no texts, so the installation writes them.
   const Record& texts = table("vektexte").records.front();
-  ASSERT_EQ(texts.size(), 11u);
+  for (const char* standard : {"RTEXT1", "RETXT1", "RETXT2", "GUTXT1"})
+    EXPECT_FALSE(valueIn(texts, standard).empty()) << standard;
   for (const rt::db::FieldSpec& field : paymentTextFields())
     EXPECT_EQ(valueIn(texts, field.name), valueIn(paymentTextDefaults(), field.name)) << field.name;
   for (const char* labelled : {"ZBTXT3", "ZBTXT4", "ZBTXT5", "ZBTXT6"}) {
@@ -378,18 +379,23 @@ TEST(Catalogue, ANewInstallationHoldsItsOneRecordTables) {
     EXPECT_EQ(label.substr(0, 3), "   ") << labelled;
   }
 
-  // A geometry string is read as four three-digit numbers; a pitch of 0 is useless on the line printer.
-  const Record& commands = table("drubef").records.front();
-  for (const char* geometry : {"HPRES5", "EPRES5"}) {
-    std::string text = valueIn(commands, geometry);
-    ASSERT_EQ(text.size(), 12u) << geometry;
-    EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << geometry;
-    EXPECT_GT(std::stoi(text.substr(6, 3)), 0) << geometry;
-    EXPECT_GT(std::stoi(text.substr(9, 3)), 0) << geometry;
+  // The line printers' control strings, then the page printer's fonts. A geometry string is read
+  // as four three-digit numbers; a pitch of 0 is useless on either printer.
+  const std::vector<Record>& printers = table("drubef").records;
+  ASSERT_EQ(printers.size(), 2u);
+  for (const Record& commands : printers) {
+    for (const char* geometry : {"HPRES5", "EPRES5"}) {
+      std::string text = valueIn(commands, geometry);
+      ASSERT_EQ(text.size(), 12u) << geometry;
+      EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << geometry;
+      EXPECT_GT(std::stoi(text.substr(6, 3)), 0) << geometry;
+      EXPECT_GT(std::stoi(text.substr(9, 3)), 0) << geometry;
+    }
+    for (const char* slot : {"HPNORM", "HP12P", "HP14P", "HPRES1", "HPRES2", "HPRES3", "HPRES4", "EPNORM", "EP12P",
+                             "EP14P", "EPRES1", "EPRES2", "EPRES3", "EPRES4"})
+      EXPECT_FALSE(valueIn(commands, slot).empty()) << slot;
   }
-  for (const char* slot : {"HPNORM", "HP12P", "HP14P", "HPRES1", "HPRES2", "HPRES3", "HPRES4", "EPNORM", "EP12P",
-                           "EP14P", "EPRES1", "EPRES2", "EPRES3", "EPRES4"})
-    EXPECT_FALSE(valueIn(commands, slot).empty()) << slot;
+  EXPECT_EQ(valueIn(printers[1], "HP12P"), "12.Courier New Fett");
 
   // The form manager opens bl_1 without filling it up to its 50 elements.
   const std::vector<Record>& elements = table("bl_1").records;

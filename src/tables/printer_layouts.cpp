@@ -59,8 +59,6 @@ std::string chained(std::initializer_list<std::string_view> commands) {
 // top of the printable area, 4.2 mm a row and 2.5 mm a column, so that 66 rows
 // and 80 columns stand on an A4 sheet; on an HP printer that is about 7 lines
 // and 12 characters an inch, the pitch of the normal font.
-// The page printer's font record is appended by its readers when they first
-// need it.
 Record printerCommands() {
   const std::string geometry = "050000042025";
   return {
@@ -81,6 +79,25 @@ Record printerCommands() {
       {"EPRES4", "p1"},
       {"EPRES5", geometry},
   };
+}
+
+// The page printer's font record: Courier New in the slots' sizes, so that
+// rows and columns keep the line printer's pitch; 5 mm from the top and the
+// left of the printable area, 4.2 mm a row and 2.5 mm a column in 0.1 mm.
+Record pageFonts() {
+  const std::string geometry = "050050042025";
+  const std::pair<const char*, const char*> slots[] = {
+      {"HPNORM", "10.Courier New"},       {"HP12P", "12.Courier New Fett"},  {"HP14P", "14.Courier New Fett"},
+      {"HPRES1", " 8.Courier New"},       {"HPRES2", "10.Courier New"},      {"HPRES3", "10.Courier New Kursiv"},
+      {"HPRES4", "12.Times New Roman"},   {"EPNORM", "10.Courier New"},      {"EP12P", "12.Courier New Fett"},
+      {"EP14P", "14.Courier New Fett"},   {"EPRES1", " 8.Courier New"},      {"EPRES2", "10.Courier New"},
+      {"EPRES3", "10.Courier New Kursiv"}, {"EPRES4", "12.Times New Roman"},
+  };
+  Record record;
+  for (const auto& [field, font] : slots) record.push_back({field, std::string(font)});
+  record.push_back({"HPRES5", geometry});
+  record.push_back({"EPRES5", geometry});
+  return record;
 }
 
 // Printers read form tables by name; the form manager's insertion copies by

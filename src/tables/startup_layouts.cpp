@@ -1,10 +1,13 @@
+#include "rt/core/codepage.h"
 #include "tables/internal/layouts.h"
 
 namespace tables::layout {
 
-// Fields are read by name, so the order is free. The optional cover-letter
-// lines abrief1 to abrief9 are left out: without them the statement print
-// uses its own text.
+using namespace rt::literals;
+
+// Fields are read by name, so the order is free. The lines abrief1 to abrief9
+// are the cover letter of a statement; a table without them has the
+// statement print's own text.
 Structure settingsFields() {
   Structure fields = {
       text("DATVER", 40),  // proposed: a directory path
@@ -44,15 +47,16 @@ Structure settingsFields() {
   fields.push_back(shapedLike("ZCODEWORTS", codeWord));
   fields.push_back(shapedLike("ZCODEWORTP", codeWord));
   fields = joined(std::move(fields), firm);
-  return joined(std::move(fields), numbered(text("DFILE", 20), 1, 5));  // proposed: a file name
+  fields = joined(std::move(fields), numbered(text("DFILE", 20), 1, 5));  // proposed: a file name
+  return joined(std::move(fields), numbered(text("ABRIEF", 70), 1, 9));  // proposed: a line of the letter
 }
 
 // The one settings record of a new installation: the loader's own defaults
 // for the directories and the printer, local work, system number 14 (a valid
 // place in the tracking flag until the workstation configuration gives the
 // station its own), colours that read well, and no code word, which leaves
-// every menu item open. VAT rates and factor are those of the DM and EUR era
-// the amounts come from; blank pitches take the font's cell.
+// every menu item open. The VAT rates are today's, the factor the fixed DM
+// per EUR rate; blank pitches take the font's cell.
 Record settingsDefaults() {
   return {
       {"DATVER", R"(C:\QIRA\)"},
@@ -62,7 +66,7 @@ Record settingsDefaults() {
       {"F10", "LPT1"},
       {"F11", "HP"},
       {"F14", "12 45"},
-      {"SCHL_VOLL", 16.0},
+      {"SCHL_VOLL", 19.0},
       {"SCHL_HALB", 7.0},
       {"FAKTOR", 1.95583},
       {"DMEU", "E"},
@@ -72,6 +76,13 @@ Record settingsDefaults() {
       {"KTO4", "N"},
       {"KTO5", "W"},
       {"KTO6", "B"},
+      {"ABRIEF1", "anbei erhalten Sie unsere Aufstellung der Bestattungskosten mit allen"},
+      {"ABRIEF2", "Originalbelegen. Was wir in Ihrem Namen verauslagt haben, ist darin"},
+      {"ABRIEF3", "einzeln aufgeführt."_cp850},
+      {"ABRIEF5", "Die Belege brauchen Sie für die Erstattung durch die Krankenkasse"},
+      {"ABRIEF6", "oder die Sterbegeldversicherung. Bei Fragen dazu rufen Sie uns bitte"},
+      {"ABRIEF7", "an; wir helfen Ihnen gern."},
+      {"ABRIEF9", "Für das uns entgegengebrachte Vertrauen danken wir Ihnen herzlich."_cp850},
   };
 }
 

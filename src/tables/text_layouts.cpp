@@ -52,6 +52,24 @@ Structure followUpPageFields() {
   return joined({text("TXNAME", 6)}, numbered(text("Z", 68), 1, 58));
 }
 
+// The invoice texts under the figures, the statement's two invoice lines
+// (printed after "Rechnung-") and the credit text, then the payment texts.
+Record standardTexts() {
+  Record texts = {
+      {"RTEXT1", "Für das uns entgegengebrachte Vertrauen danken wir Ihnen."_cp850},
+      {"RTEXT2", "Wir bitten Sie, den Rechnungsbetrag innerhalb von 14 Tagen"_cp850},
+      {"RTEXT3", "mit der Auftragsnummer auf unser Konto zu überweisen."_cp850},
+      {"RTEXT4", ""},
+      {"RTEXT5", "Leistungsdatum ist der Tag der Bestattung."},
+      {"RETXT1", "Nr. I über unsere Leistungen"_cp850},
+      {"RETXT2", "Nr. II über Sarg und Ausstattung"_cp850},
+      {"GUTXT1", "Den Ihnen zustehenden Betrag überweisen wir in den nächsten Tagen"_cp850},
+      {"GUTXT2", "auf das uns genannte Konto."},
+  };
+  texts.insert(texts.end(), paymentTextDefaults().begin(), paymentTextDefaults().end());
+  return texts;
+}
+
 // The payment texts come last, where the check run appends them.
 Structure standardTextFields() {
   Structure fields = numbered(text("RTEXT", 60), 1, 9);                   // proposed: printed from column 12

@@ -1,6 +1,7 @@
-// qira-gendata ROOT [SCALE]: a new installation under ROOT filled with
-// generated cases, lines, appointments and cash-book entries for measuring.
+// qira-gendata ROOT [SCALE]: a new installation under ROOT filled with a
+// generated firm, for measuring and for trying every screen.
 #include <iostream>
+#include <cstdlib>
 #include <string>
 
 #include "generator.h"
@@ -8,14 +9,17 @@
 #include "rt/core/error.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
+  char* end = nullptr;
+  const double scale = argc == 3 ? std::strtod(argv[2], &end) : 1.0;
+  if (argc < 2 || argc > 3 || (argc == 3 && (*end != '\0' || !(scale > 0)))) {
     std::cerr << "Aufruf: qira-gendata VERZEICHNIS [ANTEIL]\n"
-                 "Legt unter VERZEICHNIS eine Installation mit erzeugten Daten an; ANTEIL 1 (Vorgabe) sind\n"
-                 "100.000 Fälle mit 2.000.000 Rechnungszeilen, 500.000 Termine und Kassenbuch-Eintragungen.\n";
+                 "Legt unter VERZEICHNIS eine Installation mit erzeugten Daten an; ANTEIL (eine Zahl über 0,\n"
+                 "mit Punkt) 1 ist die Vorgabe: 100.000 Fälle mit 2.000.000 Rechnungszeilen, 500.000 Termine\n"
+                 "und Kassenbuch-Eintragungen.\n";
     return 2;
   }
   try {
-    gendata::generate(argv[1], {argc == 3 ? std::stod(argv[2]) : 1.0},
+    gendata::generate(argv[1], {scale},
                       [](std::string_view line) { std::cout << rt::cp850ToUtf8(line) << std::endl; });
   } catch (const rt::Error& error) {
     std::cerr << rt::cp850ToUtf8(error.what()) << "\n";

@@ -5,7 +5,10 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/expr/install.h"
+#include "rt/os/listing.h"
 #include "rt/os/paths.h"
+#include "shell/settings.h"
+#include "steps.h"
 #include "tables/installation.h"
 
 namespace setup {
@@ -44,12 +47,28 @@ void makeFolders() {
 
 }  // namespace
 
-void buildInstallation(const std::filesystem::path& root, const std::function<void(std::string_view)>& progress) {
+void buildInstallation(const std::filesystem::path& root, const Progress& progress,
+                       const std::optional<shell::Firm>& firm) {
   makeFolder(root, rt::utf8ToCp850(root.string()));
   rt::os::setRoot(root);
   makeFolders();
   rt::expr::install();
-  tables::installTables(kFolders[0], progress);
+  const bool fresh = !rt::os::fileExists(shell::kSettingsFile);
+  tables::installTables(std::string(kDataDirectory), progress);
+  completeInstallation(firm || !fresh ? firm : std::optional<shell::Firm>(shell::sampleFirm()), progress);
+}
+
+bool isNewInstallation(const std::filesystem::path& root) {
+  if (!std::filesystem::is_directory(root)) return true;
+  rt::os::setRoot(root);
+  return !rt::os::fileExists(shell::kSettingsFile);
+}
+
+void completeInstallation(const std::optional<shell::Firm>& firm, const Progress& progress) {
+  if (firm) writeFirm(*firm);
+  installShippedFiles(progress);
+  fillFormTables(progress);
+  makeStartPicture(progress);
 }
 
 }  // namespace setup

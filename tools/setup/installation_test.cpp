@@ -4,11 +4,23 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-#include <algorithm>
 
+#include <QImage>
+#include <algorithm>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "firm_questions.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/core/value.h"
+#include "rt/db/db.h"
+#include "rt/os/paths.h"
 #include "rt/os/temporary_root_testing.h"
+#include "shell/head_office.h"
 
 namespace setup {
 namespace {
@@ -69,7 +81,8 @@ struct Outcome {
   std::string errors;
 };
 
-Outcome runProgram(std::vector<std::string> arguments) {
+// stdin is no terminal: the program asks nothing.
+Outcome runProgram(std::vector<std::string> arguments, const std::filesystem::path& workingDirectory = {}) {
   arguments.insert(arguments.begin(), QIRA_SETUP_PROGRAM);
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
@@ -78,7 +91,10 @@ Outcome runProgram(std::vector<std::string> arguments) {
   if (::pipe(errors) != 0) return {-1, {}};
   pid_t child = ::fork();
   if (child == 0) {
+    if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
     ::dup2(errors[1], STDERR_FILENO);
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    ::dup2(nothing, STDIN_FILENO);
     ::close(errors[0]);
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -98,6 +114,9 @@ TEST(Program, ExitStatusAndMessages) {
   Outcome made = runProgram({(root.path() / "site").string()});
   EXPECT_EQ(made.status, 0) << made.errors;
   EXPECT_TRUE(std::filesystem::is_directory(root.path() / "site/C/QIRA/QZ"));
+  Outcome relative = runProgram({"rel1"}, root.path());
+  EXPECT_EQ(relative.status, 0) << relative.errors;
+  EXPECT_TRUE(std::filesystem::is_regular_file(root.path() / "rel1/C/QIRA/best.DBT"));
 
   std::filesystem::remove(root.path() / "site/C/QIRA/TTFL");
   root.write("site/C/QIRA/TTFL", "in the way");
@@ -110,6 +129,157 @@ TEST(Program, ExitStatusAndMessages) {
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.errors.find("Aufruf: qira-setup VERZEICHNIS"), std::string::npos);
   EXPECT_EQ(runProgram({"a", "b"}).status, 2);
+}
+
+// The firm of the README's example.
+shell::Firm exampleFirm() {
+  std::ifstream file(QIRA_FIRM_FILE, std::ios::binary);
+  return shell::parseFirm(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+}
+
+// The one record of a table of the installation.
+std::map<std::string, std::string> record(const char* table, std::vector<const char*> fields) {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  EXPECT_TRUE(area.use(std::string("C:\\QIRA\\") + table));
+  std::map<std::string, std::string> values;
+  for (const char* field : fields) {
+    const rt::Value value = area.get(field);
+    values[field] = value.isText() ? rt::cp850ToUtf8(rt::trimRight(value.text())) : std::to_string(int(value.num()));
+  }
+  area.close();
+  return values;
+}
+
+// The elements of a form table as "row,column text|field", blank ones left out.
+std::vector<std::string> elements(const char* table) {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  EXPECT_TRUE(area.use(std::string("C:\\QIRA\\") + table));
+  std::vector<std::string> rows;
+  for (area.goTop(); !area.eof(); area.skip()) {
+    const std::string text = rt::trimRight(area.get("TEXT").text()) + "|" + rt::trimRight(area.get("FELD").text());
+    if (text != "|") rows.push_back(rt::cp850ToUtf8(text));
+  }
+  area.close();
+  return rows;
+}
+
+TEST(Installation, HoldsTheFirmsDataWhereTheProgramReadsThem) {
+  TemporaryRoot root("");
+  root.write("C/QIRA/ZENTRALE.INI", "Freigabe=\\\\zentrale\\qira\nFiliale=XX 9\nTelefon=0511 1\n");
+  buildInstallation(root.path(), {}, exampleFirm());
+  EXPECT_EQ(record("mwstdat", {"UNTER1", "UNTER2", "BESTSTR", "BESTORT", "BESTKTO", "BESTBLZ", "BESTBANK", "IK",
+                               "SCHL_VOLL", "SCHL_HALB"}),
+            (std::map<std::string, std::string>{{"UNTER1", "Bestattungen"},
+                                                {"UNTER2", "Hohlweg"},
+                                                {"BESTSTR", "Am Anger 7"},
+                                                {"BESTORT", "29221 Celle"},
+                                                {"BESTKTO", "98765432"},
+                                                {"BESTBLZ", "25750001"},
+                                                {"BESTBANK", "Kreissparkasse Celle"},
+                                                {"IK", "591234567"},
+                                                {"SCHL_VOLL", "19"},
+                                                {"SCHL_HALB", "7"}}));
+  EXPECT_EQ(record("vektexte", {"ZBTXT2", "ZBTXT3", "ZBTXT4", "ZBTXT5", "ZBTXT6"}),
+            (std::map<std::string, std::string>{{"ZBTXT2", "schuldbefreiender Wirkung auf das Konto:"},
+                                                {"ZBTXT3", "   Kontoinhaber:   Vorsorge-Treuhand e.V."},
+                                                {"ZBTXT4", "   Kontonummer:    112233"},
+                                                {"ZBTXT5", "   Bank:           Volksbank Celle"},
+                                                {"ZBTXT6", "   BLZ:            25791635"}}));
+  EXPECT_EQ(shell::firm(), exampleFirm());
+  EXPECT_EQ(root.read("C/QIRA/ZENTRALE.INI"), "Freigabe=\\\\zentrale\\qira\nTelefon=0511 1\nFiliale=WI 35\n");
+  EXPECT_EQ(shell::headOffice().branches.size(), 1u);
+  QImage picture(QString::fromStdString(rt::os::hostPath("C:\\QIRA\\VEK.BMP").string()));
+  EXPECT_EQ(picture.size(), QSize(1024, 640));
+  EXPECT_NE(picture.pixel(512, 5), picture.pixel(512, 320)) << "the firm's name stands in the middle";
+}
+
+TEST(Installation, ShipsHelpTextsTemplatesAndFilledForms) {
+  TemporaryRoot root("");
+  buildInstallation(root.path(), {}, exampleFirm());
+  // Every help file the program opens, and the one fetched with a new program.
+  for (const char* file : {"f1.dbf", "f1_MA.dbf", "f1_AE.dbf", "f1_AK.dbf", "f1_AL.dbf", "f1_FV.dbf", "f1_ModA.dbf",
+                           "f1_r3.dbf", "f1_R5.dbf", "f1_SE.dbf", "f1_TE.dbf", "f1_VE.dbf", "f1_56.dbf", "F1_TRANS.DBF"}) {
+    const std::string text = rt::cp850ToUtf8(root.read(rt::os::hostPath(std::string("C:\\QIRA\\") + file)
+                                                              .lexically_relative(root.path())));
+    EXPECT_TRUE(text.starts_with("BEDIENUNGSHINWEISE - ")) << file;
+    EXPECT_GT(text.size(), 300u) << file;
+  }
+  for (const char* file : {"ERINNER.txt", "MAHNUNG1.txt", "MAHNUNG2.txt", "MAHNUNG3.txt"}) {
+    const std::string text = root.read(std::string("C/QIRA/") + file);
+    EXPECT_NE(text.find("\r\n$Betrag\r\n"), std::string::npos) << file << ": the marker divides the letter";
+    EXPECT_NE(text.find("H\xF6he"), std::string::npos) << file << ": Windows text";
+  }
+  const std::vector<std::string> notice = elements("Bl_sfa");
+  ASSERT_GT(notice.size(), 20u);
+  EXPECT_EQ(notice[0], "Standesamt Celle|");
+  EXPECT_NE(std::find(notice.begin(), notice.end(), "Bestattungen Hohlweg|"), notice.end());
+  for (const char* element : {"Familienname:|", "|NAME", "|GESTORBEN", "|Date()"})
+    EXPECT_NE(std::find(notice.begin(), notice.end(), element), notice.end()) << element;
+  EXPECT_GT(elements("Bl_v").size(), 20u);
+  EXPECT_GT(elements("Bl_r").size(), 20u);
+  EXPECT_EQ(elements("Bl_rp"), (std::vector<std::string>{"1|cAnz", "0|cNt", "j|cMwstjn", "n|cHgwjn"}));
+  EXPECT_EQ(elements("bl_1").size(), 3u);
+}
+
+// A firm's own texts, forms and picture stay; its data are written anew.
+TEST(Installation, FirmDataGivenLaterLeaveTheFirmsOwnFilesAlone) {
+  TemporaryRoot root("");
+  buildInstallation(root.path());
+  EXPECT_EQ(record("mwstdat", {"BESTORT"})["BESTORT"], "37412 Quellbrunn") << "the sample firm";
+  root.write("C/QIRA/f1_MA.dbf", "Unsere eigenen Hinweise");
+  root.write("C/QIRA/VEK.BMP", "Logo");
+  const std::vector<std::string> notice = elements("Bl_sfa");
+  buildInstallation(root.path(), {}, exampleFirm());
+  EXPECT_EQ(record("mwstdat", {"BESTORT"})["BESTORT"], "29221 Celle");
+  EXPECT_EQ(root.read("C/QIRA/f1_MA.dbf"), "Unsere eigenen Hinweise");
+  EXPECT_EQ(root.read("C/QIRA/VEK.BMP"), "Logo");
+  EXPECT_EQ(elements("Bl_sfa"), notice);
+  buildInstallation(root.path());
+  EXPECT_EQ(record("mwstdat", {"BESTORT"})["BESTORT"], "29221 Celle") << "no firm given: nothing written";
+}
+
+TEST(FirmQuestions, ProposalsTakenAndAWrongAnswerAskedAgain) {
+  // Name, street, postcode "123" (wrong), the rest proposed, one branch, then
+  // the second round with the postcode right.
+  std::string round1 = "Bestattungen Hohlweg\nAm Anger 7\n123\nCelle\n";
+  for (int n = 0; n < 11; ++n) round1 += "\n";
+  round1 += "WI;35;29308 Winsen (Aller);Markt 1;\n-\n";
+  std::string round2 = "\n\n29221\n";
+  for (int n = 0; n < 12; ++n) round2 += "\n";
+  round2 += "\n\n";
+  std::istringstream in(round1 + round2);
+  std::ostringstream out;
+  const shell::Firm firm = askFirm(in, out);
+  EXPECT_EQ(firm.name, "Bestattungen Hohlweg");
+  EXPECT_EQ(firm.postcode, "29221");
+  EXPECT_EQ(firm.bank, "Sparkasse Quellbrunn") << "the sample's proposal taken";
+  ASSERT_EQ(firm.branches.size(), 1u);
+  EXPECT_EQ(firm.branches[0].town, "29308 Winsen (Aller)");
+  EXPECT_NE(out.str().find("Die PLZ hat fünf Ziffern.\nBitte noch einmal:"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Postleitzahl [123]: "), std::string::npos);
+
+  std::istringstream ended("Nur ein Name\n");
+  EXPECT_THROW(askFirm(ended, out), rt::Error);
+}
+
+TEST(Program, TakesTheFirmFromAFileAndRefusesABrokenOneWithoutMakingAnything) {
+  TemporaryRoot root("");
+  const std::filesystem::path good = QIRA_FIRM_FILE;
+  const std::filesystem::path bad = root.write("kaputt.txt", "Name=B\nPLZ=12\n");
+  Outcome refused = runProgram({(root.path() / "neu").string(), "--firma", bad.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.errors.find("Es fehlt die Angabe Straße.\nEs wurde nichts angelegt."), std::string::npos)
+      << refused.errors;
+  EXPECT_FALSE(std::filesystem::exists(root.path() / "neu"));
+  Outcome missing = runProgram({(root.path() / "neu").string(), "--firma", (root.path() / "fehlt.txt").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.errors.find("kann nicht gelesen werden"), std::string::npos) << missing.errors;
+
+  Outcome made = runProgram({(root.path() / "neu").string(), "--firma", good.string()});
+  EXPECT_EQ(made.status, 0) << made.errors;
+  rt::os::setRoot(root.path() / "neu");
+  EXPECT_EQ(shell::firm().name, "Bestattungen Hohlweg");
+  EXPECT_EQ(runProgram({(root.path() / "neu").string(), "--firma"}).status, 2);
 }
 
 }  // namespace

@@ -29,5 +29,7 @@ std::string blanks(std::size_t count);
 
 // The firm's name in two parts joined by one blank, from the firm data.
 std::string firmName();
+// The firm's town without its postcode, from the same settings.
+std::string firmPlace();
 
 }  // namespace forms

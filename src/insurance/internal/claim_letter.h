@@ -39,7 +39,7 @@ LetterCase currentCase();
 
 // The office that handles a case, by the third and fourth character of its
 // number written six wide; the head office for all others.
-const shell::OfficeFooter& officeFooter(double caseNumber);
+shell::OfficeFooter officeFooter(double caseNumber);
 
 // The claims dialog prints its letters in the letters' way; the text-mode
 // screens print the cheque notice on every port and the deceased at the

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "print/list_line.h"
 #include "print/list_report.h"
 #include "print/print_state.h"
 #include "rt/db/workarea.h"
@@ -63,6 +64,10 @@ class Sheet {
   // The same on a new page first when the row would fall below the last row
   // of the sheet, or on the screen onto its last row, which the prompt takes.
   int nextOnPage(int step = 1);
+  // The line `step` rows below the last, zei on its last row: a figure that
+  // found no room stands on a row of its own below it.
+  void write(const print::ListLine& line, int step = 1);
+  void writeOnPage(const print::ListLine& line, int step = 1);
 
   print::ListPages pages;
 

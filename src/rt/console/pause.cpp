@@ -7,7 +7,10 @@ void pause(Console& console, std::string_view prompt) { waitForKey(console, prom
 int waitForKey(Console& console, std::string_view prompt) {
   const int row = console.screen().cursorRow() + 1;
   if (row > kLastRow) console.clear(kLastRow, 0, kLastRow, kLastColumn);
-  console.write(row > kLastRow ? kLastRow : row, 0, prompt);
+  // A leading blank leaves column 0 to a frame's border; the other blanks
+  // still clear what an earlier text left on the row.
+  const int first = prompt.starts_with(' ') ? 1 : 0;
+  console.write(row > kLastRow ? kLastRow : row, first, prompt.substr(first));
   return console.readKey();
 }
 

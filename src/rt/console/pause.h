@@ -9,9 +9,9 @@ namespace rt::console {
 // The wait prompt where a routine gives none.
 inline constexpr std::string_view kPressAnyKey = "Press any key to continue...";
 
-// Writes the prompt at column 0 of the row below the cursor, on the last row
-// (blanked first) when the cursor is there, and waits for any key, which is
-// discarded.
+// Writes the prompt from column 0 of the row below the cursor, on the last
+// row (blanked first) when the cursor is there, a leading blank leaving
+// column 0 as it stands, and waits for any key, which is discarded.
 void pause(Console& console, std::string_view prompt = kPressAnyKey);
 // The same, answering the key.
 int waitForKey(Console& console, std::string_view prompt);

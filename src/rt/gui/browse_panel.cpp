@@ -46,9 +46,20 @@ void BrowsePanel::fieldDefAll() {
 }
 
 void BrowsePanel::display() {
+  currentAtTop_ = true;
   refresh();
   show();
   lookTimer_.start();
+}
+
+// The record the panel opens on heads the rows, with what follows it below:
+// once the panel is seen, since the view then brings its current row into
+// sight from below.
+void BrowsePanel::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  if (!currentAtTop_) return;
+  currentAtTop_ = false;
+  showCurrent(QAbstractItemView::PositionAtTop);
 }
 
 void BrowsePanel::refresh() {
@@ -56,7 +67,7 @@ void BrowsePanel::refresh() {
   showCurrent();
 }
 
-void BrowsePanel::showCurrent() {
+void BrowsePanel::showCurrent(QAbstractItemView::ScrollHint hint) {
   following_ = true;
   int row = model_.currentRow();
   if (row < 0) {
@@ -65,7 +76,7 @@ void BrowsePanel::showCurrent() {
   } else {
     QModelIndex index = model_.index(row, std::max(currentIndex().column(), 0));
     setCurrentIndex(index);
-    scrollTo(index);
+    scrollTo(index, hint);
   }
   following_ = false;
 }

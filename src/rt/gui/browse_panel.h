@@ -37,15 +37,18 @@ class BrowsePanel : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
-  void showCurrent();
+  void showCurrent(QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible);
   void choose(int row);
 
   WorkAreaModel model_;
   QTimer lookTimer_;
   bool following_ = false;
+  // Until the panel is seen, the record it opened on is to head its rows.
+  bool currentAtTop_ = false;
 };
 
 }  // namespace rt::gui

@@ -90,6 +90,23 @@ TEST_F(BrowsePanelTest, FollowsTheCurrentRecordAndMovesIt) {
   EXPECT_EQ(area().recNo(), 3u);
 }
 
+// A panel opened on a record far down shows it as its first row, with what
+// follows it, as a search expects.
+TEST_F(BrowsePanelTest, OpensWithTheCurrentRecordAsItsFirstRow) {
+  memvars().set("v_p_s", Value("preis"));
+  for (int n = 0; n < 60; ++n) {
+    ASSERT_TRUE(area().appendBlank());
+    area().put("bez", Value("Zeile " + std::to_string(100 + n)));
+  }
+  area().unlockAll();
+  ASSERT_TRUE(area().seek(Value("Zeile 130"), true));
+  auto panel = browse();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_EQ(panel->rowAt(0), panel->currentIndex().row());
+  EXPECT_EQ(panel->workAreaModel().text(panel->rowAt(0), 1), "Zeile 130");
+}
+
 TEST_F(BrowsePanelTest, SeesRecordsAddedAndChangedOutsideIt) {
   memvars().set("v_p_s", Value("preis"));
   auto panel = browse();

@@ -137,6 +137,18 @@ class GlyphPainter {
   double baseline_ = 0;
 };
 
+// What a text console shows for a control byte: the graphic of its place in
+// the character set rather than a glyph the face does not have (ESC an arrow).
+char32_t shownCodePoint(unsigned char character) {
+  static constexpr std::array<char16_t, 32> kControlGraphics = {
+      u' ',     u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
+      u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
+      u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
+      u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC',
+  };
+  return character < kControlGraphics.size() ? kControlGraphics[character] : cp850ToUnicode(character);
+}
+
 void paintCursor(QPainter& painter, const console::Screen& screen, QSizeF cell) {
   int row = screen.cursorRow();
   int column = screen.cursorColumn();
@@ -175,7 +187,7 @@ void paintScreen(QPainter& painter, const console::Screen& screen, QSizeF cell, 
       QColor foreground = consoleColour(c.attribute & 0x0F);
       painter.fillRect(area, consoleColour(c.attribute >> 4));
       if (c.character == ' ') continue;
-      char32_t codePoint = cp850ToUnicode(c.character);
+      char32_t codePoint = shownCodePoint(c.character);
       if (std::optional<Arms> arms = lineArms(codePoint)) {
         paintLines(painter, area, *arms, foreground);
       } else if (!paintBlock(painter, area, codePoint, foreground)) {

@@ -129,6 +129,18 @@ TEST_F(ConsolePainterTest, LettersFillTheirCellsAndStayInThem) {
   }
 }
 
+// Control bytes in a text (the printer's control strings) show as the
+// console's graphics, each its own, not as one missing-glyph box.
+TEST_F(ConsolePainterTest, ControlBytesShowTheirOwnGraphics) {
+  const QImage escape = paintCell(0x1b);
+  const QImage shiftIn = paintCell(0x0f);
+  const QImage dc2 = paintCell(0x12);
+  EXPECT_NE(escape, shiftIn);
+  EXPECT_NE(escape, dc2);
+  EXPECT_NE(shiftIn, dc2);
+  EXPECT_NE(escape, paintCell(' ')) << "the escape shows";
+}
+
 TEST_F(ConsolePainterTest, TheCursorInItsShape) {
   Screen screen;
   screen.setCursor(0, 0);

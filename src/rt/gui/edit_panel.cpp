@@ -112,10 +112,14 @@ void EditPanel::fieldDef(PanelColumn column) {
   auto* entry = new EntryField(fields_, {0, 0}, {0, 0}, storable && !memo ? typingWidth(column, area) : 0);
   entry->setObjectName(toQt(column.read ? column.heading : columnField(column, area)).toLower());
   entry->setEditable(storable);
+  // A prompt in a field a few characters wide would show as "1…": it stands beside it.
+  Label* hint = nullptr;
   if (!column.prompt.empty()) {
-    entry->setPlaceholderText(toQt(column.prompt));
+    hint = new Label(fields_, {0, 0}, {0, 0}, column.prompt, Qt::AlignLeft | Qt::AlignVCenter);
+    hint->setObjectName(entry->objectName() + QStringLiteral("Hint"));
     entry->setToolTip(toQt(column.prompt));
   }
+  hints_.push_back(hint);
   labels_.push_back(label);
   entries_.push_back(entry);
   columns_.push_back(std::move(column));
@@ -171,13 +175,15 @@ void EditPanel::layOut() {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     int labelWidth = metrics.horizontalAdvance(toQt(columns_[i].heading)) + 4;
     int entryWidth = metrics.averageCharWidth() * columnWidth(columns_[i], db::area(area_)) + 12;
-    if (x > kGap && x + labelWidth + entryWidth > room) {
+    int hintWidth = hints_[i] != nullptr ? metrics.horizontalAdvance(toQt(columns_[i].prompt)) + 4 : 0;
+    if (x > kGap && x + labelWidth + entryWidth + hintWidth > room) {
       x = kGap;
       y += height + kGap;
     }
     labels_[i]->setGeometry(x, y, labelWidth, height);
     entries_[i]->setGeometry(x + labelWidth + 2, y, entryWidth, height);
-    x += labelWidth + entryWidth + 2 * kGap;
+    if (hints_[i] != nullptr) hints_[i]->setGeometry(x + labelWidth + entryWidth + 4, y, hintWidth, height);
+    x += labelWidth + entryWidth + (hintWidth > 0 ? hintWidth + 2 : 0) + 2 * kGap;
   }
   fields_->resize(room, y + height + kGap);
   scroll_->setGeometry(0, 0, room + kGap, this->height());

@@ -19,6 +19,7 @@ class QScrollArea;
 namespace rt::gui {
 
 class EntryField;
+class Label;
 class PushButton;
 
 // A label and an entry field per column over the current record of a work
@@ -147,6 +148,8 @@ class EditPanel : public QWidget {
   std::vector<PanelColumn> columns_;
   std::vector<EntryField*> entries_;
   std::vector<QWidget*> labels_;
+  // The hint of a field with a prompt, read beside it; nullptr for the others.
+  std::vector<Label*> hints_;
   std::string shown_;
   // The values shown, as the entry fields give them back, and their record.
   std::vector<Value> base_;

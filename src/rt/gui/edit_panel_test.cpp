@@ -21,6 +21,7 @@
 #include "rt/gui/panels_testing.h"
 #include "rt/gui/presentation.h"
 #include "rt/gui/push_button.h"
+#include "rt/gui/text.h"
 
 namespace rt::gui {
 namespace {
@@ -70,6 +71,23 @@ class EditPanelTest : public testing::PanelTest {
   int answer = 0;
   std::function<void(Array&)> hook;
 };
+
+// The prompt of a narrow field is read whole beside it, not cut to "1…".
+TEST_F(EditPanelTest, APromptStandsBesideItsField) {
+  EditPanel edit(window.get(), kArea, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 45), "8.Arial");
+  PanelColumn kind = column("art", "E/F", 2);
+  kind.prompt = "1 für Eigenleistung / 2 für Fremdleistung"_cp850;
+  edit.fieldDef(kind);
+  edit.fieldDef(column("bez", "Leistung"));
+  edit.display();
+  const EntryField& entry = *edit.entryFields().at(0);
+  const auto* hint = edit.findChild<Label*>(entry.objectName() + "Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->caption(), kind.prompt);
+  EXPECT_GE(hint->width(), hint->fontMetrics().horizontalAdvance(toQt(kind.prompt)));
+  EXPECT_GT(hint->x(), entry.geometry().right());
+  EXPECT_LT(hint->geometry().right(), edit.entryFields().at(1)->x()) << "the next field follows the hint";
+}
 
 TEST_F(EditPanelTest, ShowsTheCurrentRecordAndMovesPastDeletedRecords) {
   auto edit = panel();

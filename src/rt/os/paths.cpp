@@ -25,6 +25,14 @@ struct State {
   std::vector<ConfigurationFault> faults;
 };
 
+// Host paths handed out must not depend on the working directory: a relative
+// one would be taken for a name in the default directory when it comes back.
+std::filesystem::path anchored(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute;
+}
+
 void load(State& s, const std::filesystem::path& root);
 
 // The program's first use of a drive reads the configuration of its root.
@@ -85,12 +93,12 @@ bool readLine(State& s, const std::string& line) {
 }
 
 void load(State& s, const std::filesystem::path& root) {
-  s.root = root;
+  s.root = anchored(root);
   s.configured.clear();
   s.removable.clear();
   s.shares.clear();
   s.faults.clear();
-  const std::filesystem::path file = root / "drives.conf";
+  const std::filesystem::path file = s.root / "drives.conf";
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
   std::ifstream config(file);

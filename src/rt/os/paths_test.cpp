@@ -111,6 +111,21 @@ TEST(Paths, LinesThatMapNothingAreNamed) {
   EXPECT_EQ(driveConfigurationFaults()[0].text, (root.path() / "drives.conf").string());
 }
 
+// A root given relative to the working directory, as a command line gives it:
+// the host paths handed out find the same files when they come back.
+TEST(Paths, ARelativeRootStandsForTheSameFolderThroughout) {
+  TemporaryRoot scratch("");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(scratch.path());
+  scratch.write("rel1/drives.conf", "M=" + (scratch.path() / "netz").string() + "\n");
+  setRoot("rel1");
+  const std::filesystem::path memo = hostPath("C:\\QIRA\\best.DBT");
+  EXPECT_EQ(memo, scratch.path() / "rel1/C/QIRA/best.DBT");
+  EXPECT_EQ(hostPath(memo.string()), memo);
+  EXPECT_EQ(driveDirectory('M'), scratch.path() / "netz");
+  std::filesystem::current_path(previous);
+}
+
 // A drive is a folder on the host: no path through it leads out of it.
 TEST(Paths, ParentFoldersStopAtTheDrivesFolder) {
   TemporaryRoot root("CT");

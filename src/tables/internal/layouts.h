@@ -58,6 +58,7 @@ Structure postcodeFields();      // plzan
 Structure storedLetterFields();   // txdat
 Structure followUpPageFields();   // folge
 Structure standardTextFields();   // vektexte
+Record standardTexts();           // its record in a new installation
 Structure dunningLetterFields();  // MAHNUNG
 Structure errorLogFields();       // AK_F_LOG
 
@@ -67,6 +68,7 @@ Record settingsDefaults();
 Structure fieldDescriptionFields();  // s_.tak
 Structure printerCommandFields();    // drubef
 Record printerCommands();
+Record pageFonts();  // the page printer's font record
 Structure formFields();  // bl_1 and every form and prompt table
 
 // The case comparison's difference table.

@@ -13,6 +13,9 @@
 //   deleting, "j" or "J" deletes the record.
 // funk holds the function: "1" create, "2" show and change, "3" delete. Leaving
 // a frame closes every table and discards every working value.
+#include <string>
+
+#include "rt/core/value.h"
 #include "textmode/frames/value_names.h"
 
 namespace frames {
@@ -65,6 +68,10 @@ void EUROZ2();   // stock receipts: unit purchase price
 void EUROK2();   // insurance sum and commission
 // The pair-error box for the pair named in fehl_feld.
 void EUROF();
+// A number field's value as a mask shows it: right-aligned in `width`, or in
+// the field's own width where that is wider, so that it covers all the entry
+// field showed; wider still rather than asterisks.
+std::string maskNumber(const rt::Value& value, int width, int decimals);
 
 // The other side of a pair set from the leading one where the two are more
 // than 0.01 EUR apart: the article's purchase price (after the inventory

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
+#include "print/list_line.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_questions.h"
@@ -63,8 +65,8 @@ void redraw(rt::db::WorkArea& area, const Pair& pair) {
   std::string label(pair.label);
   if (pair.currencyInLabel) label += currency + "   ";
   label.resize(kLabelWidth, ' ');
-  Sage(pair.row, 5, label + rt::formatNumber(area.get(leading).num(), pair.leadWidth, 2));
-  Sage(pair.row, pair.otherColumn, currency + " " + rt::formatNumber(area.get(other).num(), pair.otherWidth, 2));
+  Sage(pair.row, 5, label + maskNumber(area.get(leading), pair.leadWidth, 2));
+  Sage(pair.row, pair.otherColumn, currency + " " + maskNumber(area.get(other), pair.otherWidth, 2));
   Sage(pair.row, pair.labelColumn, print::textValue(var::w_gh, ""));
 }
 
@@ -113,6 +115,10 @@ void EUROZ2() { check({{"ekp", "ekpeu", var::e_p, "EK-Preis einz.", 8, 7, 29, 7,
 void EUROK2() {
   check({{"verssum", "verssumeu", var::v_m, "Vers-Summe", 9, 9, 31, 9, 46, "Vers-Summe"},
          {"provdm", "provdmeu", var::p_m, "Prov. in ", 13, 6, 31, 6, 46, "Provision", true}});
+}
+
+std::string maskNumber(const rt::Value& value, int width, int decimals) {
+  return print::figureText(value.num(), std::max(width, value.numberWithFormat().width), decimals);
 }
 
 void EUROF() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/console/keys.h"
+#include "rt/console/text_console.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "textmode/frames/frames.h"
@@ -99,6 +100,19 @@ TEST_F(PairCheck, TheStockReceiptLabelsItsRowApartFromItsBox) {
   EXPECT_TRUE(rt::db::current().lock());
   EXPECT_EQ(check(EUROZ2, 1), Texts({"EK-Preis hat"}));
   EXPECT_EQ(row(8), "EK-Preis einz.   10.00  DM     7.00  EUR");
+}
+
+// The series mask shows its other side in seven places, its field holds
+// eight: the row shown again covers all the entry field showed.
+TEST_F(PairCheck, TheRowShownAgainCoversTheWholeEntryField) {
+  rt::db::current().close();
+  append("serie", {{{"ART", "1000"}, {"VK_PR", 1955.83}, {"VK_PREU", 1000.0}}});
+  EXPECT_TRUE(rt::db::current().use("C:\\QIRA\\serie"));
+  EXPECT_TRUE(rt::db::current().lock());
+  setCurrency("E", 1.95583);
+  rt::console::console().write(8, 33, "88888888");  // as the entry field left it
+  check(EUROS2, 0);
+  EXPECT_EQ(row(8), "VK-Preis        1000.00 EUR  1955.83 DM");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "exchange/record_image.h"
 #include "exchange/recorder.h"
 #include "invoiceprint/invoiceprint.h"
+#include "print/list_line.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_questions.h"
@@ -31,7 +32,7 @@ constexpr int kFirstLineRow = 18;
 constexpr int kClosingTextRow = 30;
 constexpr int kVatRow = 40;
 
-std::string str(double amount, int width) { return rt::formatNumber(amount, width, 2); }
+std::string str(double amount, int width) { return print::figureText(amount, width); }
 
 // The case's total of the invoice printed, where it differs, with its tracking.
 void storeTotal(const EditorRun& run, double total) {
@@ -79,8 +80,7 @@ Walk printLines(PrintRows& rows, const std::string& currency) {
     }
     const double amount = amountIn(text, 62);
     Sage(rows.row(), 12, columns(text, 16, 60));
-    Sage(rows.row(), 59, currency);
-    Sage(rows.row(), 62, str(amount, 8));
+    labelledAmount(rows.row(), 59, currency, 62, 8, amount);
     rows.next();
     walk.sbetr = rt::toCents(walk.sbetr + amount);
     walk.grsu = rt::toCents(walk.grsu + amount);
@@ -121,9 +121,8 @@ void RECHDR(const EditorRun& run, const InvoiceAnswers& answers) {
     }
     const int totalRow = rows.next();
     Sage(totalRow, 45, "Gesamtsumme:");
-    Sage(totalRow, 59, currency);
     storeTotal(run, walk.sbetr);
-    Sage(totalRow, 62, str(walk.sbetr, 8));
+    labelledAmount(totalRow, 59, currency, 62, 8, walk.sbetr);
     Sage(rows.next(), 62, "========");
     if (!texts.empty()) {
       Sage(rows.follow(kClosingTextRow), 12, texts.front());

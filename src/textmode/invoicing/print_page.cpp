@@ -1,5 +1,6 @@
 #include "textmode/invoicing/internal/print_page.h"
 
+#include "print/list_line.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
@@ -36,6 +37,13 @@ PrinterCodes printerCodes(std::string_view edrucker) {
       print::readPrinterCommands(epson(edrucker) ? print::PrinterKind::Epson : print::PrinterKind::Hp);
   if (print::pagePrinterSelected()) return {};
   return {"\x1b" + commands.fontSlots[1], "\x1b" + commands.fontSlots[2], "\x1b" + commands.fontSlots[0]};
+}
+
+void labelledAmount(int row, int labelColumn, const std::string& label, int column, int width, double value) {
+  const std::string figure = print::figureText(value, width);
+  const int grown = static_cast<int>(figure.size()) - width;
+  Sage(row, labelColumn - grown, label);
+  Sage(row, column - grown, figure);
 }
 
 void printAddress() {

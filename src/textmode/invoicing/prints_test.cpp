@@ -121,6 +121,15 @@ TEST_F(Prints, TheInvoiceGroupsItsLinesByKindWithSubtotalsAndStoresItsTotalOnce)
   for (const auto& text : recorder_->texts()) EXPECT_EQ(text.text.find('\x1b'), std::string::npos) << text.text;
 }
 
+// A total past its width takes the blank before it and moves its label
+// along: every digit printed, never asterisks.
+TEST_F(Prints, ATotalPastItsWidthMovesItsCurrencyAlong) {
+  RECHDR(table(Kind::Invoice, {{"Gruft", 60000, "1"}, {"Gruft", 60000, "1"}}), invoice());
+  const std::vector<std::string> rows = rowsFrom(20);
+  for (const char* placed : {"21 45 Gesamtsumme:", "21 58 EUR", "21 61 120000.00"})
+    EXPECT_NE(std::find(rows.begin(), rows.end(), placed), rows.end()) << placed;
+}
+
 // The VAT row takes each rate the lines bear from its own lines, not the full
 // rate from the whole total.
 TEST_F(Prints, TheVatRowsGiveEachRateItsLinesContain) {

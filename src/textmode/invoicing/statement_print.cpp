@@ -4,6 +4,7 @@
 #include "caseform/caseform.h"
 #include "exchange/record_image.h"
 #include "exchange/recorder.h"
+#include "print/list_line.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_questions.h"
@@ -35,8 +36,6 @@ constexpr int kCurrencyColumn = 62;
 constexpr int kAmountColumn = 66;
 constexpr int kRuleColumn = 67;
 
-std::string str(double amount, int width) { return rt::formatNumber(amount, width, 2); }
-
 class StatementPage {
  public:
   StatementPage(const EditorRun& run, const StatementAnswers& answers, const PrinterCodes& codes)
@@ -60,8 +59,7 @@ class StatementPage {
 
  private:
   void amount(int row, double value, int width, int column) {
-    Sage(row, kCurrencyColumn, currency_);
-    Sage(row, column, str(value, width));
+    labelledAmount(row, kCurrencyColumn, currency_, column, width, value);
   }
 
   void head() {
@@ -85,7 +83,7 @@ class StatementPage {
       const std::string text = line(n);
       const double value = amountIn(text, 62);
       Sage(rows_.row(), 5, "Rechnung-" + columns(text, 16, 50) + "-" + columns(text, 75, 89));
-      Sage(rows_.row(), kRuleColumn, str(value, 8));
+      Sage(rows_.row(), kRuleColumn, print::figureText(value, 8));
       rows_.next();
       sum = rt::toCents(sum + value);
     }

@@ -66,7 +66,7 @@ Mask firstPage() {
       {13, 40, std::string("Gärtner    "_cp850), "gaert"},
       {14, 40, "Sarg-Gest. ", "sgesteck"},
       {15, 40, "Bus-Zeit   ", "buszeit", 5, 2},
-      {15, 57, "Text", "buskomm"},
+      {15, 57, "Tx", "buskomm"},  // 20 characters up to the last column
       {16, 40, "Kaffee     ", "kaffee"},
       {17, 40, "Tr-Briefe  ", "tbriefe"},
       {18, 40, "WAZ        ", "waz"},

@@ -82,7 +82,7 @@ Mask funeral() {
       {13, 40, std::string("Gärtner   "_cp850), "gaert"},
       {14, 40, "Sarg-Gest.", "sgesteck"},
       {15, 40, "Bus-Zeit  ", "buszeit"},
-      {15, 57, "Text", "buskomm"},
+      {15, 57, "Tx", "buskomm"},  // 20 characters up to the last column
       {16, 40, "Kaffee    ", "kaffee"},
       {17, 40, "Tr-Briefe ", "tbriefe"},
       {18, 40, "WAZ       ", "waz"},

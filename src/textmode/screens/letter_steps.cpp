@@ -31,7 +31,8 @@ std::string addressee() { return print::textValue(var::nrverskz, ""); }
 
 // The addressee key until a case or an address has it, and its four lines:
 // a number worth more than 1 and less than 999999 is a case, however it is
-// aligned; any other entry an address, by its first five characters.
+// aligned; any other entry an address, by its first five characters. A serial
+// letter's key keeps the letter's own lines, which hold its range of cases.
 AddressLines askAddressee() {
   rt::Memvars& values = rt::memvars();
   rt::console::Console& console = rt::console::console();
@@ -56,6 +57,8 @@ AddressLines askAddressee() {
       continue;
     }
     if (rt::trim(typed).empty()) continue;
+    if (letters::serialLetterKey(typed))
+      return {letter().get("n1"), letter().get("n2"), letter().get("str"), letter().get("ort")};
     const double number = numberIn(typed);
     if (number > 1 && number < 999999) {
       rt::db::select(tables::kCaseArea);

@@ -127,5 +127,20 @@ TEST_F(SlotScreens, ABlankKeyRepeatsTheLastEntry) {
   }
 }
 
+// A long name ends on the screen, and the message of a number not found
+// before it is gone.
+TEST_F(SlotScreens, TheCaseHeaderShowsALongNameWholeOverAnEarlierMessage) {
+  rt::db::closeAll();
+  append("best", {{{"AUFTRNR", 4712.0}, {"NAME", "Schulze-Brinkmann-Overbeck"}, {"VORNAME", "Anna-Katharina"}}});
+  openCases();
+  rt::memvars().set("nr", "      ");
+  console_.type("9999").press(Enter).type("4712").press(Enter);
+  UPVV1();
+  EXPECT_TRUE(console_.scriptDone());
+  const std::string header = screenLine(5);
+  EXPECT_TRUE(header.ends_with("Name     Anna-Katharina Schulze-Brinkmann-Overbeck")) << header;
+  EXPECT_EQ(header.find("Au", 26), std::string::npos) << header;
+}
+
 }  // namespace
 }  // namespace screens

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "caseops/caseops.h"
@@ -28,6 +29,8 @@ namespace {
 rt::db::WorkArea& slotTable() { return rt::db::area(tables::kInsuranceLineArea); }
 rt::db::WorkArea& addresses() { return rt::db::area(tables::kAddressArea); }
 
+// The first column right of the case number and its echo.
+constexpr int kHeaderLeft = 27;
 constexpr const char* kAddressFields[] = {"name1", "name2", "strasse", "plz_ort", "abrname"};
 
 // The slot below its key row, as step 2 reads it and step 3 shows it.
@@ -121,10 +124,14 @@ void UPVV1() {
     slotTable().seek(rt::Value(key()));
     rt::db::select(tables::kCaseArea);
     rt::db::WorkArea& cases = rt::db::current();
+    // What an earlier number left there goes first.
+    rt::console::console().clear(5, kHeaderLeft, 6, rt::console::kLastColumn);
     if (cases.seek(rt::Value(key()))) {
-      // The not-found message of an earlier try goes with it.
-      clearFrom(5, 40);
-      Sage(5, 42, "Name     " + rt::trimRight(cases.get("vorname").text()) + " " + cases.get("name").text());
+      // A long name starts further left, after the number, so that it ends on the screen.
+      const std::string name = "Name     " + rt::trimRight(cases.get("vorname").text()) + " " +
+                               rt::trimRight(cases.get("name").text());
+      const int room = rt::console::kLastColumn + 1 - static_cast<int>(name.size());
+      Sage(5, std::max(kHeaderLeft, std::min(42, room)), name);
       Sage(6, 42, "Best-Dat ");
       Sage(6, 51, cases.get("beerd_dat"));
       rt::db::select(tables::kInsuranceLineArea);

@@ -14,6 +14,7 @@
 #include "rt/expr/conversions.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
+#include "textmode/frames/frames.h"
 #include "textmode/screens/value_names.h"
 
 namespace screens {
@@ -29,7 +30,7 @@ constexpr std::string_view kLeaveDate = "11.11.11";
 int after(const MaskLine& line) { return line.column + static_cast<int>(line.prompt.size()) + 1; }
 
 std::string shown(const rt::Value& value, int width, int decimals) {
-  if (width > 0 && value.isNumber()) return rt::expr::str(rt::Number{value.num()}, width, decimals);
+  if (width > 0 && value.isNumber()) return frames::maskNumber(value, width, decimals);
   return print::valueText(value);
 }
 

@@ -152,6 +152,7 @@ TEST_F(TextScreens, TheAddresseeKeyIsACaseOrAnAddress) {
       {"4711ab", true, "Auftrags-Nr nicht vorhanden", ab},
       {"zz", true, "Adress-Kennzeichen nicht vorhanden", ab},
       {"", true, "", ab},
+      {"serie1", false, "", {"SERIE1", "", "", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -190,6 +191,29 @@ TEST_F(TextScreens, ALetterChangedTakesItsAddressAgainAndKeepsItsText) {
   EXPECT_EQ(column("txdat", "BETRZ"), Texts{"Betreff"});
   EXPECT_EQ(column("txdat", "Z1"), Texts{"Sehr geehrte"});
   EXPECT_EQ(column("txdat", "Z33"), Texts{"Ende"});
+}
+
+// A serial letter is written at the screen with its range of cases in the two
+// name lines, printed to each case of the range, and keeps its range when changed.
+TEST_F(TextScreens, ASerialLetterIsWrittenPrintedAndChanged) {
+  console_.type("1").type("rund").press(Enter).type("serie1").press(Enter);
+  console_.type("  4711").press(Enter).type("123456").press(PgDn).type("j");
+  console_.press(PgDn).press(PgDn).type("d").type("1").press(Enter);
+  leave();
+  run("PRTX");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(sheets(), 2u);
+  const std::string printed = printer_->lineBytes();
+  EXPECT_LT(printed.find("Vogt"), printed.find("Karl Schulz"));
+
+  console_.type("2").type("rund").press(Enter).type("j").press(Enter).press(PgDn).type("j");
+  console_.press(PgDn).press(PgDn).type("j");
+  leave();
+  run("PRTX");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(column("txdat", "ADRSCHL"), Texts{"SERIE1"});
+  EXPECT_EQ(column("txdat", "N1"), Texts{"4711"});
+  EXPECT_EQ(column("txdat", "N2"), Texts{"123456"});
 }
 
 // The name is written as typed, six characters, blanks and small letters included.

@@ -35,6 +35,11 @@ struct PrinterCodes {
 [[nodiscard]] bool epson(std::string_view edrucker);
 PrinterCodes printerCodes(std::string_view edrucker);
 
+// An amount where Str(value, width, 2) at `column` would stand, its
+// currency label at `labelColumn` before it; an amount too wide for its width
+// takes the blanks before it and moves its label along, never asterisks.
+void labelledAmount(int row, int labelColumn, const std::string& label, int column, int width, double value);
+
 // The client's address of the case in work area 1 at rows 7 to 11.
 void printAddress();
 // The deceased's salutation, first name and name.

@@ -1,0 +1,254 @@
+#include "shell/firm.h"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+#include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/core/value.h"
+#include "rt/db/workareas.h"
+#include "rt/os/whole_file.h"
+#include "shell/settings.h"
+#include "tables/catalogue.h"
+
+namespace shell {
+
+namespace {
+
+using namespace rt::literals;
+
+// A line of the file form. Values that end up in a settings field may be as
+// wide as that field; the partner's values follow a label of 19 characters in
+// payment texts of 70.
+struct Key {
+  std::string_view name;  // UTF-8, as the file writes it
+  std::string Firm::*member;
+  std::string_view settingsField;
+  std::size_t width;
+  bool required;
+};
+
+constexpr std::size_t kPartnerWidth = 70 - 19;
+
+const Key kKeys[] = {
+    // A form prints the name as a text element of 50 characters.
+    {"Name", &Firm::name, "", 50, true},
+    {"Straße", &Firm::street, "BESTSTR", 0, true},
+    {"PLZ", &Firm::postcode, "", 5, true},
+    // The postcode, a blank and the town make BESTORT.
+    {"Ort", &Firm::town, "", 22, true},
+    {"Telefon", &Firm::telephone, "", 30, false},
+    {"Bank", &Firm::bank, "BESTBANK", 0, false},
+    {"Konto", &Firm::account, "BESTKTO", 0, false},
+    {"BLZ", &Firm::bankCode, "BESTBLZ", 0, false},
+    {"IK", &Firm::ik, "IK", 0, false},
+    {"Unterschrift1", &Firm::signatory1, "UNTER1", 0, false},
+    {"Unterschrift2", &Firm::signatory2, "UNTER2", 0, false},
+    {"Partner-Kontoinhaber", &Firm::partnerHolder, "", kPartnerWidth, false},
+    {"Partner-Kontonummer", &Firm::partnerAccount, "", kPartnerWidth, false},
+    {"Partner-Bank", &Firm::partnerBank, "", kPartnerWidth, false},
+    {"Partner-BLZ", &Firm::partnerBankCode, "", kPartnerWidth, false},
+};
+constexpr std::string_view kBranchKey = "Filiale";
+constexpr std::size_t kBranchFieldWidth = 40;
+
+std::size_t widthOf(const Key& key) {
+  if (key.settingsField.empty()) return key.width;
+  return static_cast<std::size_t>(tables::table("MWSTDAT").field(key.settingsField)->width);
+}
+
+// Keys compare in CP850 upper case; "Strasse" is read as "Straße".
+std::string keyText(std::string_view utf8) {
+  std::string key = rt::upper(rt::utf8ToCp850(rt::trim(utf8)));
+  if (key == "STRASSE") key = std::string("STRAßE"_cp850);
+  return key;
+}
+
+[[noreturn]] void refuse(int line, const std::string& reason) {
+  throw rt::Error(rt::Error::Kind::Data, "Firmendaten",
+                  line > 0 ? "Zeile " + std::to_string(line) + ": " + reason : reason);
+}
+
+// The value in CP850; a character the program cannot show is refused rather
+// than printed as a question mark on every letter.
+std::string cp850Value(std::string_view utf8, int line) {
+  std::string value = rt::utf8ToCp850(utf8);
+  if (rt::cp850ToUtf8(value) != utf8)
+    refuse(line, std::string("enthält Zeichen, die das Programm nicht darstellen kann"_cp850));
+  return value;
+}
+
+std::string fits(std::string value, std::size_t width, std::string_view name, int line) {
+  if (value.size() > width)
+    refuse(line, std::string(name) + std::string(": höchstens "_cp850) + std::to_string(width) + " Zeichen");
+  return value;
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string> split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
+    parts.emplace_back(rt::trim(text.substr(start, at - start)));
+  parts.emplace_back(rt::trim(text.substr(start)));
+  return parts;
+}
+
+Office parseBranch(const std::string& value, const std::vector<Office>& before, int line) {
+  std::vector<std::string> parts = split(value, ';');
+  if (parts.size() < 2 || parts.size() > 5)
+    refuse(line, std::string("Filiale: Kürzel;Ziffern;PLZ Ort;Straße;Telefon erwartet"_cp850));
+  parts.resize(5);
+  Office office{rt::upper(parts[0]), parts[1], parts[2], parts[3], parts[4]};
+  if (office.code.empty() || office.code.find(' ') != std::string::npos || office.code.size() > 8)
+    refuse(line, std::string("Filiale: das Kürzel ist ein Wort von höchstens 8 Zeichen"_cp850));
+  if (!allDigits(office.digits)) refuse(line, "Filiale: die Ziffern der Auftragsnummern fehlen");
+  for (const Office& other : before) {
+    if (other.code == office.code) refuse(line, "Filiale " + office.code + " kommt zweimal vor");
+    for (char digit : office.digits)
+      if (other.digits.find(digit) != std::string::npos)
+        refuse(line, std::string("Filiale: die Ziffer ") + digit + " hat schon die Filiale " + other.code);
+  }
+  for (std::string* part : {&office.town, &office.street, &office.telephone})
+    fits(*part, kBranchFieldWidth, "Filiale", line);
+  return office;
+}
+
+// The firm's foot line of an office: postcode and town, then the street.
+OfficeFooter footerOf(std::string_view town, std::string_view street, std::string_view telephone) {
+  return {std::string(town) + (street.empty() ? "" : ", " + std::string(street)),
+          telephone.empty() ? std::string() : "Telefon " + std::string(telephone)};
+}
+
+// A field of the settings record, trimmed; empty when it cannot be read.
+std::string settingsField(std::string_view field) {
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  rt::db::OpenOptions options;
+  options.alias = "FIRMSET";
+  try {
+    if (!area.use(kSettingsTable, options)) return {};
+  } catch (const rt::Error&) {
+    return {};
+  }
+  std::string value = area.hasField(field) ? rt::trim(area.get(field).text()) : std::string();
+  area.close();
+  return value;
+}
+
+}  // namespace
+
+const Firm& sampleFirm() {
+  static const Firm firm = {
+      "Bestattungs-Institut Tiro Vorlandtke",
+      std::string("Kirchstraße 14"_cp850),
+      "37412",
+      "Quellbrunn",
+      "(05521) 1234",
+      "Sparkasse Quellbrunn",
+      "4711000815",
+      "26051450",
+      "590312345",
+      "Tiro",
+      "Vorlandtke",
+      {{"LI", "2", "37431 Lindenau", "Marktplatz 3", "(05524) 2210"},
+       {"KE", "4", "37520 Kestorf", std::string("Hauptstraße 21"_cp850), "(05522) 3115"},
+       {"HA", "56", "37574 Hainfeld", std::string("Mühlenweg 9"_cp850), "(05561) 4470"}},
+      "Bestattungs-Vorsorge Treuhand GmbH",
+      "600123456",
+      "Volksbank Kestorf",
+      "26062433",
+  };
+  return firm;
+}
+
+Firm parseFirm(std::string_view utf8) {
+  Firm firm;
+  std::vector<bool> seen(std::size(kKeys), false);
+  std::istringstream lines{std::string(utf8)};
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (rt::trim(line).empty() || rt::trim(line).starts_with('#')) continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) refuse(number, std::string("\"Schlüssel=Wert\" erwartet"_cp850));
+    const std::string written = rt::utf8ToCp850(rt::trim(line.substr(0, equals)));
+    const std::string key = keyText(line.substr(0, equals));
+    const std::string value = cp850Value(rt::trim(line.substr(equals + 1)), number);
+    if (key == rt::upper(kBranchKey)) {
+      firm.branches.push_back(parseBranch(value, firm.branches, number));
+      continue;
+    }
+    const auto known = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                    [&key](const Key& k) { return keyText(k.name) == key; });
+    if (known == std::end(kKeys))
+      refuse(number, "unbekannte Angabe \"" + written + "\"");
+    const std::size_t index = static_cast<std::size_t>(known - std::begin(kKeys));
+    const std::string name = rt::utf8ToCp850(known->name);
+    if (seen[index]) refuse(number, name + " kommt zweimal vor");
+    seen[index] = true;
+    firm.*known->member = fits(value, widthOf(*known), name, number);
+  }
+  for (std::size_t i = 0; i < std::size(kKeys); ++i)
+    if (kKeys[i].required && (firm.*kKeys[i].member).empty())
+      refuse(0, "Es fehlt die Angabe " + rt::utf8ToCp850(kKeys[i].name) + ".");
+  if (!allDigits(firm.postcode) || firm.postcode.size() != 5)
+    refuse(0, std::string("Die PLZ hat fünf Ziffern."_cp850));
+  return firm;
+}
+
+std::string firmFileText(const Firm& firm) {
+  std::string text =
+      "# Die Daten der Firma, eine Angabe je Zeile.\n"
+      "# Filiale=Kürzel;Ziffern der Auftragsnummern;PLZ Ort;Straße;Telefon\n";
+  for (const Key& key : kKeys) text += std::string(key.name) + "=" + rt::cp850ToUtf8(firm.*key.member) + "\n";
+  for (const Office& office : firm.branches)
+    text += std::string(kBranchKey) + "=" +
+            rt::cp850ToUtf8(office.code + ";" + office.digits + ";" + office.town + ";" + office.street + ";" +
+                            office.telephone) +
+            "\n";
+  return text;
+}
+
+Firm firm() {
+  const std::optional<std::string> text = rt::os::readWholeFile(kFirmFile);
+  if (!text) return sampleFirm();
+  try {
+    return parseFirm(*text);
+  } catch (const rt::Error&) {
+    return sampleFirm();
+  }
+}
+
+std::string firmStreet() {
+  std::string street = settingsField("BESTSTR");
+  return street.empty() ? firm().street : street;
+}
+
+std::string firmTown() {
+  std::string town = settingsField("BESTORT");
+  if (!town.empty()) return town;
+  const Firm own = firm();
+  return own.postcode + " " + own.town;
+}
+
+std::array<OfficeFooter, 4> officeFooters() {
+  const Firm own = firm();
+  const OfficeFooter head = footerOf(firmTown(), firmStreet(), own.telephone);
+  const auto handling = [&own, &head](std::string_view digits) {
+    for (char digit : digits)
+      for (const Office& office : own.branches)
+        if (office.digits.find(digit) != std::string::npos)
+          return footerOf(office.town, office.street, office.telephone);
+    return head;
+  };
+  return {handling("2"), handling("4"), handling("56"), head};
+}
+
+}  // namespace shell

@@ -1,0 +1,110 @@
+#include "shell/firm.h"
+
+#include <gtest/gtest.h>
+
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/os/whole_file.h"
+#include "shell/shell_testing.h"
+
+namespace shell {
+namespace {
+
+using namespace rt::literals;
+
+const char* const kFirmText =
+    "\xEF\xBB\xBF# Bestattungen Hohlweg\r\n"
+    "name = Bestattungen Hohlweg\r\n"
+    "Strasse=Am Anger 7\r\n"
+    "PLZ=29221\r\n"
+    "Ort=Celle\r\n"
+    "\r\n"
+    "Telefon=(05141) 2233\r\n"
+    "Filiale=wi;35;29308 Winsen (Aller);Markt 1;(05143) 123\r\n"
+    "Filiale=BE;2;29303 Bergen\r\n";
+
+std::string refusal(std::string_view text) {
+  try {
+    parseFirm(text);
+  } catch (const rt::Error& error) {
+    EXPECT_EQ(error.kind(), rt::Error::Kind::Data);
+    return rt::cp850ToUtf8(error.description());
+  }
+  return "angenommen";
+}
+
+TEST(FirmFile, ReadsWhatAFirmWritesInAnEditor) {
+  const Firm firm = parseFirm(kFirmText);
+  EXPECT_EQ(firm.name, "Bestattungen Hohlweg");
+  EXPECT_EQ(firm.street, "Am Anger 7");
+  EXPECT_EQ(firm.postcode + " " + firm.town, "29221 Celle");
+  EXPECT_EQ(firm.telephone, "(05141) 2233");
+  EXPECT_EQ(firm.bank, "");
+  ASSERT_EQ(firm.branches.size(), 2u);
+  EXPECT_EQ(firm.branches[0], (Office{"WI", "35", "29308 Winsen (Aller)", "Markt 1", "(05143) 123"}));
+  EXPECT_EQ(firm.branches[1], (Office{"BE", "2", "29303 Bergen", "", ""}));
+}
+
+TEST(FirmFile, TheFileFormReadsBackAsItWas) {
+  EXPECT_EQ(parseFirm(firmFileText(sampleFirm())), sampleFirm());
+  EXPECT_EQ(parseFirm(firmFileText(parseFirm(kFirmText))), parseFirm(kFirmText));
+}
+
+TEST(FirmFile, WhatTheProgramCannotTakeIsNamedWithItsLine) {
+  const std::string firm = "Name=B\nStraße=Weg 1\nPLZ=29221\nOrt=Celle\n";
+  const struct {
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {firm + "Fax 0511", "Zeile 5: \"Schlüssel=Wert\" erwartet"},
+      {firm + "Fax=0511", "Zeile 5: unbekannte Angabe \"Fax\""},
+      {firm + "ort=Hannover", "Zeile 5: Ort kommt zweimal vor"},
+      {"Name=B\nStraße=" + std::string(29, 'x') + "\nPLZ=29221\nOrt=Celle\n", "Zeile 2: Straße: höchstens 28 Zeichen"},
+      {firm + "Konto=12345678901", "Zeile 5: Konto: höchstens 10 Zeichen"},
+      {firm + "Bank=Kasse \xE2\x82\xAC", "Zeile 5: enthält Zeichen, die das Programm nicht darstellen kann"},
+      {firm + "Bank=Kasse \xC3", "Zeile 5: enthält Zeichen, die das Programm nicht darstellen kann"},
+      {firm + "Filiale=WI", "Zeile 5: Filiale: Kürzel;Ziffern;PLZ Ort;Straße;Telefon erwartet"},
+      {firm + "Filiale=WI;3a", "Zeile 5: Filiale: die Ziffern der Auftragsnummern fehlen"},
+      {firm + "Filiale=W I;3", "Zeile 5: Filiale: das Kürzel ist ein Wort von höchstens 8 Zeichen"},
+      {firm + "Filiale=WI;35\nFiliale=BE;52", "Zeile 6: Filiale: die Ziffer 5 hat schon die Filiale WI"},
+      {firm + "Filiale=WI;3\nFiliale=wi;4", "Zeile 6: Filiale WI kommt zweimal vor"},
+      {"Name=B\nPLZ=29221\nOrt=Celle\n", "Es fehlt die Angabe Straße."},
+      {"Name=B\nStraße=Weg 1\nPLZ=2922\nOrt=Celle\n", "Die PLZ hat fünf Ziffern."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.said) << c.text;
+}
+
+class InstallationFirm : public testing::ShellTest {};
+
+TEST_F(InstallationFirm, IsTheFirmFileOrTheSampleFirm) {
+  EXPECT_EQ(firm(), sampleFirm()) << "an installation made before the file existed";
+  ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, kFirmText));
+  EXPECT_EQ(firm().name, "Bestattungen Hohlweg");
+  ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, "Name=ohne Anschrift\n"));
+  EXPECT_EQ(firm(), sampleFirm());
+}
+
+// The header and the letters show the settings' lines, which the settings
+// panel edits; blank ones leave the firm file's.
+TEST_F(InstallationFirm, StreetAndTownComeFromTheSettingsFirst) {
+  ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, kFirmText));
+  EXPECT_EQ(firmStreet(), "Am Anger 7");
+  EXPECT_EQ(firmTown(), "29221 Celle");
+  setSettings({{"BESTSTR", "Neue Str. 1"}, {"BESTORT", "29223 Celle"}});
+  EXPECT_EQ(firmStreet(), "Neue Str. 1");
+  EXPECT_EQ(firmTown(), "29223 Celle");
+}
+
+// The claim letters' feet by the digits the fixed rows stand for: 2, 4, 5
+// or 6, and the head office.
+TEST_F(InstallationFirm, OfficeFeetFollowTheBranchesDigits) {
+  ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, kFirmText));
+  const OfficeFooter head{"29221 Celle, Am Anger 7", "Telefon (05141) 2233"};
+  EXPECT_EQ(officeFooters(), (std::array<OfficeFooter, 4>{OfficeFooter{"29303 Bergen", ""}, head,
+                                                           OfficeFooter{"29308 Winsen (Aller), Markt 1",
+                                                                        "Telefon (05143) 123"},
+                                                           head}));
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,438 @@
+// A fresh installation made from a firm file, tried as the firm's first day:
+// the help texts, the forms of the correspondence and forms menus, the
+// dunning letters of every level.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "dialogs/modal_dialog.h"
+#include "forms/forms.h"
+#include "forms/forms_testing.h"
+#include "installation.h"
+#include "letters/letters.h"
+#include "letters/letters_testing.h"
+#include "print/form_printers.h"
+#include "print/graphical_form_printer.h"
+#include "print/print_values.h"
+#include "rt/console/keys.h"
+#include "rt/core/codepage.h"
+#include "rt/core/memvars.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
+#include "shell/firm.h"
+#include "shell/settings.h"
+#include "tables/opener.h"
+#include "tables/work_areas.h"
+
+namespace setup {
+namespace {
+
+namespace key = rt::console::key;
+namespace gui = rt::gui::testing;
+using namespace rt::literals;
+
+// The firm of the README's example.
+shell::Firm exampleFirm() {
+  std::ifstream file(QIRA_FIRM_FILE, std::ios::binary);
+  return shell::parseFirm(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+}
+
+// The case of the forms' tests on an installation completed from the firm file.
+class FreshForms : public forms::testing::FormTest {
+ protected:
+  FreshForms() { completeInstallation(exampleFirm()); }
+
+  // The words of a value where its first word starts, each of its words on the
+  // page; a word printed twice stands where it is printed first.
+  static void expectAt(const std::map<std::string, Place>& page, int row, int column, std::string_view cp850,
+                       std::string_view form);
+};
+
+void FreshForms::expectAt(const std::map<std::string, Place>& page, int row, int column, std::string_view cp850,
+                          std::string_view form) {
+  std::istringstream words{rt::cp850ToUtf8(cp850)};
+  bool first = true;
+  for (std::string word; words >> word; first = false) {
+    const auto found = page.find(word);
+    ASSERT_NE(found, page.end()) << form << ": " << word;
+    if (!first) continue;
+    EXPECT_EQ(found->second.row, row) << form << ": " << word;
+    EXPECT_EQ(found->second.column, column) << form << ": " << word;
+  }
+}
+
+struct Printed {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+struct FormRun {
+  const char* form;
+  void (*run)();
+  std::function<void(rt::console::testing::ScriptedConsole&)> keys;
+  std::vector<Printed> firstPage;
+};
+
+std::function<void(rt::console::testing::ScriptedConsole&)> confirm(int reads, int waits,
+                                                                    const char* insurer = nullptr) {
+  return [=](rt::console::testing::ScriptedConsole& keys) {
+    keys.type("  4711").press(key::Enter);
+    if (insurer) keys.type(insurer).press(key::Enter);
+    keys.press(key::PgDn, reads).type("j").press(key::Enter, waits);
+  };
+}
+
+// Each form of the forms menu on the page printer, read back from its PDF:
+// the firm's data from the firm file and case 4711 where the form puts them.
+TEST_F(FreshForms, EveryFormOfTheFormsMenuPrintsTheFirmsAndTheCasesData) {
+  const FormRun runs[] = {
+      {"FOBKF",
+       forms::FOBKF,
+       confirm(1, 1),
+       {{12, 45, "Müller, Hans, 12.05.1931"_cp850},
+        {26, 52, "Am Anger 7"},
+        {27, 8, "Bestattungen Hohlweg"},
+        {27, 52, "29221 Celle"},
+        {29, 34, "98765432"},
+        {29, 50, "25750001"},
+        {31, 34, "Kreissparkasse Celle"},
+        {36, 8, "Celle, 10.03.2024"}}},
+      {"FOBKV",
+       forms::FOBKV,
+       confirm(1, 2),
+       {{12, 45, "Müller, Hans, 12.05.1931"_cp850},
+        {25, 46, "Am Anger 7"},
+        {26, 7, "Bestattungen Hohlweg"},
+        {26, 46, "29221 Celle"},
+        {28, 30, "98765432"},
+        {28, 56, "25750001"},
+        {30, 32, "Kreissparkasse Celle"}}},
+      {"FORENTE", forms::FORENTE, confirm(1, 2), {{1, 9, "Erika Muster"}, {16, 9, "Müller, Hans"_cp850}}},
+      {"DRVOLL", forms::DRVOLL, confirm(1, 1, "aok"), {{5, 5, "AOK Niedersachsen"}, {11, 25, "Hans Müller"_cp850}}},
+      {"FOKK",
+       [] { forms::FOKK(); },
+       [](rt::console::testing::ScriptedConsole& keys) {
+         keys.type("  4711")
+             .press(key::Enter)
+             .type("aok")
+             .press(key::Enter)
+             .press(key::Down, 9)
+             .type("100,00")
+             .press(key::Down, 2);
+         keys.type("50,50").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
+       },
+       {{8, 8, "AOK Niedersachsen"}, {19, 8, "Sterbefall: Hans Müller"_cp850}, {29, 64, "150.50"}}},
+      {"FOSTGELD",
+       forms::FOSTGELD,
+       [](rt::console::testing::ScriptedConsole& keys) {
+         keys.type("  4711")
+             .press(key::Enter)
+             .type("aok")
+             .press(key::Enter)
+             .press(key::PgDn)
+             .type("j")
+             .press(key::Enter);
+       },
+       {{13, 25, "Hans Müller"_cp850},
+        {26, 17, "Anger 7"},
+        {26, 48, "29221 Celle"},
+        {28, 14, "25750001"},
+        {28, 48, "Kreissparkasse Celle"},
+        {29, 48, "98765432"}}},
+      {"FOSTERBO", forms::FOSTERBO, confirm(1, 1), {{5, 6, "Hans Müller"_cp850}, {17, 19, "Kreiskrankenhaus"}}},
+      {"FOFRIEDB",
+       forms::FOFRIEDB,
+       confirm(1, 1),
+       {{12, 18, "Hans Müller"_cp850}, {16, 41, "Bestattungen Hohlweg, Celle"}, {21, 10, "Waldfriedhof Kestorf"}}},
+      {"FOEINAE",
+       forms::FOEINAE,
+       confirm(1, 1),
+       {{2, 10, "Am Anger 7"}, {3, 10, "29221 Celle"}, {8, 13, "Müller"_cp850}, {8, 52, "Hans"}}},
+      {"FOKESTKH", forms::FOKESTKH, confirm(2, 1), {{6, 38, "Hans Müller"_cp850}, {45, 38, "Am Anger 7, 29221 Celle"}}},
+      {"FOKESTHA", forms::FOKESTHA, confirm(2, 1), {{4, 40, "Hans Müller"_cp850}, {48, 40, "Erika Muster"}}},
+  };
+  printToPdf();
+  int file = 0;
+  for (const FormRun& form : runs) {
+    form.keys(keys());
+    run(form.run, [] {
+      print::setValue("cLPT", "LPTA");
+      print::setGeometry({100, 150, 50, 25});
+    });
+    EXPECT_TRUE(keys().scriptDone()) << form.form;
+    char name[32];
+    std::snprintf(name, sizeof name, "print-%04d.pdf", ++file);
+    const auto pages = pdfPages(pdfFolder() / name);
+    ASSERT_FALSE(pages.empty()) << form.form;
+    for (const Printed& value : form.firstPage) expectAt(pages[0], value.row, value.column, value.text, form.form);
+  }
+}
+
+// The line printer's bytes as the HP printer places them: each text at the
+// row and column its cursor positioning names, in the geometry of the
+// installed printer-command table (5 units down, 42 a row, 25 a column).
+std::map<std::pair<int, int>, std::string> hpPlaces(std::string_view bytes) {
+  std::map<std::pair<int, int>, std::string> places;
+  int y = 0, x = 0;
+  std::pair<int, int> at{0, 0};
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (bytes[i] == '\x1b') {
+      std::size_t end = i + 1;
+      while (end < bytes.size() && !(bytes[end] >= 'A' && bytes[end] <= 'Z')) ++end;
+      const std::string_view command = bytes.substr(i + 1, end - i);
+      if (command.starts_with("*p") && command.ends_with('Y')) y = std::stoi(std::string(command.substr(2)));
+      if (command.starts_with("*p") && command.ends_with('X')) {
+        x = std::stoi(std::string(command.substr(2)));
+        at = {(y - 50) / 42, x / 25};
+      }
+      i = end + 1;
+      continue;
+    }
+    if (bytes[i] != '\f' && bytes[i] != '\r' && bytes[i] != '\n') places[at] += bytes[i];
+    ++i;
+  }
+  return places;
+}
+
+// Menu 3, line 6: the death notice of case 4711 on the line printer, the
+// registry office asked first.
+TEST_F(FreshForms, TheDeathNoticeOfTheCorrespondenceMenuPrintsTheCaseAndTheFirm) {
+  keys().type("6").type("  4711").press(key::Enter).press(key::PgDn).type("!");
+  letters::BRMENUF();
+  EXPECT_TRUE(keys().scriptDone());
+  const auto places = hpPlaces(recorder_->lineBytes());
+  const std::pair<std::pair<int, int>, std::string> expected[] = {
+      {{2, 5}, "Bestattungen Hohlweg"},
+      {{3, 5}, "Am Anger 7"},
+      {{4, 5}, "29221 Celle"},
+      {{8, 5}, "Standesamt Celle"},
+      {{15, 5}, "Familienname:"},
+      {{15, 28}, "M\x81ller"},
+      {{16, 28}, "Hans"},
+      {{18, 28}, "12.05.1931"},
+      {{19, 28}, "Lindenweg 4, 12345 Kestorf"},
+      {{21, 28}, "evangelisch"},
+      {{25, 28}, "10.03.2024"},
+      {{26, 28}, "Kreiskrankenhaus"},
+      {{31, 28}, "Erna M\x81ller"},
+      {{35, 28}, "Bestattungen Hohlweg"},
+      {{36, 28}, "Am Anger 7"},
+      {{37, 28}, "29221 Celle"},
+      {{39, 28}, "Erika Muster"},
+      {{44, 5}, "Celle, den"},
+      {{44, 16}, "15.03.2024"},
+  };
+  for (const auto& [where, text] : expected) {
+    ASSERT_TRUE(places.contains(where)) << where.first << "," << where.second;
+    EXPECT_EQ(rt::trimRight(places.at(where)), text) << where.first << "," << where.second;
+  }
+}
+
+// The case in work area 1, its first insurance line, if any, in work area 2.
+void openCase() {
+  rt::db::select(tables::kInsuranceLineArea);
+  tables::DBaufmachen("vv", "xvvauf", "S");
+  static_cast<void>(rt::db::current().seek(rt::Value("  4711")));
+  rt::db::select(tables::kCaseArea);
+  tables::DBaufmachen("best", "xauftrnr", "S");
+  ASSERT_TRUE(rt::db::current().seek(rt::Value("  4711")));
+}
+
+// The insurer letter of the claims dialog (Alt+G) on the line printer: the
+// insurer and the policy of the line, the deceased, the firm's account.
+TEST_F(FreshForms, TheInsurerLetterPrintsTheLineTheCaseAndTheFirmsAccount) {
+  append("vv", {{{"AUFTRNR", 4711.0},
+                 {"BB", "1"},
+                 {"VERSKZ", "AOK"},
+                 {"NAME1", "AOK Niedersachsen"},
+                 {"STRASSE", "Am Markt 1"},
+                 {"PLZ_ORT", "12345 Kestorf"},
+                 {"POL_BETRAG", 3000.0},
+                 {"UEB1", "Sterbegeld aus Vertrag 815"},
+                 {"ANL1", "Sterbeurkunde"}}});
+  openCase();
+  print::BlattDR_("Bl_v");
+  const auto places = hpPlaces(recorder_->lineBytes());
+  const std::pair<std::pair<int, int>, std::string> expected[] = {
+      {{2, 5}, "Bestattungen Hohlweg"},
+      {{9, 5}, "AOK Niedersachsen"},
+      {{13, 5}, "12345 Kestorf"},
+      {{13, 50}, "Celle, den"},
+      {{16, 17}, "Hans M\x81ller"},
+      {{21, 5}, "Sterbegeld aus Vertrag 815"},
+      {{29, 10}, "Kreissparkasse Celle"},
+      {{30, 10}, "Konto 98765432, BLZ 25750001"},
+      {{32, 37}, "3000.00"},
+      {{44, 5}, "Sterbeurkunde"},
+  };
+  for (const auto& [where, text] : expected) {
+    ASSERT_TRUE(places.contains(where)) << where.first << "," << where.second;
+    EXPECT_EQ(rt::trim(places.at(where)), text) << where.first << "," << where.second;
+  }
+}
+
+// The invoice form of the invoice editor (Alt+G) on the page printer: the
+// questions of its prompt table and the form's elements confirmed, the lines
+// of the editor's copy in their groups with the sums and the VAT.
+TEST_F(FreshForms, TheInvoiceFormPrintsTheLinesTheSumsAndTheFirmsAccount) {
+  printToPdf();
+  {
+    // The font record in the rows and columns the PDF is read back in.
+    rt::db::WorkArea& commands = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(commands.use("C:\\QIRA\\drubef"));
+    commands.goBottom();
+    ASSERT_TRUE(commands.lock());
+    commands.put("HPRES5", "100150050025");
+    commands.close();
+  }
+  append("auftr", {{{"AUFTRNR", 4711.0},
+                    {"KENNZ", "1"},
+                    {"RN", " "},
+                    {"MWST_SCHL", "3"},
+                    {"BEZEICH", "Eichensarg"},
+                    {"BETRAG", 2327.43},
+                    {"BETRAGEU", 1190.0}},
+                   {{"AUFTRNR", 4711.0},
+                    {"KENNZ", "2"},
+                    {"RN", " "},
+                    {"BEZEICH", "Friedhofsgebühr"_cp850},
+                    {"BETRAG", 586.75},
+                    {"BETRAGEU", 300.0}}});
+  openCase();
+  rt::db::select(tables::kScratchLineArea);
+  tables::DBaufmachen("auftr", "", "S");
+  rt::db::select(tables::kCaseArea);
+  shell::EUROV();
+  gui::application();
+  gui::DialogScript script;
+  for (int window = 0; window < 2; ++window)
+    script.then("fieldCorrection", [](QWidget& window) { gui::press(window, rt::gui::kEsc); });
+  QWidget owner;
+  const std::optional<double> total = print::BlattDRG("Bl_r", &owner);
+  EXPECT_TRUE(script.done());
+  ASSERT_TRUE(total.has_value());
+  EXPECT_EQ(*total, 1490);
+  const auto pages = pdfPages(pdfFolder() / "print-0001.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  // The lines of a group run on below the row before; amounts stand right-aligned.
+  const Printed expected[] = {{2, 5, "Bestattungen Hohlweg"},
+                              {10, 5, "Erika Muster"},
+                              {17, 50, "Auftrags-Nr.:"},
+                              {17, 64, "4711"},
+                              {19, 17, "Hans Müller"_cp850},
+                              {21, 5, "Eichensarg"},
+                              {21, 61, "1190.00"},
+                              {23, 5, "Summe unserer Leistungen"},
+                              {25, 5, "In Ihrem Namen und"},
+                              {27, 5, "Friedhofsgebühr"_cp850},
+                              {27, 62, "300.00"},
+                              {29, 5, "Gesamtbetrag"},
+                              {29, 61, "1490.00"},
+                              {31, 5, "Im Rechnungsbetrag"},
+                              {31, 47, "190.00"},
+                              {35, 5, "Kreissparkasse Celle"},
+                              {36, 5, "Konto 98765432, BLZ 25750001"}};
+  for (const Printed& value : expected) expectAt(pages[0], value.row, value.column, value.text, "Bl_r");
+}
+
+// Every help file the program opens shows its text, none the notice of a
+// missing one.
+TEST_F(FreshForms, EveryHelpFileOpensWithItsText) {
+  gui::application();
+  for (const char* file :
+       {"f1.dbf", "f1_MA.dbf", "f1_AE.dbf", "f1_AK.dbf", "f1_AL.dbf", "f1_FV.dbf", "f1_ModA.dbf", "f1_r3.dbf",
+        "f1_R5.dbf", "f1_SE.dbf", "f1_TE.dbf", "f1_VE.dbf", "f1_56.dbf", "F1_trans.DBF"}) {
+    std::string text, notice;
+    gui::DialogScript script;
+    script.then("modalDialog", [&](QWidget& window) {
+      auto* editor = gui::find<QPlainTextEdit>(window, "editor");
+      text = editor->toPlainText().toStdString();
+      notice = editor->placeholderText().toStdString();
+      gui::press(window, rt::gui::kEsc);
+    });
+    QWidget owner;
+    dialogs::F1("C:\\QIRA\\" + std::string(file), "Bedienungshinweise", &owner, 680, 460);
+    EXPECT_TRUE(text.starts_with("BEDIENUNGSHINWEISE - ")) << file;
+    EXPECT_EQ(notice, "") << file;
+  }
+}
+
+// The dunning letters of case 4711 on an installation completed from the firm
+// file: each level prints its own template's text with the placeholders
+// filled.
+class FreshDunning : public letters::testing::DunningTest {
+ protected:
+  FreshDunning() {
+    completeInstallation(exampleFirm());
+    printToPdf();
+  }
+
+  static void print(QWidget& window) {
+    gui::click(*gui::find<QPushButton>(window, "print"));
+    QApplication::processEvents();
+  }
+
+  std::string pdfText(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "print-%04d.pdf", number);
+    std::string words;
+    for (const auto& [word, place] : pdfWords(pdfFolder() / name)) words += word + " ";
+    return words;
+  }
+};
+
+TEST_F(FreshDunning, EveryLevelPrintsItsText) {
+  gui::DialogScript script;
+  script.then("dunningDialog", [](QWidget& window) {
+    print(window);
+    gui::click(*gui::find<QPushButton>(window, "preview2"));
+  });
+  script.then("dunningDialog", [](QWidget& window) {
+    print(window);
+    gui::click(*gui::find<QPushButton>(window, "preview3"));
+  });
+  script.then("dunningDialog", [](QWidget& window) {
+    print(window);
+    gui::press(window, rt::gui::kEsc);
+  });
+  EXPECT_TRUE(letters::Mahnung(nullptr));
+  EXPECT_TRUE(script.done());
+  // The last level opens once a third dunning letter is on file.
+  rt::db::area(tables::kDunningLetterArea).close();
+  append("MAHNUNG", {{{"AUFTRNR", 4711}, {"MAHN_ART", "3. MAHNUNG"}}});
+  script.then("dunningDialog", [](QWidget& window) {
+    print(window);
+    gui::press(window, rt::gui::kEsc);
+  });
+  EXPECT_TRUE(letters::Mahnung(nullptr));
+  EXPECT_TRUE(script.done());
+
+  const struct {
+    const char* level;
+    const char* words;
+  } levels[] = {{"ERINNERUNG", "Trauerzeit"},
+                {"1. MAHNUNG", "Zahlungseingang"},
+                {"2. MAHNUNG", "fordern"},
+                {"3. MAHNUNG", "Mahnverfahren"}};
+  for (int n = 1; n <= 4; ++n) {
+    const std::string text = pdfText(n);
+    const auto& level = levels[n - 1];
+    EXPECT_NE(text.find(std::string(level.level).substr(std::string(level.level).find(' ') + 1)), std::string::npos)
+        << level.level;
+    EXPECT_NE(text.find(level.words), std::string::npos) << level.level << ": " << text;
+    EXPECT_NE(text.find("Brenner"), std::string::npos) << level.level << ": the deceased's name filled in";
+    EXPECT_NE(text.find("4711"), std::string::npos) << level.level;
+    EXPECT_EQ(text.find('$'), std::string::npos) << level.level << ": " << text;
+  }
+}
+
+}  // namespace
+}  // namespace setup

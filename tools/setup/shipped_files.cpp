@@ -1,0 +1,53 @@
+#include <QDir>
+#include <QFile>
+
+#include "rt/core/codepage.h"
+#include "rt/gui/text_picture.h"
+#include "rt/os/listing.h"
+#include "rt/os/whole_file.h"
+#include "steps.h"
+
+namespace setup {
+
+namespace {
+
+constexpr std::string_view kStartPicture = "VEK.BMP";
+
+// Help texts (.dbf) are read in the program's code page; the letter
+// templates (.txt), like every text file the office edits, are Windows text
+// with CR LF line ends.
+std::string installedForm(const QString& name, const std::string& utf8) {
+  const std::string cp850 = rt::utf8ToCp850(utf8);
+  if (name.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) return cp850;
+  std::string windows;
+  for (char c : rt::cp850ToWindows(cp850)) {
+    if (c == '\n') windows += '\r';
+    windows += c;
+  }
+  return windows;
+}
+
+}  // namespace
+
+void installShippedFiles(const Progress& progress) {
+  const QDir shipped(QStringLiteral(":/shipped"));
+  for (const QString& name : shipped.entryList(QDir::Files, QDir::Name)) {
+    const std::string target = std::string(kDataDirectory) + name.toStdString();
+    if (rt::os::fileExists(target)) continue;
+    QFile file(shipped.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) cannotWrite(target);
+    if (progress) progress(name.toStdString());
+    if (!rt::os::writeWholeFile(target, installedForm(name, file.readAll().toStdString()))) cannotWrite(target);
+  }
+}
+
+void makeStartPicture(const Progress& progress) {
+  const std::string target = std::string(kDataDirectory) + std::string(kStartPicture);
+  if (rt::os::fileExists(target)) return;
+  if (progress) progress(kStartPicture);
+  const shell::Firm firm = shell::firm();
+  if (!rt::gui::writeTextPicture(target, {firm.name, shell::firmStreet(), shell::firmTown()}, {1024, 640}))
+    cannotWrite(target);
+}
+
+}  // namespace setup
