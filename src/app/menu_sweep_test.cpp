@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/subsystems.h"
@@ -193,6 +194,8 @@ struct Stuck {};
 // default), "n", "a" (leave without saving), "j" (what a question that takes
 // nothing else needs). Every other time an item runs, the clerk takes what it
 // offers instead: Enter comes first, so that lists are shown and entries made.
+// A letter that stays in its field gets the Enter that finishes it, and where
+// a money pair's box asks for one value set to 0, the next field gets it.
 class Clerk : public rt::console::Terminal {
  public:
   Clerk(std::shared_ptr<rt::FakeClock> clock, std::vector<int> order)
@@ -227,6 +230,7 @@ class Clerk : public rt::console::Terminal {
  private:
   static constexpr char kMain = 'M';
   static constexpr int kMostAnswers = 200;
+  static constexpr std::string_view kSetOneToZero = "Einen Wert auf 0 setzen !";
 
   struct Step {
     int key;
@@ -335,6 +339,8 @@ class Clerk : public rt::console::Terminal {
         running_ = true;
         answers_ = 0;
         asked_.clear();
+        letterTypedAt_.reset();
+        zeroNext_ = false;
       }
       console_.keyboard().push(step.key);
       return true;
@@ -359,7 +365,27 @@ class Clerk : public rt::console::Terminal {
     static constexpr int kTaking[] = {key::Enter, key::Esc, key::f(10), 'n', 'a', 'j'};
     const int* answers = started_ && visits_[order_[position_]] % 2 == 1 ? kTaking : kLeaving;
     lastQuestion_ = console_.screen();
-    console_.keyboard().push(answers[asked_[question()]++ % std::size(kLeaving)]);
+    // The cursor right after the letter: its field waits for Enter, which
+    // belongs to the same answer.
+    const rt::console::Screen& screen = console_.screen();
+    if (letterTypedAt_ && *letterTypedAt_ == std::pair(screen.cursorRow(), screen.cursorColumn() - 1)) {
+      letterTypedAt_.reset();
+      console_.keyboard().push(key::Enter);
+      return true;
+    }
+    // A money pair out of step comes back until one side is 0.
+    if (cells(screen).find(kSetOneToZero) != std::string::npos) {
+      zeroNext_ = true;
+    } else if (std::exchange(zeroNext_, false)) {
+      letterTypedAt_.reset();
+      console_.keyboard().push('0');
+      console_.keyboard().push(key::Enter);
+      return true;
+    }
+    const int key = answers[asked_[question()]++ % std::size(kLeaving)];
+    letterTypedAt_.reset();
+    if (key >= 'a' && key <= 'z') letterTypedAt_.emplace(screen.cursorRow(), screen.cursorColumn());
+    console_.keyboard().push(key);
     return true;
   }
 
@@ -378,6 +404,10 @@ class Clerk : public rt::console::Terminal {
   bool started_ = false;
   bool running_ = false;
   int answers_ = 0;
+  // Where the last letter of an answer went in, while it may wait for Enter.
+  std::optional<std::pair<int, int>> letterTypedAt_;
+  // The box of a money pair out of step was seen: its fields come next.
+  bool zeroNext_ = false;
   std::map<std::string, int> asked_;
   std::map<int, int> visits_;
   // The screen of the last question, for a failure that cleared it.
