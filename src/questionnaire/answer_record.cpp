@@ -41,8 +41,6 @@ int answerAt(std::string_view sonst1, std::size_t position) {
   return !digit.empty() && digit[0] >= '0' && digit[0] <= '9' ? digit[0] - '0' : 0;
 }
 
-bool fitsTime(double time) { return rt::expr::str({time}, kTimeWidth, 2).find('*') == std::string::npos; }
-
 std::string timeText(double time) {
   std::string text;
   for (int decimals : {2, 1, 0}) {

@@ -23,9 +23,6 @@ std::string encodeSonst2(const Answers& answers);
 // The answer at a position of SONST1, counted from 1.
 int answerAt(std::string_view sonst1, std::size_t position);
 
-// Whether a talk time fits the five places of SONST1 with two decimals (not
-// 100 and more, nor below -9.99): the pages refuse a typed time that does not.
-bool fitsTime(double time);
 // A talk time in its five places: two decimals, fewer for a time read from a
 // raw record that two cannot hold, so that it is not lost.
 std::string timeText(double time);

@@ -72,11 +72,5 @@ TEST(AnswerRecord, PlaceAndReasonTextsHoldFourteenPlacesEach) {
   }
 }
 
-TEST(AnswerRecord, ATimeFitsWhenTwoDecimalsDoInFivePlaces) {
-  const std::pair<double, bool> cases[] = {{0, true},       {9.3, true},  {99.99, true}, {99.994, true},
-                                           {99.995, false}, {100, false}, {-9.99, true}, {-10, false}};
-  for (const auto& [time, fits] : cases) EXPECT_EQ(fitsTime(time), fits) << time;
-}
-
 }  // namespace
 }  // namespace questionnaire

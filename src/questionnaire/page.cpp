@@ -204,10 +204,7 @@ void Page::timeEntry(QWidget& box, Pos pos, int width, const char* name, double&
   field.setDataLink({[shown] { return Value(shown()); }, [&value](const Value& time) { value = time.num(); },
                      [&value, shown](std::string_view typed) {
                        if (typed == shown()) return rt::gui::Reading::of(Value(value));
-                       rt::gui::Reading time = rt::gui::readTime(typed);
-                       if (time.value && !fitsTime(time.value->num()))
-                         return rt::gui::Reading::refused(rt::trim(typed) + " passt nicht in das Feld.");
-                       return time;
+                       return rt::gui::readTime(typed);
                      }});
   field.setLabel(caption_);
   field.setData();
