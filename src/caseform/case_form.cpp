@@ -1,6 +1,7 @@
 #include "caseform/case_form.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <utility>
 
 #include "caseform/caseform.h"
@@ -13,6 +14,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/expr/registry.h"
+#include "rt/gui/focus_order.h"
 #include "rt/gui/group_box.h"
 #include "rt/gui/message_box.h"
 #include "rt/gui/part.h"
@@ -68,7 +70,7 @@ CaseForm::CaseForm(std::string_view title)
 
   buildFrame();
   backgroundStep();
-  focusTo(*dialog_);
+  focusFirstField();
   takeImage();
 }
 
@@ -191,7 +193,7 @@ void CaseForm::reloadStep(bool renewImage) {
   if (caseArea().isOpen()) caseArea().unlockAll();
   scatter();
   if (renewImage) takeImage();
-  focusCaseNumber();
+  focusFirstField();
 }
 
 void CaseForm::takeImage() {
@@ -208,8 +210,15 @@ void CaseForm::recordChange() {
 
 void CaseForm::backgroundStep() { rt::gui::setBackground(*dialog_, cV_ == "V" ? kPreNeedColour : nBGFarbe_); }
 
-void CaseForm::focusCaseNumber() {
-  if (QWidget* number = rt::gui::findByNameId(*dialog_, ID_SLE_PRIMKEY)) focusTo(*number);
+// Field 1 only shows the number, so the clerk types on in the first field that takes entry.
+void CaseForm::focusFirstField() {
+  const std::vector<QWidget*> order = rt::gui::focusOrder(*dialog_, false);
+  if (!order.empty()) focusTo(*order.front());
+}
+
+void CaseForm::keepFocusInForm() {
+  const std::vector<QWidget*> order = rt::gui::focusOrder(*dialog_, false);
+  if (std::find(order.begin(), order.end(), dialog_->focusWidget()) == order.end()) focusFirstField();
 }
 
 Value CaseForm::callChosen(std::string_view name, std::vector<Value>&& arguments) {

@@ -99,7 +99,9 @@ class CaseForm {
   void takeImage();
   void recordChange();
   void backgroundStep();
-  void focusCaseNumber();
+  void focusFirstField();
+  // Where the clerk typed stays; a focus gone from the entry fields goes to the first.
+  void keepFocusInForm();
   // An action of a button, a key or a field rule: a run-time fault in it goes
   // to the error handler, which shows it; the form stays open.
   void act(const std::function<void()>& action);

@@ -68,7 +68,6 @@ TEST_F(DataLinkTest, EachKindStoresWhatIsTypedAndShowsItAgain) {
       {LinkKind::Time, "BUSZEIT", "9", "9.00", " 9.00"},
       {LinkKind::Time, "BUSZEIT", "14:30", "14.30", "14.30"},
       {LinkKind::Time, "BUSZEIT", "14.5", "14.50", "14.50"},
-      {LinkKind::Time, "BUSZEIT", "14.75", "14.75", "14.75"},
       {LinkKind::Time, "BUSZEIT", "", "0.00", ""},
       {LinkKind::CaseNumber, "AUFTRNR", "000123", "123", "000123"},
       {LinkKind::CaseNumber, "AUFTRNR", "0", "0", "000000"},
@@ -118,6 +117,8 @@ TEST_F(DataLinkTest, ADateOrTimeThatCannotBeReadIsRefusedAndNothingStored) {
       {LinkKind::Time, "BUSZEIT", "14.300", "9.50", "14.300 ist keine g"},
       {LinkKind::Time, "BUSZEIT", "halb drei", "9.50", "halb drei ist keine g"},
       {LinkKind::Time, "BUSZEIT", "14x", "9.50", "14x ist keine g"},
+      {LinkKind::Time, "BUSZEIT", "25:99", "9.50", "Bus-Zeit: 25:99 ist keine g"},
+      {LinkKind::Time, "BUSZEIT", "14.75", "9.50", "14.75 ist keine g"},
   };
   for (const Case& c : cases) {
     std::string message;

@@ -40,6 +40,7 @@ void CaseForm::navigate(std::string_view routine) {
   scatter();
   takeImage();
   backgroundStep();
+  keepFocusInForm();
 }
 
 void CaseForm::search() {
@@ -50,6 +51,7 @@ void CaseForm::search() {
   aData1_ = arguments[1];
   scatter();
   backgroundStep();
+  focusFirstField();
 }
 
 void CaseForm::newCase() {
@@ -64,6 +66,7 @@ void CaseForm::newCase() {
   releaseShown();
   scatter();
   backgroundStep();
+  focusFirstField();
 }
 
 void CaseForm::fillByRoutine(std::string_view routine) {
@@ -74,7 +77,7 @@ void CaseForm::fillByRoutine(std::string_view routine) {
   std::vector<Value> arguments = {formValue(), controlsValue(), layout_.nXehe, layout_.nYehe};
   // What the routine writes is this station's, to be recorded with the next save.
   base_.follow(caseArea(), [&] { callChosen(routine, arguments); });
-  focusCaseNumber();
+  focusFirstField();
 }
 
 }  // namespace caseform

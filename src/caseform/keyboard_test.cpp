@@ -151,6 +151,34 @@ TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
   EXPECT_EQ(stored("VERST_KZ"), "KH1");
 }
 
+// Whenever the form shows a case, new or found, the clerk types on at once in
+// the first field that takes entry, shown as the field being typed in; a
+// move to the next case leaves the focus in the field the clerk had chosen.
+TEST_F(CaseFormByKeys, ACaseShownTakesTheTypingInTheFirstFieldUnlessTheClerkChoseAnother) {
+  for (const char* routine : {"Suchen", "NeuVB", "Radio", "VersEingabe"}) fake(routine);
+  struct Case {
+    const char* what;
+    int key;
+    int focus;
+  };
+  const Case cases[] = {
+      {"opened", 0, 2}, {"new case", alt('N'), 2}, {"search", alt('S'), 2}, {"action", alt('V'), 2}, {"next case", kPgDn, 30},
+  };
+  runForm([&](QWidget& form) {
+    for (const Case& c : cases) {
+      if (c.key != 0) {
+        fieldWidget(form, 30).setFocus();
+        pressAndSettle(form, c.key);
+      }
+      ASSERT_EQ(focused(form), c.focus) << c.what;
+      EXPECT_EQ(fieldWidget(form, c.focus).palette().color(QPalette::Base), Colour::index(3).resolve()) << c.what;
+      field(form, c.focus).setData("");
+      rt::gui::testing::type(form, "Q");
+      EXPECT_EQ(field(form, c.focus).editBuffer(), "Q") << c.what;
+    }
+  });
+}
+
 // With the cursor still in the field: the decoration reaches its twin and the
 // funeral date its weekday before the key acts, and a key that saves stores both.
 TEST_F(CaseFormByKeys, EveryKeyOfTheKeyTableTakesTheEditOfTheFieldItIsPressedIn) {

@@ -52,7 +52,7 @@ void CaseForm::questionnaire() {
     recordChange();
     scatter();
     takeImage();
-    focusCaseNumber();
+    focusFirstField();
   });
 }
 
@@ -146,7 +146,7 @@ void CaseForm::help() {
   act([this] {
     dialogs::F1(shell::settingText(shell::var::cDatver) + "f1.dbf", "Bedienungshinweise", dialog_.get(),
                 rt::gui::cut(600 * layout_.nH), rt::gui::cut(480 * layout_.nV));
-    focusCaseNumber();
+    focusFirstField();
   });
 }
 
@@ -171,7 +171,7 @@ void CaseForm::deleteCase() {
     scatter();
     takeImage();
     backgroundStep();
-    focusCaseNumber();
+    focusFirstField();
   });
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "dialogs/highlight.h"
+#include "questionnaire/answer_captions.h"
 #include "questionnaire/answer_record.h"
-#include "questionnaire/branch_list.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/gui/choice_buttons.h"
@@ -99,32 +99,33 @@ void Page::noAnswer(QWidget& box, int y, std::string_view group, int& value) {
 void Page::buildBranchBox() {
   const Layout& l = layout_;
   rt::gui::GroupBox& branches = box(1, l.nRo, 4, "Eine persönliche Frage an die Angehörigen"_cp850);
-  const std::vector<std::string> captions = branchList();
-  const auto row = [&](std::string_view group, int y, int& chosen, int& other, const std::vector<std::string>& texts) {
+  const auto row = [&](std::string_view group, int y, int& chosen, int& other) {
+    const std::vector<std::string> texts = answerCaptions(group);
     for (int k = 0; k < 8; ++k) {
       const int answer = k + 1;
-      button(branches, {l.n10 + k * l.nR2, y}, l.nBl1, texts.empty() ? std::string() : texts[std::size_t(k)],
-             choiceName(group, answer), chosen == answer, [&chosen, &other, answer] {
+      button(branches, {l.n10 + k * l.nR2, y}, l.nBl1, texts[std::size_t(k)], choiceName(group, answer),
+             chosen == answer, [&chosen, &other, answer] {
                chosen = answer;
                other = 0;
              });
     }
   };
-  row("nG1a", 2 * l.nBh, values_.nG1a, values_.nG1b, captions);
+  row("nG1a", 2 * l.nBh, values_.nG1a, values_.nG1b);
   button(branches, {l.nBG - l.n20, 2 * l.nBh}, l.n20, {}, choiceName("nG1", 0), values_.nG1a == 0 && values_.nG1b == 0,
          [this] { values_.nG1a = values_.nG1b = 0; });
-  row("nG1b", l.nBh, values_.nG1b, values_.nG1a, {});
+  row("nG1b", l.nBh, values_.nG1b, values_.nG1a);
 }
 
 void Page::buildOrderBox() {
   const Layout& l = layout_;
   rt::gui::GroupBox& order = box(2, l.nRo - 3 * l.nBh, 3);
   int& group = values_.nG2;
-  choice(order, {l.n10, l.nBh}, l.nBl2, "Behördenauftrag"_cp850, "nG2", group, 1);
-  choice(order, {l.n10 + l.nR3, l.nBh}, l.nBl2, "Vorvertrag", "nG2", group, 2);
-  choice(order, {l.n10 + 2 * l.nR3, l.nBh}, l.nBl2, "Empfehlung", "nG2", group, 3);
-  choice(order, {l.n10 + 3 * l.nR3, l.nBh}, l.nBl1, "Hausdiraderer", "nG2", group, 4);
-  choice(order, {l.n10 + 3 * l.nR3 + l.nR2, l.nBh}, l.nBl1, "Neukunde", "nG2", group, 5);
+  const std::vector<std::string> captions = answerCaptions("nG2");
+  choice(order, {l.n10, l.nBh}, l.nBl2, captions[0], "nG2", group, 1);
+  choice(order, {l.n10 + l.nR3, l.nBh}, l.nBl2, captions[1], "nG2", group, 2);
+  choice(order, {l.n10 + 2 * l.nR3, l.nBh}, l.nBl2, captions[2], "nG2", group, 3);
+  choice(order, {l.n10 + 3 * l.nR3, l.nBh}, l.nBl1, captions[3], "nG2", group, 4);
+  choice(order, {l.n10 + 3 * l.nR3 + l.nR2, l.nBh}, l.nBl1, captions[4], "nG2", group, 5);
   noAnswer(order, l.nBh, "nG2", group);
 }
 
@@ -133,7 +134,7 @@ void Page::buildPlaceBox() {
   rt::gui::GroupBox& place = box(4, l.nRo - 10 * l.nBh, 4);
   new rt::gui::Label(&place, {l.n10, 2 * l.nBh}, {l.nBl2, l.nBh}, "Gesprächsort:"_cp850);
   int& group = values_.nG3;
-  const char* const captions[] = {"Trauerhaus", "Zentrale", "Filiale"};
+  const std::vector<std::string> captions = answerCaptions("nG3");
   for (int k = 1; k <= 3; ++k) choice(place, {l.n10 + k * l.nR3, 2 * l.nBh}, l.nBl2, captions[k - 1], "nG3", group, k);
   noAnswer(place, 2 * l.nBh, "nG3", group);
   // The row has room for the place text's fourteen characters in the page's font.
@@ -148,11 +149,12 @@ void Page::buildReasonBox() {
       box(5, l.nRo - 13 * l.nBh, 3,
           "Das Gespräch ist zustande gekommen, weil der Kunde:                        /         weil:"_cp850);
   int& group = values_.nG4;
-  choice(reason, {l.n10, l.nBh}, l.nBl2, "angerufen hat", "nG4", group, 1);
-  choice(reason, {l.n10 + l.nR3, l.nBh}, l.nBl2, "geklingelt hat", "nG4", group, 2);
+  const std::vector<std::string> captions = answerCaptions("nG4");
+  choice(reason, {l.n10, l.nBh}, l.nBl2, captions[0], "nG4", group, 1);
+  choice(reason, {l.n10 + l.nR3, l.nBh}, l.nBl2, captions[1], "nG4", group, 2);
   textEntry(reason, {l.n10 + l.nR3 + l.nR2, l.nBh}, l.nBl1, kTextLength, "cSonst2b", values_.cSonst2b);
-  choice(reason, {l.n10 + 2 * l.nR3, l.nBh}, l.nBl2, "KH/Heim angerufen hat", "nG4", group, 3);
-  choice(reason, {l.n10 + 3 * l.nR3, l.nBh}, l.nBl2, "Filiale besetzt war", "nG4", group, 4);
+  choice(reason, {l.n10 + 2 * l.nR3, l.nBh}, l.nBl2, captions[2], "nG4", group, 3);
+  choice(reason, {l.n10 + 3 * l.nR3, l.nBh}, l.nBl2, captions[3], "nG4", group, 4);
   noAnswer(reason, l.nBh, "nG4", group);
 }
 
@@ -160,11 +162,12 @@ void Page::buildReferralBox() {
   const Layout& l = layout_;
   rt::gui::GroupBox& referral = box(6, l.nRo - 18 * l.nBh, 5, "Wie wurden Sie auf uns aufmerksam?");
   int& group = values_.nG5;
-  const char* const upper[] = {"Internet", "Tageszeitung", "Wochenanzeiger", "sonstiges"};
-  const std::string_view lower[] = {"Filialnähe"_cp850, "V-Karte", "Örtliches"_cp850, "Gelbe Seiten"};
-  for (int k = 0; k < 4; ++k) choice(referral, {l.n10 + k * l.nR3, 3 * l.nBh}, l.nBl2, upper[k], "nG5", group, k + 1);
+  const std::vector<std::string> captions = answerCaptions("nG5");
+  for (int k = 0; k < 4; ++k)
+    choice(referral, {l.n10 + k * l.nR3, 3 * l.nBh}, l.nBl2, captions[k], "nG5", group, k + 1);
   noAnswer(referral, 3 * l.nBh, "nG5", group);
-  for (int k = 0; k < 4; ++k) choice(referral, {l.n10 + k * l.nR3, 2 * l.nBh}, l.nBl2, lower[k], "nG5", group, k + 5);
+  for (int k = 0; k < 4; ++k)
+    choice(referral, {l.n10 + k * l.nR3, 2 * l.nBh}, l.nBl2, captions[k + 4], "nG5", group, k + 5);
   textEntry(referral, {3 * l.nR3, l.nBh}, l.nBl2, kFreeTextLength, "cSonst3", values_.cSonst3);
 }
 
@@ -172,11 +175,10 @@ void Page::buildPhoneBox() {
   const Layout& l = layout_;
   rt::gui::GroupBox& phone = box(7, l.nRo - 22 * l.nBh, 4, "Wo haben Sie unsere Telefonnummer gefunden?");
   int& group = values_.nG6;
-  const char* const upper[] = {"Internet", "Tageszeitung", "Wochenanzeiger", "kein Anr./bekannt"};
-  const std::string_view lower[] = {"Filiale", "V-Karte", "Örtliches"_cp850, "Gelbe Seiten"};
-  for (int k = 0; k < 4; ++k) choice(phone, {l.n10 + k * l.nR3, 2 * l.nBh}, l.nBl2, upper[k], "nG6", group, k + 1);
+  const std::vector<std::string> captions = answerCaptions("nG6");
+  for (int k = 0; k < 4; ++k) choice(phone, {l.n10 + k * l.nR3, 2 * l.nBh}, l.nBl2, captions[k], "nG6", group, k + 1);
   noAnswer(phone, 2 * l.nBh, "nG6", group);
-  for (int k = 0; k < 4; ++k) choice(phone, {l.n10 + k * l.nR3, l.nBh}, l.nBl2, lower[k], "nG6", group, k + 5);
+  for (int k = 0; k < 4; ++k) choice(phone, {l.n10 + k * l.nR3, l.nBh}, l.nBl2, captions[k + 4], "nG6", group, k + 5);
 }
 
 void Page::text(QWidget& box, Pos pos, int width, std::string_view caption) {

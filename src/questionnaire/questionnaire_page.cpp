@@ -1,14 +1,13 @@
 #include <utility>
 
 #include "dialogs/record_lock.h"
+#include "questionnaire/answer_merge.h"
 #include "questionnaire/answer_record.h"
 #include "questionnaire/page.h"
 #include "questionnaire/questionnaire.h"
 #include "rt/core/codepage.h"
-#include "rt/db/edit_base.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
-#include "rt/gui/clash_question.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/message_box.h"
 #include "tables/work_areas.h"
@@ -46,18 +45,15 @@ void Radio() {
   // Every way out writes; a record another station holds is waited for. A
   // close that arrives meanwhile (a second Esc) has nothing more to do. What
   // another station stored in the case since the page opened stays.
-  rt::db::EditBase base;
-  base.take(record);
+  const Answers read = values;
   bool closing = false;
   window.setCloseHandler([&] {
     if (std::exchange(closing, true)) return false;
     dialogs::Satzsp();
     static_cast<void>(page.take());  // a refused time has been told and keeps its value
     const std::string name = "Auftrag " + rt::trim(rt::expr::str(record.get("AUFTRNR").numberWithFormat()));
-    base.write(
-        record, [&] { writeAnswers(record, values); }, rt::gui::askOnClash(&window, name, [&record](int position) {
-          return "Statistik-Seite, Feld " + record.field(position).name;
-        }));
+    const Answers stored = readAnswers(record);
+    writeAnswers(record, mergeAnswers(read, stored, values, &window, name));
     return true;
   });
   window.run();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "print/print_state.h"
+#include "questionnaire/answer_record.h"
 #include "questionnaire/questionnaire.h"
 #include "questionnaire/questionnaire_testing.h"
 #include "rt/core/codepage.h"
@@ -253,6 +254,42 @@ TEST_F(QuestionnairePage, WhatAnotherStationStoredWhileThePageWasOpenStaysUnless
   });
   EXPECT_EQ(rt::trim(stored("SONST3")), "neue Bemerkung");
   EXPECT_EQ(stored("SONST1").substr(0, 8), "~0002000");
+}
+
+// The other station chose another place and a referral, both in SONST1: only
+// the place is asked about, by its caption, not by the stored digits.
+TEST_F(QuestionnairePage, AnAnswerBothStationsChangedIsAskedAboutAsThePageShowsIt) {
+  const struct {
+    const char* answer;
+    const char* sonst1;
+  } cases[] = {{"yes", "~0002010"}, {"no", "~0003010"}};
+  caseWith("best", "");
+  for (const auto& c : cases) {
+    told.clear();
+    runRadio(
+        [](QWidget& page) {
+          const pid_t other = rt::db::testing::spawn([] {
+            rt::db::WorkArea& station = rt::db::area(40);
+            if (!station.use("C:\\QIRA\\best", {.alias = "ANDERE"}) || !station.lock(1)) return 1;
+            station.goTo(1);
+            station.put("SONST1", rt::Value(encodeSonst1({.nG3 = 3, .nG5 = 1})));
+            station.commit();
+            return 0;
+          });
+          ASSERT_EQ(rt::db::testing::exitCode(other), 0);
+          choose(page, "nG3_2");
+        },
+        {{"messageBox", answered(c.answer)}});
+    ASSERT_EQ(told.size(), 1u) << c.answer;
+    EXPECT_EQ(told[0],
+              "Auftrag 4711 wurde inzwischen an anderer Station geändert: Statistik-Seite, Gesprächsort\n"
+              "hier eingegeben: \"Zentrale\"\nan anderer Station: \"Filiale\"\n"
+              "Soll der hier eingegebene Wert gelten?");
+    EXPECT_EQ(stored("SONST1").substr(0, 8), c.sonst1) << c.answer;
+    rt::db::area(1).put("SONST1", rt::Value(""));  // still locked by the page
+    rt::db::area(1).commit();
+    rt::db::area(1).unlockAll();
+  }
 }
 
 TEST_F(QuestionnairePage, WithoutARecordNothingOpensAndNothingIsWritten) {

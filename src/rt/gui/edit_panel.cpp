@@ -73,8 +73,9 @@ EditPanel::EditPanel(QWidget* parent, int area, const PanelPlace& place, std::st
   watchArea(*this, lookTimer_, area, [this](bool) {
     // A new record being typed stays until the area goes to another record.
     if (inserting_ && db::area(area_).recNo() == insertFrom_) return;
+    const bool dropped = inserting_;
     dropNew();
-    show(false);
+    show(dropped);
   });
   layOut();
 }
@@ -153,8 +154,7 @@ void EditPanel::fieldDefAll() {
 }
 
 void EditPanel::display() {
-  shown_.clear();
-  show(false);
+  show(true);
   QWidget::show();
   lookTimer_.start();
 }
@@ -216,12 +216,22 @@ void EditPanel::show(bool force) {
   std::vector<Value> values = recordValues();
   std::string signature = area.isOpen() ? std::to_string(area.eof() ? 0 : area.recNo()) : std::string("-");
   for (const Value& value : values) signature += '\x1F' + displayText(value);
-  if (force || signature != shown_) {
-    showTexts(values);
-    shown_ = signature;
-    base_ = asEntered(values);
-    baseRecord_ = area.isOpen() && !area.eof() ? area.recNo() : 0;
+  if (!force && signature == shown_) return;
+  const db::RecNo record = area.isOpen() && !area.eof() ? area.recNo() : 0;
+  // Another station's change to the record being edited leaves what was typed
+  // here standing: the save weighs the two, and asks where both changed a field.
+  const bool keepTyped = !force && record != 0 && record == baseRecord_ && shownTexts_.size() == entries_.size();
+  const std::vector<Value> entered = asEntered(values);
+  shownTexts_.resize(entries_.size());
+  base_.resize(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (keepTyped && typedIn(i)) continue;
+    shownTexts_[i] = displayText(values[i]);
+    entries_[i]->setData(shownTexts_[i]);
+    base_[i] = entered[i];
   }
+  shown_ = signature;
+  baseRecord_ = record;
 }
 
 void EditPanel::showTexts(const std::vector<Value>& values) {
@@ -246,8 +256,7 @@ void EditPanel::keepStored(Array& values) {
 
 void EditPanel::cancel() {
   inserting_ = false;
-  shown_.clear();
-  show(false);
+  show(true);
 }
 
 void EditPanel::refuse(std::string_view text) {
@@ -322,8 +331,12 @@ bool EditPanel::typedOver() const {
 // Against what the fields were given, not the record: the area may have moved before the panel heard of it.
 bool EditPanel::edited() const {
   for (std::size_t i = 0; i < entries_.size() && i < shownTexts_.size(); ++i)
-    if (!entries_[i]->isReadOnly() && entries_[i]->editBuffer() != shownTexts_[i]) return true;
+    if (typedIn(i)) return true;
   return false;
+}
+
+bool EditPanel::typedIn(std::size_t position) const {
+  return !entries_[position]->isReadOnly() && entries_[position]->editBuffer() != shownTexts_[position];
 }
 
 bool EditPanel::save(const std::function<void(Array&)>& change) {

@@ -129,6 +129,8 @@ class EditPanel : public QWidget {
   void keepStored(Array& values);
   // Whether an editable field holds other than the record shows.
   bool typedOver() const;
+  // Whether the entry field at `position` holds other than it was given.
+  bool typedIn(std::size_t position) const;
   std::optional<Array> enteredValues(bool refuseBadInput);
   bool storeValues(const Array& values, const std::vector<Value>& before);
   // Appends a record with the non-empty values; false when none could be added.

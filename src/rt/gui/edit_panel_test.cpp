@@ -284,15 +284,22 @@ TEST_F(EditPanelTest, AChangeHandlerThatStoresAloneKeepsTheTypedValuesOfALineItD
   EXPECT_EQ(log.size(), 2u);
 }
 
-// Another workstation stores the record the panel shows, as a second process.
+// Another workstation stores the record the panel shows, as a second process;
+// with `typedFirst` while the clerk is typing, and the panel reads it afresh.
 TEST_F(EditPanelTest, WhatAnotherStationStoredSinceTheRecordWasShownStaysUnlessTypedOverHere) {
   const struct {
     const char* answer;
     const char* bez;
-  } cases[] = {{"yes", "Anzeige klein"}, {"no", "Anzeige groß"}};
+    bool typedFirst;
+  } cases[] = {{"yes", "Anzeige klein", false}, {"no", "Anzeige groß", false}, {"yes", "Anzeige klein", true}};
   for (const auto& c : cases) {
     auto edit = panel();
     const db::RecNo shown = area().recNo();
+    const auto typeHere = [&] {
+      type(*edit->entryFields()[1], "Anzeige klein");
+      type(*edit->entryFields()[3], "01.02.2024");
+    };
+    if (c.typedFirst) typeHere();
     const pid_t other = db::testing::spawn([&] {
       db::WorkArea& art = db::area(50);
       if (!art.use(name("art.dbf"), {.alias = "ANDERE", .indexes = {name("artbez.ntx")}})) return 1;
@@ -304,8 +311,15 @@ TEST_F(EditPanelTest, WhatAnotherStationStoredSinceTheRecordWasShownStaysUnlessT
       return 0;
     });
     ASSERT_EQ(db::testing::exitCode(other), 0);
-    type(*edit->entryFields()[1], "Anzeige klein");
-    type(*edit->entryFields()[3], "01.02.2024");
+    if (c.typedFirst) {
+      area().goTo(shown);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "Anzeige klein");
+      EXPECT_EQ(edit->entryFields()[2]->editBuffer(), "175.00");
+      EXPECT_EQ(edit->entryFields()[3]->editBuffer(), "01.02.2024");
+    } else {
+      typeHere();
+    }
     std::string asked;
     DialogScript script;
     script.then("messageBox", [&](QWidget& box) {

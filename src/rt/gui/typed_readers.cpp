@@ -44,8 +44,10 @@ std::optional<Value> parseTime(std::string_view typed) {
     if (minutes.count > 2 || at != text.size()) return std::nullopt;
   }
   // One digit after the point is tenths, as in any number: 14.5 is 14.50.
-  const double fraction = minutes.count == 1 ? minutes.value / 10.0 : minutes.value / 100.0;
-  return Value::number(hours.value + fraction, 5, 2);
+  const int minute = minutes.count == 1 ? minutes.value * 10 : minutes.value;
+  // The stored hh.mm prints as it stands on notices, so it must be a real time.
+  if (hours.value > 23 || minute > 59) return std::nullopt;
+  return Value::number(hours.value + minute / 100.0, 5, 2);
 }
 
 std::optional<Value> parseDate(std::string_view typed) {

@@ -21,7 +21,7 @@ Reading readDate(std::string_view typed);
 
 // A time of day, hours and minutes of up to two digits each with a point, a
 // comma or a colon between them ("14:30" is 14.30), as a number; blanks alone
-// are 0.
+// are 0. Refused: hours past 23 and minutes past 59 ("25:99", "14.75").
 Reading readTime(std::string_view typed);
 
 // A number as it is typed, read the one way every field reads it

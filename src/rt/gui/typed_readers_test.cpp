@@ -42,7 +42,11 @@ TEST_F(TypedReadersTest, DatesAreReadWholeOrRefused) {
 TEST_F(TypedReadersTest, TimesTakeAPointACommaOrAColon) {
   const std::pair<const char*, const char*> cases[] = {
       {"14:30", "14.30"}, {"14,30", "14.30"}, {"14.5", "14.50"}, {" 9", "9.00"},  {"", "0.00"},
-      {"14.75", "14.75"}, {"123", "refused: 123 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
+      {"23.59", "23.59"}, {"0:00", "0.00"},  {"123", "refused: 123 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
+      {"25:99", "refused: 25:99 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
+      {"14.75", "refused: 14.75 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
+      {"24.00", "refused: 24.00 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
+      {"14.6", "refused: 14.6 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
       {"14.300", "refused: 14.300 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
       {"14h", "refused: 14h ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
       {":30", "refused: :30 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},

@@ -158,7 +158,7 @@ void articleEntry(EditorRun& run) {
     ++run.merkzei;
   }
   const int number = appended ? run.aufzei : run.aezei;
-  setLine(number, lineFromEntry(number, entry, run.form()));
+  setLine(number, lineFromEntry(number, entry, run.form(), appended ? std::string() : line(number)));
   run.sumrech = rt::toCents(run.sumrech + entry.amount);
   showSum(run);
   if (!appended) {

@@ -53,14 +53,16 @@ double amountIn(std::string_view text, int first) { return rt::expr::val(columns
 
 double leadingAmount(int number) { return amountIn(line(number), 62); }
 
-std::string lineFromEntry(int number, const Entry& entry, Form form) {
+std::string lineFromEntry(int number, const Entry& entry, Form form, std::string_view replaced) {
   const std::string head = rt::formatNumber(number, 2, 0) + " " + rt::padRight(entry.article, 6);
   const std::string amount = amountText(entry.amount) + " " + rt::padRight(entry.kind, 1) + rt::padRight(entry.vat, 1);
+  const std::string ttmm = columns(replaced, 120, 123);
   if (form == Form::OneLine)
     return head + std::string(6, ' ') + rt::padRight(entry.text, 45) + " " + amount + "  " + amountText(entry.other) +
-           std::string(37, ' ');
-  return head + std::string(4, ' ') + "  " + rt::padRight(entry.text, 35) + std::string(11, ' ') + amount + "  " +
-         rt::padRight(entry.text2, 15) + std::string(30, ' ') + std::string(4, ' ') + amountText(entry.other);
+           std::string(37, ' ') + ttmm;
+  return head + std::string(4, ' ') + columns(replaced, 14, 14) + " " + rt::padRight(entry.text, 35) +
+         std::string(11, ' ') + amount + "  " + rt::padRight(entry.text2, 15) + std::string(30, ' ') + ttmm +
+         amountText(entry.other);
 }
 
 std::string lineFromStored(int number, const rt::db::WorkArea& lines, Form form) {

@@ -34,9 +34,9 @@ class LineTable : public InvoicingTest {
 TEST_F(LineTable, LinesFromAnEntryAndFromAStoredLineInBothForms) {
   Entry entry{"1000  ", "Sarg Eiche", "Eiche massiv", 1250, 2444.79, "1", "3"};
   const std::string invoiceText = "Sarg Eiche" + std::string(35, ' ');
-  const std::string fromEntry = " 3 1000        " + invoiceText + "  1250.00 13   2444.79" + std::string(37, ' ');
+  const std::string fromEntry = " 3 1000        " + invoiceText + "  1250.00 13   2444.79" + std::string(41, ' ');
   EXPECT_EQ(lineFromEntry(3, entry, Form::OneLine), fromEntry);
-  EXPECT_EQ(fromEntry.size(), 119u);
+  EXPECT_EQ(fromEntry.size(), 123u);
 
   entry.text = "Sarg Eiche";
   const std::string statementText = "Sarg Eiche" + std::string(25, ' ');
@@ -52,12 +52,15 @@ TEST_F(LineTable, LinesFromAnEntryAndFromAStoredLineInBothForms) {
   rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
   lines.goTop();
   const std::string reloaded = lineFromStored(3, lines, Form::OneLine);
-  EXPECT_EQ(reloaded, fromEntry + "1503");
-  EXPECT_EQ(reloaded.size(), 123u);
+  const std::string invoiceReloaded = fromEntry.substr(0, 119) + "1503";
+  EXPECT_EQ(reloaded, invoiceReloaded);
   std::string statementReloaded = statementLine;
   statementReloaded.replace(13, 1, "b");
   statementReloaded.replace(119, 4, "1503");
   EXPECT_EQ(lineFromStored(3, lines, Form::TwoLines), statementReloaded);
+  // Entered again in its place, the line keeps its paid mark and ttmm.
+  EXPECT_EQ(lineFromEntry(3, entry, Form::OneLine, reloaded), invoiceReloaded);
+  EXPECT_EQ(lineFromEntry(3, entry, Form::TwoLines, statementReloaded), statementReloaded);
 }
 
 TEST_F(LineTable, NamesHaveNoBlankOrLeadingZero) {

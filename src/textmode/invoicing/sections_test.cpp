@@ -95,29 +95,41 @@ TEST_F(Sections, TheCaseIsFoundHoweverItsNumberIsTyped) {
 }
 
 // Reopened and stored, a line keeps what its entry does not set: the paid
-// mark of a bought-in line, the other form's texts, the posted and new marks;
-// also when an inserted line moved it down.
+// mark of a bought-in line, the other form's texts, the posted and new marks,
+// ttmm; also when an inserted line moved it down, or when it was entered
+// again in its place ("ä").
 TEST_F(Sections, WhatTheEntryDoesNotSetIsStoredAsTheLoadedLineHadIt) {
+  using Texts = std::vector<std::string>;
+  const std::pair<const char*, Texts> edits[] = {{"e\r1\r1000\rj", {"1500", "1000", "2850"}},
+                                                 {"ä\r2\r\rj", {"1500", "2850"}}};
   for (const auto& [routine, prog, rn] : {std::tuple{"PRRECH", "3", " "}, std::tuple{"PRRECH2", "5", "3"}}) {
-    emptyTable("auftr");
-    tables::Record boughtIn = line(rn, "2", " 1", "2850", 200, 102.26, "Grabstelle");
-    for (auto& [field, value] : boughtIn)
-      if (field == "BEZEICHF1") value = rt::Value("Grab bezahlt");
-    boughtIn.insert(boughtIn.end(), {{"KZBEZ", "b"}, {"GEBUCHT", "x"}, {"NEU", "n"}});
-    addLines({boughtIn, line(rn, "1", " 1", "1500", 39.12, 20, "Blumen")});
-    runMenu(routine, prog, std::string(kCase) + "e\r1\r1000\rjende\r");
-    // The three lines stored, after the two the load removed.
-    const auto stored = [&](const char* field) {
-      const std::vector<std::string> all = column("auftr", field);
-      return std::vector<std::string>(all.end() - 3, all.end());
-    };
-    using Texts = std::vector<std::string>;
-    EXPECT_EQ(stored("ZUGR_Z_ST"), (Texts{"1500", "1000", "2850"})) << prog;
-    EXPECT_EQ(stored("KZBEZ"), (Texts{"", "", "b"})) << prog;
-    EXPECT_EQ(stored("GEBUCHT"), (Texts{"", "", "x"})) << prog;
-    EXPECT_EQ(stored("NEU"), (Texts{"", "", "n"})) << prog;
-    EXPECT_EQ(stored("BEZEICH")[2], "Grabstelle") << prog;
-    EXPECT_EQ(stored("BEZEICHF1")[2], "Grab bezahlt") << prog;
+    for (const auto& [keys, articles] : edits) {
+      emptyTable("auftr");
+      tables::Record boughtIn = line(rn, "2", " 1", "2850", 200, 102.26, "Grabstelle");
+      for (auto& [field, value] : boughtIn)
+        if (field == "BEZEICHF1") value = rt::Value("Grab bezahlt");
+      boughtIn.insert(boughtIn.end(), {{"KZBEZ", "b"}, {"GEBUCHT", "x"}, {"NEU", "n"}, {"TTMM", "1503"}});
+      addLines({boughtIn, line(rn, "1", " 1", "1500", 39.12, 20, "Blumen")});
+      runMenu(routine, prog, std::string(kCase) + keys + "ende\r");
+      // The lines stored, after the two the load removed; the bought-in one last.
+      const auto stored = [&](const char* field) {
+        const std::vector<std::string> all = column("auftr", field);
+        return Texts(all.end() - static_cast<std::ptrdiff_t>(articles.size()), all.end());
+      };
+      const auto onlyLast = [&](const char* text) {
+        Texts texts(articles.size() - 1);
+        texts.emplace_back(text);
+        return texts;
+      };
+      const std::string name = std::string(prog) + " " + keys;
+      EXPECT_EQ(stored("ZUGR_Z_ST"), articles) << name;
+      EXPECT_EQ(stored("KZBEZ"), onlyLast("b")) << name;
+      EXPECT_EQ(stored("GEBUCHT"), onlyLast("x")) << name;
+      EXPECT_EQ(stored("NEU"), onlyLast("n")) << name;
+      EXPECT_EQ(stored("TTMM"), onlyLast("1503")) << name;
+      EXPECT_EQ(stored("BEZEICH").back(), "Grabstelle") << name;
+      EXPECT_EQ(stored("BEZEICHF1").back(), "Grab bezahlt") << name;
+    }
   }
 }
 

@@ -55,9 +55,11 @@ struct Entry {
   std::string vat;
 };
 
-// EUROTABF: a line built from an entry (119 or 131 characters), or from the
-// current order line of `lines` (123 or 131).
-std::string lineFromEntry(int number, const Entry& entry, Form form);
+// EUROTABF: a line built from an entry, or from the current order line of
+// `lines` (123 or 131 characters). An entry that takes the place of a line
+// (`replaced`) leaves what no entry sets as that line had it: the paid mark
+// and ttmm.
+std::string lineFromEntry(int number, const Entry& entry, Form form, std::string_view replaced = {});
 std::string lineFromStored(int number, const rt::db::WorkArea& lines, Form form);
 
 // EUROSPEI: a line's amount pair as the order line stores it, kept in step.
