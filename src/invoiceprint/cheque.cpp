@@ -18,6 +18,7 @@
 #include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "shell/firm.h"
 #include "shell/settings.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
@@ -30,8 +31,6 @@ using print::Sage;
 
 constexpr int kFieldColumn = 32;
 constexpr std::string_view kGoOn = "Weiter mit ENTER ...";
-// The place of issue printed on every cheque.
-constexpr std::string_view kPlace = "Quellbrunn";
 
 // What the entry screen shows and the cheque prints.
 struct Cheque {
@@ -185,7 +184,7 @@ void printCheque(const Cheque& cheque) {
   Sage(5, 90, cheque.zzzdmeuro);
   Sage(5, 97, cheque.zbetrag);
   Sage(8, 40, cheque.ver[0]);
-  Sage(8, 97, std::string(kPlace));
+  Sage(8, 97, shell::firm().town);  // the place of issue
   Sage(9, 40, cheque.ver[1]);
   Sage(9, 65, cheque.zn1);
   Sage(10, 40, cheque.ver[2]);

@@ -4,6 +4,7 @@
 #include "print/form_values.h"
 #include "rt/core/codepage.h"
 #include "rt/core/value.h"
+#include "shell/firm.h"
 
 namespace letters {
 
@@ -59,7 +60,7 @@ std::string SehrGeehrte() { return SehrGeehrte(caseText("ansp_anr"), caseText("a
 
 std::string MfG() { return std::string("Mit freundlichen Grüßen"_cp850); }
 
-std::string Unterschrift() { return "Tiro Vorlandtke"; }
+std::string Unterschrift() { return shell::firmSignature(); }
 
 std::string Anlagen(int level) { return level == 1 ? "Anlagen" : ""; }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "letters/internal/standard_letter.h"
+#include "letters/letter_parts.h"
 #include "print/print_state.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
@@ -42,7 +43,7 @@ void printStandardLetterPage() {
   workingLines(28, 5, 9);
   line(34, std::string("Mit freundlichen Grüßen"_cp850));
   line(37, "Beerdigungs-Institut");
-  line(38, "Tiro Vorlandtke");
+  line(38, Unterschrift());
   workingLines(40, 10, 12);
   line(45, "Auftraggeber: " + field("ansp_bez"));
   line(46, kClientIndent + field("ansp_anr"));

@@ -238,6 +238,14 @@ std::string firmTown() {
   return own.postcode + " " + own.town;
 }
 
+std::string firmSignature() {
+  std::string signature = rt::trim(settingsField("UNTER1") + " " + settingsField("UNTER2"));
+  if (!signature.empty()) return signature;
+  const Firm own = firm();
+  signature = rt::trim(own.signatory1 + " " + own.signatory2);
+  return signature.empty() ? own.name : signature;
+}
+
 std::array<OfficeFooter, 4> officeFooters() {
   const Firm own = firm();
   const OfficeFooter head = footerOf(firmTown(), firmStreet(), own.telephone);

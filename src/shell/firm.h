@@ -69,6 +69,9 @@ Firm firm();
 // else the installation's firm.
 std::string firmStreet();
 std::string firmTown();
+// The name a letter is signed with ("Tiro Vorlandtke"): the settings fields
+// UNTER1 and UNTER2, else the installation's firm's signatories, else its name.
+std::string firmSignature();
 
 // The foot of a letter from one of the firm's offices: the address line
 // (postcode, town, street) and the telephone line.

@@ -95,6 +95,14 @@ TEST_F(InstallationFirm, StreetAndTownComeFromTheSettingsFirst) {
   EXPECT_EQ(firmTown(), "29223 Celle");
 }
 
+TEST_F(InstallationFirm, TheSignatureComesFromTheSettingsFirst) {
+  EXPECT_EQ(firmSignature(), "Tiro Vorlandtke") << "the sample firm";
+  ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, kFirmText));
+  EXPECT_EQ(firmSignature(), "Bestattungen Hohlweg") << "a firm without signatories signs with its name";
+  setSettings({{"UNTER1", "Anna"}, {"UNTER2", "Hohlweg"}});
+  EXPECT_EQ(firmSignature(), "Anna Hohlweg");
+}
+
 // The claim letters' feet by the digits the fixed rows stand for: 2, 4, 5
 // or 6, and the head office.
 TEST_F(InstallationFirm, OfficeFeetFollowTheBranchesDigits) {

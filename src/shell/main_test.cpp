@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rt/console/console.h"
+#include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/registry.h"
@@ -15,6 +16,7 @@
 #include "rt/gui/keys.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
+#include "shell/settings.h"
 #include "shell/shell_testing.h"
 #include "shell/startup.h"
 
@@ -92,6 +94,26 @@ TEST_F(Main, CapitalStartLettersOpenTheCaseFormBeforeTheMenu) {
         << c.letter;
     EXPECT_FALSE(rt::db::area(1).isOpen()) << c.letter;
   }
+  rt::expr::routines().add("best4p", [](std::vector<rt::Value>&) { return rt::Value(); });
+}
+
+// The appointments left with F10 release every value; the case form opened
+// at once still has the settings, such as the leading currency's amount field.
+TEST_F(Main, TheCaseFormOpenedAtOnceHasTheSettingsAfterTheAppointments) {
+  rt::expr::routines().add("TERMINE", [](std::vector<rt::Value>&) {
+    rt::memvars().releaseAll();
+    return rt::Value();
+  });
+  std::string amountField;
+  rt::expr::routines().add("best4p", [&amountField](std::vector<rt::Value>&) {
+    amountField = rt::trim(settingText(var::b_g));
+    return rt::Value();
+  });
+  startWith('L');
+  keys().press(key::Esc).type("j");
+  MAIN();
+  EXPECT_TRUE(start_->done());
+  EXPECT_FALSE(amountField.empty());
   rt::expr::routines().add("best4p", [](std::vector<rt::Value>&) { return rt::Value(); });
 }
 

@@ -124,6 +124,9 @@ void startUpTail(bool direct) {
   EUROV();
   openFieldDescriptions();
   rt::expr::callIfRegistered("TERMINE");
+  // Left with F10, the list releases every value as a menu item does; the
+  // case form opened next reads the settings as the menu would have.
+  EUROV();
   tables::hpar();
   if (direct) openCaseFormAtOnce();
 }

@@ -15,6 +15,7 @@
 #include "forms/forms.h"
 #include "forms/forms_testing.h"
 #include "installation.h"
+#include "invoiceprint/invoiceprint.h"
 #include "letters/letters.h"
 #include "letters/letters_testing.h"
 #include "print/form_printers.h"
@@ -30,6 +31,8 @@
 #include "shell/settings.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
+#include "textmode/frames/frames.h"
+#include "textmode/screens/screens.h"
 
 namespace setup {
 namespace {
@@ -234,6 +237,89 @@ TEST_F(FreshForms, TheDeathNoticeOfTheCorrespondenceMenuPrintsTheCaseAndTheFirm)
     ASSERT_TRUE(places.contains(where)) << where.first << "," << where.second;
     EXPECT_EQ(rt::trimRight(places.at(where)), text) << where.first << "," << where.second;
   }
+}
+
+// Each text where it starts on a sheet of the line printer.
+void expectOnSheet(const forms::testing::Sheet& sheet, const std::vector<Printed>& values, std::string_view print) {
+  for (const Printed& value : values) {
+    const auto row = static_cast<std::size_t>(value.row);
+    const auto column = static_cast<std::size_t>(value.column);
+    ASSERT_LT(row, sheet.size()) << print << ": " << value.text;
+    EXPECT_EQ(sheet[row].substr(column, value.text.size()), value.text) << print << ": " << sheet[row];
+    EXPECT_EQ(sheet[row].substr(0, column).find_last_not_of(' ') + 1, 0u) << print << ": " << sheet[row];
+  }
+}
+
+// Menu 3, lines 1 and 2: a letter to case 4711 and a follow-up page, each
+// written at its screens and printed once on the line printer.
+TEST_F(FreshForms, TheLettersAndFollowUpPagesOfTheCorrespondenceMenuPrintTheirText) {
+  screens::registerRoutines();
+  const struct {
+    const char* print;
+    void (*run)();
+    std::function<void()> write;
+    std::vector<Printed> expected;
+  } texts[] = {
+      {"PRTX",
+       frames::PRTX,
+       [this] {
+         keys().type("1").type("brief1").press(key::Enter).type("  4711").press(key::Enter).press(key::PgDn);
+         keys().type("j").type("wir danken Ihnen").press(key::Enter).press(key::PgDn).press(key::PgDn);
+       },
+       {{12, 8, "Frau"}, {13, 8, "Erika Muster"}, {14, 8, "Gartenweg 3"}, {16, 8, "12347 Musterstadt"},
+        {29, 8, "wir danken Ihnen"}}},
+      {"PRFOLG",
+       frames::PRFOLG,
+       [this] {
+         keys().type("1").type("seite2").press(key::Enter).type("Fortsetzung").press(key::Enter).press(key::PgDn);
+         keys().type("j").press(key::PgDn).press(key::PgDn);
+       },
+       {{3, 8, "Fortsetzung"}}},
+  };
+  for (const auto& text : texts) {
+    const std::size_t before = sheets().size();
+    text.write();
+    keys().type("d").type("1").press(key::Enter);
+    keys().type("!").press(key::Enter).press(key::Esc);
+    text.run();
+    EXPECT_TRUE(keys().scriptDone()) << text.print;
+    ASSERT_EQ(sheets().size(), before + 1) << text.print;
+    expectOnSheet(sheets().back(), text.expected, text.print);
+  }
+}
+
+// Menu 3, line 3: the standard letter of case 4711 to the AOK on the line
+// printer, signed with the firm's name.
+TEST_F(FreshForms, TheStandardLetterPrintsTheAddressTheCaseAndTheFirmsSignature) {
+  keys().type("  4711").press(key::Enter).type("AOK").press(key::Enter);
+  keys().press(key::PgDn).type("j").type("1").press(key::Enter).type("n");
+  letters::DRFIRMA();
+  EXPECT_TRUE(keys().scriptDone());
+  ASSERT_EQ(sheets().size(), 1u);
+  expectOnSheet(sheets()[0],
+                {{8, 8, "AOK Niedersachsen"},
+                 {20, 8, "Sterbefall: Herr Hans Müller"_cp850},
+                 {38, 8, "Bestattungen Hohlweg"},
+                 {47, 22, "Erika Muster"}},
+                "DRFIRMA");
+}
+
+// Menu 4, line "s": the cheque of case 4711 on the page printer, read back
+// from its PDF: the contact person, the firm's town as the place of issue.
+TEST_F(FreshForms, TheChequePrintsTheCasesContactAndTheFirmsTown) {
+  printToPdf();
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
+  keys().type("!").press(key::Enter);
+  run(invoiceprint::SCHECK, [] {
+    print::setValue("cLPT", "LPTA");
+    print::setGeometry({100, 150, 50, 25});
+  });
+  EXPECT_TRUE(keys().scriptDone());
+  const auto pages = pdfPages(pdfFolder() / "print-0001.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  for (const Printed& value : {Printed{8, 97, "Celle"}, Printed{10, 65, "Erika Muster"}, Printed{11, 65, "Gartenweg 3"},
+                               Printed{13, 65, "12347 Musterstadt"}})
+    expectAt(pages[0], value.row, value.column, value.text, "SCHECK");
 }
 
 // The case in work area 1, its first insurance line, if any, in work area 2.

@@ -42,7 +42,11 @@ void EntryField::setTabStop(bool stop) { setFocusPolicy(stop ? Qt::StrongFocus :
 
 bool EntryField::tabStop() const { return focusPolicy() == Qt::StrongFocus; }
 
-void EntryField::setData(std::string_view cp850) { setText(toQt(cp850)); }
+void EntryField::setData(std::string_view cp850) {
+  setText(toQt(cp850));
+  // A value wider than its field shows its start; the one being edited keeps the cursor at its end.
+  if (!hasFocus()) home(false);
+}
 
 std::string EntryField::editBuffer() const { return fromQt(text()); }
 

@@ -46,6 +46,17 @@ TEST_F(EntryFieldTest, TypingStopsAtTheBufferLengthButAShownTextStaysWhole) {
   EXPECT_EQ(field->editBuffer(), "999991");
 }
 
+// A name longer than its field shows from its first letter, as a short one does.
+TEST_F(EntryFieldTest, AValueWiderThanItsFieldShowsItsStart) {
+  auto* field = new EntryField(&dialog, {10, 150}, {60, 25}, 0);
+  dialog.show();
+  for (const char* value : {"Tenbrink, Anna-Katharina", "Vogt"}) {
+    field->setData(value);
+    EXPECT_EQ(field->cursorPosition(), 0) << value;
+    EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), field->width() / 4) << value;
+  }
+}
+
 // A preset of blanks (an empty setting) gives way to what is typed.
 TEST_F(EntryFieldTest, BlanksAtTheEndsOfAFullFieldGiveWayToTyping) {
   struct Case {
