@@ -15,7 +15,7 @@ void FOEINAE() {
   form.title = "Einäscherung Rallmoor"_cp850;
   form.presets = [] {
     assign("t1", rt::today());
-    assign("t2", "Tiro Vorlandtke   ");
+    assign("t2", rt::padRight(shell::firmSignature(), 18));
     assign("t2a", rt::padRight(shell::firmStreet(), 18));
     assign("t3", shell::firmTown());
     assign("t4", caseValue("NAME"));

@@ -2,6 +2,7 @@
 #include "forms/internal/form_frame.h"
 #include "forms/internal/working_values.h"
 #include "rt/core/codepage.h"
+#include "shell/firm.h"
 
 namespace forms {
 
@@ -36,14 +37,14 @@ void FOSTGELD() {
     assign("t7", caseValue("GESTORBEN"));
     assign("t8", blanks(25));
     assign("t9", blanks(25));
-    assign("t10", "Beerdigungsinstitut Tiro Vorlandtke");
+    assign("t10", shell::firm().name);
     assign("t11", rt::trimRight(text("zbeststr")));
     assign("t12", rt::trimRight(text("zbestort")));
     assign("t13", rt::trimRight(text("zbestblz")));
     assign("t14", rt::trimRight(text("zbestbank")));
     assign("t15", firmTown() + " ");
     assign("t16", rt::trimRight(text("zbestkto")));
-    assign("t17", "Tiro Vorlandtke");
+    assign("t17", shell::firmSignature());
     assign("t18", caseValue("TODESURS"));
     assign("t19", nameLine("ANSP_VNAME", "ANSP_NAME"));
     assign("t20", caseTrimmed("ANSP_STR"));

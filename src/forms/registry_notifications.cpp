@@ -111,7 +111,7 @@ void FOKESTKH() {
     assign("t21", blanks(30));
     assign("t22", clientName());
     assign("t23", clientAddress());
-    assign("t24", "Beerdigungs-Institut   Tiro Vorlandtke");
+    assign("t24", shell::firm().name);
     assign("t25", shell::firmStreet() + ", " + shell::firmTown());
     for (const char* name : {"t26", "t27", "t28", "t29", "t31", "t32"}) assign(name, blanks(40));
     assign("t30", blanks(10));

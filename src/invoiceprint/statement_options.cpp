@@ -12,6 +12,7 @@
 #include "rt/db/workareas.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/message_box.h"
+#include "shell/firm.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -33,7 +34,7 @@ std::string entry(const rt::Array& entries, std::size_t index) {
 // Nothing when the user leaves the question with Esc (or with an empty answer).
 std::optional<std::string> askAccount(const StatementRun& run) {
   const rt::gui::Scale scale = rt::gui::Scale::widthOnly();
-  const rt::Value lines = rt::Value::array({rt::Value("1 = Vorlandtke-Konto"), rt::Value("2 = Omvira-Konto")});
+  const rt::Value lines = rt::Value::array({rt::Value("1 = " + shell::firmShortName() + "-Konto"), rt::Value("2 = Omvira-Konto")});
   std::string account = rt::trim(dialogs::Modaldialog(rt::trimLeft(caseText("konto")), "Überweisungs-Konto:"_cp850,
                                                       run.owner, scale.x(200), scale.x(250), lines));
   while (account != "1" && account != "2") {

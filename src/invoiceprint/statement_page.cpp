@@ -11,6 +11,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
+#include "shell/firm.h"
 #include "shell/settings.h"
 #include "tables/work_areas.h"
 
@@ -63,8 +64,9 @@ void head(const StatementRun& run, double total1, double total2, double total3) 
     Sage(row, 67, rt::formatNumber(total, 8, 2));
   };
   invoiceRow(20, "Rechnung-" + run.texts.sectionI, total1);
-  invoiceRow(21, "Rechnung-Fa. Vorlandtke - Leistung II, Sonstiges", total2);
-  invoiceRow(22, "Rechnung-Fa. Vorlandtke - Leistung III, Vorfinanzierung", total3);
+  const std::string firm = "Rechnung-Fa. " + shell::firmShortName();
+  invoiceRow(21, firm + " - Leistung II, Sonstiges", total2);
+  invoiceRow(22, firm + " - Leistung III, Vorfinanzierung", total3);
   Sage(24, 5, bold12() + std::string("In Ihrem Namen und für Ihre Rechnung verauslagt:"_cp850));
   normalAt(25);
 }

@@ -10,6 +10,7 @@
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
+#include "shell/firm.h"
 #include "shell/settings.h"
 #include "tables/tables.h"
 
@@ -42,7 +43,7 @@ void showAccount() {
   const letters::Account account = letters::readAccount();
   Sage(4, 5, Value("Rechnung - Beerdigungsinstitut"));
   amount(4, 63, account.sum(letters::Section::I), 9);
-  Sage(5, 5, Value("Rechnung - Fa. Vorlandtke"));
+  Sage(5, 5, Value("Rechnung - Fa. " + shell::firmShortName()));
   amount(5, 63, account.sum(letters::Section::II), 9);
   Sage(6, 5, Value("Rechnung - Auslagen"));
   amount(6, 63, account.sum(letters::Section::Disbursements), 9);

@@ -4,6 +4,8 @@
 
 #include "rt/console/console.h"
 #include "rt/gui/console_window.h"
+#include "rt/gui/text.h"
+#include "shell/firm.h"
 #include "shell/startup.h"
 
 namespace shell {
@@ -12,7 +14,7 @@ std::unique_ptr<QWidget> ConsoleSetup() {
   auto window =
       std::make_unique<rt::gui::ConsoleWindow>(rt::console::console(), rt::gui::ConsoleWindow::OnClose::EndProgram);
   window->setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-                         QStringLiteral(" - Bestattungs-Institut Tiro Vorlandtke Quellbrunn"));
+                         rt::gui::toQt(" - " + firmTitle()));
   window->show();
   return window;
 }

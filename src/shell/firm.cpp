@@ -246,6 +246,18 @@ std::string firmSignature() {
   return signature.empty() ? own.name : signature;
 }
 
+std::string firmShortName() {
+  const std::string signature = firmSignature();
+  return signature.substr(signature.find_last_of(' ') + 1);
+}
+
+std::string firmTitle() {
+  const Firm own = firm();
+  return rt::trim(own.name + " " + own.town);
+}
+
+std::string firmSignedTown() { return rt::trim(firmSignature() + " " + firm().town); }
+
 std::array<OfficeFooter, 4> officeFooters() {
   const Firm own = firm();
   const OfficeFooter head = footerOf(firmTown(), firmStreet(), own.telephone);

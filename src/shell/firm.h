@@ -72,6 +72,12 @@ std::string firmTown();
 // The name a letter is signed with ("Tiro Vorlandtke"): the settings fields
 // UNTER1 and UNTER2, else the installation's firm's signatories, else its name.
 std::string firmSignature();
+// The name the firm goes by in its own texts ("Vorlandtke"): the last word of its signature.
+std::string firmShortName();
+// The firm as window titles name it: its name and town ("Bestattungs-Institut
+// Tiro Vorlandtke Quellbrunn"), or its signature and town ("Tiro Vorlandtke Quellbrunn").
+std::string firmTitle();
+std::string firmSignedTown();
 
 // The foot of a letter from one of the firm's offices: the address line
 // (postcode, town, street) and the telephone line.

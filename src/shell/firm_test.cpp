@@ -103,6 +103,17 @@ TEST_F(InstallationFirm, TheSignatureComesFromTheSettingsFirst) {
   EXPECT_EQ(firmSignature(), "Anna Hohlweg");
 }
 
+// Window titles and the texts that name the firm say what the sample firm's always said, and another firm's own.
+TEST_F(InstallationFirm, TitlesAndShortNameNameTheInstallationsFirm) {
+  EXPECT_EQ(firmTitle(), "Bestattungs-Institut Tiro Vorlandtke Quellbrunn");
+  EXPECT_EQ(firmSignedTown(), "Tiro Vorlandtke Quellbrunn");
+  EXPECT_EQ(firmShortName(), "Vorlandtke");
+  ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, kFirmText));
+  EXPECT_EQ(firmTitle(), "Bestattungen Hohlweg Celle");
+  EXPECT_EQ(firmSignedTown(), "Bestattungen Hohlweg Celle");
+  EXPECT_EQ(firmShortName(), "Hohlweg");
+}
+
 // The claim letters' feet by the digits the fixed rows stand for: 2, 4, 5
 // or 6, and the head office.
 TEST_F(InstallationFirm, OfficeFeetFollowTheBranchesDigits) {

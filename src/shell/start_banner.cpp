@@ -8,6 +8,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
+#include "shell/firm.h"
 #include "tables/opener.h"
 
 namespace shell {
@@ -45,7 +46,7 @@ void EROFF() {
   centred(console, 5, "BESTATTUNGS-VERWALTUNG");
   console.box(8, kLeft, 13, kRight, rt::console::kDoubleFrame);
   centred(console, 9, "Bestattungs-Institut");
-  centred(console, 10, "Tiro Vorlandtke");
+  centred(console, 10, firmSignature());
   centred(console, 11, street);
   centred(console, 12, place);
   console.box(14, kLeft, 16, kRight, rt::console::kSingleFrame);

@@ -5,6 +5,7 @@
 #include "rt/gui/geometry.h"
 #include "rt/gui/picture.h"
 #include "rt/gui/push_button.h"
+#include "shell/firm.h"
 #include "shell/internal/bit_view.h"
 #include "shell/settings.h"
 
@@ -26,7 +27,7 @@ std::string DisplayLogo(std::string_view cLn) {
   const int h = desktop.height - 100;
   rt::gui::Dialog dialog(nullptr, {50, 50}, {w, h});
   dialog.setObjectName("DisplayLogo");
-  dialog.setTitle("Bestattungs-Institut Tiro Vorlandtke Quellbrunn :");
+  dialog.setTitle(firmTitle() + " :");
   dialog.setTaskListEntry(true);
 
   const int strip = cut(50 * nV);

@@ -13,6 +13,7 @@
 #include "rt/os/host.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
+#include "shell/firm.h"
 #include "shell/internal/settings_sync.h"
 #include "shell/internal/start_dialog.h"
 #include "shell/menus.h"
@@ -102,7 +103,7 @@ void openCaseFormAtOnce() {
   tables::DATEI();
   rt::db::select(tables::kCaseArea);
   rt::expr::callIfRegistered("best4p",
-                             {std::string("Bestattungs-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn")});
+                             {"Bestattungs-Aufnahme/Pflege-Maske -- " + firmSignedTown()});
   rt::db::closeAll();
   rt::db::select(1);
 }

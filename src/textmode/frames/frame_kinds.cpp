@@ -5,6 +5,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/box_menu.h"
+#include "shell/firm.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/frames/internal/frame_loop.h"
@@ -26,8 +27,8 @@ constexpr std::string_view kShortCreate = "Anlegen       ";
 constexpr std::string_view kShortChange = "Anzeige/Ändern"_cp850;
 constexpr std::string_view kLongDelete = "Löschen        "_cp850;
 
-void caseForm() { caseform::best4p("Bestattungs-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn"); }
-void contractForm() { caseform::best4p("Vorvertrags-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn"); }
+void caseForm() { caseform::best4p("Bestattungs-Aufnahme/Pflege-Maske -- " + shell::firmSignedTown()); }
+void contractForm() { caseform::best4p("Vorvertrags-Aufnahme/Pflege-Maske -- " + shell::firmSignedTown()); }
 
 // F9 types the number of the case the create pass ended on, as the case form
 // binds it when it closes.
