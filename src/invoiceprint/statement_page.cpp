@@ -58,8 +58,9 @@ void head(const StatementRun& run, double total1, double total2, double total3) 
   Sage(17, 5, bold14() + std::string(20, ' ') + "A U F S T E L L U N G");
   normalAt(19);
   Sage(17, 61, "vom " + run.date);
+  // A long firm or section name is cut before the currency, never printed over it.
   const auto invoiceRow = [](int row, const std::string& text, double total) {
-    Sage(row, 5, text);
+    Sage(row, 5, rt::trimRight(rt::padRight(text, 56)));
     Sage(row, 62, currency());
     Sage(row, 67, rt::formatNumber(total, 8, 2));
   };

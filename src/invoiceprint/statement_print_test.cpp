@@ -188,6 +188,14 @@ std::vector<tables::Record> eighths() {
   return lines;
 }
 
+TEST_F(StatementPrint, AFirmsLongNameIsCutBeforeTheCurrency) {
+  setFields("mwstdat", {{"UNTER1", "Bestattungshaus"}, {"UNTER2", "Müller-Lüdenscheidt"_cp850}});
+  printWithout();
+  EXPECT_EQ(at(21, 5), "Rechnung-Fa. Müller-Lüdenscheidt - Leistung II, Sonstige"_cp850);
+  EXPECT_EQ(at(22, 5), "Rechnung-Fa. Müller-Lüdenscheidt - Leistung III, Vorfina"_cp850);
+  EXPECT_EQ(at(22, 62), "EUR");
+}
+
 TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
   struct Case {
     const char* name;
