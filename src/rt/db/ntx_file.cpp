@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <unordered_set>
 
@@ -25,7 +26,10 @@ constexpr std::size_t kVersionAt = 2, kRootAt = 4, kFreeAt = 8, kItemSizeAt = 12
 constexpr std::size_t kCountAt = 1012, kBusyAt = 1020, kReplacedAt = 1021;
 constexpr std::uint16_t kSignature = 6;
 constexpr std::size_t kMaxDepth = 32;
-constexpr std::size_t kKeptPages = 16384;
+// Kept pages are their bytes, about 1 KB each.
+constexpr std::size_t kKeptPages = 32768;
+// Changed pages side by side go to the file in one write of up to this much.
+constexpr std::size_t kRunBytes = 256 * 1024;
 
 std::uint16_t get16(const char* bytes) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8);
@@ -46,9 +50,12 @@ void put64(char* bytes, std::uint64_t value) {
   for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
 }
 
-bool entryBelow(const NtxFile::Entry& entry, const std::string& key, RecNo record) {
-  int order = collate(entry.key, key);
-  return order < 0 || (order == 0 && entry.record < record);
+// For descend: the entries that come before this one.
+auto before(const std::string& key, RecNo record) {
+  return [&key, record](std::string_view entryKey, RecNo entryRecord) {
+    int order = collate(entryKey, key);
+    return order < 0 || (order == 0 && entryRecord < record);
+  };
 }
 
 std::size_t maxItemsFor(std::size_t itemSize) {
@@ -67,6 +74,27 @@ std::array<unsigned char, 256> inverseWeights() {
 }
 
 }  // namespace
+
+std::uint32_t NtxFile::Page::child(std::size_t i) const { return readLittleEndian32(items.data() + i * itemSize); }
+
+void NtxFile::Page::setChild(std::size_t i, std::uint32_t child) {
+  writeLittleEndian32(items.data() + i * itemSize, child);
+}
+
+RecNo NtxFile::Page::record(std::size_t i) const { return readLittleEndian32(items.data() + i * itemSize + 4); }
+
+std::string_view NtxFile::Page::key(std::size_t i) const { return {items.data() + i * itemSize + 8, itemSize - 8}; }
+
+void NtxFile::Page::setEntry(std::size_t i, std::string_view key, RecNo record) {
+  char* item = items.data() + i * itemSize;
+  writeLittleEndian32(item + 4, record);
+  key.copy(item + 8, itemSize - 8);
+}
+
+// Moved, not copied: a damaged file may name one page twice.
+void NtxFile::Page::copyEntry(std::size_t i, const Page& from, std::size_t j) {
+  std::memmove(items.data() + i * itemSize + 4, from.items.data() + j * from.itemSize + 4, itemSize - 4);
+}
 
 // One read or update: under the file's lock when shared, with the header read
 // anew; inside a change, the change holds both.
@@ -96,6 +124,10 @@ NtxFile::~NtxFile() {
 
 void NtxFile::damaged(const std::string& what) const {
   throw Error(Error::Kind::Data, "INDEX", std::string("Indexdatei beschädigt: "_cp850) + what, file_.path().string());
+}
+
+void NtxFile::tooMany(std::uint32_t offset) const {
+  damaged(std::string("zu viele Schlüssel auf Seite "_cp850) + std::to_string(offset));
 }
 
 NtxFile NtxFile::open(const std::filesystem::path& path, bool exclusive) {
@@ -207,10 +239,15 @@ void NtxFile::reopen(bool update) {
 
 void NtxFile::refresh(bool update) {
   readHeader(false, update);
-  if (pages_.size() > kKeptPages) {
-    writeKeptPages();
-    pages_.clear();
-  }
+  if (pages_.size() > kKeptPages) evictPages();
+}
+
+// The leaves go, written first where changed; the few pages above them are
+// on every path and stay.
+void NtxFile::evictPages() {
+  writeKeptPages();
+  std::erase_if(pages_, [](const auto& kept) { return kept.second.leaf(); });
+  if (pages_.size() > kKeptPages / 2) pages_.clear();
 }
 
 void NtxFile::beginChange() {
@@ -256,43 +293,34 @@ void NtxFile::writeHeader(bool busy) {
 NtxFile::Page NtxFile::decode(std::uint32_t offset, const char* bytes) const {
   Page page;
   page.offset = offset;
-  std::size_t count = get16(bytes);
-  if (count > maxItem_) damaged(std::string("zu viele Schlüssel auf Seite "_cp850) + std::to_string(offset));
-  for (std::size_t i = 0; i <= count; ++i) {
+  page.itemSize = itemSize_;
+  page.count = get16(bytes);
+  if (page.count > maxItem_) tooMany(offset);
+  page.items.resize((maxItem_ + 2) * itemSize_);
+  std::size_t leaves = 0;
+  for (std::size_t i = 0; i <= page.count; ++i) {
     std::size_t item = get16(bytes + 2 + 2 * i);
     if (item < 2 || item + itemSize_ > kPageSize) damaged("falscher Verweis auf Seite " + std::to_string(offset));
     std::uint32_t child = readLittleEndian32(bytes + item);
     if (child != 0 && (child < kPageSize || child % kPageSize != 0 || child >= end_))
       damaged("falsche Seitennummer " + std::to_string(child));
-    page.children.push_back(child);
-    if (i < count)
-      page.entries.push_back({std::string(bytes + item + 8, keySize_), readLittleEndian32(bytes + item + 4)});
+    if (child == 0) ++leaves;
+    std::memcpy(page.items.data() + i * itemSize_, bytes + item, i < page.count ? itemSize_ : 4);
   }
-  bool leaf = page.children.front() == 0;
-  for (std::uint32_t child : page.children)
-    if ((child == 0) != leaf) damaged("gemischte Seite " + std::to_string(offset));
+  if (leaves != 0 && leaves != page.count + 1) damaged("gemischte Seite " + std::to_string(offset));
   return page;
 }
 
-std::string NtxFile::encode(const Page& page) const {
-  if (page.entries.size() > maxItem_ || page.children.size() != page.entries.size() + 1)
-    damaged(std::string("zu viele Schlüssel auf Seite "_cp850) + std::to_string(page.offset));
-  std::string bytes(kPageSize, '\0');
+void NtxFile::encode(const Page& page, char* bytes) const {
+  if (page.count > maxItem_) tooMany(page.offset);
+  std::memset(bytes, 0, kPageSize);
   std::size_t base = 2 + (maxItem_ + 1) * 2;
-  put16(bytes.data(), page.entries.size());
-  for (std::size_t i = 0; i <= maxItem_; ++i) put16(bytes.data() + 2 + 2 * i, base + i * itemSize_);
-  for (std::size_t i = 0; i < page.children.size(); ++i) {
-    char* item = bytes.data() + base + i * itemSize_;
-    writeLittleEndian32(item, page.children[i]);
-    if (i < page.entries.size()) {
-      writeLittleEndian32(item + 4, page.entries[i].record);
-      page.entries[i].key.copy(item + 8, keySize_);
-    }
-  }
-  return bytes;
+  put16(bytes, page.count);
+  for (std::size_t i = 0; i <= maxItem_; ++i) put16(bytes + 2 + 2 * i, base + i * itemSize_);
+  std::memcpy(bytes + base, page.items.data(), page.count * itemSize_ + 4);
 }
 
-const NtxFile::Page& NtxFile::page(std::uint32_t offset) {
+NtxFile::Page& NtxFile::page(std::uint32_t offset) {
   if (auto it = pages_.find(offset); it != pages_.end()) return it->second;
   if (offset < kPageSize || offset % kPageSize != 0 || offset >= end_)
     damaged("falsche Seitennummer " + std::to_string(offset));
@@ -301,22 +329,32 @@ const NtxFile::Page& NtxFile::page(std::uint32_t offset) {
   return pages_.emplace(offset, decode(offset, bytes)).first->second;
 }
 
-void NtxFile::writePage(const Page& page) {
-  pages_[page.offset] = page;
+// An empty leaf in the place of whatever the page held.
+NtxFile::Page& NtxFile::blankPage(std::uint32_t offset) {
+  Page& blank = pages_[offset];
+  blank.offset = offset;
+  blank.count = 0;
+  blank.itemSize = itemSize_;
+  blank.items.assign((maxItem_ + 2) * itemSize_, '\0');
+  return blank;
+}
+
+// A changed page: shared, to the file at once; exclusive, on flush.
+void NtxFile::store(Page& page) {
   if (exclusive_) {
-    dirty_.push_back(page.offset);
-  } else {
-    std::string bytes = encode(page);
-    file_.writeAt(page.offset, bytes.data(), bytes.size());
+    if (!page.dirty) dirty_.push_back(page.offset);
+    page.dirty = true;
+    return;
   }
+  char bytes[kPageSize];
+  encode(page, bytes);
+  file_.writeAt(page.offset, bytes, kPageSize);
 }
 
 std::uint32_t NtxFile::allocate() {
   if (free_ != 0) {
     std::uint32_t offset = free_;
-    std::uint32_t next = page(offset).children.front();
-    pages_.erase(offset);
-    free_ = next;
+    free_ = page(offset).child(0);
     return offset;
   }
   if (end_ + kPageSize > 0xFFFFFFFFu)
@@ -327,8 +365,40 @@ std::uint32_t NtxFile::allocate() {
 }
 
 void NtxFile::release(std::uint32_t offset) {
-  writePage(Page{offset, {}, {free_}});
+  Page& freed = blankPage(offset);
+  freed.setChild(0, free_);
+  store(freed);
   free_ = offset;
+}
+
+// A gap for a new item at i; the items from i on move one up.
+void NtxFile::openItem(Page& page, std::size_t i) {
+  if (page.count > maxItem_) tooMany(page.offset);
+  char* items = page.items.data();
+  std::memmove(items + (i + 1) * itemSize_, items + i * itemSize_, (page.count + 1 - i) * itemSize_);
+  ++page.count;
+}
+
+void NtxFile::closeItem(Page& page, std::size_t i) {
+  char* items = page.items.data();
+  std::memmove(items + i * itemSize_, items + (i + 1) * itemSize_, (page.count - i) * itemSize_);
+  --page.count;
+}
+
+// Entry j goes, and with it the child right of it.
+void NtxFile::removeSeparator(Page& parent, std::size_t j) {
+  parent.setChild(j + 1, parent.child(j));
+  closeItem(parent, j);
+}
+
+// Entry j of the parent and every item of `right` onto the end of `left`.
+void NtxFile::merge(Page& left, Page& parent, std::size_t j, Page& right) {
+  if (&left == &right || left.count + 1 + right.count > maxItem_) tooMany(left.offset);
+  left.copyEntry(left.count, parent, j);
+  ++left.count;
+  std::memcpy(left.items.data() + left.count * itemSize_, right.items.data(), (right.count + 1) * itemSize_);
+  left.count += right.count;
+  removeSeparator(parent, j);
 }
 
 void NtxFile::flush() {
@@ -340,11 +410,22 @@ void NtxFile::flush() {
 // The mark stays: the table may not have what these pages hold yet.
 void NtxFile::writeKeptPages() {
   std::sort(dirty_.begin(), dirty_.end());
-  dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+  std::string run;
+  std::uint64_t start = 0;
+  auto write = [&] {
+    if (!run.empty()) file_.writeAt(start, run.data(), run.size());
+    run.clear();
+  };
   for (std::uint32_t offset : dirty_) {
-    std::string bytes = encode(pages_.at(offset));
-    file_.writeAt(offset, bytes.data(), bytes.size());
+    if (run.size() >= kRunBytes || offset != start + run.size()) {
+      write();
+      start = offset;
+    }
+    run.resize(run.size() + kPageSize);
+    encode(pages_.at(offset), run.data() + run.size() - kPageSize);
   }
+  write();
+  for (std::uint32_t offset : dirty_) pages_.at(offset).dirty = false;
   dirty_.clear();
 }
 
@@ -357,11 +438,17 @@ void NtxFile::descend(const Below& below) {
   for (;;) {
     if (stack_.size() > kMaxDepth) damaged("Schleife in den Seitenverweisen");
     const Page& node = page(offset);
-    auto i =
-        static_cast<int>(std::partition_point(node.entries.begin(), node.entries.end(), below) - node.entries.begin());
-    stack_.emplace_back(offset, i);
+    std::size_t low = 0, high = node.count;
+    while (low < high) {
+      std::size_t middle = (low + high) / 2;
+      if (below(node.key(middle), node.record(middle)))
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    stack_.emplace_back(offset, static_cast<int>(low));
     if (node.leaf()) return;
-    offset = node.children[static_cast<std::size_t>(i)];
+    offset = node.child(low);
   }
 }
 
@@ -371,7 +458,7 @@ void NtxFile::leftmost(std::uint32_t offset) {
     const Page& node = page(offset);
     stack_.emplace_back(offset, 0);
     if (node.leaf()) return;
-    offset = node.children.front();
+    offset = node.child(0);
   }
 }
 
@@ -379,13 +466,13 @@ void NtxFile::rightmost(std::uint32_t offset) {
   for (;;) {
     if (stack_.size() > kMaxDepth) damaged("Schleife in den Seitenverweisen");
     const Page& node = page(offset);
-    auto count = static_cast<int>(node.entries.size());
+    auto count = static_cast<int>(node.count);
     if (node.leaf()) {
       stack_.emplace_back(offset, count - 1);
       return;
     }
     stack_.emplace_back(offset, count);
-    offset = node.children.back();
+    offset = node.child(node.count);
   }
 }
 
@@ -393,7 +480,7 @@ void NtxFile::rightmost(std::uint32_t offset) {
 bool NtxFile::climbForward() {
   while (!stack_.empty()) {
     auto [offset, i] = stack_.back();
-    if (i < static_cast<int>(page(offset).entries.size())) return true;
+    if (i < static_cast<int>(page(offset).count)) return true;
     stack_.pop_back();
   }
   return false;
@@ -413,14 +500,16 @@ RecNo NtxFile::settle(bool found) {
   stale_ = false;
   if (!found) return 0;
   auto [offset, i] = stack_.back();
-  cursor_ = page(offset).entries[static_cast<std::size_t>(i)];
+  const Page& node = page(offset);
+  cursor_.key.assign(node.key(static_cast<std::size_t>(i)));
+  cursor_.record = node.record(static_cast<std::size_t>(i));
   return cursor_.record;
 }
 
 // After a change: the stack onto the first entry not below the cursor's.
 void NtxFile::resync() {
   Entry wanted = cursor_;
-  descend([&](const Entry& entry) { return entryBelow(entry, wanted.key, wanted.record); });
+  descend(before(wanted.key, wanted.record));
 }
 
 RecNo NtxFile::first() {
@@ -444,13 +533,14 @@ RecNo NtxFile::next() {
     resync();
     if (!climbForward()) return settle(false);
     auto [offset, i] = stack_.back();
-    const Entry& entry = page(offset).entries[static_cast<std::size_t>(i)];
-    if (entry.key != cursor_.key || entry.record != cursor_.record) return settle(true);
+    const Page& node = page(offset);
+    const auto at = static_cast<std::size_t>(i);
+    if (node.key(at) != cursor_.key || node.record(at) != cursor_.record) return settle(true);
   }
   auto [offset, i] = stack_.back();
   const Page& node = page(offset);
   stack_.back().second = i + 1;
-  if (!node.leaf()) leftmost(node.children[static_cast<std::size_t>(i + 1)]);
+  if (!node.leaf()) leftmost(node.child(static_cast<std::size_t>(i + 1)));
   return settle(climbForward());
 }
 
@@ -470,24 +560,25 @@ RecNo NtxFile::previous() {
   if (node.leaf()) {
     stack_.back().second = i - 1;
   } else {
-    rightmost(node.children[static_cast<std::size_t>(i)]);
+    rightmost(node.child(static_cast<std::size_t>(i)));
   }
   return settle(stack_.back().second >= 0 || climbBackward());
 }
 
 RecNo NtxFile::seek(std::string_view key) {
   Operation operation(*this, false);
-  descend([&](const Entry& entry) { return collate(std::string_view(entry.key).substr(0, key.size()), key) < 0; });
+  descend([&](std::string_view entryKey, RecNo) { return collate(entryKey.substr(0, key.size()), key) < 0; });
   return settle(climbForward());
 }
 
 bool NtxFile::find(const std::string& key, RecNo record) {
   Operation operation(*this, false);
-  descend([&](const Entry& entry) { return entryBelow(entry, key, record); });
+  descend(before(key, record));
   if (!climbForward()) return settle(false) != 0;
   auto [offset, i] = stack_.back();
-  const Entry& entry = page(offset).entries[static_cast<std::size_t>(i)];
-  return settle(entry.key == key && entry.record == record) != 0;
+  const Page& node = page(offset);
+  const auto at = static_cast<std::size_t>(i);
+  return settle(node.key(at) == key && node.record(at) == record) != 0;
 }
 
 // Updates.
@@ -496,43 +587,50 @@ void NtxFile::insert(const std::string& key, RecNo record) {
   Operation operation(*this, true);
   std::string stored = key;
   stored.resize(keySize_, ' ');
-  descend([&](const Entry& entry) { return entryBelow(entry, stored, record); });
+  descend(before(stored, record));
   auto [offset, i] = stack_.back();
-  Page leaf = page(offset);
-  leaf.entries.insert(leaf.entries.begin() + i, Entry{stored, record});
-  leaf.children.push_back(0);
-  split(std::move(leaf));
+  const auto at = static_cast<std::size_t>(i);
+  Page& leaf = page(offset);
+  openItem(leaf, at);
+  leaf.setChild(at, 0);
+  leaf.setEntry(at, stored, record);
+  split(leaf);
   finishUpdate();
 }
 
 // Writes the changed leaf, splitting it and the pages above it while they hold
 // more keys than a page may: no page is written overfull.
-void NtxFile::split(Page node) {
+void NtxFile::split(Page& leaf) {
+  Page* node = &leaf;
   for (std::size_t level = stack_.size(); level-- > 0;) {
-    if (node.entries.size() <= maxItem_) {
-      writePage(node);
+    if (node->count <= maxItem_) {
+      store(*node);
       return;
     }
-    std::size_t middle = node.entries.size() / 2;
-    Page right{allocate(),
-               {node.entries.begin() + static_cast<long>(middle) + 1, node.entries.end()},
-               {node.children.begin() + static_cast<long>(middle) + 1, node.children.end()}};
-    Entry median = node.entries[middle];
-    node.entries.resize(middle);
-    node.children.resize(middle + 1);
-    writePage(node);
-    writePage(right);
+    const std::size_t middle = node->count / 2;
+    Page& right = blankPage(allocate());
+    right.count = node->count - middle - 1;
+    std::memmove(right.items.data(), node->items.data() + (middle + 1) * itemSize_, (right.count + 1) * itemSize_);
+    // The median stays in the item past the last entry until the page above takes it.
+    node->count = middle;
+    store(*node);
+    store(right);
     if (level == 0) {
-      Page root{allocate(), {median}, {node.offset, right.offset}};
-      writePage(root);
+      Page& root = blankPage(allocate());
+      root.count = 1;
+      root.setChild(0, node->offset);
+      root.copyEntry(0, *node, middle);
+      root.setChild(1, right.offset);
+      store(root);
       root_ = root.offset;
       return;
     }
-    Page parent = page(stack_[level - 1].first);
-    auto j = static_cast<long>(stack_[level - 1].second);
-    parent.entries.insert(parent.entries.begin() + j, median);
-    parent.children.insert(parent.children.begin() + j + 1, right.offset);
-    node = std::move(parent);
+    Page& parent = page(stack_[level - 1].first);
+    auto j = static_cast<std::size_t>(stack_[level - 1].second);
+    openItem(parent, j);
+    parent.copyEntry(j, *node, middle);
+    parent.setChild(j + 1, right.offset);
+    node = &parent;
   }
 }
 
@@ -540,31 +638,31 @@ void NtxFile::remove(const std::string& key, RecNo record) {
   Operation operation(*this, true);
   std::string stored = key;
   stored.resize(keySize_, ' ');
-  descend([&](const Entry& entry) { return entryBelow(entry, stored, record); });
+  descend(before(stored, record));
   bool present = climbForward();
   if (present) {
     auto [offset, i] = stack_.back();
-    const Entry& entry = page(offset).entries[static_cast<std::size_t>(i)];
-    present = entry.key == stored && entry.record == record;
+    const Page& node = page(offset);
+    const auto at = static_cast<std::size_t>(i);
+    present = node.key(at) == stored && node.record(at) == record;
   }
   if (!present) damaged(std::string("Schlüssel von Satz "_cp850) + std::to_string(record) + " fehlt");
   auto [offset, i] = stack_.back();
-  Page node = page(offset);
+  const auto at = static_cast<std::size_t>(i);
+  Page& node = page(offset);
   if (node.leaf()) {
-    node.entries.erase(node.entries.begin() + i);
-    node.children.pop_back();
-    writePage(node);
+    closeItem(node, at);
+    store(node);
   } else {
     // An inner entry gives way to its predecessor, the last entry of a leaf.
-    rightmost(node.children[static_cast<std::size_t>(i)]);
+    rightmost(node.child(at));
     auto [leafOffset, last] = stack_.back();
     if (last < 0) damaged("leere Seite " + std::to_string(leafOffset));
-    Page leaf = page(leafOffset);
-    node.entries[static_cast<std::size_t>(i)] = leaf.entries[static_cast<std::size_t>(last)];
-    writePage(node);
-    leaf.entries.pop_back();
-    leaf.children.pop_back();
-    writePage(leaf);
+    Page& leaf = page(leafOffset);
+    node.copyEntry(at, leaf, static_cast<std::size_t>(last));
+    store(node);
+    --leaf.count;
+    store(leaf);
   }
   rebalance();
   finishUpdate();
@@ -582,65 +680,57 @@ void NtxFile::finishUpdate() {
 // neighbour, or merges them with it, from the leaf up.
 void NtxFile::rebalance() {
   for (std::size_t level = stack_.size() - 1; level > 0; --level) {
-    Page node = page(stack_[level].first);
-    if (node.entries.size() >= half_) break;
-    Page parent = page(stack_[level - 1].first);
-    if (parent.entries.empty()) break;
+    Page& node = page(stack_[level].first);
+    if (node.count >= half_) break;
+    Page& parent = page(stack_[level - 1].first);
+    if (parent.count == 0) break;
     auto j = static_cast<std::size_t>(stack_[level - 1].second);
     if (j > 0) {
-      Page left = page(parent.children[j - 1]);
-      if (left.entries.size() > half_) {
-        node.entries.insert(node.entries.begin(), parent.entries[j - 1]);
-        node.children.insert(node.children.begin(), left.children.back());
-        parent.entries[j - 1] = left.entries.back();
-        left.entries.pop_back();
-        left.children.pop_back();
-        writePage(left);
-        writePage(node);
-        writePage(parent);
+      Page& left = page(parent.child(j - 1));
+      if (left.count > half_) {
+        openItem(node, 0);
+        node.setChild(0, left.child(left.count));
+        node.copyEntry(0, parent, j - 1);
+        parent.copyEntry(j - 1, left, left.count - 1);
+        --left.count;
+        store(left);
+        store(node);
+        store(parent);
         break;
       }
     }
-    if (j < parent.entries.size()) {
-      Page right = page(parent.children[j + 1]);
-      if (right.entries.size() > half_) {
-        node.entries.push_back(parent.entries[j]);
-        node.children.push_back(right.children.front());
-        parent.entries[j] = right.entries.front();
-        right.entries.erase(right.entries.begin());
-        right.children.erase(right.children.begin());
-        writePage(right);
-        writePage(node);
-        writePage(parent);
+    if (j < parent.count) {
+      Page& right = page(parent.child(j + 1));
+      if (right.count > half_) {
+        node.copyEntry(node.count, parent, j);
+        ++node.count;
+        node.setChild(node.count, right.child(0));
+        parent.copyEntry(j, right, 0);
+        closeItem(right, 0);
+        store(right);
+        store(node);
+        store(parent);
         break;
       }
     }
     if (j > 0) {
-      Page left = page(parent.children[j - 1]);
-      left.entries.push_back(parent.entries[j - 1]);
-      left.entries.insert(left.entries.end(), node.entries.begin(), node.entries.end());
-      left.children.insert(left.children.end(), node.children.begin(), node.children.end());
-      parent.entries.erase(parent.entries.begin() + static_cast<long>(j) - 1);
-      parent.children.erase(parent.children.begin() + static_cast<long>(j));
-      writePage(left);
-      writePage(parent);
+      Page& left = page(parent.child(j - 1));
+      merge(left, parent, j - 1, node);
+      store(left);
+      store(parent);
       release(node.offset);
     } else {
-      Page right = page(parent.children[j + 1]);
-      node.entries.push_back(parent.entries[j]);
-      node.entries.insert(node.entries.end(), right.entries.begin(), right.entries.end());
-      node.children.insert(node.children.end(), right.children.begin(), right.children.end());
-      parent.entries.erase(parent.entries.begin() + static_cast<long>(j));
-      parent.children.erase(parent.children.begin() + static_cast<long>(j) + 1);
-      writePage(node);
-      writePage(parent);
+      Page& right = page(parent.child(j + 1));
+      merge(node, parent, j, right);
+      store(node);
+      store(parent);
       release(right.offset);
     }
   }
   const Page& root = page(root_);
-  if (root.entries.empty() && !root.leaf()) {
+  if (root.count == 0 && !root.leaf()) {
     std::uint32_t old = root_;
-    root_ = root.children.front();
+    root_ = root.child(0);
     release(old);
   }
 }
@@ -660,9 +750,10 @@ std::vector<std::uint32_t> NtxFile::pagesInUse() {
   std::vector<std::uint32_t> used{root_};
   std::unordered_set<std::uint32_t> seen{root_};
   for (std::size_t next = 0; next < used.size(); ++next) {
-    std::vector<std::uint32_t> children = page(used[next]).children;
-    if (children.front() == 0) continue;
-    for (std::uint32_t child : children) {
+    const Page& node = page(used[next]);
+    if (node.leaf()) continue;
+    for (std::size_t i = 0; i <= node.count; ++i) {
+      std::uint32_t child = node.child(i);
       if (!seen.insert(child).second) damaged("Seite " + std::to_string(child) + " mehrfach verwiesen");
       used.push_back(child);
     }
@@ -674,7 +765,7 @@ std::vector<std::uint32_t> NtxFile::freePages() {
   Operation operation(*this, false);
   std::vector<std::uint32_t> list;
   std::unordered_set<std::uint32_t> seen;
-  for (std::uint32_t offset = free_; offset != 0; offset = page(offset).children.front()) {
+  for (std::uint32_t offset = free_; offset != 0; offset = page(offset).child(0)) {
     if (!seen.insert(offset).second) damaged("Schleife in der Freiliste");
     list.push_back(offset);
   }

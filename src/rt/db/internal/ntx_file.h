@@ -117,11 +117,25 @@ class NtxFile {
   std::vector<std::uint32_t> freePages();
 
  private:
+  // A page as kept: its items one after another in key order, each the child
+  // page left of its entry, the record number and the key; the item after the
+  // last entry holds only the last child. Room for one item more than a page
+  // holds, for an insert before its split.
   struct Page {
     std::uint32_t offset = 0;
-    std::vector<Entry> entries;
-    std::vector<std::uint32_t> children;  // one more than entries; all 0 in a leaf
-    bool leaf() const { return children.front() == 0; }
+    std::size_t count = 0;
+    std::size_t itemSize = 0;
+    bool dirty = false;
+    std::vector<char> items;
+
+    std::uint32_t child(std::size_t i) const;
+    void setChild(std::size_t i, std::uint32_t child);
+    RecNo record(std::size_t i) const;
+    std::string_view key(std::size_t i) const;
+    void setEntry(std::size_t i, std::string_view key, RecNo record);
+    // Entry j of `from` as entry i; entry i's child stays.
+    void copyEntry(std::size_t i, const Page& from, std::size_t j);
+    bool leaf() const { return child(0) == 0; }
   };
   class Operation;
 
@@ -132,14 +146,21 @@ class NtxFile {
   void reopen(bool update);
   void refresh(bool update);
   void writeKeptPages();
+  void evictPages();
   void writeHeader(bool busy);
-  const Page& page(std::uint32_t offset);
-  void writePage(const Page& page);
+  Page& page(std::uint32_t offset);
+  Page& blankPage(std::uint32_t offset);
+  void store(Page& page);
   std::uint32_t allocate();
   void release(std::uint32_t offset);
+  void openItem(Page& page, std::size_t i);
+  void closeItem(Page& page, std::size_t i);
+  void removeSeparator(Page& parent, std::size_t j);
+  void merge(Page& left, Page& parent, std::size_t j, Page& right);
   Page decode(std::uint32_t offset, const char* bytes) const;
-  std::string encode(const Page& page) const;
+  void encode(const Page& page, char* bytes) const;
   [[noreturn]] void damaged(const std::string& what) const;
+  [[noreturn]] void tooMany(std::uint32_t offset) const;
 
   template <class Below>
   void descend(const Below& below);
@@ -149,7 +170,7 @@ class NtxFile {
   bool climbBackward();
   RecNo settle(bool found);
   void resync();
-  void split(Page node);
+  void split(Page& leaf);
   void rebalance();
   void finishUpdate();
 
