@@ -33,16 +33,6 @@ void writeLittleEndian16(char* bytes, std::size_t value) {
 
 }  // namespace
 
-std::uint32_t readLittleEndian32(const char* bytes) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
-  return value;
-}
-
-void writeLittleEndian32(char* bytes, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 bool DbfHeader::hasMemo() const {
   for (const FieldSpec& field : fields)
     if (field.type == 'M') return true;

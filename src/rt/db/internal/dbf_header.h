@@ -40,7 +40,15 @@ struct DbfHeader {
   static std::vector<std::size_t> fieldOffsets(const Structure& fields);
 };
 
-std::uint32_t readLittleEndian32(const char* bytes);
-void writeLittleEndian32(char* bytes, std::uint32_t value);
+// Inline: an index search reads one for every key it passes.
+inline std::uint32_t readLittleEndian32(const char* bytes) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+  return value;
+}
+
+inline void writeLittleEndian32(char* bytes, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
 
 }  // namespace rt::db
