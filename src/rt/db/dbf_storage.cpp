@@ -174,16 +174,23 @@ void DbfStorage::read(RecNo record, char* image) {
   std::memcpy(image, window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, length);
 }
 
-// Exclusive, the window reads ahead already and appends may wait in memory.
+// Straight from the file, not through the window, so that spans within the
+// count can be read from several threads at once; exclusive, the last records
+// may still wait in memory.
 void DbfStorage::readSpan(RecNo first, RecNo count, char* images) {
-  if (exclusive() || count == 0) {
-    Storage::readSpan(first, count, images);
-    return;
-  }
+  if (count == 0) return;
   requireRecord(first + count - 1, "READ");
-  const std::size_t bytes = static_cast<std::size_t>(count) * recordLength();
+  const std::size_t length = recordLength();
+  const RecNo onDisk = appended_.empty() || first + count <= appendedFirst_ ? count
+                       : first >= appendedFirst_                            ? 0
+                                                                            : appendedFirst_ - first;
+  const std::size_t bytes = static_cast<std::size_t>(onDisk) * length;
   if (file_.readAt(position(first), images, bytes) != bytes)
     throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+  if (onDisk < count)
+    std::memcpy(images + bytes,
+                appended_.data() + static_cast<std::size_t>(first + onDisk - appendedFirst_) * length,
+                static_cast<std::size_t>(count - onDisk) * length);
 }
 
 void DbfStorage::write(RecNo record, const char* image) {

@@ -22,6 +22,8 @@ bool Expression::appendText(std::string& text, Value& other) {
   return true;
 }
 
+bool Expression::keyFields(std::vector<KeyField>&) { return false; }
+
 void setExpressionCompiler(ExpressionCompiler compiler) { installed() = std::move(compiler); }
 
 std::unique_ptr<Expression> compileExpression(std::string_view text) {

@@ -1,11 +1,14 @@
 #include "rt/db/internal/key_sorter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <numeric>
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/db/internal/together.h"
 
 namespace rt::db {
 
@@ -37,11 +40,62 @@ bool before(const Item<Words>& a, const Item<Words>& b) {
   return false;
 }
 
+// Items a thread of its own is worth sorting.
+constexpr std::size_t kItemsPerThread = 16384;
+// Items sampled for each part's bounds.
+constexpr std::size_t kSamplesPerPart = 64;
+
+// Parts the items of a sort are split into, each sorted on a thread of its own:
+// bounds from a sample, the items moved into their parts where they lie. Items
+// end in their record number, so no two are alike and every bound parts them.
+template <std::size_t Words>
+void sortInParts(Item<Words>* first, std::size_t count, unsigned parts) {
+  std::vector<Item<Words>> bounds;
+  for (std::size_t i = 0; i < kSamplesPerPart * parts; ++i)
+    bounds.push_back(first[i * count / (kSamplesPerPart * parts)]);
+  std::sort(bounds.begin(), bounds.end(), before<Words>);
+  for (unsigned part = 1; part < parts; ++part) bounds[part - 1] = bounds[part * kSamplesPerPart];
+  bounds.resize(parts - 1);
+
+  std::vector<unsigned char> partOf(count);
+  std::vector<std::size_t> next(parts + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    partOf[i] = static_cast<unsigned char>(std::upper_bound(bounds.begin(), bounds.end(), first[i], before<Words>) -
+                                           bounds.begin());
+    ++next[partOf[i] + 1];
+  }
+  std::partial_sum(next.begin(), next.end(), next.begin());
+  const std::vector<std::size_t> start = next;
+  for (unsigned part = 0; part < parts; ++part)
+    while (next[part] < start[part + 1]) {
+      const std::size_t i = next[part];
+      const unsigned belongs = partOf[i];
+      if (belongs == part) {
+        ++next[part];
+        continue;
+      }
+      const std::size_t j = next[belongs]++;
+      std::swap(first[i], first[j]);
+      std::swap(partOf[i], partOf[j]);
+    }
+
+  std::atomic<unsigned> taken{0};
+  runTogether(parts, [&] {
+    for (unsigned part = taken++; part < parts; part = taken++)
+      std::sort(first + start[part], first + start[part + 1], before<Words>);
+  });
+}
+
 // Tables are often written in key order: such items are left as they are.
 template <std::size_t Words>
 void sortItems(std::uint64_t* words, std::size_t count) {
   auto* first = reinterpret_cast<Item<Words>*>(words);
-  if (!std::is_sorted(first, first + count, before<Words>)) std::sort(first, first + count, before<Words>);
+  if (std::is_sorted(first, first + count, before<Words>)) return;
+  const auto parts = static_cast<unsigned>(std::min<std::size_t>(buildThreads(), count / kItemsPerThread));
+  if (parts > 1)
+    sortInParts(first, count, parts);
+  else
+    std::sort(first, first + count, before<Words>);
 }
 
 std::size_t wordsFor(std::size_t itemSize) { return std::bit_ceil((itemSize + 7) / 8); }
@@ -99,12 +153,16 @@ void KeySorter::reserve(std::uint64_t items) {
   buffer_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(items, capacity_)) * words_);
 }
 
-void KeySorter::add(const char* item) {
-  if (items_ >= capacity_) writeRun();
-  buffer_.resize(buffer_.size() + words_, 0);
-  std::memcpy(buffer_.data() + items_ * words_, item, itemSize_);
-  ++items_;
-  ++count_;
+void KeySorter::add(const char* item) { std::memcpy(place(1), item, itemSize_); }
+
+char* KeySorter::place(std::size_t items) {
+  if (items_ + items > capacity_) writeRun();
+  // Zeros behind each item, since whole words are compared.
+  buffer_.resize((items_ + items) * words_, 0);
+  char* first = reinterpret_cast<char*>(buffer_.data() + items_ * words_);
+  items_ += items;
+  count_ += items;
+  return first;
 }
 
 void KeySorter::sortBuffer() {

@@ -24,8 +24,9 @@ struct Sorted {
 
 class KeySorterTest : public ::testing::TestWithParam<Sorted> {};
 
-// In memory or merged from runs on disk, the items come out as a plain sort
-// gives them, equal prefixes and all, and the scratch files are gone after.
+// In memory or merged from runs on disk, sorted on one thread or in parts on
+// several, the items come out as a plain sort gives them, equal prefixes and
+// all, and the scratch files are gone after.
 TEST_P(KeySorterTest, GivesTheItemsInByteOrder) {
   const Sorted shape = GetParam();
   testing::TempDirectory directory;
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, KeySorterTest,
                                            Sorted{60, 5000, KeySorter::kRunBytes, Items::OneKey},
                                            Sorted{60, 5000, 8192, Items::OneKey},
                                            Sorted{13, 3000, KeySorter::kRunBytes, Items::InOrder},
-                                           Sorted{300, 500, 16384}));
+                                           Sorted{300, 500, 16384}, Sorted{10, 40000, KeySorter::kRunBytes},
+                                           Sorted{12, 70000, 1 << 20, Items::OneKey}));
 
 }  // namespace
 }  // namespace rt::db

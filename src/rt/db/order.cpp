@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -11,6 +12,7 @@
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/number.h"
+#include "rt/db/internal/together.h"
 #include "rt/db/workarea.h"
 #include "rt/db/workareas.h"
 
@@ -22,6 +24,8 @@ namespace {
 
 // Records read at once while the keys are gathered.
 constexpr std::size_t kScanBytes = 256 * 1024;
+// Spans one reading thread takes between two calls of busy().
+constexpr std::size_t kSpansPerBusy = 8;
 
 // Numbers are kept as their digits with leading zeros; a negative number's
 // digits are turned round below '0', so that the byte order is the number order.
@@ -89,6 +93,73 @@ void makeKey(WorkArea& area, Expression& key, const KeyShape& shape, const std::
   bytes.resize(shape.size, ' ');
 }
 
+// Where a key is text fields alone, each record's key is cut from its image:
+// the fields' bytes, each mapped to its collation weight through the field's
+// own table.
+class KeyCutter {
+ public:
+  KeyCutter(const Storage& storage, const WorkArea& area, const std::vector<KeyField>& fields,
+            const std::array<unsigned char, 256>& weights) {
+    for (const KeyField& field : fields) {
+      Slice& slice = slices_.emplace_back();
+      slice.offset = storage.offset(field.position - 1);
+      slice.width = static_cast<std::size_t>(area.field(field.position).width);
+      for (std::size_t byte = 0; byte < slice.weight.size(); ++byte) slice.weight[byte] = weights[field.image[byte]];
+      size_ += slice.width;
+    }
+  }
+
+  std::size_t size() const { return size_; }
+
+  void cut(const char* image, char* key) const {
+    for (const Slice& slice : slices_) {
+      const auto* from = reinterpret_cast<const unsigned char*>(image + slice.offset);
+      for (std::size_t k = 0; k < slice.width; ++k) *key++ = static_cast<char>(slice.weight[from[k]]);
+    }
+  }
+
+ private:
+  struct Slice {
+    std::size_t offset;
+    std::size_t width;
+    std::array<unsigned char, 256> weight;
+  };
+  std::vector<Slice> slices_;
+  std::size_t size_ = 0;
+};
+
+void putRecordNumber(RecNo record, char* at) {
+  for (int k = 0; k < 4; ++k) at[k] = static_cast<char>(record >> (24 - 8 * k));
+}
+
+// Reads the table in spans on several threads at once, each cutting its
+// records' keys into the places the sorter has made for them.
+void gatherCut(Storage& storage, RecNo count, const KeyCutter& cutter, KeySorter& items) {
+  const std::size_t length = storage.recordLength();
+  const RecNo span = static_cast<RecNo>(std::max<std::size_t>(1, kScanBytes / length));
+  const unsigned readers = buildThreads();
+  const RecNo batch = static_cast<RecNo>(
+      std::min<std::uint64_t>(items.capacity(), std::uint64_t{span} * readers * kSpansPerBusy));
+  for (RecNo first = 1; first <= count; first += batch) {
+    busy();
+    const RecNo records = std::min(batch, count - first + 1);
+    char* places = items.place(records);
+    std::atomic<RecNo> taken{0};
+    runTogether(std::min<std::uint64_t>(readers, (records + span - 1) / span), [&] {
+      std::vector<char> images(static_cast<std::size_t>(span) * length);
+      for (RecNo start = taken.fetch_add(span); start < records; start = taken.fetch_add(span)) {
+        const RecNo n = std::min(span, records - start);
+        storage.readSpan(first + start, n, images.data());
+        for (RecNo i = 0; i < n; ++i) {
+          char* item = places + static_cast<std::size_t>(start + i) * items.stride();
+          cutter.cut(images.data() + static_cast<std::size_t>(i) * length, item);
+          putRecordNumber(first + start + i, item + cutter.size());
+        }
+      }
+    });
+  }
+}
+
 }  // namespace
 
 Order::Order(WorkArea& area, NtxFile file, std::unique_ptr<Expression> key)
@@ -113,29 +184,40 @@ std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path
   else
     area.setEof();
   KeyShape shape = shapeOf(evaluateOn(area, *key), path);
+  std::vector<KeyField> fields;
+  bool cut = false;
+  {
+    SelectScope scope(area.number());
+    cut = key->keyFields(fields);
+  }
+  std::array<unsigned char, 256> weights;
+  for (std::size_t byte = 0; byte < weights.size(); ++byte)
+    weights[byte] = collationWeight(static_cast<unsigned char>(byte));
 
   KeySorter items(shape.size + 4, path);
   items.reserve(count);
-  std::vector<char> item(shape.size + 4);
-  std::string bytes;
-  std::array<char, 256> weights;
-  for (int byte = 0; byte < 256; ++byte)
-    weights[static_cast<std::size_t>(byte)] = static_cast<char>(collationWeight(static_cast<unsigned char>(byte)));
-  const std::size_t length = storage.recordLength();
-  const RecNo span = static_cast<RecNo>(std::max<std::size_t>(1, kScanBytes / length));
-  std::vector<char> images(static_cast<std::size_t>(span) * length);
-  for (RecNo first = 1; first <= count; first += span) {
-    busy();
-    const RecNo records = std::min(span, count - first + 1);
-    storage.readSpan(first, records, images.data());
-    for (RecNo i = 0; i < records; ++i) {
-      const RecNo record = first + i;
-      area.standOn(record, images.data() + static_cast<std::size_t>(i) * length);
-      makeKey(area, *key, shape, path, bytes);
-      for (std::size_t k = 0; k < shape.size; ++k) item[k] = weights[static_cast<unsigned char>(bytes[k])];
-      for (int k = 0; k < 4; ++k)
-        item[shape.size + static_cast<std::size_t>(k)] = static_cast<char>(record >> (24 - 8 * k));
-      items.add(item.data());
+  const KeyCutter cutter(storage, area, fields, weights);
+  if (cut && cutter.size() == shape.size) {
+    gatherCut(storage, count, cutter, items);
+  } else {
+    // Any other key is evaluated for each record in turn.
+    std::vector<char> item(shape.size + 4);
+    std::string bytes;
+    const std::size_t length = storage.recordLength();
+    const RecNo span = static_cast<RecNo>(std::max<std::size_t>(1, kScanBytes / length));
+    std::vector<char> images(static_cast<std::size_t>(span) * length);
+    for (RecNo first = 1; first <= count; first += span) {
+      busy();
+      const RecNo records = std::min(span, count - first + 1);
+      storage.readSpan(first, records, images.data());
+      for (RecNo i = 0; i < records; ++i) {
+        area.standOn(first + i, images.data() + static_cast<std::size_t>(i) * length);
+        makeKey(area, *key, shape, path, bytes);
+        for (std::size_t k = 0; k < shape.size; ++k)
+          item[k] = static_cast<char>(weights[static_cast<unsigned char>(bytes[k])]);
+        putRecordNumber(first + i, item.data() + shape.size);
+        items.add(item.data());
+      }
     }
   }
   items.finish();

@@ -27,6 +27,15 @@ class BuiltinCallNode : public Node {
     return true;
   }
 
+  bool keyFields(std::vector<db::KeyField>& fields) override {
+    const std::size_t start = fields.size();
+    if (!builtin_.mapChar || arguments_.size() != 1 || !arguments_[0]->keyFields(fields)) return false;
+    const CharTable& image = builtin_.mapChar();
+    for (std::size_t i = start; i < fields.size(); ++i)
+      for (unsigned char& byte : fields[i].image) byte = image[byte];
+    return true;
+  }
+
  private:
   // The argument is evaluated once, whichever way it comes back.
   bool appendMapped(std::string_view source, std::string& text, Value& other) {

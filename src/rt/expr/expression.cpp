@@ -36,6 +36,8 @@ bool Compiled::appendText(std::string& text, Value& other) {
   return root_->appendText(text_, text, other);
 }
 
+bool Compiled::keyFields(std::vector<db::KeyField>& fields) { return root_->keyFields(fields); }
+
 bool Compiled::assignable() const { return root_->assignable(); }
 
 void Compiled::assign(Value value) { root_->assign(text_, std::move(value)); }

@@ -25,6 +25,7 @@ class Compiled final : public db::Expression {
   // registered routine's own faults travel on unchanged.
   Value evaluate() override;
   [[nodiscard]] bool appendText(std::string& text, Value& other) override;
+  [[nodiscard]] bool keyFields(std::vector<db::KeyField>& fields) override;
   // For a text that names a field, a named value or a macro: gives it the value.
   bool assignable() const;
   void assign(Value value);

@@ -59,6 +59,14 @@ class NameNode : public Node {
     return true;
   }
 
+  bool keyFields(std::vector<db::KeyField>& fields) override {
+    int position = field_.position(db::current());
+    if (position == 0 || !field_.character()) return false;
+    db::KeyField& field = fields.emplace_back(position);
+    for (std::size_t byte = 0; byte < field.image.size(); ++byte) field.image[byte] = static_cast<unsigned char>(byte);
+    return true;
+  }
+
   bool numberValue(std::string_view source, Number& number, Value& other) override {
     db::WorkArea& area = db::current();
     int position = field_.position(area);

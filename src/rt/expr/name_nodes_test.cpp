@@ -133,6 +133,30 @@ TEST_F(Fields, AppendAsTheyEvaluate) {
   }
 }
 
+// An index build cuts a key of text fields alone straight from the record:
+// the fields' bytes through their tables must give what the evaluator gives.
+TEST_F(Fields, GiveTheKeyFieldsOfAKeyOfTextFieldsAlone) {
+  db::testing::makeTable(file("adr.dbf"), {{"NAME", 'C', 8, 0}, {"VNAME", 'C', 6, 0}, {"NR", 'N', 4, 0}},
+                         {{Value("m\x81ller"), Value("J\x94rg"), Value(7)}});
+  open(2, "adr");
+  memvars().set("TEXT", Value("frei"));
+  for (const char* text : {"name", "upper(name)", "upper(name + vname)", "lower(name) + upper(vname)",
+                           "upper(lower(name))", "vname + name + vname"}) {
+    std::vector<db::KeyField> fields;
+    ASSERT_TRUE(compile(text)->keyFields(fields)) << text;
+    std::string key;
+    for (const db::KeyField& field : fields)
+      for (char c : db::current().characterText(field.position))
+        key += static_cast<char>(field.image[static_cast<unsigned char>(c)]);
+    EXPECT_EQ(key, compile(text)->evaluate().text()) << text;
+  }
+  for (const char* text : {"nr", "str(nr)", "trim(name)", "name + 'x'", "upper(name) + str(nr)", "1->name",
+                           "adr->name", "text", "upper(text)", "substr(name, 2)"}) {
+    std::vector<db::KeyField> fields;
+    EXPECT_FALSE(compile(text)->keyFields(fields)) << text;
+  }
+}
+
 TEST_F(Fields, ReadBlankAtTheEnd) {
   db::current().skip();
   ASSERT_TRUE(db::current().eof());

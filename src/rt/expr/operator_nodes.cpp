@@ -103,6 +103,11 @@ class Sum : public Node {
     return true;
   }
 
+  bool keyFields(std::vector<db::KeyField>& fields) override {
+    if (!first_->keyFields(fields)) return false;
+    return std::all_of(rest_.begin(), rest_.end(), [&](const Step& step) { return step.operand->keyFields(fields); });
+  }
+
  private:
   // Texts join onto `text`; from the first operand that is not one, the sum
   // goes step by step into `sum`, and `text` is as it came.

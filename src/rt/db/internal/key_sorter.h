@@ -27,6 +27,11 @@ class KeySorter {
   // Room for this many items (or a run's worth) at once.
   void reserve(std::uint64_t items);
   void add(const char* item);
+  // Room for `items` more (at most `capacity()`), `stride()` bytes apart, to
+  // be filled before the next call; they may be filled from several threads.
+  [[nodiscard]] char* place(std::size_t items);
+  std::size_t capacity() const { return capacity_; }
+  std::size_t stride() const { return words_ * 8; }
   std::uint64_t count() const { return count_; }
   // After the last add: the items in order, one a call; nullptr past the last.
   void finish();

@@ -34,7 +34,8 @@ class Storage {
   virtual RecNo refreshCount() = 0;
   virtual void read(RecNo record, char* image) = 0;
   // Consecutive records at once, for a pass over the table: one read of the
-  // file where `read` would make one for each of them.
+  // file where `read` would make one for each of them. Spans within the count
+  // may be read from several threads at once while nothing writes.
   virtual void readSpan(RecNo first, RecNo count, char* images);
   virtual void write(RecNo record, const char* image) = 0;
   // Appends under the header lock and takes the new record's lock; 0 when

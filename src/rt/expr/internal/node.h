@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/core/error.h"
 #include "rt/core/value.h"
+#include "rt/db/expression.h"
 
 namespace rt::expr {
 
@@ -27,6 +29,9 @@ class Node {
   // Evaluates for a row of "+": a character text is appended to `text` (true),
   // any other value goes to `other` (false).
   virtual bool appendText(std::string_view source, std::string& text, Value& other);
+  // Of the selected work area's record as it is: whether the value is text
+  // fields joined and mapped byte by byte (appended to `fields`).
+  virtual bool keyFields(std::vector<db::KeyField>&) { return false; }
   // Evaluates where a number is wanted: a number goes to `number` (true), any
   // other value to `other` (false).
   virtual bool numberValue(std::string_view source, Number& number, Value& other);
