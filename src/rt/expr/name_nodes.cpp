@@ -62,8 +62,9 @@ class NameNode : public Node {
   bool keyFields(std::vector<db::KeyField>& fields) override {
     int position = field_.position(db::current());
     if (position == 0 || !field_.character()) return false;
-    db::KeyField& field = fields.emplace_back(position);
+    db::KeyField field{position, {}};
     for (std::size_t byte = 0; byte < field.image.size(); ++byte) field.image[byte] = static_cast<unsigned char>(byte);
+    fields.push_back(field);
     return true;
   }
 
