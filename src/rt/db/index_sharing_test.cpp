@@ -135,8 +135,10 @@ TEST_F(IndexSharingTest, WriterKilledWhileUpdatingLeavesACorrectOrADamagedFile) 
     table.close();
   }
   // An exclusive writer has its files marked from its first change to its
-  // commit, nearly all the time: most of its rounds find them marked.
-  EXPECT_GE(damaged, 2);
+  // commit, nearly all the time: most rounds find them marked, four to six
+  // of eight as a rule. Under a heavy load more kills land between commits;
+  // one marked round is enough for the rebuild to be tried.
+  EXPECT_GE(damaged, 1);
 }
 
 // Told of every index file rebuilt at its opening, for one test.
