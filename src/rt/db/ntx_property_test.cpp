@@ -34,6 +34,7 @@ struct Entry {
 };
 
 class NtxPropertyTest : public testing::TableTest, public ::testing::WithParamInterface<Shape> {};
+class NtxTrimTest : public testing::TableTest {};
 
 TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
   const bool exclusive = GetParam().exclusive;
@@ -107,6 +108,56 @@ TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
   std::vector<RecNo> expected;
   for (auto it = model.rbegin(); it != model.rend(); ++it) expected.push_back(it->record);
   EXPECT_EQ(backwards, expected);
+  EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
+}
+
+// Two keys a page and more pages than an opening keeps: walks in key order
+// make it drop pages, the second time with changed ones among them, which
+// must reach the file before they go.
+TEST_F(NtxTrimTest, ChangesSurviveTheDroppingOfKeptPages) {
+  constexpr int kRecords = 80000;
+  constexpr int kKeyWidth = 330;
+  testing::installExpressions({{"key", [] { return current().get("KEY"); }}});
+  std::mt19937 random(11);
+  auto randomKey = [&] { return padRight(std::to_string(random() % 1000000), kKeyWidth); };
+  std::vector<std::string> keys;
+  std::vector<std::vector<Value>> rows;
+  for (int i = 0; i < kRecords; ++i) {
+    keys.push_back(randomKey());
+    rows.push_back({Value(keys.back())});
+  }
+  testing::makeTable(file("T.DBF"), {{"KEY", 'C', kKeyWidth}}, rows);
+  WorkArea& table = area(1);
+  ASSERT_TRUE(table.use("t", {.exclusive = true}));
+  table.createIndex("xkey", "key");
+  auto walk = [&] {
+    std::size_t seen = 0;
+    for (table.goTop(); !table.eof(); table.skip()) ++seen;
+    EXPECT_EQ(seen, keys.size());
+  };
+  auto replace = [&] {
+    for (int i = 0; i < 3000; ++i) {
+      const RecNo record = random() % keys.size() + 1;
+      table.goTo(record);
+      keys[record - 1] = randomKey();
+      table.put("KEY", Value(keys[record - 1]));
+    }
+    table.skip(0);
+  };
+  walk();
+  replace();
+  walk();
+  replace();
+  table.commit();
+
+  std::vector<Entry> model;
+  for (std::size_t i = 0; i < keys.size(); ++i) model.push_back({keys[i], static_cast<RecNo>(i + 1)});
+  std::sort(model.begin(), model.end());
+  NtxFile reader = NtxFile::open(file("xkey.NTX"), false);
+  EXPECT_EQ(reader.maxKeys(), 2u);
+  std::vector<Entry> stored;
+  for (const NtxFile::Entry& entry : reader.entries()) stored.push_back({entry.key, entry.record});
+  EXPECT_TRUE(stored == model);
   EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
 }
 
