@@ -33,6 +33,21 @@ struct Entry {
   bool operator==(const Entry& other) const { return key == other.key && record == other.record; }
 };
 
+// The keys, by record number - 1, in index order.
+std::vector<Entry> sortedModel(const std::vector<std::string>& keys) {
+  std::vector<Entry> model;
+  for (std::size_t i = 0; i < keys.size(); ++i) model.push_back({keys[i], static_cast<RecNo>(i + 1)});
+  std::sort(model.begin(), model.end());
+  return model;
+}
+
+// What a second reader of the file finds in it.
+std::vector<Entry> storedEntries(NtxFile& reader) {
+  std::vector<Entry> stored;
+  for (const NtxFile::Entry& entry : reader.entries()) stored.push_back({entry.key, entry.record});
+  return stored;
+}
+
 class NtxPropertyTest : public testing::TableTest, public ::testing::WithParamInterface<Shape> {};
 class NtxTrimTest : public testing::TableTest {};
 
@@ -88,23 +103,17 @@ TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
     }
     table.skip(0);
 
-    std::vector<Entry> model;
-    for (std::size_t i = 0; i < keys.size(); ++i) model.push_back({keys[i], static_cast<RecNo>(i + 1)});
-    std::sort(model.begin(), model.end());
+    const std::vector<Entry> model = sortedModel(keys);
     // A second reader of the file sees the same, and every page within the format's limits.
     if (exclusive) table.commit();
     NtxFile reader = NtxFile::open(file("xkey.NTX"), false);
-    std::vector<Entry> stored;
-    for (const NtxFile::Entry& entry : reader.entries()) stored.push_back({entry.key, entry.record});
-    ASSERT_EQ(stored, model) << "step " << step;
+    ASSERT_EQ(storedEntries(reader), model) << "step " << step;
     EXPECT_EQ(reader.maxKeys(), GetParam().maxKeys);
   }
   // Backwards in key order too.
   std::vector<RecNo> backwards;
   for (table.goBottom(); !table.eof() && !table.bof(); table.skip(-1)) backwards.push_back(table.recNo());
-  std::vector<Entry> model;
-  for (std::size_t i = 0; i < keys.size(); ++i) model.push_back({keys[i], static_cast<RecNo>(i + 1)});
-  std::sort(model.begin(), model.end());
+  const std::vector<Entry> model = sortedModel(keys);
   std::vector<RecNo> expected;
   for (auto it = model.rbegin(); it != model.rend(); ++it) expected.push_back(it->record);
   EXPECT_EQ(backwards, expected);
@@ -150,14 +159,9 @@ TEST_F(NtxTrimTest, ChangesSurviveTheDroppingOfKeptPages) {
   replace();
   table.commit();
 
-  std::vector<Entry> model;
-  for (std::size_t i = 0; i < keys.size(); ++i) model.push_back({keys[i], static_cast<RecNo>(i + 1)});
-  std::sort(model.begin(), model.end());
   NtxFile reader = NtxFile::open(file("xkey.NTX"), false);
   EXPECT_EQ(reader.maxKeys(), 2u);
-  std::vector<Entry> stored;
-  for (const NtxFile::Entry& entry : reader.entries()) stored.push_back({entry.key, entry.record});
-  EXPECT_TRUE(stored == model);
+  EXPECT_TRUE(storedEntries(reader) == sortedModel(keys));
   EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
 }
 

@@ -27,6 +27,8 @@ constexpr std::size_t kScanBytes = 256 * 1024;
 // Spans one reading thread takes between two calls of busy().
 constexpr std::size_t kSpansPerBusy = 8;
 
+RecNo recordsPerSpan(std::size_t length) { return static_cast<RecNo>(std::max<std::size_t>(1, kScanBytes / length)); }
+
 // Numbers are kept as their digits with leading zeros; a negative number's
 // digits are turned round below '0', so that the byte order is the number order.
 std::string numericKey(double value, std::size_t size, int decimals) {
@@ -136,10 +138,10 @@ void putRecordNumber(RecNo record, char* at) {
 // records' keys into the places the sorter has made for them.
 void gatherCut(Storage& storage, RecNo count, const KeyCutter& cutter, KeySorter& items) {
   const std::size_t length = storage.recordLength();
-  const RecNo span = static_cast<RecNo>(std::max<std::size_t>(1, kScanBytes / length));
+  const RecNo span = recordsPerSpan(length);
   const unsigned readers = buildThreads();
-  const RecNo batch = static_cast<RecNo>(
-      std::min<std::uint64_t>(items.capacity(), std::uint64_t{span} * readers * kSpansPerBusy));
+  const RecNo batch =
+      static_cast<RecNo>(std::min<std::uint64_t>(items.capacity(), std::uint64_t{span} * readers * kSpansPerBusy));
   for (RecNo first = 1; first <= count; first += batch) {
     busy();
     const RecNo records = std::min(batch, count - first + 1);
@@ -204,7 +206,7 @@ std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path
     std::vector<char> item(shape.size + 4);
     std::string bytes;
     const std::size_t length = storage.recordLength();
-    const RecNo span = static_cast<RecNo>(std::max<std::size_t>(1, kScanBytes / length));
+    const RecNo span = recordsPerSpan(length);
     std::vector<char> images(static_cast<std::size_t>(span) * length);
     for (RecNo first = 1; first <= count; first += span) {
       busy();
