@@ -64,10 +64,7 @@ void record(TrackingTable& table, const Tracked& tracked, int nArea, const Tripl
     table.append(triple);
     return;
   }
-  // The triple keeps the state before its first change and takes the state after this one.
-  RecordImage stored = SatzGet(kTrackingArea, *pending);
-  const Difference merged = SatzDiff(kTrackingArea, stored, triple.after, std::to_string(nArea), 4);
-  table.update(*pending, triple.after, merged.image);
+  table.merge(*pending, triple.after, std::to_string(nArea));
 }
 
 }  // namespace

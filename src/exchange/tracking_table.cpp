@@ -102,6 +102,12 @@ void TrackingTable::update(RecNo first, const RecordImage& after, const RecordIm
   SatzPut(kTrackingArea, first + 2, difference, '0');
 }
 
+void TrackingTable::merge(RecNo first, const RecordImage& after, std::string_view table) {
+  rt::db::SelectScope tracking(kTrackingArea);
+  RecordImage stored = SatzGet(kTrackingArea, first);
+  update(first, after, SatzDiff(kTrackingArea, stored, after, table, 4).image);
+}
+
 void TrackingTable::log(const Triple& triple) {
   const std::string name = changeLogName(name_);
   rt::db::WorkArea& changeLog = rt::db::area(kChangeLogArea);

@@ -72,11 +72,16 @@ std::optional<RecNo> pendingTriple(const exchange::TrackingTable& tvers, const s
   });
 }
 
-void record(exchange::TrackingTable& tvers, const std::string& code, const exchange::Triple& triple) {
-  if (std::optional<RecNo> pending = pendingTriple(tvers, code))
+// A new address replaces what its code's pending triple held; a change is
+// merged into it, so that an earlier change not yet sent stays in it.
+void record(exchange::TrackingTable& tvers, const std::string& code, const exchange::Triple& triple, bool insert) {
+  const std::optional<RecNo> pending = pendingTriple(tvers, code);
+  if (!pending)
+    tvers.append(triple);
+  else if (insert)
     tvers.rewrite(*pending, triple);
   else
-    tvers.append(triple);
+    tvers.merge(*pending, triple.after, "5");
 }
 
 }  // namespace
@@ -96,7 +101,7 @@ int AdressEinfg(rt::Array& aRechPos) {
   triple.before.front() = aRechPos.front();
   triple.after = aRechPos;
   triple.difference = aRechPos;
-  record(tvers, code, triple);
+  record(tvers, code, triple, true);
   tvers.close();
   return 0;
 }
@@ -124,7 +129,7 @@ void AdressAend(rt::Array& aRechPos) {
   triple.after = exchange::SatzGet(tables::kAddressArea, table.recNo());
   triple.difference = exchange::SatzDiff(tables::kAddressArea, triple.before, triple.after, "5", 4).image;
   tvers.log(triple);
-  record(tvers, code, triple);
+  record(tvers, code, triple, false);
   tvers.close();
 }
 

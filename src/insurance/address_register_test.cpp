@@ -10,7 +10,9 @@
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/db/process_testing.h"
 #include "rt/gui/gui.h"
+#include "rt/os/file_ops.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -67,16 +69,17 @@ TEST_F(AddressRegisterTest, TheSearchFindsACodeInUpperCaseOrTheNextOne) {
 }
 
 TEST_F(AddressRegisterTest, AnInsertIsRecordedOnceStoredAndAnAbandonedOneLeavesNothing) {
-  run([&](dialogs::RegisterDialog& dialog) {
-    press(dialog, fKey(8));
-    retype(dialog, "name1", "Verlassen");
-    press(dialog, fKey(2));
-    press(dialog, fKey(8));
-    retype(dialog, "verskz", "dak");
-    retype(dialog, "name1", "DAK Kestorf");
-    retype(dialog, "gruppe", "KK");
-    press(dialog, fKey(10));
-  },
+  run(
+      [&](dialogs::RegisterDialog& dialog) {
+        press(dialog, fKey(8));
+        retype(dialog, "name1", "Verlassen");
+        press(dialog, fKey(2));
+        press(dialog, fKey(8));
+        retype(dialog, "verskz", "dak");
+        retype(dialog, "name1", "DAK Kestorf");
+        retype(dialog, "gruppe", "KK");
+        press(dialog, fKey(10));
+      },
       // The move asks about what was typed: No drops it.
       {{"messageBox", [](QWidget& box) { rt::gui::testing::click(*rt::gui::testing::find(box, "no")); }}});
   EXPECT_EQ(rows("vers", {"verskz", "name1"}),
@@ -133,12 +136,74 @@ TEST_F(AddressRegisterTest, ChangesAreLoggedAndMergedIntoThePendingTripleOfTheir
     press(dialog, fKey(7));
     press(dialog, kEsc);
   });
-  // The triple holds the second change: it started from the first one's state.
+  // One triple from the state before the first change to the state after the second.
   EXPECT_EQ(rows("tvers", {"verskz", "name1", "tel"}),
-            (Rows{"AOK|AOK Kestorf|05521 1", "AOK|AOK Kestorf|05521 2", "AOK||05521 2"}));
+            (Rows{"AOK|AOK Kestorf|", "AOK|AOK Kestorf|05521 2", "AOK||05521 2"}));
   EXPECT_EQ(rows("TTFL\\FVERS", {"verskz", "tel", "username"}),
             (Rows{"AOK||anna", "AOK|05521 1|anna", "AOK|05521 1|anna", "AOK|05521 1|anna", "AOK|05521 2|anna",
                   "AOK|05521 2|anna"}));
+}
+
+// Street and town changed in two saves, by one station or by two sharing the
+// data directory: the pending triple carries both to the head office.
+TEST_F(AddressRegisterTest, ChangesOfTwoFieldsInTwoSavesBothStayInTheDifference) {
+  const std::vector<std::string> address = {"verskz", "name1", "strasse", "plz_ort"};
+  for (const bool otherStation : {false, true}) {
+    SCOPED_TRACE(otherStation ? "two stations" : "one station");
+    run([&](dialogs::RegisterDialog& dialog) {
+      search(dialog, "AOK");
+      if (otherStation) {
+        const pid_t other = rt::db::testing::spawn([] {
+          rt::db::WorkArea& vers = rt::db::area(tables::kAddressArea);
+          rt::db::select(tables::kAddressArea);
+          rt::Array values;
+          for (int n = 1; n <= vers.fieldCount(); ++n) values.push_back(vers.get(n));
+          values[3] = rt::Value(std::string("Neue Str. 2"));
+          AdressAend(values);
+          return 0;
+        });
+        ASSERT_EQ(rt::db::testing::exitCode(other), 0);
+        EXPECT_EQ(records("tvers"), 3) << "the other station's change is recorded";
+        search(dialog, "AOK");
+      } else {
+        retype(dialog, "strasse", "Neue Str. 2");
+        press(dialog, fKey(7));
+      }
+      retype(dialog, "plz_ort", "54321 Neustadt");
+      press(dialog, fKey(7));
+      press(dialog, kEsc);
+    });
+    EXPECT_EQ(rows("tvers", address),
+              (Rows{"AOK|AOK Kestorf|Am Markt 1|12345 Kestorf", "AOK|AOK Kestorf|Neue Str. 2|54321 Neustadt",
+                    "AOK||Neue Str. 2|54321 Neustadt"}));
+    EXPECT_EQ(records("TTFL\\FVERS"), 6) << "each save logs its own change";
+    rt::db::WorkArea& table = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(table.use("C:\\QIRA\\tvers", {.exclusive = true}));
+    table.zap();
+    table.close();
+    ASSERT_TRUE(table.use("C:\\QIRA\\vers", {.exclusive = true}));
+    for (table.goTop(); rt::trim(table.get("verskz").text()) != "AOK"; table.skip()) {
+    }
+    table.put("strasse", rt::Value(std::string("Am Markt 1")));
+    table.put("plz_ort", rt::Value(std::string("12345 Kestorf")));
+    table.close();
+    static_cast<void>(rt::os::eraseFiles("C:\\QIRA\\TTFL\\FVERS.*"));
+  }
+}
+
+TEST_F(AddressRegisterTest, AChangeOfANewAddressNotYetSentKeepsItANewOne) {
+  run([&](dialogs::RegisterDialog& dialog) {
+    press(dialog, fKey(8));
+    retype(dialog, "verskz", "DAK");
+    retype(dialog, "name1", "DAK Kestorf");
+    press(dialog, fKey(7));
+    search(dialog, "DAK");
+    retype(dialog, "strasse", "Ring 3");
+    press(dialog, fKey(7));
+    press(dialog, kEsc);
+  });
+  EXPECT_EQ(rows("tvers", {"verskz", "name1", "strasse"}),
+            (Rows{"DAK||", "DAK|DAK Kestorf|Ring 3", "DAK|DAK Kestorf|Ring 3"}));
 }
 
 TEST_F(AddressRegisterTest, AChangedCodeIsRecordedUnderTheNewCodeAndACodeTakenElsewhereIsRefused) {
