@@ -1,9 +1,13 @@
 #include "shell/internal/settings_fields.h"
 
+#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "shell/settings.h"
+#include "tables/catalogue.h"
 
 namespace shell {
+
+using namespace rt::literals;
 
 const std::vector<CodeWord>& codeWords() {
   static const std::vector<CodeWord> words = [] {
@@ -41,7 +45,7 @@ const std::vector<CurrencyName>& currencyNames() {
   return names;
 }
 
-std::vector<std::string> missingSettingsFields(const rt::db::WorkArea& settings) {
+UnfitFields unfitSettingsFields(const rt::db::WorkArea& settings) {
   static const std::vector<std::string> read = [] {
     std::vector<std::string> names = {"datver", "netver",     "qzver",  "system",    "pubauf",   "f08",  "f09",
                                       "f10",    "f11",        "f12",    "f13",       "f14",      "dmeu", "textprog",
@@ -50,10 +54,30 @@ std::vector<std::string> missingSettingsFields(const rt::db::WorkArea& settings)
     for (const CodeWord& word : codeWords()) names.push_back(word.field);
     return names;
   }();
-  std::vector<std::string> missing;
-  for (const std::string& name : read)
-    if (!settings.hasField(name)) missing.push_back(name);
-  return missing;
+  const tables::TableSpec& layout = tables::table("MWSTDAT");
+  UnfitFields unfit;
+  for (const std::string& name : read) {
+    const int position = settings.fieldPos(name);
+    const rt::db::FieldSpec* wanted = layout.field(name);
+    if (position == 0)
+      unfit.missing.push_back(name);
+    else if (wanted != nullptr &&
+             (settings.field(position).type != wanted->type || settings.field(position).width != wanted->width))
+      unfit.mistyped.push_back(name);
+  }
+  return unfit;
+}
+
+std::string UnfitFields::text() const {
+  std::string text;
+  const auto list = [&text](const std::vector<std::string>& names, std::string_view head) {
+    if (names.empty()) return;
+    text += std::string(text.empty() ? "" : "; ") + std::string(head);
+    for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? " " : ", ") + names[i];
+  };
+  list(missing, "es fehlen die Felder");
+  list(mistyped, "Typ oder Länge falsch bei"_cp850);
+  return text;
 }
 
 std::string settingText(std::string_view name) {

@@ -63,7 +63,7 @@ void declareDefaults() {
 }
 
 // The settings table, open shared in the current work area, when it opens and
-// holds every field the loader reads.
+// holds every field the loader reads, each of its type and width.
 bool openedWhole() {
   try {
     rt::ErrorHandlerScope abandon([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
@@ -71,7 +71,7 @@ bool openedWhole() {
   } catch (const rt::Error&) {
     return false;
   }
-  if (missingSettingsFields(rt::db::current()).empty()) return true;
+  if (unfitSettingsFields(rt::db::current()).empty()) return true;
   rt::db::current().close();
   return false;
 }

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "print/print.h"
 #include "rt/console/console.h"
+#include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "rt/os/paths.h"
 #include "shell/code_word.h"
 #include "shell/settings.h"
 #include "shell/shell_testing.h"
@@ -154,13 +157,29 @@ TEST_F(SettingsLoader, DamagedSettingsTableComesBackFromItsBackup) {
   EXPECT_EQ(memvars().text("cLon"), "L");
 }
 
-TEST_F(SettingsLoader, ATableWithoutFieldsItReadsComesBackFromItsBackup) {
-  setSettings({{"schl_voll", 16.0}});
-  ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\MWSTDAT.DBF", "C:\\QIRA\\mwstdat_orig.dbf"));
-  copySettings("C:\\QIRA\\KNAPP", [](std::string_view name) { return name != "schl_voll"; });
-  std::filesystem::rename(root_.path() / "C/QIRA/KNAPP.DBF", root_.path() / "C/QIRA/MWSTDAT.DBF");
-  EUROV();
-  EXPECT_EQ(memvars().number("zschl_voll"), 16);
+// A table that lacks a field the loader reads, or holds it with another type
+// or width, would end the start in a fault.
+TEST_F(SettingsLoader, ATableWithoutAFieldItReadsOrWithAnotherInItsPlaceComesBackFromItsBackup) {
+  const struct Case {
+    const char* field;
+    std::optional<rt::db::FieldSpec> instead;
+  } cases[] = {{"schl_voll", std::nullopt},
+               {"datver", rt::db::FieldSpec{"DATVER", 'N', 10, 0}},
+               {"loc_or_net", rt::db::FieldSpec{"LOC_OR_NET", 'C', 9, 0}},
+               {"schl_voll", rt::db::FieldSpec{"SCHL_VOLL", 'C', 5, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    setSettings({{"schl_voll", 16.0}});
+    ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\MWSTDAT.DBF", "C:\\QIRA\\mwstdat_orig.dbf"));
+    reshapeSettings("C:\\QIRA\\KNAPP", [&c](const rt::db::FieldSpec& field) {
+      return rt::lower(field.name) == c.field ? c.instead : std::optional(field);
+    });
+    std::filesystem::rename(rt::os::hostPath("C:\\QIRA\\KNAPP.DBF"), rt::os::hostPath("C:\\QIRA\\MWSTDAT.DBF"));
+    EXPECT_NO_THROW(EUROV());
+    EXPECT_EQ(memvars().number("zschl_voll"), 16);
+    EXPECT_EQ(memvars().text("cDatver"), "C:\\QIRA\\");
+    rt::db::closeAll();
+  }
 }
 
 TEST_F(SettingsLoader, WithoutTableAndBackupTheFaultTravelsOn) {

@@ -86,8 +86,9 @@ void moveAside() {
 }
 
 // What keeps the server's copy from replacing the local table: it cannot be
-// opened, or it lacks fields the program reads ("" when it is sound). A copy
-// without them would end every later start in a fault.
+// opened, or it lacks fields the program reads or holds them with another
+// type or width ("" when it is sound). Such a copy would end every later
+// start in a fault.
 std::string unfit(const std::string& serverCopy) {
   rt::db::SelectScope scope(rt::db::freeArea());
   rt::db::WorkArea& copy = rt::db::current();
@@ -96,19 +97,33 @@ std::string unfit(const std::string& serverCopy) {
   } catch (const rt::Error& error) {
     return error.description();
   }
-  const std::vector<std::string> missing = missingSettingsFields(copy);
+  const std::string text = unfitSettingsFields(copy).text();
   copy.close();
-  std::string text;
-  for (const std::string& name : missing) text += (text.empty() ? "es fehlen die Felder " : ", ") + name;
   return text;
+}
+
+// The text in lines of at most `width` characters, broken after a blank
+// where one is; a word longer than a line is cut.
+std::vector<std::string> lines(std::string_view text, std::size_t width) {
+  std::vector<std::string> result;
+  while (text.size() > width) {
+    const std::size_t blank = text.rfind(' ', width);
+    const std::size_t end = blank == std::string_view::npos || blank == 0 ? width : blank;
+    result.emplace_back(text.substr(0, end));
+    text.remove_prefix(end);
+    if (text.starts_with(' ')) text.remove_prefix(1);
+  }
+  if (!text.empty()) result.emplace_back(text);
+  return result;
 }
 
 void keptLocal(std::string_view why) {
   rt::console::Console& console = rt::console::console();
   console.clear();
   console.write(10, 10, "Die Einstellungen vom Server ließen sich nicht übernehmen."_cp850);
-  if (!why.empty()) console.write(11, 10, std::string(why).substr(0, 68));
-  console.write(12, 10, "Das Programm arbeitet mit den bisherigen Einstellungen dieses PCs."_cp850);
+  int row = 11;
+  for (const std::string& line : lines(why, 68)) console.write(row++, 10, line);
+  console.write(row, 10, "Das Programm arbeitet mit den bisherigen Einstellungen dieses PCs."_cp850);
   rt::console::pause(console);
 }
 
@@ -118,7 +133,7 @@ rt::db::WorkArea& openTakenOver() {
   try {
     rt::ErrorHandlerScope abandon([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
     rt::db::WorkArea& settings = openSettings();
-    if (missingSettingsFields(settings).empty()) return settings;
+    if (unfitSettingsFields(settings).empty()) return settings;
   } catch (const rt::Error&) {
   }
   rt::db::current().close();

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "rt/core/codepage.h"
+#include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
@@ -162,29 +165,73 @@ TEST_F(SettingsSync, ServerCopyThatCannotBeOpenedLeavesTheLocalSettings) {
   EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf")) << "the local table was never moved";
 }
 
-// A server copy without fields the program reads would end every later start
-// in a fault: it is refused with the fields it lacks, the local table kept as
-// it was; a sound copy at a later start is taken over.
-TEST_F(SettingsSync, AServerCopyWithoutFieldsTheProgramReadsIsRefusedUntilASoundOneComes) {
-  serverCopy("M/QIRA/");
-  copySettings("M:\\QIRA\\MWSTDAT", [](std::string_view name) { return name != "schl_voll" && name != "f13"; });
-  workstation("M:\\QIRA\\");
-  console_.type(" ");
-  syncSettings("N");
-  EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(screenLine(10), "          Die Einstellungen vom Server ließen sich nicht übernehmen.");
-  EXPECT_EQ(screenLine(11), "          M:\\QIRA\\MWSTDAT.DBF: es fehlen die Felder f13, schl_voll");
-  EXPECT_EQ(field("textprog"), "LOKAL");
-  EXPECT_EQ(field("datver"), "M:\\QIRA\\");
-  expectOwnFieldsKept();
-  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf")) << "the local table was never moved";
-  EXPECT_NO_THROW(EUROV());
+// A server copy without fields the program reads, or with them of another
+// type or width, would end every later start in a fault: it is refused
+// naming each such field, on as many lines as the list needs, the local
+// table kept as it was; a sound copy at a later start is taken over.
+TEST_F(SettingsSync, AServerCopyWithoutFieldsTheProgramReadsOrWithOthersInTheirPlaceIsRefusedUntilASoundOneComes) {
+  using Reshape = std::function<std::optional<rt::db::FieldSpec>(const rt::db::FieldSpec&)>;
+  const struct Case {
+    const char* name;
+    Reshape reshape;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"fields missing",
+       [](const rt::db::FieldSpec& field) -> std::optional<rt::db::FieldSpec> {
+         const std::string name = rt::lower(field.name);
+         return name == "schl_voll" || name == "f13" ? std::nullopt : std::optional(field);
+       },
+       {"M:\\QIRA\\MWSTDAT.DBF: es fehlen die Felder f13, schl_voll"}},
+      {"every text field a number",
+       [](const rt::db::FieldSpec& field) -> std::optional<rt::db::FieldSpec> {
+         return field.type == 'C' ? std::optional(rt::db::FieldSpec{field.name, 'N', 10, 0}) : std::optional(field);
+       },
+       {"datver", "netver", "qzver", "system", "pubauf", "f08", "f14", "dmeu", "textprog", "comcom", "loc_or_net",
+        "kto1", "kto6", "zcodewort", "zcodewort9", "zcodeworts", "zcodewortp"}},
+      {"a number narrower",
+       [](const rt::db::FieldSpec& field) -> std::optional<rt::db::FieldSpec> {
+         return rt::lower(field.name) == "faktor" ? std::optional(rt::db::FieldSpec{field.name, 'N', 4, 0})
+                                                  : std::optional(field);
+       },
+       {"M:\\QIRA\\MWSTDAT.DBF: Typ oder Länge falsch bei faktor"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    serverCopy("M/QIRA/");
+    reshapeSettings("M:\\QIRA\\MWSTDAT", c.reshape);
+    workstation("M:\\QIRA\\");
+    console_.type(" ");
+    syncSettings("N");
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(screenLine(10), "          Die Einstellungen vom Server ließen sich nicht übernehmen.");
+    std::string said;
+    int row = 11;
+    for (; !rt::trim(screenLine(row)).starts_with("Das Programm arbeitet"); ++row) {
+      ASSERT_LT(row, 24) << "the closing line follows the list";
+      EXPECT_LE(rt::trim(screenLine(row)).size(), 68u) << row;
+      said += rt::trim(screenLine(row)) + " ";
+    }
+    std::string words = " " + said;
+    std::replace(words.begin(), words.end(), ',', ' ');
+    for (const std::string& name : c.named) {
+      const bool word = name.find(' ') == std::string::npos;
+      EXPECT_NE((word ? words : said).find(word ? " " + name + " " : name), std::string::npos)
+          << name << " in " << said;
+    }
+    EXPECT_EQ(field("textprog"), "LOKAL");
+    EXPECT_EQ(field("datver"), "M:\\QIRA\\");
+    expectOwnFieldsKept();
+    EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf")) << "the local table was never moved";
+    EXPECT_NO_THROW(EUROV());
 
-  serverCopy("M/QIRA/");
-  workstation("M:\\QIRA\\");
-  syncSettings("N");
-  EXPECT_EQ(field("textprog"), "SERVER");
-  expectOwnFieldsKept();
+    serverCopy("M/QIRA/");
+    workstation("M:\\QIRA\\");
+    syncSettings("N");
+    EXPECT_EQ(field("textprog"), "SERVER");
+    expectOwnFieldsKept();
+    EXPECT_NO_THROW(EUROV());
+    static_cast<void>(rt::os::eraseFile("C:\\QIRA\\mwstdat_orig.dbf"));
+  }
 }
 
 // The fields the check asks for are all the loader and the take-over read:
@@ -193,7 +240,7 @@ TEST_F(SettingsSync, TablesWithOnlyTheFieldsTheCheckAsksForServeAStart) {
   rt::db::createTable("C:\\QIRA\\LEER", {{"LEER", 'C', 1, 0}});
   rt::db::WorkArea& empty = rt::db::area(rt::db::freeArea());
   ASSERT_TRUE(empty.use("C:\\QIRA\\LEER"));
-  const std::vector<std::string> checked = missingSettingsFields(empty);
+  const std::vector<std::string> checked = unfitSettingsFields(empty).missing;
   empty.close();
   const auto onlyChecked = [&checked](std::string_view name) {
     return std::find(checked.begin(), checked.end(), name) != checked.end();

@@ -62,10 +62,17 @@ rt::Value ShellTest::settingsField(std::string_view name) {
 }
 
 void ShellTest::copySettings(std::string_view target, const std::function<bool(std::string_view field)>& keep) {
+  reshapeSettings(target, [&keep](const rt::db::FieldSpec& field) {
+    return keep(rt::lower(field.name)) ? std::optional(field) : std::nullopt;
+  });
+}
+
+void ShellTest::reshapeSettings(
+    std::string_view target, const std::function<std::optional<rt::db::FieldSpec>(const rt::db::FieldSpec&)>& reshape) {
   rt::db::WorkArea& area = openExclusive("MWSTDAT");
   rt::db::Structure fields;
   for (const rt::db::FieldSpec& field : area.structure())
-    if (keep(rt::lower(field.name))) fields.push_back(field);
+    if (std::optional<rt::db::FieldSpec> kept = reshape(field)) fields.push_back(*kept);
   area.close();
   rt::db::createTable(target, fields);
   rt::db::WorkArea& copy = rt::db::area(rt::db::freeArea());

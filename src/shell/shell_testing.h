@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ class ShellTest : public tables::testing::InstallationTest {
   // The settings record in a new table `target` (a drive path without
   // extension) that has only the fields `keep` accepts.
   void copySettings(std::string_view target, const std::function<bool(std::string_view field)>& keep);
+  // The same with the fields `reshape` gives for each (none: left out).
+  void reshapeSettings(std::string_view target,
+                       const std::function<std::optional<rt::db::FieldSpec>(const rt::db::FieldSpec&)>& reshape);
   // Appends a case, its index files kept up to date.
   void addCase(double number, std::string_view salutation, std::string_view firstName, std::string_view name);
 

@@ -19,8 +19,17 @@ struct CodeWord {
 const std::vector<CodeWord>& codeWords();
 
 // The fields of the settings table that the loader reads or a take-over of
-// the server's copy keeps, which the table in `settings` lacks, by name.
-std::vector<std::string> missingSettingsFields(const rt::db::WorkArea& settings);
+// the server's copy keeps, which the table in `settings` lacks or holds with
+// another type or width than the installation's layout, by name: a value of
+// the wrong type ends every start that reads it.
+struct UnfitFields {
+  std::vector<std::string> missing;
+  std::vector<std::string> mistyped;
+  bool empty() const { return missing.empty() && mistyped.empty(); }
+  // Both lists in German, "" when empty.
+  std::string text() const;
+};
+UnfitFields unfitSettingsFields(const rt::db::WorkArea& settings);
 
 // A money field-name value: the DM and the EUR field it names. Its twin, the
 // same name followed by "h", names the other one.
