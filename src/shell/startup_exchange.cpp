@@ -1,5 +1,7 @@
 #include "shell/startup_exchange.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "rt/console/console.h"
@@ -64,9 +66,11 @@ void backUpStation() {
                            ".DB?");
 }
 
-void uploadFailed() {
+void uploadFailed(const std::string& file) {
+  const std::string missing = std::string("Nicht übertragen: "_cp850) + file;
   tell({{5, "Die T-Dateien ließen sich nicht vollständig nach QZ kopieren!"_cp850},
-        {6, "Sie bleiben im PC und werden beim nächsten Start übertragen."_cp850}});
+        {6, missing},
+        {7, "Sie bleiben im PC und werden beim nächsten Start übertragen."_cp850}});
 }
 
 // Whether every change of the station has gone up, so that its tracking
@@ -75,9 +79,9 @@ void uploadFailed() {
 bool upload(const std::string& qz) {
   if (rt::os::fileExists(qz + "tbest.dbf")) {
     console().write(5, 5, "Appenden der T-Dateien in den Hauptserver in QZ:");
-    if (sendUnsent("", qz)) return true;
-    uploadFailed();
-    return false;
+    const std::optional<std::string> failed = sendUnsent("", qz);
+    if (failed) uploadFailed(*failed);
+    return !failed;
   }
   // One record is no data.
   const std::size_t unsent = unsentRecords("");
@@ -89,8 +93,8 @@ bool upload(const std::string& qz) {
   backUpStation();
   console().clear();
   console().write(5, 5, "Kopieren der T-Dateien auf den Hauptserver in QZ:");
-  if (!sendUnsent("", qz)) {
-    uploadFailed();
+  if (const std::optional<std::string> failed = sendUnsent("", qz)) {
+    uploadFailed(*failed);
     return false;
   }
   showDone(59);

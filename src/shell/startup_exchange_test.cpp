@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
+#include <limits>
 #include <memory>
 
 #include "rt/console/keys.h"
 #include "rt/core/error.h"
 #include "rt/core/value.h"
 #include "rt/db/db.h"
+#include "rt/db/process_testing.h"
 #include "rt/expr/registry.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "rt/os/paths.h"
+#include "rt/os/temporary_root_testing.h"
+#include "shell/settings.h"
 #include "shell/shell_testing.h"
 #include "shell/transfer_set.h"
 #include "tables/installation.h"
@@ -171,7 +177,7 @@ TEST_F(StartUpExchange, AStagingFolderThatTakesNothingLeavesTheDownloadInThePick
   EXPECT_EQ(flags("C:\\QIRA\\tbest.dbf"), Flags{});
 }
 
-TEST_F(StartUpExchange, AFailedUploadKeepsTheStationsRecordsAndSendsThemWholeNextTime) {
+TEST_F(StartUpExchange, AFailedUploadKeepsTheStationsRecordsAndSendsWhatIsLeftNextTime) {
   ownRecords("eigen", 2);
   transferSet(kPickUp, "zentrale", 1);
   // Something in the way of the second file on the share.
@@ -180,9 +186,10 @@ TEST_F(StartUpExchange, AFailedUploadKeepsTheStationsRecordsAndSendsThemWholeNex
   enter(2);  // transfer, send
   EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
   EXPECT_EQ(screenLine(5), "     Die T-Dateien ließen sich nicht vollständig nach QZ kopieren!");
-  EXPECT_FALSE(rt::os::fileExists(std::string(kTransfer) + "tbest.dbf")) << "the part that went up is taken back";
+  EXPECT_EQ(screenLine(6), "     Nicht übertragen: T:\\QIRA\\BA\\tvv.dbf");
+  EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen"})) << "what went up stays";
 
-  enter(5);  // transfer, send, the message, fetch, keep the connection
+  enter(4);  // transfer, the message, fetch, keep the connection
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(staged(), (Flags{"zentrale", sent("eigen"), sent("eigen")}));
@@ -190,11 +197,183 @@ TEST_F(StartUpExchange, AFailedUploadKeepsTheStationsRecordsAndSendsThemWholeNex
       << "not uploaded, so kept; they wait in the outgoing set";
 
   std::filesystem::remove(blocker);
-  console_.press(rt::console::key::Enter, 2).type(" ").press(rt::console::key::Enter);
+  console_.press(rt::console::key::Enter).type(" ").press(rt::console::key::Enter);
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen"}));
+  EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen"})) << "no second time";
   EXPECT_EQ(flags(std::string(kTransfer) + "tvv.dbf"), (Flags{"eigen", "eigen"}));
+}
+
+// The station's three records of each table and the head office's folder
+// holding three of its own: what the folder holds, table by table.
+class UploadOnce : public StartUpExchange {
+ protected:
+  UploadOnce() {
+    ownRecords("eigen", 3);
+    transferSet(kTransfer, "alt", 3);
+  }
+  static std::string counts() {
+    std::string text;
+    for (std::size_t i = 0; i < kTrackingTables; ++i) {
+      text += i == 0 ? "" : " ";
+      try {
+        text += std::to_string(flags(std::string(kTransfer) + transferFiles()[i]).size());
+      } catch (const rt::Error&) {
+        text += "-";
+      }
+    }
+    return text;
+  }
+  // Every record once: the folder's first, then the station's; the station's
+  // marked sent, nothing left waiting in the outgoing folder.
+  void expectEachOnce() {
+    const Flags once = {"alt", "alt", "alt", "eigen", "eigen", "eigen"};
+    for (std::size_t i = 0; i < kTrackingTables; ++i) {
+      EXPECT_EQ(flags(std::string(kTransfer) + transferFiles()[i]), once) << transferFiles()[i];
+      EXPECT_EQ(flags("C:\\QIRA\\" + transferFiles()[i]), Flags(3, sent("eigen"))) << transferFiles()[i];
+    }
+    EXPECT_TRUE(AllFilesExist(transferFiles(), kTransfer));
+    EXPECT_EQ(rt::os::listFiles("C:\\QIRA\\QZ_AUS\\*.*").size(), 0u);
+    EXPECT_EQ(rt::os::listFiles(std::string(kTransfer) + "*_n.*").size(), 0u) << "no scratch file stays";
+  }
+  // What an upload changes, as it is now, and put back as it was: the
+  // station's transfer files, its exchange folders, the drive T:.
+  std::filesystem::path keep() {
+    const std::filesystem::path snapshot = root_.path() / "vorher";
+    std::filesystem::create_directories(snapshot / "C");
+    for (const std::string& file : transferFiles()) {
+      const std::filesystem::path host = rt::os::hostPath("C:\\QIRA\\" + file);
+      std::filesystem::copy_file(host, snapshot / "C" / host.filename());
+    }
+    std::filesystem::copy(root_.path() / "T", snapshot / "T", std::filesystem::copy_options::recursive);
+    return snapshot;
+  }
+  void restore(const std::filesystem::path& snapshot) {
+    const std::filesystem::path station = root_.path() / "C" / "QIRA";
+    for (const char* folder : {"QZ", "QZ_AUS", "QZ_NEU"}) std::filesystem::remove_all(station / folder);
+    std::filesystem::copy(snapshot / "C", station,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(root_.path() / "T");
+    std::filesystem::copy(snapshot / "T", root_.path() / "T", std::filesystem::copy_options::recursive);
+  }
+  // A start that sends: transfer, nothing to fetch or stage, keep the connection.
+  void start() {
+    enter(3);
+    try {
+      startUpExchange("L");
+    } catch (const rt::console::testing::ScriptExhausted&) {
+      ADD_FAILURE() << ::testing::PrintToString(screen());
+    }
+    EXPECT_TRUE(console_.scriptDone());
+  }
+};
+
+// One file of the head office's folder that cannot be written or opened: the
+// start says which, in its drive path, goes on, and keeps what did not go for
+// the next start; what went does not go again.
+TEST_F(UploadOnce, AFileOfTheFolderThatCannotBeWrittenOrOpenedStopsNothingAndTheNextStartSendsTheRestOnce) {
+  const std::filesystem::path folder = root_.path() / "T" / "QIRA" / "BA";
+  ASSERT_TRUE(std::filesystem::exists(folder / "tbest.dbf"));
+  const std::filesystem::path snapshot = keep();
+  struct Case {
+    std::string file;
+    bool damaged;  // else unchangeable
+  };
+  std::vector<Case> cases = {{"tvv.dbf", true}, {"tvers.dbf", true}};
+  for (const std::string& file : transferFiles()) cases.push_back({file, false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.damaged ? " damaged" : " unchangeable"));
+    restore(snapshot);
+    const std::string kept = root_.read("T/QIRA/BA/" + c.file);
+    if (c.damaged) {
+      root_.write("T/QIRA/BA/" + c.file, "kaputt");
+    } else if (!rt::os::testing::setUnchangeable(folder / c.file, true)) {
+      GTEST_SKIP() << "files cannot be made unchangeable here";
+    }
+    // A memo file fails with its table.
+    const std::string table = c.file.substr(0, c.file.find('.')) + ".dbf";
+    std::vector<std::string> said;
+    enter(1);
+    console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
+    enter(3);  // the message, nothing staged, keep the connection
+    EXPECT_NO_THROW(startUpExchange("L"));
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(said, (std::vector<std::string>{"     Die T-Dateien ließen sich nicht vollständig nach QZ kopieren!",
+                                              "     Nicht übertragen: T:\\QIRA\\BA\\" + table,
+                                              "     Sie bleiben im PC und werden beim nächsten Start übertragen."}));
+    std::cout << c.file << (c.damaged ? " damaged" : " unchangeable") << ": " << counts() << "\n";
+    if (c.damaged)
+      root_.write("T/QIRA/BA/" + c.file, kept);
+    else
+      ASSERT_TRUE(rt::os::testing::setUnchangeable(folder / c.file, false));
+    start();
+    std::cout << "  next start: " << counts() << "\n";
+    expectEachOnce();
+  }
+}
+
+// The upload killed at each change to a file in turn: the next start's upload
+// sends what is left, each record reaching the head office's folder once.
+// The changes of the station's side, then those of the folder's, in two tests.
+class KilledUpload : public UploadOnce {
+ protected:
+  // The changes an uninterrupted start makes, by file; the first of the
+  // folder's.
+  std::size_t firstInFolder(const std::filesystem::path& snapshot) {
+    EUROV();
+    rt::db::closeAll();
+    rt::db::testing::killBeforeChange(0);
+    EXPECT_EQ(sendUnsent("", kTransfer), std::nullopt);
+    const std::vector<std::filesystem::path> changes = rt::db::testing::changesNoted();
+    restore(snapshot);
+    const std::string folder = (root_.path() / "T").string();
+    for (std::size_t n = 0; n < changes.size(); ++n)
+      if (changes[n].string().starts_with(folder)) return n + 1;
+    ADD_FAILURE() << "the upload changes nothing in the folder";
+    return changes.size() + 1;
+  }
+  // Kills before each change from `first` up to `last`, or to the end when
+  // that comes first; how many kill points there were.
+  std::size_t killEach(const std::filesystem::path& snapshot, std::size_t first, std::size_t last) {
+    std::size_t killedAt = first;
+    for (; killedAt <= last; ++killedAt) {
+      SCOPED_TRACE("killed before change " + std::to_string(killedAt));
+      restore(snapshot);
+      const pid_t station = rt::db::testing::spawn([&] {
+        rt::db::testing::killBeforeChange(killedAt);
+        return sendUnsent("", kTransfer) ? 1 : 0;
+      });
+      const int code = rt::db::testing::exitCode(station);
+      if (code == 0) break;
+      EXPECT_EQ(code, -1);
+      const std::string killed = counts();
+      EXPECT_EQ(sendUnsent("", kTransfer), std::nullopt);
+      std::cout << "kill point " << killedAt << ": " << killed << " -> " << counts() << std::endl;
+      expectEachOnce();
+      if (HasFailure()) break;
+    }
+    return killedAt - first;
+  }
+};
+
+// The station's side in three parts, each a test of its own.
+class KilledUploadOnTheStationsSide : public KilledUpload, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(KilledUploadOnTheStationsSide, WhileTheStationsRecordsJoinTheOutgoingSet) {
+  const std::filesystem::path snapshot = keep();
+  const std::size_t points = firstInFolder(snapshot) - 1;
+  const std::size_t first = 1 + GetParam() * points / 3;
+  const std::size_t last = (GetParam() + 1) * points / 3;
+  EXPECT_EQ(killEach(snapshot, first, last), last - first + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thirds, KilledUploadOnTheStationsSide, ::testing::Values(0u, 1u, 2u));
+
+TEST_F(KilledUpload, WhileTheOutgoingSetGoesToTheFolder) {
+  const std::filesystem::path snapshot = keep();
+  const std::size_t points = killEach(snapshot, firstInFolder(snapshot), std::numeric_limits<std::size_t>::max());
+  std::cout << "kill points in the folder's part: " << points << std::endl;
+  EXPECT_GT(points, 20u);
 }
 
 // Starts before the head office collects the uploads add only what is new.

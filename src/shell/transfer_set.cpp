@@ -1,11 +1,14 @@
 #include "shell/transfer_set.h"
 
 #include <algorithm>
+#include <optional>
+#include <sstream>
 
 #include "rt/console/console.h"
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/expr/conversions.h"
+#include "rt/os/file.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
@@ -42,40 +45,93 @@ bool replaceBy(const std::string& from, const std::string& to) {
     rt::os::File::open(rt::os::hostPath(from), rt::os::File::Access::Read).rename(rt::os::hostPath(to));
     return true;
   } catch (const rt::Error&) {
-    static_cast<void>(rt::os::eraseFile(from));
     return false;
   }
 }
 
-bool copyOver(const std::string& source, const std::string& folder, const std::string& file) {
-  const std::string scratch = folder + scratchName(file);
-  return rt::os::copyFile(source, scratch) && replaceBy(scratch, folder + file);
+void removeFile(const std::string& file) {
+  try {
+    rt::os::removeFile(rt::os::hostPath(file));
+  } catch (const rt::Error&) {
+  }
 }
 
-// The target table and its memo file copied aside, the source's records
-// appended to the copy, the copy put in place: memo file first, whose old
-// texts stay where the table's records find them.
-bool appendTo(const std::string& from, const std::string& to, const std::string& table, const std::string& memo) {
-  rt::db::SelectScope held(rt::db::freeArea());
-  tables::DBaufmachen(to + table, "", "E");
-  const std::string scratch = to + scratchName(table);
-  bool done =
-      rt::os::copyFile(to + table, scratch) && (memo.empty() || rt::os::copyFile(to + memo, to + scratchName(memo)));
-  if (done) {
-    rt::db::WorkArea& copy = rt::db::area(rt::db::freeArea());
-    try {
-      done = copy.use(scratch, {.exclusive = true});
-      if (done) rt::db::appendFrom(copy, from + table);
-    } catch (const rt::Error&) {
-      done = false;
-    }
-    copy.close();
+// A note in a folder of this station that a step across two files is under
+// way: written once the new target is whole beside the old one, it stays
+// when the target is in place, so that a run broken off before the step's
+// second half finishes it at the next start.
+struct Note {
+  std::string path;  // none: no note is kept
+  std::string text;
+};
+
+// Written beside and renamed, so that a note is there whole or not at all.
+void writeNote(const Note& note) {
+  const std::string scratch = scratchName(note.path);
+  rt::os::File file = rt::os::File::create(rt::os::hostPath(scratch));
+  file.writeAt(0, note.text.data(), note.text.size());
+  file.flush();
+  file.rename(rt::os::hostPath(note.path));
+}
+
+std::optional<std::string> readNote(const std::string& path) {
+  if (!rt::os::fileExists(path)) return std::nullopt;
+  try {
+    const rt::os::File file = rt::os::File::open(rt::os::hostPath(path), rt::os::File::Access::Read);
+    std::string text(file.size(), ' ');
+    text.resize(file.readAt(0, text.data(), text.size()));
+    return text;
+  } catch (const rt::Error&) {
+    return std::nullopt;
   }
-  done = done && (memo.empty() || replaceBy(to + scratchName(memo), to + memo)) && replaceBy(scratch, to + table);
-  static_cast<void>(rt::os::eraseFile(scratch));
-  if (!memo.empty()) static_cast<void>(rt::os::eraseFile(to + scratchName(memo)));
+}
+
+// The files of `position` in `to` replaced by new ones made beside them. A
+// table is appended to the target's copy, or its source copied where there is
+// no target, its memo file with it, so that its records never point into a
+// memo file left there from another set; the memo file goes first, whose old
+// texts stay where the target's records find them. `note` is written just
+// before the first replacement; the target is held meanwhile.
+bool addTable(const std::string& from, const std::string& to, std::size_t position, const Note& note) {
+  const std::string& table = transferFiles()[position];
+  const std::string memo = memoOf(table);
+  const std::vector<std::string> names = memo.empty() ? std::vector<std::string>{table} : std::vector{memo, table};
+  const bool appending = rt::os::fileExists(to + table);
+  rt::db::SelectScope held(rt::db::freeArea());
+  bool done = true;
+  int copyArea = 0;
+  try {
+    if (appending) tables::DBaufmachen(to + table, "", "E");
+    for (const std::string& name : names)
+      done = done && rt::os::copyFile((appending ? to : from) + name, to + scratchName(name));
+    if (done && appending) {
+      copyArea = rt::db::freeArea();
+      done = rt::db::area(copyArea).use(to + scratchName(table), {.exclusive = true});
+      if (done) rt::db::appendFrom(rt::db::area(copyArea), from + table);
+      rt::db::area(copyArea).close();
+    }
+    if (done && !note.path.empty()) writeNote(note);
+  } catch (const rt::Error&) {
+    if (copyArea != 0) rt::db::area(copyArea).close();
+    done = false;
+  }
+  for (const std::string& name : names) done = done && replaceBy(to + scratchName(name), to + name);
   rt::db::current().close();
+  if (!done && !note.path.empty()) removeFile(note.path);
+  for (const std::string& name : names) removeFile(to + scratchName(name));
   return done;
+}
+
+// Where a note left by a broken-off run says the table of `position` stands:
+// in place when the scratch file of the note's folder has gone.
+bool placedBefore(const std::string& folder, std::size_t position) {
+  return !rt::os::fileExists(folder + scratchName(transferFiles()[position]));
+}
+
+void dropScratch(const std::string& folder, std::size_t position) {
+  const std::string& table = transferFiles()[position];
+  removeFile(folder + scratchName(table));
+  if (!memoOf(table).empty()) removeFile(folder + scratchName(memoOf(table)));
 }
 
 // The station's place in TTFLAG, from 0, as its recorder writes it.
@@ -108,17 +164,59 @@ rt::db::RecNo recordsOf(const std::string& table) {
   return records;
 }
 
+// The notes of the upload, in the outgoing folder: the station's records
+// listed in "<table>.neu" have joined the outgoing set; the outgoing table
+// of "<table>.weg" has reached the folder the note names.
+std::string takenNote(std::size_t position) {
+  return std::string(kOutgoing) + stem(transferFiles()[position]) + ".neu";
+}
+std::string sentNote(std::size_t position) { return std::string(kOutgoing) + stem(transferFiles()[position]) + ".weg"; }
+
+std::string listed(const std::vector<rt::db::RecNo>& records) {
+  std::string text;
+  for (rt::db::RecNo record : records) text += std::to_string(record) + " ";
+  return text;
+}
+
+// Opens the station's tracking table at `position`, held, under an alias of
+// its own, since the outgoing table bears its name.
+rt::db::WorkArea& openStation(std::string_view from, std::size_t position) {
+  tables::DBaufmachen(std::string(from) + transferFiles()[position], "", "E", "TTSEND");
+  return rt::db::current();
+}
+
+void markSent(rt::db::WorkArea& table, const std::vector<rt::db::RecNo>& records) {
+  for (rt::db::RecNo record : records) {
+    if (record > table.lastRec()) continue;
+    table.goTo(record);
+    std::string flag = rt::padRight(table.get("TTFLAG").text(), ownIndex() + 1);
+    flag[ownIndex()] = kSent;
+    table.put("TTFLAG", flag);
+  }
+}
+
+// The empty outgoing table of `position`, made beside and put in place, so
+// that a run cut off leaves no half-made table to stop every later start.
+bool createOutgoing(std::size_t position, const rt::db::Structure& structure) {
+  const std::string& file = transferFiles()[position];
+  const std::string memo = memoOf(file);
+  const std::string folder(kOutgoing);
+  rt::db::createTable(folder + scratchName(file), structure);
+  return (memo.empty() || replaceBy(folder + scratchName(memo), folder + memo)) &&
+         replaceBy(folder + scratchName(file), folder + file);
+}
+
 // The unsent records of the tracking table at `position` of `from` join the
 // outgoing set and are marked sent, while the table is held.
 bool takeUnsent(std::string_view from, std::size_t position) {
   const std::string& file = transferFiles()[position];
   rt::db::SelectScope held(rt::db::freeArea());
-  // Under an alias of its own, since the outgoing table bears its name.
-  tables::DBaufmachen(std::string(from) + file, "", "E", "TTSEND");
-  rt::db::WorkArea& table = rt::db::current();
+  rt::db::WorkArea& table = openStation(from, position);
   const std::vector<rt::db::RecNo> unsent = unsentIn(table);
-  const std::string outgoing = std::string(kOutgoing) + file;
-  if (!rt::os::fileExists(outgoing)) rt::db::createTable(outgoing, table.structure());
+  if (!rt::os::fileExists(std::string(kOutgoing) + file) && !createOutgoing(position, table.structure())) {
+    table.close();
+    return false;
+  }
   if (unsent.empty()) {
     table.close();
     return true;
@@ -129,19 +227,72 @@ bool takeUnsent(std::string_view from, std::size_t position) {
   bool added = rt::os::makeDirectory(kTaken);
   if (added) {
     rt::db::copyTo(table, gathered, {.condition = [&taken] { return taken[rt::db::current().recNo()]; }});
-    added = addTransferFile(kTaken, kOutgoing, position);
+    added = addTable(std::string(kTaken), std::string(kOutgoing), position, {takenNote(position), listed(unsent)});
   }
   static_cast<void>(rt::os::eraseFiles(std::string(kTaken) + "*.*"));
   if (added) {
-    for (rt::db::RecNo record : unsent) {
-      table.goTo(record);
-      std::string flag = rt::padRight(table.get("TTFLAG").text(), ownIndex() + 1);
-      flag[ownIndex()] = kSent;
-      table.put("TTFLAG", flag);
-    }
+    markSent(table, unsent);
+    table.commit();
+    removeFile(takenNote(position));
   }
   table.close();
   return added;
+}
+
+// Finishes what an upload broken off left half done, table by table: records
+// that joined the outgoing set are marked sent, an outgoing table that
+// reached its folder leaves the set. The folder of a table whose fate is
+// unknown, since that folder cannot be reached, when there is one.
+std::optional<std::string> settle(std::string_view from) {
+  for (std::size_t i = 0; i < kTrackingTables; ++i) {
+    if (const std::optional<std::string> records = readNote(takenNote(i))) {
+      if (placedBefore(std::string(kOutgoing), i)) {
+        std::vector<rt::db::RecNo> numbers;
+        std::istringstream list(*records);
+        for (rt::db::RecNo record = 0; list >> record;) numbers.push_back(record);
+        rt::db::SelectScope held(rt::db::freeArea());
+        rt::db::WorkArea& table = openStation(from, i);
+        markSent(table, numbers);
+        table.commit();
+        table.close();
+      }
+      dropScratch(std::string(kOutgoing), i);
+      removeFile(takenNote(i));
+    }
+    if (const std::optional<std::string> folder = readNote(sentNote(i))) {
+      if (!rt::os::directoryExists(*folder)) return *folder + transferFiles()[i];
+      if (placedBefore(*folder, i)) {
+        removeFile(std::string(kOutgoing) + transferFiles()[i]);
+        const std::string memo = memoOf(transferFiles()[i]);
+        if (!memo.empty()) removeFile(std::string(kOutgoing) + memo);
+      }
+      dropScratch(*folder, i);
+      removeFile(sentNote(i));
+    }
+  }
+  return std::nullopt;
+}
+
+// The outgoing set to `to`, table by table, each once: a table that went
+// leaves the set at once, so that a failure at a later one sends only the
+// rest at the next start.
+std::optional<std::string> sendOutgoing(const std::string& to) {
+  const std::vector<std::string>& files = transferFiles();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    rt::console::console().write(7 + static_cast<int>(i), 10, files[i]);
+    const std::string outgoing = std::string(kOutgoing) + files[i];
+    if (!rt::os::fileExists(outgoing)) continue;
+    if (i >= kTrackingTables) {
+      if (!rt::os::fileExists(to + files[i]) && !addTransferFile(kOutgoing, to, i)) return to + files[i];
+      continue;
+    }
+    if (rt::os::fileExists(to + files[i]) && recordsOf(outgoing) == 0) continue;
+    if (!addTable(std::string(kOutgoing), to, i, {sentNote(i), to})) return to + files[i];
+    removeFile(outgoing);
+    if (!memoOf(files[i]).empty()) removeFile(std::string(kOutgoing) + memoOf(files[i]));
+    removeFile(sentNote(i));
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -162,10 +313,12 @@ bool addTransferFile(std::string_view from, std::string_view to, std::size_t pos
   const std::string source(from);
   const std::string target(to);
   const std::string& file = transferFiles().at(position);
-  if (position >= kTrackingTables) return rt::os::fileExists(target + file) || copyOver(source + file, target, file);
-  const std::string memo = memoOf(file);
-  if (rt::os::fileExists(target + file)) return appendTo(source, target, file, memo);
-  return (memo.empty() || copyOver(source + memo, target, memo)) && copyOver(source + file, target, file);
+  if (position < kTrackingTables) return addTable(source, target, position, {});
+  if (rt::os::fileExists(target + file)) return true;
+  const std::string scratch = target + scratchName(file);
+  if (rt::os::copyFile(source + file, scratch) && replaceBy(scratch, target + file)) return true;
+  removeFile(scratch);
+  return false;
 }
 
 bool addTransferSet(std::string_view from, std::string_view to) {
@@ -200,16 +353,33 @@ std::size_t unsentRecords(std::string_view from) {
   return most;
 }
 
-bool sendUnsent(std::string_view from, std::string_view to) {
-  if (ownIndex() == std::string::npos || !rt::os::makeDirectory(kOutgoing)) return false;
-  for (std::size_t i = 0; i < kTrackingTables; ++i)
-    if (!takeUnsent(from, i)) return false;
-  bool waiting = false;
-  for (std::size_t i = 0; i < kTrackingTables; ++i)
-    waiting = waiting || recordsOf(std::string(kOutgoing) + transferFiles()[i]) > 0;
-  if (waiting && !addTransferSet(kOutgoing, to)) return false;
+std::optional<std::string> sendUnsent(std::string_view from, std::string_view to) {
+  const std::string target(to);
+  // Without its system number the station cannot mark what it sent.
+  if (ownIndex() == std::string::npos) return std::string(kSettingsFile);
+  if (!rt::os::makeDirectory(kOutgoing)) return std::string(kOutgoing);
+  // Where it failed, as the clerk knows it: the table at work.
+  std::string working = std::string(kOutgoing);
+  try {
+    if (std::optional<std::string> unknown = settle(from)) return unknown;
+    for (std::size_t i = 0; i < kTrackingTables; ++i) {
+      working = std::string(from) + transferFiles()[i];
+      if (!takeUnsent(from, i)) return std::string(kOutgoing) + transferFiles()[i];
+    }
+    working = target;
+    bool waiting = false;
+    for (std::size_t i = 0; i < kTrackingTables; ++i)
+      waiting = waiting || recordsOf(std::string(kOutgoing) + transferFiles()[i]) > 0;
+    if (waiting) {
+      if (std::optional<std::string> failed = sendOutgoing(target)) return failed;
+    }
+  } catch (const rt::Error&) {
+    return working;
+  }
+  // Tables before their memo files: a table left without its memo file would not open.
+  for (const std::string& file : transferFiles()) removeFile(std::string(kOutgoing) + file);
   static_cast<void>(rt::os::eraseFiles(std::string(kOutgoing) + "*.*"));
-  return true;
+  return std::nullopt;
 }
 
 PickUpLock::PickUpLock(std::string_view pickUpDirectory) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,13 @@ std::size_t unsentRecords(std::string_view from);
 // tracking table of `from` is held while its unsent records are added to the
 // outgoing set in C:\QIRA\QZ_AUS\ and marked sent there ("1" at the
 // station's position of TTFLAG), so that no later start sends them again;
-// the outgoing set then goes to `to` whole and is emptied. Whether it got
-// there: one that did not stays for the next start.
-[[nodiscard]] bool sendUnsent(std::string_view from, std::string_view to);
+// the outgoing set then goes to `to` table by table, each leaving the set as
+// soon as it is in place. Notes in the outgoing folder let the next start
+// finish a run broken off between two files, so that every record reaches
+// `to` once whatever fails. The file that kept the rest from going, as the
+// clerk knows it; nothing when all went. What did not go stays for the next
+// start.
+[[nodiscard]] std::optional<std::string> sendUnsent(std::string_view from, std::string_view to);
 
 // The lock of a pick-up directory, a file in it: the distribution holds it
 // while it writes the directory's files, the start-up from its copy of them

@@ -33,4 +33,8 @@ class TemporaryRoot {
   std::string previousDefault_;
 };
 
+// Makes a file one that nobody may change, rename or remove, or takes that
+// away again; false where the system refuses it (it takes an administrator).
+bool setUnchangeable(const std::filesystem::path& file, bool on);
+
 }  // namespace rt::os::testing
