@@ -55,8 +55,8 @@ void tellIndexRebuilds() {
     const std::string name = rt::upper(rt::utf8ToCp850(index.filename().string()));
     static_cast<void>(rt::console::alert(
         rt::console::console(),
-        "Die Indexdatei " + name + " war beim Schreiben unterbrochen worden.;Sie ist jetzt neu aufgebaut.",
-        {"OK"}, "W+/B,N/W"));
+        "Die Indexdatei " + name + " war beim Schreiben unterbrochen worden.;Sie ist jetzt neu aufgebaut.", {"OK"},
+        "W+/B,N/W"));
   });
 }
 
@@ -106,8 +106,9 @@ bool REC_LOCK(double wait) {
   return retry([] { return rt::db::current().lock(); }, wait, 0.5, true);
 }
 
-bool ADD_REC(double wait) {
-  return retry([] { return rt::db::current().appendBlank() && !rt::db::netErr(); }, wait, 0.5, true);
+bool ADD_REC(double wait, bool markedDeleted) {
+  return retry([markedDeleted] { return rt::db::current().appendBlank(markedDeleted) && !rt::db::netErr(); }, wait, 0.5,
+               true);
 }
 
 void Satzsperren() {
@@ -120,9 +121,9 @@ bool Satzentsperren() {
   return true;
 }
 
-void Satzappend() {
+void Satzappend(bool markedDeleted) {
   clearError();
-  untilDone([] { return ADD_REC(5); });
+  untilDone([markedDeleted] { return ADD_REC(5, markedDeleted); });
 }
 
 rt::db::RecordLock lockedRecord() {

@@ -36,12 +36,14 @@ void DBaufmachen(std::string_view dat, std::string_view ind, std::string_view sc
 // The retry primitives: `wait` seconds, 0 without end, negative no wait.
 bool Net_use(std::string_view file, bool ex_use, double wait, std::string_view alias = {});
 bool REC_LOCK(double wait);
-bool ADD_REC(double wait);
+bool ADD_REC(double wait, bool markedDeleted = false);
 
 // On the current record of the current work area.
 void Satzsperren();
 bool Satzentsperren();
-void Satzappend();
+// `markedDeleted`: the new record is deleted until recalled, so that a run
+// broken off before it is filled in leaves no half-made record.
+void Satzappend(bool markedDeleted = false);
 // Satzsperren and Satzappend for one scope: the guard releases the lock the
 // call took, and keeps a lock that was held before.
 [[nodiscard]] rt::db::RecordLock lockedRecord();

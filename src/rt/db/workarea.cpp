@@ -405,10 +405,11 @@ void WorkArea::walk(const std::function<void()>& visit) {
 
 // Changes.
 
-bool WorkArea::appendBlank() {
+bool WorkArea::appendBlank(bool markedDeleted) {
   requireOpen();
   flush();
   std::string blank = storage_->blankRecord();
+  if (markedDeleted) blank[0] = '*';
   // The keys first: a key that cannot be made refuses the append before a
   // blank record is written.
   std::vector<std::string> keys;

@@ -109,8 +109,10 @@ class WorkArea {
 
   // Changes.
   // A blank record, current and locked; refused like a lock while another
-  // station appends (false, network-error indicator).
-  [[nodiscard]] bool appendBlank();
+  // station appends (false, network-error indicator). `markedDeleted` writes
+  // it deleted in the same step, for a record that is not to count until it
+  // is filled in and recalled.
+  [[nodiscard]] bool appendBlank(bool markedDeleted = false);
   void deleteRecord();
   void recall();
   // Writes the current record and hands everything to the disk.

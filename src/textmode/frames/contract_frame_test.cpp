@@ -28,7 +28,7 @@ constexpr const char* kNotThere = "Auftrags-Nr nicht vorhanden !!!";
 
 // Contract 4711 of Meier beside case 4711 of Schulz, and stand-ins for the
 // three case screens: step 1 takes the keys in `typed` one after the other and
-// seeks them as typed, step 2 stores the number, step 3 gives `answer` and in
+// seeks them as typed, step 2 stores the number (a new record recalled), step 3 gives `answer` and in
 // the delete function deletes.
 class MaintenanceFrame : public caseops::testing::CaseOpsTest {
  protected:
@@ -45,8 +45,11 @@ class MaintenanceFrame : public caseops::testing::CaseOpsTest {
     });
     fake("upbest2", [this](std::vector<Value>&) {
       rt::db::WorkArea& contracts = rt::db::area(1);
-      seen.push_back("2 " + rt::memvars().text("funk") + " " + rt::trim(contracts.get("NAME").text()));
+      seen.push_back("2 " + rt::memvars().text("funk") + " " + rt::trim(contracts.get("NAME").text()) +
+                     (contracts.deleted() ? "*" : ""));
       EXPECT_TRUE(contracts.lock());
+      // As the case screens store a new record: recalled with its number.
+      if (contracts.deleted()) contracts.recall();
       contracts.put("AUFTRNR", rt::expr::val(rt::memvars().text("nr")));
       contracts.commit();
       contracts.unlockAll();
@@ -82,7 +85,7 @@ TEST_F(MaintenanceFrame, CreateAppendsAFreeNumberAndRefusesATakenOne) {
   console_.type("1").press(Enter).press(Esc);
   VPRBEST();
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(seen, Texts({"2 1 "}));
+  EXPECT_EQ(seen, Texts({"2 1 *"})) << "a new contract is deleted until stored";
   EXPECT_EQ(row7, Texts({"", "", "Auftrags-Nr bereits vorhanden !!!"}));
   EXPECT_FALSE(rt::db::area(1).isOpen()) << "every table closed on leaving";
   EXPECT_FALSE(rt::memvars().exists("prog1")) << "working values discarded";

@@ -28,9 +28,7 @@ constexpr std::string_view kExitKey = "!     ";
 constexpr std::string_view kLeaveDate = "11.11.1111";
 constexpr std::string_view kLeaveDatePrefix = "11.11.11";
 
-bool leaves(const FrameKind& kind) {
-  return kind.dateKey ? keyText(key()).starts_with(kLeaveDatePrefix) : keyLeft();
-}
+bool leaves(const FrameKind& kind) { return kind.dateKey ? keyText(key()).starts_with(kLeaveDatePrefix) : keyLeft(); }
 
 bool answeredYes() {
   const std::string antw = frameValue(var::antw);
@@ -86,7 +84,7 @@ void create(const FrameKind& kind) {
     if (kind.sameKey == nullptr && !rt::db::current().eof()) {
       refuse(frameValue(var::ftextda));
     } else if (kind.beforeCreate == nullptr || kind.beforeCreate()) {
-      tables::Satzappend();
+      tables::Satzappend(kind.createDeleted);
       runWritingStep(var::prog2);
     }
     if (kind.afterCreate != nullptr) kind.afterCreate();

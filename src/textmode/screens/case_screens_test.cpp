@@ -8,6 +8,7 @@
 #include "rt/console/keys.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "rt/db/process_testing.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
 #include "textmode/screens/internal/case_screens.h"
@@ -37,11 +38,11 @@ class CaseScreens : public testing::ScreenTest {
     rt::memvars().set("funk", funk);
     rt::memvars().set("unr", preNeed ? "9.1  " : "1.1  ");
   }
-  // A new blank record under the key, as the frame appends it.
+  // A new blank record under the key, as the frame appends it: deleted until stored.
   void create(const char* key, bool preNeed = false) {
     start("1", preNeed);
     rt::memvars().set("nr", key);
-    tables::Satzappend();
+    tables::Satzappend(true);
   }
   // The first page read through; `codes` types valid codes after the refusal of blank ones.
   void firstPage(bool codes) {
@@ -61,9 +62,9 @@ TEST_F(CaseScreens, KeyEntryAsksUntilANumberAndSeeksItInTheKeyFormOfTheTable) {
     bool found;
   };
   const Case cases[] = {
-      {"!x", false, "!x    ", false}, {"h10", false, "!", false},     {"h", false, "!", false},
-      {"hx", false, "!", false},      {"0", false, "!", false},       {"-5", false, "!", false},
-      {"ab", false, "!", false},      {"12ab", false, "    12", false}, {"4711", false, "  4711", true},
+      {"!x", false, "!x    ", false},    {"h10", false, "!", false},        {"h", false, "!", false},
+      {"hx", false, "!", false},         {"0", false, "!", false},          {"-5", false, "!", false},
+      {"ab", false, "!", false},         {"12ab", false, "    12", false},  {"4711", false, "  4711", true},
       {"  4711", false, "  4711", true}, {"004711", false, "  4711", true}, {"4711", true, "004711", true},
   };
   for (const Case& c : cases) {
@@ -179,6 +180,49 @@ TEST_F(CaseScreens, CreateStoresOnJAndRecordsTheCaseUnderItsNumber) {
     const Texts tracked = column(c.preNeed ? "tvbest" : "tbest", "AUFTRNR");
     const bool recorded = tracked.size() >= 3 && Texts(tracked.end() - 3, tracked.end()) == triple;
     EXPECT_EQ(recorded, c.stored);
+  }
+}
+
+// A station killed at any write of a create, before or while the user fills
+// in the new case or contract, leaves no live record without its number.
+TEST_F(CaseScreens, ACreateKilledAtAnyWriteLeavesNoLiveRecordWithoutItsNumber) {
+  fake("Radio", [](std::vector<Value>&) {
+    rt::db::current().put("sonst1", "Radio");
+    return Value();
+  });
+  for (const bool preNeed : {true, false}) {
+    SCOPED_TRACE(preNeed ? "contract" : "case");
+    const char* table = preNeed ? "vbest" : "best";
+    const std::string key = preNeed ? "005001" : "  5001";
+    std::size_t killedAt = 1;
+    for (;; ++killedAt) {
+      empty(table);
+      append(table, {{{"AUFTRNR", 4711.0}, {"NAME", preNeed ? "Vogt" : "Schulz"}}});
+      const pid_t station = rt::db::testing::spawn([&] {
+        rt::db::testing::killBeforeChange(killedAt);
+        create(key.c_str(), preNeed);
+        firstPage(true);
+        console_.type("j");
+        secondPage();
+        console_.type("j");
+        UPBEST2();
+        rt::db::closeAll();
+        return 0;
+      });
+      const int code = rt::db::testing::exitCode(station);
+      Texts live;
+      for (const std::string& number : records(table, "auftrnr"))
+        if (!number.ends_with("*")) live.push_back(number);
+      if (code == 0) {
+        EXPECT_EQ(live, (Texts{"4711", "5001"})) << "stored once not killed";
+        break;
+      }
+      ASSERT_EQ(code, -1) << "killed before write " << killedAt;
+      // Not stored yet, or stored whole.
+      EXPECT_TRUE(live == Texts{"4711"} || live == (Texts{"4711", "5001"}))
+          << "killed before write " << killedAt << ": " << ::testing::PrintToString(live);
+    }
+    EXPECT_GT(killedAt, 3u) << "the create writes more than once";
   }
 }
 
