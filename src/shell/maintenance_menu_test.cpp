@@ -149,9 +149,11 @@ TEST_F(WorkstationConfiguration, OffersTheBranchesOfTheInstallation) {
                                               "     N2 = Nebenrechner in OV", "     H1 = Hauptrechner in Butjadingen-Burhave",
                                               "     H2 = Hauptrechner in OV", ""}));
   EXPECT_EQ(rt::trim(lines[19]), "(Hauptrechner = PC zur Verbindung mit Nordenham)");
-  // The header's half holds 40 characters of a line.
   for (const Workstation& station : workstations())
     EXPECT_EQ(workstationLine(station.netver, station.qzver), rt::padRight(station.line, 40)) << station.label;
+  // The header's half holds 40 characters: the place's name goes before the indent.
+  EXPECT_EQ(workstationLine("T:\\QIRA\\", "T:\\QIRA\\BL\\"), "PC: Hauptrechner in Butjadingen-Burhave ");
+  EXPECT_EQ(workstationLine("M:\\QIRA\\", "OV"), rt::padRight("  PC: Nebenrechner in OV", 40));
   EXPECT_EQ(distributionSites(), (std::vector<std::string>{"BL", "OV"}));
 }
 

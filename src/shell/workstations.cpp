@@ -42,8 +42,13 @@ std::vector<Site> sites() {
   return list;
 }
 
+// The header's half holds 40 characters: a long place name takes the line's indent.
+constexpr std::size_t kLineWidth = 40;
+
 Workstation station(std::string choice, const std::string& label, std::string netver, std::string qzver, int system) {
-  return {std::move(choice), label, "  PC: " + label, std::move(netver), std::move(qzver), std::to_string(system)};
+  std::string line = "  PC: " + label;
+  if (line.size() > kLineWidth) line.erase(0, 2);
+  return {std::move(choice), label, line, std::move(netver), std::move(qzver), std::to_string(system)};
 }
 
 }  // namespace
@@ -74,8 +79,8 @@ std::string workstationLine(std::string_view netver, std::string_view qzver) {
   const std::string net = rt::upper(netver);
   const std::string qz = rt::upper(qzver);
   for (const Workstation& station : workstations())
-    if (net.starts_with(station.netver) && qz.starts_with(station.qzver)) return rt::padRight(station.line, 40);
-  return rt::padRight("ACHTUNG: Konfig mit <7-1>!", 40);
+    if (net.starts_with(station.netver) && qz.starts_with(station.qzver)) return rt::padRight(station.line, kLineWidth);
+  return rt::padRight("ACHTUNG: Konfig mit <7-1>!", kLineWidth);
 }
 
 std::vector<std::string> distributionSites() {
