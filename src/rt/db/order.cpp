@@ -271,9 +271,15 @@ bool Order::mendInterrupted(const Error& failure) {
   if (!replaced && !NtxFile::interrupted(failure)) return false;
   if (replaced) return true;
   tellIndexRebuilding(path, false);
+  // Done also when the build fails: its error is what the caller hears of.
   struct Told {
     const std::filesystem::path& path;
-    ~Told() { tellIndexRebuilding(path, true); }
+    ~Told() {
+      try {
+        tellIndexRebuilding(path, true);
+      } catch (const Error&) {
+      }
+    }
   } told{path};
   if (std::optional<std::string> key = NtxFile::interruptedKey(path)) {
     WorkArea::Standing standing(area_);
