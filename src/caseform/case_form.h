@@ -76,7 +76,10 @@ class CaseForm {
   // refused with a message and takes the focus, and nothing is written.
   bool fieldsReadable() const;
   bool holds(const rt::Value& aEditControls) const;
-  void lockShown();
+  // False when the shown case is not to be written: another station deleted
+  // it meanwhile, or the clerk gave up waiting for its lock. The typed values
+  // then stay on the screen. At the end of the table there is nothing to lock.
+  [[nodiscard]] bool lockShown();
   void releaseShown();
   // The entry fields written over the record locked and read afresh.
   void gather();
@@ -87,10 +90,12 @@ class CaseForm {
   void writeMerged(const std::function<void()>& write);
   // The entry fields loaded from the record, which is the base of the next gather.
   void scatter();
-  void writeShown();
+  // False when the shown case could not be written; a form at the end of
+  // the table has nothing to write and goes on.
+  [[nodiscard]] bool writeShown();
   // Lock, every field written back, unlock: no commit and no change record.
-  void gatherUnderLock();
-  void saveStep();
+  [[nodiscard]] bool gatherUnderLock();
+  [[nodiscard]] bool saveStep();
   // With `renewImage` false the next save records again, against the older
   // image, whatever the routine between the two steps wrote into the case.
   void reloadStep(bool renewImage = true);

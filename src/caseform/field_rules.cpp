@@ -50,7 +50,7 @@ bool CaseForm::leftWithinForm() const {
 }
 
 void CaseForm::homeAddress() {
-  lockShown();
+  if (!lockShown()) return;
   writeMerged([this] {
     if (rt::upper(field(17).getData()).starts_with("W")) {
       field(19).setData("");
@@ -65,7 +65,7 @@ void CaseForm::homeAddress() {
 
 // A choice fills fields 19 to 22; after Esc they stay as they were.
 void CaseForm::hospitalLookup(bool chosen) {
-  lockShown();
+  if (!lockShown()) return;
   std::string typed;
   writeMerged([&] { typed = field(19).getData(); });
   rt::Memvars& values = rt::memvars();
@@ -88,8 +88,7 @@ void CaseForm::hospitalLookup(bool chosen) {
 
 // A text that cannot be read stays in its field to be mended; the record keeps its value.
 void CaseForm::showStored(int number) {
-  if (!rt::gui::readable({&field(number)})) return;
-  lockShown();
+  if (!rt::gui::readable({&field(number)}) || !lockShown()) return;
   writeMerged([&] { field(number).getData(); });
   field(number).setData();
   releaseShown();

@@ -67,13 +67,17 @@ std::string captionOf(std::string_view field) {
 }
 
 // At the end of the table there is no record to lock or to write. What
-// another station stored in the case since the window opened stays.
-void writeBack(const std::vector<rt::gui::TextPart*>& fields, rt::db::EditBase& base, QWidget* owner) {
+// another station stored in the case since the window opened stays. False
+// when the clerk gave up waiting for the lock: the window stays with what was
+// typed. A case deleted meanwhile is not written, and the window may close.
+bool writeBack(const std::vector<rt::gui::TextPart*>& fields, rt::db::EditBase& base, QWidget* owner) {
   rt::db::SelectScope selected(tables::kCaseArea);
-  if (caseArea().eof()) return;
-  const rt::db::RecordLock lock = dialogs::lockForWriting();
+  if (caseArea().eof()) return true;
+  const std::optional<rt::db::RecordLock> lock = dialogs::lockForWriting(owner);
+  if (!lock) return caseArea().deleted();
   base.write(
       caseArea(), [&] { rt::gui::gather(fields); }, caseform::askOnCaseClash(owner, captionOf));
+  return true;
 }
 
 }  // namespace
@@ -143,8 +147,7 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
   ok->setObjectName(QStringLiteral("ok"));
   ok->setAction([&] {
     // A date that cannot be read keeps the window open with the field to mend.
-    if (!rt::gui::readable(fields)) return;
-    writeBack(fields, base, &window);
+    if (!rt::gui::readable(fields) || !writeBack(fields, base, &window)) return;
     window.postClose();
   });
   window.setEventHandler([&](const rt::gui::Event& event) {

@@ -50,7 +50,11 @@ void Radio() {
   bool closing = false;
   window.setCloseHandler([&] {
     if (std::exchange(closing, true)) return false;
-    dialogs::Satzsp();
+    // Given up, the page stays with what was chosen; a case deleted meanwhile has nothing to keep.
+    if (!dialogs::Satzsp()) {
+      closing = false;
+      return record.deleted();
+    }
     static_cast<void>(page.take());  // a refused time has been told and keeps its value
     const std::string name = "Auftrag " + rt::trim(rt::expr::str(record.get("AUFTRNR").numberWithFormat()));
     const Answers stored = readAnswers(record);

@@ -286,8 +286,10 @@ std::optional<Array> EditPanel::values() { return enteredValues(true); }
 std::optional<db::RecordLock> EditPanel::lockRecord() {
   db::WorkArea& area = db::area(area_);
   db::RecordLock lock(area);
-  if (lock.held()) return lock;
-  refuse("Datensatz " + std::to_string(area.recNo()) + " ist z.Zt. gesperrt!");
+  // The lock has read the record anew: one deleted meanwhile is not written.
+  if (lock.held() && !area.deleted()) return lock;
+  refuse("Datensatz " + std::to_string(area.recNo()) +
+         (lock.held() ? std::string(" wurde an einer anderen Station gelöscht."_cp850) : " ist z.Zt. gesperrt!"));
   return std::nullopt;
 }
 

@@ -67,6 +67,15 @@ class EditPanelTest : public testing::PanelTest {
     entry.setText(QString::fromLatin1(cp850.data(), static_cast<int>(cp850.size())));
   }
   std::string stored(const char* field) { return displayText(area().get(field)); }
+  // The next window is a message box: its text goes into `said`, Enter closes it.
+  static std::unique_ptr<DialogScript> messageInto(QString& said) {
+    auto script = std::make_unique<DialogScript>();
+    script->then("messageBox", [&said](QWidget& box) {
+      said = static_cast<QMessageBox&>(box).text();
+      testing::press(box, kEnter);
+    });
+    return script;
+  }
 
   std::vector<std::string> log;
   int answer = 0;
@@ -342,6 +351,32 @@ TEST_F(EditPanelTest, WhatAnotherStationStoredSinceTheRecordWasShownStaysUnlessT
   }
 }
 
+// Another workstation deletes the record the panel shows: the save is refused
+// with a message, nothing is written into it, and what was typed stays.
+TEST_F(EditPanelTest, ARecordDeletedAtAnotherStationIsNotWrittenAndTheTypedValueStays) {
+  auto edit = panel();
+  const db::RecNo shown = area().recNo();
+  type(*edit->entryFields()[1], "Anzeige klein");
+  const pid_t other = db::testing::spawn([&] {
+    db::WorkArea& art = db::area(50);
+    if (!art.use(name("art.dbf"), {.alias = "ANDERE", .indexes = {name("artbez.ntx")}})) return 1;
+    art.goTo(shown);
+    if (!art.lock()) return 2;
+    art.deleteRecord();
+    art.commit();
+    return 0;
+  });
+  ASSERT_EQ(db::testing::exitCode(other), 0);
+  QString said;
+  const std::unique_ptr<DialogScript> script = messageInto(said);
+  EXPECT_FALSE(edit->save());
+  EXPECT_EQ(said.toStdString(),
+            "Datensatz " + std::to_string(shown) + " wurde an einer anderen Station gelöscht.");
+  EXPECT_TRUE(area().deleted());
+  EXPECT_NE(stored("bez"), "Anzeige klein");
+  EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "Anzeige klein");
+}
+
 TEST_F(EditPanelTest, OfferedButtonsAddAndDeleteRecordsThroughTheHandlers) {
   auto edit = panel();
   EXPECT_EQ(find<PushButton>(*edit, "insert"), nullptr);
@@ -436,11 +471,7 @@ TEST_F(EditPanelTest, WhatIsTypedWithNoRecordShownIsRefusedWithAMessage) {
   edit->cancel();
   type(*edit->entryFields()[1], "neu");
   QString said;
-  DialogScript script;
-  script.then("messageBox", [&](QWidget& box) {
-    said = static_cast<QMessageBox&>(box).text();
-    testing::press(box, kEnter);
-  });
+  const std::unique_ptr<DialogScript> script = messageInto(said);
   EXPECT_FALSE(edit->save());
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(said.contains("kein Datensatz")) << said.toStdString();
