@@ -57,6 +57,8 @@ class FormTest : public shell::testing::ShellTest {
     long column;
   };
   static std::vector<std::map<std::string, Place>> pdfPages(const std::filesystem::path& pdf);
+  // The words of a PDF that leave their page, each with its page and right edge.
+  static std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf);
 
   // The console as the user sees it: a row in UTF-8 without trailing
   // blanks, cells in CP850 without them.
