@@ -168,7 +168,7 @@ double attribute(const std::string& boxes, std::size_t tag, const std::string& n
 
 }  // namespace
 
-std::vector<std::string> FormTest::wordsOffPage(const std::filesystem::path& pdf) {
+std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf) {
   const std::string boxes = boxesOf(pdf);
   std::vector<std::string> off;
   int page = 0;

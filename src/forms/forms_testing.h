@@ -57,8 +57,6 @@ class FormTest : public shell::testing::ShellTest {
     long column;
   };
   static std::vector<std::map<std::string, Place>> pdfPages(const std::filesystem::path& pdf);
-  // The words of a PDF that leave their page, each with its page and right edge.
-  static std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf);
 
   // The console as the user sees it: a row in UTF-8 without trailing
   // blanks, cells in CP850 without them.
@@ -72,5 +70,8 @@ class FormTest : public shell::testing::ShellTest {
  private:
   std::optional<rt::printer::PrintersScope> printers_;
 };
+
+// The words of a PDF that leave their page, each with its page and right edge.
+std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf);
 
 }  // namespace forms::testing

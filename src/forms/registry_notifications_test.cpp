@@ -69,7 +69,7 @@ TEST_F(RegistryNotifications, AtHomeAWholeWidthAddressStandsOnThePage) {
     EXPECT_EQ(pages[0].at(word).row, 49) << word;
   }
   EXPECT_EQ(pages[0].at("Bischof-v.-Ketteler-Str.").column, 40);
-  EXPECT_EQ(wordsOffPage(pdfFolder() / "print-0001.pdf"), std::vector<std::string>{});
+  EXPECT_EQ(testing::wordsOffPage(pdfFolder() / "print-0001.pdf"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ void FreshForms::printEach(const std::vector<FormRun>& runs) {
     const auto pages = pdfPages(pdfFolder() / name);
     ASSERT_FALSE(pages.empty()) << form.form;
     for (const Printed& value : form.firstPage) expectAt(pages[0], value.row, value.column, value.text, form.form);
-    EXPECT_EQ(wordsOffPage(pdfFolder() / name), std::vector<std::string>{}) << form.form;
+    EXPECT_EQ(forms::testing::wordsOffPage(pdfFolder() / name), std::vector<std::string>{}) << form.form;
   }
 }
 
@@ -513,8 +513,8 @@ TEST_F(FreshForms, EveryHelpFileOpensWithItsText) {
 // filled.
 class FreshDunning : public letters::testing::DunningTest {
  protected:
-  FreshDunning() {
-    completeInstallation(exampleFirm());
+  explicit FreshDunning(const shell::Firm& firm = exampleFirm()) {
+    completeInstallation(firm);
     printToPdf();
   }
 
@@ -531,6 +531,28 @@ class FreshDunning : public letters::testing::DunningTest {
     return words;
   }
 };
+
+// The reminder of a firm with a long name, "&" and umlauts, signed with its
+// whole name, every word on the page.
+class LongFirmDunning : public FreshDunning {
+ protected:
+  LongFirmDunning() : FreshDunning(firmOf(QIRA_LONG_FIRM_FILE)) {}
+};
+
+TEST_F(LongFirmDunning, TheReminderIsSignedWithTheFirmsWholeName) {
+  gui::DialogScript script;
+  script.then("dunningDialog", [](QWidget& window) {
+    print(window);
+    gui::press(window, rt::gui::kEsc);
+  });
+  EXPECT_TRUE(letters::Mahnung(nullptr));
+  EXPECT_TRUE(script.done());
+  const std::filesystem::path pdf = pdfFolder() / "print-0001.pdf";
+  const auto words = pdfWords(pdf);
+  for (const char* word : {"Bestattungen", "Wöltje", "&amp;", "Söhne", "Kämpferhagen"})
+    EXPECT_TRUE(words.contains(word)) << word;
+  EXPECT_EQ(forms::testing::wordsOffPage(pdf), std::vector<std::string>{});
+}
 
 TEST_F(FreshDunning, EveryLevelPrintsItsText) {
   gui::DialogScript script;
