@@ -68,12 +68,17 @@ void buildSearchIndex(const Search& search) {
 }
 
 // The window's rows read as the window reads them when it opens, in the
-// order just built.
+// order just built, and the texts of a screenful of them as it paints.
 std::size_t fillWindow(const Search& search) {
   rt::gui::WorkAreaModel rows(tables::kCaseSearchArea);
   for (const char* field : search.fields) rows.addColumn({.field = field, .heading = field});
   rows.refresh();
-  return static_cast<std::size_t>(rows.rowCount());
+  constexpr int kShownRows = 30;
+  std::size_t characters = 0;
+  const int first = std::max(rows.currentRow(), 0);
+  for (int row = first; row < std::min(rows.rowCount(), first + kShownRows); ++row)
+    for (int column = 0; column < rows.columnCount(); ++column) characters += rows.text(row, column).size();
+  return static_cast<std::size_t>(rows.rowCount()) + characters;
 }
 
 // The whole case table read as a build reads it on a shared open.

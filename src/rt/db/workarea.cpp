@@ -405,6 +405,14 @@ void WorkArea::walk(const std::function<void()>& visit) {
   }
 }
 
+void WorkArea::visitRecord(RecNo record, const std::function<void()>& visit) {
+  requireOpen();
+  flush();
+  Standing standing(*this);
+  load(record);
+  visit();
+}
+
 // Changes.
 
 bool WorkArea::appendBlank() {

@@ -106,6 +106,8 @@ class WorkArea {
   // record as they were, and no observer has heard of the walk. A changed
   // record is written first, so that the walk finds it in its place.
   void walk(const std::function<void()>& visit);
+  // Stands on one record for the visit and then, as walk does, where it stood.
+  void visitRecord(RecNo record, const std::function<void()>& visit);
 
   // Changes.
   // A blank record, current and locked; refused like a lock while another
