@@ -102,8 +102,9 @@ void bindManagerEvents(dialogs::RegisterDialog &dialog, Outcome &outcome) {
     dialog.browse().refresh();
   });
   for (int key : {rt::gui::kEsc, rt::gui::fKey(10)}) {
-    dialog.bindKey(key, [&dialog, &outcome](const Event &event) {
-      dialog.saveFrom(event.target, dialog);
+    dialog.bindKey(key, [&dialog, &outcome](const Event &) {
+      if (!dialog.edit().takeEdit()) return;
+      dialog.setFocus();
       outcome = {};
       dialog.postClose();
     });
