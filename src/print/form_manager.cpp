@@ -62,7 +62,11 @@ dialogs::Register formRegister(Outcome &outcome) {
       {"~Druck", 680,
        [](dialogs::RegisterDialog &) {
          rt::db::SelectScope scope(tables::kFormManagerArea);
+         // The description walks the table; the manager stays on its element.
+         rt::db::WorkArea &form = rt::db::current();
+         const rt::db::RecNo standing = form.recNo();
          FVFormBDruck();
+         form.goTo(standing);
        }},
   };
   spec.labels = {{"Formular-Ausdruck", 100, 190}};

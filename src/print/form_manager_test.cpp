@@ -212,6 +212,7 @@ TEST_F(FormManager, TheDescriptionPrintTakesTheTextTypedIntoTheCurrentElement) {
       auto *text = find<rt::gui::EntryField>(dialog.edit(), "text");
       rt::gui::testing::retype(window, *text, typed);
       print(dialog);
+      EXPECT_EQ(rt::db::area(21).recNo(), 3u) << "the manager stays on its element";
       shown = text->editBuffer();
       press(window, rt::gui::kEsc);
     });
