@@ -214,7 +214,10 @@ void ClaimsDialog::bindKeys() {
   bindKey(alt('S'), [this](const Event&) { postActivation(find_); });
   bindKey(alt('D'), [this](const Event&) { postActivation(printOne_); });
   bindKey(alt('A'), [this](const Event&) { postActivation(printAll_); });
-  bindKey(alt('G'), [this](const Event&) { print::BlattDR_("Bl_v"); });
+  // The form prints the line as stored: what was typed goes in first.
+  bindKey(alt('G'), [this](const Event&) {
+    if (edit_->takeEdit()) print::BlattDR_("Bl_v");
+  });
   bindKey(kEsc, [this](const Event&) { askToLeave(); });
   bindKey(fKey(1), [this](const Event&) {
     const Scale scale = Scale::widthAndHeight();
