@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "reports/internal/progress.h"
+#include "rt/console/progress.h"
 #include "shell/text_mode.h"
 
 namespace reports {
@@ -69,9 +69,9 @@ void Sheet::writeOnPage(const print::ListLine& line, int step) {
 }
 
 void Sheet::walk(rt::db::WorkArea& area) {
-  // On paper the screen has nothing else to show.
-  std::optional<Progress> progress;
-  if (!pages.onScreen()) progress.emplace(area.lastRec());
+  // On the screen the listed lines show that the run goes on.
+  std::optional<rt::console::Progress> progress;
+  if (!pages.onScreen() || !writesWhileWalking()) progress.emplace(area.lastRec());
   for (; !area.eof(); area.skip()) {
     if (progress) progress->step();
     Verdict verdict = testsBeforeDeleted() ? test() : Verdict::List;

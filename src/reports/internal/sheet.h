@@ -40,6 +40,9 @@ class Sheet {
   virtual Verdict test() { return Verdict::List; }
   virtual bool testsBeforeDeleted() const { return false; }
   virtual bool pageBeforeTests() const { return false; }
+  // A report that writes nothing until its totals shows on the screen too
+  // how far its loop is; one that lists shows it only while printing.
+  virtual bool writesWhileWalking() const { return true; }
   // 6. The head of a page, after which zei is at headRows(); a report
   // without pages changes them only where its lines would leave them.
   virtual void head(int page) = 0;
