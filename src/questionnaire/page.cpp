@@ -227,8 +227,12 @@ void Page::textEntry(QWidget& box, Pos pos, int width, int length, const char* n
 }
 
 bool Page::take() {
+  // Past the first refusal the fields that read are still taken, the others wait silently for their turn.
   bool taken = true;
-  for (rt::gui::TextPart* entry : entries_) taken = entry->store() && taken;
+  for (rt::gui::TextPart* entry : entries_) {
+    if (!taken && entry->refusal()) continue;
+    taken = entry->store() && taken;
+  }
   return taken;
 }
 

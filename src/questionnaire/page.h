@@ -50,8 +50,9 @@ class Page {
   void dateEntry(QWidget& box, rt::gui::Pos pos, int width, const char* name, rt::Date& value);
 
   // Every entry gives its text to its value, in their order. A date or time
-  // that cannot be read is refused with a message, keeps its text to be
-  // mended and leaves the value as it was: false then.
+  // that cannot be read keeps its text to be mended and leaves the value as
+  // it was: false then, the first of them refused with a message and given
+  // the focus.
   [[nodiscard]] bool take();
   // Every entry shows its value.
   void show();

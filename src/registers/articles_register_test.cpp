@@ -24,10 +24,12 @@ using dialogs::RegisterDialog;
 
 class ArticlesRegisterTest : public testing::RegistersTest {
  protected:
-  void run(const std::function<void(RegisterDialog&)>& step) {
+  // `answer` names the button that answers the question leaving asks about what is typed.
+  void run(const std::function<void(RegisterDialog&)>& step, const char* answer = nullptr) {
     rt::db::select(7);
     DialogScript script;
     script.then("registerDialog", [&](QWidget& window) { step(static_cast<RegisterDialog&>(window)); });
+    if (answer != nullptr) script.then("messageBox", [answer](QWidget& box) { click(*find(box, answer)); });
     EXPECT_TRUE(ArtikelEingabe(nullptr));
     EXPECT_TRUE(script.done());
     EXPECT_EQ(rt::db::selected(), 7);
@@ -119,7 +121,7 @@ TEST_F(ArticlesRegisterTest, AnAbandonedInsertAddsNothingAndAStoredOneItsTypedVa
     press(dialog, fKey(8));
     type(dialog, "4711");
     press(dialog, kEsc);
-  });
+  }, "no");
   EXPECT_EQ(articles().lastRec(), count);
   run([&](RegisterDialog& dialog) {
     press(dialog, fKey(8));

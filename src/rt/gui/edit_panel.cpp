@@ -392,7 +392,7 @@ bool EditPanel::save(const std::function<void(Array&)>& change) {
 
 bool EditPanel::insert() {
   db::WorkArea& area = db::area(area_);
-  if (!area.isOpen()) return false;
+  if (!area.isOpen() || !settleEdit()) return false;
   Array values;
   for (const Value& value : recordValues()) values.push_back(blankLike(value));
   if (addOnStore_) {
@@ -486,6 +486,8 @@ bool EditPanel::settleEdit() {
     default: return false;
   }
 }
+
+bool EditPanel::takeEdit() { return !edited() || save(); }
 
 void EditPanel::goTop() {
   if (settleEdit()) move([this] { db::area(area_).goTop(); }, 1);
