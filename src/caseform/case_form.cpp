@@ -218,7 +218,11 @@ void CaseForm::focusFirstField() {
 
 void CaseForm::keepFocusInForm() {
   const std::vector<QWidget*> order = rt::gui::focusOrder(*dialog_, false);
-  if (std::find(order.begin(), order.end(), dialog_->focusWidget()) == order.end()) focusFirstField();
+  const auto kept = std::find(order.begin(), order.end(), dialog_->focusWidget());
+  if (kept == order.end())
+    focusFirstField();
+  else
+    focusTo(**kept);
 }
 
 Value CaseForm::callChosen(std::string_view name, std::vector<Value>&& arguments) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -140,15 +139,16 @@ class CaseForm {
   void deleteCase();
 
   // Field rules, run when a field loses the input focus to another part of
-  // the form (not when the window itself loses it).
-  void rule(int number, std::function<void()> work);
+  // the form (not when the window itself loses it). A rule that sends the
+  // focus on runs only when the clerk goes forward, so that the fields
+  // before its own stay reachable by keys.
+  enum class Leaving { Any, Forward };
+  void rule(int number, std::function<void()> work, Leaving leaving = Leaving::Any);
   bool leftWithinForm() const;
-  // The form's own moves of the input focus run no field rule.
+  bool wentBack(int number) const;
+  // The form's own moves of the input focus run no field rule, and enter the
+  // field as Enter and Tab do.
   void focusTo(QWidget& part);
-  // A rule's move of the focus on to `part`; none while the user goes back
-  // from the field the rule runs for, so that the fields before it stay
-  // reachable by keys.
-  void ruleFocusTo(QWidget& part);
   void homeAddress();
   // From the button the user chose it; from field 19 it runs by itself.
   void hospitalLookup(bool chosen);
@@ -175,10 +175,6 @@ class CaseForm {
   std::unique_ptr<dialogs::AKDialog> dialog_;
   std::vector<EditControl> controls_;
   bool movingFocus_ = false;
-  // The field whose rule runs, 0 outside a rule, and where the user went from
-  // it (a window the rule opens takes the focus meanwhile).
-  int ruleField_ = 0;
-  QPointer<QWidget> ruleGoesTo_;
   CaseForm* outerForm_;
 };
 

@@ -21,30 +21,26 @@ std::string textOf(const Value& value) { return value.isText() ? value.text() : 
 
 }  // namespace
 
-void CaseForm::rule(int number, std::function<void()> work) {
-  rt::gui::setFocusLossHandler(fieldWidget(number), [this, number, work = std::move(work)](QWidget& part) {
+void CaseForm::rule(int number, std::function<void()> work, Leaving leaving) {
+  rt::gui::setFocusLossHandler(fieldWidget(number), [this, number, leaving, work = std::move(work)](QWidget& part) {
     dialogs::DeHiliteSle(part);
     if (!leftWithinForm() || movingFocus_) return;
-    ruleField_ = number;
-    ruleGoesTo_ = QApplication::focusWidget();
+    if (leaving == Leaving::Forward && wentBack(number)) return;
     act(work);
-    ruleField_ = 0;
   });
 }
 
 void CaseForm::focusTo(QWidget& part) {
   movingFocus_ = true;
-  part.setFocus();
+  rt::gui::enterPart(part);
   movingFocus_ = false;
 }
 
-void CaseForm::ruleFocusTo(QWidget& part) {
-  if (ruleField_ != 0) {
-    const std::vector<QWidget*> order = rt::gui::focusOrder(*dialog_, false);
-    const auto at = [&order](const QWidget* widget) { return std::find(order.begin(), order.end(), widget); };
-    if (at(ruleGoesTo_) < at(&fieldWidget(ruleField_))) return;
-  }
-  focusTo(part);
+// The focus has gone to a field before `number` in reading order.
+bool CaseForm::wentBack(int number) const {
+  const std::vector<QWidget*> order = rt::gui::focusOrder(*dialog_, false);
+  const auto at = [&order](const QWidget* widget) { return std::find(order.begin(), order.end(), widget); };
+  return at(QApplication::focusWidget()) < at(&fieldWidget(number));
 }
 
 // The focus has already gone where it goes when the field hears that it lost it.
@@ -87,7 +83,7 @@ void CaseForm::hospitalLookup(bool chosen) {
     for (int i = 0; i < 4; ++i) field(19 + i).setData(textOf(arguments[static_cast<std::size_t>(2 + i)]));
   }
   releaseShown();
-  ruleFocusTo(fieldWidget(20));
+  focusTo(fieldWidget(20));
 }
 
 // A text that cannot be read stays in its field to be mended; the record keeps its value.

@@ -8,6 +8,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/gui.h"
+#include "rt/gui/focus_order.h"
 
 namespace dialogs {
 
@@ -73,7 +74,7 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
     searchButton_->setAction([this, search = spec.search] {
       if (search) return search(*this);
       edit_->seek();
-      keyField_->setFocus();
+      enterPart(*keyField_);
     });
   }
   for (const RegisterLabel& text : spec.labels) label(text);
@@ -108,7 +109,7 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
   browse_->setRowLeaving([this] { return edit_->settleEdit(); });
   shared_.declare(var::oEdit, windowValue(edit_));
 
-  if (spec.focusKey != 0) bindKey(spec.focusKey, [this](const Event&) { keyField_->setFocus(); });
+  if (spec.focusKey != 0) bindKey(spec.focusKey, [this](const Event&) { enterPart(*keyField_); });
   bindKey(fKey(1), [this, scale](const Event&) {
     F1(rt::memvars().text(var::cDatver) + helpFile_, "Bedienungshinweise", this, scale.x(680), scale.y(460));
   });
@@ -119,7 +120,7 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
     if (event.code == kRefresh) refresh();
   });
   if (keyField_ != nullptr) {
-    keyField_->setFocus();
+    enterPart(*keyField_);
   } else {
     edit_->edit();
   }

@@ -24,7 +24,8 @@ void buildTalkTime(Page& page, QWidget& box, Answers& values) {
   page.text(box, {l.n10 + l.nR3, l.nBh}, l.n30, "von:");
   page.timeEntry(box, {l.n10 + l.nR3 + l.n30, l.nBh}, l.nBl1, "nAnf", values.nAnf, ZeroTime::Empty);
   page.text(box, {l.n10 + 2 * l.nR3, l.nBh}, l.n30, "bis:");
-  page.timeEntry(box, {l.n10 + 2 * l.nR3 + l.n30, l.nBh}, l.nBl1, "nEnd", values.nEnd, ZeroTime::Empty);
+  page.timeEntry(box, {l.n10 + 2 * l.nR3 + l.n30, l.nBh}, l.nBl1, "nEnd", values.nEnd, ZeroTime::Empty,
+                 rt::gui::DayEnd::Taken);
   page.text(box, {l.n10 + 3 * l.nR3, l.nBh}, l.n30, "Dat:");
   page.dateEntry(box, {l.n10 + 3 * l.nR3 + l.n30, l.nBh}, l.nBl1, "dDat", values.dDat);
 }

@@ -7,10 +7,12 @@
 #include "registers/registers_testing.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/gui.h"
 #include "rt/gui/gui_testing.h"
+#include "rt/gui/text.h"
 #include "tables/tables.h"
 
 namespace registers {
@@ -88,6 +90,26 @@ TEST_F(ArticlesRegisterTest, MoneyColumnsFollowTheLeadingCurrencyAndOnlyTheTyped
     articles().goTop();
     EXPECT_EQ(articles().get(euro ? "vk_preis" : "vk_preiseu").num(), euro ? 1955.83 : 3450.75);
     EXPECT_EQ(articles().get(euro ? "vk_preiseu" : "vk_preis").num(), leadingBefore) << "left as it was";
+  }
+}
+
+// The VAT key's hint names the rates the installation charges, whatever they are.
+TEST_F(ArticlesRegisterTest, TheVatKeyHintNamesTheInstallationsRates) {
+  const struct {
+    double full;
+    double reduced;
+    const char* hint;
+  } cases[] = {{19, 7, "2 für 7% / 3 für 19%"}, {16, 7, "2 für 7% / 3 für 16%"}, {20, 7.5, "2 für 7.5% / 3 für 20%"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hint);
+    rt::memvars().set("zschl_voll", c.full);
+    rt::memvars().set("zschl_halb", c.reduced);
+    run([&](RegisterDialog& dialog) {
+      EntryField& key = *dialog.edit().entryFields()[8];
+      EXPECT_EQ(dialog.edit().fieldName(key), "mwst_schl");
+      EXPECT_EQ(rt::cp850ToUtf8(fromQt(key.toolTip())), c.hint);
+      press(dialog, kEsc);
+    });
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "print/graphical_form_printer.h"
 #include "print/print_values.h"
 #include "rt/console/keys.h"
+#include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
@@ -517,6 +519,32 @@ TEST_F(FreshDunning, EveryLevelPrintsItsText) {
     EXPECT_NE(text.find("Brenner"), std::string::npos) << level.level << ": the deceased's name filled in";
     EXPECT_NE(text.find("4711"), std::string::npos) << level.level;
     EXPECT_EQ(text.find('$'), std::string::npos) << level.level << ": " << text;
+  }
+}
+
+// The shipped letters name the period the clerk gives, at the level it is
+// given on and at the next one the clerk turns to.
+TEST_F(FreshDunning, ThePaymentTargetIsThePeriodTheDialogHolds) {
+  gui::DialogScript script;
+  script.then("dunningDialog", [](QWidget& window) {
+    auto* period = gui::find<QLineEdit>(window, "period");
+    period->setFocus();
+    period->selectAll();  // as Tab enters it
+    gui::type(window, "21");
+    gui::press(window, rt::gui::kTab);
+    print(window);
+    gui::click(*gui::find<QPushButton>(window, "preview2"));
+  });
+  script.then("dunningDialog", [](QWidget& window) {
+    print(window);
+    gui::press(window, rt::gui::kEsc);
+  });
+  EXPECT_TRUE(letters::Mahnung(nullptr));
+  EXPECT_TRUE(script.done());
+  for (int n = 1; n <= 2; ++n) {
+    const std::string text = pdfText(n);
+    EXPECT_NE(text.find((rt::today() + 21).text()), std::string::npos) << text;
+    EXPECT_EQ(text.find((rt::today() + 10).text()), std::string::npos) << text;
   }
 }
 

@@ -35,9 +35,11 @@ bool holdsNumber(std::string_view integer, std::string_view fraction) {
 
 FieldEditor::FieldEditor(const Value& value, std::string_view picture) : original_(value), type_(value.type()) {
   std::string_view layout = picture;
+  bool clearFirst = false;
   if (!layout.empty() && layout[0] == '@') {
     std::size_t blank = layout.find(' ');
     upper_ = layout.substr(0, blank).find('!') != std::string_view::npos;
+    clearFirst = layout.substr(0, blank).find('K') != std::string_view::npos;
     layout = blank == std::string_view::npos ? std::string_view() : layout.substr(blank + 1);
   }
   switch (type_) {
@@ -102,6 +104,7 @@ FieldEditor::FieldEditor(const Value& value, std::string_view picture) : origina
       throw Error(Error::Kind::Argument, "GET",
                   std::string("kein Eingabefeld für Werte vom Typ "_cp850) + static_cast<char>(type_));
   }
+  if (clearFirst) clearOnType_ = true;
   initial_ = buffer_;
   position_ = next(-1);
 }

@@ -20,7 +20,9 @@ namespace rt::console {
 // digits where two decimals fit stood between thousands, "1.234" is 1234);
 // dates "dd.mm.yyyy", read with the century window, a point typed closing the
 // day or month; logicals one position, T or F (J, Y, N typed). A picture is
-// "@" functions up to the first blank ("!": upper case) and a template of
+// "@" functions up to the first blank ("!": upper case; "K": as in numbers
+// and dates, a character typed first on the first position blanks the old
+// text, so that a value offered is typed over whole) and a template of
 // "9" (digit or sign), "#" (digit, sign or blank), "X" (anything), "!" (upper
 // case); other template characters stand as they are and are skipped.
 class FieldEditor {

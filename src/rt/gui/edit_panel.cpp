@@ -18,6 +18,7 @@
 #include "rt/gui/message_box.h"
 #include "rt/gui/push_button.h"
 #include "rt/gui/text.h"
+#include "rt/gui/focus_order.h"
 
 namespace rt::gui {
 
@@ -272,7 +273,7 @@ std::optional<Array> EditPanel::enteredValues(bool refuseBadInput) {
     if (!value && refuseBadInput) {
       const PanelColumn& column = columns_[i];
       refuse(entryRefusal(typed, stored[i], column.heading.empty() ? column.field : column.heading));
-      entries_[i]->setFocus();
+      enterPart(*entries_[i]);
       return std::nullopt;
     }
     values.push_back(value ? *value : stored[i]);
