@@ -18,6 +18,7 @@ namespace {
 using namespace rt::literals;
 using print::EntryLine;
 
+constexpr int kFirstRow = 5;
 constexpr int kQuestionRow = 20;
 constexpr int kLabelColumn = 5;
 
@@ -57,6 +58,8 @@ const std::vector<EntryLine>& statementTexts() {
 // A value stops before the frame's right edge, which a field that was edited
 // there covered: it is drawn again.
 void showPage(const std::vector<EntryLine>& page, rt::db::WorkArea& texts) {
+  // The pages place their rows differently: nothing of the other may stay.
+  rt::console::console().clear(kFirstRow, 1, kQuestionRow - 1, rt::console::kLastColumn - 1);
   for (const EntryLine& line : page) {
     print::Sage(line.row, kLabelColumn, line.label);
     const int column = kLabelColumn + static_cast<int>(line.label.size());

@@ -50,12 +50,18 @@ TEST_F(StandardTexts, AConfirmedFirstPageLeadsStraightIntoTheSecond) {
   keys().press(key::Del, 12).type(std::string(60, 'x')).press(key::PgDn);
   keys().look([&] { edited = screenLine(10); }).type("n");
   keys().press(key::Del, 60).type("Rechnung neu").press(key::PgDn).type("j");
-  keys().look([&] { secondPage = screenLine(9); }).press(key::Del, 15).type("Aufstellung neu").press(key::PgDn);
+  std::string leftOver;
+  keys().look([&] {
+    secondPage = screenLine(9);
+    leftOver = screenLine(14);
+  });
+  keys().press(key::Del, 15).type("Aufstellung neu").press(key::PgDn);
   keys().type("j");
   Freitext();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_NE(head.find("S.T    Freie Texte"), std::string::npos) << head;
   EXPECT_EQ(edited, "║     " + std::string(60, 'x') + std::string(13, ' ') + "║") << "a long value stands whole";
+  EXPECT_EQ(leftOver, "║    Gutschrifts-Text" + std::string(58, ' ') + "║") << "nothing of the first page";
   EXPECT_EQ(secondPage, "║     Wir bitten Sie hiermit um Überweisung des Restbetrages innerhalb" + std::string(9, ' ') + "║");
   EXPECT_EQ(field("RTEXT1"), Texts{"Rechnung neu"});
   EXPECT_EQ(field("RETXT1"), Texts{"Aufstellung neu"});

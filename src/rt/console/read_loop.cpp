@@ -66,9 +66,10 @@ int Console::read() {
   int index = 0;
   std::optional<Region> covered;
   auto say = [&](std::string_view message) {
-    // A longer message moves left, so that the screen's edge cuts none of it.
+    // A longer message moves left, so that neither the screen's edge nor a
+    // frame's right border in the last column cuts or hides it.
     const int width = static_cast<int>(message.size());
-    const int column = std::max(0, std::min(kMessageColumn, kLastColumn + 1 - width));
+    const int column = std::max(0, std::min(kMessageColumn, kLastColumn - width));
     if (covered) screen_.restore(*std::exchange(covered, std::nullopt));
     const int row = messageRow(screen_, column, width);
     covered = screen_.save(row, column, row, column + width - 1);

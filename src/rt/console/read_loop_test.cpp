@@ -290,7 +290,7 @@ TEST_F(ReadTest, AmountsAreReadTheGermanWay) {
   inner.type("1.2345");
   EXPECT_THROW(screen.read(), ScriptExhausted);
   const std::string said = "\"1.2345\" hat mehr als 2 Nachkommastellen.";
-  EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80 - said.size(), ' ') + said);
+  EXPECT_EQ(screenLine(screen.screen(), 0), std::string(79 - said.size(), ' ') + said);
   EXPECT_EQ(inner.beeps(), 1);
   EXPECT_EQ(amount.num(), 1234) << "nothing written before Enter";
   screen.addField(5, 10, bind(amount));
