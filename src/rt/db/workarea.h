@@ -179,6 +179,20 @@ class WorkArea {
 
  private:
   friend class Order;
+  // Where the area stands, its flags and its record, put back at the end of a scope.
+  class Standing {
+   public:
+    explicit Standing(WorkArea& area);
+    ~Standing();
+    Standing(const Standing&) = delete;
+    Standing& operator=(const Standing&) = delete;
+
+   private:
+    WorkArea& area_;
+    std::string record_;
+    RecNo recNo_;
+    bool eof_, bof_, found_;
+  };
   void requireOpen() const;
   void flush();
   void load(RecNo record);
@@ -195,6 +209,7 @@ class WorkArea {
   RecNo stepInOrder(int direction);
   void writable(const char* operation);
   void releaseAll();
+  void lockTaken();
   struct KeyChange {
     Order* order;
     std::string before;
