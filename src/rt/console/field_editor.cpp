@@ -137,14 +137,22 @@ int FieldEditor::runEnd(int index) const {
 
 bool FieldEditor::type(unsigned char c, bool insert) {
   refusal_.clear();
+  if (!spoiled_.empty()) {
+    if (!clearOnType_) {
+      spoiled_ += static_cast<char>(c);
+      refusal_ = numberRefusal({0, 0, NumberFault::NoNumber}, spoiled_, {}, numberField());
+      return false;
+    }
+    spoiled_.clear();
+  }
   if (separator_ != 0 && position_ >= static_cast<int>(buffer_.size())) return typeAfterDecimals(c);
   if (full()) return false;
   if (type_ == Type::Number && (c == '.' || c == ',')) {
     if (point_ < 0) return false;
     // A second separator among the decimals ("1.2.") makes no number.
     if (separator_ != 0 && position_ > point_) {
-      const std::string typed = typedText() + static_cast<char>(c);
-      refusal_ = numberRefusal({0, 0, NumberFault::NoNumber}, typed, {}, numberField());
+      spoiled_ = typedText() + static_cast<char>(c);
+      refusal_ = numberRefusal({0, 0, NumberFault::NoNumber}, spoiled_, {}, numberField());
       return false;
     }
     alignIntegerPart();
@@ -232,7 +240,13 @@ void FieldEditor::remove() {
   if (!full()) deleteAt(position_);
 }
 
+void FieldEditor::selectAll() {
+  home();
+  clearOnType_ = type_ == Type::Number || type_ == Type::Date;
+}
+
 bool FieldEditor::edit(int key) {
+  spoiled_.clear();
   switch (key) {
     case key::Left: left(); return true;
     case key::Right: right(); return true;
@@ -350,6 +364,7 @@ std::optional<Value> FieldEditor::number() const {
 }
 
 std::optional<Value> FieldEditor::value() const {
+  if (!spoiled_.empty()) return std::nullopt;
   if (!changed()) return original_;
   switch (type_) {
     case Type::Number: return number();
