@@ -14,6 +14,7 @@
 #include <string>
 
 #include "generator.h"
+#include "report_runs.h"
 #include "reports/reports.h"
 #include "rt/console/console.h"
 #include "rt/core/error.h"
@@ -25,18 +26,7 @@
 
 namespace {
 
-double seconds(const std::function<void()>& work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Keys typed ahead: the report must not wait for one that is not there.
-class TypedAhead : public rt::console::Terminal {
- public:
-  bool awaitKey(int) override { throw rt::Error(rt::Error::Kind::Internal, "Tastatur", "keine Taste mehr"); }
-  bool idle(int) override { return false; }
-};
+using bench::seconds;
 
 struct Sums {
   double own = 0;
@@ -112,22 +102,13 @@ std::string printedLine(const std::filesystem::path& file, std::string_view text
 
 int main(int argc, char** argv) {
   const double scale = argc > 1 ? std::stod(argv[1]) : 1.0;
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "qira-drums-bench";
-  std::filesystem::remove_all(root);
-  std::printf("generating ...\n");
-  std::fflush(stdout);
-  gendata::generate(root, {scale});
+  const std::filesystem::path root = bench::generated("qira-drums-bench", scale);
   const std::filesystem::path printed = root / "drums.prn";
   std::ofstream(printed).flush();
   std::ofstream(root / "printer.conf") << "LPT1=" << printed.string() << "\n";
 
-  rt::expr::install();
-  rt::db::setDeletedHidden(true);
-  rt::console::Console console;
-  rt::console::ConsoleScope scope(console);
-  TypedAhead terminal;
-  console.setTerminal(&terminal);
-  rt::expr::routines().add("AdMenu", [](std::vector<rt::Value>&) { return rt::Value("2"); });
+  bench::Headless headless;
+  rt::console::Console& console = headless.console();
 
   // The fastest of three rounds each, the two taking turns.
   Sums sums;

@@ -4,8 +4,10 @@
 // std::sort of the same keys (the floor for any build), on each installation
 // given; the ratio of the fastest of each, and what the build adds to the
 // memory of the process at its peak. Beside them, a bare read of the table
-// file in the blocks a build reads: the part of a build no key work can save. Run by hand: search_bench [-n RUNS]
-// ROOT..., the roots made by qira-gendata.
+// file in the blocks a build reads: the part of a build no key work can save;
+// and the window's rows read as it opens, so that Enter to a filled window
+// (build and fill) compares with the build alone. Run by hand: search_bench
+// [-n RUNS] ROOT..., the roots made by qira-gendata.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/install.h"
+#include "rt/gui/work_area_model.h"
 #include "rt/os/file.h"
 #include "rt/os/paths.h"
 #include "tables/opener.h"
@@ -33,8 +36,12 @@ constexpr const char* kTemporaryIndex = "C:\\QIRA\\btemp";
 struct Search {
   const char* kind;
   const char* key;
+  // The fields the window shows.
+  std::vector<const char*> fields;
 };
-const Search kSearches[] = {{"client", "Upper(ansp_name+ansp_vname)"}, {"street", "Upper(strasse+plz_ort)"}};
+const Search kSearches[] = {
+    {"client", "Upper(ansp_name+ansp_vname)", {"auftrnr", "gestorben", "ansp_name", "ansp_vname", "ansp_str", "ansp_ort"}},
+    {"street", "Upper(strasse+plz_ort)", {"auftrnr", "gestorben", "name", "vorname", "strasse", "plz_ort"}}};
 
 double seconds(const std::function<void()>& work) {
   auto start = std::chrono::steady_clock::now();
@@ -60,6 +67,20 @@ void buildSearchIndex(const Search& search) {
   rt::db::current().createIndex(kTemporaryIndex, search.key);
 }
 
+// The window's rows read as the window reads them when it opens, in the
+// order just built, and the texts of a screenful of them as it paints.
+std::size_t fillWindow(const Search& search) {
+  rt::gui::WorkAreaModel rows(tables::kCaseSearchArea);
+  for (const char* field : search.fields) rows.addColumn({.field = field, .heading = field});
+  rows.refresh();
+  constexpr int kShownRows = 30;
+  std::size_t characters = 0;
+  const int first = std::max(rows.currentRow(), 0);
+  for (int row = first; row < std::min(rows.rowCount(), first + kShownRows); ++row)
+    for (int column = 0; column < rows.columnCount(); ++column) characters += rows.text(row, column).size();
+  return static_cast<std::size_t>(rows.rowCount()) + characters;
+}
+
 // The whole case table read as a build reads it on a shared open.
 void readTable() {
   rt::os::File file = rt::os::File::open(rt::os::hostPath("C:\\QIRA\\best.DBF"), rt::os::File::Access::Read);
@@ -81,6 +102,7 @@ struct Figures {
   double sort = 1e9;
   double slowestSort = 0;
   double read = 1e9;
+  double fill = 1e9;
   double addedMegabytes = 0;
   std::size_t keys = 0;
 };
@@ -94,6 +116,7 @@ Figures measure(const Search& search, int runs) {
     figures.addedMegabytes = std::max(figures.addedMegabytes, statusMegabytes("VmHWM") - before);
     figures.build = std::min(figures.build, build);
     figures.slowestBuild = std::max(figures.slowestBuild, build);
+    figures.fill = std::min(figures.fill, seconds([&] { fillWindow(search); }));
     if (run + 1 < runs) rt::db::current().close();
   }
   const std::vector<std::pair<std::string, rt::db::RecNo>> keys = keysOf();
@@ -127,15 +150,16 @@ int main(int argc, char** argv) {
   }
   rt::expr::install();
   rt::memvars().set("cDatver", "C:\\QIRA\\");
-  std::printf("%-28s %-7s %9s %20s %20s %7s %12s %8s %10s\n", "installation", "search", "cases", "build s (min..max)",
-              "sort s (min..max)", "ratio", "build +MB", "read s", "read/sort");
+  std::printf("%-28s %-7s %9s %20s %20s %7s %12s %8s %10s %8s %11s\n", "installation", "search", "cases",
+              "build s (min..max)", "sort s (min..max)", "ratio", "build +MB", "read s", "read/sort", "fill s",
+              "open/build");
   for (const std::filesystem::path& root : roots) {
     rt::os::setRoot(root);
     for (const Search& search : kSearches) {
       const Figures f = measure(search, runs);
-      std::printf("%-28s %-7s %9zu %9.3f..%-9.3f %9.3f..%-9.3f %7.2f %12.1f %8.3f %10.2f\n", root.string().c_str(),
-                  search.kind, f.keys, f.build, f.slowestBuild, f.sort, f.slowestSort, f.build / f.sort,
-                  f.addedMegabytes, f.read, f.read / f.sort);
+      std::printf("%-28s %-7s %9zu %9.3f..%-9.3f %9.3f..%-9.3f %7.2f %12.1f %8.3f %10.2f %8.3f %11.2f\n",
+                  root.string().c_str(), search.kind, f.keys, f.build, f.slowestBuild, f.sort, f.slowestSort,
+                  f.build / f.sort, f.addedMegabytes, f.read, f.read / f.sort, f.fill, (f.build + f.fill) / f.build);
       std::fflush(stdout);
     }
   }

@@ -481,7 +481,8 @@ const PrintPath kPaths[] = {
        test.openCase();
        std::filesystem::create_directories(test.dataFile("auftadr.txt"));
        test.tablesAtPrint();
-       test.inDialog("registerDialog", "name1", "AOK Nord", registerButton("~Brief"), routine("AdressEingabe"));
+       // A name typed would be stored by the button before the letter, after the tables were noted.
+       test.inDialog("registerDialog", nullptr, "", registerButton("~Brief"), routine("AdressEingabe"));
      }},
     {"Bedienungshinweise (F1 in der Rechnung): Alt+D",
      [](PrintPaths& test) {

@@ -268,6 +268,8 @@ TEST_F(ProgramStart, AHeadOfficeDistributesCasesSentWholeAndTheBranchTakesEveryL
   const fs::path office = workstation("quellbrunn");
   std::ofstream(office / "drives.conf") << "M=" << share.string() << "\n";
   setSettings(office / "C" / "QIRA", {{"NETVER", "M:\\QIRA\\"}, {"QZVER", "QZ"}, {"SYSTEM", "14"}});
+  // The installation's branch sites, whose pick-up folders the distribution fills.
+  std::ofstream(office / "C" / "QIRA" / "ZENTRALE.INI") << "Filiale=TF 1\nFiliale=BA 23\nFiliale=HM 4\n";
   const fs::path branch = workstation("burgau");
   std::ofstream(branch / "drives.conf") << "\\\\zentrale\\qira=" << share.string() << "\nT=\n";
   setSettings(branch / "C" / "QIRA", {{"NETVER", "T:\\QIRA\\"}, {"QZVER", "T:\\QIRA\\BA\\"}, {"SYSTEM", "16"}});

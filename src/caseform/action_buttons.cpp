@@ -91,8 +91,7 @@ void CaseForm::buildStatusLine(FieldBuilder& build) {
 
 // The form finds its tables as it had them, whatever the routine opened or closed.
 void CaseForm::runAction(bool renewImage, const std::function<void()>& routine) {
-  if (!fieldsReadable()) return;
-  saveStep();
+  if (!fieldsReadable() || !saveStep()) return;
   {
     const rt::db::AreasGuard areas;
     routine();

@@ -138,12 +138,11 @@ bool CaseForm::fieldsReadable() const {
   return rt::gui::readable(parts);
 }
 
-void CaseForm::lockShown() {
-  if (onRecord()) dialogs::Satzsp(dialog_.get());
-}
+bool CaseForm::lockShown() { return !onRecord() || dialogs::Satzsp(dialog_.get()); }
 
+// A case deleted while it was held is released too.
 void CaseForm::releaseShown() {
-  if (onRecord()) rt::db::current().unlock(rt::db::current().recNo());
+  if (caseArea().isOpen() && !caseArea().eof()) caseArea().unlock(caseArea().recNo());
 }
 
 void CaseForm::gather() {
@@ -167,23 +166,26 @@ void CaseForm::scatter() {
   base_.take(caseArea());
 }
 
-void CaseForm::writeShown() {
-  if (!onRecord()) return;
-  lockShown();
+bool CaseForm::writeShown() {
+  if (!onRecord()) return true;
+  if (!lockShown()) return false;
   gather();
   caseArea().commit();
   recordChange();
+  return true;
 }
 
-void CaseForm::gatherUnderLock() {
-  lockShown();
+bool CaseForm::gatherUnderLock() {
+  if (!lockShown()) return false;
   gather();
   releaseShown();
+  return true;
 }
 
-void CaseForm::saveStep() {
-  writeShown();
+bool CaseForm::saveStep() {
+  const bool saved = writeShown();
   releaseShown();
+  return saved;
 }
 
 void CaseForm::reloadStep(bool renewImage) {
@@ -218,7 +220,11 @@ void CaseForm::focusFirstField() {
 
 void CaseForm::keepFocusInForm() {
   const std::vector<QWidget*> order = rt::gui::focusOrder(*dialog_, false);
-  if (std::find(order.begin(), order.end(), dialog_->focusWidget()) == order.end()) focusFirstField();
+  const auto kept = std::find(order.begin(), order.end(), dialog_->focusWidget());
+  if (kept == order.end())
+    focusFirstField();
+  else
+    focusTo(**kept);
 }
 
 Value CaseForm::callChosen(std::string_view name, std::vector<Value>&& arguments) {
@@ -263,9 +269,8 @@ bool CaseForm::askToLeave() {
 }
 
 void CaseForm::leave() {
-  const bool shown = onRecord();
+  const bool shown = onRecord() && lockShown();
   if (shown) {
-    lockShown();
     gather();
     rt::console::setFunctionKey(9, caseNumberText());
     storeLastCase();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,7 +76,10 @@ class CaseForm {
   // refused with a message and takes the focus, and nothing is written.
   bool fieldsReadable() const;
   bool holds(const rt::Value& aEditControls) const;
-  void lockShown();
+  // False when the shown case is not to be written: another station deleted
+  // it meanwhile, or the clerk gave up waiting for its lock. The typed values
+  // then stay on the screen. At the end of the table there is nothing to lock.
+  [[nodiscard]] bool lockShown();
   void releaseShown();
   // The entry fields written over the record locked and read afresh.
   void gather();
@@ -88,10 +90,12 @@ class CaseForm {
   void writeMerged(const std::function<void()>& write);
   // The entry fields loaded from the record, which is the base of the next gather.
   void scatter();
-  void writeShown();
+  // False when the shown case could not be written; a form at the end of
+  // the table has nothing to write and goes on.
+  [[nodiscard]] bool writeShown();
   // Lock, every field written back, unlock: no commit and no change record.
-  void gatherUnderLock();
-  void saveStep();
+  [[nodiscard]] bool gatherUnderLock();
+  [[nodiscard]] bool saveStep();
   // With `renewImage` false the next save records again, against the older
   // image, whatever the routine between the two steps wrote into the case.
   void reloadStep(bool renewImage = true);
@@ -140,15 +144,16 @@ class CaseForm {
   void deleteCase();
 
   // Field rules, run when a field loses the input focus to another part of
-  // the form (not when the window itself loses it).
-  void rule(int number, std::function<void()> work);
+  // the form (not when the window itself loses it). A rule that sends the
+  // focus on runs only when the clerk goes forward, so that the fields
+  // before its own stay reachable by keys.
+  enum class Leaving { Any, Forward };
+  void rule(int number, std::function<void()> work, Leaving leaving = Leaving::Any);
   bool leftWithinForm() const;
-  // The form's own moves of the input focus run no field rule.
+  bool wentBack(int number) const;
+  // The form's own moves of the input focus run no field rule, and enter the
+  // field as Enter and Tab do.
   void focusTo(QWidget& part);
-  // A rule's move of the focus on to `part`; none while the user goes back
-  // from the field the rule runs for, so that the fields before it stay
-  // reachable by keys.
-  void ruleFocusTo(QWidget& part);
   void homeAddress();
   // From the button the user chose it; from field 19 it runs by itself.
   void hospitalLookup(bool chosen);
@@ -175,10 +180,6 @@ class CaseForm {
   std::unique_ptr<dialogs::AKDialog> dialog_;
   std::vector<EditControl> controls_;
   bool movingFocus_ = false;
-  // The field whose rule runs, 0 outside a rule, and where the user went from
-  // it (a window the rule opens takes the focus meanwhile).
-  int ruleField_ = 0;
-  QPointer<QWidget> ruleGoesTo_;
   CaseForm* outerForm_;
 };
 

@@ -35,7 +35,9 @@ rt::gui::DataLink dataLink(LinkKind kind, std::string field) {
                 return Value(date.empty() ? std::string() : date.text());
               },
               store, rt::gui::readDate};
-    case LinkKind::Time: return {[field] { return Value(timeText(read(field).num())); }, store, rt::gui::readTime};
+    case LinkKind::Time:
+      return {[field] { return Value(timeText(read(field).num())); }, store,
+              [](std::string_view typed) { return rt::gui::readTime(typed); }};
     case LinkKind::CaseNumber:
       return {[field] { return Value(rt::expr::strZero(read(field).numberWithFormat(), 6, 0)); },
               [field](const Value& text) { write(field, Value(rt::expr::val(text.text()))); },

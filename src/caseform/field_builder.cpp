@@ -13,6 +13,7 @@
 #include "rt/gui/multi_line_field.h"
 #include "rt/gui/push_button.h"
 #include "rt/gui/text.h"
+#include "rt/gui/text_part.h"
 
 namespace caseform {
 
@@ -40,6 +41,13 @@ int widest(const QFont& font, const QString& lines) {
   int width = 0;
   for (const QString& line : lines.split('\n')) width = std::max(width, textWidth(font, line));
   return width;
+}
+
+// A caption as messages name the field: without its mnemonic mark and its colon.
+std::string plainCaption(std::string caption) {
+  std::erase(caption, '~');
+  while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();
+  return caption;
 }
 
 }  // namespace
@@ -117,6 +125,11 @@ rt::gui::EntryField& FieldBuilder::entry(std::string_view field, LinkKind link, 
   return *entry;
 }
 
+void FieldBuilder::name(std::string_view name) {
+  controls_.back().part->setLabel(name);
+  controls_.back().caption = plainCaption(std::string(name));
+}
+
 rt::gui::MultiLineField& FieldBuilder::memo(std::string_view field, int x, int y, int width, int height) {
   auto* memo = new rt::gui::MultiLineField(&area_, {x, y}, {width, height});
   memo->setTabLeaves(true);
@@ -140,9 +153,9 @@ void FieldBuilder::add(QWidget& widget, rt::gui::TextPart& part, std::string_vie
   part.setDataLink(dataLink(link, std::string(field)));
   part.setLabel(caption);
   part.setData();
-  std::erase(caption, '~');
-  while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();
-  controls_.push_back({&widget, &part, std::string(field), link, std::move(caption)});
+  // Leaving a field with a text its link cannot read refuses it there and then.
+  rt::gui::refuseOnLeaving(part);
+  controls_.push_back({&widget, &part, std::string(field), link, plainCaption(std::move(caption))});
 }
 
 }  // namespace caseform

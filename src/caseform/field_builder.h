@@ -44,6 +44,9 @@ class FieldBuilder {
   // Positions and widths in pixels.
   void label(std::string_view caption, int x, int width);
   rt::gui::EntryField& entry(std::string_view field, LinkKind link, int length, int x, int width);
+  // The entry made last is named so in messages, where it shares its caption
+  // with the one beside it.
+  void name(std::string_view name);
   rt::gui::MultiLineField& memo(std::string_view field, int x, int y, int width, int height);
   rt::gui::PushButton& button(std::string_view caption, const char* name, int x, int width);
   // Once the form stands: a label whose caption is wider than its place takes

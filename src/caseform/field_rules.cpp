@@ -21,30 +21,26 @@ std::string textOf(const Value& value) { return value.isText() ? value.text() : 
 
 }  // namespace
 
-void CaseForm::rule(int number, std::function<void()> work) {
-  rt::gui::setFocusLossHandler(fieldWidget(number), [this, number, work = std::move(work)](QWidget& part) {
+void CaseForm::rule(int number, std::function<void()> work, Leaving leaving) {
+  rt::gui::setFocusLossHandler(fieldWidget(number), [this, number, leaving, work = std::move(work)](QWidget& part) {
     dialogs::DeHiliteSle(part);
     if (!leftWithinForm() || movingFocus_) return;
-    ruleField_ = number;
-    ruleGoesTo_ = QApplication::focusWidget();
+    if (leaving == Leaving::Forward && wentBack(number)) return;
     act(work);
-    ruleField_ = 0;
   });
 }
 
 void CaseForm::focusTo(QWidget& part) {
   movingFocus_ = true;
-  part.setFocus();
+  rt::gui::enterPart(part);
   movingFocus_ = false;
 }
 
-void CaseForm::ruleFocusTo(QWidget& part) {
-  if (ruleField_ != 0) {
-    const std::vector<QWidget*> order = rt::gui::focusOrder(*dialog_, false);
-    const auto at = [&order](const QWidget* widget) { return std::find(order.begin(), order.end(), widget); };
-    if (at(ruleGoesTo_) < at(&fieldWidget(ruleField_))) return;
-  }
-  focusTo(part);
+// The focus has gone to a field before `number` in reading order.
+bool CaseForm::wentBack(int number) const {
+  const std::vector<QWidget*> order = rt::gui::focusOrder(*dialog_, false);
+  const auto at = [&order](const QWidget* widget) { return std::find(order.begin(), order.end(), widget); };
+  return at(QApplication::focusWidget()) < at(&fieldWidget(number));
 }
 
 // The focus has already gone where it goes when the field hears that it lost it.
@@ -54,7 +50,7 @@ bool CaseForm::leftWithinForm() const {
 }
 
 void CaseForm::homeAddress() {
-  lockShown();
+  if (!lockShown()) return;
   writeMerged([this] {
     if (rt::upper(field(17).getData()).starts_with("W")) {
       field(19).setData("");
@@ -69,7 +65,7 @@ void CaseForm::homeAddress() {
 
 // A choice fills fields 19 to 22; after Esc they stay as they were.
 void CaseForm::hospitalLookup(bool chosen) {
-  lockShown();
+  if (!lockShown()) return;
   std::string typed;
   writeMerged([&] { typed = field(19).getData(); });
   rt::Memvars& values = rt::memvars();
@@ -87,13 +83,12 @@ void CaseForm::hospitalLookup(bool chosen) {
     for (int i = 0; i < 4; ++i) field(19 + i).setData(textOf(arguments[static_cast<std::size_t>(2 + i)]));
   }
   releaseShown();
-  ruleFocusTo(fieldWidget(20));
+  focusTo(fieldWidget(20));
 }
 
 // A text that cannot be read stays in its field to be mended; the record keeps its value.
 void CaseForm::showStored(int number) {
-  if (!rt::gui::readable({&field(number)})) return;
-  lockShown();
+  if (!rt::gui::readable({&field(number)}) || !lockShown()) return;
   writeMerged([&] { field(number).getData(); });
   field(number).setData();
   releaseShown();

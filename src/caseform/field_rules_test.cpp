@@ -105,7 +105,7 @@ TEST_F(FieldRules, KindOfPlaceWFillsThePlaceWithTheHomeAddressAndTheFocusGoesOn)
       typeInto(form, 8, "Neue Str. 5");
       typeInto(form, 9, "54321 Quellbrunn");
       typeInto(form, 17, c.typed);
-      fieldWidget(form, 16).setFocus();  // back to the nationality
+      fieldWidget(form, 18).setFocus();  // on to the town code
       EXPECT_EQ(stored("KZWO"), c.typed);
       EXPECT_EQ(texts(form, 19, 22), c.place) << c.typed;
       EXPECT_EQ(stored("STRASSE"), c.street) << c.typed;

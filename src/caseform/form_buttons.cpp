@@ -31,8 +31,7 @@ void CaseForm::buildNavigationRow() {
 }
 
 void CaseForm::navigate(std::string_view routine) {
-  if (!fieldsReadable()) return;
-  writeShown();
+  if (!fieldsReadable() || !writeShown()) return;
   const rt::db::RecNo left = caseArea().recNo();
   callChosen(routine);
   // The record left is never left locked, whatever the move did.
@@ -44,8 +43,7 @@ void CaseForm::navigate(std::string_view routine) {
 }
 
 void CaseForm::search() {
-  if (!fieldsReadable()) return;
-  saveStep();
+  if (!fieldsReadable() || !saveStep()) return;
   std::vector<Value> arguments = {formValue(), aData1_, layout_.nXmod, 2 * layout_.nYmod};
   callChosen("Suchen", arguments);
   aData1_ = arguments[1];
@@ -55,8 +53,7 @@ void CaseForm::search() {
 }
 
 void CaseForm::newCase() {
-  if (!fieldsReadable()) return;
-  saveStep();
+  if (!fieldsReadable() || !saveStep()) return;
   std::vector<Value> arguments = {formValue(), aData1_, layout_.nXmod, layout_.nYmod};
   callChosen("NeuVB", arguments);
   aData1_ = arguments[1];
@@ -70,8 +67,7 @@ void CaseForm::newCase() {
 }
 
 void CaseForm::fillByRoutine(std::string_view routine) {
-  if (!fieldsReadable()) return;
-  lockShown();
+  if (!fieldsReadable() || !lockShown()) return;
   gather();
   caseArea().commit();
   std::vector<Value> arguments = {formValue(), controlsValue(), layout_.nXehe, layout_.nYehe};

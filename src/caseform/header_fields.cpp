@@ -48,7 +48,9 @@ void CaseForm::buildHeaderFields(FieldBuilder& build) {
   build.row(8);
   build.label("geb/gest:", l.x(l.nR1), l.x(l.nBl1));
   build.entry("GEB_DATUM", LinkKind::Date, 10, l.x(l.nR2), l.x(l.nFl3));
+  build.name("Geburtsdatum:");
   build.entry("GESTORBEN", LinkKind::Date, 10, l.x(l.nR2 + l.nFl1 - l.nFl3), l.x(l.nFl3));
+  build.name("Sterbedatum:");
   line(9, "Geburtsort:", "GEB_IN");
 
   build.row(10);

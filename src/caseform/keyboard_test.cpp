@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "caseform/caseform_testing.h"
+#include "rt/core/date.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/colours.h"
@@ -20,6 +21,7 @@
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/text_part.h"
+#include "rt/gui/tone.h"
 
 namespace caseform {
 namespace {
@@ -65,21 +67,20 @@ class CaseFormByKeys : public testing::CaseFormTest {
   }
 };
 
-// Group by group, top to bottom, left to right: the header row, the
-// deceased, the client, the funeral, the place of death, the funeral's last
-// rows and the note, the service group, the status line.
+// Column by column, left first, each top to bottom: the deceased under the
+// adviser, the client under the telephone, the place of death and the
+// service group; then the funeral column, its last rows, the note and the
+// status line.
 TEST_F(CaseFormByKeys, TheFieldsAreReachedInReadingOrderOnEveryDesktop) {
-  std::vector<int> expected = {2, 3};
+  std::vector<int> expected = {2};
   const auto add = [&expected](int first, int last) {
     for (int number = first; number <= last; ++number) expected.push_back(number);
   };
   add(4, 13);
+  add(3, 3);
   add(39, 48);
-  add(49, 62);
-  add(14, 25);
-  add(63, 67);
-  add(26, 38);
-  expected.push_back(68);
+  add(14, 38);
+  add(49, 68);
   for (rt::gui::Size desktop : {rt::gui::Size{800, 600}, rt::gui::Size{1024, 768}, rt::gui::Size{1280, 1024}}) {
     rt::gui::setDesktopSize(desktop);
     std::vector<int> order;
@@ -95,12 +96,14 @@ TEST_F(CaseFormByKeys, TheFieldsAreReachedInReadingOrderOnEveryDesktop) {
 // Enter, Up and Tab alone, from the first field to the last: every field
 // takes what was typed, the rules do their work on the way, and one save
 // stores it all. The rules of fields 17 and 19 send the focus on to field
-// 20; from there Up reaches 19 and 18, since the hospital lookup of field 19
-// sends the focus on only when the user goes forward (field 1 takes no entry).
+// 20 only when the clerk goes forward: from there Up reaches 19, 18, 17 and
+// 16 without the hospital list, and Enter from 19 looks up (field 1 takes
+// no entry).
 TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
   std::set<int> visited;
   std::map<int, std::string> typed;
   int lastTwin = 0;
+  const auto lookups = [this] { return std::ranges::count(callNames(), std::string("Krankenhaus")); };
   runForm([&](QWidget& form) {
     fieldWidget(form, 2).setFocus();
     for (int number = focused(form); number != 0 && !visited.contains(number); number = focused(form)) {
@@ -118,12 +121,21 @@ TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
           typed[back] = typedFor(form, back);
           rt::gui::testing::type(form, typed[back]);
         }
+        EXPECT_EQ(lookups(), 0) << "going back through field 19 opens no list";
+        press(form, kUp);
+        press(form, kUp);
+        ASSERT_EQ(focused(form), 16) << "back past the rule of field 17";
         press(form, kEnter);
-        ASSERT_EQ(focused(form), 19);
+        press(form, kEnter);
+        ASSERT_EQ(focused(form), 20) << "forward from field 17 its rule sends the focus on";
+        press(form, kUp);
         press(form, kEnter);
         ASSERT_EQ(focused(form), 20) << "the hospital lookup sends the focus to the name";
+        EXPECT_EQ(lookups(), 1);
         EXPECT_EQ(fieldWidget(form, 20).palette().color(QPalette::Base), Colour::index(3).resolve())
             << "and the name is shown as the field being typed in";
+        EXPECT_EQ(field(form, 19).editBuffer(), typed[19]) << "the list left with Esc changes nothing";
+        rt::gui::testing::type(form, typed[20]);
       }
       press(form, number == 67 ? kTab : kEnter);
     }
@@ -154,29 +166,112 @@ TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
 // Whenever the form shows a case, new or found, the clerk types on at once in
 // the first field that takes entry, shown as the field being typed in; a
 // move to the next case leaves the focus in the field the clerk had chosen.
+// Either way the field is entered as Enter enters it: what is typed replaces
+// what it showed, and the next save stores that.
 TEST_F(CaseFormByKeys, ACaseShownTakesTheTypingInTheFirstFieldUnlessTheClerkChoseAnother) {
   for (const char* routine : {"Suchen", "NeuVB", "Radio", "VersEingabe"}) fake(routine);
+  write({{"BERATER", "3"}, {"TESTAMENT", "Elisabeth"}});
   struct Case {
     const char* what;
     int key;
     int focus;
+    const char* typed;
   };
   const Case cases[] = {
-      {"opened", 0, 2}, {"new case", alt('N'), 2}, {"search", alt('S'), 2}, {"action", alt('V'), 2}, {"next case", kPgDn, 30},
+      {"opened", 0, 2, "XY"},          {"new case", alt('N'), 2, "AB"}, {"search", alt('S'), 2, "CD"},
+      {"action", alt('V'), 2, "EF"},   {"next case", kPgDn, 30, "Anna"},
   };
   runForm([&](QWidget& form) {
+    const Case* before = nullptr;
     for (const Case& c : cases) {
       if (c.key != 0) {
         fieldWidget(form, 30).setFocus();
         pressAndSettle(form, c.key);
+        EXPECT_EQ(stored(before->focus == 2 ? "BERATER" : "TESTAMENT"), before->typed) << c.what;
       }
       ASSERT_EQ(focused(form), c.focus) << c.what;
       EXPECT_EQ(fieldWidget(form, c.focus).palette().color(QPalette::Base), Colour::index(3).resolve()) << c.what;
-      field(form, c.focus).setData("");
-      rt::gui::testing::type(form, "Q");
-      EXPECT_EQ(field(form, c.focus).editBuffer(), "Q") << c.what;
+      rt::gui::testing::type(form, c.typed);
+      EXPECT_EQ(field(form, c.focus).editBuffer(), c.typed) << c.what;
+      before = &c;
     }
+    pressAndSettle(form, kPgDn);
   });
+  EXPECT_EQ(stored("BERATER"), "EF");
+  EXPECT_EQ(stored("TESTAMENT"), "Anna");
+}
+
+// A field's buffer full, a key it cannot take sounds the refusal tone and
+// changes nothing, in a field the program focused and typed over as in one
+// the clerk typed full.
+TEST_F(CaseFormByKeys, AKeyAFullFieldCannotTakeIsRefusedAloud) {
+  write({{"GESTORBEN", rt::Date::fromYmd(2024, 3, 14)}});
+  runForm([&](QWidget& form) {
+    fieldWidget(form, 11).setFocus();
+    press(form, kEnter);
+    ASSERT_EQ(focused(form), 12);
+    rt::gui::testing::type(form, "15.03.2024");
+    const int tones = rt::gui::tonesSounded();
+    rt::gui::testing::type(form, "9");
+    EXPECT_EQ(rt::gui::tonesSounded(), tones + 1);
+    EXPECT_EQ(field(form, 12).editBuffer(), "15.03.2024");
+    press(form, kPgDn);
+    QCoreApplication::sendPostedEvents();
+  });
+  EXPECT_EQ(stored("GESTORBEN"), "15.03.2024");
+}
+
+// A date that cannot be read is refused as soon as the clerk leaves its field,
+// named as the field it is in; the text stays to be mended, the record keeps
+// its date, and the focus is back in the field with the text marked.
+TEST_F(CaseFormByKeys, AWrongDateIsRefusedOnLeavingItsFieldByItsOwnName) {
+  write({{"GEB_DATUM", rt::Date::fromYmd(1941, 2, 3)}, {"GESTORBEN", rt::Date::fromYmd(2024, 3, 14)}});
+  struct Case {
+    int number;
+    const char* field;
+    const char* name;
+    const char* kept;
+  };
+  const Case cases[] = {{11, "GEB_DATUM", "Geburtsdatum:", "03.02.1941"}, {12, "GESTORBEN", "Sterbedatum:", "14.03.2024"}};
+  for (const Case& c : cases) {
+    std::string said;
+    runForm(
+        [&](QWidget& form) {
+          fieldWidget(form, c.number).setFocus();
+          rt::gui::testing::retype(form, *qobject_cast<EntryField*>(&fieldWidget(form, c.number)), "31.02.2024");
+          pressAndSettle(form, kEnter);
+          EXPECT_EQ(focused(form), c.number) << c.field;
+          EXPECT_EQ(field(form, c.number).editBuffer(), "31.02.2024") << c.field;
+          EXPECT_EQ(stored(c.field), c.kept) << c.field;
+          rt::gui::testing::type(form, "01.03.2024");
+          pressAndSettle(form, kPgDn);
+        },
+        {{"messageBox", [&](QWidget& box) {
+            said = static_cast<QMessageBox&>(box).text().toStdString();
+            press(box, kEnter);
+          }}});
+    EXPECT_TRUE(said.starts_with(c.name)) << said;
+    EXPECT_EQ(stored(c.field), "01.03.2024") << c.field;
+  }
+}
+
+// Going back from the field of a rule that sends the focus on: Up and
+// Shift+Tab from field 17 reach field 16, and from field 20 pass field 19
+// without the hospital list.
+TEST_F(CaseFormByKeys, GoingBackPassesTheRulesThatSendTheFocusOn) {
+  for (int key : {kUp, shift(kTab)}) {
+    runForm([&](QWidget& form) {
+      fieldWidget(form, 17).setFocus();
+      rt::gui::testing::type(form, "W");
+      pressAndSettle(form, key);
+      EXPECT_EQ(focused(form), 16) << key;
+      fieldWidget(form, 20).setFocus();
+      pressAndSettle(form, key);
+      pressAndSettle(form, key);
+      EXPECT_EQ(focused(form), 18) << key;
+    });
+    EXPECT_EQ(std::ranges::count(callNames(), std::string("Krankenhaus")), 0) << key;
+  }
 }
 
 // With the cursor still in the field: the decoration reaches its twin and the

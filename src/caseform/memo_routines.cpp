@@ -13,7 +13,8 @@ bool No(rt::gui::TextPart& field) {
   if (!cases.isOpen() || cases.eof()) return false;
   rt::db::SelectScope scope(tables::kCaseArea);
   // A lock this station held before stays held.
-  const rt::db::RecordLock lock = dialogs::lockForWriting();
+  const std::optional<rt::db::RecordLock> lock = dialogs::lockForWriting();
+  if (!lock) return false;
   cases.put("NOTIZ", rt::Value(text));
   return true;
 }

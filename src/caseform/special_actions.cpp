@@ -45,7 +45,7 @@ void markDeleted(std::string_view field) {
 void CaseForm::questionnaire() {
   if (!onRecord() || !fieldsReadable()) return;
   act([this] {
-    lockShown();
+    if (!lockShown()) return;
     gather();
     callChosen("Radio");
     caseArea().commit();
@@ -74,7 +74,7 @@ void CaseForm::remoteDeletion() {
                  "Zur Sicherheit nochmal bestätigen:"_cp850))
     return;
   act([this] {
-    lockShown();
+    if (!lockShown()) return;
     markDeleted("NAME");
     markDeleted("ANSP_NAME");
     caseArea().commit();
@@ -94,8 +94,7 @@ void CaseForm::transferCase() {
                  kTransferTitle))
     return;
   act([this] {
-    gatherUnderLock();
-    callChosen("TTausBEST");
+    if (gatherUnderLock()) callChosen("TTausBEST");
   });
 }
 
@@ -110,7 +109,7 @@ void CaseForm::transferBlock() {
                  kTransferTitle))
     return;
   act([this] {
-    gatherUnderLock();
+    if (!gatherUnderLock()) return;
     takeImage();
     if (!shell::chosenIsBuiltIn("TTausBEST", dialog_.get())) return;
     // cAuf is there for the transfer to read.

@@ -48,6 +48,7 @@ void Loeschen(QWidget* oDlg1, double nAuf);
 // tracking tables of its set (tbest, with tvv and tauftr when the lines go;
 // tvbest alone for a contract). Lines and tracking tables are all held before
 // anything is deleted. `beforePurge` runs between the deletions and the purge.
+// The case record's lock is released at the end.
 void deleteHeldCase(double number, bool withLines, bool preNeed, const std::function<void()>& beforePurge = {});
 // Runs `visit` on each line of a case in a line table (work area 2 or 3),
 // found through its case-number order.

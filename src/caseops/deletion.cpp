@@ -57,6 +57,8 @@ void deleteHeldCase(double number, bool withLines, bool preNeed, const std::func
     purge->purge([number](const rt::db::WorkArea& after) { return caseNumber(after) == number; });
   purges.clear();
   rt::db::select(tables::kCaseArea);
+  // A deleted case is nobody's to write: no station is kept waiting for its lock.
+  rt::db::current().unlock(rt::db::current().recNo());
 }
 
 void Loeschen(QWidget* oDlg1, double nAuf) {
@@ -67,7 +69,7 @@ void Loeschen(QWidget* oDlg1, double nAuf) {
       rt::gui::Buttons::YesNoCancel, rt::gui::Icon::Warning, rt::gui::Answer::Cancel);
   if (answer == rt::gui::Answer::Cancel) return;
   rt::db::select(tables::kCaseArea);
-  dialogs::Satzsp(oDlg1);
+  if (!dialogs::Satzsp(oDlg1)) return;
   deleteHeldCase(nAuf, answer == rt::gui::Answer::Yes, tables::isPreNeed());
   rt::db::current().skip(0);
 }

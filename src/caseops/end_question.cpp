@@ -21,14 +21,18 @@ rt::gui::Answer AppQuit(QWidget* oDlg1, const rt::Value& aEditControls, const rt
   if (answer != rt::gui::Answer::Yes) return answer;
   rt::db::select(tables::kCaseArea);
   rt::db::WorkArea& cases = rt::db::current();
-  // At the end of the table there is no case to save or to remember.
-  if (!cases.eof()) {
-    const rt::db::RecordLock lock = dialogs::lockForWriting(oDlg1);
+  // At the end of the table, or when another station deleted the case
+  // meanwhile, there is no case to save or to remember. A wait given up keeps
+  // the form with what was typed.
+  std::optional<rt::db::RecordLock> lock = cases.eof() ? std::nullopt : dialogs::lockForWriting(oDlg1);
+  if (!lock && !cases.eof() && !cases.deleted()) return rt::gui::Answer::Cancel;
+  if (lock) {
     caseform::GATHER(aEditControls);
     caseform::storeLastCase();
     cases.commit();
     rt::expr::callIfRegistered("Trckng",
                                {tables::kCaseArea, static_cast<double>(cases.recNo()), aData1, std::string(cV)});
+    lock->release();
   }
   cases.unlockAll();
   rt::db::closeAll();

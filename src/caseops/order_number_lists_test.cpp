@@ -166,6 +166,14 @@ TEST_F(OrderNumberLists, ThePromptAsksUntilANumberOrAnExclamationMark) {
     EXPECT_TRUE(console_.scriptDone()) << c.typed;
   }
   EXPECT_EQ(screenLine(2), "Auftr-Nr       4711");
+
+  // Esc leaves the prompt as F10 does, at either prompt.
+  for (bool full : {false, true}) {
+    rt::memvars().set(full ? "auf" : "nr", std::string(6, ' '));
+    console_.type("47").press(Esc);
+    EXPECT_TRUE((full ? askOrderNumber() : askRecordNumber(2, 0)).starts_with("!")) << full;
+    EXPECT_TRUE(console_.scriptDone()) << full;
+  }
 }
 
 TEST_F(OrderNumberLists, TheFullScreenPromptWaitsAfterAListAndHandsTheNumberOn) {

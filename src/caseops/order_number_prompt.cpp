@@ -4,6 +4,7 @@
 #include "caseops/caseops.h"
 #include "caseops/screen_lines.h"
 #include "print/print_state.h"
+#include "rt/console/keys.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
@@ -31,6 +32,11 @@ struct PromptForm {
 bool isOrderNumber(const std::string& typed) {
   const double number = rt::expr::val(typed).value;
   return number >= 1 && number <= 999999;
+}
+
+// Reads the prompt's named value; Esc leaves as F10's "!" does.
+void readPrompt(std::string_view value) {
+  if (rt::console::console().read() == rt::console::key::Esc) rt::memvars().set(value, std::string("!     "));
 }
 
 // The number right-aligned, so that the caller's seek finds it however it was
@@ -67,7 +73,7 @@ std::string askOrderNumber(int hintTop) {
     hintBox(hintTop);
     Sage(6, 19, "Bitte Auftr-Nr eingeben : ");
     console.addField(rt::console::bindNamedValue("auf"));
-    console.read();
+    readPrompt("auf");
     rt::db::select(tables::kCaseArea);
     rt::memvars().set("nr", rt::memvars().get("auf"));
   };
@@ -89,7 +95,7 @@ std::string askRecordNumber(int row, int column, std::string_view remembered) {
     rt::console::Console& console = rt::console::console();
     Sage(row, column, "Auftr-Nr      ");
     console.addField(rt::console::bindNamedValue("nr"));
-    console.read();
+    readPrompt("nr");
     if (remembered.empty()) return;
     rt::Memvars& values = rt::memvars();
     if (values.text("nr").starts_with(" ")) {

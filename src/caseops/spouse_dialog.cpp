@@ -19,6 +19,7 @@
 #include "rt/gui/push_button.h"
 #include "rt/gui/text_part.h"
 #include "tables/work_areas.h"
+#include "rt/gui/focus_order.h"
 
 namespace caseops {
 
@@ -32,13 +33,18 @@ struct SpouseField {
   std::string_view caption;  // empty: beside the field before it
   const char* field;
   LinkKind link;
+  // How messages name it where two fields share a caption.
+  std::string_view name = {};
 };
 
 const SpouseField kSpouseFields[] = {
-    {"Name:", "EH_NAME", LinkKind::Text},      {"Vorname:", "EH_VNAME", LinkKind::Text},
-    {"Geb.-Name:", "EH_GEBN", LinkKind::Text}, {"Straße:"_cp850, "EH_STR", LinkKind::Text},
-    {"PLZ/Ort:", "EH_ORT", LinkKind::Text},    {"geb/gest:", "EH_GEBD", LinkKind::Date},
-    {{}, "EH_GEST", LinkKind::Date},
+    {"Name:", "EH_NAME", LinkKind::Text},
+    {"Vorname:", "EH_VNAME", LinkKind::Text},
+    {"Geb.-Name:", "EH_GEBN", LinkKind::Text},
+    {"Straße:"_cp850, "EH_STR", LinkKind::Text},
+    {"PLZ/Ort:", "EH_ORT", LinkKind::Text},
+    {"geb/gest:", "EH_GEBD", LinkKind::Date, "Geburtsdatum:"},
+    {{}, "EH_GEST", LinkKind::Date, "Sterbedatum:"},
 };
 
 std::string shownText(const Value& value) {
@@ -51,21 +57,27 @@ std::string formText(const Value& aEditControls, int number) {
   return field != nullptr ? field->getData() : std::string();
 }
 
-// A spouse field as the window labels it.
+// A spouse field as messages name it.
+std::string_view nameOf(const SpouseField& spec) { return spec.name.empty() ? spec.caption : spec.name; }
+
 std::string captionOf(std::string_view field) {
   for (const SpouseField& spec : kSpouseFields)
-    if (spec.field == field && !spec.caption.empty()) return std::string(spec.caption.substr(0, spec.caption.size() - 1));
+    if (spec.field == field && !nameOf(spec).empty()) return std::string(nameOf(spec).substr(0, nameOf(spec).size() - 1));
   return {};
 }
 
 // At the end of the table there is no record to lock or to write. What
-// another station stored in the case since the window opened stays.
-void writeBack(const std::vector<rt::gui::TextPart*>& fields, rt::db::EditBase& base, QWidget* owner) {
+// another station stored in the case since the window opened stays. False
+// when the clerk gave up waiting for the lock: the window stays with what was
+// typed. A case deleted meanwhile is not written, and the window may close.
+bool writeBack(const std::vector<rt::gui::TextPart*>& fields, rt::db::EditBase& base, QWidget* owner) {
   rt::db::SelectScope selected(tables::kCaseArea);
-  if (caseArea().eof()) return;
-  const rt::db::RecordLock lock = dialogs::lockForWriting();
+  if (caseArea().eof()) return true;
+  const std::optional<rt::db::RecordLock> lock = dialogs::lockForWriting(owner);
+  if (!lock) return caseArea().deleted();
   base.write(
       caseArea(), [&] { rt::gui::gather(fields); }, caseform::askOnCaseClash(owner, captionOf));
+  return true;
 }
 
 }  // namespace
@@ -123,8 +135,9 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
     rt::gui::setBackground(*entry, rt::gui::Colour::index(rt::gui::Colour::kEntryFieldBackground));
     dialogs::highlightOnFocus(*entry);
     entry->setDataLink(caseform::dataLink(spec.link, spec.field));
-    entry->setLabel(caption);
+    entry->setLabel(spec.name.empty() ? caption : spec.name);
     entry->setData(i < aEhe.size() ? shownText(aEhe[i]) : std::string());
+    rt::gui::refuseOnLeaving(*entry);
     fields.push_back(entry);
   }
 
@@ -134,8 +147,7 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
   ok->setObjectName(QStringLiteral("ok"));
   ok->setAction([&] {
     // A date that cannot be read keeps the window open with the field to mend.
-    if (!rt::gui::readable(fields)) return;
-    writeBack(fields, base, &window);
+    if (!rt::gui::readable(fields) || !writeBack(fields, base, &window)) return;
     window.postClose();
   });
   window.setEventHandler([&](const rt::gui::Event& event) {
@@ -143,7 +155,7 @@ void Ehedialog(const rt::Array& aEhe, std::string_view cTitle, QWidget* oDlg1, i
     // Esc confirms as OK does: nothing typed here is thrown away.
     if (event.isKey(kEsc) || event.isKey(fKey(10)) || event.isKey(kPgDn)) window.postActivation(ok);
   });
-  dynamic_cast<QWidget*>(fields.front())->setFocus();
+  rt::gui::enterPart(*dynamic_cast<QWidget*>(fields.front()));
   window.run();
   // The form's button locked the case for the window; it ends with the window, however it ends.
   caseArea().unlockAll();

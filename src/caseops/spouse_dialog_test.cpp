@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
@@ -147,32 +148,39 @@ TEST_F(SpouseWindow, EnterClosesOnlyOnTheOkButton) {
 // Enter from field to field, Tab to OK and Enter on it: the keys alone. A
 // date that does not exist is refused with the field's caption and keeps the
 // window open until it is mended.
-TEST_F(SpouseWindow, EveryFieldIsTypedByKeysAloneAndAnImpossibleDateIsRefused) {
+// An impossible date is refused as the clerk leaves its field, named as that
+// field; the focus is back on it with the text marked, so that the date typed
+// next replaces it.
+TEST_F(SpouseWindow, EveryFieldIsTypedByKeysAloneAndAnImpossibleDateIsRefusedOnLeavingIt) {
   clearSpouse();
-  const Texts typed = {"Schmidt", "Erna", "Krause", "Lindenweg 3", "37413 Ahlbach", "30.02.1940", "01.04.2024"};
+  const Texts typed = {"Schmidt", "Erna", "Krause", "Lindenweg 3", "37413 Ahlbach", "30.02.1940"};
   std::string told;
-  bool openAfterRefusal = false;
+  bool backOnTheDate = false;
+  // Typed once the window waits for keys, active: leaving a field is heard only there.
   const Step inWindow = [&](QWidget& window) {
-    entry(window, 1).setFocus();
-    entry(window, 1).selectAll();
-    for (const std::string& text : typed) {
-      rt::gui::testing::type(window, text);
-      press(text == typed.back() ? rt::gui::kTab : rt::gui::kEnter)(window);
-    }
-    press(rt::gui::kEnter)(window);  // on OK
-    QCoreApplication::sendPostedEvents();
-    openAfterRefusal = window.isVisible();
-    EXPECT_EQ(window.focusWidget(), &entry(window, 6));
-    entry(window, 6).setText("29.02.1940");
-    click("ok")(window);
+    QTimer::singleShot(0, &window, [&] {
+      entry(window, 1).setFocus();
+      entry(window, 1).selectAll();
+      for (const std::string& text : typed) {
+        rt::gui::testing::type(window, text);
+        press(rt::gui::kEnter)(window);
+      }
+      QCoreApplication::sendPostedEvents();
+      backOnTheDate = window.focusWidget() == &entry(window, 6) && entry(window, 6).text() == "30.02.1940";
+      rt::gui::testing::type(window, "29.02.1940");
+      press(rt::gui::kEnter)(window);
+      rt::gui::testing::type(window, "01.04.2024");
+      press(rt::gui::kTab)(window);
+      press(rt::gui::kEnter)(window);  // on OK
+    });
   };
   const Step answer = [&](QWidget& box) {
     told = qobject_cast<QMessageBox*>(&box)->text().toStdString();
     press(rt::gui::kEnter)(box);
   };
   leaveForm([&](QWidget& form) { click(form, "spouse"); }, {{"spouseDialog", inWindow}, {"messageBox", answer}});
-  EXPECT_TRUE(openAfterRefusal);
-  EXPECT_EQ(told.rfind("geb/gest: 30.02.1940 ist kein gültiges Datum.", 0), 0u) << told;
+  EXPECT_TRUE(backOnTheDate);
+  EXPECT_EQ(told.rfind("Geburtsdatum: 30.02.1940 ist kein gültiges Datum.", 0), 0u) << told;
   EXPECT_EQ(spouse(), (Texts{"Schmidt", "Erna", "Krause", "Lindenweg 3", "37413 Ahlbach", "29.02.1940", "01.04.2024"}));
 }
 

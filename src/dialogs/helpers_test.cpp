@@ -1,8 +1,11 @@
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_testing.h"
@@ -13,6 +16,7 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
 #include "rt/gui/text.h"
+#include "tables/tables_testing.h"
 
 namespace dialogs {
 namespace {
@@ -54,62 +58,118 @@ TEST_F(HelperTest, SatzspTakesAFreeRecordAtOnce) {
   EXPECT_TRUE(rt::db::current().isLocked(2));
 }
 
-TEST_F(HelperTest, SatzspWaitsWithItsMessageUntilTheOtherStationReleasesTheRecord) {
+// Another workstation on a table of the data directory: it holds record
+// `record`, or deletes it as that station's editor does, until it is reset.
+void other(std::optional<tables::testing::OtherStation>& station, std::string table, rt::db::RecNo record,
+           bool deletes) {
+  station.emplace([=] {
+    rt::db::WorkArea& area = rt::db::area(99);
+    if (!area.use("C:\\QIRA\\" + table, {.alias = "ANDERE"}) || !area.lock(record)) return false;
+    if (deletes) {
+      area.goTo(record);
+      area.deleteRecord();
+      area.unlock(record);
+    }
+    return true;
+  });
+  EXPECT_TRUE(station->holding());
+}
+
+// Whether the record is held once the lock returns.
+bool heldNow() { return rt::db::current().isLocked(rt::db::current().recNo()); }
+using Lock = std::function<bool()>;
+const struct {
+  const char* name;
+  Lock lock;
+} kLocks[] = {{"Satzsp", [] { return Satzsp() && heldNow(); }},
+              {"lockForWriting", [] { return lockForWriting().has_value() && heldNow(); }}};
+
+std::vector<std::vector<rt::Value>> numbered(int count) {
   std::vector<std::vector<rt::Value>> rows;
-  for (int i = 1; i <= 20; ++i) rows.push_back({rt::Value(std::to_string(i))});
-  openTable(5, "VERS", {{"NAME", 'C', 10}}, rows);
-  rt::db::current().goTo(17);
+  for (int n = 1; n <= count; ++n) rows.push_back({rt::Value(4700 + n), rt::Value("Fall")});
+  return rows;
+}
 
-  int locked[2];
-  int release[2];
-  ASSERT_EQ(pipe(locked), 0);
-  ASSERT_EQ(pipe(release), 0);
-  pid_t other = fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
-    // The other workstation: its own open of the table, holding record 17.
-    rt::db::WorkArea station(99);
-    rt::db::OpenOptions other;
-    other.alias = "ANDERE";
-    bool held = station.use("C:\\QIRA\\VERS", other) && station.lock(17);
-    char answer = held ? 'y' : 'n';
-    [[maybe_unused]] ssize_t written = write(locked[1], &answer, 1);
-    char go;
-    [[maybe_unused]] ssize_t got = read(release[0], &go, 1);
-    _exit(0);
-  }
-  char answer = 0;
-  ASSERT_EQ(read(locked[0], &answer, 1), 1);
-  ASSERT_EQ(answer, 'y');
+void expectLockedMessage(QWidget& window) {
+  EXPECT_EQ(window.windowTitle(), "A C H T U N G !");
+  EXPECT_EQ(find<rt::gui::Label>(window, "line1")->caption(), "Datensatz 17 ist z.Zt. gesperrt!");
+}
 
-  int shown = 0;
-  const auto expectLockedMessage = [&](QWidget& window) {
-    ++shown;
-    EXPECT_EQ(window.windowTitle(), "A C H T U N G !");
-    auto* line = find<rt::gui::Label>(window, "line1");
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->caption(), "Datensatz 17 ist z.Zt. gesperrt!");
-  };
-  DialogScript script(std::chrono::seconds(10));
-  script
-      .then("messageWindow",
-            [&](QWidget& window) {
-              expectLockedMessage(window);
-              press(window, rt::gui::kEsc);  // any way of closing asks again
-            })
-      .then("messageWindow", [&](QWidget& window) {
+QString told(QWidget& box) { return static_cast<QMessageBox&>(box).text(); }
+
+// The message first; while the record stays held after it, the clerk chooses
+// to wait on or to give the save up.
+TEST_F(HelperTest, AHeldRecordIsWaitedForUntilFreeOrGivenUp) {
+  for (const auto& [name, lock] : kLocks) {
+    for (const bool givenUp : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (givenUp ? " given up" : " waited for"));
+      openTable(5, "VERS", {{"AUFTRNR", 'N', 6}, {"NAME", 'C', 10}}, numbered(20));
+      rt::db::current().goTo(17);
+      std::optional<tables::testing::OtherStation> holder;
+      other(holder, "VERS", 17, false);
+      int asked = 0;
+      DialogScript script(std::chrono::seconds(20));
+      script.then("messageWindow", [&](QWidget& window) {
         expectLockedMessage(window);
-        char go = 'g';
-        ASSERT_EQ(write(release[1], &go, 1), 1);
-        int status = 0;
-        waitpid(other, &status, 0);
-        click(*find<QPushButton>(window, "ok"));
+        press(window, rt::gui::kEsc);
       });
-  EXPECT_TRUE(Satzsp());
-  EXPECT_EQ(shown, 2);
-  EXPECT_TRUE(rt::db::current().isLocked(17));
-  EXPECT_TRUE(script.done());
-  for (int fd : {locked[0], locked[1], release[0], release[1]}) close(fd);
+      script.then("messageBox", [&](QWidget& box) {
+        ++asked;
+        EXPECT_EQ(told(box).toStdString(),
+                  "Datensatz 17 ist weiterhin gesperrt.\nWeiter warten?\n"
+                  "(Nein: nicht speichern, die Eingaben bleiben stehen)");
+        click(*find<QPushButton>(box, givenUp ? "no" : "yes"));
+      });
+      if (!givenUp)
+        script.then("messageBox", [&](QWidget& box) {
+          ++asked;
+          holder.reset();
+          click(*find<QPushButton>(box, "yes"));
+        });
+      EXPECT_EQ(lock(), !givenUp);
+      EXPECT_TRUE(script.done());
+      EXPECT_EQ(asked, givenUp ? 1 : 2);
+      if (givenUp) EXPECT_FALSE(heldNow());
+      rt::db::current().unlockAll();
+      rt::db::closeAll();
+    }
+  }
+}
+
+// The lock reads the record anew: one deleted meanwhile is not to be written.
+TEST_F(HelperTest, ARecordDeletedAtAnotherStationIsToldAndNotHeld) {
+  const struct {
+    const char* table;
+    rt::db::Structure fields;
+    const char* told;
+  } tables[] = {
+      {"BEST", {{"AUFTRNR", 'N', 6}, {"NAME", 'C', 10}}, "Auftrag 4717 wurde an einer anderen Station gelöscht."},
+      {"ADR", {{"CODE", 'C', 6}, {"NAME", 'C', 10}}, "Datensatz 17 wurde an einer anderen Station gelöscht."},
+  };
+  for (const auto& [name, lock] : kLocks) {
+    for (const auto& t : tables) {
+      SCOPED_TRACE(std::string(name) + " " + t.table);
+      std::vector<std::vector<rt::Value>> rows = numbered(20);
+      if (t.fields.front().name == "CODE")
+        for (auto& row : rows) row.front() = rt::Value("K" + std::to_string(static_cast<int>(row.front().num())));
+      openTable(5, t.table, t.fields, rows);
+      rt::db::current().goTo(17);
+      std::optional<tables::testing::OtherStation> deleter;
+      other(deleter, t.table, 17, true);
+      std::string said;
+      DialogScript script;
+      script.then("messageBox", [&](QWidget& box) {
+        said = told(box).toStdString();
+        press(box, rt::gui::kEnter);
+      });
+      EXPECT_FALSE(lock());
+      EXPECT_TRUE(script.done());
+      EXPECT_EQ(said, t.told);
+      EXPECT_FALSE(rt::db::current().isLocked(17));
+      EXPECT_EQ(rt::db::current().recNo(), 17u);
+      rt::db::closeAll();
+    }
+  }
 }
 
 TEST_F(HelperTest, ModalFenWithoutATableNamesRecordZero) {

@@ -10,6 +10,7 @@
 #include "rt/expr/registry.h"
 #include "rt/gui/gui.h"
 #include "rt/os/whole_file.h"
+#include "rt/gui/focus_order.h"
 
 namespace dialogs {
 
@@ -119,7 +120,7 @@ std::string Modaldialog(std::string_view text, std::string_view title, QWidget* 
     if (entry != nullptr) result = rt::trimLeft(entry->editBuffer());
     window.postClose();
   });
-  (editor != nullptr ? static_cast<QWidget*>(editor) : entry)->setFocus();
+  enterPart(editor != nullptr ? static_cast<QWidget&>(*editor) : *entry);
 
   const auto markedNumber = [&] {
     std::vector<int> marked = pickList->markedItems();

@@ -1,19 +1,78 @@
 #include "dialogs/record_lock.h"
 
+#include <functional>
+#include <string>
+
 #include "dialogs/message_window.h"
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
+#include "rt/gui/message_box.h"
 
 namespace dialogs {
 
-bool Satzsp(QWidget* owner) {
-  rt::db::WorkArea& area = rt::db::current();
-  while (!area.lock(area.recNo())) ModalFen(std::nullopt, std::nullopt, owner);
+namespace {
+
+using namespace rt::literals;
+
+// After the locked-record message: a lock held only for another station's
+// save comes free within these, without asking the clerk.
+constexpr int kQuietAttempts = 5;
+constexpr int kPauseHundredths = 20;
+
+bool quietAttempts(const std::function<bool()>& attempt) {
+  for (int n = 1; n <= kQuietAttempts; ++n) {
+    if (attempt()) return true;
+    if (n < kQuietAttempts) rt::wait(kPauseHundredths);
+  }
+  return false;
+}
+
+bool waitOn(QWidget* owner) {
+  const std::string text = "Datensatz " + std::to_string(rt::db::current().recNo()) +
+                           " ist weiterhin gesperrt.\nWeiter warten?\n"
+                           "(Nein: nicht speichern, die Eingaben bleiben stehen)";
+  return rt::gui::messageBox(owner, text, "A C H T U N G !", rt::gui::Buttons::YesNo, rt::gui::Icon::Warning,
+                             rt::gui::Answer::Yes) == rt::gui::Answer::Yes;
+}
+
+// False when the clerk gave the wait up.
+bool waitFor(const std::function<bool()>& attempt, QWidget* owner) {
+  if (attempt()) return true;
+  ModalFen(std::nullopt, std::nullopt, owner);
+  while (!quietAttempts(attempt))
+    if (!waitOn(owner)) return false;
   return true;
 }
 
-rt::db::RecordLock lockForWriting(QWidget* owner) {
-  rt::db::RecordLock lock(rt::db::current());
-  while (!lock.retry()) ModalFen(std::nullopt, std::nullopt, owner);
+// The lock has read the record anew: one deleted meanwhile is told, not written.
+bool stillThere(const rt::db::WorkArea& area, QWidget* owner) {
+  if (!area.deleted()) return true;
+  const std::string what =
+      area.hasField("AUFTRNR")
+          ? "Auftrag " + rt::trim(rt::expr::str(area.get("AUFTRNR").numberWithFormat()))
+          : "Datensatz " + std::to_string(area.recNo());
+  rt::gui::alert(owner, what + std::string(" wurde an einer anderen Station gelöscht."_cp850));
+  return false;
+}
+
+}  // namespace
+
+bool Satzsp(QWidget* owner) {
+  rt::db::WorkArea& area = rt::db::current();
+  const rt::db::RecNo record = area.recNo();
+  const bool heldBefore = area.isExclusive() || area.isLocked(record);
+  if (!waitFor([&] { return area.lock(record); }, owner)) return false;
+  if (stillThere(area, owner)) return true;
+  if (!heldBefore) area.unlock(record);
+  return false;
+}
+
+std::optional<rt::db::RecordLock> lockForWriting(QWidget* owner) {
+  rt::db::WorkArea& area = rt::db::current();
+  rt::db::RecordLock lock(area);
+  if (!waitFor([&] { return lock.retry(); }, owner) || !stillThere(area, owner)) return std::nullopt;
   return lock;
 }
 

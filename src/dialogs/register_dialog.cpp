@@ -8,6 +8,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/gui.h"
+#include "rt/gui/focus_order.h"
 
 namespace dialogs {
 
@@ -73,7 +74,7 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
     searchButton_->setAction([this, search = spec.search] {
       if (search) return search(*this);
       edit_->seek();
-      keyField_->setFocus();
+      enterPart(*keyField_);
     });
   }
   for (const RegisterLabel& text : spec.labels) label(text);
@@ -105,10 +106,9 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
   edit_->setObjectName(QStringLiteral("edit"));
   for (const PanelColumn& field : spec.fields) edit_->fieldDef(field);
   edit_->display();
-  browse_->setRowLeaving([this] { return edit_->settleEdit(); });
   shared_.declare(var::oEdit, windowValue(edit_));
 
-  if (spec.focusKey != 0) bindKey(spec.focusKey, [this](const Event&) { keyField_->setFocus(); });
+  if (spec.focusKey != 0) bindKey(spec.focusKey, [this](const Event&) { enterPart(*keyField_); });
   bindKey(fKey(1), [this, scale](const Event&) {
     F1(rt::memvars().text(var::cDatver) + helpFile_, "Bedienungshinweise", this, scale.x(680), scale.y(460));
   });
@@ -119,7 +119,7 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
     if (event.code == kRefresh) refresh();
   });
   if (keyField_ != nullptr) {
-    keyField_->setFocus();
+    enterPart(*keyField_);
   } else {
     edit_->edit();
   }
@@ -128,8 +128,10 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
 void RegisterDialog::bindStandardKeys() {
   if (searchButton_ != nullptr) bindKey(alt('S'), [this](const Event&) { postActivation(searchButton_); });
   bindKey(kEsc, [this](const Event&) { postClose(); });
-  bindKey(fKey(10), [this](const Event& event) {
-    saveFrom(event.target, *this);
+  bindKey(fKey(10), [this](const Event&) {
+    // A refusal keeps the register open on the field to mend.
+    if (!edit_->takeEdit()) return;
+    setFocus();
     postClose();
   });
   bindKey(fKey(2), [this](const Event&) { edit_->goTop(); });
@@ -159,13 +161,6 @@ PushButton* RegisterDialog::button(std::string_view caption) const {
 
 bool RegisterDialog::isEditField(const QWidget* part) const {
   return part != nullptr && !edit_->fieldName(*part).empty();
-}
-
-bool RegisterDialog::saveFrom(const QWidget* part, QWidget& focus) {
-  if (!isEditField(part)) return false;
-  edit_->save();
-  focus.setFocus();
-  return true;
 }
 
 void RegisterDialog::refresh() {

@@ -125,9 +125,6 @@ class RegisterDialog : public AKDialog {
 
   // Whether a part is one of the edit panel's entry fields.
   bool isEditField(const QWidget* part) const;
-  // Stores the edit panel's fields when `part` is one of them (the focus then
-  // goes to `focus`), and says whether it was.
-  bool saveFrom(const QWidget* part, QWidget& focus);
   // Both panels show the table afresh, at the record the area stands on.
   void refresh();
   // The key field's text goes to the key variable; returns it ("" without a key row).

@@ -4,6 +4,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_testing.h"
 #include "rt/core/codepage.h"
+#include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/gui.h"
@@ -249,30 +250,45 @@ TEST_F(RegisterTest, ABlankRecordGoesWithoutAQuestion) {
   EXPECT_EQ(log, (std::vector<std::string>{"TestEinfg ", "TestEntf "}));
 }
 
-TEST_F(RegisterTest, OnlyF10FromAnEditFieldStoresWhatIsTyped) {
+// F10 stores what is typed from wherever the focus is; Esc and the close box
+// ask, and store it only after "Ja".
+TEST_F(RegisterTest, LeavingStoresOrAsksAboutWhatIsTyped) {
   const struct {
     const char* name;
     std::function<void(RegisterDialog&)> close;
+    const char* answer;
     bool stores;
   } cases[] = {
-      {"Esc", [](RegisterDialog& dialog) { press(dialog, kEsc); }, false},
-      {"close box", [](RegisterDialog& dialog) { dialog.close(); }, false},
+      {"Esc, Nein", [](RegisterDialog& dialog) { press(dialog, kEsc); }, "no", false},
+      {"Esc, Ja", [](RegisterDialog& dialog) { press(dialog, kEsc); }, "yes", true},
+      {"close box, Nein", [](RegisterDialog& dialog) { dialog.close(); }, "no", false},
+      {"close box, Ja", [](RegisterDialog& dialog) { dialog.close(); }, "yes", true},
       {"F10 in the key field",
        [](RegisterDialog& dialog) {
          dialog.keyField().setFocus();
          press(dialog, fKey(10));
        },
-       false},
-      {"F10 in an edit field", [](RegisterDialog& dialog) { press(dialog, fKey(10)); }, true},
+       nullptr, true},
+      {"F10 in an edit field", [](RegisterDialog& dialog) { press(dialog, fKey(10)); }, nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     area().goTo(1);
-    run([&](RegisterDialog& dialog) {
-      retype(dialog, entry(dialog, 1), "Sarg Kiefer");
-      c.close(dialog);
-    });
+    run(
+        [&](RegisterDialog& dialog) {
+          retype(dialog, entry(dialog, 1), "Sarg Kiefer");
+          c.close(dialog);
+        },
+        [&c](DialogScript& script) {
+          if (c.answer != nullptr)
+            script.then("messageBox", [&c](QWidget& box) { click(*find<QWidget>(box, c.answer)); });
+        });
     EXPECT_EQ(stored(1), c.stores ? "Sarg Kiefer" : "Sarg Eiche");
+    // The next case starts from the name as it was.
+    area().goTo(1);
+    rt::db::RecordLock lock(area());
+    area().put("bez", rt::Value("Sarg Eiche"));
+    area().commit();
   }
 }
 

@@ -110,9 +110,9 @@ rt::Value CtlGet::GetData(bool setOriginal) {
     get_->setPos(mark().start);
   }
   {
-    std::optional<rt::db::RecordLock> lock;
-    if (locksOnWrite(cargo)) lock.emplace(lockForWriting(namedWindow(var::oCB)));
-    if (dataLink().set) dataLink().set(value);
+    const bool locks = locksOnWrite(cargo);
+    const std::optional<rt::db::RecordLock> lock = locks ? lockForWriting(namedWindow(var::oCB)) : std::nullopt;
+    if ((lock || !locks) && dataLink().set) dataLink().set(value);
   }
   if (setOriginal) {
     original = value;

@@ -11,6 +11,7 @@
 #include "rt/core/date.h"
 #include "rt/core/memvars.h"
 #include "rt/gui/gui.h"
+#include "rt/gui/focus_order.h"
 
 namespace dialogs {
 
@@ -92,7 +93,7 @@ bool ModaldialogA(const std::vector<std::string>& captions, std::string_view tit
   });
   for (EntryField* field : fields)
     if (field != nullptr) {
-      field->setFocus();
+      enterPart(*field);
       break;
     }
 

@@ -79,8 +79,7 @@ bool applyTable(const Kind& kind, const std::string& directory, const std::strin
   rt::db::WorkArea& station = rt::db::area(kClientTable);
   const RecNo records = triples.lastRec();
   for (RecNo first = 1; first + 2 <= records; first += 3) {
-    print::Sage(kRunRow, kProgressColumn,
-                std::string(kind.label) + rt::expr::str(rt::Number{static_cast<double>(first)}, 4));
+    showProgress(kProgressColumn, kind.label, first, records);
     triples.goTo(first);
     // Deleted where it was recorded (an address deleted before it was sent): it does not travel.
     if (triples.deleted()) continue;

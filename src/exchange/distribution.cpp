@@ -13,6 +13,7 @@
 #include "rt/db/db.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "shell/head_office.h"
 #include "shell/settings.h"
 #include "shell/transfer_set.h"
 #include "shell/workstations.h"
@@ -117,7 +118,7 @@ class DeliveryLog {
     };
     for (std::size_t i = 0; i < shell::kTrackingTables; ++i)
       add("", shell::transferFiles()[i], static_cast<double>(held[i].lastRec()));
-    for (std::string_view site : shell::distributionSites())
+    for (const std::string& site : shell::distributionSites())
       for (const std::string& file : shell::transferFiles()) add(site, file, 0);
     area.commit();
     area.close();
@@ -274,8 +275,15 @@ std::optional<std::string> deliverTo(std::string_view site, const std::string& f
 }
 
 bool foldersThere(const std::string& folder) {
+  // Emptying the tracking tables with no site to hand them to would lose them.
+  if (shell::distributionSites().empty()) {
+    show({"Die Daten lassen sich nicht verteilen:", "die Installation nennt keine Filiale",
+          "(Zeilen \"Filiale=\" in " + std::string(shell::kHeadOfficeFile) + ").", "",
+          "Es wurde nichts verteilt."});
+    return false;
+  }
   Lines missing;
-  for (std::string_view site : shell::distributionSites())
+  for (const std::string& site : shell::distributionSites())
     if (!rt::os::directoryExists(pickUp(site))) missing.push_back(pickUp(site));
   if (!rt::os::directoryExists(network() + std::string(kBackups))) missing.push_back(network() + std::string(kBackups));
   // Without a broken-off run to finish, the head office's files must all be there.
@@ -306,7 +314,7 @@ void ZumAbholen() {
       return;
   }
   Lines problems;
-  for (std::string_view site : shell::distributionSites())
+  for (const std::string& site : shell::distributionSites())
     if (!log.done(site))
       if (const std::optional<std::string> problem = deliverTo(site, folder, log)) problems.push_back(*problem);
   if (log.complete()) {

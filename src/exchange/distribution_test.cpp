@@ -10,6 +10,9 @@
 #include "rt/console/keys.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "rt/os/whole_file.h"
+#include "shell/firm.h"
+#include "shell/head_office.h"
 #include "shell/transfer_set.h"
 #include "shell/workstations.h"
 
@@ -74,6 +77,24 @@ TEST_F(DistributionTest, AMissingFolderOrFileChangesNothing) {
     EXPECT_EQ(set(kHeadOffice), Strings{});
     EXPECT_EQ(triples(pickUp(site(2)), "tbest").size(), before[2].size() / 5 + 1);
   }
+}
+
+// An installation that names no branch has nobody to hand the triples to:
+// the head office keeps them.
+TEST_F(DistributionTest, WithoutABranchNothingIsTakenFromTheHeadOffice) {
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kHeadOfficeFile, "Freigabe=\\\\zentrale\\qira\r\n"));
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile, "Name=Pietät\nStraße=Weg 1\nPLZ=29221\nOrt=Celle\n"));
+  record(1);
+  console_.press(rt::console::key::Enter);
+  ZumAbholen();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(screenLine(6), "     Die Daten lassen sich nicht verteilen:");
+  EXPECT_EQ(screenLine(7), "     die Installation nennt keine Filiale");
+  EXPECT_EQ(screenLine(8), "     (Zeilen \"Filiale=\" in C:\\QIRA\\ZENTRALE.INI).");
+  EXPECT_EQ(screenLine(10), "     Es wurde nichts verteilt.");
+  EXPECT_EQ(set(kHeadOffice), setOf({1}));
+  EXPECT_TRUE(rt::os::listFiles(kHeadOffice + "QZ_AUS\\*.*").empty());
+  EXPECT_TRUE(rt::os::listFiles(kHeadOffice + "T_SIC\\*.*").empty());
 }
 
 TEST_F(DistributionTest, AFileThatCannotBeWrittenWaitsForTheNextRunWhichDeliversOnlyWhatIsMissing) {

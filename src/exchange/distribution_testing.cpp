@@ -8,6 +8,8 @@
 #include "rt/db/db.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "rt/os/whole_file.h"
+#include "shell/head_office.h"
 #include "shell/transfer_set.h"
 #include "shell/workstations.h"
 
@@ -34,7 +36,8 @@ std::vector<tables::Record> triple(std::string_view table, int number) {
 
 DistributionTest::DistributionTest() {
   rt::memvars().set("cNetver", std::string(kOffice));
-  for (std::string_view site : shell::distributionSites()) EXPECT_TRUE(rt::os::makeDirectory(pickUp(site)));
+  EXPECT_TRUE(rt::os::writeWholeFile(shell::kHeadOfficeFile, "Filiale=TF 1\r\nFiliale=BA 23\r\nFiliale=HM 4\r\n"));
+  for (const std::string& site : shell::distributionSites()) EXPECT_TRUE(rt::os::makeDirectory(pickUp(site)));
   EXPECT_TRUE(rt::os::makeDirectory(std::string(kOffice) + "T_SIC"));
   // The second site has not fetched the last distribution.
   const std::string waiting = pickUp(shell::distributionSites()[1]);

@@ -9,7 +9,7 @@
 namespace exchange::testing {
 
 // The head office on M:\QIRA\, the network directory, with the pick-up
-// directories of the three sites and T_SIC; the site at the head office's
+// directories of the three sites its head-office file names (TF, BA, HM) and T_SIC; the site at the head office's
 // second place still holds a set it has not fetched.
 class DistributionTest : public LaptopTest {
  public:

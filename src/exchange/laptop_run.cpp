@@ -95,8 +95,7 @@ void runStep(LaptopRun& run, const Step& step, const std::string& server, const 
   const RecNo records = triples.lastRec();
   for (RecNo nRecC = 1; nRecC + 2 <= records; nRecC += 3) {
     if (step.prompts && run.promptRow >= kFullRow) clearRunRows();
-    print::Sage(kRunRow, kProgressColumn,
-                std::string(step.label) + rt::expr::str(rt::Number{static_cast<double>(nRecC)}, 4));
+    showProgress(kProgressColumn, step.label, nRecC, records);
     triples.goTo(nRecC);
     // A triple marked deleted (an address deleted on the laptop) does not travel.
     if (triples.deleted()) continue;

@@ -13,7 +13,8 @@ namespace exchange {
 // `aData1` taken before the edit. When more than the key changed, the images
 // go to the change log and, as a triple, to the tracking table, merged into
 // the triple of the same record that is still pending here (order lines
-// always get a new one). The tracking table is held for exclusive use from
+// always get a new one); a merged difference keeps every field this save
+// changed. The tracking table is held for exclusive use from
 // its check to the end of the write. A table out of shape is repaired first.
 // False only when the repair could not correct the fault (a changed key):
 // nothing is recorded and area `nArea` is selected. `aData1` gets the after

@@ -179,6 +179,21 @@ const Recording kRecordings[] = {
      {},
      "TTFL\\FBEST",
      3},
+    {"AChangeAnotherStationsSaveTookIntoThePendingBeforeImageIsStillSent",
+     [](RecorderTest& t) {
+       // That station's save recorded the name this one had written but not yet recorded.
+       t.triple("tbest", {{"AUFTRNR", 4711}, {"NAME", "Klara"}, {"BERUF", "Schreiner"}}, kOwn0);
+       return t.save(1, t.add(1, {{"AUFTRNR", 4711}, {"BERUF", "Schreiner"}}), {{"NAME", "Klara"}});
+     },
+     true,
+     {},
+     "tbest",
+     Strings(3, "4711"),
+     "NAME",
+     {"Klara", "Klara", "Klara"},
+     {},
+     "TTFL\\FBEST",
+     3},
     {"OrderLinesAlwaysGetANewTriple",
      [](RecorderTest& t) {
        const RecNo line = t.add(3, {{"AUFTRNR", 4711}, {"RN", "1"}, {"BEZEICH", "Sarg"}});

@@ -15,8 +15,9 @@ void FOEINAE() {
   form.title = "Einäscherung Rallmoor"_cp850;
   form.presets = [] {
     assign("t1", rt::today());
-    assign("t2", rt::padRight(shell::firmSignature(), 18));
-    assign("t2a", rt::padRight(shell::firmStreet(), 18));
+    // The sheet's lines are as long as the firm's name and street.
+    assign("t2", atLeast(shell::firmSignature(), 18));
+    assign("t2a", atLeast(shell::firmStreet(), 18));
     assign("t3", shell::firmTown());
     assign("t4", caseValue("NAME"));
     assign("t5", caseValue("VORNAME"));

@@ -111,7 +111,8 @@ bool printSides(const FormSpec& form) {
       if (form.clearBeforeTurnOver) console().clear();
       rt::console::pause(console(), form.turnOver);
     }
-    for (const PrintedValue& printed : form.sides[side]) Sage(printed.row, printed.column, printed.value());
+    for (const PrintedValue& printed : form.sides[side])
+      Sage(printed.row, printed.column, printed.value(), printed.columns);
     print::NeueSeite();
   }
   print::Drucker_aus();
@@ -150,6 +151,11 @@ PrintedValue at(int row, int column, std::string name) {
 
 PrintedValue cut(int row, int column, std::string name, std::size_t width) {
   return {row, column, [name, width] { return rt::Value(text(name).substr(0, width)); }};
+}
+
+// Its trailing blanks would make it narrower for nothing.
+PrintedValue inColumns(int row, int column, std::string name, int columns) {
+  return {row, column, [name] { return rt::Value(rt::trimRight(text(name))); }, columns};
 }
 
 std::vector<EntryLine> insurerLines(int firstRow) {

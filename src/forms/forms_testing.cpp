@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "forms/forms.h"
@@ -145,8 +146,48 @@ Sheet FormTest::sheetOf(const std::vector<Printed>& values) {
   return sheet;
 }
 
+namespace {
+
+std::string boxesOf(const std::filesystem::path& pdf) {
+  return rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+}
+
+// A word's text as the page shows it; the boxes write it as XML.
+std::string wordText(const std::string& boxes, std::size_t tag) {
+  const std::size_t text = boxes.find('>', tag) + 1;
+  std::string word = boxes.substr(text, boxes.find('<', text) - text);
+  for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    for (std::size_t at; (at = word.find(entity)) != std::string::npos;)
+      word.replace(at, std::strlen(entity), character);
+  return word;
+}
+
+double attribute(const std::string& boxes, std::size_t tag, const std::string& name) {
+  return std::stod(boxes.substr(boxes.find(name + "=\"", tag) + name.size() + 2));
+}
+
+}  // namespace
+
+std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf) {
+  const std::string boxes = boxesOf(pdf);
+  std::vector<std::string> off;
+  int page = 0;
+  double width = 0;
+  for (std::size_t at = 0; (at = boxes.find('<', at)) != std::string::npos; ++at) {
+    if (boxes.compare(at, 6, "<page ") == 0) {
+      ++page;
+      width = attribute(boxes, at, "width");
+    }
+    if (boxes.compare(at, 6, "<word ") != 0) continue;
+    const double right = attribute(boxes, at, "xMax");
+    if (attribute(boxes, at, "xMin") < 0 || right > width)
+      off.push_back("page " + std::to_string(page) + ": " + wordText(boxes, at) + " to " + std::to_string(right));
+  }
+  return off;
+}
+
 std::vector<std::map<std::string, FormTest::Place>> FormTest::pdfPages(const std::filesystem::path& pdf) {
-  const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+  const std::string boxes = boxesOf(pdf);
   constexpr double kPoint = 72 / 254.0;  // points per 0.1 mm
   std::vector<std::map<std::string, Place>> pages;
   for (std::size_t at = 0; (at = boxes.find('<', at)) != std::string::npos; ++at) {
@@ -154,10 +195,8 @@ std::vector<std::map<std::string, FormTest::Place>> FormTest::pdfPages(const std
     if (boxes.compare(at, 12, "<word xMin=\"") != 0 || pages.empty()) continue;
     const double left = std::stod(boxes.substr(at + 12));
     const double bottom = std::stod(boxes.substr(boxes.find("yMax=\"", at) + 6));
-    const std::size_t text = boxes.find('>', at) + 1;
-    pages.back().emplace(boxes.substr(text, boxes.find('<', text) - text),
-                         Place{std::lround((bottom - 100 * kPoint) / (50 * kPoint)),
-                               std::lround((left - 150 * kPoint) / (25 * kPoint))});
+    pages.back().emplace(wordText(boxes, at), Place{std::lround((bottom - 100 * kPoint) / (50 * kPoint)),
+                                                    std::lround((left - 150 * kPoint) / (25 * kPoint))});
   }
   return pages;
 }

@@ -71,4 +71,7 @@ class FormTest : public shell::testing::ShellTest {
   std::optional<rt::printer::PrintersScope> printers_;
 };
 
+// The words of a PDF that leave their page, each with its page and right edge.
+std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf);
+
 }  // namespace forms::testing

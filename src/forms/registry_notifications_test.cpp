@@ -2,6 +2,7 @@
 
 #include "forms/forms.h"
 #include "forms/forms_testing.h"
+#include "print/print_values.h"
 #include "rt/console/keys.h"
 #include "rt/core/codepage.h"
 
@@ -48,6 +49,27 @@ TEST_F(RegistryNotifications, AtHomeTheTwoFreeLinesOfTheSheetAreOfferedOnPageTwo
   const testing::Sheet sheet = sheets().at(0);
   EXPECT_EQ(sheet.at(6).substr(40), "Standesamt Kestorf");
   EXPECT_EQ(sheet.at(39).substr(40), "Zeuge");
+}
+
+// A client address of the fields' whole widths prints whole from its column,
+// set narrower where the page would end it.
+TEST_F(RegistryNotifications, AtHomeAWholeWidthAddressStandsOnThePage) {
+  changeCase({{"ANSP_STR", "Bischof-v.-Ketteler-Str. 117"}, {"ANSP_ORT", "37412 Quellbrunn"}});
+  printToPdf();
+  keys().type("  4711").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
+  run(FOKESTHA, [] {
+    print::setValue("cLPT", "LPTA");
+    print::setGeometry({100, 150, 50, 25});
+  });
+  EXPECT_TRUE(keys().scriptDone());
+  const auto pages = pdfPages(pdfFolder() / "print-0001.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* word : {"Bischof-v.-Ketteler-Str.", "117,", "37412", "Quellbrunn"}) {
+    ASSERT_TRUE(pages[0].contains(word)) << word;
+    EXPECT_EQ(pages[0].at(word).row, 49) << word;
+  }
+  EXPECT_EQ(pages[0].at("Bischof-v.-Ketteler-Str.").column, 40);
+  EXPECT_EQ(testing::wordsOffPage(pdfFolder() / "print-0001.pdf"), std::vector<std::string>{});
 }
 
 }  // namespace

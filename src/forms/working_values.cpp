@@ -26,6 +26,10 @@ std::string nameLine(std::string_view firstName, std::string_view name) { return
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
+std::string atLeast(std::string_view text, std::size_t width) {
+  return text.size() >= width ? std::string(text) : rt::padRight(text, width);
+}
+
 std::string firmName() { return rt::trimRight(text("zunter1")) + " " + rt::trimRight(text("zunter2")); }
 
 std::string firmPlace() {

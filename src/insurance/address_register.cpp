@@ -118,7 +118,8 @@ void AdressAend(rt::Array& aRechPos) {
   triple.before = exchange::SatzGet(tables::kAddressArea, table.recNo());
   {
     rt::db::SelectScope selected(tables::kAddressArea);
-    rt::db::RecordLock lock = dialogs::lockForWriting(dialogs::namedWindow("oCB"));
+    const std::optional<rt::db::RecordLock> lock = dialogs::lockForWriting(dialogs::namedWindow("oCB"));
+    if (!lock) return;
     for (int n = 1; n <= table.fieldCount() && n <= static_cast<int>(aRechPos.size()); ++n)
       table.put(n, aRechPos[static_cast<std::size_t>(n - 1)]);
     table.commit();

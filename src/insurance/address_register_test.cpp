@@ -118,11 +118,15 @@ TEST_F(AddressRegisterTest, EmptyAndTakenCodesAreRefusedAndWhatWasTypedStays) {
         press(dialog, fKey(7));
         EXPECT_EQ(rt::gui::testing::find<rt::gui::EntryField>(dialog.edit(), "name1")->editBuffer(),
                   "Ohne Kennzeichen");
+        // Leaving asks about what stays typed; "Nein" drops it.
         press(dialog, kEsc);
       },
-      {{"messageBox", choosing("ok", &said)}, {"messageBox", choosing("ok", &said)}});
+      {{"messageBox", choosing("ok", &said)},
+       {"messageBox", choosing("ok", &said)},
+       {"messageBox", choosing("no", &said)}});
   EXPECT_EQ(said, (Rows{"Ohne Kennzeichen kann die Adresse nicht gespeichert werden.",
-                        "Das Kennzeichen AOK ist schon vergeben. Bitte ein anderes wählen."}));
+                        "Das Kennzeichen AOK ist schon vergeben. Bitte ein anderes wählen.",
+                        "Die Eingabe in diesem Datensatz speichern?"}));
   EXPECT_EQ(records("vers"), 4);
   EXPECT_EQ(records("tvers"), 0);
 }

@@ -10,6 +10,7 @@
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
+#include "rt/gui/leave_question.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
@@ -141,27 +142,21 @@ void BatchDialog::bindKeys() {
     if (edit_->save()) edit_->setFocus();
   });
   bindPanelKeys(*this, *edit_);
-  bindKey(fKey(10), [this](const Event& event) {
-    if (inEditField(event.target)) {
-      // A refused entry keeps the dialog open with the message.
-      if (!rt::db::area(tables::kBatchLineArea).eof() && !edit_->save()) return;
-      setFocus();
-    }
+  bindKey(fKey(10), [this](const Event&) {
+    // A refused entry keeps the dialog open with the message.
+    if (!edit_->takeEdit()) return;
+    setFocus();
     keeps_ = true;
     postClose();
   });
   bindKey(kEsc, [this](const Event&) { askToLeave(); });
 }
 
-bool BatchDialog::inEditField(const QWidget* part) const { return part != nullptr && !edit_->fieldName(*part).empty(); }
-
 void BatchDialog::askToLeave() {
-  switch (messageBox(this, "Eingaben speichern?", "Programm STAPEL-EINGABE beenden.", Buttons::YesNoCancel,
-                     Icon::Question)) {
-    case Answer::Yes: keeps_ = true; break;
-    case Answer::No: keeps_ = false; break;
-    default: return;
-  }
+  // The line typed is posted with the others, or the dialog stays on its refusal.
+  const std::optional<Leaving> answer = askOnLeaving(*edit_, "Eingaben speichern?", "Programm STAPEL-EINGABE beenden.");
+  if (!answer) return;
+  keeps_ = *answer == Leaving::Keep;
   postClose();
 }
 

@@ -57,7 +57,8 @@ bool post(const WorkArea& payment, exchange::TrackingTable& tvv, QWidget* owner)
   if (!stock.seek(Value(key), false)) return false;
   exchange::Triple triple;
   {
-    rt::db::RecordLock lock = dialogs::lockForWriting(owner);
+    const std::optional<rt::db::RecordLock> lock = dialogs::lockForWriting(owner);
+    if (!lock) return false;
     // Taken under the lock: what another station saved meanwhile counts.
     stock.skip(0);
     triple.before = exchange::SatzGet(tables::kInsuranceLineArea, stock.recNo());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -79,17 +80,31 @@ class ClaimLetterTest : public testing::InsuranceTest {
           press(dialog, alt(line > 0 ? 'D' : 'A'));
           press(dialog, fKey(10));
         },
-        {{"modalDialog", [envelopes](QWidget& box) {
-            auto* entry = rt::gui::testing::find<rt::gui::EntryField>(box, "entry");
-            ASSERT_NE(entry, nullptr);
-            entry->selectAll();
-            if (*envelopes == '\0')
-              press(box, rt::gui::kDelete);
-            else
-              rt::gui::testing::type(box, envelopes);
-            press(box, rt::gui::kEnter);
-          }}}));
+        {envelopesAnswered(envelopes)}));
     rt::db::closeAll();
+  }
+  // The envelope question answered with the number typed over the one offered.
+  static Later::value_type envelopesAnswered(const char* envelopes) {
+    return {"modalDialog", [envelopes](QWidget& box) {
+              auto* entry = rt::gui::testing::find<rt::gui::EntryField>(box, "entry");
+              ASSERT_NE(entry, nullptr);
+              entry->selectAll();
+              if (*envelopes == '\0')
+                press(box, rt::gui::kDelete);
+              else
+                rt::gui::testing::type(box, envelopes);
+              press(box, rt::gui::kEnter);
+            }};
+  }
+  // Whether a letter handed to the printer holds the text.
+  bool printedLetterHolds(std::string_view text) const {
+    for (const auto& document : recorder_->documents()) {
+      if (document.state != rt::printer::RecordingPrinter::Document::State::Ended) continue;
+      for (const auto& page : document.pages)
+        for (const auto& shown : page.texts)
+          if (shown.text.find(text) != std::string::npos) return true;
+    }
+    return false;
   }
 
   // The texts of the first page as "row,column text [font]", rows and
@@ -224,6 +239,53 @@ TEST_F(ClaimLetterTest, EnvelopesOnThePagePrinterAreLandscapePages) {
   EXPECT_EQ(envelopes.pages[0].texts.size(), 5u);
   EXPECT_EQ(envelopes.pages[1].texts.size(), 4u);
   EXPECT_EQ(rt::memvars().get("nOrientierung").num(), 1);
+}
+
+// A line typed over and not stored yet goes into the letter and into the
+// saving, whichever print button is pressed from the field being typed in;
+// with a printer that fails it is stored all the same. The dialog stays on
+// its line.
+TEST_F(ClaimLetterTest, APrintButtonTakesTheLineTypedOverFirst) {
+  rt::memvars().set("cLPT", "LPTA");
+  const struct {
+    const char* name;
+    int key;
+    bool fails;
+    const char* enclosure;
+    const char* policy;
+    const char* stored;
+  } cases[] = {
+      {"Dru1", alt('D'), false, "Urkunde eins", "1.500", "1500.00"},
+      {"DruAll", alt('A'), false, "Urkunde zwei", "2.500", "2500.00"},
+      {"Dru1, printer fails", alt('D'), true, "Urkunde drei", "3.500", "3500.00"},
+      {"DruAll, printer fails", alt('A'), true, "Urkunde vier", "4.500", "4500.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_->setPageFails(c.fails);
+    std::vector<std::string> said;
+    const Later later = c.fails ? Later{{"messageBox", choosing("no", &said)}} : Later{envelopesAnswered("0")};
+    openCase();
+    EXPECT_TRUE(claims(
+        [&](ClaimsDialog& dialog) {
+          goToLine(dialog, 2);
+          retype(dialog, "anl5", c.enclosure);
+          retype(dialog, "pol_betrag", c.policy);
+          press(dialog, c.key);
+          QCoreApplication::processEvents();
+          // The panel follows its line back at the next turn of the loop.
+          QCoreApplication::sendPostedEvents();
+          EXPECT_EQ(rt::db::area(tables::kScratchLineArea).recNo(), 2u);
+          EXPECT_EQ(typed(dialog, "anl5"), c.enclosure);
+          EXPECT_EQ(typed(dialog, "pol_betrag"), c.stored);
+          press(dialog, fKey(10));
+        },
+        later));
+    rt::db::closeAll();
+    EXPECT_EQ(printedLetterHolds(c.enclosure), !c.fails);
+    EXPECT_EQ(said.size(), c.fails ? 1u : 0u);
+    EXPECT_EQ(rows("vv", {"bb", "pol_betrag", "anl5"}).at(1), std::string("2|") + c.stored + "|" + c.enclosure);
+  }
 }
 
 TEST_F(ClaimLetterTest, TheHandlingOfficeFollowsTheThirdAndFourthDigitOfTheCaseNumber) {

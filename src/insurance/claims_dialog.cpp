@@ -214,7 +214,10 @@ void ClaimsDialog::bindKeys() {
   bindKey(alt('S'), [this](const Event&) { postActivation(find_); });
   bindKey(alt('D'), [this](const Event&) { postActivation(printOne_); });
   bindKey(alt('A'), [this](const Event&) { postActivation(printAll_); });
-  bindKey(alt('G'), [this](const Event&) { print::BlattDR_("Bl_v"); });
+  // The form prints the line as stored: what was typed goes in first.
+  bindKey(alt('G'), [this](const Event&) {
+    if (edit_->takeEdit()) print::BlattDR_("Bl_v");
+  });
   bindKey(kEsc, [this](const Event&) { askToLeave(); });
   bindKey(fKey(1), [this](const Event&) {
     const Scale scale = Scale::widthAndHeight();
@@ -225,12 +228,10 @@ void ClaimsDialog::bindKeys() {
     if (edit_->save()) edit_->setFocus();
   });
   bindPanelKeys(*this, *edit_);
-  bindKey(fKey(10), [this](const Event& event) {
-    if (inEditField(event.target)) {
-      // A refused entry keeps the dialog open with the message.
-      if (!scratchLines().eof() && !edit_->save()) return;
-      setFocus();
-    }
+  bindKey(fKey(10), [this](const Event&) {
+    // A refused entry keeps the dialog open with the message.
+    if (!edit_->takeEdit()) return;
+    setFocus();
     leaving_ = Leaving::Keep;
     postClose();
   });
@@ -251,15 +252,10 @@ void ClaimsDialog::checkCode(const Event& event) {
 // Asked only when there is something to keep.
 void ClaimsDialog::askToLeave() {
   if (!run_.lModi && !edit_->edited()) return postClose();
-  switch (messageBox(this, "Änderungen speichern?"_cp850, "Programm VERSICHERUNG beenden.", Buttons::YesNoCancel,
-                     Icon::Question)) {
-    case Answer::Yes:
-      if (!scratchLines().eof() && !edit_->save()) return;
-      leaving_ = Leaving::Keep;
-      break;
-    case Answer::No: leaving_ = Leaving::Discard; break;
-    default: return;
-  }
+  const std::optional<Leaving> answer =
+      askOnLeaving(*edit_, "Änderungen speichern?"_cp850, "Programm VERSICHERUNG beenden.");
+  if (!answer) return;
+  leaving_ = *answer;
   postClose();
 }
 

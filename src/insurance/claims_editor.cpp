@@ -112,7 +112,8 @@ void writeLine(const ClaimsRun& run, const WorkArea& line, exchange::TrackingTab
   written.insert(stock.recNo());
   triple.before = exchange::SatzGet(tables::kInsuranceLineArea, stock.recNo());
   {
-    rt::db::RecordLock lock = dialogs::lockForWriting(run.owner);
+    const std::optional<rt::db::RecordLock> lock = dialogs::lockForWriting(run.owner);
+    if (!lock) return;
     for (int n = 1; n <= stock.fieldCount(); ++n) stock.put(n, triple.after[static_cast<std::size_t>(n - 1)]);
     stock.commit();
   }

@@ -48,6 +48,8 @@ bool VersDruck(std::string_view cAuf, QWidget* owner, std::string_view cZeile) {
     VERSDRUCK1();
     envelopes.push_back(envelopeOf(lines, deceased));
   };
+  // The dialog stays on the line it stood on while it asks for the envelopes.
+  const rt::db::RecNo standing = lines.recNo();
   const bool printed = print::printRetrying([&] {
     envelopes.clear();
     if (cZeile.starts_with("A")) {
@@ -57,6 +59,7 @@ bool VersDruck(std::string_view cAuf, QWidget* owner, std::string_view cZeile) {
       print();
     }
   });
+  lines.goTo(standing);
   if (!printed) return true;
   const std::string offered = rt::trim(rt::formatNumber(static_cast<double>(envelopes.size()), 2, 0));
   // Wide enough for its title.

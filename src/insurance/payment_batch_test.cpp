@@ -76,9 +76,9 @@ class PaymentBatchTest : public testing::InsuranceTest {
     return answer;
   }
 
-  // Enters the payments, keeps them with F10 and goes on at the warning; what
-  // the posting says at its end goes to `said`.
-  void post(const std::vector<Payment>& payments, Later later = {}, Rows* said = nullptr) {
+  // The posting after the batch is kept: the warning, gone on from, `later`,
+  // and what the posting says at its end, kept in `said`.
+  static Later posting(Later later, Rows* said) {
     later.push_back({"messageBox", choosing("ok", said)});
     later.insert(later.begin(), {"messageWindow", [](QWidget& window) {
                                    EXPECT_EQ(told(window),
@@ -86,12 +86,18 @@ class PaymentBatchTest : public testing::InsuranceTest {
                                              "Versicherungen  bearbeiten! \n  Weiter?");
                                    press(window, kEnter);
                                  }});
+    return later;
+  }
+
+  // Enters the payments, keeps them with F10 and goes on at the warning; what
+  // the posting says at its end goes to `said`.
+  void post(const std::vector<Payment>& payments, Later later = {}, Rows* said = nullptr) {
     EXPECT_TRUE(batch(
         [&payments](BatchDialog& dialog) {
           enter(payments);
           press(dialog, fKey(10));
         },
-        later));
+        posting(std::move(later), said)));
   }
 
   std::vector<std::string> batchFiles() {
@@ -179,6 +185,37 @@ TEST_F(PaymentBatchTest, APostedLineAddsItsPaymentToItsInsuranceLineInOneTriple)
     EXPECT_EQ(records("tvv"), 3 * c.triples);
     EXPECT_EQ(records("TTFL\\FVV"), 0);
     EXPECT_TRUE(batchFiles().empty());
+  }
+}
+
+// A date and an amount typed into a line and not stored yet are posted when
+// the batch is kept, by F10 or by Esc and "Ja".
+TEST_F(PaymentBatchTest, ALineTypedAndNotStoredIsPostedWhicheverKeyKeepsTheBatch) {
+  const struct {
+    const char* name;
+    int key;
+    Later first;
+  } cases[] = {{"F10", fKey(10), {}}, {"Esc, Ja", kEsc, {{"messageBox", choosing("yes")}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::db::closeAll();
+    for (const char* table : {"vv", "tvv"}) tables::installTable(tables::table(table), "C:\\QIRA\\");
+    addLines({{{"BB", "12"}, {"VERSKZ", "ALLI"}}});
+    Rows said;
+    Later later = posting({}, &said);
+    later.insert(later.begin(), c.first.begin(), c.first.end());
+    EXPECT_TRUE(batch(
+        [&](BatchDialog& dialog) {
+          enter({{4711, "12", rt::Date(), 0, 0}});
+          rt::db::area(tables::kBatchLineArea).goTop();
+          dialog.refresh();
+          retype(dialog, "bez_am", "12.03.2024");
+          retype(dialog, "bez_betrag", "20");
+          press(dialog, c.key);
+        },
+        later));
+    EXPECT_EQ(said, Rows{"1 Zeile gebucht."});
+    EXPECT_EQ(rows("vv", kPaid), Rows{"4711|12|12.03.2024|20.00|10.00"});
   }
 }
 

@@ -134,32 +134,39 @@ void readEntryScreen(Cheque& cheque) {
   int row = 7;
   for (const auto& [label, value] : rows) {
     Sage(row, 5, label);
-    console.addField(row++, kFieldColumn, boundTo(*value));
+    // An amount typed over the one offered replaces it, never leaves its tail.
+    console.addField(row++, kFieldColumn, boundTo(*value), value == &cheque.zbetrag ? "@K" : "");
   }
   Sage(row, 5, "Tagesdatum                ");
   console.addField(row, kFieldColumn, boundTo(cheque.zdatum));
   console.read();
 }
 
-// Words left empty are made from the amount, which then shows as it was read
-// in its "**" frame, so that figure and words say the same; a text that is no
-// amount is refused and the screen asked again.
+// The words are made from the amount, which then shows as it was read in its
+// "**" frame, so that figure and words always say the same; a text that is no
+// amount, or a negative one, is refused and the screen asked again.
 bool wordsFromAmount(Cheque& cheque) {
-  if (!cheque.zbetrwo.starts_with("    ")) return true;
   const std::string figure = rt::trim(cheque.zbetrag);
   const std::size_t first = figure.find_first_not_of('*');
   const std::size_t last = figure.find_last_not_of('*');
   const std::string bare = first == std::string::npos ? std::string() : figure.substr(first, last - first + 1);
   const rt::TypedNumber amount = rt::readTypedNumber(bare, kAmountField);
+  const std::string name = "Betrag in " + rt::trim(shell::settingText(var::w_g));
   if (!amount) {
-    const std::string name = "Betrag in " + rt::trim(shell::settingText(var::w_g));
     refuse(21, rt::numberRefusal(amount, bare, name, kAmountField), 5);
     return false;
   }
-  cheque.zbetrwo = chequeWords(amount.value);
-  cheque.zbetrag = chequeFigure(amount.value);
-  Sage(12, kFieldColumn, cheque.zbetrag);
-  Sage(13, kFieldColumn, cheque.zbetrwo);
+  if (amount.value < 0) {
+    refuse(21, name + ": \"" + bare + "\" ist negativ; ein Scheck zahlt einen Betrag aus.", 5);
+    return false;
+  }
+  // Shown over what stood there, longer or shorter.
+  const auto show = [](int row, std::string& shown, std::string now) {
+    Sage(row, kFieldColumn, now + std::string(shown.size() > now.size() ? shown.size() - now.size() : 0, ' '));
+    shown = std::move(now);
+  };
+  show(12, cheque.zbetrag, chequeFigure(amount.value));
+  show(13, cheque.zbetrwo, chequeWords(amount.value));
   return true;
 }
 

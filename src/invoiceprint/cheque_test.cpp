@@ -271,6 +271,43 @@ TEST_F(Cheque, ClearedWordsAreMadeFromTheAmountWithoutItsFrameAndNoAmountIsRefus
   EXPECT_TRUE(recorder_->documents().empty());
 }
 
+// An amount typed over the credit offered replaces it whole, and the words
+// printed are those of the amount printed, though the credit's words stood
+// in their field; a negative amount is refused and nothing printed.
+TEST_F(Cheque, TheAmountTypedReplacesTheCreditTheWordsFollowItAndANegativeOneIsRefused) {
+  rt::memvars().set("cLPT", "LPT1");
+  addLines({orderLine(" ", 100)});
+  append("vv", {paid("1", 172.50)});
+  console_.type("4711")
+      .press(key::Enter)
+      .look(amountShown("**72.50**", "***sieben-zwei***"))
+      .press(key::Enter, 5)
+      .type("100,50")
+      .press(key::PgDn)
+      .look(amountShown("**100.50**", "***eins-null-null***"))
+      .type("j")
+      .press(key::Enter)
+      .type("HAN01")
+      .press(key::Enter)
+      .press(key::Enter, 5)
+      .type("-5")
+      .press(key::PgDn)
+      .look([&] { EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"-5\" ist negativ; ein Scheck zahlt einen Betrag aus."); })
+      .press(key::Enter)
+      .press(key::Enter, 5)
+      .type("5")
+      .press(key::PgDn)
+      .type("a")
+      .type("!")
+      .press(key::Enter);
+  SCHECK();
+  EXPECT_TRUE(console_.scriptDone());
+  const std::vector<std::string> rows = printedRows();
+  ASSERT_GT(rows.size(), 5u);
+  EXPECT_EQ(rows[5], std::string(58, ' ') + "***eins-null-null***" + std::string(12, ' ') + "EUR    **100.50**");
+  EXPECT_EQ(recorder_->documents().size(), 0u);
+}
+
 TEST_F(Cheque, NoAnswersANewPromptAndKeepsTheEntriesAnOtherAnswerStartsANewCheque) {
   console_.type("HAN01")
       .press(key::Enter)

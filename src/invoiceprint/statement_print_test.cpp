@@ -16,6 +16,8 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/multi_line_field.h"
 #include "rt/os/paths.h"
+#include "rt/os/whole_file.h"
+#include "shell/firm.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
@@ -189,7 +191,8 @@ std::vector<tables::Record> eighths() {
 }
 
 TEST_F(StatementPrint, AFirmsLongNameIsCutBeforeTheCurrency) {
-  setFields("mwstdat", {{"UNTER1", "Bestattungshaus"}, {"UNTER2", "Müller-Lüdenscheidt"_cp850}});
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile, "Name=Bestattungshaus Müller-Lüdenscheidt\nStraße=Weg 1\n"
+                                                        "PLZ=29221\nOrt=Celle\nKurzname=Müller-Lüdenscheidt\n"));
   printWithout();
   EXPECT_EQ(at(21, 5), "Rechnung-Fa. Müller-Lüdenscheidt - Leistung II, Sonstige"_cp850);
   EXPECT_EQ(at(22, 5), "Rechnung-Fa. Müller-Lüdenscheidt - Leistung III, Vorfina"_cp850);

@@ -96,8 +96,8 @@ EditorLayout statementLayout(StatementRun& run) {
   layout.totals = {
       {"Leist I+II+A:", 10, 50, 60, 60, [&run, money] { return shown(run.sums.I, money); }, true},
       {"+", 120, 10, 130, 60, [&run, money] { return shown(run.sums.II, money); }},
-      {"+", 190, 10, 200, 60, [&run, money] { return shown(run.sums.III, money); }, false, true},
-      {"=", 260, 10, 270, 60, [&run, money] { return shown(run.sums.total(), money); }, false, true},
+      {"+", 190, 10, 200, 60, [&run, money] { return shown(run.sums.III, money); }},
+      {"=", 260, 10, 270, 60, [&run, money] { return shown(run.sums.total(), money); }},
       {"Zahlung:", 330, 60, 390, 60, [&run, wide] { return shown(run.payments, wide); }},
       {"Aufst. :", 450, 60, 510, 60, [&run, money] { return shown(run.statement, money); }},
       {"Gesamt :", 570, 60, 630, 60, [&run, wide] { return shown(run.balance(), wide); }},

@@ -93,9 +93,9 @@ TEST_F(CostStatementTest, ShowsTheStatementLinesBesideTheInvoiceTotalsThePayment
         rt::gui::testing::type(editor, "1");
         press(editor, kEnter);
         EXPECT_EQ(rt::trim(totals(editor)[6]), "846.76");
+        // Nothing changed: leaving asks nothing.
         press(editor, kEsc);
-      },
-      {{"messageBox", choosing("no")}}));
+      }));
   EXPECT_EQ(storedRows("bezeichf1"), before);
   EXPECT_TRUE(rt::db::area(tables::kOrderLineArea).lockedRecords().empty());
   for (const std::string& file : files()) EXPECT_NE(file.substr(0, 4), "auf5") << file;
@@ -130,17 +130,16 @@ TEST_F(CostStatementTest, F5AndF6OpenTheRegisterOnTheDisbursementArticleForEvery
       {{"articlePicker", look},
        {"articlePicker", look},
        {"articlePicker", look},
-       {"articlePicker", look},
-       {"messageBox", choosing("no")}}));
+       {"articlePicker", look}}));
   EXPECT_EQ(offered, (Rows{"1000", "5000", "5000", "5000"}));
 }
 
-TEST_F(CostStatementTest, F10StoresWhatWasTypedFirstFromThePanelAndTheInvoiceTotalsButNotFromThePayments) {
+TEST_F(CostStatementTest, F10StoresWhatWasTypedIntoThePanelWhereverTheFocusIs) {
   const struct {
     const char* where;
     int total;  // -1: the edit panel's text field
     bool stored;
-  } cases[] = {{"panel", -1, true}, {"Summe III", 2, true}, {"Summe", 3, true}, {"Zahlung", 4, false}};
+  } cases[] = {{"panel", -1, true}, {"Summe III", 2, true}, {"Summe", 3, true}, {"Zahlung", 4, true}};
   // The stored line of article 5000.
   const auto disbursement = [this] {
     for (const std::string& row : storedRows("bezeichf1"))
@@ -203,9 +202,9 @@ TEST_F(CostStatementTest, PrintsWithTheStatementDateOfTheCaseOrToday) {
         [this](EditorDialog& editor) {
           click(editor, "print");
           EXPECT_EQ(editor.focusWidget(), &editor.printButton());
+          // Printing changes nothing to be asked about.
           press(editor, kEsc);
-        },
-        {{"messageBox", choosing("no")}}));
+        }));
     ASSERT_EQ(calls.size(), 1u);
     const std::vector<rt::Value>& a = calls[0].arguments;
     ASSERT_EQ(a.size(), 7u);
@@ -234,7 +233,7 @@ TEST_F(CostStatementTest, AStatementLineHeldElsewhereAsksAndEscLeavesNothingWhil
   EXPECT_FALSE(rt::db::area(tables::kScratchLineArea).isOpen());
   for (const std::string& file : files()) EXPECT_NE(file.substr(0, 4), "auf5") << file;
   // The invoice lines are not the statement's: their editor opens meanwhile.
-  EXPECT_TRUE(edit([](EditorDialog& editor) { press(editor, kEsc); }, {{"messageBox", choosing("no")}}));
+  EXPECT_TRUE(edit([](EditorDialog& editor) { press(editor, kEsc); }));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
+#include "rt/gui/leave_question.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
@@ -109,6 +110,7 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
                {Scale::widthAndHeight().x(770), Scale::widthAndHeight().y(500)}, editorColours(layout)),
       shared_(rt::memvars()),
       area_(scratch.areaNumber()),
+      writes_(area_, [this](unsigned notices) { written_ = written_ || (notices & rt::db::kWritten) != 0; }),
       helpFile_(layout.helpFile),
       leaveQuestion_(layout.leaveQuestion.empty() ? std::string("Änderungen speichern?"_cp850) : layout.leaveQuestion),
       leaveTitle_(layout.leaveTitle) {
@@ -129,7 +131,6 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
     setBackground(*field, Colour::index(Colour::kEntryFieldBackground));
     if (total.rightAligned) field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (layout.totalsHighlighted) dialogs::highlightOnFocus(*field);
-    if (total.savesFirst) savingFirst_.push_back(field);
     totals_.push_back(field);
     totalTexts_.push_back(total.text);
   }
@@ -165,7 +166,7 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
     if (event.code == Event::kActivation && event.target == &edit_->saveButton()) edit_->save();
   });
   bindKey(kEsc, [this](const Event&) { askToLeave(); });
-  bindKey(fKey(10), [this](const Event& event) { saveAndClose(event); });
+  bindKey(fKey(10), [this](const Event&) { saveAndClose(); });
   bindKey(fKey(1), [this](const Event&) { help(); });
   if (layout.insertsByRewrite) bindKey(alt('E'), [this](const Event&) { closeToInsert(); });
   if (print_ != nullptr) bindKey(alt('D'), [this](const Event&) { postActivation(print_); });
@@ -176,24 +177,20 @@ void EditorDialog::showTotals() {
   for (std::size_t i = 0; i < totals_.size(); ++i) totals_[i]->setData(totalTexts_[i] ? totalTexts_[i]() : "");
 }
 
-bool EditorDialog::isEditField(const QWidget* part) const {
-  return part != nullptr && !edit_->fieldName(*part).empty();
-}
+bool EditorDialog::changed() const { return earlierChange_ || written_ || edit_->edited(); }
 
+// Asked only when there is something to keep.
 void EditorDialog::askToLeave() {
-  switch (messageBox(this, leaveQuestion_, leaveTitle_, Buttons::YesNoCancel, Icon::Question)) {
-    case Answer::Yes: closing_ = Closing::Save; break;
-    case Answer::No: closing_ = Closing::Discard; break;
-    default: return;
-  }
+  const std::optional<Leaving> answer =
+      changed() ? askOnLeaving(*edit_, leaveQuestion_, leaveTitle_) : std::optional(Leaving::Discard);
+  if (!answer) return;
+  closing_ = *answer == Leaving::Keep ? Closing::Save : Closing::Discard;
   postClose();
 }
 
-void EditorDialog::saveAndClose(const Event& event) {
-  if (isEditField(event.target) || std::ranges::find(savingFirst_, event.target) != savingFirst_.end()) {
-    if (!rt::db::area(area_).eof() && !edit_->save()) return;
-    setFocus();
-  }
+void EditorDialog::saveAndClose() {
+  if (!edit_->takeEdit()) return;
+  setFocus();
   closing_ = Closing::Save;
   postClose();
 }
@@ -270,17 +267,21 @@ void EditorDialog::refresh() {
 Closing runEditor(const ScratchTable& scratch, const std::function<std::unique_ptr<EditorDialog>()>& build,
                   bool& modified) {
   rt::db::select(scratch.areaNumber());
+  bool changed = modified;
   for (;;) {
     Closing closing;
     {
       std::unique_ptr<EditorDialog> dialog = build();
+      if (changed) dialog->noteEarlierChange();
       dialog->run();
       closing = dialog->closing();
+      changed = dialog->changed();
     }
     rt::db::select(scratch.areaNumber());
     if (closing != Closing::Insert) return closing;
     R3SatzEinfg(scratch.area().recNo());
     modified = true;
+    changed = true;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "dialogs/ak_dialog.h"
 #include "rt/core/memvars.h"
+#include "rt/db/notices.h"
 #include "rt/gui/events.h"
 #include "rt/gui/panel_column.h"
 #include "rt/gui/panel_handlers.h"
@@ -36,9 +37,6 @@ struct TotalField {
   // What the field shows; it is never read back.
   std::function<std::string()> text;
   bool rightAligned = false;
-  // F10 in this field stores what was typed into the edit panel first, as it
-  // does in the panel's own fields.
-  bool savesFirst = false;
 };
 
 // What the editors on this frame have of their own.
@@ -125,12 +123,12 @@ class EditorDialog : public dialogs::AKDialog {
   Closing closing() const { return closing_; }
 
   // The key actions.
-  // Asks whether to save; Yes and No close, Cancel goes on editing.
+  // Asks whether to save, when something changed; Yes and No close, Cancel
+  // goes on editing. Without a change the dialog closes as after No.
   void askToLeave();
-  // Stores what was typed into the edit panel first when the focus is in it
-  // (or in a total field that saves first), then closes; a refused entry
+  // Stores what was typed into the edit panel, then closes; a refused entry
   // keeps the dialog open with the message.
-  void saveAndClose(const rt::gui::Event& event);
+  void saveAndClose();
   // Closes so that a blank line goes in front of the current one.
   void closeToInsert();
   // Stores what was typed when the focus is in an entry field; then, or
@@ -150,17 +148,22 @@ class EditorDialog : public dialogs::AKDialog {
   // Both panels show the table afresh at the line it stands on.
   void refresh();
 
-  bool isEditField(const QWidget* part) const;
+  // Whether a line was written or is typed and not stored, here or in an
+  // earlier dialog of the same run (noteEarlierChange()).
+  bool changed() const;
+  void noteEarlierChange() { earlierChange_ = true; }
 
  private:
   rt::Memvars::PrivateScope shared_;
   int area_;
+  bool written_ = false;
+  bool earlierChange_ = false;
+  rt::db::Observation writes_;
   std::string helpFile_;
   std::string leaveQuestion_;
   std::string leaveTitle_;
   std::vector<rt::gui::EntryField*> totals_;
   std::vector<std::function<std::string()>> totalTexts_;
-  std::vector<const QWidget*> savingFirst_;
   rt::gui::PushButton* print_ = nullptr;
   rt::gui::BrowsePanel* browse_ = nullptr;
   rt::gui::EditPanel* edit_ = nullptr;

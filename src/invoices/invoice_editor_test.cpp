@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +105,8 @@ TEST_F(InvoiceEditorTest, ShowsTheCaseLinesSectionBySectionWithTheirTotalsOnEver
           EXPECT_EQ(totals(editor), (Rows{" 1020.00", "   50.00", "  102.26", " 1172.26"}));
           EXPECT_EQ(QApplication::focusWidget(), editor.edit().entryFields().front());
           EXPECT_EQ(rt::db::area(tables::kOrderLineArea).lockedRecords(), (std::vector<rt::db::RecNo>{2, 4, 3}));
-          // Cancel goes on editing, No leaves without a word.
+          // Something typed is asked about: Cancel goes on editing, No leaves without a word.
+          retype(editor, "bezeich", "Sarg");
           press(editor, kEsc);
           EXPECT_TRUE(editor.isVisible());
           press(editor, kEsc);
@@ -124,21 +126,24 @@ TEST_F(InvoiceEditorTest, ShowsTheCaseLinesSectionBySectionWithTheirTotalsOnEver
 }
 
 TEST_F(InvoiceEditorTest, LeavingWritesBackOnlyWhenALineWasTakenAndTheUserKeepsIt) {
-  enum class Leave { EscYes, EscNo, F10, CloseBox };
-  // Each run stores "Sarg" with F7, then types "Eiche" over it; F10 stores
-  // that too before it closes, the close box and Esc leave it.
+  enum class Leave { Esc, F10, CloseBox };
+  // Each run that changes stores "Sarg" with F7, then types "Eiche" over it:
+  // F10 and "Ja" store that too before the dialog closes, "Nein" keeps the
+  // stored "Sarg" and drops "Eiche". Without a change nothing is asked.
   const struct {
     const char* name;
     bool change;
     Leave leave;
+    Later answers;
     const char* kept;
   } cases[] = {
-      {"F10 unchanged", false, Leave::F10, nullptr},
-      {"Esc Yes unchanged", false, Leave::EscYes, nullptr},
-      {"Esc No", true, Leave::EscNo, nullptr},
-      {"Esc Yes", true, Leave::EscYes, "Sarg"},
-      {"F10", true, Leave::F10, "Eiche"},
-      {"close box", true, Leave::CloseBox, "Sarg"},
+      {"F10 unchanged", false, Leave::F10, {}, nullptr},
+      {"Esc unchanged", false, Leave::Esc, {}, nullptr},
+      {"Esc No", true, Leave::Esc, {{"messageBox", choosing("no")}}, nullptr},
+      {"Esc Yes", true, Leave::Esc, {{"messageBox", choosing("yes")}}, "Eiche"},
+      {"F10", true, Leave::F10, {}, "Eiche"},
+      {"close box, the typed line Yes", true, Leave::CloseBox, {{"messageBox", choosing("yes")}}, "Eiche"},
+      {"close box, the typed line No", true, Leave::CloseBox, {{"messageBox", choosing("no")}}, "Sarg"},
   };
   const auto coffin = [this] {
     for (const std::string& row : storedRows())
@@ -149,9 +154,6 @@ TEST_F(InvoiceEditorTest, LeavingWritesBackOnlyWhenALineWasTakenAndTheUserKeepsI
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string before = coffin();
-    Later answer;
-    if (c.leave == Leave::EscYes) answer = {{"messageBox", choosing("yes")}};
-    if (c.leave == Leave::EscNo) answer = {{"messageBox", choosing("no")}};
     EXPECT_TRUE(edit(
         [&](EditorDialog& editor) {
           if (c.change) {
@@ -165,10 +167,52 @@ TEST_F(InvoiceEditorTest, LeavingWritesBackOnlyWhenALineWasTakenAndTheUserKeepsI
           else
             press(editor, c.leave == Leave::F10 ? fKey(10) : kEsc);
         },
-        answer));
+        c.answers));
     if (c.kept != nullptr) ++written;
     EXPECT_EQ(coffin(), c.kept != nullptr ? "4711|1000|" + std::string(c.kept) : before);
     EXPECT_EQ(recordsIn("tauftr"), 12 * written);
+  }
+}
+
+// An amount typed into a line and not stored is stored or dropped as the
+// user answers before a click shows another line; "Abbrechen" keeps the line
+// with what was typed, for F10 to store.
+TEST_F(InvoiceEditorTest, ARowClickedAsksAboutTheAmountTypedIntoTheLineBefore) {
+  // Each case starts from what the one before stored.
+  const struct {
+    const char* answer;
+    const char* typed;
+    int shownRow;
+    const char* shownAmount;
+    const char* stored;
+  } cases[] = {
+      {"no", "88,88", 1, "20.00", "/1000.00|"},
+      {"cancel", "77,77", 0, "77.77", "/77.77|"},
+      {"yes", "99,99", 1, "20.00", "/99.99|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    rt::db::closeAll();
+    openCase();
+    std::vector<std::string> said;
+    EXPECT_TRUE(edit(
+        [&](EditorDialog& editor) {
+          goToLine(editor, 1);
+          retype(editor, "betrageu", c.typed);
+          rt::gui::testing::clickRow(editor.browse(), 1);
+          QApplication::processEvents();
+          EXPECT_EQ(editor.browse().currentIndex().row(), c.shownRow);
+          EXPECT_EQ(typed(editor, "betrageu"), c.shownAmount);
+          press(editor, fKey(10));
+        },
+        {{"messageBox", choosing(c.answer, &said)}}));
+    EXPECT_EQ(said, std::vector<std::string>{"Die Eingabe in diesem Datensatz speichern?"});
+    const Rows stored = storedRows();
+    const auto coffin = std::find_if(stored.begin(), stored.end(), [](const std::string& row) {
+      return row.starts_with("4711|1000|");
+    });
+    ASSERT_NE(coffin, stored.end());
+    EXPECT_NE(coffin->find(c.stored), std::string::npos) << *coffin;
   }
 }
 
@@ -205,11 +249,10 @@ TEST_F(InvoiceEditorTest, F5AndF6OfferTheSeriesArticlesAndStopAtItsEnds) {
                          press(picker, kEsc);
                        }});
   }
-  pickers.push_back({"messageBox", choosing("no")});
   EXPECT_TRUE(edit(
       [&](EditorDialog& editor) {
         for (int key : keys) press(editor, key);
-        // Esc in the picker takes nothing.
+        // Esc in the picker takes nothing, and leaving asks nothing.
         EXPECT_EQ(scratchRows(), loaded());
         press(editor, kEsc);
       },
@@ -319,9 +362,10 @@ TEST_F(InvoiceEditorTest, ThePrintButtonAndItsKeyCallTheInvoicePrint) {
         // The invoice form of a new installation has nothing to print.
         press(editor, alt('G'));
         EXPECT_EQ(rt::db::selected(), tables::kScratchLineArea);
+        // Printing changes nothing to be asked about.
         press(editor, kEsc);
       },
-      {{"fieldCorrection", pressing(kEsc)}, {"messageBox", choosing("no")}}));
+      {{"fieldCorrection", pressing(kEsc)}}));
   EXPECT_EQ(calls.size(), 2u);
 }
 
@@ -364,7 +408,6 @@ TEST_F(InvoiceEditorTest, ASecondWorkstationWaitsAtTheQuestionUntilTheFirstOneLe
     EXPECT_EQ(scratchRows(), loaded());
     press(editor, kEsc);
   });
-  script.then("messageBox", choosing("no"));
   EXPECT_TRUE(Rech3Eingabe("  4711", nullptr));
   EXPECT_TRUE(script.done());
 }

@@ -112,7 +112,7 @@ TEST_F(InvoiceLinesTest, TheTotalFieldsShowEightPlacesWithTwoDecimalsAndAWiderTo
           shown = totals(editor);
           press(editor, kEsc);
         },
-        {{"messageBox", choosing("no")}}, c.number));
+        {}, c.number));
     EXPECT_EQ(shown, c.totals) << c.number;
   }
 }

@@ -293,9 +293,9 @@ TEST_F(OneOffInvoiceTest, PrintsOneCopyAsAOneOffOverItsDialog) {
         EXPECT_TRUE(a[7].logical());
         EXPECT_EQ(editor.focusWidget(), &editor.printButton());
         EXPECT_EQ(rt::db::selected(), tables::kScratchLineArea);
+        // Printing changes nothing to be asked about.
         press(editor, kEsc);
-      },
-      {{"messageBox", choosing("no")}}));
+      }));
 }
 
 }  // namespace

@@ -239,12 +239,21 @@ TEST_F(SupplierBatchTest, TheKeysWalkTheListAddAndDeleteLines) {
       {{"messageBox", choosing("no")}}));
 }
 
-TEST_F(SupplierBatchTest, AnEmptyBatchSavedWritesNothingButTheWarningIsShown) {
+// An empty batch kept with F10 writes nothing, but the warning is shown; Esc
+// over a batch nothing was typed into leaves without a question or a warning.
+TEST_F(SupplierBatchTest, AnEmptyBatchWritesNothingAndEscAsksNothing) {
   const std::string orders = dataFile("auftr.dbf");
-  EXPECT_TRUE(batch([](EditorDialog& editor) { press(editor, kEsc); },
-                    {{"messageBox", choosing("yes")}, {"messageWindow", pressing(kEnter)}}));
-  EXPECT_EQ(dataFile("auftr.dbf"), orders);
-  EXPECT_EQ(recordsIn("tauftr"), 0);
+  const struct {
+    const char* name;
+    int key;
+    Later later;
+  } cases[] = {{"F10", fKey(10), {{"messageWindow", pressing(kEnter)}}}, {"Esc", kEsc, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(batch([&c](EditorDialog& editor) { press(editor, c.key); }, c.later));
+    EXPECT_EQ(dataFile("auftr.dbf"), orders);
+    EXPECT_EQ(recordsIn("tauftr"), 0);
+  }
 }
 
 TEST_F(SupplierBatchTest, TheChangeHandlerMakesAStatementLineOfTheTypedCaseOrTheFieldsWithTheArticlesTexts) {

@@ -83,10 +83,9 @@ void LineWriter::write(bool logged) {
   exchange::Triple triple;
   for (int n = 1; n <= lines_.fieldCount(); ++n) triple.after.push_back(lines_.get(n));
   rt::db::SelectScope selected(tables::kOrderLineArea);
-  std::optional<rt::db::RecordLock> lock;
-  if (reusable(written_)) {
-    lock.emplace(dialogs::lockForWriting(owner_));
-  } else {
+  std::optional<rt::db::RecordLock> lock = reusable(written_) ? dialogs::lockForWriting(owner_) : std::nullopt;
+  // A line whose record cannot be written goes into a new one, so that nothing typed is lost.
+  if (!lock) {
     tables::Satzappend();
     lock.emplace(rt::db::RecordLock::appended(orders_));
   }
@@ -106,9 +105,10 @@ void LineWriter::dropSurplus(const std::function<bool(std::string_view)>& surplu
   while (written_ < static_cast<int>(records_.size())) {
     ++written_;
     if (!reusable(written_) || !surplus(orders_.get("rn").text())) continue;
-    rt::db::RecordLock lock = dialogs::lockForWriting(owner_);
-    orders_.deleteRecord();
-    orders_.commit();
+    if (const std::optional<rt::db::RecordLock> lock = dialogs::lockForWriting(owner_)) {
+      orders_.deleteRecord();
+      orders_.commit();
+    }
   }
 }
 

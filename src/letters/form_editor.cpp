@@ -39,12 +39,9 @@ bool Formedit(std::string_view form) {
     edit->offerInsertAndDelete();
     edit->fieldDefAll();
     edit->display();
-    browse->setRowLeaving([edit] { return edit->settleEdit(); });
     window.setEventHandler([edit](const rt::gui::Event& event) {
       if (event.code == rt::gui::Event::kActivation && event.target == &edit->saveButton()) edit->save();
     });
-    // What was typed and not yet stored is stored on closing; a refusal keeps the window open.
-    window.setCloseHandler([edit, &elements] { return elements.eof() || edit->save(); });
     window.run();
   }
   elements.close();

@@ -72,17 +72,22 @@ TEST_F(FormEditor, EditsEveryElementInAWindowOfTheDesktopsScaleAndStoresUnderThe
     retype(window, "text", "Rufname:");
     save(window);
     other.reset();
-    // Closing stores what the lock kept back before.
+    // What the lock kept back is stored on closing, when the user says so.
     static_cast<rt::gui::Dialog&>(window).postClose();
   });
   script.then("messageBox", [&](QWidget& box) {
     told.push_back(static_cast<QMessageBox&>(box).text().toStdString());
     rt::gui::testing::press(box, rt::gui::kEnter);
   });
+  script.then("messageBox", [&](QWidget& box) {
+    told.push_back(static_cast<QMessageBox&>(box).text().toStdString());
+    rt::gui::testing::click(*find<QWidget>(box, "yes"));
+  });
   rt::db::select(3);
   EXPECT_TRUE(Formedit("Bl_sfa"));
   EXPECT_TRUE(script.done());
-  EXPECT_EQ(told, std::vector<std::string>{"Datensatz 2 ist z.Zt. gesperrt!"});
+  EXPECT_EQ(told, (std::vector<std::string>{"Datensatz 2 ist z.Zt. gesperrt!",
+                                             "Die Eingabe in diesem Datensatz speichern?"}));
   EXPECT_EQ(rt::db::selected(), 3);
   EXPECT_FALSE(rt::db::area(tables::kFormEditorArea).isOpen());
   EXPECT_EQ(column("Bl_sfa", "TEXT"), (std::vector<std::string>{"Familienname:", "Rufname:", "Datum:"}));
@@ -109,7 +114,7 @@ TEST_F(FormEditor, ATypedChangeIsStoredOrAskedAboutBeforeTheRowMoves) {
   const Case cases[] = {
       {"yes", {"Familienname:", "Vorname:", "Datum:"}, "Vorname:"},
       {"no", {"Name:", "Vorname:", "Datum:"}, "Vorname:"},
-      // Kept, the text is stored when the window closes, as anything typed is.
+      // Kept, the text is asked about again when the window closes.
       {"cancel", {"Familienname:", "Vorname:", "Datum:"}, "Familienname:"},
   };
   for (const Case& c : cases) {
@@ -132,11 +137,54 @@ TEST_F(FormEditor, ATypedChangeIsStoredOrAskedAboutBeforeTheRowMoves) {
       question = static_cast<QMessageBox&>(box).text().toStdString();
       rt::gui::testing::click(*find<QWidget>(box, c.answer));
     });
+    if (std::string_view(c.answer) == "cancel")
+      script.then("messageBox", [](QWidget& box) { rt::gui::testing::click(*find<QWidget>(box, "yes")); });
     EXPECT_TRUE(Formedit("Bl_sfa"));
     EXPECT_TRUE(script.done()) << c.answer;
     EXPECT_EQ(question, "Die Eingabe in diesem Datensatz speichern?") << c.answer;
     EXPECT_EQ(shown, c.shownAfter) << c.answer;
     EXPECT_EQ(column("Bl_sfa", "TEXT"), c.stored) << c.answer;
+  }
+}
+
+// Closing the window with a change typed and not stored asks: "Ja" stores
+// it, "Nein" leaves the element as it was, "Abbrechen" keeps the window open
+// with the text.
+TEST_F(FormEditor, ClosingWithATypedChangeAsksWhetherToStoreIt) {
+  struct Case {
+    const char* answer;
+    const char* stored;
+  };
+  const Case cases[] = {{"yes", "Familienname:"}, {"no", "Name:"}, {"cancel", "Name:"}};
+  for (const Case& c : cases) {
+    zap("Bl_sfa");
+    append("Bl_sfa", {{{"TEXT", "Name:"}}, {{"TEXT", "Vorname:"}}});
+    bool open = false;
+    std::string kept;
+    std::vector<std::string> asked;
+    DialogScript script;
+    script.then("formEditor", [&](QWidget& window) {
+      retype(window, "text", "Familienname:");
+      window.close();
+      QApplication::processEvents();
+      auto& dialog = static_cast<rt::gui::Dialog&>(window);
+      open = dialog.isRunning();
+      kept = find<rt::gui::EntryField>(window, "text")->editBuffer();
+      if (!open) return;
+      // Dropped by the user, the change goes when the window is closed again.
+      find<rt::gui::EditPanel>(window, "edit")->cancel();
+      window.close();
+    });
+    script.then("messageBox", [&](QWidget& box) {
+      asked.push_back(static_cast<QMessageBox&>(box).text().toStdString());
+      rt::gui::testing::click(*find<QWidget>(box, c.answer));
+    });
+    EXPECT_TRUE(Formedit("Bl_sfa"));
+    EXPECT_TRUE(script.done()) << c.answer;
+    EXPECT_EQ(asked, std::vector<std::string>{"Die Eingabe in diesem Datensatz speichern?"}) << c.answer;
+    EXPECT_EQ(open, std::string_view(c.answer) == "cancel") << c.answer;
+    EXPECT_EQ(kept, std::string_view(c.answer) == "no" ? "Name:" : "Familienname:") << c.answer;
+    EXPECT_EQ(column("Bl_sfa", "TEXT"), (std::vector<std::string>{c.stored, "Vorname:"})) << c.answer;
   }
 }
 

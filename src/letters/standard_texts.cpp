@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "caseops/screen_lines.h"
@@ -17,38 +18,39 @@ namespace {
 using namespace rt::literals;
 using print::EntryLine;
 
+constexpr int kFirstRow = 5;
 constexpr int kQuestionRow = 20;
 constexpr int kLabelColumn = 5;
-constexpr int kValueColumn = 25;
-constexpr std::size_t kValueWidth = rt::console::kLastColumn - kValueColumn;
-const std::string kNoLabel(20, ' ');
+
+// The texts are up to 70 characters wide: those that would not fit beside
+// their caption stand on rows of their own below it, from column 6, so that
+// each stands whole inside the frame. Every label ends in a blank, which the
+// entry field takes over.
+EntryLine caption(int row, std::string label) { return {row, std::move(label) + " ", ""}; }
+EntryLine text(int row, std::string field) { return {row, " ", std::move(field)}; }
 
 const std::vector<EntryLine>& invoiceTexts() {
   static const std::vector<EntryLine> lines = {
-      {10, "Rechnungs-Text      ", "rtext1"},
-      {11, kNoLabel, "rtext2"},
-      {12, kNoLabel, "rtext3"},
-      {13, kNoLabel, "rtext4"},
-      {14, kNoLabel, "rtext5"},
-      {15, kNoLabel, "rtext6"},
-      {16, kNoLabel, "rtext7"},
-      {17, kNoLabel, "rtext8"},
-      {18, kNoLabel, "rtext9"},
+      caption(9, "Rechnungs-Text"), text(10, "rtext1"), text(11, "rtext2"), text(12, "rtext3"),
+      text(13, "rtext4"),           text(14, "rtext5"), text(15, "rtext6"), text(16, "rtext7"),
+      text(17, "rtext8"),           text(18, "rtext9"),
   };
   return lines;
 }
 
 const std::vector<EntryLine>& statementTexts() {
   static const std::vector<EntryLine> lines = {
-      {10, "Rechnungs-Text 1    ", "retxt1"},
-      {11, "               2    ", "retxt2"},
-      {12, "Zahlungs-Text       ", "zatxt1"},
-      {13, kNoLabel, "zatxt2"},
-      {14, kNoLabel, "zatxt3"},
-      {15, kNoLabel, "zatxt4"},
-      {16, kNoLabel, "zatxt5"},
-      {17, "Gutschrifts-Text    ", "gutxt1"},
-      {18, kNoLabel, "gutxt2"},
+      {6, "Rechnungs-Text 1    ", "retxt1"},
+      {7, "               2    ", "retxt2"},
+      caption(8, "Zahlungs-Text"),
+      text(9, "zatxt1"),
+      text(10, "zatxt2"),
+      text(11, "zatxt3"),
+      text(12, "zatxt4"),
+      text(13, "zatxt5"),
+      caption(14, "Gutschrifts-Text"),
+      text(15, "gutxt1"),
+      text(16, "gutxt2"),
   };
   return lines;
 }
@@ -56,9 +58,14 @@ const std::vector<EntryLine>& statementTexts() {
 // A value stops before the frame's right edge, which a field that was edited
 // there covered: it is drawn again.
 void showPage(const std::vector<EntryLine>& page, rt::db::WorkArea& texts) {
+  // The pages place their rows differently: nothing of the other may stay.
+  rt::console::console().clear(kFirstRow, 1, kQuestionRow - 1, rt::console::kLastColumn - 1);
   for (const EntryLine& line : page) {
     print::Sage(line.row, kLabelColumn, line.label);
-    print::Sage(line.row, kValueColumn, texts.get(line.field).text().substr(0, kValueWidth));
+    const int column = kLabelColumn + static_cast<int>(line.label.size());
+    if (!line.field.empty())
+      print::Sage(line.row, column,
+                  texts.get(line.field).text().substr(0, static_cast<std::size_t>(rt::console::kLastColumn - column)));
     print::Sage(line.row, rt::console::kLastColumn, std::string("║"_cp850));
   }
 }

@@ -34,7 +34,7 @@ TEST_F(StandardTexts, OnlySmallJAndNAnswerAndTwiceNoChangesNothing) {
   keys().type("x").type("n");
   Freitext();
   EXPECT_TRUE(keys().scriptDone());
-  EXPECT_NE(firstPage.find("║    Rechnungs-Text      Rechnung alt"), std::string::npos) << firstPage;
+  EXPECT_NE(firstPage.find("║     Rechnung alt"), std::string::npos) << firstPage;
   EXPECT_TRUE(firstPage.ends_with("║")) << "the frame stays";
   EXPECT_EQ(screenLine(2), "") << "the screen is cleared";
   EXPECT_FALSE(rt::db::area(1).isOpen());
@@ -50,13 +50,19 @@ TEST_F(StandardTexts, AConfirmedFirstPageLeadsStraightIntoTheSecond) {
   keys().press(key::Del, 12).type(std::string(60, 'x')).press(key::PgDn);
   keys().look([&] { edited = screenLine(10); }).type("n");
   keys().press(key::Del, 60).type("Rechnung neu").press(key::PgDn).type("j");
-  keys().look([&] { secondPage = screenLine(12); }).press(key::Del, 15).type("Aufstellung neu").press(key::PgDn);
+  std::string leftOver;
+  keys().look([&] {
+    secondPage = screenLine(9);
+    leftOver = screenLine(14);
+  });
+  keys().press(key::Del, 15).type("Aufstellung neu").press(key::PgDn);
   keys().type("j");
   Freitext();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_NE(head.find("S.T    Freie Texte"), std::string::npos) << head;
-  EXPECT_TRUE(edited.ends_with(std::string(54, 'x') + "║")) << "a long value stops at the frame: " << edited;
-  EXPECT_NE(secondPage.find("    Zahlungs-Text       Wir bitten Sie"), std::string::npos) << secondPage;
+  EXPECT_EQ(edited, "║     " + std::string(60, 'x') + std::string(13, ' ') + "║") << "a long value stands whole";
+  EXPECT_EQ(leftOver, "║    Gutschrifts-Text" + std::string(58, ' ') + "║") << "nothing of the first page";
+  EXPECT_EQ(secondPage, "║     Wir bitten Sie hiermit um Überweisung des Restbetrages innerhalb" + std::string(9, ' ') + "║");
   EXPECT_EQ(field("RTEXT1"), Texts{"Rechnung neu"});
   EXPECT_EQ(field("RETXT1"), Texts{"Aufstellung neu"});
 }
@@ -68,7 +74,7 @@ TEST_F(StandardTexts, NoAtAConfirmationOpensThePageAgainWithWhatWasTyped) {
   keys().type("n").press(key::PgDn).type("j");
   Freitext();
   EXPECT_TRUE(keys().scriptDone());
-  EXPECT_NE(reopened.find("    Rechnungs-Text      Entwurf"), std::string::npos) << reopened;
+  EXPECT_NE(reopened.find("║     Entwurf"), std::string::npos) << reopened;
   EXPECT_EQ(field("RTEXT1"), Texts{"Entwurf"});
 }
 

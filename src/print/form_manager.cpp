@@ -62,7 +62,11 @@ dialogs::Register formRegister(Outcome &outcome) {
       {"~Druck", 680,
        [](dialogs::RegisterDialog &) {
          rt::db::SelectScope scope(tables::kFormManagerArea);
+         // The description walks the table; the manager stays on its element.
+         rt::db::WorkArea &form = rt::db::current();
+         const rt::db::RecNo standing = form.recNo();
          FVFormBDruck();
+         form.goTo(standing);
        }},
   };
   spec.labels = {{"Formular-Ausdruck", 100, 190}};
@@ -102,8 +106,9 @@ void bindManagerEvents(dialogs::RegisterDialog &dialog, Outcome &outcome) {
     dialog.browse().refresh();
   });
   for (int key : {rt::gui::kEsc, rt::gui::fKey(10)}) {
-    dialog.bindKey(key, [&dialog, &outcome](const Event &event) {
-      dialog.saveFrom(event.target, dialog);
+    dialog.bindKey(key, [&dialog, &outcome](const Event &) {
+      if (!dialog.edit().takeEdit()) return;
+      dialog.setFocus();
       outcome = {};
       dialog.postClose();
     });

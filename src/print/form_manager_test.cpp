@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <algorithm>
+#include <functional>
 
 #include "dialogs/dialogs.h"
 #include "print/form_print_testing.h"
@@ -34,19 +36,20 @@ class FormManager : public testing::FormPrintTest {
     makeForm("bl_1", rows);
   }
 
-  // The prompts of every record of a form table, deleted ones too.
-  std::vector<std::string> prompts(const char *table) {
+  // A field of every record of a form table, deleted ones too.
+  std::vector<std::string> elements(const char *table, const char *field) {
     rt::db::SelectScope scope(30);
     tables::DBaufmachen(table, "", "S");
     rt::db::WorkArea &form = rt::db::current();
     std::vector<std::string> result;
     for (rt::db::RecNo record = 1; record <= form.lastRec(); ++record) {
       form.goTo(record);
-      result.push_back(rt::trim(form.get("prompt").text()));
+      result.push_back(rt::trim(form.get(field).text()));
     }
     form.close();
     return result;
   }
+  std::vector<std::string> prompts(const char *table) { return elements(table, "prompt"); }
 
   static std::string title(QWidget &window) { return window.windowTitle().toStdString(); }
   static void typeName(QWidget &window, const char *name) { find<QLineEdit>(window, "name")->setText(name); }
@@ -184,6 +187,42 @@ TEST_F(FormManager, TheDescriptionHoldsNineteenElementsAPageAndEndsAtE) {
   EXPECT_EQ(rowsOfT, 20);
   EXPECT_EQ(lastRowOfPage[1], 62);
   EXPECT_EQ(lastRowOfPage[2], 8);
+}
+
+// A text typed into the current element and not stored yet is stored before
+// the description prints, so that it is printed and kept, whether the key or
+// the button starts the print.
+TEST_F(FormManager, TheDescriptionPrintTakesTheTextTypedIntoTheCurrentElement) {
+  setValue("cLPT", "LPTA");
+  setGeometry({100, 100, 42, 25});
+  using Print = std::function<void(dialogs::RegisterDialog &)>;
+  const std::pair<const char *, Print> ways[] = {
+      {"Alt+D", [](dialogs::RegisterDialog &dialog) { press(dialog, rt::gui::alt('D')); }},
+      {"Druck", [](dialogs::RegisterDialog &dialog) { rt::gui::testing::click(*dialog.button("~Druck")); }},
+  };
+  for (const auto &[name, print] : ways) {
+    SCOPED_TRACE(name);
+    const std::string typed = std::string("Neu per ") + name;
+    std::string shown;
+    DialogScript script;
+    script.then("formManager", [&](QWidget &window) {
+      auto &dialog = static_cast<dialogs::RegisterDialog &>(window);
+      rt::db::area(21).goTo(3);
+      dialog.edit().cancel();
+      auto *text = find<rt::gui::EntryField>(dialog.edit(), "text");
+      rt::gui::testing::retype(window, *text, typed);
+      print(dialog);
+      EXPECT_EQ(rt::db::area(21).recNo(), 3u) << "the manager stays on its element";
+      shown = text->editBuffer();
+      press(window, rt::gui::kEsc);
+    });
+    EXPECT_TRUE(FormularVerwaltung(owner_.get()));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(shown, typed);
+    const std::vector<std::string> printed = printedTexts();
+    EXPECT_TRUE(std::ranges::any_of(printed, [&typed](const std::string &text) { return rt::trim(text) == "T: " + typed; }));
+    EXPECT_EQ(elements("bl_1", "text").at(2), typed);
+  }
 }
 
 }  // namespace

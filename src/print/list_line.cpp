@@ -18,6 +18,19 @@ constexpr int kLastColumn = rt::console::kLastColumn;
 
 }  // namespace
 
+std::vector<std::string> wrappedText(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  while (text.size() > width) {
+    std::size_t cut = text.substr(0, width + 1).find_last_of(' ');
+    if (cut == std::string_view::npos || cut == 0) cut = width;
+    lines.push_back(rt::trimRight(text.substr(0, cut)));
+    text.remove_prefix(cut);
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  }
+  if (!text.empty()) lines.emplace_back(text);
+  return lines;
+}
+
 std::string figureText(double value, int width, int decimals) {
   std::string text = rt::expr::str(rt::Number{value}, width, decimals);
   if (text.find('*') == std::string::npos) return text;
@@ -33,6 +46,13 @@ ListLine& ListLine::text(int column, std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return *this;
   add(Kind::Text, column, column + static_cast<int>(first), rt::trimRight(text.substr(first)));
+  return *this;
+}
+
+ListLine& ListLine::wrapped(int column, std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return *this;
+  add(Kind::Wrapped, column, column + static_cast<int>(first), rt::trimRight(text.substr(first)));
   return *this;
 }
 
@@ -57,21 +77,27 @@ std::vector<PageText> ListLine::layout() const {
   std::vector<PageText> placed;
   // The last column taken on each row so far.
   std::vector<int> lastTaken;
+  const auto place = [&](std::size_t row, int start, const std::string& text) {
+    while (row >= lastTaken.size()) lastTaken.push_back(-2);
+    lastTaken[row] = start + static_cast<int>(text.size()) - 1;
+    placed.push_back({static_cast<int>(row), start, text});
+  };
   for (std::size_t i = 0; i < items.size(); ++i) {
     Item item = items[i];
-    if (item.kind == Kind::Text) {
+    std::vector<std::string> pieces{item.text};
+    if (item.kind == Kind::Text || item.kind == Kind::Wrapped) {
       // One blank before the next value, or before its room where it needs more.
       int roomEnd = kLastColumn;
       if (i + 1 < items.size()) roomEnd = std::min(roomEnd, std::max(items[i + 1].column, items[i + 1].start) - 2);
-      const int length = std::min(static_cast<int>(item.text.size()), roomEnd - item.start + 1);
-      if (length <= 0) continue;
-      item.text = rt::trimRight(item.text.substr(0, static_cast<std::size_t>(length)));
+      const int room = roomEnd - item.start + 1;
+      if (room <= 0) continue;
+      const auto width = static_cast<std::size_t>(room);
+      pieces = item.kind == Kind::Wrapped ? wrappedText(item.text, width)
+                                          : std::vector<std::string>{rt::trimRight(item.text.substr(0, width))};
     }
     std::size_t row = 0;
     while (row < lastTaken.size() && item.start < lastTaken[row] + 2) ++row;
-    if (row == lastTaken.size()) lastTaken.push_back(-2);
-    lastTaken[row] = item.start + static_cast<int>(item.text.size()) - 1;
-    placed.push_back({static_cast<int>(row), item.start, item.text});
+    for (const std::string& piece : pieces) place(row++, item.start, piece);
   }
   // A line printer cannot go back up.
   std::stable_sort(placed.begin(), placed.end(), [](const PageText& a, const PageText& b) { return a.row < b.row; });

@@ -18,6 +18,9 @@ namespace print {
 class ListLine {
  public:
   ListLine& text(int column, std::string_view text);
+  // A text that goes on in its column on the rows below where it finds no
+  // room before the next value, broken at blanks where it has them.
+  ListLine& wrapped(int column, std::string_view text);
   ListLine& fixed(int column, const rt::Value& value);
   // As Str(value, width, decimals) at the column would stand.
   ListLine& figure(int column, int width, double value, int decimals = 2);
@@ -30,7 +33,7 @@ class ListLine {
   [[nodiscard]] int write(int row) const;
 
  private:
-  enum class Kind { Text, Fixed, Figure };
+  enum class Kind { Text, Wrapped, Fixed, Figure };
   struct Item {
     Kind kind;
     int column;  // where its room begins
@@ -41,6 +44,10 @@ class ListLine {
 
   std::vector<Item> items_;
 };
+
+// The text in lines of at most `width`, broken at the last blank that leaves
+// a line its room, else inside a word that has none; no line for no text.
+std::vector<std::string> wrappedText(std::string_view text, std::size_t width);
 
 // A figure as Str shows it in `width`, widened to what the value needs rather
 // than asterisks.

@@ -60,6 +60,23 @@ std::string fontName(int slot, const std::vector<std::string>& fonts) {
   return list[slot - 1];
 }
 
+// A PDF's page is its paper rounded down to whole points.
+constexpr double kEdgeSlack = 1;
+
+// The pitch that keeps the text on the printable area and inside its
+// columns; the font is made smaller by as much, so that no text is cut off.
+double narrowed(rt::printer::PagePrinter& page, const rt::printer::PaperSize& paper, double x, std::string_view text,
+                double textPitch, int columns) {
+  const std::size_t visible = text.find_last_not_of(' ') + 1;
+  if (visible == 0) return textPitch;
+  const double room = paper.x1 - paper.x0 - kEdgeSlack - x;
+  double factor = std::min(1.0, room / (static_cast<double>(visible) * textPitch));
+  if (columns > 0) factor = std::min(factor, static_cast<double>(columns) / static_cast<double>(text.size()));
+  if (factor >= 1 || factor <= 0) return textPitch;
+  page.shrinkFont(factor);
+  return textPitch * factor;
+}
+
 }  // namespace
 
 const std::vector<std::string>& defaultFonts() {
@@ -71,7 +88,7 @@ const std::vector<std::string>& defaultFonts() {
 }
 
 rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view text, int slot,
-                            const std::vector<std::string>& fonts) {
+                            const std::vector<std::string>& fonts, int columns) {
   rt::printer::PaperSize paper = page.paperSize();
   double height = paper.y1 - paper.y0;
   rt::printer::FontCell cell = page.setFont(fontName(slot, fonts));
@@ -90,6 +107,7 @@ rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view tex
     columnPitch = textPitch = grid.columnPitch;
     at.y = height - layout.offsetY - std::trunc(row * rowPitch);
     at.x = layout.offsetX + paper.x0 + std::trunc(column * columnPitch);
+    textPitch = narrowed(page, paper, at.x, text, textPitch, columns);
   } else {
     at.y = height - layout.offsetY - row;
     at.x = layout.offsetX + paper.x0 + column;

@@ -186,10 +186,14 @@ bool printRetrying(const std::function<void()>& print) {
 
 std::string valueText(const rt::Value& value) { return rt::expr::transform(value, ""); }
 
-void Sage(int row, int column, const rt::Value& value) {
+void Sage(int row, int column, const rt::Value& value) { Sage(row, column, value, 0); }
+
+bool sageOnPage() { return job().page && printingOnPage() && pagePrinterSelected(); }
+
+void Sage(int row, int column, const rt::Value& value, int columns) {
   Job& state = job();
   std::string text = valueText(value);
-  if (state.page && printingOnPage() && pagePrinterSelected()) {
+  if (sageOnPage()) {
     setValue(var::nZei, row);
     setValue(var::nSpa, column);
     setValue(var::cText, text);
@@ -197,7 +201,7 @@ void Sage(int row, int column, const rt::Value& value) {
     const std::vector<std::string> fonts = fontList();
     // A text drawn over itself, as a line printer strikes it twice, prints once.
     if (state.onPage.emplace(row, column, text, fonts.empty() ? std::string() : fonts.front()).second)
-      FdrG(page, text, 1, fonts);
+      FdrG(page, text, 1, fonts, columns);
     setPageEmpty(false);
   } else if (state.positionedToPrinter) {
     linePrinter().print(row, column, text);
@@ -245,7 +249,7 @@ bool NeueSeite() {
 
 bool rowFitsOnPage(int row) {
   Job& state = job();
-  if (!state.page || !printingOnPage() || !pagePrinterSelected()) return true;
+  if (!sageOnPage()) return true;
   return rowOnPage(*state.page, row, fontList());
 }
 

@@ -14,6 +14,11 @@ namespace print {
 // Puts a value at a row and column: on the console, on the line printer while
 // positioned output goes there, or on the page of an open page printer job.
 void Sage(int row, int column, const rt::Value& value);
+// The same with the text, trailing blanks and all, in at most `columns`
+// columns: on the page set narrower where it is longer, elsewhere as it is.
+void Sage(int row, int column, const rt::Value& value, int columns);
+// Whether Sage places its texts on the page of a page printer job.
+bool sageOnPage();
 
 // Switches the printer on. Mode 2 sends positioned output (Sage) to the
 // printer, mode 1 stream output (streamOut). A line printer that is not ready

@@ -530,5 +530,59 @@ TEST_F(PrintAttempts, TheInnermostPrintAsksAndGivenUpEndsTheOuterOnesToo) {
   EXPECT_FALSE(printing());
 }
 
+// A text that would run past the page's edge, or past the columns its box
+// gives it, is set narrower from its column on; one that fits keeps its pitch.
+TEST_F(PrintState, ATextPastThePageOrItsColumnsIsSetNarrowerAndStandsWhole) {
+  rt::printer::ensureGuiApplication();
+  selectPagePrinter();
+  setGeometry({100, 150, 50, 25});
+  const double column = 25 * 72 / 254.0;  // points
+  const struct {
+    int column;
+    std::string_view text;
+    int columns;
+    double width;  // in columns; 0: to the page's edge
+  } cases[] = {
+      {40, "Bischof-v.-Ketteler-Str. 117, 37412 Quellbrunn", 0, 0},
+      {7, "Bestattungshaus Wöltje und Söhne Kestorf", 30, 30},
+      {10, "Tiro Vorlandtke", 0, 15},
+      {10, "Tiro Vorlandtke     ", 10, 15 * 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::filesystem::path pdf = root_ / "Rand.pdf";
+    rt::printer::PrintersScope printers(std::make_shared<PdfSheets>(pdf, rt::printer::Sheet::A4));
+    ASSERT_TRUE(Drucker_an(2));
+    Sage(10, 2, "|");
+    Sage(10, c.column, rt::utf8ToCp850(c.text), c.columns);
+    Drucker_aus();
+    const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+    std::smatch page;
+    ASSERT_TRUE(std::regex_search(boxes, page, std::regex(R"re(<page width="([\d.]+)")re"))) << boxes;
+    const double edge = std::stod(page[1]);
+    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    std::vector<std::string> words;
+    double left = 0, first = 0, right = 0;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+      if ((*it)[3] == "|") {
+        left = std::stod((*it)[1]);
+        continue;
+      }
+      if (words.empty()) first = std::stod((*it)[1]);
+      words.push_back((*it)[3]);
+      right = std::stod((*it)[2]);
+    }
+    std::string shown;
+    for (const std::string& w : words) shown += (shown.empty() ? "" : " ") + w;
+    EXPECT_EQ(shown, rt::trimRight(c.text)) << "every word whole";
+    EXPECT_NEAR(first - left, (c.column - 2) * column, 1) << "from its column";
+    EXPECT_LE(right, edge);
+    if (c.width > 0)
+      EXPECT_NEAR(right - first, c.width * column, 2);
+    else
+      EXPECT_GT(right, edge - column) << "as wide as the page lets it be";
+  }
+}
+
 }  // namespace
 }  // namespace print

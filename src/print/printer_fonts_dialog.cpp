@@ -65,10 +65,10 @@ void editRecord(QWidget *owner, int area) {
       new rt::gui::EditPanel(&window, area, rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, 100, 100));
   panel->fieldDefAll();
   panel->display();
+  // Both keys store what was typed; a refusal keeps the window on the field to mend.
   window.setEventHandler([&](const rt::gui::Event &event) {
-    if (event.isKey(rt::gui::kEsc) || event.isKey(rt::gui::fKey(10))) window.postClose();
+    if ((event.isKey(rt::gui::kEsc) || event.isKey(rt::gui::fKey(10))) && panel->takeEdit()) window.postClose();
   });
-  window.setCloseHandler([panel] { return panel->save(); });
   window.run();
 }
 

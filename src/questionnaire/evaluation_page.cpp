@@ -31,7 +31,8 @@ rt::gui::PushButton& buildWindows(Page& page, QWidget& box, Criteria& criteria) 
   page.text(box, {from, l.nBh}, l.n30, "von:");
   page.timeEntry(box, {from + l.n30, l.nBh}, narrow, "nAnf", criteria.answers.nAnf, ZeroTime::Shown);
   page.text(box, {from + l.nR2, l.nBh}, l.n30, "bis:");
-  page.timeEntry(box, {from + l.nR2 + l.n30, l.nBh}, narrow, "nEnd", criteria.answers.nEnd, ZeroTime::Shown);
+  page.timeEntry(box, {from + l.nR2 + l.n30, l.nBh}, narrow, "nEnd", criteria.answers.nEnd, ZeroTime::Shown,
+                 rt::gui::DayEnd::Taken);
   page.text(box, {from + 2 * l.nR2, l.nBh}, l.n30, "Dat1:");
   page.dateEntry(box, {from + 2 * l.nR2 + l.n30, l.nBh}, l.nBl1, "dDat1", criteria.dDat1);
   const int last = l.n10 + 2 * l.nR3 + 2 * l.nR2;

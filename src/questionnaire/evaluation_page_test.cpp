@@ -87,6 +87,7 @@ TEST_F(EvaluationPage, TheFieldsAreTakenAtEachCountAndShownAsTaken) {
   const Case cases[] = {
       {"as opened", {}, {}, "2", {1, 2}},
       {"a time with a comma", {{"nAnf", "8,3"}}, {{"nAnf", " 8.30"}}, "1", {2}},
+      {"up to the end of the day", {{"nAnf", "9"}, {"nEnd", "24"}}, {{"nEnd", "24.00"}}, "1", {2}},
       {"a day and month", {{"dDat1", "1.3."}, {"dDat2", "31.12.2024"}}, {{"dDat1", "01.03.2024"}}, "1", {3}},
       {"no dates", {{"dDat1", ""}, {"dDat2", ""}}, {{"dDat1", ""}, {"dDat2", ""}}, "1", {4, 5}},
       {"no last date", {{"dDat2", ""}}, {{"dDat2", ""}}, "0", {}},

@@ -198,13 +198,14 @@ rt::gui::EntryField& Page::entry(QWidget& box, Pos pos, int width, int length, c
 
 // An untouched time keeps its value exactly, also one of a raw record that
 // the record could hold only with fewer decimals.
-void Page::timeEntry(QWidget& box, Pos pos, int width, const char* name, double& value, ZeroTime zero) {
+void Page::timeEntry(QWidget& box, Pos pos, int width, const char* name, double& value, ZeroTime zero,
+                     rt::gui::DayEnd dayEnd) {
   rt::gui::EntryField& field = entry(box, pos, width, 5, name);
   const auto shown = [&value, zero] { return value == 0 && zero == ZeroTime::Empty ? std::string() : timeText(value); };
   field.setDataLink({[shown] { return Value(shown()); }, [&value](const Value& time) { value = time.num(); },
-                     [&value, shown](std::string_view typed) {
+                     [&value, shown, dayEnd](std::string_view typed) {
                        if (typed == shown()) return rt::gui::Reading::of(Value(value));
-                       return rt::gui::readTime(typed);
+                       return rt::gui::readTime(typed, dayEnd);
                      }});
   field.setLabel(caption_);
   field.setData();
@@ -226,8 +227,12 @@ void Page::textEntry(QWidget& box, Pos pos, int width, int length, const char* n
 }
 
 bool Page::take() {
+  // Past the first refusal the fields that read are still taken, the others wait silently for their turn.
   bool taken = true;
-  for (rt::gui::TextPart* entry : entries_) taken = entry->store() && taken;
+  for (rt::gui::TextPart* entry : entries_) {
+    if (!taken && entry->refusal()) continue;
+    taken = entry->store() && taken;
+  }
   return taken;
 }
 

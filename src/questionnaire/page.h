@@ -7,6 +7,7 @@
 
 #include "questionnaire/page_layout.h"
 #include "questionnaire/questionnaire.h"
+#include "rt/gui/typed_readers.h"
 
 class QWidget;
 
@@ -43,12 +44,15 @@ class Page {
 
   // Controls of box 3, nBh high, at their lower-left corner in the box.
   void text(QWidget& box, rt::gui::Pos pos, int width, std::string_view caption);
-  void timeEntry(QWidget& box, rt::gui::Pos pos, int width, const char* name, double& value, ZeroTime zero);
+  // The end of a time window may be 24.00, the end of the day.
+  void timeEntry(QWidget& box, rt::gui::Pos pos, int width, const char* name, double& value, ZeroTime zero,
+                 rt::gui::DayEnd dayEnd = rt::gui::DayEnd::Refused);
   void dateEntry(QWidget& box, rt::gui::Pos pos, int width, const char* name, rt::Date& value);
 
   // Every entry gives its text to its value, in their order. A date or time
-  // that cannot be read is refused with a message, keeps its text to be
-  // mended and leaves the value as it was: false then.
+  // that cannot be read keeps its text to be mended and leaves the value as
+  // it was: false then, the first of them refused with a message and given
+  // the focus.
   [[nodiscard]] bool take();
   // Every entry shows its value.
   void show();

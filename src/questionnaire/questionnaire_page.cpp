@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "dialogs/record_lock.h"
 #include "questionnaire/answer_merge.h"
 #include "questionnaire/answer_record.h"
@@ -24,7 +22,8 @@ void buildTalkTime(Page& page, QWidget& box, Answers& values) {
   page.text(box, {l.n10 + l.nR3, l.nBh}, l.n30, "von:");
   page.timeEntry(box, {l.n10 + l.nR3 + l.n30, l.nBh}, l.nBl1, "nAnf", values.nAnf, ZeroTime::Empty);
   page.text(box, {l.n10 + 2 * l.nR3, l.nBh}, l.n30, "bis:");
-  page.timeEntry(box, {l.n10 + 2 * l.nR3 + l.n30, l.nBh}, l.nBl1, "nEnd", values.nEnd, ZeroTime::Empty);
+  page.timeEntry(box, {l.n10 + 2 * l.nR3 + l.n30, l.nBh}, l.nBl1, "nEnd", values.nEnd, ZeroTime::Empty,
+                 rt::gui::DayEnd::Taken);
   page.text(box, {l.n10 + 3 * l.nR3, l.nBh}, l.n30, "Dat:");
   page.dateEntry(box, {l.n10 + 3 * l.nR3 + l.n30, l.nBh}, l.nBl1, "dDat", values.dDat);
 }
@@ -42,15 +41,20 @@ void Radio() {
   Answers values = readAnswers(record);
   Page page("questionnairePage", values, [&values](Page& page, QWidget& box) { buildTalkTime(page, box, values); });
   rt::gui::Dialog& window = page.window();
-  // Every way out writes; a record another station holds is waited for. A
-  // close that arrives meanwhile (a second Esc) has nothing more to do. What
-  // another station stored in the case since the page opened stays.
+  // Every way out writes, once every time and date typed reads; a refused
+  // one keeps the page open on its field. A record another station holds is
+  // waited for; a close that arrives meanwhile (a second Esc) has nothing more
+  // to do. What another station stored in the case since the page opened stays.
   const Answers read = values;
   bool closing = false;
   window.setCloseHandler([&] {
-    if (std::exchange(closing, true)) return false;
-    dialogs::Satzsp();
-    static_cast<void>(page.take());  // a refused time has been told and keeps its value
+    if (closing || !page.take()) return false;
+    closing = true;
+    // Given up, the page stays with what was chosen; a case deleted meanwhile has nothing to keep.
+    if (!dialogs::Satzsp()) {
+      closing = false;
+      return record.deleted();
+    }
     const std::string name = "Auftrag " + rt::trim(rt::expr::str(record.get("AUFTRNR").numberWithFormat()));
     const Answers stored = readAnswers(record);
     writeAnswers(record, mergeAnswers(read, stored, values, &window, name));

@@ -146,21 +146,45 @@ TEST_F(QuestionnairePage, TheFirstBranchRowNamesTheInstallationsBranchesOnPageAn
   EXPECT_EQ(printedRows().at(31), "          o BA   x CO   o DU   o 4    o 5    o 6    o 7    o sonst.");
 }
 
-TEST_F(QuestionnairePage, ATimeOrDateThatCannotBeReadIsRefusedAndTheOldOneKept) {
-  caseWith("best", "~0000000 9.3010.15  .  .    ");
-  runRadio(
-      [](QWidget& page) {
-        typeInto(page, "nAnf", "100");
-        typeInto(page, "nEnd", "-10");
-        typeInto(page, "dDat", "30.02.2016");
-        press(page, rt::gui::kEsc);
-      },
-      {{"messageBox", answered()}, {"messageBox", answered()}, {"messageBox", answered()}});
-  ASSERT_EQ(told.size(), 3u);
-  EXPECT_NE(told[0].find("von: 100 ist keine gültige Uhrzeit"), std::string::npos) << told[0];
-  EXPECT_NE(told[1].find("bis: -10 ist keine gültige Uhrzeit"), std::string::npos) << told[1];
-  EXPECT_NE(told[2].find("Dat: 30.02.2016 ist kein gültiges Datum."), std::string::npos) << told[2];
-  EXPECT_EQ(stored("SONST1"), "~0000000 9.3010.15  .  .    ");
+// A time or date that cannot be read is refused, naming its field, when the
+// page is to close: the page stays open on that field with the text typed and
+// writes nothing; once it is mended the page closes and writes it.
+TEST_F(QuestionnairePage, ATimeOrDateThatCannotBeReadKeepsThePageOpenOnItsField) {
+  const std::string before = "~0000000 9.3010.15  .  .    ";
+  const struct {
+    const char* field;
+    const char* wrong;
+    const char* refusal;
+    const char* mended;
+    const char* stored;
+  } cases[] = {
+      {"nAnf", "25:99", "von: 25:99 ist keine gültige Uhrzeit", "9,45", "~0000000 9.4510.15  .  .    "},
+      {"nEnd", "-10", "bis: -10 ist keine gültige Uhrzeit", "11:20", "~0000000 9.3011.20  .  .    "},
+      {"dDat", "31.02.2025", "Dat: 31.02.2025 ist kein gültiges Datum.", "1.3.2025", "~0000000 9.3010.1501.03.2025"},
+  };
+  caseWith("best", before);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    told.clear();
+    runRadio(
+        [&](QWidget& page) {
+          typeInto(page, c.field, c.wrong);
+          press(page, rt::gui::kEsc);
+          QCoreApplication::sendPostedEvents();
+          EXPECT_TRUE(static_cast<rt::gui::Dialog&>(page).isRunning());
+          EXPECT_EQ(page.focusWidget(), find<QWidget>(page, c.field));
+          EXPECT_EQ(shown(page, c.field), c.wrong);
+          EXPECT_EQ(stored("SONST1"), before);
+          typeInto(page, c.field, c.mended);
+          press(page, rt::gui::kEsc);
+        },
+        {{"messageBox", answered()}});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(c.refusal), std::string::npos) << told[0];
+    EXPECT_EQ(stored("SONST1"), c.stored);
+    ASSERT_TRUE(rt::db::area(1).lock());
+    rt::db::area(1).put("SONST1", rt::Value(before));
+  }
 }
 
 TEST_F(QuestionnairePage, APrinterThatFailsSaysSoAndKeepsThePageWithItsAnswers) {

@@ -58,9 +58,10 @@ TEST_F(SheetPrint, TheSheetTicksEachAnswerAndEndsWithTheCase) {
       testing::answers("0351244", 9.3, 10.15, rt::Date::fromYmd(2016, 3, 3), "Wohnzimmer", "Nachbarin", "Grabstein"));
   std::map<int, std::string> sheet = {
       {30, row({{10, "Eine persönliche Frage an die Angehörigen"_cp850}})},
-      {31, row({{10, "o 1"},
-                {17, "o 2"},
-                {24, "o 3"},
+      // The installation's branches (the sample firm's three), then digits.
+      {31, row({{10, "o LI"},
+                {17, "o KE"},
+                {24, "o HA"},
                 {31, "o 4"},
                 {38, "o 5"},
                 {45, "o 6"},

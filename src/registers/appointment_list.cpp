@@ -57,7 +57,7 @@ bool leaves(int key) { return key == '!' || key == rt::console::key::f(10); }
 
 }  // namespace
 
-void TERMINE() {
+void TERMINE(bool atStartUp) {
   rt::console::Console& console = rt::console::console();
   // At start-up as from the menu, the appointments are not left taken.
   const rt::db::AreasGuard areas;
@@ -94,15 +94,18 @@ void TERMINE() {
     entryLine(zei, area);
     if (followUp) console.setColour(rt::memvars().text(print::var::cFarbe));
   }
-  // An empty list says so, rather than flashing past as if it had not run.
-  if (firstPage) {
+  // An empty list from the menu says so, rather than flashing past as if it
+  // had not run; at start-up it costs no key.
+  if (firstPage && !atStartUp) {
     heading(today);
     zei = 7;
     Sage(zei, 10, Value("Keine Termine in diesen Tagen."));
   }
-  Sage(++zei, 5, Value(" "));
-  console.write(++zei, 0, " Weiter mit ENTER ...");
-  console.readKey();
+  if (!firstPage || !atStartUp) {
+    Sage(++zei, 5, Value(" "));
+    console.write(++zei, 0, " Weiter mit ENTER ...");
+    console.readKey();
+  }
   print::Drucker_aus();
   console.clear();
   print::setPrintMargin(0);

@@ -96,5 +96,26 @@ TEST_F(AppointmentListTest, WithoutEntriesItSaysSoAndWaits) {
   EXPECT_EQ(screenLine(2), "");
 }
 
+// Every start passes the list: only a list with entries waits there.
+TEST_F(AppointmentListTest, AtStartUpOnlyAListWithEntriesWaits) {
+  struct Case {
+    std::vector<tables::Record> added;
+    bool waits;
+  };
+  // Each case adds to the entries of the one before.
+  const Case cases[] = {{{}, false}, {{entry(20, "später")}, false}, {{entry(3, "Sarg liefern")}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.waits);
+    if (!c.added.empty()) append("term", c.added);
+    std::string shown;
+    if (c.waits) console_.look([&] { shown = screenLine(7); }).press(Enter);
+    TERMINE(true);
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(shown.empty(), !c.waits);
+    EXPECT_EQ(screenLine(7), "") << "the screen is left clear";
+    EXPECT_EQ(rt::db::findArea("term"), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace registers

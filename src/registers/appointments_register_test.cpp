@@ -34,10 +34,12 @@ class AppointmentsRegisterTest : public testing::RegistersTest {
                     entry(Date::fromYmd(2004, 5, 30), "Grabpflege", ""),
                     entry(Date::fromYmd(2004, 5, 15), "Trauerfeier", "1")});
   }
-  void run(const std::function<void(RegisterDialog&)>& step) {
+  // `answer` names the button that answers the question leaving asks about what is typed.
+  void run(const std::function<void(RegisterDialog&)>& step, const char* answer = nullptr) {
     rt::db::select(7);
     DialogScript script;
     script.then("registerDialog", [&](QWidget& window) { step(static_cast<RegisterDialog&>(window)); });
+    if (answer != nullptr) script.then("messageBox", [answer](QWidget& box) { click(*find(box, answer)); });
     EXPECT_TRUE(TerminEingabe(nullptr));
     EXPECT_TRUE(script.done());
     EXPECT_EQ(rt::db::selected(), 7);
@@ -103,7 +105,7 @@ TEST_F(AppointmentsRegisterTest, AnInsertedEntryHasNoAdviserAndAnAbandonedOneIsN
     press(dialog, fKey(8));
     type(dialog, "15.05.2004");
     press(dialog, kEsc);
-  });
+  }, "no");
   EXPECT_EQ(term().lastRec(), 5u);
   run([&](RegisterDialog& dialog) {
     press(dialog, fKey(8));

@@ -1,4 +1,7 @@
 #include "dialogs/register_dialog.h"
+#include "print/print_values.h"
+#include "print/value_names.h"
+#include "print/vat_shares.h"
 #include "registers/internal/columns.h"
 #include "registers/internal/handlers.h"
 #include "registers/registers.h"
@@ -11,6 +14,17 @@
 namespace registers {
 
 using namespace rt::literals;
+
+namespace {
+
+// The VAT keys by the rates the installation charges now.
+std::string vatKeyHint() {
+  const auto rate = [](std::string_view name) { return print::VatShares::rateText(print::numberValue(name)); };
+  return std::string("2 für "_cp850) + rate(print::var::zschl_halb) + std::string("% / 3 für "_cp850) +
+         rate(print::var::zschl_voll) + "%";
+}
+
+}  // namespace
 
 bool ArtikelEingabe(QWidget* owner) {
   rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
@@ -53,7 +67,7 @@ bool ArtikelEingabe(QWidget* owner) {
       column("bezf2", 10, "Auf-Leistung (Zeile2)"),
       money("v_p_s", 6, "VK-Preis"),
       money("v_p_sh", 6, "VK-Pr.-H"),
-      column("mwst_schl", 2, "MwSt", "2 für 7% / 3 für 16%"_cp850),
+      column("mwst_schl", 2, "MwSt", vatKeyHint()),
       money("e_p_s", 6, "EK-Preis"),
       money("u_z", 8, "Umsatz"),
       column("mgjahr", 4, "Jahresmenge"),

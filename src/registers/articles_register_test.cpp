@@ -7,10 +7,12 @@
 #include "registers/registers_testing.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/gui.h"
 #include "rt/gui/gui_testing.h"
+#include "rt/gui/text.h"
 #include "tables/tables.h"
 
 namespace registers {
@@ -22,10 +24,12 @@ using dialogs::RegisterDialog;
 
 class ArticlesRegisterTest : public testing::RegistersTest {
  protected:
-  void run(const std::function<void(RegisterDialog&)>& step) {
+  // `answer` names the button that answers the question leaving asks about what is typed.
+  void run(const std::function<void(RegisterDialog&)>& step, const char* answer = nullptr) {
     rt::db::select(7);
     DialogScript script;
     script.then("registerDialog", [&](QWidget& window) { step(static_cast<RegisterDialog&>(window)); });
+    if (answer != nullptr) script.then("messageBox", [answer](QWidget& box) { click(*find(box, answer)); });
     EXPECT_TRUE(ArtikelEingabe(nullptr));
     EXPECT_TRUE(script.done());
     EXPECT_EQ(rt::db::selected(), 7);
@@ -91,13 +95,33 @@ TEST_F(ArticlesRegisterTest, MoneyColumnsFollowTheLeadingCurrencyAndOnlyTheTyped
   }
 }
 
+// The VAT key's hint names the rates the installation charges, whatever they are.
+TEST_F(ArticlesRegisterTest, TheVatKeyHintNamesTheInstallationsRates) {
+  const struct {
+    double full;
+    double reduced;
+    const char* hint;
+  } cases[] = {{19, 7, "2 für 7% / 3 für 19%"}, {16, 7, "2 für 7% / 3 für 16%"}, {20, 7.5, "2 für 7.5% / 3 für 20%"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hint);
+    rt::memvars().set("zschl_voll", c.full);
+    rt::memvars().set("zschl_halb", c.reduced);
+    run([&](RegisterDialog& dialog) {
+      EntryField& key = *dialog.edit().entryFields()[8];
+      EXPECT_EQ(dialog.edit().fieldName(key), "mwst_schl");
+      EXPECT_EQ(rt::cp850ToUtf8(fromQt(key.toolTip())), c.hint);
+      press(dialog, kEsc);
+    });
+  }
+}
+
 TEST_F(ArticlesRegisterTest, AnAbandonedInsertAddsNothingAndAStoredOneItsTypedValues) {
   const rt::db::RecNo count = articles().lastRec();
   run([&](RegisterDialog& dialog) {
     press(dialog, fKey(8));
     type(dialog, "4711");
     press(dialog, kEsc);
-  });
+  }, "no");
   EXPECT_EQ(articles().lastRec(), count);
   run([&](RegisterDialog& dialog) {
     press(dialog, fKey(8));

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "print/form_values.h"
+#include "print/list_line.h"
 #include "print/print.h"
 #include "registers/internal/order_control.h"
 #include "registers/registers.h"
@@ -16,7 +19,9 @@ using rt::Value;
 
 namespace {
 
-constexpr std::size_t kLineWidth = 79;
+constexpr int kTextColumn = 5;
+// From its column to the page's last.
+constexpr std::size_t kLineWidth = 80 - kTextColumn;
 constexpr int kFirstRow = 6;
 constexpr int kLastRow = 80;
 
@@ -30,17 +35,9 @@ std::vector<std::string> wrappedLines(std::string_view text, std::size_t width) 
   while (start <= text.size()) {
     std::size_t end = text.find("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view rest = text.substr(start, end - start);
-    do {
-      std::size_t cut = rest.size();
-      if (cut > width) {
-        cut = rest.substr(0, width + 1).find_last_of(' ');
-        if (cut == std::string_view::npos || cut == 0) cut = width;
-      }
-      lines.emplace_back(rest.substr(0, cut));
-      rest.remove_prefix(cut);
-      if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    } while (!rest.empty());
+    const std::vector<std::string> pieces = print::wrappedText(text.substr(start, end - start), width);
+    if (pieces.empty()) lines.emplace_back();
+    lines.insert(lines.end(), pieces.begin(), pieces.end());
     start = end + 2;
   }
   return lines;
@@ -64,15 +61,21 @@ bool KontrDruck(std::string_view text, QWidget*) {
                 Value("Ansprechpartner: " + caseText("ansp_vname") + " " + caseText("ansp_name") + ", " +
                       caseText("ansp_bez")));
     print::Sage(7, 5, Value("Telefon:         " + caseText("ansp_telp")));
+    // On the page the lines stay whole, all set narrower alike where the
+    // longest needs it, so that every figure stays under its head; a line
+    // printer cannot narrow them and wraps them instead.
+    const bool onPage = print::sageOnPage();
+    const std::vector<std::string> lines = wrappedLines(text, onPage ? std::string_view::npos : kLineWidth);
+    const std::size_t longest = std::ranges::max(lines, {}, &std::string::size).size();
     int row = 9;
-    for (const std::string& line : wrappedLines(text, kLineWidth)) {
+    for (const std::string& line : lines) {
       ++row;
       // Rows past the page go on the next one.
       if (row >= kLastRow || !print::rowFitsOnPage(row)) {
         print::NeueSeite();
         row = kFirstRow;
       }
-      print::Sage(row, 5, Value(line));
+      print::Sage(row, kTextColumn, Value(onPage ? rt::padRight(line, longest) : line), static_cast<int>(kLineWidth));
     }
     // A form feed of its own on LPT1; the end of the job feeds no second sheet.
     if (print::textValue(print::var::cLPT, "LPT1").starts_with("LPT1")) print::NeueSeite();

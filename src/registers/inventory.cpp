@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kFirstRow = 7;
 constexpr int kLastRow = 21;
+// The purchase price as the page shows it: seven places, two of them decimals.
+constexpr const char* kPricePicture = "9999.99";
 
 rt::db::WorkArea& articles() { return rt::db::area(tables::kArticleArea); }
 
@@ -74,10 +76,11 @@ void enterPage(const Value& first) {
   const std::string price = purchasePrice();
   for (int row = kFirstRow; row <= kLastRow && !art.eof(); ++row, art.skip()) {
     const rt::db::RecordLock lock = letters::lockCurrentRecord();
-    Sage(row, 59, Value(" "));
+    // The fields stand exactly over the values the page shows; the description
+    // reaches column 60, so nothing is written before the stock.
     console.addField(row, 61, bindField("bestand"));
     Sage(row, 66, Value(" "));
-    console.addField(row, 68, bindField(price));
+    console.addField(row, 68, bindField(price), kPricePicture);
     console.read();
     const shell::MoneyPair pair = shell::inStep({art.get("ek_preis").num(), art.get("ek_preiseu").num()});
     art.put("ek_preis", Value(pair.dm));

@@ -82,6 +82,23 @@ TEST_F(InventoryTest, TypedValuesAreStoredAndOfferedAgainAndThePurchasePriceFoll
   }
 }
 
+// While a line is typed over, its values stand where the page showed them,
+// and the description keeps its last letter.
+TEST_F(InventoryTest, TheLineBeingEnteredShowsEveryValueWhereThePageShowsIt) {
+  rt::db::area(tables::kArticleArea).close();
+  const std::string description = "Eichensarg mit Innenausstattung und Griffen X";
+  ASSERT_EQ(description.size(), 45u);
+  append("art", {{{"ART_LEI", "1"}, {"BEZ", description}, {"BESTAND", 7}, {"EK_PREISEU", 12.5}}});
+  std::string page, entering;
+  console_.type("j").look([&] { page = screenLine(7); }).type("j").look([&] { entering = screenLine(7); });
+  keepPage(6);
+  console_.type("j");
+  PRINV();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(page.find(description), std::string::npos) << page;
+  EXPECT_EQ(entering, page);
+}
+
 TEST_F(InventoryTest, AnEmptyTableEndsAfterTheWarningAndAHeldArticleBringsTheQuestion) {
   {
     rt::db::area(tables::kArticleArea).close();

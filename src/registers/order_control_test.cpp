@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <map>
+#include <regex>
 
 #include "letters/account.h"
 #include "registers/internal/order_control.h"
@@ -169,6 +171,58 @@ TEST_F(OrderControlTest, ThePrintoutWrapsLongLinesAndFeedsOneSheet) {
   EXPECT_NE(bytes.find("Ansprechpartner: Erika Brenner, "), std::string::npos);
   // The 93 characters of the heading's second line take two rows.
   EXPECT_EQ(wrappedLines(heading93, 79), (std::vector<std::string>{std::string(72, ' ') + "eine", "andere Summe: <-"}));
+}
+
+// The statement's heading and a total with its stored one, as the statement
+// pane holds them.
+const std::string kStatement = std::string(52, ' ') + "Rechnung JETZT: | ->letzter Druck hatte \r\n" +
+                               std::string(67, ' ') + "     eine andere Summe: <-\r\n" + std::string(56, '_') +
+                               "   1190.00        1000.00<-";
+
+// On the page every line keeps its row, set narrower alike, so the totals
+// stand under their heads and every word on the page.
+TEST_F(OrderControlTest, ThePageKeepsEachLineOnItsRowWithTheTotalsUnderTheirHeads) {
+  rt::memvars().set("cLPT", Value("LPTA"));
+  printToPdf();
+  EXPECT_TRUE(KontrDruck(kStatement, nullptr));
+  const std::string boxes =
+      rt::os::testing::commandOutput("pdftotext -bbox '" + (pdfFolder() / "print-0001.pdf").string() + "' -");
+  std::smatch page;
+  ASSERT_TRUE(std::regex_search(boxes, page, std::regex(R"re(<page width="([\d.]+)")re"))) << boxes;
+  struct Box {
+    double left, top, right;
+  };
+  std::map<std::string, Box> words;
+  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+    const Box box{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])};
+    EXPECT_LE(box.right, std::stod(page[1])) << (*it)[4];
+    words.emplace((*it)[4], box);
+  }
+  // The boxes write "<" and ">" as XML.
+  for (const char* text : {"Rechnung", "JETZT:", "-&gt;letzter", "hatte", "eine", "Summe:", "1190.00", "1000.00&lt;-"})
+    ASSERT_TRUE(words.contains(text)) << text << "\n" << boxes;
+  EXPECT_NEAR(words["hatte"].top, words["Rechnung"].top, 1) << "the first heading on one row";
+  EXPECT_NEAR(words["Summe:"].top, words["eine"].top, 1) << "the second heading on one row";
+  EXPECT_NEAR(words["1000.00&lt;-"].top, words["1190.00"].top, 1) << "the total on one row";
+  EXPECT_GE(words["1190.00"].left, words["Rechnung"].left);
+  EXPECT_LE(words["1190.00"].right, words["JETZT:"].right + 1) << "under Rechnung JETZT:";
+  EXPECT_GE(words["1000.00&lt;-"].left, words["|"].right) << "under ->letzter Druck hatte";
+}
+
+// A line printer cannot narrow: it wraps every line inside the page's 80 columns.
+TEST_F(OrderControlTest, TheLinePrinterWrapsEveryLineInsideThePage) {
+  rt::memvars().set("cLPT", Value("LPT1"));
+  EXPECT_TRUE(KontrDruck(kStatement, nullptr));
+  const auto printed = sheets();
+  ASSERT_EQ(printed.size(), 1u);
+  std::string all;
+  for (const std::string& row : printed[0]) {
+    EXPECT_LE(rt::trimRight(row).size(), 80u) << row;
+    all += row + " ";
+  }
+  for (const char* text : {"Rechnung JETZT:", "->letzter Druck hatte", "eine andere Summe: <-", "1190.00", "1000.00<-"})
+    EXPECT_NE(all.find(text), std::string::npos) << text;
 }
 
 TEST_F(OrderControlTest, LinesAreWrappedAtBlanks) {

@@ -46,8 +46,9 @@ void KONTR();
 bool TerminEingabe(QWidget* owner);
 // TERMINE: the appointments of today and the next fourteen days on the
 // console, page by page; reminders only five days ahead. The work areas are
-// left as it found them.
-void TERMINE();
+// left as it found them. At start-up an empty list goes by without a word
+// and without waiting.
+void TERMINE(bool atStartUp = false);
 // UEBTERM: the marked appointments of one year copied into another.
 void UEBTERM();
 

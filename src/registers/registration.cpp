@@ -75,7 +75,11 @@ void registerRoutines() {
   routines.add("TermEinfg", nothingToDo);
   routines.add("TermAend", nothingToDo);
   routines.add("TermEntf", [](Arguments& a) { return Value(deleteHandler(buffer(a))); });
-  routines.add("TERMINE", procedure<TERMINE>);
+  // Its argument true: called at start-up.
+  routines.add("TERMINE", [](Arguments& a) {
+    TERMINE(!a.empty() && a[0].isLogical() && a[0].logical());
+    return Value(0);
+  });
   routines.add("UEBTERM", procedure<UEBTERM>);
   routines.add("KASSEF", procedure<KASSEF>);
   routines.add("JAMENUF", procedure<JAMENUF>);

@@ -11,6 +11,7 @@
 #include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
+#include "rt/gui/leave_question.h"
 #include "shell/money_pair.h"
 #include "shell/settings.h"
 #include "tables/tables.h"
@@ -57,20 +58,19 @@ dialogs::Register seriesRegister() {
   return spec;
 }
 
-// Esc asks whether to keep the changes: true when they are to be thrown away.
-void bindSeriesKeys(dialogs::RegisterDialog& dialog, bool& discard) {
+// Esc asks whether to keep the changes, when there are any: `discard` when
+// they are to be thrown away.
+void bindSeriesKeys(dialogs::RegisterDialog& dialog, const SeriesCopy& series, bool& discard) {
   using namespace rt::gui;
   // The first binding of a key acts: these come before the standard ones.
-  dialog.bindKey(kEsc, [&dialog, &discard](const Event&) {
-    switch (messageBox(&dialog, "Änderungen speichern?"_cp850, "Programm SERIE FÜR RECHNUNG beenden."_cp850,
-                       Buttons::YesNoCancel, Icon::Question)) {
-      case Answer::Yes: dialog.postClose(); break;
-      case Answer::No:
-        discard = true;
-        dialog.postClose();
-        break;
-      default: break;
-    }
+  dialog.bindKey(kEsc, [&dialog, &series, &discard](const Event&) {
+    EditPanel& edit = dialog.edit();
+    if (!series.changed() && !edit.edited()) return dialog.postClose();
+    const std::optional<Leaving> answer =
+        askOnLeaving(edit, "Änderungen speichern?"_cp850, "Programm SERIE FÜR RECHNUNG beenden."_cp850);
+    if (!answer) return;
+    discard = *answer == Leaving::Discard;
+    dialog.postClose();
   });
   dialog.bindKey(alt('D'), [&dialog](const Event&) { dialog.postActivation(dialog.button("~Druck")); });
   dialog.bindStandardKeys();
@@ -86,7 +86,7 @@ bool SerienEingabe(QWidget* owner) {
   bool discard = false;
   {
     dialogs::RegisterDialog dialog(owner, seriesRegister());
-    bindSeriesKeys(dialog, discard);
+    bindSeriesKeys(dialog, series, discard);
     dialog.run();
   }
   // Nothing written to the copy: serie stays as other workstations left it.

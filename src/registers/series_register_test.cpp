@@ -116,14 +116,12 @@ TEST_F(SeriesTest, TheChangeHandlerCompletesTheLineFromTheArticle) {
   }
 }
 
-// F8, Esc and "Ja" add nothing; a new line typed and stored is completed from its article.
+// F8 and Esc add nothing and ask nothing; a new line typed and stored is completed from its article.
 TEST_F(SeriesTest, AnAbandonedNewLineAddsNothingAndAStoredOneIsCompleted) {
-  run(
-      [](RegisterDialog& dialog) {
-        press(dialog, fKey(8));
-        press(dialog, kEsc);
-      },
-      [](DialogScript& script) { answer(script, Answer::Yes); });
+  run([](RegisterDialog& dialog) {
+    press(dialog, fKey(8));
+    press(dialog, kEsc);
+  });
   EXPECT_EQ(series(), (std::vector<std::string>{"10", "20", "30"}));
 
   run(
@@ -242,7 +240,8 @@ TEST_F(SeriesTest, TheEndWritesBackOnlyWhatWasKeptAndChanged) {
   rt::db::current().close();
 }
 
-TEST_F(SeriesTest, ARegisterThatChangedNothingLeavesWhatAnotherStationStored) {
+// Esc asks nothing when nothing changed here.
+TEST_F(SeriesTest, ARegisterThatChangedNothingAsksNothingAndLeavesWhatAnotherStationStored) {
   run([&](RegisterDialog& dialog) {
     rt::db::WorkArea& table = rt::db::area(rt::db::freeArea());
     ASSERT_TRUE(table.use("C:\\QIRA\\serie"));
@@ -251,8 +250,20 @@ TEST_F(SeriesTest, ARegisterThatChangedNothingLeavesWhatAnotherStationStored) {
     table.put("zeile", Value(40));
     table.close();
     press(dialog, kEsc);
-  }, [](DialogScript& script) { answer(script, Answer::Yes); });
+  });
   EXPECT_EQ(series(), (std::vector<std::string>{"10", "20", "30", "40"}));
+}
+
+// A line typed over and not stored is a change: Esc asks, and "Ja" keeps it.
+TEST_F(SeriesTest, EscAsksAboutALineTypedOverAndYesKeepsIt) {
+  run(
+      [](RegisterDialog& dialog) {
+        retype(dialog, *find<EntryField>(dialog.edit(), "b1"), "Kerzen klein");
+        press(dialog, kEsc);
+      },
+      [](DialogScript& script) { answer(script, Answer::Yes); });
+  const std::vector<std::string> texts = column("serie", "b1");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Kerzen klein"), texts.end());
 }
 
 TEST_F(SeriesTest, TwoRegistersOfOneStationGetCopiesOfTheirOwn) {

@@ -9,6 +9,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/memvars.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "shell/text_mode.h"
 #include "tables/tables.h"
@@ -60,7 +61,7 @@ void BELEGNR() {
   rt::Memvars::PrivateScope values(rt::memvars());
   values.declare(tables::var::ueb, Value("Automatische Beleg-Nr-Vergabe"));
   values.declare(tables::var::edatum, Value(rt::today()));
-  values.declare("ebeleg", Value::number(0, 4, 0));
+  values.declare("ebeleg", Value::number(1, 4, 0));
   console.clear();
   console.clearFields();
   print::BILD();
@@ -68,10 +69,18 @@ void BELEGNR() {
   Sage(2, 9, rt::memvars().get(tables::var::ueb));
   print::showDateAndTime();
   Sage(6, 5, Value("Beleg-Nr ab Datum "));
-  console.addField(6, 24, rt::console::bindNamedValue(std::string(tables::var::edatum)));
   Sage(7, 5, Value("1. Beleg-Nr =     "));
-  console.addField(7, 24, rt::console::bindNamedValue("ebeleg"), "9999");
-  console.read();
+  // A first number below 1 would number the entries -5, -4, ...
+  for (;;) {
+    console.addField(6, 24, rt::console::bindNamedValue(std::string(tables::var::edatum)));
+    console.addField(7, 24, rt::console::bindNamedValue("ebeleg"), "9999");
+    console.read();
+    const double first = rt::memvars().number("ebeleg");
+    if (first >= 1) break;
+    console.beep();
+    Sage(8, 5, Value("\"" + rt::trim(rt::formatNumber(first, 6, 0)) + "\" ist weniger als 1."));
+  }
+  Sage(8, 5, Value(std::string(40, ' ')));
   if (print::askUntil(9, 5, "Alle Eingaben O.K. (j/n) ?", "jn") == 'j') {
     Sage(13, 5, Value("Bitte warten .........."));
     number(rt::memvars().date(tables::var::edatum), rt::memvars().number("ebeleg"));

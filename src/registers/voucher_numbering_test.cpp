@@ -40,13 +40,27 @@ class VoucherNumberingTest : public testing::RegistersTest {
 };
 
 TEST_F(VoucherNumberingTest, NumbersTheEntriesFromADayOnInCalendarOrder) {
-  number("01.01.2004", "0");
+  number("01.01.2004", "1");
   EXPECT_EQ(column("kbbuch", "tx"), (Numbers{"B1", "A1", "B2", "alt"})) << "packed";
-  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"1", "0", "2", "77"}));
-  number("01.01.2004", "0");
-  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"1", "0", "2", "77"})) << "the same again";
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"2", "1", "3", "77"}));
+  number("01.01.2004", "1");
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"2", "1", "3", "77"})) << "the same again";
   number("16.01.2004", "500");
-  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"500", "0", "501", "77"}));
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"500", "1", "501", "77"}));
+}
+
+// Typed over the first number 1, as the field offers it.
+TEST_F(VoucherNumberingTest, AFirstNumberBelowOneIsRefusedAndAskedAgain) {
+  for (const char* refused : {"-5", "0"}) {
+    SCOPED_TRACE(refused);
+    std::string told;
+    console_.type("01.01.2003").press(Enter).type(refused).press(Enter);
+    console_.look([&] { told = screenLine(8); }).press(Enter).type("7").press(Enter).type("j");
+    BELEGNR();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_NE(told.find(std::string("\"") + refused + "\" ist weniger als 1."), std::string::npos) << told;
+    EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"9", "8", "10", "7"}));
+  }
 }
 
 TEST_F(VoucherNumberingTest, AStartAfterTheLastEntryOrANumberTooWideChangesNoNumber) {
@@ -60,7 +74,7 @@ TEST_F(VoucherNumberingTest, AStartAfterTheLastEntryOrANumberTooWideChangesNoNum
 }
 
 TEST_F(VoucherNumberingTest, NoChangesWithoutConfirmation) {
-  console_.type("01.01.2004").press(Enter).type("0").press(Enter).type("x").type("n");
+  console_.type("01.01.2004").press(Enter).type("1").press(Enter).type("x").type("n");
   BELEGNR();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(column("kbbuch", "tx").size(), 5u);

@@ -32,11 +32,12 @@ class AddressList : public testing::ReportTest {
     append("vers", addresses);
   }
 
-  // The codes printed for a group typed as it stands.
-  std::vector<std::string> codes(const std::string& group) {
+  // The codes printed for a group typed as it stands; a group without
+  // addresses waits for a key after saying so.
+  std::vector<std::string> codes(const std::string& group, bool nothingFound = false) {
     loadSettings();
     keys().type("2").type(group);
-    keys().press(key::Enter);
+    keys().press(key::Enter, nothingFound ? 2 : 1);
     DRVADR();
     EXPECT_TRUE(keys().scriptDone());
     std::vector<std::string> found;
@@ -62,7 +63,7 @@ TEST_F(AddressList, ListsOneGroupOrAllByGroupAndCode) {
       {"K", {"K1"}},
       {"XY", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(codes(c.group), c.codes) << "'" << c.group << "'";
+  for (const auto& c : cases) EXPECT_EQ(codes(c.group, c.codes.empty()), c.codes) << "'" << c.group << "'";
   EXPECT_FALSE(anyFile("xtemp2"));
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "print/print_state.h"
-#include "reports/internal/progress.h"
+#include "rt/console/progress.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
 #include "reports/reports.h"
@@ -123,7 +123,7 @@ class AllCases : public Sheet {
     tables::DBaufmachen(kCollected, "", "E");
     rt::db::WorkArea& collected = rt::db::current();
     collected.zap();
-    Progress progress(total);
+    rt::console::Progress progress(total);
     rt::db::Scope counted;
     counted.condition = [&progress] {
       progress.step();

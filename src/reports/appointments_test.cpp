@@ -56,8 +56,8 @@ TEST_F(Appointments, ListsTheRangeWithBothEndsByDayAndAdviser) {
 TEST_F(Appointments, TodayAloneByDefaultAndNothingForARangeBackwards) {
   EXPECT_EQ(listed(), (Lines{columns({{1, "1"}, {7, "Fr"}, {10, "15.03.2024"}, {21, "Freitag"}})}));
   keys().type("1").type("14.03.2024\r13.03.2024\r").look([&] {
-    EXPECT_EQ(screen()[2], "");
-    EXPECT_EQ(screen()[1], " Weiter mit ENTER ...");
+    EXPECT_EQ(screen()[1], " Keine Einträge für diese Auswahl.");
+    EXPECT_EQ(screen()[2], " Weiter mit ENTER ...");
   });
   keys().press(key::Enter);
   DRTERM();

@@ -53,6 +53,24 @@ TEST_F(CaseLists, FromTodayListsTodaysAndLaterFuneralsInSixLinesEach) {
   EXPECT_EQ(lines[12], " " + std::string(79, '-'));
 }
 
+// With no funeral from today on, the user reads so below the selection and
+// nothing is printed.
+TEST_F(CaseLists, FromTodayWithoutAFuneralSaysSoAndPrintsNothing) {
+  append("best", {{{"AUFTRNR", 1}, {"NAME", "Gestern"}, {"BEERD_DAT", rt::today() - 1}}});
+  loadSettings();
+  std::string said;
+  keys().type("2").press(key::Enter).look([&] {
+    for (const std::string& row : screen())
+      if (row.find("Keine Einträge für diese Auswahl.") != std::string::npos) said = row;
+  });
+  keys().press(key::Enter);
+  DRAKTBE(false);
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(rt::trim(said), "Keine Einträge für diese Auswahl.");
+  EXPECT_EQ(sheets(), std::vector<Lines>{});
+  EXPECT_TRUE(recorder_->jobs().empty());
+}
+
 TEST_F(CaseLists, FromTodayWithANumberListsTheOldCasesToo) {
   append("best",
          {{{"AUFTRNR", 1}, {"NAME", "Gestern"}, {"BEERD_DAT", rt::today() - 1}}, {{"AUFTRNR", 2}, {"NAME", "Ohne"}}});

@@ -81,10 +81,14 @@ class CemeteryCases : public Sheet {
 
   void lines() override {
     const rt::db::WorkArea& c = cases();
-    write(print::ListLine()
-              .text(10, c.get("BEIFRIED").text().substr(0, 14))
-              .text(25, rt::trimRight(c.get("NAME").text()) + ", " + rt::trimRight(c.get("VORNAME").text()))
-              .fixed(50, c.get("GESTORBEN")));
+    // A cemetery's name goes on below in its column, so the case takes a row more.
+    const print::ListLine deceased =
+        print::ListLine()
+            .wrapped(10, c.get("BEIFRIED").text())
+            .text(25, rt::trimRight(c.get("NAME").text()) + ", " + rt::trimRight(c.get("VORNAME").text()))
+            .fixed(50, c.get("GESTORBEN"));
+    keepTogether(deceased.rows() + 2);
+    write(deceased);
     write(print::ListLine()
               .text(10, "Ansp.-Partner:")
               .text(25, rt::trimRight(c.get("ANSP_NAME").text()) + ", " + c.get("ANSP_VNAME").text()));

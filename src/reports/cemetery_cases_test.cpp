@@ -45,15 +45,16 @@ class CemeteryCases : public testing::ReportTest {
   }
 
   // The deceased listed for the entries typed: cemetery, months and year.
-  Lines listed(const std::vector<std::string>& typed) {
+  // A selection that finds nothing waits for a key after saying so.
+  Lines listed(const std::vector<std::string>& typed, bool nothingFound = false) {
     loadSettings();
     keys().type("2");
-    const std::size_t widths[] = {10, 2, 2, 4};
     for (std::size_t i = 0; i < 4; ++i) {
       const std::string entry = i < typed.size() ? typed[i] : "";
       keys().type(entry);
       keys().press(key::Enter);
     }
+    if (nothingFound) keys().press(key::Enter);
     DRFRIED();
     EXPECT_TRUE(keys().scriptDone());
     Lines names;
@@ -82,7 +83,8 @@ TEST_F(CemeteryCases, ListsTheCemeteriesThatBeginWithTheTextWithinTheMonthsAndYe
       {{"", "", "1"}, {"Süd, Zwei"}},
       {{"Ost"}, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(listed(c.typed), c.names) << (c.typed.empty() ? "" : c.typed[0]);
+  for (const auto& c : cases)
+    EXPECT_EQ(listed(c.typed, c.names.empty()), c.names) << (c.typed.empty() ? "" : c.typed[0]);
   EXPECT_FALSE(anyFile("temp"));
 }
 
@@ -95,6 +97,58 @@ TEST_F(CemeteryCases, ACaseTakesFourRows) {
   EXPECT_EQ(rt::trimRight(sheet.at(8)), columns({{10, "Ansp.-Partner:"}, {25, "Kind, Karl"}}));
   EXPECT_EQ(rt::trimRight(sheet.at(9)), columns({{25, "Weg 1, Stadt"}}));
   EXPECT_EQ(sheet.size(), 10u) << "the fourth row stays empty";
+}
+
+// A name longer than its column goes on below it, broken at a blank where it
+// has one; the contact person follows the whole name.
+TEST_F(CemeteryCases, ACemeterysWholeNameStandsInItsColumn) {
+  const struct {
+    const char* cemetery;
+    Lines column;
+  } cases[] = {
+      {"Waldfriedhof Quellbrunn", {"Waldfriedhof", "Quellbrunn"}},
+      {"Friedhof am Alten Kirchberg", {"Friedhof am", "Alten", "Kirchberg"}},
+      {"Hauptfriedhofkapellenanlage", {"Hauptfriedhofk", "apellenanlage"}},
+  };
+  double number = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cemetery);
+    append("best", {{{"AUFTRNR", ++number},
+                     {"NAME", "Nord"},
+                     {"VORNAME", "Eins"},
+                     {"BEIFRIED", c.cemetery},
+                     {"GESTORBEN", rt::Date::fromYmd(2023, 5, 10)},
+                     {"ANSP_NAME", "Kind"},
+                     {"ANSP_VNAME", "Karl"}}});
+    listed({std::string(c.cemetery).substr(0, 8)});
+    const Lines sheet = sheets().back();
+    Lines column;
+    for (std::size_t row = 7; row < 7 + c.column.size(); ++row)
+      column.push_back(rt::trimRight(sheet.at(row).substr(10, 14)));
+    EXPECT_EQ(column, c.column);
+    EXPECT_EQ(rt::trimRight(sheet.at(7)), columns({{10, c.column[0]}, {25, "Nord, Eins"}, {50, "10.05.2023"}}));
+    EXPECT_EQ(rt::trimRight(sheet.at(7 + c.column.size())), columns({{10, "Ansp.-Partner:"}, {25, "Kind, Karl"}}));
+  }
+}
+
+// Months from 13 to 12 hold no date of death: the user reads so, and no sheet
+// comes out of the printer.
+TEST_F(CemeteryCases, ASelectionThatFindsNothingSaysSoAndPrintsNothing) {
+  for (const char* output : {"1", "2"}) {
+    SCOPED_TRACE(output);
+    loadSettings();
+    std::string said;
+    keys().type(output).press(key::Enter).type("13").press(key::Enter).type("12").press(key::Enter, 2);
+    keys().look([&] {
+      for (const std::string& row : screen())
+        if (row.find("Keine Einträge für diese Auswahl.") != std::string::npos) said = row;
+    });
+    keys().press(key::Enter);
+    DRFRIED();
+    EXPECT_TRUE(keys().scriptDone());
+    EXPECT_NE(said, "");
+    EXPECT_TRUE(recorder_->jobs().empty());
+  }
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ class CodeCount : public Counting {
     return rt::db::area(tables::kCaseArea);
   }
 
+  bool writesWhileWalking() const override { return false; }
+
   void lines() override {
     const std::string code = cases().get(field_).text();
     for (std::size_t i = 0; i < codes_.size(); ++i)

@@ -1,10 +1,10 @@
 #include "reports/internal/scratch_index.h"
 
-#include "reports/internal/progress.h"
 #include "rt/core/error.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/scratch.h"
 #include "shell/settings.h"
+#include "tables/build_progress.h"
 #include "tables/opener.h"
 
 namespace reports {
@@ -14,7 +14,7 @@ ScratchIndex::ScratchIndex(rt::db::WorkArea& area, std::string_view prefix, std:
   file_ = directory + rt::os::createScratchFile(directory, prefix, shell::settingText(shell::var::cSystem), ".ntx") +
           ".ntx";
   try {
-    const BuildProgress progress(area);
+    const tables::BuildProgress progress(area);
     area.createIndex(file_, key);
   } catch (...) {
     static_cast<void>(rt::os::eraseFile(file_));

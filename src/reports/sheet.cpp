@@ -1,13 +1,19 @@
 #include "reports/internal/sheet.h"
 
+#include <algorithm>
 #include <optional>
 
-#include "reports/internal/progress.h"
+#include "rt/console/pause.h"
+#include "rt/console/progress.h"
+#include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
 #include "shell/text_mode.h"
 
 namespace reports {
 
 namespace {
+
+using namespace rt::literals;
 
 // "!" at a page prompt: the report ends at once.
 struct LeftAtPrompt {};
@@ -37,6 +43,7 @@ void Sheet::run() {
     }
     walk(open());
     totals();
+    if (!listed_ && !hasTotals_) sayNothingFound();
     listEnd();
     finish();
   } catch (const LeftAtPrompt&) {
@@ -56,9 +63,23 @@ void Sheet::newPage() {
   if (!pages.newPage([this](int page) { head(page); }, headRows())) throw LeftAtPrompt{};
 }
 
+void Sheet::keepTogether(int rows) {
+  if (pages.zei + rows > (pages.onScreen() ? kLastScreenRow : kLastSheetRow)) newPage();
+}
+
 int Sheet::nextOnPage(int step) {
-  if (pages.zei + step > (pages.onScreen() ? kLastScreenRow : kLastSheetRow)) newPage();
+  keepTogether(step);
   return next(step);
+}
+
+// Below the selection, on rows cleared of its hints, with nothing printed;
+// on paper the list's end does not wait for a key, so the user is asked for one here.
+void Sheet::sayNothingFound() {
+  rt::console::Console& console = rt::console::console();
+  const int row = std::min(console.screen().cursorRow() + 1, rt::console::kLastRow - 1);
+  console.clear(row, 0, row + 1, rt::console::kLastColumn);
+  console.write(row, 1, "Keine Einträge für diese Auswahl."_cp850);
+  if (!pages.onScreen()) rt::console::pause(console, " Weiter mit ENTER ...");
 }
 
 void Sheet::write(const print::ListLine& line, int step) { pages.zei += line.write(next(step)) - 1; }
@@ -69,9 +90,9 @@ void Sheet::writeOnPage(const print::ListLine& line, int step) {
 }
 
 void Sheet::walk(rt::db::WorkArea& area) {
-  // On paper the screen has nothing else to show.
-  std::optional<Progress> progress;
-  if (!pages.onScreen()) progress.emplace(area.lastRec());
+  // On the screen the listed lines show that the run goes on.
+  std::optional<rt::console::Progress> progress;
+  if (!pages.onScreen() || !writesWhileWalking()) progress.emplace(area.lastRec());
   for (; !area.eof(); area.skip()) {
     if (progress) progress->step();
     Verdict verdict = testsBeforeDeleted() ? test() : Verdict::List;
@@ -83,6 +104,7 @@ void Sheet::walk(rt::db::WorkArea& area) {
     if (verdict == Verdict::Pass) continue;
     beforePage();
     if (paged() && pages.full()) newPage();
+    listed_ = true;
     lines();
     afterLines();
   }

@@ -67,16 +67,17 @@ TEST_F(Frame, EscAndBangAtTheOutputChoiceAskNothing) {
   }
 }
 
-TEST_F(Frame, AnEmptySelectionShowsNoHeadAndPrintsNothing) {
+TEST_F(Frame, AnEmptySelectionShowsNoHeadSaysSoAndPrintsNothing) {
   append("best", {{{"AUFTRNR", 1}, {"BEERD_DAT", rt::today() - 1}}});
   keys().type("1").press(key::Enter).look([&] {
     EXPECT_EQ(screen()[1], "");
-    EXPECT_EQ(screen()[6], " Weiter mit ENTER ...");
+    EXPECT_EQ(screen()[6], " Keine Einträge für diese Auswahl.");
+    EXPECT_EQ(screen()[7], " Weiter mit ENTER ...");
   });
   keys().press(key::Enter);
   DRAKTBE(false);
   loadSettings();
-  keys().type("2").press(key::Enter);
+  keys().type("2").press(key::Enter, 2);
   DRAKTBE(false);
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(recorder_->lineBytes(), "");

@@ -163,16 +163,44 @@ TEST_F(Turnover, TheOpenBalancesShowTheOrdersMoreThanTwoCentsOffWhereverTheyStan
 TEST_F(Turnover, AmountsPastTheirWidthsKeepEveryDigitAndABlankBetween) {
   setSettings({{"DMEU", "D"}});
   append("best", {{{"AUFTRNR", 1}, {"NAME", "Adam"}}});
-  append("auftr", {line(1, "1", "1", 75000), line(1, "1", "1", 75000), line(1, "2", "1", 65000),
-                   line(1, "2", "1", 65000)});
+  append("auftr",
+         {line(1, "1", "1", 75000), line(1, "1", "1", 75000), line(1, "2", "1", 65000), line(1, "2", "1", 65000)});
   const Lines lines = printed(DRUMS, "", "");
   const Lines expected = {
       columns({{1, "000001"}, {8, "Adam"}, {29, "150000.00"}, {47, "280000.00"}, {63, "0.00"}, {68, "280000.00"}}),
-      columns({{38, "130000.00"}}),
-      "",
+      columns({{38, "130000.00"}}), "",
       columns({{1, "Summen"}, {29, "150000.00"}, {47, "280000.00"}, {63, "0.00"}, {68, "280000.00"}}),
       columns({{38, "130000.00"}})};
   EXPECT_EQ(Lines(lines.begin() + 7, lines.begin() + 12), expected);
+}
+
+// Totals of ten characters, as a thousand cases reach them: each ends where
+// the amounts under its head end, on one of the Summen line's two rows.
+TEST_F(Turnover, TotalsOfTenCharactersStandUnderTheirHeads) {
+  setSettings({{"DMEU", "D"}});
+  const int orders = 70;
+  std::vector<tables::Record> lines, payments;
+  for (int order = 1; order <= orders; ++order) {
+    lines.push_back(line(order, "1", "1", 15000));
+    lines.push_back(line(order, "2", "1", 13000));
+    payments.push_back(payment(order, 4000));
+  }
+  append("auftr", lines);
+  append("vv", payments);
+  const Lines sheet = printed(DRUMS, "", "");
+  ASSERT_GE(sheet.size(), 2u);
+  const Lines summen(sheet.end() - 2, sheet.end());
+  EXPECT_EQ(summen[0].substr(0, 7), " Summen");
+  // Where each head's amounts end, and the total that stands there.
+  const std::pair<std::size_t, double> totals[] = {
+      {37, 15000 * orders}, {46, 13000 * orders}, {55, 28000 * orders}, {66, 4000 * orders}, {76, 24000 * orders}};
+  for (const auto& [end, total] : totals) {
+    const std::string shown = rt::trim(amount(total, 10));
+    const auto standsThere = [&](const std::string& row) {
+      return row.size() > end && row.substr(end + 1 - shown.size(), shown.size()) == shown;
+    };
+    EXPECT_TRUE(standsThere(summen[0]) || standsThere(summen[1])) << shown << " ending at " << end;
+  }
 }
 
 TEST_F(Turnover, ThirtyOrdersTakeThreeScreenPagesAndOnlyTheTurnoverListLetsTheUserLeave) {

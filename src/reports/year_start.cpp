@@ -3,7 +3,7 @@
 
 #include "print/print_state.h"
 #include "print/screen_frame.h"
-#include "reports/internal/progress.h"
+#include "rt/console/progress.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
@@ -69,7 +69,7 @@ void zeroYearFigures() {
   rt::db::select(tables::kArticleArea);
   tables::DBaufmachen("art", "xart_lei", "E");
   rt::db::WorkArea& articles = rt::db::current();
-  Progress progress(articles.lastRec());
+  rt::console::Progress progress(articles.lastRec());
   for (articles.goTop(); !articles.eof(); articles.skip()) {
     progress.step();
     articles.put("UMSATZ", 0.0);
@@ -87,7 +87,7 @@ void pruneReceipts() {
   rt::db::WorkArea& receipts = rt::db::current();
   const ScratchIndex newestLast(receipts, "xtemp", "art_lei + DtoS(datum)");
   rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
-  Progress progress(receipts.lastRec());
+  rt::console::Progress progress(receipts.lastRec());
   receipts.goBottom();
   while (!receipts.eof() && !receipts.bof()) {
     const std::string article = receipts.get("ART_LEI").text();

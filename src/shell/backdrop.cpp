@@ -1,5 +1,6 @@
 #include "shell/internal/backdrop.h"
 
+#include <array>
 #include <vector>
 
 #include "rt/console/console.h"
@@ -18,11 +19,25 @@ using namespace rt::literals;
 constexpr std::size_t kHalf = 40;
 constexpr std::size_t kPictureWidth = 42;
 
-// The firm's name line: an installation value of this build.
-constexpr std::string_view kFirm = "    VEREZOVAVIZEZIRIZUVAD - VORLANDTKE  ";
+// The sample firm's name line, as the installations made without a firm's
+// own data have always shown it.
+constexpr std::string_view kSampleFirmLine = "    VEREZOVAVIZEZIRIZUVAD - VORLANDTKE  ";
+// A name that leaves no blank at either edge of its half goes on two rows.
+constexpr std::size_t kNameWidth = kHalf - 2;
 
 std::string centred(std::string_view text) {
   return rt::padRight(std::string((kHalf - std::min(kHalf, text.size())) / 2, ' ') + std::string(text), kHalf);
+}
+
+// Rows 1 and 2 of the left half: the installation's firm, its whole name.
+std::array<std::string, 2> firmRows() {
+  const Firm own = firm();
+  if (own == sampleFirm()) return {std::string(kSampleFirmLine), std::string(kHalf, ' ')};
+  const std::string& name = own.name;
+  if (name.size() <= kNameWidth) return {centred(name), std::string(kHalf, ' ')};
+  std::size_t cut = name.find_last_of(' ', kNameWidth);
+  if (cut == std::string::npos || name.size() - cut - 1 > kNameWidth) cut = kNameWidth;
+  return {centred(rt::trim(name.substr(0, cut))), centred(rt::trim(name.substr(cut)))};
 }
 
 void writeRows(int column, const std::vector<std::string>& rows, int firstRow = 0) {
@@ -64,8 +79,9 @@ std::string pictureColour() { return colourString({"N", "W", "W", "N", "W", "N"}
 
 void drawLeftHeader(const std::string& lastRow) {
   rt::console::console().setColour(headerColour());
-  writeRows(0, {std::string(kHalf, ' '), std::string(kFirm), std::string(kHalf, ' '), centred(firmStreet()),
-                centred(firmTown()), rt::padRight(lastRow, kHalf)});
+  const std::array<std::string, 2> name = firmRows();
+  writeRows(0, {std::string(kHalf, ' '), name[0], name[1], centred(firmStreet()), centred(firmTown()),
+                rt::padRight(lastRow, kHalf)});
 }
 
 void drawRightHeader(bool marker) {

@@ -50,6 +50,8 @@ const Key kKeys[] = {
     {"Partner-Kontonummer", &Firm::partnerAccount, "", kPartnerWidth, false},
     {"Partner-Bank", &Firm::partnerBank, "", kPartnerWidth, false},
     {"Partner-BLZ", &Firm::partnerBankCode, "", kPartnerWidth, false},
+    // "Rechnung - Fa. " and the name stand in a heading of 40 characters.
+    {"Kurzname", &Firm::shortName, "", 20, false},
 };
 constexpr std::string_view kBranchKey = "Filiale";
 constexpr std::size_t kBranchFieldWidth = 40;
@@ -90,6 +92,8 @@ bool allDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool isPostcode(std::string_view text) { return text.size() == 5 && allDigits(text); }
+
 std::vector<std::string> split(std::string_view text, char separator) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -108,6 +112,13 @@ Office parseBranch(const std::string& value, const std::vector<Office>& before, 
   if (office.code.empty() || office.code.find(' ') != std::string::npos || office.code.size() > 8)
     refuse(line, std::string("Filiale: das Kürzel ist ein Wort von höchstens 8 Zeichen"_cp850));
   if (!allDigits(office.digits)) refuse(line, "Filiale: die Ziffern der Auftragsnummern fehlen");
+  if (std::find(std::begin(kOwnSiteCodes), std::end(kOwnSiteCodes), office.code) != std::end(kOwnSiteCodes))
+    refuse(line, std::string("Filiale: das Kürzel "_cp850) + office.code +
+                     std::string(" gehört der Zentrale oder dem Laptop"_cp850));
+  if (!office.town.empty() && !isPostcode(office.town.substr(0, 5)))
+    refuse(line, std::string("Filiale: PLZ Ort beginnt mit den fünf Ziffern der PLZ"_cp850));
+  if (before.size() == kMostBranches)
+    refuse(line, std::string("höchstens fünf Filialen"_cp850));
   for (const Office& other : before) {
     if (other.code == office.code) refuse(line, "Filiale " + office.code + " kommt zweimal vor");
     for (char digit : office.digits)
@@ -140,6 +151,30 @@ std::string settingsField(std::string_view field) {
   return value;
 }
 
+// One line of the file form into `firm`; a line it cannot take is refused.
+void parseLine(const std::string& line, int number, Firm& firm, std::vector<bool>& seen) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string::npos) refuse(number, std::string("\"Schlüssel=Wert\" erwartet"_cp850));
+  const std::string written = rt::utf8ToCp850(rt::trim(line.substr(0, equals)));
+  const std::string key = keyText(line.substr(0, equals));
+  const std::string value = cp850Value(rt::trim(line.substr(equals + 1)), number);
+  if (key == rt::upper(kBranchKey)) {
+    firm.branches.push_back(parseBranch(value, firm.branches, number));
+    return;
+  }
+  const auto known =
+      std::find_if(std::begin(kKeys), std::end(kKeys), [&key](const Key& k) { return keyText(k.name) == key; });
+  if (known == std::end(kKeys)) refuse(number, "unbekannte Angabe \"" + written + "\"");
+  const std::size_t index = static_cast<std::size_t>(known - std::begin(kKeys));
+  const std::string name = rt::utf8ToCp850(known->name);
+  if (seen[index]) refuse(number, name + " kommt zweimal vor");
+  seen[index] = true;
+  if (known->required && value.empty()) refuse(number, "Es fehlt die Angabe " + name + ".");
+  if (known->member == &Firm::postcode && !isPostcode(value))
+    refuse(number, std::string("Die PLZ hat fünf Ziffern."_cp850));
+  firm.*known->member = fits(value, widthOf(*known), name, number);
+}
+
 }  // namespace
 
 const Firm& sampleFirm() {
@@ -162,6 +197,7 @@ const Firm& sampleFirm() {
       "600123456",
       "Volksbank Kestorf",
       "26062433",
+      "Vorlandtke",
   };
   return firm;
 }
@@ -169,6 +205,7 @@ const Firm& sampleFirm() {
 Firm parseFirm(std::string_view utf8) {
   Firm firm;
   std::vector<bool> seen(std::size(kKeys), false);
+  std::vector<std::string> refusals;
   std::istringstream lines{std::string(utf8)};
   int number = 0;
   for (std::string line; std::getline(lines, line);) {
@@ -176,30 +213,19 @@ Firm parseFirm(std::string_view utf8) {
     if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (rt::trim(line).empty() || rt::trim(line).starts_with('#')) continue;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) refuse(number, std::string("\"Schlüssel=Wert\" erwartet"_cp850));
-    const std::string written = rt::utf8ToCp850(rt::trim(line.substr(0, equals)));
-    const std::string key = keyText(line.substr(0, equals));
-    const std::string value = cp850Value(rt::trim(line.substr(equals + 1)), number);
-    if (key == rt::upper(kBranchKey)) {
-      firm.branches.push_back(parseBranch(value, firm.branches, number));
-      continue;
+    try {
+      parseLine(line, number, firm, seen);
+    } catch (const rt::Error& error) {
+      refusals.push_back(error.description());
     }
-    const auto known = std::find_if(std::begin(kKeys), std::end(kKeys),
-                                    [&key](const Key& k) { return keyText(k.name) == key; });
-    if (known == std::end(kKeys))
-      refuse(number, "unbekannte Angabe \"" + written + "\"");
-    const std::size_t index = static_cast<std::size_t>(known - std::begin(kKeys));
-    const std::string name = rt::utf8ToCp850(known->name);
-    if (seen[index]) refuse(number, name + " kommt zweimal vor");
-    seen[index] = true;
-    firm.*known->member = fits(value, widthOf(*known), name, number);
   }
   for (std::size_t i = 0; i < std::size(kKeys); ++i)
-    if (kKeys[i].required && (firm.*kKeys[i].member).empty())
-      refuse(0, "Es fehlt die Angabe " + rt::utf8ToCp850(kKeys[i].name) + ".");
-  if (!allDigits(firm.postcode) || firm.postcode.size() != 5)
-    refuse(0, std::string("Die PLZ hat fünf Ziffern."_cp850));
+    if (kKeys[i].required && !seen[i]) refusals.push_back("Es fehlt die Angabe " + rt::utf8ToCp850(kKeys[i].name) + ".");
+  if (!refusals.empty()) {
+    std::string text;
+    for (const std::string& refusal : refusals) text += (text.empty() ? "" : "\n") + refusal;
+    refuse(0, text);
+  }
   return firm;
 }
 
@@ -247,8 +273,9 @@ std::string firmSignature() {
 }
 
 std::string firmShortName() {
-  const std::string signature = firmSignature();
-  return signature.substr(signature.find_last_of(' ') + 1);
+  const Firm own = firm();
+  if (!own.shortName.empty()) return own.shortName;
+  return own.name.substr(0, own.name.find(' '));
 }
 
 std::string firmTitle() {

@@ -23,8 +23,9 @@ struct Office {
 
 // The firm's own data as the installation holds them (CP850): its address,
 // its bank account and institution code, the two name parts it signs forms
-// with, its branches, and the financing partner's account that the
-// alternative payment text names.
+// with, its branches (five at most: the workstation configuration has a row
+// for each branch's two computers), the financing partner's account that the
+// alternative payment text names, and the name it goes by in its own texts.
 struct Firm {
   std::string name;
   std::string street;
@@ -42,6 +43,7 @@ struct Firm {
   std::string partnerAccount;
   std::string partnerBank;
   std::string partnerBankCode;
+  std::string shortName;
 
   bool operator==(const Firm&) const = default;
 };
@@ -51,15 +53,19 @@ const Firm& sampleFirm();
 
 // The firm's data from their file form: UTF-8, one "Schlüssel=Wert" a line,
 // "#" lines and empty lines ignored, keys without regard to case; "Filiale"
-// once per branch as "Kürzel;Ziffern;PLZ Ort;Straße;Telefon". A line the
-// program cannot take is a Data error naming the line and the reason in
-// German, so that nothing half read is ever written.
+// once per branch as "Kürzel;Ziffern;PLZ Ort;Straße;Telefon". Lines the
+// program cannot take make one Data error that names each of them with its
+// reason in German, a line apiece, so that nothing half read is ever written.
 Firm parseFirm(std::string_view utf8);
 // The file form of the data, which parseFirm reads back as they are.
 std::string firmFileText(const Firm& firm);
 
 // Where the installation keeps the firm's data.
 inline constexpr std::string_view kFirmFile = "C:\\QIRA\\FIRMA.INI";
+inline constexpr std::size_t kMostBranches = 5;
+// The codes the head office (QZ, its server's folder QN) and the laptop (LT)
+// exchange under; no branch can take them.
+inline constexpr std::string_view kOwnSiteCodes[] = {"QZ", "QN", "LT"};
 // The installation's firm; the sample firm when the file is missing or
 // cannot be read, as in an installation made before the file existed.
 Firm firm();
@@ -72,7 +78,8 @@ std::string firmTown();
 // The name a letter is signed with ("Tiro Vorlandtke"): the settings fields
 // UNTER1 and UNTER2, else the installation's firm's signatories, else its name.
 std::string firmSignature();
-// The name the firm goes by in its own texts ("Vorlandtke"): the last word of its signature.
+// The name the firm goes by in its own texts ("Vorlandtke"): the firm file's
+// "Kurzname", else the first word of its name.
 std::string firmShortName();
 // The firm as window titles name it: its name and town ("Bestattungs-Institut
 // Tiro Vorlandtke Quellbrunn"), or its signature and town ("Tiro Vorlandtke Quellbrunn").

@@ -69,9 +69,28 @@ TEST(FirmFile, WhatTheProgramCannotTakeIsNamedWithItsLine) {
       {firm + "Filiale=WI;35\nFiliale=BE;52", "Zeile 6: Filiale: die Ziffer 5 hat schon die Filiale WI"},
       {firm + "Filiale=WI;3\nFiliale=wi;4", "Zeile 6: Filiale WI kommt zweimal vor"},
       {"Name=B\nPLZ=29221\nOrt=Celle\n", "Es fehlt die Angabe Straße."},
-      {"Name=B\nStraße=Weg 1\nPLZ=2922\nOrt=Celle\n", "Die PLZ hat fünf Ziffern."},
+      {"Name=B\nStraße=Weg 1\nPLZ=2133\nOrt=Celle\n", "Zeile 3: Die PLZ hat fünf Ziffern."},
+      {"Name=B\nStraße=Weg 1\nPLZ=2133a\nOrt=Celle\n", "Zeile 3: Die PLZ hat fünf Ziffern."},
+      {"Name=\nStraße=Weg 1\nPLZ=29221\nOrt=Celle\n", "Zeile 1: Es fehlt die Angabe Name."},
+      {firm + "Filiale=WI;3;2930 Winsen", "Zeile 5: Filiale: PLZ Ort beginnt mit den fünf Ziffern der PLZ"},
+      {firm + "Filiale=QZ;3", "Zeile 5: Filiale: das Kürzel QZ gehört der Zentrale oder dem Laptop"},
+      {firm + "Filiale=lt;3", "Zeile 5: Filiale: das Kürzel LT gehört der Zentrale oder dem Laptop"},
+      {firm + "Filiale=A;1\nFiliale=B;2\nFiliale=C;3\nFiliale=D;4\nFiliale=E;5\nFiliale=F;6",
+       "Zeile 10: höchstens fünf Filialen"},
+      {firm + "Kurzname=" + std::string(21, 'x'), "Zeile 5: Kurzname: höchstens 20 Zeichen"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.said) << c.text;
+}
+
+// A file with several mistakes is mended in one go: each bad line is named,
+// and what is missing after them.
+TEST(FirmFile, EveryLineItCannotTakeIsNamed) {
+  EXPECT_EQ(refusal("Name=B\nPLZ=2133\nFax=0511\nOrt=Celle\nOrt=Bergen\nFiliale=WI;3;Winsen\n"),
+            "Zeile 2: Die PLZ hat fünf Ziffern.\n"
+            "Zeile 3: unbekannte Angabe \"Fax\"\n"
+            "Zeile 5: Ort kommt zweimal vor\n"
+            "Zeile 6: Filiale: PLZ Ort beginnt mit den fünf Ziffern der PLZ\n"
+            "Es fehlt die Angabe Straße.");
 }
 
 class InstallationFirm : public testing::ShellTest {};
@@ -104,14 +123,34 @@ TEST_F(InstallationFirm, TheSignatureComesFromTheSettingsFirst) {
 }
 
 // Window titles and the texts that name the firm say what the sample firm's always said, and another firm's own.
-TEST_F(InstallationFirm, TitlesAndShortNameNameTheInstallationsFirm) {
+TEST_F(InstallationFirm, TitlesNameTheInstallationsFirm) {
   EXPECT_EQ(firmTitle(), "Bestattungs-Institut Tiro Vorlandtke Quellbrunn");
   EXPECT_EQ(firmSignedTown(), "Tiro Vorlandtke Quellbrunn");
-  EXPECT_EQ(firmShortName(), "Vorlandtke");
   ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, kFirmText));
   EXPECT_EQ(firmTitle(), "Bestattungen Hohlweg Celle");
   EXPECT_EQ(firmSignedTown(), "Bestattungen Hohlweg Celle");
-  EXPECT_EQ(firmShortName(), "Hohlweg");
+}
+
+// The short name is the firm's own word for itself, never a piece of its
+// signature: "& Söhne", "GmbH" or "e.K." at the end name no firm.
+TEST_F(InstallationFirm, TheShortNameIsTheFirmFilesOrTheFirstWordOfItsName) {
+  const std::string address = "Straße=Weg 1\nPLZ=29221\nOrt=Celle\n";
+  const struct {
+    std::string lines;
+    const char* shortName;
+  } cases[] = {
+      {"Name=Bestattungshaus Wöltje & Söhne\nUnterschrift1=Jan\nUnterschrift2=Wöltje & Söhne\n", "Bestattungshaus"},
+      {"Name=Bestattungshaus Wöltje & Söhne\nKurzname=Wöltje\n", "Wöltje"},
+      {"Name=Kämpfer-Schönborn GmbH\n", "Kämpfer-Schönborn"},
+      {"Name=Pietät\nUnterschrift2=e.K.\n", "Pietät"},
+  };
+  EXPECT_EQ(firmShortName(), "Vorlandtke") << "the sample firm";
+  for (const auto& c : cases) {
+    ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, c.lines + address));
+    EXPECT_EQ(rt::cp850ToUtf8(firmShortName()), c.shortName) << c.lines;
+  }
+  setSettings({{"UNTER1", "Anna"}, {"UNTER2", "Hohlweg GmbH"}});
+  EXPECT_EQ(rt::cp850ToUtf8(firmShortName()), "Pietät") << "the signature names no firm";
 }
 
 // The claim letters' feet by the digits the fixed rows stand for: 2, 4, 5

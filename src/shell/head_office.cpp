@@ -8,6 +8,7 @@
 #include "rt/core/value.h"
 #include "rt/os/commands.h"
 #include "rt/os/whole_file.h"
+#include "shell/firm.h"
 
 namespace shell {
 
@@ -22,13 +23,19 @@ void run(const std::string& commandLine) {
   }
 }
 
+// The branches of the firm's data, for a file that names none.
+std::vector<Branch> firmBranches() {
+  std::vector<Branch> branches;
+  for (const Office& office : firm().branches) branches.push_back({office.code, office.digits});
+  return branches;
+}
+
 }  // namespace
 
 HeadOffice headOffice() {
   HeadOffice office;
   const std::optional<std::string> text = rt::os::readWholeFile(kHeadOfficeFile);
-  if (!text) return office;
-  std::istringstream lines(*text);
+  std::istringstream lines(text.value_or(std::string()));
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t equals = line.find('=');
@@ -45,6 +52,7 @@ HeadOffice headOffice() {
       if (!digits.empty()) office.branches.push_back({rt::upper(value.substr(0, blank)), digits});
     }
   }
+  if (office.branches.empty()) office.branches = firmBranches();
   return office;
 }
 

@@ -18,7 +18,8 @@ struct Branch {
 // error reports name, and the branch sites. Read from C:\QIRA\ZENTRALE.INI,
 // lines "Freigabe=\\zentrale\qira", "Benutzer=...", "Passwort=...",
 // "Telefon=..." and one "Filiale=BA 45" per branch (code, blank, digits); a
-// missing file or line leaves the default.
+// missing file or line leaves the default, and a file that names no branch
+// the firm's branches.
 struct HeadOffice {
   std::string share = "\\\\zentrale\\qira";
   std::string account;

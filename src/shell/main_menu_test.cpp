@@ -4,7 +4,11 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/expr/registry.h"
+#include "rt/core/codepage.h"
+#include "rt/core/value.h"
+#include "rt/os/whole_file.h"
 #include "shell/code_word.h"
+#include "shell/firm.h"
 #include "shell/menus.h"
 #include "shell/shell_testing.h"
 #include "shell/workstations.h"
@@ -82,6 +86,35 @@ TEST_F(MainMenu, AFaultInAnItemIsShownAndTheMenuGoesOn) {
   EXPECT_TRUE(keys().scriptDone());
 }
 
+// The header names the installation's firm whole, on a second row where one
+// row of its half cannot hold it.
+TEST_F(MainMenu, TheHeaderNamesTheInstallationsFirm) {
+  const struct {
+    const char* name;
+    const char* row1;
+    const char* row2;
+  } cases[] = {
+      {"Pietät Kämpfer-Schönborn", "        Pietät Kämpfer-Schönborn        ", ""},
+      {"Bestattungshaus Wöltje & Söhne Inh. J. Wöltje e.K.", " Bestattungshaus Wöltje & Söhne Inh. J.",
+       "              Wöltje e.K."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, std::string("Name=") + c.name +
+                                                      "\nStraße=Am Markt 1\nPLZ=26954\nOrt=Nordenham\n"));
+    EXPECT_THROW(mainMenu(), rt::console::testing::ScriptExhausted);
+    const std::vector<std::string> lines = screen();
+    const auto columns = [&lines](int row, std::size_t from, std::size_t count) {
+      const std::string cp850 = rt::padRight(rt::utf8ToCp850(lines[static_cast<std::size_t>(row)]), 80);
+      return rt::cp850ToUtf8(rt::trimRight(cp850.substr(from, count)));
+    };
+    EXPECT_EQ(columns(1, 0, 40), rt::trimRight(c.row1));
+    EXPECT_EQ(columns(2, 0, 40), c.row2);
+    EXPECT_EQ(columns(1, 40, 10), "   Freitag");
+    EXPECT_EQ(rt::trim(columns(4, 0, 40)), "26954 Nordenham");
+  }
+}
+
 TEST_F(MainMenu, AnItemThatEndsTheProgramEndsTheMenu) {
   rt::expr::routines().add("KASSEF", [](std::vector<rt::Value>&) -> rt::Value { throw rt::ProgramEnd{1}; });
   keys().type("6");
@@ -151,7 +184,9 @@ TEST(EndQuestion, F10TypesBlanksThatAreNoAnswer) {
   rt::memvars().releaseAll();
 }
 
-TEST(WorkstationLine, FirstMatchingRowByPrefixes) {
+class WorkstationLine : public testing::ShellTest {};
+
+TEST_F(WorkstationLine, FirstMatchingRowByPrefixes) {
   struct Case {
     const char* netver;
     const char* qzver;
@@ -160,7 +195,8 @@ TEST(WorkstationLine, FirstMatchingRowByPrefixes) {
   for (const Case& c :
        {Case{"M:\\QIRA\\", "QZ", "  PC: Arbeitsplatz in Quellbrunn"},
         Case{"m:\\qira\\daten\\", "qz\\", "  PC: Arbeitsplatz in Quellbrunn"}, Case{"M:\\QIRA\\", "LT", "  PC: Laptop"},
-        Case{"T:\\QIRA\\", "T:\\QIRA\\BA\\", "  PC: Hauptrechner in Burgau"},
+        Case{"T:\\QIRA\\", "T:\\QIRA\\KE\\", "  PC: Hauptrechner in Kestorf"},
+        Case{"M:\\QIRA\\", "QN", "  PC: Nebenrechner in Quellbrunn"},
         Case{"T:\\QIRA\\", "T:\\QIRA\\", "ACHTUNG: Konfig mit <7-1>!"},
         Case{"M:\\QIRA\\", "", "ACHTUNG: Konfig mit <7-1>!"}, Case{"M:\\QIR", "QZ", "ACHTUNG: Konfig mit <7-1>!"},
         Case{"C:\\QIRA\\", "QZ", "ACHTUNG: Konfig mit <7-1>!"}}) {
@@ -170,7 +206,7 @@ TEST(WorkstationLine, FirstMatchingRowByPrefixes) {
   }
 }
 
-TEST(WorkstationLine, EveryWorkstationOfTheInstallationIsNamedAsItself) {
+TEST_F(WorkstationLine, EveryWorkstationOfTheInstallationIsNamedAsItself) {
   for (const Workstation& station : workstations())
     EXPECT_EQ(rt::trimRight(workstationLine(station.netver, station.qzver)), station.line) << station.label;
 }

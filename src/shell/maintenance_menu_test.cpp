@@ -6,9 +6,13 @@
 #include "rt/core/memvars.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "rt/os/whole_file.h"
 #include "shell/code_word.h"
+#include "shell/firm.h"
+#include "shell/head_office.h"
 #include "shell/menus.h"
 #include "shell/shell_testing.h"
+#include "shell/workstations.h"
 
 namespace shell {
 namespace {
@@ -77,42 +81,80 @@ TEST_F(MaintenanceMenu, ABackupThatFailsSaysSo) {
   EXPECT_EQ(rt::trim(lines[12]), "Prüfen Sie das Netzwerk-Verzeichnis M:\\FEHLT\\ und sichern Sie erneut.");
 }
 
-class WorkstationConfiguration : public testing::ShellTest {};
+class WorkstationConfiguration : public testing::ShellTest {
+ protected:
+  void configure(const std::string& typed) {
+    setSettings({{"netver", "X:\\"}, {"qzver", "X:\\"}, {"system", "07"}, {"datver", "D:\\"}, {"loc_or_net", "N"}});
+    keys().type(typed).press(key::Enter);
+    PC_konfigurieren();
+  }
+  std::vector<std::string> written() {
+    return {rt::trim(settingsField("netver").text()), rt::trim(settingsField("qzver").text()),
+            settingsField("system").text()};
+  }
+};
 
+// An installation without its own firm has the sample firm's three branches.
 TEST_F(WorkstationConfiguration, TheFirstCodeTheEntryBeginsWithChoosesTheWorkstation) {
   struct Case {
     const char* typed;
-    const char* netver;
-    const char* qzver;
-    const char* system;
+    std::vector<std::string> written;
   };
+  const std::vector<std::string> unchanged = {"X:\\", "X:\\", "07"};
   const Case cases[] = {
-      {"1", "T:\\QIRA\\", "T:\\QIRA\\QN\\", "14"},  // one character and a blank
-      {"2", "M:\\QIRA\\", "QZ", "14"},
-      {"3", "M:\\QIRA\\", "LT", "10"},
-      {"N1", "M:\\QIRA\\", "TF", "15"},
-      {"H5", "T:\\QIRA\\", "T:\\QIRA\\WT\\", "19"},
-      {"3x", "M:\\QIRA\\", "LT", "10"},  // a one-character code and more
-      {"h5", "X:\\", "X:\\", "07"},      // the case counts
-      {"", "X:\\", "X:\\", "07"},        // Enter alone
-      {"N9", "X:\\", "X:\\", "07"},
+      {"1", {"T:\\QIRA\\", "T:\\QIRA\\QN\\", "14"}},  // one character and a blank
+      {"2", {"M:\\QIRA\\", "QZ", "14"}},
+      {"3", {"M:\\QIRA\\", "LT", "10"}},
+      {"N1", {"M:\\QIRA\\", "LI", "15"}},
+      {"H3", {"T:\\QIRA\\", "T:\\QIRA\\HA\\", "17"}},
+      {"3x", {"M:\\QIRA\\", "LT", "10"}},  // a one-character code and more
+      {"h3", unchanged},                    // the case counts
+      {"", unchanged},                      // Enter alone
+      {"N4", unchanged},                    // no fourth branch
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    setSettings({{"netver", "X:\\"}, {"qzver", "X:\\"}, {"system", "07"}, {"datver", "D:\\"}, {"loc_or_net", "N"}});
-    keys().type(c.typed).press(key::Enter);
-    PC_konfigurieren();
-    EXPECT_EQ(rt::trim(settingsField("netver").text()), c.netver);
-    EXPECT_EQ(rt::trim(settingsField("qzver").text()), c.qzver);
-    EXPECT_EQ(settingsField("system").text(), c.system);
+    configure(c.typed);
+    EXPECT_EQ(written(), c.written);
     EXPECT_EQ(rt::trim(settingsField("datver").text()), "D:\\");
     EXPECT_EQ(settingsField("loc_or_net").text(), "N");
   }
   const std::vector<std::string> lines = screen();
   EXPECT_EQ(rt::trim(lines[5]), "Wählen Sie Ihren Arbeitsplatz:");
-  EXPECT_EQ(rt::trim(lines[9]), "N1 = Nebenrechner in Tannfeld");
-  EXPECT_EQ(rt::trim(lines[18]), "H5 = Hauptrechner in Wiesental");
+  EXPECT_EQ(rt::trim(lines[6]), "1 = Server in Quellbrunn");
+  EXPECT_EQ(rt::trim(lines[9]), "N1 = Nebenrechner in Lindenau");
+  EXPECT_EQ(rt::trim(lines[14]), "H3 = Hauptrechner in Hainfeld");
+  EXPECT_EQ(rt::trim(lines[15]), "");
+  EXPECT_EQ(rt::trim(lines[19]), "(Hauptrechner = PC zur Verbindung mit Quellbrunn)");
   EXPECT_EQ(lines[20].substr(5, 33), "Welches ist dieser Arbeitsplatz? ");
+}
+
+// The sites are the installation's: the head-office file names them, the
+// firm's data give their towns; a code the firm does not list is its own name.
+TEST_F(WorkstationConfiguration, OffersTheBranchesOfTheInstallation) {
+  ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile,
+                                     "Name=Bestattungshaus Wöltje & Söhne\nStraße=Deichstraße 4\nPLZ=26954\n"
+                                     "Ort=Nordenham\nFiliale=BL;3;26969 Butjadingen-Burhave;Am Hafen 2\n"));
+  ASSERT_TRUE(rt::os::writeWholeFile(kHeadOfficeFile, "Freigabe=\\\\zentrale\\qira\nFiliale=BL 3\nFiliale=OV 78\n"));
+  configure("H2");
+  EXPECT_EQ(written(), (std::vector<std::string>{"T:\\QIRA\\", "T:\\QIRA\\OV\\", "16"}));
+  configure("N1");
+  EXPECT_EQ(written(), (std::vector<std::string>{"M:\\QIRA\\", "BL", "15"}));
+  configure("N3");
+  EXPECT_EQ(written(), (std::vector<std::string>{"X:\\", "X:\\", "07"})) << "no third branch";
+  const std::vector<std::string> lines = screen();
+  const std::vector<std::string> listed(lines.begin() + 6, lines.begin() + 14);
+  EXPECT_EQ(listed, (std::vector<std::string>{"     1 = Server in Nordenham", "     2 = Arbeitsplatz in Nordenham",
+                                              "     3 = LapTop", "     N1 = Nebenrechner in Butjadingen-Burhave",
+                                              "     N2 = Nebenrechner in OV", "     H1 = Hauptrechner in Butjadingen-Burhave",
+                                              "     H2 = Hauptrechner in OV", ""}));
+  EXPECT_EQ(rt::trim(lines[19]), "(Hauptrechner = PC zur Verbindung mit Nordenham)");
+  for (const Workstation& station : workstations())
+    EXPECT_EQ(workstationLine(station.netver, station.qzver), rt::padRight(station.line, 40)) << station.label;
+  // The header's half holds 40 characters: the place's name goes before the indent.
+  EXPECT_EQ(workstationLine("T:\\QIRA\\", "T:\\QIRA\\BL\\"), "PC: Hauptrechner in Butjadingen-Burhave ");
+  EXPECT_EQ(workstationLine("M:\\QIRA\\", "OV"), rt::padRight("  PC: Nebenrechner in OV", 40));
+  EXPECT_EQ(distributionSites(), (std::vector<std::string>{"BL", "OV"}));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ void startUpTail(bool direct) {
   tables::hpar();
   EUROV();
   openFieldDescriptions();
-  rt::expr::callIfRegistered("TERMINE");
+  rt::expr::callIfRegistered("TERMINE", {rt::Value(true)});
   // Left with F10, the list releases every value as a menu item does; the
   // case form opened next reads the settings as the menu would have.
   EUROV();

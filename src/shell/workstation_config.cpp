@@ -15,10 +15,10 @@ void PC_konfigurieren() {
   console.clear(4, 0, rt::console::kLastRow, rt::console::kLastColumn);
   console.write(5, 5, "Wählen Sie Ihren Arbeitsplatz:"_cp850);
   int row = 6;
-  for (const Workstation& station : workstations())
-    if (!station.choice.empty())
-      console.write(row++, 5, std::string(station.choice) + " = " + std::string(station.label));
-  console.write(19, 5, "(Hauptrechner = PC zur Verbindung mit Quellbrunn)");
+  const std::vector<Workstation> stations = workstations();
+  for (const Workstation& station : stations)
+    if (!station.choice.empty()) console.write(row++, 5, station.choice + " = " + station.label);
+  console.write(19, 5, mainComputerHint());
   console.write(20, 5, "Welches ist dieser Arbeitsplatz? ");
   std::string entry(2, ' ');
   console.addField(bindText(entry));
@@ -26,11 +26,11 @@ void PC_konfigurieren() {
   tables::DBaufmachen("mwstdat", "", "S");
   tables::Satzsperren();
   rt::db::WorkArea& settings = rt::db::current();
-  for (const Workstation& station : workstations()) {
+  for (const Workstation& station : stations) {
     if (station.choice.empty() || !entry.starts_with(station.choice)) continue;
-    settings.put("netver", std::string(station.netver));
-    settings.put("qzver", std::string(station.qzver));
-    settings.put("system", std::string(station.system));
+    settings.put("netver", station.netver);
+    settings.put("qzver", station.qzver);
+    settings.put("system", station.system);
     settings.commit();
     break;
   }

@@ -1,47 +1,92 @@
 #include "shell/workstations.h"
 
+#include <algorithm>
+
 #include "rt/core/collation.h"
 #include "rt/core/value.h"
+#include "shell/firm.h"
+#include "shell/head_office.h"
 
 namespace shell {
 
 namespace {
 
-// Installation data. The head office (system number 14) and the five branch
-// sites (15 to 19): a site's main computer works on the head-office share,
-// T:, in its folder there; the others work on their site's own network, M:,
-// known by the site's code; the laptop has a code of its own.
-constexpr Workstation kWorkstations[] = {
-    {"1", "Server in Quellbrunn", "  PC: Server in Quellbrunn", "T:\\QIRA\\", "T:\\QIRA\\QN\\", "14"},
-    {"2", "Arbeitsplatz in Quellbrunn", "  PC: Arbeitsplatz in Quellbrunn", "M:\\QIRA\\", "QZ", "14"},
-    {"3", "LapTop", "  PC: Laptop", "M:\\QIRA\\", "LT", "10"},
-    {"N1", "Nebenrechner in Tannfeld", "  PC: Nebenrechner in Tannfeld", "M:\\QIRA\\", "TF", "15"},
-    {"N2", "Nebenrechner in Burgau", "  PC: Nebenrechner in Burgau", "M:\\QIRA\\", "BA", "16"},
-    {"N3", "Nebenrechner in Hohenmoor", "  PC: Nebenrechner in Hohenmoor", "M:\\QIRA\\", "HM", "17"},
-    {"N4", "Nebenrechner in Lindach", "  PC: Nebenrechner in Lindach", "M:\\QIRA\\", "LD", "18"},
-    {"N5", "Nebenrechner in Wiesental", "  PC: Nebenrechner in Wiesental", "M:\\QIRA\\", "WT", "19"},
-    {"H1", "Hauptrechner in Tannfeld", "  PC: Hauptrechner in Tannfeld", "T:\\QIRA\\", "T:\\QIRA\\TF\\", "15"},
-    {"H2", "Hauptrechner in Burgau", "  PC: Hauptrechner in Burgau", "T:\\QIRA\\", "T:\\QIRA\\BA\\", "16"},
-    {"H3", "Hauptrechner in Hohenmoor", "  PC: Hauptrechner in Hohenmoor", "T:\\QIRA\\", "T:\\QIRA\\HM\\", "17"},
-    {"H4", "Hauptrechner in Lindach", "  PC: Hauptrechner in Lindach", "T:\\QIRA\\", "T:\\QIRA\\LD\\", "18"},
-    {"H5", "Hauptrechner in Wiesental", "  PC: Hauptrechner in Wiesental", "T:\\QIRA\\", "T:\\QIRA\\WT\\", "19"},
-    {"", "", "  PC: Nebenrechner in Quellbrunn", "M:\\QIRA\\", "QN", "14"},
+// The head office's system number; the sites follow it, the laptop has its own.
+constexpr int kHeadOfficeSystem = 14;
+
+struct Site {
+  std::string code;
+  std::string place;
 };
 
-constexpr std::string_view kDistributionSites[] = {"TF", "BA", "HM"};
+// A branch's town without its postcode ("37520 Kestorf" is Kestorf).
+std::string placeOf(std::string_view town) {
+  const std::size_t blank = town.find(' ');
+  return blank == std::string_view::npos ? std::string(town) : rt::trim(town.substr(blank + 1));
+}
+
+// The installation's branch sites with the towns the firm names them by; a
+// code the firm does not list is its own name. The tracking flag and the
+// configuration's rows leave room for so many.
+std::vector<Site> sites() {
+  const Firm own = firm();
+  std::vector<Site> list;
+  for (const Branch& branch : headOffice().branches) {
+    if (list.size() == kMostBranches) break;
+    if (std::find(std::begin(kOwnSiteCodes), std::end(kOwnSiteCodes), branch.code) != std::end(kOwnSiteCodes)) continue;
+    std::string place = branch.code;
+    for (const Office& office : own.branches)
+      if (office.code == branch.code && !office.town.empty()) place = placeOf(office.town);
+    list.push_back({branch.code, place});
+  }
+  return list;
+}
+
+// The header's half holds 40 characters: a long place name takes the line's indent.
+constexpr std::size_t kLineWidth = 40;
+
+Workstation station(std::string choice, const std::string& label, std::string netver, std::string qzver, int system) {
+  std::string line = "  PC: " + label;
+  if (line.size() > kLineWidth) line.erase(0, 2);
+  return {std::move(choice), label, line, std::move(netver), std::move(qzver), std::to_string(system)};
+}
 
 }  // namespace
 
-std::span<const Workstation> workstations() { return kWorkstations; }
+std::vector<Workstation> workstations() {
+  const std::string town = firm().town;
+  const std::vector<Site> branches = sites();
+  std::vector<Workstation> list = {
+      station("1", "Server in " + town, "T:\\QIRA\\", "T:\\QIRA\\QN\\", kHeadOfficeSystem),
+      station("2", "Arbeitsplatz in " + town, "M:\\QIRA\\", "QZ", kHeadOfficeSystem),
+      station("3", "LapTop", "M:\\QIRA\\", "LT", 10),
+  };
+  list.back().line = "  PC: Laptop";
+  for (std::size_t i = 0; i < branches.size(); ++i)
+    list.push_back(station("N" + std::to_string(i + 1), "Nebenrechner in " + branches[i].place, "M:\\QIRA\\",
+                           branches[i].code, kHeadOfficeSystem + 1 + static_cast<int>(i)));
+  for (std::size_t i = 0; i < branches.size(); ++i)
+    list.push_back(station("H" + std::to_string(i + 1), "Hauptrechner in " + branches[i].place, "T:\\QIRA\\",
+                           "T:\\QIRA\\" + branches[i].code + "\\", kHeadOfficeSystem + 1 + static_cast<int>(i)));
+  list.push_back(station("", "Nebenrechner in " + town, "M:\\QIRA\\", "QN", kHeadOfficeSystem));
+  list.back().label.clear();
+  return list;
+}
+
+std::string mainComputerHint() { return "(Hauptrechner = PC zur Verbindung mit " + firm().town + ")"; }
 
 std::string workstationLine(std::string_view netver, std::string_view qzver) {
   const std::string net = rt::upper(netver);
   const std::string qz = rt::upper(qzver);
-  for (const Workstation& station : kWorkstations)
-    if (net.starts_with(station.netver) && qz.starts_with(station.qzver)) return rt::padRight(station.line, 40);
-  return rt::padRight("ACHTUNG: Konfig mit <7-1>!", 40);
+  for (const Workstation& station : workstations())
+    if (net.starts_with(station.netver) && qz.starts_with(station.qzver)) return rt::padRight(station.line, kLineWidth);
+  return rt::padRight("ACHTUNG: Konfig mit <7-1>!", kLineWidth);
 }
 
-std::span<const std::string_view> distributionSites() { return kDistributionSites; }
+std::vector<std::string> distributionSites() {
+  std::vector<std::string> codes;
+  for (const Site& site : sites()) codes.push_back(site.code);
+  return codes;
+}
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #include "tables/opener.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "rt/console/alert.h"
 #include "rt/console/text_console.h"
@@ -48,16 +50,45 @@ void untilDone(const std::function<bool()>& series) {
   while (!series()) askToGoOn();
 }
 
+std::string indexFileName(const std::filesystem::path& index) {
+  return rt::upper(rt::utf8ToCp850(index.filename().string()));
+}
+
+// While another station's cut-off write is mended, a box says so; the screen
+// under it comes back when the index is whole again and the run goes on.
+class RebuildNotice {
+ public:
+  void operator()(const std::filesystem::path& index, bool done) {
+    rt::console::Console& console = rt::console::console();
+    if (done) {
+      if (*under_) console.screen().restore(**under_);
+      under_->reset();
+      return;
+    }
+    if (!*under_) *under_ = console.screen().save(kTop, kLeft, kBottom, kRight);
+    const std::string colours = console.setColour("W+/B");
+    console.box(kTop, kLeft, kBottom, kRight, std::string(rt::console::kSingleFrame) + ' ');
+    console.write(kTop + 1, kLeft + 2, "Die Indexdatei " + indexFileName(index) + " war beim Schreiben");
+    console.write(kTop + 2, kLeft + 2, "unterbrochen worden. Sie wird jetzt neu aufgebaut.");
+    console.write(kTop + 3, kLeft + 2, "Bitte warten ...");
+    console.setColour(colours);
+  }
+
+ private:
+  static constexpr int kTop = 9, kLeft = 10, kBottom = 13, kRight = 69;
+  std::shared_ptr<std::optional<rt::console::Region>> under_ = std::make_shared<std::optional<rt::console::Region>>();
+};
+
 }  // namespace
 
 void tellIndexRebuilds() {
   rt::db::setIndexRebuilt([](const std::filesystem::path& index) {
-    const std::string name = rt::upper(rt::utf8ToCp850(index.filename().string()));
     static_cast<void>(rt::console::alert(
         rt::console::console(),
-        "Die Indexdatei " + name + " war beim Schreiben unterbrochen worden.;Sie ist jetzt neu aufgebaut.", {"OK"},
-        "W+/B,N/W"));
+        "Die Indexdatei " + indexFileName(index) + " war beim Schreiben unterbrochen worden.;Sie ist jetzt neu aufgebaut.",
+        {"OK"}, "W+/B,N/W"));
   });
+  rt::db::setIndexRebuilding(RebuildNotice{});
 }
 
 void hpar() {

@@ -4,6 +4,8 @@
 #include "rt/core/clock.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/console/text_console.h"
+#include "rt/core/value.h"
 #include "rt/db/db.h"
 #include "tables/tables.h"
 #include "tables/tables_testing.h"
@@ -74,6 +76,33 @@ TEST_F(OpenerTest, AnIndexCutOffWhileWrittenIsRebuiltWithAMessage) {
   EXPECT_TRUE(rt::db::current().seek(rt::Value("     7")));
   EXPECT_EQ(rt::db::current().recNo(), 1u);
   rt::db::setIndexRebuilt(before);
+}
+
+// A station was killed while it wrote keys of a table that this one holds
+// open: while this one builds the index anew a box says so, and the run goes
+// on with the screen as it was.
+TEST_F(OpenerTest, AnIndexCutOffWhileTheTableIsOpenIsRebuiltUnderANotice) {
+  append("best", {{{"AUFTRNR", 7}, {"NAME", "Meier"}}, {{"AUFTRNR", 3}, {"NAME", "Adam"}}});
+  const rt::db::IndexRebuilding before = rt::db::setIndexRebuilding({});
+  tellIndexRebuilds();
+  const rt::db::IndexRebuilding notice = rt::db::setIndexRebuilding({});
+  std::string shown;
+  rt::db::setIndexRebuilding([&](const std::filesystem::path& index, bool done) {
+    notice(index, done);
+    if (!done)
+      for (int row = 9; row <= 13; ++row) shown += screenLine(row) + "\n";
+  });
+  DBaufmachen("best", "xauftrnr", "S");
+  rt::console::console().write(11, 0, "Auftrag vor dem Kasten");
+  rt::db::markIndexesOutOfDate({"C:\\QIRA\\xauftrnr"});
+
+  EXPECT_TRUE(rt::db::current().seek(rt::Value("     7")));
+  EXPECT_EQ(rt::db::current().recNo(), 1u);
+  EXPECT_NE(shown.find("Die Indexdatei XAUFTRNR.NTX war beim Schreiben"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("unterbrochen worden. Sie wird jetzt neu aufgebaut."), std::string::npos) << shown;
+  EXPECT_EQ(rt::trimRight(screenLine(11)), "Auftrag vor dem Kasten");
+  EXPECT_TRUE(console_.scriptDone());
+  rt::db::setIndexRebuilding(before);
 }
 
 TEST_F(OpenerTest, AnIndexBecomesTheOnlyOrderAndABareIndexNameIsInTheDataDirectory) {

@@ -79,7 +79,7 @@ Record settingsDefaults() {
       {"ABRIEF1", "anbei erhalten Sie unsere Aufstellung der Bestattungskosten mit allen"},
       {"ABRIEF2", "Originalbelegen. Was wir in Ihrem Namen verauslagt haben, ist darin"},
       {"ABRIEF3", "einzeln aufgeführt."_cp850},
-      {"ABRIEF5", "Die Belege brauchen Sie für die Erstattung durch die Krankenkasse"},
+      {"ABRIEF5", "Die Belege brauchen Sie für die Erstattung durch die Krankenkasse"_cp850},
       {"ABRIEF6", "oder die Sterbegeldversicherung. Bei Fragen dazu rufen Sie uns bitte"},
       {"ABRIEF7", "an; wir helfen Ihnen gern."},
       {"ABRIEF9", "Für das uns entgegengebrachte Vertrauen danken wir Ihnen herzlich."_cp850},

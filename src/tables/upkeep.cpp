@@ -12,6 +12,7 @@
 #include "rt/db/workareas.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "tables/build_progress.h"
 #include "tables/catalogue.h"
 #include "tables/opener.h"
 #include "tables/value_names.h"
@@ -117,8 +118,9 @@ void packTable(const std::string& directory, std::string_view table) {
 }
 
 void buildIndexes(const std::string& directory, std::string_view table) {
-  for (const IndexSpec& index : tables::table(table).indexes)
-    rt::db::current().createIndex(directory + rt::lower(index.file), index.key);
+  rt::db::WorkArea& area = rt::db::current();
+  const BuildProgress progress(area);
+  for (const IndexSpec& index : tables::table(table).indexes) area.createIndex(directory + rt::lower(index.file), index.key);
 }
 
 void endAction() {

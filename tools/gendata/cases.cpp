@@ -55,6 +55,24 @@ void putPerson(Row& a, long number) {
   a.put("BERATER", std::to_string(number % 3 + 1));
 }
 
+// The spouse the forms print and pay out to: a married deceased's living at
+// the same address, a widowed one's dead some years before.
+void putSpouse(Row& a, long number) {
+  const bool husband = number % 2 == 0;
+  a.put("EH_NAME", a.get("NAME"));
+  a.put("EH_VNAME", husband ? pick(firm::mensNames(), number / 2 + 1) : pick(firm::womensNames(), number / 2 + 1));
+  if (!husband) a.put("EH_GEBN", pick(firm::surnames(), number / 3 + 9));
+  const rt::Date born = a.get("GEB_DATUM").date();
+  if (!born.empty()) a.put("EH_GEBD", born + static_cast<int>(365 * (number % 5 - 2)) - static_cast<int>(number % 90));
+  if (a.get("FAMSTAND").text().starts_with("verh.")) {
+    a.put("EH_STR", a.get("STRASSE"));
+    a.put("EH_ORT", a.get("PLZ_ORT"));
+    return;
+  }
+  const rt::Date died = a.get("GESTORBEN").date();
+  if (!died.empty()) a.put("EH_GEST", died - static_cast<int>(365 * (number % 9 + 1)) - static_cast<int>(number % 200));
+}
+
 void putClient(Row& a, long number) {
   const bool daughter = number % 3 != 0;
   a.put("ANSP_ANR", daughter ? "Frau" : "Herrn");
@@ -186,6 +204,7 @@ void writeCases(const CaseTables& set, long count, const Calendar& calendar, con
         putPerson(a, number);
         putClient(a, number);
         if (!set.preNeed) putCourse(a, number, count, calendar);
+        putSpouse(a, number);
       },
       progress);
 }

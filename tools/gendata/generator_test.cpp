@@ -98,6 +98,38 @@ TEST_F(Generated, EveryLineBelongsToACase) {
   }
 }
 
+// The forms print a married deceased's spouse and pay a widow out: a married
+// case names its living spouse at the deceased's address, a widowed one the
+// spouse who died before.
+TEST_F(Generated, EveryMarriedOrWidowedCaseNamesTheSpouse) {
+  generateHere();
+  WorkArea& cases = open("best");
+  long married = 0;
+  long widowed = 0;
+  for (cases.goTop(); !cases.eof(); cases.skip()) {
+    const auto text = [&cases](const char* field) { return rt::trim(cases.get(field).text()); };
+    if (text("NAME").starts_with("#")) continue;
+    SCOPED_TRACE(cases.recNo());
+    EXPECT_EQ(text("EH_NAME"), text("NAME"));
+    EXPECT_FALSE(text("EH_VNAME").empty());
+    EXPECT_EQ(text("EH_GEBN").empty(), text("ANREDE") == "Frau") << "a wife's birth name";
+    EXPECT_FALSE(cases.get("EH_GEBD").date().empty());
+    if (text("FAMSTAND") == "verh.") {
+      ++married;
+      EXPECT_EQ(text("EH_STR"), text("STRASSE"));
+      EXPECT_EQ(text("EH_ORT"), text("PLZ_ORT"));
+      EXPECT_TRUE(cases.get("EH_GEST").date().empty());
+    } else {
+      ++widowed;
+      EXPECT_LT(cases.get("EH_GEST").date(), cases.get("GESTORBEN").date());
+      EXPECT_FALSE(cases.get("EH_GEST").date().empty());
+    }
+  }
+  EXPECT_GT(married, 0);
+  EXPECT_GT(widowed, 0);
+  cases.close();
+}
+
 TEST_F(Generated, EveryAmountIsInBothCurrencies) {
   generateHere();
   struct Pairs {

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,12 @@ shell::Firm askFirm(std::istream& in, std::ostream& out) {
       return shell::parseFirm(text);
     } catch (const rt::Error& error) {
       // The lines of the answers are no lines the user wrote.
-      std::string reason = error.description();
-      if (reason.starts_with("Zeile ")) reason.erase(0, reason.find(": ") + 2);
-      out << rt::cp850ToUtf8(reason) << "\nBitte noch einmal:\n";
+      std::istringstream reasons(error.description());
+      for (std::string reason; std::getline(reasons, reason);) {
+        if (reason.starts_with("Zeile ")) reason.erase(0, reason.find(": ") + 2);
+        out << rt::cp850ToUtf8(reason) << "\n";
+      }
+      out << "Bitte noch einmal:\n";
     }
   }
 }

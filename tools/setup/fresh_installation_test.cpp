@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "print/graphical_form_printer.h"
 #include "print/print_values.h"
 #include "rt/console/keys.h"
+#include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
@@ -41,35 +43,13 @@ namespace key = rt::console::key;
 namespace gui = rt::gui::testing;
 using namespace rt::literals;
 
-// The firm of the README's example.
-shell::Firm exampleFirm() {
-  std::ifstream file(QIRA_FIRM_FILE, std::ios::binary);
+shell::Firm firmOf(const char* path) {
+  std::ifstream file(path, std::ios::binary);
   return shell::parseFirm(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
 }
 
-// The case of the forms' tests on an installation completed from the firm file.
-class FreshForms : public forms::testing::FormTest {
- protected:
-  FreshForms() { completeInstallation(exampleFirm()); }
-
-  // The words of a value where its first word starts, each of its words on the
-  // page; a word printed twice stands where it is printed first.
-  static void expectAt(const std::map<std::string, Place>& page, int row, int column, std::string_view cp850,
-                       std::string_view form);
-};
-
-void FreshForms::expectAt(const std::map<std::string, Place>& page, int row, int column, std::string_view cp850,
-                          std::string_view form) {
-  std::istringstream words{rt::cp850ToUtf8(cp850)};
-  bool first = true;
-  for (std::string word; words >> word; first = false) {
-    const auto found = page.find(word);
-    ASSERT_NE(found, page.end()) << form << ": " << word;
-    if (!first) continue;
-    EXPECT_EQ(found->second.row, row) << form << ": " << word;
-    EXPECT_EQ(found->second.column, column) << form << ": " << word;
-  }
-}
+// The firm of the README's example.
+shell::Firm exampleFirm() { return firmOf(QIRA_FIRM_FILE); }
 
 struct Printed {
   int row;
@@ -84,6 +64,54 @@ struct FormRun {
   std::vector<Printed> firstPage;
 };
 
+// The case of the forms' tests on an installation completed from the firm file.
+class FreshForms : public forms::testing::FormTest {
+ protected:
+  explicit FreshForms(const shell::Firm& firm = exampleFirm()) { completeInstallation(firm); }
+
+  // The words of a value where its first word starts, each of its words on the
+  // page; a word printed twice stands where it is printed first.
+  static void expectAt(const std::map<std::string, Place>& page, int row, int column, std::string_view cp850,
+                       std::string_view form);
+
+  // Each form printed onto the page printer as the forms menu prints it, its
+  // first page read back: every value where the form puts it, every word on
+  // the page.
+  void printEach(const std::vector<FormRun>& runs);
+};
+
+void FreshForms::printEach(const std::vector<FormRun>& runs) {
+  printToPdf();
+  int file = 0;
+  for (const FormRun& form : runs) {
+    form.keys(keys());
+    run(form.run, [] {
+      print::setValue("cLPT", "LPTA");
+      print::setGeometry({100, 150, 50, 25});
+    });
+    EXPECT_TRUE(keys().scriptDone()) << form.form;
+    char name[32];
+    std::snprintf(name, sizeof name, "print-%04d.pdf", ++file);
+    const auto pages = pdfPages(pdfFolder() / name);
+    ASSERT_FALSE(pages.empty()) << form.form;
+    for (const Printed& value : form.firstPage) expectAt(pages[0], value.row, value.column, value.text, form.form);
+    EXPECT_EQ(forms::testing::wordsOffPage(pdfFolder() / name), std::vector<std::string>{}) << form.form;
+  }
+}
+
+void FreshForms::expectAt(const std::map<std::string, Place>& page, int row, int column, std::string_view cp850,
+                          std::string_view form) {
+  std::istringstream words{rt::cp850ToUtf8(cp850)};
+  bool first = true;
+  for (std::string word; words >> word; first = false) {
+    const auto found = page.find(word);
+    ASSERT_NE(found, page.end()) << form << ": " << word;
+    if (!first) continue;
+    EXPECT_EQ(found->second.row, row) << form << ": " << word;
+    EXPECT_EQ(found->second.column, column) << form << ": " << word;
+  }
+}
+
 std::function<void(rt::console::testing::ScriptedConsole&)> confirm(int reads, int waits,
                                                                     const char* insurer = nullptr) {
   return [=](rt::console::testing::ScriptedConsole& keys) {
@@ -96,7 +124,7 @@ std::function<void(rt::console::testing::ScriptedConsole&)> confirm(int reads, i
 // Each form of the forms menu on the page printer, read back from its PDF:
 // the firm's data from the firm file and case 4711 where the form puts them.
 TEST_F(FreshForms, EveryFormOfTheFormsMenuPrintsTheFirmsAndTheCasesData) {
-  const FormRun runs[] = {
+  const std::vector<FormRun> runs = {
       {"FOBKF",
        forms::FOBKF,
        confirm(1, 1),
@@ -162,21 +190,50 @@ TEST_F(FreshForms, EveryFormOfTheFormsMenuPrintsTheFirmsAndTheCasesData) {
       {"FOKESTKH", forms::FOKESTKH, confirm(2, 1), {{6, 38, "Hans Müller"_cp850}, {45, 38, "Am Anger 7, 29221 Celle"}}},
       {"FOKESTHA", forms::FOKESTHA, confirm(2, 1), {{4, 40, "Hans Müller"_cp850}, {48, 40, "Erika Muster"}}},
   };
-  printToPdf();
-  int file = 0;
-  for (const FormRun& form : runs) {
-    form.keys(keys());
-    run(form.run, [] {
-      print::setValue("cLPT", "LPTA");
-      print::setGeometry({100, 150, 50, 25});
-    });
-    EXPECT_TRUE(keys().scriptDone()) << form.form;
-    char name[32];
-    std::snprintf(name, sizeof name, "print-%04d.pdf", ++file);
-    const auto pages = pdfPages(pdfFolder() / name);
-    ASSERT_FALSE(pages.empty()) << form.form;
-    for (const Printed& value : form.firstPage) expectAt(pages[0], value.row, value.column, value.text, form.form);
-  }
+  printEach(runs);
+}
+
+// A firm whose name, signature, street and town fill their fields, with "&"
+// and umlauts.
+class WideFirmForms : public FreshForms {
+ protected:
+  WideFirmForms() : FreshForms(firmOf(QIRA_WIDE_FIRM_FILE)) {}
+};
+
+// Every firm line of the forms menu holds the firm's whole name, street and
+// town where the form puts it, and every word stands on the page.
+TEST_F(WideFirmForms, EveryFormPrintsTheFirmsWholeLinesOnThePage) {
+  const std::string signature("Bestattungen Wöltje & Söhne Kämpferhagen"_cp850);
+  const std::string name("Bestattungshaus Wöltje & Söhne Kämpfer-Schönborn"_cp850);
+  const std::string street = "Bischof-v.-Ketteler-Str. 117";
+  const std::string town("37412 Kestorf-Wöltjehausen"_cp850);
+  const std::string bank("Sparkasse Göttingen-Kestorf"_cp850);
+  const std::string place("Kestorf-Wöltjehausen, 10.03.2024"_cp850);
+  const std::string signedPlace = signature + std::string(", Kestorf-Wöltjehausen"_cp850);
+  const std::string address = street + ", " + town;
+  std::string entryLine;
+  printEach({
+      {"FOBKF",
+       forms::FOBKF,
+       confirm(1, 1),
+       {{26, 52, street}, {27, 8, signature}, {27, 52, town}, {31, 34, bank}, {36, 8, place}}},
+      {"FOBKV", forms::FOBKV, confirm(1, 2), {{25, 46, street}, {26, 7, signature}, {26, 46, town}, {30, 32, bank}}},
+      {"FOFRIEDB", forms::FOFRIEDB, confirm(1, 1), {{16, 41, signedPlace}}},
+      {"FOEINAE",
+       forms::FOEINAE,
+       [&entryLine](rt::console::testing::ScriptedConsole& keys) {
+         keys.type("  4711").press(key::Enter);
+         keys.look([&entryLine] { entryLine = cells(2, 5, 75); });
+         keys.press(key::PgDn).type("j").press(key::Enter);
+       },
+       {{1, 10, signature}, {2, 10, street}, {3, 10, town}}},
+      {"FOSTGELD",
+       forms::FOSTGELD,
+       confirm(1, 1, "aok"),
+       {{25, 18, name}, {26, 14, street}, {26, 48, town}, {28, 48, bank}, {30, 14, signature}}},
+      {"FOKESTKH", forms::FOKESTKH, confirm(2, 1), {{44, 38, name}, {45, 38, address}}},
+  });
+  EXPECT_EQ(entryLine, "Beerdigungsinstitut  " + signature) << "the whole name offered on the screen";
 }
 
 // The line printer's bytes as the HP printer places them: each text at the
@@ -266,7 +323,10 @@ TEST_F(FreshForms, TheLettersAndFollowUpPagesOfTheCorrespondenceMenuPrintTheirTe
          keys().type("1").type("brief1").press(key::Enter).type("  4711").press(key::Enter).press(key::PgDn);
          keys().type("j").type("wir danken Ihnen").press(key::Enter).press(key::PgDn).press(key::PgDn);
        },
-       {{12, 8, "Frau"}, {13, 8, "Erika Muster"}, {14, 8, "Gartenweg 3"}, {16, 8, "12347 Musterstadt"},
+       {{12, 8, "Frau"},
+        {13, 8, "Erika Muster"},
+        {14, 8, "Gartenweg 3"},
+        {16, 8, "12347 Musterstadt"},
         {29, 8, "wir danken Ihnen"}}},
       {"PRFOLG",
        frames::PRFOLG,
@@ -456,8 +516,8 @@ TEST_F(FreshForms, EveryHelpFileOpensWithItsText) {
 // filled.
 class FreshDunning : public letters::testing::DunningTest {
  protected:
-  FreshDunning() {
-    completeInstallation(exampleFirm());
+  explicit FreshDunning(const shell::Firm& firm = exampleFirm()) {
+    completeInstallation(firm);
     printToPdf();
   }
 
@@ -474,6 +534,28 @@ class FreshDunning : public letters::testing::DunningTest {
     return words;
   }
 };
+
+// The reminder of a firm with a long name, "&" and umlauts, signed with its
+// whole name, every word on the page.
+class LongFirmDunning : public FreshDunning {
+ protected:
+  LongFirmDunning() : FreshDunning(firmOf(QIRA_LONG_FIRM_FILE)) {}
+};
+
+TEST_F(LongFirmDunning, TheReminderIsSignedWithTheFirmsWholeName) {
+  gui::DialogScript script;
+  script.then("dunningDialog", [](QWidget& window) {
+    print(window);
+    gui::press(window, rt::gui::kEsc);
+  });
+  EXPECT_TRUE(letters::Mahnung(nullptr));
+  EXPECT_TRUE(script.done());
+  const std::filesystem::path pdf = pdfFolder() / "print-0001.pdf";
+  const auto words = pdfWords(pdf);
+  for (const char* word : {"Jürgen", "Wöltje", "&amp;", "Söhne"})
+    EXPECT_TRUE(words.contains(word)) << word;
+  EXPECT_EQ(forms::testing::wordsOffPage(pdf), std::vector<std::string>{});
+}
 
 TEST_F(FreshDunning, EveryLevelPrintsItsText) {
   gui::DialogScript script;
@@ -517,6 +599,32 @@ TEST_F(FreshDunning, EveryLevelPrintsItsText) {
     EXPECT_NE(text.find("Brenner"), std::string::npos) << level.level << ": the deceased's name filled in";
     EXPECT_NE(text.find("4711"), std::string::npos) << level.level;
     EXPECT_EQ(text.find('$'), std::string::npos) << level.level << ": " << text;
+  }
+}
+
+// The shipped letters name the period the clerk gives, at the level it is
+// given on and at the next one the clerk turns to.
+TEST_F(FreshDunning, ThePaymentTargetIsThePeriodTheDialogHolds) {
+  gui::DialogScript script;
+  script.then("dunningDialog", [](QWidget& window) {
+    auto* period = gui::find<QLineEdit>(window, "period");
+    period->setFocus();
+    period->selectAll();  // as Tab enters it
+    gui::type(window, "21");
+    gui::press(window, rt::gui::kTab);
+    print(window);
+    gui::click(*gui::find<QPushButton>(window, "preview2"));
+  });
+  script.then("dunningDialog", [](QWidget& window) {
+    print(window);
+    gui::press(window, rt::gui::kEsc);
+  });
+  EXPECT_TRUE(letters::Mahnung(nullptr));
+  EXPECT_TRUE(script.done());
+  for (int n = 1; n <= 2; ++n) {
+    const std::string text = pdfText(n);
+    EXPECT_NE(text.find((rt::today() + 21).text()), std::string::npos) << text;
+    EXPECT_EQ(text.find((rt::today() + 10).text()), std::string::npos) << text;
   }
 }
 

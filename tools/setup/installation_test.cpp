@@ -20,7 +20,9 @@
 #include "rt/db/db.h"
 #include "rt/os/paths.h"
 #include "rt/os/temporary_root_testing.h"
+#include "shell/firm.h"
 #include "shell/head_office.h"
+#include "shell/workstations.h"
 
 namespace setup {
 namespace {
@@ -193,6 +195,26 @@ TEST(Installation, HoldsTheFirmsDataWhereTheProgramReadsThem) {
   EXPECT_NE(picture.pixel(512, 5), picture.pixel(512, 320)) << "the firm's name stands in the middle";
 }
 
+// A firm of its own branches: the workstation configuration offers them, the
+// distribution fills their pick-up folders, and its texts name it by its short name.
+TEST(Installation, OfAFirmWithBranchesOfItsOwnWorksWithThem) {
+  TemporaryRoot root("");
+  std::ifstream file(QIRA_LONG_FIRM_FILE, std::ios::binary);
+  buildInstallation(root.path(), {},
+                    shell::parseFirm(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())));
+  EXPECT_EQ(root.read("C/QIRA/ZENTRALE.INI"), "Filiale=BL 37\nFiliale=SL 5\n");
+  EXPECT_EQ(shell::distributionSites(), (std::vector<std::string>{"BL", "SL"}));
+  std::vector<std::string> offered;
+  for (const shell::Workstation& station : shell::workstations())
+    if (!station.choice.empty()) offered.push_back(station.choice + " = " + rt::cp850ToUtf8(station.label));
+  EXPECT_EQ(offered, (std::vector<std::string>{"1 = Server in Nordenham", "2 = Arbeitsplatz in Nordenham",
+                                               "3 = LapTop", "N1 = Nebenrechner in Butjadingen-Burhave",
+                                               "N2 = Nebenrechner in Stadland-Ölzenbüttel",
+                                               "H1 = Hauptrechner in Butjadingen-Burhave",
+                                               "H2 = Hauptrechner in Stadland-Ölzenbüttel"}));
+  EXPECT_EQ(rt::cp850ToUtf8(shell::firmShortName()), "Wöltje");
+}
+
 TEST(Installation, ShipsHelpTextsTemplatesAndFilledForms) {
   TemporaryRoot root("");
   buildInstallation(root.path(), {}, exampleFirm());
@@ -268,7 +290,9 @@ TEST(Program, TakesTheFirmFromAFileAndRefusesABrokenOneWithoutMakingAnything) {
   const std::filesystem::path bad = root.write("kaputt.txt", "Name=B\nPLZ=12\n");
   Outcome refused = runProgram({(root.path() / "neu").string(), "--firma", bad.string()});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.errors.find("Es fehlt die Angabe Straße.\nEs wurde nichts angelegt."), std::string::npos)
+  EXPECT_NE(refused.errors.find(":\nZeile 2: Die PLZ hat fünf Ziffern.\nEs fehlt die Angabe Straße.\n"
+                                "Es fehlt die Angabe Ort.\nEs wurde nichts angelegt."),
+            std::string::npos)
       << refused.errors;
   EXPECT_FALSE(std::filesystem::exists(root.path() / "neu"));
   Outcome missing = runProgram({(root.path() / "neu").string(), "--firma", (root.path() / "fehlt.txt").string()});

@@ -31,11 +31,13 @@ struct Labels {
   EntryLine operator()(int row, std::string_view label, std::string value, int read = 1) const;
 };
 
-// One value put on the paper at a row and column.
+// One value put on the paper at a row and column, in at most `columns`
+// columns where the next value of its row follows (0: up to the page's edge).
 struct PrintedValue {
   int row = 0;
   int column = 0;
   std::function<rt::Value()> value;
+  int columns = 0;
 };
 using Side = std::vector<PrintedValue>;
 
@@ -43,6 +45,8 @@ using Side = std::vector<PrintedValue>;
 PrintedValue at(int row, int column, std::string name);
 // Its first `width` characters.
 PrintedValue cut(int row, int column, std::string name, std::size_t width);
+// Whole, set narrower on the page where it is longer than the columns.
+PrintedValue inColumns(int row, int column, std::string name, int columns);
 
 // A pre-printed form is asked for before each copy, letter paper once.
 enum class Paper { Form, Letter, Letterhead };

@@ -26,6 +26,8 @@ std::string joined(std::string_view first, std::string_view separator, std::stri
 std::string nameLine(std::string_view firstName, std::string_view name);
 
 std::string blanks(std::size_t count);
+// Filled with blanks up to the width, never cut.
+std::string atLeast(std::string_view text, std::size_t width);
 
 // The firm's name in two parts joined by one blank, from the firm data.
 std::string firmName();

@@ -5,6 +5,7 @@
 #include "dialogs/ak_dialog.h"
 #include "rt/core/memvars.h"
 #include "rt/gui/events.h"
+#include "rt/gui/leave_question.h"
 
 namespace rt::gui {
 class BrowsePanel;
@@ -18,7 +19,7 @@ namespace insurance {
 struct ClaimsRun;
 
 // How the claims dialog ended.
-enum class Leaving { Keep, Discard };
+using rt::gui::Leaving;
 
 // The claims dialog over the scratch copy of a case's insurance lines: the
 // control row with the search text, the insurer code, the paid total, the

@@ -59,7 +59,6 @@ class BatchDialog : public dialogs::AKDialog {
   rt::gui::PushButton* searchButton(int x, std::string_view caption, rt::gui::EntryField* field, int order);
   void bindKeys();
   void askToLeave();
-  bool inEditField(const QWidget* part) const;
 
   BatchRun& run_;
   rt::Memvars::PrivateScope shared_;

@@ -40,6 +40,9 @@ class Sheet {
   virtual Verdict test() { return Verdict::List; }
   virtual bool testsBeforeDeleted() const { return false; }
   virtual bool pageBeforeTests() const { return false; }
+  // A report that writes nothing until its totals shows on the screen too
+  // how far its loop is; one that lists shows it only while printing.
+  virtual bool writesWhileWalking() const { return true; }
   // 6. The head of a page, after which zei is at headRows(); a report
   // without pages changes them only where its lines would leave them.
   virtual void head(int page) = 0;
@@ -48,10 +51,11 @@ class Sheet {
   // 7. The lines of the current record.
   virtual void lines() = 0;
   // 8. Control breaks before the page test, what follows the lines, and the
-  // totals after the last record.
+  // totals after the last record. A report without totals of its own tells
+  // the user when its selection found nothing to list.
   virtual void beforePage() {}
   virtual void afterLines() {}
-  virtual void totals() {}
+  virtual void totals() { hasTotals_ = false; }
   // 9. The list end, and what follows it; the tables stay open unless a
   // report closes them.
   virtual void listEnd() { pages.end(); }
@@ -63,6 +67,8 @@ class Sheet {
   void newPage();
   // zei moved on by `step` rows: the row of the next line.
   int next(int step = 1) { return pages.zei += step; }
+  // A new page first when `rows` more rows would not fit on this one.
+  void keepTogether(int rows);
   // The same on a new page first when the row would fall below the last row
   // of the sheet, or on the screen onto its last row, which the prompt takes.
   int nextOnPage(int step = 1);
@@ -75,6 +81,10 @@ class Sheet {
 
  private:
   void walk(rt::db::WorkArea& area);
+  void sayNothingFound();
+
+  bool listed_ = false;
+  bool hasTotals_ = true;
 };
 
 // A report as the user asked for it. A printer that fails and is tried again

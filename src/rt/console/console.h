@@ -14,6 +14,7 @@
 #include "rt/console/memo_editor.h"
 #include "rt/console/options.h"
 #include "rt/console/pause.h"
+#include "rt/console/progress.h"
 #include "rt/console/screen.h"
 #include "rt/console/terminal.h"
 #include "rt/console/text_console.h"

@@ -35,9 +35,11 @@ bool holdsNumber(std::string_view integer, std::string_view fraction) {
 
 FieldEditor::FieldEditor(const Value& value, std::string_view picture) : original_(value), type_(value.type()) {
   std::string_view layout = picture;
+  bool clearFirst = false;
   if (!layout.empty() && layout[0] == '@') {
     std::size_t blank = layout.find(' ');
     upper_ = layout.substr(0, blank).find('!') != std::string_view::npos;
+    clearFirst = layout.substr(0, blank).find('K') != std::string_view::npos;
     layout = blank == std::string_view::npos ? std::string_view() : layout.substr(blank + 1);
   }
   switch (type_) {
@@ -102,6 +104,7 @@ FieldEditor::FieldEditor(const Value& value, std::string_view picture) : origina
       throw Error(Error::Kind::Argument, "GET",
                   std::string("kein Eingabefeld für Werte vom Typ "_cp850) + static_cast<char>(type_));
   }
+  if (clearFirst) clearOnType_ = true;
   initial_ = buffer_;
   position_ = next(-1);
 }
@@ -134,14 +137,22 @@ int FieldEditor::runEnd(int index) const {
 
 bool FieldEditor::type(unsigned char c, bool insert) {
   refusal_.clear();
+  if (!spoiled_.empty()) {
+    if (!clearOnType_) {
+      spoiled_ += static_cast<char>(c);
+      refusal_ = numberRefusal({0, 0, NumberFault::NoNumber}, spoiled_, {}, numberField());
+      return false;
+    }
+    spoiled_.clear();
+  }
   if (separator_ != 0 && position_ >= static_cast<int>(buffer_.size())) return typeAfterDecimals(c);
   if (full()) return false;
   if (type_ == Type::Number && (c == '.' || c == ',')) {
     if (point_ < 0) return false;
     // A second separator among the decimals ("1.2.") makes no number.
     if (separator_ != 0 && position_ > point_) {
-      const std::string typed = typedText() + static_cast<char>(c);
-      refusal_ = numberRefusal({0, 0, NumberFault::NoNumber}, typed, {}, numberField());
+      spoiled_ = typedText() + static_cast<char>(c);
+      refusal_ = numberRefusal({0, 0, NumberFault::NoNumber}, spoiled_, {}, numberField());
       return false;
     }
     alignIntegerPart();
@@ -229,7 +240,13 @@ void FieldEditor::remove() {
   if (!full()) deleteAt(position_);
 }
 
+void FieldEditor::selectAll() {
+  home();
+  clearOnType_ = type_ == Type::Number || type_ == Type::Date;
+}
+
 bool FieldEditor::edit(int key) {
+  spoiled_.clear();
   switch (key) {
     case key::Left: left(); return true;
     case key::Right: right(); return true;
@@ -347,6 +364,7 @@ std::optional<Value> FieldEditor::number() const {
 }
 
 std::optional<Value> FieldEditor::value() const {
+  if (!spoiled_.empty()) return std::nullopt;
   if (!changed()) return original_;
   switch (type_) {
     case Type::Number: return number();

@@ -20,7 +20,9 @@ namespace rt::console {
 // digits where two decimals fit stood between thousands, "1.234" is 1234);
 // dates "dd.mm.yyyy", read with the century window, a point typed closing the
 // day or month; logicals one position, T or F (J, Y, N typed). A picture is
-// "@" functions up to the first blank ("!": upper case) and a template of
+// "@" functions up to the first blank ("!": upper case; "K": as in numbers
+// and dates, a character typed first on the first position blanks the old
+// text, so that a value offered is typed over whole) and a template of
 // "9" (digit or sign), "#" (digit, sign or blank), "X" (anything), "!" (upper
 // case); other template characters stand as they are and are skipped.
 class FieldEditor {
@@ -43,6 +45,9 @@ class FieldEditor {
   // Why the last character was refused, in German, when the user should be
   // told more than a beep says ("\"12,555\" hat mehr als 2 Nachkommastellen.").
   const std::string& refusal() const { return refusal_; }
+  // After a refused value: the next character typed replaces the whole
+  // field, as on entering it.
+  void selectAll();
   void left();
   void right();
   void home();
@@ -90,6 +95,10 @@ class FieldEditor {
   // long as typing goes on from there.
   std::string grouped_;
   std::string refusal_;
+  // Numbers: what was typed since a character made it no number ("1.2.");
+  // while it stands the field holds no value and refuses every further
+  // character, until an editing key or a new value typed over the field.
+  std::string spoiled_;
   // Numbers and dates: a character typed first, on the first position, blanks
   // the old value, so that what is typed is the whole new value ("0103" is
   // the first of March of this year, whatever year the field held).

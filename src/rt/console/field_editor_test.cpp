@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
@@ -139,7 +140,8 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
   const struct {
     const char* keys;
     std::string buffer;
-    double value;
+    // None: the text typed is no number, and each key after it is refused.
+    std::optional<double> value;
     // What the last refused key was told; "" where every key was taken.
     std::string refusal;
     // Decimals after a comma fill the field; after a point it waits.
@@ -150,10 +152,11 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
       {"12.50", "   12.50", 12.5, "", false},
       {"-20,00", "  -20.00", -20, "", true},
       {"12,555", "   12.55", 12.55, "\"12,555\" hat mehr als 2 Nachkommastellen.", true},
-      {"12.5,", "   12.5 ", 12.5, "\"12.5,\" ist keine Zahl.", false},
+      {"12.5,", "   12.5 ", {}, "\"12.5,\" ist keine Zahl.", false},
       {"1.2345", "1234 .  ", 1234, "\"1.2345\" hat mehr als 2 Nachkommastellen.", false},
       {"1.234.567", " 1234.56", 1234.56, std::string("\"1.234.567\" ist zu groß."_cp850), false},
-      {"1.2.3", "    1.23", 1.23, "\"1.2.\" ist keine Zahl.", false},
+      {"1.2.3", "    1.2 ", {}, "\"1.2.3\" ist keine Zahl.", false},
+      {"1.2.34", "    1.2 ", {}, "\"1.2.34\" ist keine Zahl.", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -163,10 +166,21 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
       if (!editor.type(static_cast<unsigned char>(key), false)) refusal = editor.refusal();
     EXPECT_EQ(refusal, c.refusal);
     EXPECT_EQ(editor.buffer(), c.buffer);
-    ASSERT_TRUE(editor.value());
-    EXPECT_EQ(editor.value()->num(), c.value);
+    const std::optional<Value> value = editor.value();
+    EXPECT_EQ(value ? std::optional<double>(value->num()) : std::nullopt, c.value);
     EXPECT_EQ(editor.full(), c.full);
   }
+  // An editing key takes the field back to what it shows; a refused value
+  // selected, the next digit replaces it.
+  FieldEditor mended(Value::number(0, 8, 2), "");
+  EXPECT_FALSE(apply(mended, "1.2.3", false));
+  EXPECT_TRUE(mended.edit(key::Backspace));
+  EXPECT_EQ(mended.value()->num(), 1);
+  FieldEditor replaced(Value::number(0, 8, 2), "");
+  EXPECT_FALSE(apply(replaced, "1.2.3", false));
+  replaced.selectAll();
+  EXPECT_TRUE(apply(replaced, "5", false));
+  EXPECT_EQ(replaced.value()->num(), 5);
   FieldEditor wide(Value::number(0, 12, 2), "");
   EXPECT_TRUE(apply(wide, "1.234.567,8", false));
   EXPECT_EQ(wide.value()->num(), 1234567.8);

@@ -9,8 +9,9 @@ Options& options() {
   return switches;
 }
 
-FullFieldsMoveOn::FullFieldsMoveOn() : confirm_(std::exchange(options().confirm, false)) {}
+OptionScope::OptionScope(bool Options::*option, bool value)
+    : option_(option), before_(std::exchange(options().*option, value)) {}
 
-FullFieldsMoveOn::~FullFieldsMoveOn() { options().confirm = confirm_; }
+OptionScope::~OptionScope() { options().*option_ = before_; }
 
 }  // namespace rt::console

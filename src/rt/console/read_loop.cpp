@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "rt/console/field_editor.h"
 #include "rt/console/keys.h"
 #include "rt/console/options.h"
+#include "rt/console/screen.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 
@@ -17,6 +19,21 @@ using namespace rt::literals;
 // cells back.
 constexpr int kMessageRow = 0;
 constexpr int kMessageColumn = 60;
+
+bool isFrameCharacter(char c) {
+  return kSingleFrame.find(c) != std::string_view::npos || kDoubleFrame.find(c) != std::string_view::npos;
+}
+
+// The message row, or the first row below it where the message covers no
+// frame line, so that a framed screen keeps its border.
+int messageRow(const Screen& screen, int column, int width) {
+  for (int row = kMessageRow; row < kMessageRow + 4; ++row) {
+    bool crosses = false;
+    for (int c = column; c < column + width && !crosses; ++c) crosses = isFrameCharacter(static_cast<char>(screen.at(row, c).character));
+    if (!crosses) return row;
+  }
+  return kMessageRow;
+}
 
 // Where the read goes when the current field is left.
 enum class Move { Stay, Next, Previous, Finish, Abandon };
@@ -35,11 +52,12 @@ Move moveFor(int key) {
 
 // A full field waits for Enter unless the jump is switched on, a function
 // key typed the text that filled it (F10's "!     " leaves a prompt), or it
-// is a lone one-place answer, which its one key gives.
+// is a lone one-place answer, which its one key gives where answers act at
+// once.
 bool movesOnWhenFull(const Keyboard& keyboard, std::size_t fieldCount, const FieldEditor& editor) {
-  return !options().confirm || keyboard.lastFromPreset() || (fieldCount == 1 && editor.buffer().size() == 1);
+  return !options().confirm || keyboard.lastFromPreset() ||
+         (options().oneKeyAnswers && fieldCount == 1 && editor.buffer().size() == 1);
 }
-
 }  // namespace
 
 int Console::read() {
@@ -48,11 +66,14 @@ int Console::read() {
   int index = 0;
   std::optional<Region> covered;
   auto say = [&](std::string_view message) {
-    // A longer message moves left, so that the screen's edge cuts none of it.
-    const int column = std::max(0, std::min(kMessageColumn, kLastColumn + 1 - static_cast<int>(message.size())));
+    // A longer message moves left, so that neither the screen's edge nor a
+    // frame's right border in the last column cuts or hides it.
+    const int width = static_cast<int>(message.size());
+    const int column = std::max(0, std::min(kMessageColumn, kLastColumn - width));
     if (covered) screen_.restore(*std::exchange(covered, std::nullopt));
-    covered = screen_.save(kMessageRow, column, kMessageRow, column + static_cast<int>(message.size()) - 1);
-    screen_.write(kMessageRow, column, message, colours_.standard);
+    const int row = messageRow(screen_, column, width);
+    covered = screen_.save(row, column, row, column + width - 1);
+    screen_.write(row, column, message, colours_.standard);
   };
   while (index < static_cast<int>(fields.size())) {
     EntryField& field = fields[index];
@@ -66,7 +87,8 @@ int Console::read() {
           say("Ungültiges Datum"_cp850);
           editor.home();
         } else if (editor.type() == Type::Number) {
-          say("Ungültige Zahl"_cp850);
+          say(editor.refusal().empty() ? "Ungültige Zahl"_cp850 : editor.refusal());
+          editor.selectAll();
         }
         return false;
       }
@@ -89,7 +111,12 @@ int Console::read() {
       } else if (key >= ' ' && key <= 0xFF) {
         if (!editor.type(static_cast<unsigned char>(key), options().insert)) {
           beep();
-          if (!editor.refusal().empty()) say(editor.refusal());
+          if (!editor.refusal().empty()) {
+            say(editor.refusal());
+          } else if (editor.type() == Type::Character && editor.full()) {
+            // A text cut at the field's end must not look whole.
+            say(std::string("Feld voll: höchstens "_cp850) + std::to_string(editor.buffer().size()) + " Zeichen.");
+          }
         } else if (editor.full() && movesOnWhenFull(keyboard_, fields.size(), editor) && store()) {
           move = Move::Next;
         }

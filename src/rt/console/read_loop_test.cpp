@@ -105,6 +105,21 @@ TEST_F(ReadTest, AOneCharacterAnswerActsOnOneKey) {
   EXPECT_EQ(answer.text(), "j");
 }
 
+// Where answers come line after line: "j" and the Enter the clerk types after
+// every entry end this answer, not the next.
+TEST_F(ReadTest, WhereAskedAnAnswerWaitsForEnterLikeEveryField) {
+  {
+    const AnswersWaitForEnter waiting;
+    Value answer(" ");
+    console.addField(bind(answer));
+    scripted.type("jx").press(key::Enter);
+    EXPECT_EQ(console.read(), key::Enter);
+    EXPECT_TRUE(scripted.scriptDone());
+    EXPECT_EQ(answer.text(), "j");
+  }
+  EXPECT_TRUE(options().oneKeyAnswers);
+}
+
 // "Rentner" typed into a seven-place field, then the Enter the clerk types
 // after every entry: that Enter must not skip the next field.
 TEST_F(ReadTest, AFullFieldMovesOnOnlyWhereAsked) {
@@ -181,6 +196,38 @@ TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
   EXPECT_EQ(writes, 0);
 }
 
+// Under a framed head the message goes to the first row inside the frame.
+TEST_F(ReadTest, AMessageLeavesAFramesBorderWhole) {
+  ScriptedConsole inner;
+  Console& screen = inner.console();
+  screen.box(0, 0, 4, 79, kDoubleFrame);
+  const std::string top = screenLine(screen.screen(), 0);
+  Value date(Date{});
+  screen.addField(10, 20, bind(date));
+  std::vector<std::string> rows;
+  inner.type("31022024").press(key::Enter).look([&] {
+    rows = {screenLine(screen.screen(), 0), screenLine(screen.screen(), 1)};
+  });
+  EXPECT_THROW(screen.read(), ScriptExhausted);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], top);
+  EXPECT_EQ(rows[1].find("Ungültiges Datum"), 60u + std::string("║").size() - 1) << rows[1];
+}
+
+// A text typed past the field's end is cut: the clerk is told so.
+TEST_F(ReadTest, AFullTextFieldSaysSo) {
+  ScriptedConsole inner;
+  Console& screen = inner.console();
+  Value text(std::string(9, ' '));
+  screen.addField(5, 10, bind(text));
+  std::string said;
+  inner.type("Auftrag 1001").look([&] { said = screenLine(screen.screen(), 0); }).press(key::Enter);
+  screen.read();
+  EXPECT_EQ(rt::trim(said), "Feld voll: höchstens 9 Zeichen.");
+  EXPECT_EQ(text.text(), "Auftrag 1");
+  EXPECT_EQ(inner.beeps(), 3);
+}
+
 TEST_F(ReadTest, ANumberWithoutDigitsIsRefused) {
   Value number = Value::number(1.5, 4, 2);
   console.addField(0, 0, bind(number));
@@ -243,7 +290,7 @@ TEST_F(ReadTest, AmountsAreReadTheGermanWay) {
   inner.type("1.2345");
   EXPECT_THROW(screen.read(), ScriptExhausted);
   const std::string said = "\"1.2345\" hat mehr als 2 Nachkommastellen.";
-  EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80 - said.size(), ' ') + said);
+  EXPECT_EQ(screenLine(screen.screen(), 0), std::string(79 - said.size(), ' ') + said);
   EXPECT_EQ(inner.beeps(), 1);
   EXPECT_EQ(amount.num(), 1234) << "nothing written before Enter";
   screen.addField(5, 10, bind(amount));
@@ -251,6 +298,23 @@ TEST_F(ReadTest, AmountsAreReadTheGermanWay) {
   screen.read();
   EXPECT_EQ(amount.num(), 12.55);
   EXPECT_TRUE(inner.scriptDone());
+}
+
+// "1.2.3" is no amount: refused on Enter with its reason and nothing written;
+// the next digits typed replace it rather than join it ("5" is no "51").
+TEST_F(ReadTest, AnAmountThatIsNoNumberIsRefusedWholeAndTypedOver) {
+  Value amount = Value::number(7, 8, 2);
+  ScriptedConsole inner;
+  Console& screen = inner.console();
+  screen.addField(5, 10, bind(amount));
+  std::string said;
+  inner.type("1.2.3").press(key::Enter).look([&] { said = screenLine(screen.screen(), 0); });
+  inner.type("5").press(key::Enter);
+  screen.read();
+  EXPECT_TRUE(inner.scriptDone());
+  EXPECT_EQ(rt::trim(said), "\"1.2.3\" ist keine Zahl.");
+  EXPECT_EQ(amount.num(), 5);
+  EXPECT_EQ(writes, 1);
 }
 
 TEST_F(ReadTest, FieldsShowInTheirColours) {

@@ -63,7 +63,8 @@ class Console {
   // place; Enter and Down go to the next field, Up to the previous one. A
   // field filled to its end waits for one of them while confirm is on, unless
   // a function key's text filled it or it is the one-place field of a read of
-  // one field (a question's answer); then it moves on at once. A field's value is
+  // one field (a question's answer) while such answers act on one key; then
+  // it moves on at once. A field's value is
   // written when it is left; text that is no value of its type (31.02.2024, a
   // number too wide, "1-2") is refused with a beep and the field keeps it, an
   // impossible date and a number named on the message row until the next key,

@@ -1,6 +1,7 @@
 #include "rt/core/value.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -149,9 +150,41 @@ std::string trimLeft(std::string_view text) {
 
 std::string trim(std::string_view text) { return trimLeft(trimRight(text)); }
 
-double roundHalfAway(double value, int decimals) {
-  // Through the shortest decimal text of the value, so that 1.005 (stored as
-  // 1.00499999...) rounds as the decimal number it was typed as.
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kDigits15 = 1'000'000'000'000'000;
+
+// The magnitude to its shortest-text precision, 15 significant digits, as
+// `digits` times ten to the minus `shift`, rounded on its exact binary value
+// half to even as the text would be; false outside the range this covers.
+bool fifteenDigits(double magnitude, std::uint64_t& digits, int& shift) {
+  if (!(magnitude >= 1e-8 && magnitude < 1e15)) return false;
+  shift = 14 - static_cast<int>(std::floor(std::log10(magnitude)));
+  for (int tries = 0; tries < 3; ++tries) {
+    if (shift < 0 || shift > 22) return false;
+    const double product = magnitude * kTens[shift];
+    const double error = std::fma(magnitude, kTens[shift], -product);
+    double whole = std::nearbyint(product);
+    const double part = product - whole;
+    if (part == 0.5 && error > 0) whole += 1;
+    if (part == -0.5 && error < 0) whole -= 1;
+    digits = static_cast<std::uint64_t>(whole);
+    if (digits >= kDigits15) {
+      --shift;
+    } else if (digits < kDigits15 / 10) {
+      ++shift;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The same through the text, for what lies outside that range.
+double roundThroughText(double value, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.15g", value);
   double exact = std::strtod(buffer, nullptr);
@@ -163,6 +196,29 @@ double roundHalfAway(double value, int decimals) {
   std::snprintf(digits, sizeof digits, "%.15g", scaled);
   double rounded = std::round(std::strtod(digits, nullptr));
   return rounded / scale;
+}
+
+}  // namespace
+
+// On the value's shortest decimal text, 15 significant digits, so that 1.005
+// (stored as 1.00499999...) rounds as the decimal number it was typed as;
+// worked out in integers, since sums are rounded at every step.
+double roundHalfAway(double value, int decimals) {
+  std::uint64_t digits = 0;
+  int shift = 0;
+  if (decimals < 0 || decimals > 22 || !fifteenDigits(std::fabs(value), digits, shift))
+    return value == 0 ? value : roundThroughText(value, decimals);
+  const double scale = kTens[decimals];
+  double magnitude = 0;
+  if (decimals >= shift) {
+    magnitude = static_cast<double>(digits) * kTens[decimals - shift] / scale;
+  } else if (shift - decimals < 16) {
+    const auto unit = static_cast<std::uint64_t>(kTens[shift - decimals]);
+    std::uint64_t whole = digits / unit;
+    if (2 * (digits % unit) >= unit) ++whole;
+    magnitude = static_cast<double>(whole) / scale;
+  }
+  return std::signbit(value) ? -magnitude : magnitude;
 }
 
 }  // namespace rt

@@ -1,5 +1,12 @@
 #include "rt/core/value.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "rt/core/codepage.h"
@@ -21,6 +28,38 @@ TEST(RoundHalfAway, RoundsTheDecimalValue) {
         Case{0.49999999, 0, 0}, Case{1.4999, 3, 1.5}, Case{1234.5678, -2, 1200}, Case{1250, -2, 1300},
         Case{0.125, 2, 0.13}, Case{1e15 + 0.25, 0, 1e15}, Case{0, 2, 0}, Case{1e300, 20, 1e300}})
     EXPECT_DOUBLE_EQ(roundHalfAway(c.value, c.decimals), c.rounded) << c.value << " to " << c.decimals;
+}
+
+// The rule written the slow way: through the value's 15-digit text and the
+// scaled value's, the way a clerk reads the figures.
+double roundedThroughText(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  const double scale = std::pow(10.0, decimals);
+  std::snprintf(text, sizeof text, "%.15g", std::strtod(text, nullptr) * scale);
+  return std::round(std::strtod(text, nullptr)) / scale;
+}
+
+TEST(RoundHalfAway, AgreesWithRoundingTheShortestTextOnEveryKindOfValue) {
+  std::mt19937_64 random(65);
+  std::vector<double> values = {1e14 + 0.5, 1e14 + 1.5, 999999999999999.9, 0.1 + 0.2, 1.0049999999, 0.0049999999999,
+                                12345.675, 1e-8, 9.999999999999995e-8, 0.285, 4503599627370495.5 / 8};
+  for (int i = 0; i < 200000; ++i) {
+    const auto cents = static_cast<long long>(random() % 2'000'000'000) - 1'000'000'000;
+    switch (i % 4) {
+      case 0: values.push_back(static_cast<double>(cents) / 100); break;
+      case 1: values.push_back(static_cast<double>(cents) / 1000 + static_cast<double>(cents % 97) / 100); break;
+      case 2: values.push_back(static_cast<double>(cents) * 0.19 / 1.19); break;
+      default: {
+        std::uniform_real_distribution<double> exponent(-9, 16);
+        values.push_back(std::pow(10.0, exponent(random)) * (cents < 0 ? -1 : 1));
+      }
+    }
+  }
+  for (double value : values)
+    for (int decimals : {0, 1, 2, 3, 6})
+      ASSERT_EQ(roundHalfAway(value, decimals), roundedThroughText(value, decimals))
+          << std::setprecision(17) << value << " to " << decimals;
 }
 
 TEST(TextMatches, PrefixRuleUnlessExact) {

@@ -162,8 +162,14 @@ void DbfStorage::read(RecNo record, char* image) {
   requireRecord(record, "READ");
   std::size_t length = recordLength();
   if (!exclusive()) {
-    if (file_.readAt(position(record), image, length) != length)
-      throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+    // Shared, a walk in record order reads ahead and sees other stations'
+    // writes from its next window on; any other read, the same record again
+    // or one after a lock among them, goes to the file for that record.
+    const bool walking = record == nextInWalk_;
+    nextInWalk_ = record + 1;
+    if (!walking) windowCount_ = 0;
+    if (!walking || record < windowFirst_ || record >= windowFirst_ + windowCount_) fillWindow(record);
+    std::memcpy(image, window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, length);
     return;
   }
   if (!appended_.empty() && record >= appendedFirst_) {

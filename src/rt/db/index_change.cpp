@@ -13,7 +13,7 @@ IndexChange::IndexChange(std::vector<Order*> orders) {
             [](Order* a, Order* b) { return a->file().identity() < b->file().identity(); });
   try {
     for (Order* order : orders) {
-      order->file().beginChange();
+      order->beginChange();
       orders_.push_back(order);
     }
   } catch (...) {

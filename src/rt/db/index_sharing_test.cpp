@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <utility>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -188,34 +189,100 @@ TEST_F(IndexSharingTest, AnIndexAPackLeftBehindIsRebuiltByTheFirstOpeningAlone) 
   EXPECT_EQ(told.names().size(), 1u);
 }
 
-// A station killed after it wrote the record and before its keys: the others
-// find the index damaged, never wrong, until one holds the table alone.
-TEST_F(IndexSharingTest, AStationKilledWhileItWritesKeysHoldsTheOthersUpOnlyUntilARebuild) {
-  RebuildsTold told;
+// Told, for one test, when an open index file is being rebuilt and when it is done.
+class RebuildingTold {
+ public:
+  RebuildingTold()
+      : previous_(setIndexRebuilding([this](const std::filesystem::path& index, bool done) {
+          steps_.push_back(index.filename().string() + (done ? " fertig" : " wird aufgebaut"));
+        })) {}
+  ~RebuildingTold() { setIndexRebuilding(std::move(previous_)); }
+  std::vector<std::string> take() { return std::exchange(steps_, {}); }
+
+ private:
+  std::vector<std::string> steps_;
+  IndexRebuilding previous_;
+};
+
+// A station killed while it writes keys, at any point of the write: the
+// stations that hold the table open are told that the index is being rebuilt,
+// one of them builds it anew from the table, and all go on with it.
+TEST_F(IndexSharingTest, AStationKilledWhileItWritesKeysHoldsNoOtherStationUp) {
+  RebuildingTold told;
   WorkArea& reader = area(1);
   ASSERT_TRUE(open(reader, false));
-  ASSERT_TRUE(reader.seek(Value(keyOf(2))));
-  pid_t writer = spawn([] {
-    WorkArea& table = area(10);
-    if (!table.use("t", {.alias = "writer", .indexes = {"xkey"}})) return 1;
-    table.goTo(5);
-    if (!table.lock()) return 2;
-    table.put("KEY", Value(keyOf(1)));
-    // The mark, the header, the record: killed before the first key.
-    testing::killBeforeChange(4);
-    table.commit();
-    return 0;
-  });
-  ASSERT_EQ(exitCode(writer), -1);
-  EXPECT_THROW(reader.seek(Value(keyOf(4))), Error);
-  reader.close();
+  // The mark, the header, the record; then the old key out, the new one in,
+  // the header, the mark cleared with the count.
+  const std::size_t kills[] = {4, 5, 7};
+  for (std::size_t round = 0; round < std::size(kills); ++round) {
+    SCOPED_TRACE(kills[round]);
+    const auto moved = static_cast<RecNo>(5 + round);
+    const std::string newKey = keyOf(2 * static_cast<int>(round) + 1);
+    ASSERT_TRUE(reader.seek(Value(keyOf(100))));
+    Signal ready, go;
+    pid_t other = spawn([&] {
+      WorkArea& table = area(11);
+      if (!table.use("t", {.alias = "other", .indexes = {"xkey"}}) || !table.seek(Value(keyOf(200)))) return 1;
+      ready.send();
+      go.receive();
+      std::size_t walked = 0;
+      for (table.goTop(); !table.eof(); table.skip()) ++walked;
+      if (walked != static_cast<std::size_t>(kStable)) return 2;
+      return table.seek(Value(newKey)) && table.recNo() == moved ? 0 : 3;
+    });
+    ready.receive();
+    pid_t writer = spawn([&] {
+      WorkArea& table = area(10);
+      if (!table.use("t", {.alias = "writer", .indexes = {"xkey"}})) return 1;
+      table.goTo(moved);
+      if (!table.lock()) return 2;
+      table.put("KEY", Value(newKey));
+      testing::killBeforeChange(kills[round]);
+      table.commit();
+      return 0;
+    });
+    ASSERT_EQ(exitCode(writer), -1);
 
-  ASSERT_TRUE(open(reader, false));
-  EXPECT_EQ(told.names(), std::vector<std::string>{"xkey.NTX"});
-  ASSERT_TRUE(reader.seek(Value(keyOf(1))));
-  EXPECT_EQ(reader.recNo(), 5u);
-  EXPECT_FALSE(reader.seek(Value(keyOf(10))));
-  EXPECT_TRUE(checkIndex(reader, file("xkey.NTX")).empty());
+    ASSERT_TRUE(reader.seek(Value(newKey)));
+    EXPECT_EQ(reader.recNo(), moved);
+    EXPECT_EQ(told.take(), (std::vector<std::string>{"xkey.NTX wird aufgebaut", "xkey.NTX fertig"}));
+    reader.skip();
+    EXPECT_EQ(trimRight(reader.get("KEY").text()), keyOf(2 * static_cast<int>(round) + 2));
+    go.send();
+    EXPECT_EQ(exitCode(other), 0);
+    EXPECT_TRUE(told.take().empty());
+    EXPECT_TRUE(checkIndex(reader, file("xkey.NTX")).empty());
+  }
+}
+
+// A walk tests the index for other stations' commits on its way onto each
+// page and after each lock, not at each step: a key committed on a page still
+// ahead is met, and one beside the cursor once the walker has taken a lock.
+TEST_F(IndexSharingTest, AWalkMeetsCommitsOnThePagesAheadAndBesideItAfterALock) {
+  auto commitElsewhere = [](int number) {
+    return exitCode(spawn([number] {
+      WorkArea& table = area(10);
+      if (!table.use("t", {.alias = "writer", .indexes = {"xkey"}}) || !table.appendBlank()) return 1;
+      table.put("KEY", Value(keyOf(number)));
+      table.commit();
+      return 0;
+    }));
+  };
+  WorkArea& table = area(1);
+  ASSERT_TRUE(open(table, false));
+  table.goTop();
+  ASSERT_EQ(commitElsewhere(599), 0);
+  std::vector<std::string> keys;
+  for (; !table.eof(); table.skip()) keys.push_back(trimRight(table.get("KEY").text()));
+  ASSERT_EQ(keys.size(), static_cast<std::size_t>(kStable + 1));
+  EXPECT_EQ(keys[kStable - 1], keyOf(599));
+
+  table.goTop();
+  ASSERT_EQ(commitElsewhere(3), 0);
+  ASSERT_TRUE(table.lock());
+  table.skip();
+  EXPECT_EQ(trimRight(table.get("KEY").text()), keyOf(3));
+  EXPECT_EQ(table.recNo(), static_cast<RecNo>(kStable + 2));
 }
 
 // Two stations that opened a table's index files in opposite orders take

@@ -25,6 +25,7 @@ constexpr std::size_t kVersionAt = 2, kRootAt = 4, kFreeAt = 8, kItemSizeAt = 12
 // this program changes pages; 1 once another file has taken this one's name.
 constexpr std::size_t kCountAt = 1012, kBusyAt = 1020, kReplacedAt = 1021;
 constexpr std::uint16_t kSignature = 6;
+constexpr std::string_view kInterrupted = "beim Schreiben unterbrochen";
 constexpr std::size_t kMaxDepth = 32;
 // Kept pages are their bytes, about 1 KB each.
 constexpr std::size_t kKeptPages = 32768;
@@ -122,8 +123,15 @@ NtxFile::~NtxFile() {
   }
 }
 
-void NtxFile::damaged(const std::string& what) const {
-  throw Error(Error::Kind::Data, "INDEX", std::string("Indexdatei beschädigt: "_cp850) + what, file_.path().string());
+void NtxFile::damaged(std::string_view what) const {
+  throw Error(Error::Kind::Data, "INDEX", std::string("Indexdatei beschädigt: "_cp850).append(what),
+              file_.path().string());
+}
+
+bool NtxFile::interrupted(const Error& failure) {
+  const std::string& description = failure.description();
+  return failure.kind() == Error::Kind::Data && description.size() >= kInterrupted.size() &&
+         description.compare(description.size() - kInterrupted.size(), kInterrupted.size(), kInterrupted) == 0;
 }
 
 void NtxFile::tooMany(std::uint32_t offset) const {
@@ -183,11 +191,11 @@ void NtxFile::readHeader(bool opening, bool update) {
   if (got <= kUniqueAt) damaged("Kopf zu kurz");
   std::uint16_t signature = get16(header);
   if (signature != 6 && signature != 7) damaged("keine Indexdatei");
-  if (static_cast<unsigned char>(header[kBusyAt]) == 1 && got > kBusyAt) damaged("beim Schreiben unterbrochen");
+  if (static_cast<unsigned char>(header[kBusyAt]) == 1 && got > kBusyAt) damaged(kInterrupted);
   std::uint16_t version = get16(header + kVersionAt);
   std::uint64_t count = get64(header + kCountAt);
-  std::uint64_t size = file_.size();
-  end_ = std::max<std::uint64_t>(end_, (size + kPageSize - 1) / kPageSize * kPageSize);
+  // The length changes only with the version: unchanged, the pages known are all there are.
+  if (opening || version != version_ || count != count_) learnEnd();
   root_ = readLittleEndian32(header + kRootAt);
   free_ = readLittleEndian32(header + kFreeAt);
   if (opening) {
@@ -237,8 +245,13 @@ void NtxFile::reopen(bool update) {
   if (keyText_ != keyText || keySize_ != keySize) damaged(std::string("mit anderem Schlüssel neu erstellt"_cp850));
 }
 
+void NtxFile::learnEnd() {
+  end_ = std::max<std::uint64_t>(end_, (file_.size() + kPageSize - 1) / kPageSize * kPageSize);
+}
+
 void NtxFile::refresh(bool update) {
   readHeader(false, update);
+  pageChecked_ = true;
   if (pages_.size() > kKeptPages) evictPages();
 }
 
@@ -322,6 +335,7 @@ void NtxFile::encode(const Page& page, char* bytes) const {
 
 NtxFile::Page& NtxFile::page(std::uint32_t offset) {
   if (auto it = pages_.find(offset); it != pages_.end()) return it->second;
+  if (offset >= end_) learnEnd();
   if (offset < kPageSize || offset % kPageSize != 0 || offset >= end_)
     damaged("falsche Seitennummer " + std::to_string(offset));
   char bytes[kPageSize];
@@ -526,7 +540,23 @@ RecNo NtxFile::last() {
   return settle(stack_.back().second >= 0 || climbBackward());
 }
 
+// A step within the leaf the cursor stands on, when the file was tested for
+// changes on the way onto it: what other stations changed since shows from
+// the next page, or after a lock, on.
+bool NtxFile::stepWithinLeaf(int direction) {
+  if (!valid_ || stale_ || !pageChecked_ || stack_.empty()) return false;
+  auto& [offset, i] = stack_.back();
+  auto kept = pages_.find(offset);
+  if (kept == pages_.end() || !kept->second.leaf()) return false;
+  const int to = i + direction;
+  if (to < 0 || to >= static_cast<int>(kept->second.count)) return false;
+  i = to;
+  settle(true);
+  return true;
+}
+
 RecNo NtxFile::next() {
+  if (stepWithinLeaf(1)) return cursor_.record;
   Operation operation(*this, false);
   if (!valid_) return 0;
   if (stale_) {
@@ -545,6 +575,7 @@ RecNo NtxFile::next() {
 }
 
 RecNo NtxFile::previous() {
+  if (stepWithinLeaf(-1)) return cursor_.record;
   Operation operation(*this, false);
   if (!valid_) return 0;
   if (stale_) {

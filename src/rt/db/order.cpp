@@ -246,16 +246,78 @@ std::string Order::seekKey(const Value& value) const {
   return keyBytes(value, file_.keySize(), file_.decimals(), file_.path());
 }
 
-RecNo Order::first() { return file_.first(); }
-RecNo Order::last() { return file_.last(); }
-RecNo Order::next() { return file_.next(); }
-RecNo Order::previous() { return file_.previous(); }
-RecNo Order::seek(std::string_view key) { return file_.seek(key); }
+template <class Step>
+auto Order::mended(const Step& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const Error& failure) {
+    if (!mendInterrupted(failure)) throw;
+  }
+  return step();
+}
+
+// Shared, a station that finds the file left half changed builds it anew from
+// the table, the area standing where it stood; the others wait for it and take
+// the new file. The change that was cut off is in the table or not at all.
+bool Order::mendInterrupted(const Error& failure) {
+  if (area_.storage().exclusive()) return false;
+  const std::filesystem::path path = file_.path();
+  bool replaced = false;
+  try {
+    replaced = os::File::open(path, os::File::Access::Read).identity() != file_.identity();
+  } catch (const Error&) {
+    return false;
+  }
+  if (!replaced && !NtxFile::interrupted(failure)) return false;
+  if (replaced) return true;
+  tellIndexRebuilding(path, false);
+  // Done also when the build fails: its error is what the caller hears of.
+  struct Told {
+    const std::filesystem::path& path;
+    ~Told() {
+      try {
+        tellIndexRebuilding(path, true);
+      } catch (const Error&) {
+      }
+    }
+  } told{path};
+  if (std::optional<std::string> key = NtxFile::interruptedKey(path)) {
+    WorkArea::Standing standing(area_);
+    static_cast<void>(create(area_, path, *key, false));
+  }
+  return true;
+}
+
+void Order::beginChange() {
+  mended([this] { file_.beginChange(); });
+}
+
+RecNo Order::first() {
+  return mended([this] { return file_.first(); });
+}
+
+RecNo Order::last() {
+  return mended([this] { return file_.last(); });
+}
+
+RecNo Order::next() {
+  return mended([this] { return file_.next(); });
+}
+
+RecNo Order::previous() {
+  return mended([this] { return file_.previous(); });
+}
+
+RecNo Order::seek(std::string_view key) {
+  return mended([this, key] { return file_.seek(key); });
+}
+
 const std::string& Order::cursorKey() const { return file_.cursorEntry().key; }
 
 void Order::position(RecNo record) {
   if (file_.onEntry(record)) return;
-  file_.find(evaluateKey(), record);
+  const std::string key = evaluateKey();
+  mended([this, &key, record] { return file_.find(key, record); });
 }
 
 void Order::insert(const std::string& key, RecNo record) { file_.insert(key, record); }

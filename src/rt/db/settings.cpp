@@ -15,6 +15,7 @@ struct Settings {
   bool softSeek = false;
   std::uint64_t lockBase = 1'000'000'000;
   IndexRebuilt indexRebuilt;
+  IndexRebuilding indexRebuilding;
 };
 
 Settings& settings() {
@@ -39,6 +40,14 @@ IndexRebuilt setIndexRebuilt(IndexRebuilt observer) { return std::exchange(setti
 
 void tellIndexRebuilt(const std::filesystem::path& index) {
   if (settings().indexRebuilt) settings().indexRebuilt(index);
+}
+
+IndexRebuilding setIndexRebuilding(IndexRebuilding observer) {
+  return std::exchange(settings().indexRebuilding, std::move(observer));
+}
+
+void tellIndexRebuilding(const std::filesystem::path& index, bool done) {
+  if (settings().indexRebuilding) settings().indexRebuilding(index, done);
 }
 
 }  // namespace rt::db

@@ -36,4 +36,11 @@ using IndexRebuilt = std::function<void(const std::filesystem::path& index)>;
 // Returns the observer it replaces.
 IndexRebuilt setIndexRebuilt(IndexRebuilt observer);
 
+// Told when a station that holds the table open finds an index file that a
+// writer cut off had left half changed and it is being built anew (`done`
+// false), and again once it is: the program says so meanwhile, and the
+// station goes on.
+using IndexRebuilding = std::function<void(const std::filesystem::path& index, bool done)>;
+IndexRebuilding setIndexRebuilding(IndexRebuilding observer);
+
 }  // namespace rt::db

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,44 @@ TEST_F(SharingTest, ALockAtTheEndLeavesAppendsElsewhereFree) {
   go.send();
   EXPECT_EQ(exitCode(child), 0);
   EXPECT_EQ(table.lastRec(), 5u);
+}
+
+// A walk in record order reads the table a window at a time: another
+// station's write further on is met, and a record read again, or locked,
+// shows it at once.
+TEST_F(SharingTest, AWalkInRecordOrderMeetsWritesAheadAndARecordReadAgainShowsThem) {
+  constexpr int kRecords = 3000;  // far more than one window holds
+  std::vector<std::vector<Value>> rows;
+  for (int i = 1; i <= kRecords; ++i) rows.push_back({Value(0), Value(i)});
+  testing::makeTable(file("W.DBF"), kLayout, rows);
+  auto writeElsewhere = [](RecNo record, const char* text) {
+    return exitCode(spawn([record, text] {
+      WorkArea& other = area(10);
+      if (!other.use("w", {.alias = "other"})) return 1;
+      other.goTo(record);
+      if (!other.lock()) return 2;
+      other.put("TEXT", Value(text));
+      other.commit();
+      return 0;
+    }));
+  };
+  WorkArea& table = area(1);
+  ASSERT_TRUE(table.use("w"));
+  table.goTop();
+  table.skip();
+  ASSERT_EQ(writeElsewhere(2, "wieder gelesen"), 0);
+  ASSERT_EQ(writeElsewhere(3, "gesperrt"), 0);
+  ASSERT_EQ(writeElsewhere(kRecords - 1, "weiter hinten"), 0);
+  table.skip(0);
+  EXPECT_EQ(trimRight(table.get("TEXT").text()), "wieder gelesen");
+  table.skip();
+  ASSERT_TRUE(table.lock());
+  EXPECT_EQ(trimRight(table.get("TEXT").text()), "gesperrt");
+  table.unlockAll();
+  std::string met;
+  for (; !table.eof(); table.skip())
+    if (table.recNo() == static_cast<RecNo>(kRecords - 1)) met = trimRight(table.get("TEXT").text());
+  EXPECT_EQ(met, "weiter hinten");
 }
 
 // A process that ends with a table still open closes it on the way out: its

@@ -373,24 +373,26 @@ void WorkArea::step(long count) {
   }
 }
 
+WorkArea::Standing::Standing(WorkArea& area)
+    : area_(area),
+      record_(area.record_),
+      recNo_(area.recNo_),
+      eof_(area.eof_),
+      bof_(area.bof_),
+      found_(area.found_) {}
+
+WorkArea::Standing::~Standing() {
+  area_.record_ = std::move(record_);
+  area_.recNo_ = recNo_;
+  area_.eof_ = eof_;
+  area_.bof_ = bof_;
+  area_.found_ = found_;
+}
+
 void WorkArea::walk(const std::function<void()>& visit) {
   requireOpen();
   flush();
-  struct Restore {
-    WorkArea& area;
-    std::string record = area.record_;
-    RecNo recNo = area.recNo_;
-    bool eof = area.eof_;
-    bool bof = area.bof_;
-    bool found = area.found_;
-    ~Restore() {
-      area.record_ = std::move(record);
-      area.recNo_ = recNo;
-      area.eof_ = eof;
-      area.bof_ = bof;
-      area.found_ = found;
-    }
-  } restore{*this};
+  Standing standing(*this);
   for (settle(firstInOrder(), 1); !eof_;) {
     visit();
     RecNo record = stepInOrder(1);
@@ -401,6 +403,14 @@ void WorkArea::walk(const std::function<void()>& visit) {
     }
     if (record == 0) setEof();
   }
+}
+
+void WorkArea::visitRecord(RecNo record, const std::function<void()>& visit) {
+  requireOpen();
+  flush();
+  Standing standing(*this);
+  load(record);
+  visit();
 }
 
 // Changes.
@@ -516,7 +526,7 @@ bool WorkArea::lock(RecNo record) {
   }
   setNetErr(false);
   locks_.push_back(record);
-  // Another station may have changed it before the lock.
+  lockTaken();
   if (record == recNo_ && !eof_ && !dirty_) load(record);
   return true;
 }
@@ -559,8 +569,15 @@ bool WorkArea::lockFile() {
   }
   setNetErr(false);
   fileLocked_ = true;
+  lockTaken();
   if (!eof_ && !dirty_) load(recNo_);
   return true;
+}
+
+// Another station may have changed the table and its keys before the lock:
+// the orders look again at their next step.
+void WorkArea::lockTaken() {
+  for (auto& order : orders_) order->file().recheck();
 }
 
 // Filter and locate.

@@ -106,6 +106,8 @@ class WorkArea {
   // record as they were, and no observer has heard of the walk. A changed
   // record is written first, so that the walk finds it in its place.
   void walk(const std::function<void()>& visit);
+  // Stands on one record for the visit and then, as walk does, where it stood.
+  void visitRecord(RecNo record, const std::function<void()>& visit);
 
   // Changes.
   // A blank record, current and locked; refused like a lock while another
@@ -181,6 +183,20 @@ class WorkArea {
 
  private:
   friend class Order;
+  // Where the area stands, its flags and its record, put back at the end of a scope.
+  class Standing {
+   public:
+    explicit Standing(WorkArea& area);
+    ~Standing();
+    Standing(const Standing&) = delete;
+    Standing& operator=(const Standing&) = delete;
+
+   private:
+    WorkArea& area_;
+    std::string record_;
+    RecNo recNo_;
+    bool eof_, bof_, found_;
+  };
   void requireOpen() const;
   void flush();
   void load(RecNo record);
@@ -197,6 +213,7 @@ class WorkArea {
   RecNo stepInOrder(int direction);
   void writable(const char* operation);
   void releaseAll();
+  void lockTaken();
   struct KeyChange {
     Order* order;
     std::string before;

@@ -10,6 +10,7 @@
 #include "rt/gui/internal/panel_watch.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
+#include "rt/gui/pending_edit.h"
 
 namespace rt::gui {
 
@@ -85,7 +86,7 @@ void BrowsePanel::currentChanged(const QModelIndex& current, const QModelIndex& 
   QTableView::currentChanged(current, previous);
   if (following_ || !current.isValid() || current.row() == previous.row()) return;
   bool leaving = true;
-  shielded([&] { leaving = !rowLeaving_ || rowLeaving_(); });
+  shielded([&] { leaving = settlePendingEdits(*this, PendingEdit::Ask, model_.areaNumber()); });
   if (!leaving) {
     // Back to the row kept, once the view has finished its own move.
     QMetaObject::invokeMethod(this, [this] { showCurrent(); }, Qt::QueuedConnection);

@@ -2,7 +2,6 @@
 
 #include <QTableView>
 #include <QTimer>
-#include <functional>
 #include <string_view>
 
 #include "rt/gui/panel_column.h"
@@ -13,7 +12,8 @@ namespace rt::gui {
 
 // A table of the records of a work area (see WorkAreaModel). Its cursor
 // follows the area's current record, and moving the cursor makes its record
-// current. A double click or Enter chooses the row: itemSelected, and the
+// current, once the edit panels over the area in its window have stored or
+// dropped what was typed, as the user answers; else the row stays. A double click or Enter chooses the row: itemSelected, and the
 // dialog's loop sees a double-click event for Enter as it does for the click.
 class BrowsePanel : public QTableView {
   Q_OBJECT
@@ -32,9 +32,6 @@ class BrowsePanel : public QTableView {
   void refresh();
 
   WorkAreaModel& workAreaModel() { return model_; }
-  // Asked before the user moves the panel to another row; false keeps the
-  // row (an edit panel over the same area stores or drops what was typed).
-  void setRowLeaving(std::function<bool()> check) { rowLeaving_ = std::move(check); }
 
  signals:
   void itemSelected(int row);
@@ -53,7 +50,6 @@ class BrowsePanel : public QTableView {
   bool following_ = false;
   // Until the panel is seen, the record it opened on is to head its rows.
   bool currentAtTop_ = false;
-  std::function<bool()> rowLeaving_;
 };
 
 }  // namespace rt::gui

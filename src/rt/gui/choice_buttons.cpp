@@ -1,5 +1,8 @@
 #include "rt/gui/choice_buttons.h"
 
+#include <QKeyEvent>
+#include <cstdlib>
+
 #include "rt/gui/loop_faults.h"
 #include "rt/gui/mnemonic.h"
 #include "rt/gui/part.h"
@@ -39,5 +42,32 @@ bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos);
 bool RadioButton::event(QEvent* event) { return pressOnMnemonic(*this, *event) || QRadioButton::event(event); }
 
 bool RadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+void RadioButton::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
+    return QRadioButton::keyPressEvent(event);
+  const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
+  const int sign = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : -1;
+  const QPoint here = geometry().center();
+  RadioButton* nearest = nullptr;
+  int best = 0;
+  for (RadioButton* other : parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly)) {
+    if (other == this || !other->isEnabled() || other->isHidden() || other->text().isEmpty()) continue;
+    const QPoint step = other->geometry().center() - here;
+    const int ahead = sign * (vertical ? step.y() : step.x());
+    const int aside = std::abs(vertical ? step.x() : step.y());
+    if (ahead <= 0) continue;
+    // Straight on counts more than near.
+    const int distance = ahead + 2 * aside;
+    if (nearest == nullptr || distance < best) {
+      nearest = other;
+      best = distance;
+    }
+  }
+  if (nearest == nullptr) return;
+  nearest->setFocus(Qt::TabFocusReason);
+  nearest->click();
+}
 
 }  // namespace rt::gui

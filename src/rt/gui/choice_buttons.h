@@ -31,7 +31,9 @@ class CheckBox : public QCheckBox {
 
 // A radio button. The radio buttons of one parent (a group box, or the dialog
 // itself) form one exclusive set: choosing one releases the others. The handler
-// runs when the user chooses it.
+// runs when the user chooses it. The arrow keys choose the nearest button of
+// the set that way; one without a caption is left to the mouse, so that the
+// keys never choose an answer the clerk cannot read.
 class RadioButton : public QRadioButton {
   Q_OBJECT
 
@@ -45,6 +47,7 @@ class RadioButton : public QRadioButton {
  protected:
   bool event(QEvent* event) override;
   bool hitButton(const QPoint& pos) const override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::function<void()> handler_;

@@ -60,6 +60,44 @@ TEST_F(ChoiceButtonTest, RadioButtonsOfOneBoxFormOneExclusiveSet) {
   EXPECT_TRUE(other->selected());
 }
 
+// A row of captioned answers over a row without captions, and a no-answer
+// button without one at the end: the arrow keys choose among the captioned
+// answers only, and stay where no captioned answer lies that way.
+TEST_F(ChoiceButtonTest, TheArrowKeysChooseOnlyAnswersWithACaption) {
+  Dialog dialog(nullptr, {5, 30}, {790, 300});
+  dialog.setObjectName("dialog");
+  auto* box = new GroupBox(&dialog, {10, 150}, {770, 80});
+  std::vector<RadioButton*> captioned;
+  int answer = 0;
+  for (int row = 0; row < 2; ++row)
+    for (int k = 0; k < 4; ++k) {
+      auto* button = new RadioButton(box, {10 + 93 * k, 40 - 20 * row}, {88, 20}, row == 0 ? "Antwort" : "");
+      button->setSelectHandler([&answer, row, k] { answer = row == 0 ? k + 1 : -(k + 1); });
+      if (row == 0) captioned.push_back(button);
+    }
+  (new RadioButton(box, {750, 40}, {20, 20}))->setSelectHandler([&answer] { answer = 0; });
+  struct Step {
+    int key;
+    int answer;
+  };
+  const Step steps[] = {{kDown, 2}, {kRight, 3}, {kRight, 4}, {kRight, 4}, {kDown, 4}, {kLeft, 3}, {kUp, 3}};
+  std::vector<int> answers;
+  DialogScript script;
+  script.then("dialog", [&](QWidget& window) {
+    captioned[1]->setFocus();
+    captioned[1]->click();
+    for (const Step& step : steps) {
+      testing::press(window, step.key);
+      answers.push_back(answer);
+    }
+    dialog.endLoop();
+  });
+  dialog.run();
+  std::vector<int> expected;
+  for (const Step& step : steps) expected.push_back(step.answer);
+  EXPECT_EQ(answers, expected);
+}
+
 TEST_F(ChoiceButtonTest, CheckBoxesReportTheUsersChangesOnly) {
   Dialog dialog(nullptr, {5, 30}, {300, 100});
   dialog.setObjectName("dialog");

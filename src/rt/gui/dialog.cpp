@@ -11,6 +11,7 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
 #include "rt/gui/part.h"
+#include "rt/gui/pending_edit.h"
 #include "rt/gui/push_button.h"
 #include "rt/gui/text.h"
 
@@ -149,6 +150,7 @@ void Dialog::dispatch(const Event& event, bool* bound) {
 }
 
 void Dialog::requestClose() {
+  if (!settlePendingEdits(*this, PendingEdit::Ask)) return;
   dispatch({Event::kClose, 0, this});
   if (!closeHandler_ || closeHandler_()) endLoop();
 }

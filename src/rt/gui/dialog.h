@@ -57,7 +57,9 @@ class Dialog : public QDialog {
   void setEventHandler(Handler handler);
   const Handler& eventHandler() const { return eventHandler_; }
   // Asked when a close request (close event, the window's close button)
-  // arrives: the loop ends only when it answers true. Without one it always ends.
+  // arrives, after the edit panels of the window have stored or dropped what
+  // was typed as the user answers (Cancel or a refusal keeps the window): the
+  // loop ends only when it answers true. Without one it always ends.
   void setCloseHandler(std::function<bool()> handler);
   const std::function<bool()>& closeHandler() const { return closeHandler_; }
 

@@ -18,6 +18,7 @@
 #include "rt/gui/message_box.h"
 #include "rt/gui/push_button.h"
 #include "rt/gui/text.h"
+#include "rt/gui/focus_order.h"
 
 namespace rt::gui {
 
@@ -272,7 +273,7 @@ std::optional<Array> EditPanel::enteredValues(bool refuseBadInput) {
     if (!value && refuseBadInput) {
       const PanelColumn& column = columns_[i];
       refuse(entryRefusal(typed, stored[i], column.heading.empty() ? column.field : column.heading));
-      entries_[i]->setFocus();
+      enterPart(*entries_[i]);
       return std::nullopt;
     }
     values.push_back(value ? *value : stored[i]);
@@ -285,8 +286,10 @@ std::optional<Array> EditPanel::values() { return enteredValues(true); }
 std::optional<db::RecordLock> EditPanel::lockRecord() {
   db::WorkArea& area = db::area(area_);
   db::RecordLock lock(area);
-  if (lock.held()) return lock;
-  refuse("Datensatz " + std::to_string(area.recNo()) + " ist z.Zt. gesperrt!");
+  // The lock has read the record anew: one deleted meanwhile is not written.
+  if (lock.held() && !area.deleted()) return lock;
+  refuse("Datensatz " + std::to_string(area.recNo()) +
+         (lock.held() ? std::string(" wurde an einer anderen Station gelöscht."_cp850) : " ist z.Zt. gesperrt!"));
   return std::nullopt;
 }
 
@@ -389,7 +392,7 @@ bool EditPanel::save(const std::function<void(Array&)>& change) {
 
 bool EditPanel::insert() {
   db::WorkArea& area = db::area(area_);
-  if (!area.isOpen()) return false;
+  if (!area.isOpen() || !settleEdit()) return false;
   Array values;
   for (const Value& value : recordValues()) values.push_back(blankLike(value));
   if (addOnStore_) {
@@ -483,6 +486,8 @@ bool EditPanel::settleEdit() {
     default: return false;
   }
 }
+
+bool EditPanel::takeEdit() { return !edited() || save(); }
 
 void EditPanel::goTop() {
   if (settleEdit()) move([this] { db::area(area_).goTop(); }, 1);

@@ -83,8 +83,9 @@ class EditPanel : public QWidget {
   void seek();
   // The input focus to the first field that can be edited.
   void edit();
-  // Calls the insert handler, appends a blank record with the values the
-  // handler left, and starts editing it. False when no record could be added.
+  // Settles what was typed in the current record, calls the insert handler,
+  // appends a blank record with the values the handler left, and starts
+  // editing it. False when no record could be added.
   // With addOnStore(): starts editing empty fields for a new record.
   bool insert();
   // Whether empty fields for a new record are offered (addOnStore()).
@@ -105,8 +106,12 @@ class EditPanel : public QWidget {
   // Before the record moves: what was typed and is not stored is stored or
   // dropped as the user answers; false when it stays (Cancel, a refusal).
   // The moves of the panel itself ask it first.
-  bool settleEdit();
+  [[nodiscard]] bool settleEdit();
+  // Before anything acts on the record: what was typed and is not stored is
+  // stored; false when it is refused and stays, with the message told.
+  [[nodiscard]] bool takeEdit();
 
+  int area() const { return area_; }
   const std::vector<EntryField*>& entryFields() const { return entries_; }
   // The field an entry field of this panel edits; "" for any other widget.
   std::string fieldName(const QWidget& entry) const;

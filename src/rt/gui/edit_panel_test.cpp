@@ -9,6 +9,7 @@
 
 #include "rt/core/codepage.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/browse_panel.h"
@@ -67,6 +68,25 @@ class EditPanelTest : public testing::PanelTest {
     entry.setText(QString::fromLatin1(cp850.data(), static_cast<int>(cp850.size())));
   }
   std::string stored(const char* field) { return displayText(area().get(field)); }
+  // The next window is a message box: its text goes into `said`, Enter closes it.
+  static std::unique_ptr<DialogScript> messageInto(QString& said) {
+    auto script = std::make_unique<DialogScript>();
+    script->then("messageBox", [&said](QWidget& box) {
+      said = static_cast<QMessageBox&>(box).text();
+      testing::press(box, kEnter);
+    });
+    return script;
+  }
+  // The panel stands on "Anzeige" again, whatever an earlier case stored in it.
+  void backToAnzeige() {
+    area().goTo(3);
+    {
+      db::RecordLock lock(area());
+      area().put("bez", Value("Anzeige"));
+      area().commit();
+    }
+    area().seek(Value("Anzeige"));
+  }
 
   std::vector<std::string> log;
   int answer = 0;
@@ -342,6 +362,32 @@ TEST_F(EditPanelTest, WhatAnotherStationStoredSinceTheRecordWasShownStaysUnlessT
   }
 }
 
+// Another workstation deletes the record the panel shows: the save is refused
+// with a message, nothing is written into it, and what was typed stays.
+TEST_F(EditPanelTest, ARecordDeletedAtAnotherStationIsNotWrittenAndTheTypedValueStays) {
+  auto edit = panel();
+  const db::RecNo shown = area().recNo();
+  type(*edit->entryFields()[1], "Anzeige klein");
+  const pid_t other = db::testing::spawn([&] {
+    db::WorkArea& art = db::area(50);
+    if (!art.use(name("art.dbf"), {.alias = "ANDERE", .indexes = {name("artbez.ntx")}})) return 1;
+    art.goTo(shown);
+    if (!art.lock()) return 2;
+    art.deleteRecord();
+    art.commit();
+    return 0;
+  });
+  ASSERT_EQ(db::testing::exitCode(other), 0);
+  QString said;
+  const std::unique_ptr<DialogScript> script = messageInto(said);
+  EXPECT_FALSE(edit->save());
+  EXPECT_EQ(said.toStdString(),
+            "Datensatz " + std::to_string(shown) + " wurde an einer anderen Station gelöscht.");
+  EXPECT_TRUE(area().deleted());
+  EXPECT_NE(stored("bez"), "Anzeige klein");
+  EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "Anzeige klein");
+}
+
 TEST_F(EditPanelTest, OfferedButtonsAddAndDeleteRecordsThroughTheHandlers) {
   auto edit = panel();
   EXPECT_EQ(find<PushButton>(*edit, "insert"), nullptr);
@@ -436,11 +482,7 @@ TEST_F(EditPanelTest, WhatIsTypedWithNoRecordShownIsRefusedWithAMessage) {
   edit->cancel();
   type(*edit->entryFields()[1], "neu");
   QString said;
-  DialogScript script;
-  script.then("messageBox", [&](QWidget& box) {
-    said = static_cast<QMessageBox&>(box).text();
-    testing::press(box, kEnter);
-  });
+  const std::unique_ptr<DialogScript> script = messageInto(said);
   EXPECT_FALSE(edit->save());
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(said.contains("kein Datensatz")) << said.toStdString();
@@ -460,13 +502,106 @@ TEST_F(EditPanelTest, TheSaveButtonReportsToARunningDialogAndSavesOutsideOne) {
   DialogScript script;
   script.then("", [&](QWidget&) {
     testing::click(edit->saveButton());
-    dialog.postClose();
+    // Ended without the question a close asks about what was typed.
+    dialog.endLoop();
   });
   dialog.run();
   EXPECT_EQ(saveClicks, 1);
   EXPECT_EQ(stored("bez"), "Anzeige");
   edit->saveButton().click();
   EXPECT_EQ(stored("bez"), "im Dialog");
+}
+
+// A button of the window acts only once what was typed into the edit panel
+// is stored; a value that is refused keeps the button from acting and stays.
+TEST_F(EditPanelTest, AButtonOfTheWindowTakesWhatWasTypedBeforeItActs) {
+  const struct {
+    const char* name;
+    std::size_t entry;
+    const char* typed;
+    std::vector<std::string> seen;
+    const char* stored;
+  } cases[] = {{"readable", 1, "Kranz", {"Kranz"}, "Kranz"}, {"impossible date", 3, "31.02.2024", {}, "Anzeige"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    backToAnzeige();
+    Dialog dialog(nullptr, {10, 30}, {770, 500});
+    auto edit = panel({}, &dialog);
+    auto* print = new PushButton(&dialog, {10, 10}, {60, 25}, "~Druck");
+    std::vector<std::string> seen;
+    print->setAction([&] { seen.push_back(stored("bez")); });
+    EntryField& entry = *edit->entryFields()[c.entry];
+    type(entry, c.typed);
+    std::string kept;
+    DialogScript script;
+    script.then("", [&](QWidget&) {
+      testing::click(*print);
+      kept = entry.editBuffer();
+      edit->cancel();
+      dialog.postClose();
+    });
+    if (c.seen.empty()) script.then("messageBox", [](QWidget& box) { testing::press(box, kEnter); });
+    dialog.run();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(kept, c.typed);
+    EXPECT_EQ(stored("bez"), c.stored);
+  }
+}
+
+// Another row clicked and the window closed ask about what was typed: "Ja"
+// stores it, "Nein" drops it, "Abbrechen" keeps the record shown, the window
+// and the text.
+TEST_F(EditPanelTest, ARowClickOrClosingAsksAboutWhatWasTyped) {
+  const struct {
+    const char* way;
+    const char* answer;
+    const char* stored;
+    const char* shown;
+    bool stays;
+  } cases[] = {
+      {"row", "yes", "Kranz", "Blumen", false},  {"row", "no", "Anzeige", "Blumen", false},
+      {"row", "cancel", "Anzeige", "Kranz", true}, {"close", "yes", "Kranz", "Kranz", false},
+      {"close", "no", "Anzeige", "Anzeige", false}, {"close", "cancel", "Anzeige", "Kranz", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.way) + ", " + c.answer);
+    backToAnzeige();
+    Dialog dialog(nullptr, {10, 30}, {770, 500});
+    auto* list = new BrowsePanel(&dialog, kArea, PanelPlace::docked(PanelPlace::Edge::Top, 100, 45));
+    list->fieldDef(column("bez", "Leistung"));
+    list->display();
+    auto edit = panel({}, &dialog);
+    type(*edit->entryFields()[1], "Kranz");
+    std::string asked;
+    std::string shown;
+    bool stays = false;
+    DialogScript script;
+    script.then("", [&](QWidget&) {
+      if (std::string_view(c.way) == "row") {
+        testing::clickRow(*list, 1);
+        QCoreApplication::processEvents();
+        stays = area().recNo() == 3;
+      } else {
+        dialog.close();
+        stays = dialog.isRunning();
+      }
+      shown = edit->entryFields()[1]->editBuffer();
+      edit->cancel();
+      if (dialog.isRunning()) dialog.postClose();
+    });
+    script.then("messageBox", [&](QWidget& box) {
+      asked = static_cast<QMessageBox&>(box).text().toStdString();
+      testing::click(*find<QWidget>(box, c.answer));
+    });
+    dialog.run();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(asked, "Die Eingabe in diesem Datensatz speichern?");
+    EXPECT_EQ(stays, c.stays);
+    EXPECT_EQ(shown, c.shown);
+    area().goTo(3);
+    EXPECT_EQ(stored("bez"), c.stored);
+  }
 }
 
 TEST_F(EditPanelTest, EditsEveryFieldOfAnyTable) {

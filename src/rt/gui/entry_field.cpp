@@ -1,15 +1,19 @@
 #include "rt/gui/entry_field.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QValidator>
 
 #include "rt/gui/keys.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
+#include "rt/gui/tone.h"
 
 namespace rt::gui {
 
 namespace {
+
+constexpr int kRefusalTone = 440;
 
 // Refuses an edit that makes the text longer than the buffer, and longer than it was.
 class BufferLimit : public QValidator {
@@ -52,8 +56,20 @@ std::string EntryField::editBuffer() const { return fromQt(text()); }
 
 void EntryField::keyPressEvent(QKeyEvent* event) {
   if (isAltCharacter(*event)) return event->ignore();
-  if (!event->text().isEmpty() && event->text().front().isPrint()) makeRoom();
+  const bool typing = !event->text().isEmpty() && event->text().front().isPrint();
+  if (typing) makeRoom();
+  const QString before = text();
   QLineEdit::keyPressEvent(event);
+  // A key the full buffer cannot take is refused aloud, never dropped unheard.
+  if (typing && !isReadOnly() && text() == before) tone(kRefusalTone, 1);
+}
+
+// A field that its leaving sent the focus back to (a refusal) was not left:
+// it keeps the text marked for the correction.
+void EntryField::focusOutEvent(QFocusEvent* event) {
+  const bool windowLeft = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+  if (!windowLeft && window()->focusWidget() == this) return event->accept();
+  QLineEdit::focusOutEvent(event);
 }
 
 // A full field whose ends are blanks (a blank preset) lets them go for what is typed.

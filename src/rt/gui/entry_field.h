@@ -30,6 +30,7 @@ class EntryField : public QLineEdit, public TextPart {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void makeRoom();

@@ -13,6 +13,9 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "rt/gui/keys.h"
 
@@ -37,9 +40,15 @@ bool isReadOnly(const QWidget& widget) {
   return false;
 }
 
+// A choice without a caption is left to the mouse: the keys reach no answer the clerk cannot read.
+bool captionless(const QWidget& widget) {
+  const auto* radio = qobject_cast<const QRadioButton*>(&widget);
+  return radio != nullptr && radio->text().isEmpty();
+}
+
 bool takesEntry(const QWidget& widget, const QWidget& window) {
   return widget.window() == &window && widget.isEnabled() && widget.isVisibleTo(&window) &&
-         widget.focusPolicy() != Qt::NoFocus && !isReadOnly(widget);
+         widget.focusPolicy() != Qt::NoFocus && !isReadOnly(widget) && !captionless(widget);
 }
 
 // The inner parts of a composite part (a combo box's line, a table's cell editor) are its own affair.
@@ -56,8 +65,9 @@ QRect placeIn(const QWidget& widget, const QWidget& window) {
 struct Placed {
   QWidget* part;
   QRect place;
-  // The group box it stands on, or its own place.
+  // The group box it stands on or heads, with the parts heading it; else its own place.
   QRect block;
+  bool inGroup = false;
 };
 
 // Places in bands from the top: one that begins within `tolerance` of the
@@ -80,13 +90,53 @@ std::vector<int> bands(const std::vector<QRect>& places, int tolerance) {
   return band;
 }
 
+struct Block {
+  QRect place;
+  bool group;
+};
+
+// Blocks side by side within one band, left to right; the band's rows top to bottom.
+void orderByBands(const std::vector<Block>& blocks, const std::vector<std::size_t>& chosen, int tolerance,
+                  std::vector<std::size_t>& ordered) {
+  std::vector<QRect> places;
+  for (std::size_t i : chosen) places.push_back(blocks[i].place);
+  const std::vector<int> band = bands(places, tolerance);
+  std::vector<std::size_t> at(chosen.size());
+  for (std::size_t i = 0; i < at.size(); ++i) at[i] = i;
+  std::ranges::stable_sort(at, [&](std::size_t a, std::size_t b) {
+    return std::pair(band[a], places[a].left()) < std::pair(band[b], places[b].left());
+  });
+  for (std::size_t i : at) ordered.push_back(chosen[i]);
+}
+
+// Left column first: where a clear gap from top to bottom parts the blocks,
+// and a group box stands beside it, all left of it comes before all right of it.
+void orderByColumns(const std::vector<Block>& blocks, std::vector<std::size_t> chosen, int tolerance,
+                    std::vector<std::size_t>& ordered) {
+  std::ranges::stable_sort(chosen, [&](std::size_t a, std::size_t b) { return blocks[a].place.left() < blocks[b].place.left(); });
+  int right = std::numeric_limits<int>::min();
+  bool groupLeft = false;
+  for (std::size_t cut = 1; cut < chosen.size(); ++cut) {
+    right = std::max(right, blocks[chosen[cut - 1]].place.right());
+    groupLeft = groupLeft || blocks[chosen[cut - 1]].group;
+    if (blocks[chosen[cut]].place.left() + tolerance <= right) continue;
+    bool groupRight = false;
+    for (std::size_t i = cut; i < chosen.size(); ++i) groupRight = groupRight || blocks[chosen[i]].group;
+    if (!groupLeft && !groupRight) continue;
+    orderByColumns(blocks, {chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(cut)}, tolerance, ordered);
+    orderByColumns(blocks, {chosen.begin() + static_cast<std::ptrdiff_t>(cut), chosen.end()}, tolerance, ordered);
+    return;
+  }
+  orderByBands(blocks, chosen, tolerance, ordered);
+}
+
 void sortByReading(std::vector<Placed>& parts) {
-  std::vector<QRect> blocks;
+  std::vector<Block> blocks;
   std::vector<std::size_t> blockOf;
   for (const Placed& placed : parts) {
-    auto found = std::ranges::find(blocks, placed.block);
+    auto found = std::ranges::find_if(blocks, [&](const Block& block) { return block.place == placed.block; });
     blockOf.push_back(static_cast<std::size_t>(found - blocks.begin()));
-    if (found == blocks.end()) blocks.push_back(placed.block);
+    if (found == blocks.end()) blocks.push_back({placed.block, placed.inGroup});
   }
   std::vector<QRect> places;
   for (const Placed& placed : parts) places.push_back(placed.place);
@@ -94,19 +144,39 @@ void sortByReading(std::vector<Placed>& parts) {
   int tolerance = 0;
   for (const QRect& place : places) tolerance = tolerance == 0 ? place.height() : std::min(tolerance, place.height());
   tolerance /= 2;
-  const std::vector<int> blockBand = bands(blocks, tolerance);
+  std::vector<std::size_t> all(blocks.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  std::vector<std::size_t> blockOrder;
+  orderByColumns(blocks, all, tolerance, blockOrder);
+  std::vector<std::size_t> rank(blocks.size());
+  for (std::size_t i = 0; i < blockOrder.size(); ++i) rank[blockOrder[i]] = i;
   const std::vector<int> row = bands(places, tolerance);
   struct Key {
-    int band, blockLeft, blockTop, row, left;
+    std::size_t block;
+    int row, left;
     auto operator<=>(const Key&) const = default;
   };
   std::vector<std::pair<Key, Placed>> keyed;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const QRect& block = blocks[blockOf[i]];
-    keyed.push_back({{blockBand[blockOf[i]], block.left(), block.top(), row[i], parts[i].place.left()}, parts[i]});
-  }
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    keyed.push_back({{rank[blockOf[i]], row[i], parts[i].place.left()}, parts[i]});
   std::ranges::stable_sort(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = keyed[i].second;
+}
+
+// The smallest group box a part stands on; else the one it heads: a part
+// outside every group box that stands right above one, within its width, is
+// read with that group, as its caption row would be.
+std::optional<QRect> groupOf(const QRect& place, const std::vector<QRect>& groups) {
+  std::optional<QRect> found;
+  for (const QRect& group : groups)
+    if (group.contains(place.center()) && (!found || group.width() * group.height() < found->width() * found->height()))
+      found = group;
+  if (found) return found;
+  for (const QRect& group : groups)
+    if (place.center().y() < group.top() && group.top() - place.bottom() <= place.height() &&
+        place.center().x() >= group.left() && place.center().x() <= group.right())
+      return group;
+  return std::nullopt;
 }
 
 std::vector<QWidget*> inReadingOrder(const QWidget& window, const std::vector<QWidget*>& candidates) {
@@ -114,14 +184,16 @@ std::vector<QWidget*> inReadingOrder(const QWidget& window, const std::vector<QW
   for (const QGroupBox* group : window.findChildren<QGroupBox*>())
     if (group->window() == &window && group->isVisibleTo(&window)) groups.push_back(placeIn(*group, window));
   std::vector<Placed> parts;
+  std::vector<std::optional<QRect>> groupOfPart;
   for (QWidget* part : candidates) {
     const QRect place = placeIn(*part, window);
-    QRect block = place;
-    for (const QRect& group : groups)
-      if (group.contains(place.center()) && (block == place || group.width() * group.height() < block.width() * block.height()))
-        block = group;
-    parts.push_back({part, place, block});
+    groupOfPart.push_back(groupOf(place, groups));
+    parts.push_back({part, place, groupOfPart.back().value_or(place), groupOfPart.back().has_value()});
   }
+  // A group and the parts heading it are one block.
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (std::size_t j = 0; j < parts.size(); ++j)
+      if (groupOfPart[i] && groupOfPart[i] == groupOfPart[j]) parts[i].block |= parts[j].place;
   sortByReading(parts);
   std::vector<QWidget*> ordered;
   for (const Placed& placed : parts) ordered.push_back(placed.part);
@@ -159,6 +231,12 @@ std::vector<QWidget*> focusOrder(const QWidget& window, bool buttons) {
   return order;
 }
 
+void enterPart(QWidget& part, Qt::FocusReason reason) {
+  part.setFocus(reason);
+  // Marked whole, so that typing replaces it, whether or not the window is active yet.
+  if (auto* line = qobject_cast<QLineEdit*>(&part)) line->selectAll();
+}
+
 bool moveFocus(QWidget& window, QWidget* from, FocusStep step) {
   const bool forward = step == FocusStep::NextField || step == FocusStep::Next;
   const std::vector<QWidget*> order = focusOrder(window, step == FocusStep::Next || step == FocusStep::Previous);
@@ -173,9 +251,7 @@ bool moveFocus(QWidget& window, QWidget* from, FocusStep step) {
   }
   QWidget* target = order[next];
   if (target == from) return false;
-  target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  // Marked whole, so that typing replaces it, whether or not the window is active yet.
-  if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
+  enterPart(*target, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   for (QWidget* up = target->parentWidget(); up != nullptr && up != &window; up = up->parentWidget())
     if (auto* scroll = qobject_cast<QScrollArea*>(up)) scroll->ensureWidgetVisible(target);
   return true;

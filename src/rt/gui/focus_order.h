@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
 #include <optional>
 #include <vector>
 
@@ -9,10 +10,11 @@ namespace rt::gui {
 
 // How a clerk moves through a dialog by keys alone: Enter and Down to the
 // next entry field in reading order, Up to the one before, Tab and Shift+Tab
-// through every field and then the buttons. Reading order goes group by group
-// (a group box and the parts standing on it), top to bottom, left to right. A
-// part that refuses entry (disabled, hidden, read-only, taking no focus) is
-// passed over.
+// through every field and then the buttons. Reading order goes column by
+// column, left first, where group boxes stand in columns; within a column
+// group by group (a group box, the parts standing on it and those heading it
+// from right above), top to bottom, left to right. A part that refuses entry
+// (disabled, hidden, read-only, taking no focus) is passed over.
 enum class FocusStep { NextField, PreviousField, Next, Previous };
 
 // The step a key stands for where the focus is: Enter, Down and Up only in a
@@ -27,6 +29,11 @@ void setMovesByItself(QWidget& part);
 // The parts a step walks, in its order: the entry parts (fields, lists, check
 // and radio buttons, panels' tables), then, with `buttons`, the push buttons.
 std::vector<QWidget*> focusOrder(const QWidget& window, bool buttons);
+
+// Puts the input focus into a part as Enter and Tab do: an entry field's text
+// is marked whole, so that what the clerk types replaces it. Every place the
+// program puts the focus for typing goes through here.
+void enterPart(QWidget& part, Qt::FocusReason reason = Qt::OtherFocusReason);
 
 // Moves the input focus from `from` one step, round the ends, and marks the
 // text of an entry field it lands in; false when no other part takes it.

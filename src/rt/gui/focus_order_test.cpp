@@ -89,6 +89,40 @@ TEST_F(FocusOrderTest, FieldsGoGroupByGroupTopToBottomLeftToRightThenTheButtons)
             (std::vector<std::string>{"a1", "a2", "b1", "c1", "c2", "note", "inA", "ok", "cancel"}));
 }
 
+// Group boxes in two columns: the left one first, top to bottom, two boxes
+// side by side there left to right, each with the field standing right above
+// it; then the right column and the field below its box.
+TEST_F(FocusOrderTest, ColumnsOfGroupBoxesAreReadLeftColumnFirstEachWithTheFieldHeadingIt) {
+  Dialog columns{nullptr, {0, 0}, {400, 300}};
+  new GroupBox(&columns, {10, 150}, {120, 100});
+  new GroupBox(&columns, {140, 150}, {110, 100});
+  new GroupBox(&columns, {10, 20}, {240, 120});
+  new GroupBox(&columns, {270, 150}, {120, 100});
+  const std::pair<const char*, Pos> fields[] = {
+      {"r2", {280, 40}},  {"l3b", {150, 100}}, {"r1", {280, 220}}, {"head2", {150, 255}}, {"l2a", {150, 220}},
+      {"l3a", {20, 100}}, {"l1b", {20, 190}},  {"head1", {20, 255}}, {"l1a", {20, 220}},
+  };
+  for (const auto& [name, pos] : fields) (new EntryField(&columns, pos, {100, 22}))->setObjectName(name);
+  columns.show();
+  EXPECT_EQ(names(focusOrder(columns, false)),
+            (std::vector<std::string>{"head1", "l1a", "l1b", "head2", "l2a", "l3a", "l3b", "r1", "r2"}));
+}
+
+// Where the program puts the focus for typing, the field is entered as Enter
+// enters it: what is typed replaces its text.
+TEST_F(FocusOrderTest, AFieldTheProgramEntersTakesTheTypingInPlaceOfItsText) {
+  auto* a1 = testing::find<EntryField>(dialog, "a1");
+  a1->setText("Elisabeth");
+  DialogScript script;
+  script.then("sample", [&](QWidget& window) {
+    enterPart(*a1);
+    testing::type(window, "Anna");
+    dialog.endLoop();
+  });
+  dialog.run();
+  EXPECT_EQ(a1->text(), "Anna");
+}
+
 TEST_F(FocusOrderTest, EnterAndDownGoToTheNextFieldUpToThePreviousTabThroughFieldsAndButtons) {
   EXPECT_EQ(walk("a1", {kEnter, kDown, kUp, kEnter, kEnter, kEnter, kEnter}),
             (std::vector<std::string>{"a2", "b1", "a2", "b1", "c1", "c2", "note"}));

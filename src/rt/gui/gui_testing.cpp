@@ -1,5 +1,6 @@
 #include "rt/gui/gui_testing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -184,6 +185,10 @@ void click(QWidget& part, QPoint at) { QTest::mouseClick(&part, Qt::LeftButton, 
 void doubleClick(QWidget& part, QPoint at) { QTest::mouseDClick(&part, Qt::LeftButton, {}, at); }
 
 void clickItem(ListBox& list, int item) { click(*list.viewport(), itemCentre(list, item)); }
+
+void clickRow(QAbstractItemView& table, int row) {
+  click(*table.viewport(), table.visualRect(table.model()->index(row, 0)).center());
+}
 
 void doubleClickItem(ListBox& list, int item) {
   click(*list.viewport(), itemCentre(list, item));

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class QAbstractItemView;
 class QApplication;
 
 namespace rt::gui {
@@ -69,6 +70,8 @@ void click(QWidget& part);
 void click(QWidget& part, QPoint at);
 void doubleClick(QWidget& part, QPoint at);
 void clickItem(ListBox& list, int item);
+// A row of a table, counted from 0 among those the table holds; it must be in sight.
+void clickRow(QAbstractItemView& table, int row);
 void doubleClickItem(ListBox& list, int item);
 
 // Where a test keeps a picture to be looked at: the build directory under

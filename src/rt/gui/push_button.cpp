@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "rt/gui/dialog.h"
+#include "rt/gui/pending_edit.h"
 #include "rt/gui/loop_faults.h"
 #include "rt/gui/mnemonic.h"
 #include "rt/gui/part.h"
@@ -34,6 +35,8 @@ bool PushButton::event(QEvent* event) { return pressOnMnemonic(*this, *event) ||
 
 void PushButton::activate() {
   QPointer<PushButton> self(this);
+  // No button acts on a record while what was typed into it waits.
+  if (!settlePendingEdits(*this, PendingEdit::Take) || !self) return;
   if (Dialog* dialog = dialogOf(*this)) dialog->reportActivation(*this);
   // A copy, and only while the button lives: the loop may have closed its dialog.
   std::function<void()> action = action_;

@@ -10,8 +10,10 @@
 namespace rt::gui {
 
 // A push button with a caption ("~Speichern": Alt+S presses it) or a picture.
-// Activated by a click, Space, its mnemonic or a posted activation, it reports
-// the activation to its dialog's loop and then runs its action. Enter presses
+// Activated by a click, Space, its mnemonic or a posted activation, it has
+// the edit panels of its window take what was typed into them (and does
+// nothing when one is refused), reports the activation to its dialog's loop
+// and then runs its action. Enter presses
 // it through its dialog, unless the dialog's loop drops the key.
 class PushButton : public QPushButton {
   Q_OBJECT

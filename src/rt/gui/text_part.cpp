@@ -1,8 +1,11 @@
 #include "rt/gui/text_part.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "rt/core/codepage.h"
+#include "rt/gui/focus_handlers.h"
+#include "rt/gui/focus_order.h"
 #include "rt/gui/message_box.h"
 
 namespace rt::gui {
@@ -53,7 +56,7 @@ void TextPart::refuse(std::string_view why) {
   text += "\r\nBitte berichtigen; bis dahin bleibt der gespeicherte Wert."_cp850;
   messageBox(part != nullptr ? part->window() : nullptr, text, "Eingabe nicht übernommen"_cp850, Buttons::Ok,
              Icon::Warning);
-  if (part != nullptr) part->setFocus();
+  if (part != nullptr) enterPart(*part);
 }
 
 void scatter(const std::vector<TextPart*>& parts) {
@@ -72,6 +75,26 @@ bool readable(const std::vector<TextPart*>& parts) {
     }
   }
   return true;
+}
+
+void refuseOnLeaving(TextPart& part) {
+  auto* widget = dynamic_cast<QWidget*>(&part);
+  if (widget == nullptr) return;
+  FocusHandler before = focusLossHandler(*widget);
+  setFocusLossHandler(*widget, [before, &part](QWidget& left) {
+    if (before) before(left);
+    // One refusal at a time: the focus it sends back leaves other parts on the way.
+    static bool refusing = false;
+    const QWidget* next = QApplication::focusWidget();
+    if (refusing || next == nullptr || next == &left || next->window() != left.window()) return;
+    if (std::optional<std::string> why = part.refusal()) {
+      struct Refusing {
+        Refusing() { refusing = true; }
+        ~Refusing() { refusing = false; }
+      } during;
+      part.refuse(*why);
+    }
+  });
 }
 
 }  // namespace rt::gui

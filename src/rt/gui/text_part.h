@@ -51,4 +51,9 @@ void gather(const std::vector<TextPart*>& parts);
 // refused (TextPart::refuse), so that nothing is written before it is mended.
 [[nodiscard]] bool readable(const std::vector<TextPart*>& parts);
 
+// From now on, leaving the part for another part of its window with a text
+// its link cannot read refuses it there and then, as a key that saves would;
+// what the part did on leaving before still runs first.
+void refuseOnLeaving(TextPart& part);
+
 }  // namespace rt::gui

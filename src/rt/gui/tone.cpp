@@ -1,9 +1,21 @@
 #include "rt/gui/tone.h"
 
 #include <QApplication>
+#include <atomic>
 
 namespace rt::gui {
 
-void tone(int, int) { QApplication::beep(); }
+namespace {
+
+std::atomic<int> sounded{0};
+
+}  // namespace
+
+void tone(int, int) {
+  ++sounded;
+  QApplication::beep();
+}
+
+int tonesSounded() { return sounded; }
 
 }  // namespace rt::gui

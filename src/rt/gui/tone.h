@@ -6,4 +6,7 @@ namespace rt::gui {
 // The desktop offers one warning sound, so both only state the wish.
 void tone(int frequency, int duration);
 
+// How many tones were sounded since the start, so that a test can hear them.
+int tonesSounded();
+
 }  // namespace rt::gui

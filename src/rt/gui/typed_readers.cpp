@@ -30,7 +30,7 @@ Digits digitsAt(std::string_view text, std::size_t& at) {
   return digits;
 }
 
-std::optional<Value> parseTime(std::string_view typed) {
+std::optional<Value> parseTime(std::string_view typed, DayEnd dayEnd) {
   const std::string text = trim(typed);
   if (text.empty()) return Value::number(0, 5, 2);
   std::size_t at = 0;
@@ -46,7 +46,8 @@ std::optional<Value> parseTime(std::string_view typed) {
   // One digit after the point is tenths, as in any number: 14.5 is 14.50.
   const int minute = minutes.count == 1 ? minutes.value * 10 : minutes.value;
   // The stored hh.mm prints as it stands on notices, so it must be a real time.
-  if (hours.value > 23 || minute > 59) return std::nullopt;
+  const bool endOfDay = dayEnd == DayEnd::Taken && hours.value == 24 && minute == 0;
+  if ((hours.value > 23 && !endOfDay) || minute > 59) return std::nullopt;
   return Value::number(hours.value + minute / 100.0, 5, 2);
 }
 
@@ -73,9 +74,11 @@ Reading readDate(std::string_view typed) {
   return reader(typed);
 }
 
-Reading readTime(std::string_view typed) {
-  static const Reader reader = readerOf(parseTime, "ist keine gültige Uhrzeit (z.B. 14.30)."_cp850);
-  return reader(typed);
+Reading readTime(std::string_view typed, DayEnd dayEnd) {
+  static const std::string what{"ist keine gültige Uhrzeit (z.B. 14.30)."_cp850};
+  static const Reader timeOfDay = readerOf([](std::string_view text) { return parseTime(text, DayEnd::Refused); }, what);
+  static const Reader upToDayEnd = readerOf([](std::string_view text) { return parseTime(text, DayEnd::Taken); }, what);
+  return (dayEnd == DayEnd::Taken ? upToDayEnd : timeOfDay)(typed);
 }
 
 Reader numberReader(NumberField field) {

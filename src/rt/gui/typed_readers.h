@@ -21,8 +21,11 @@ Reading readDate(std::string_view typed);
 
 // A time of day, hours and minutes of up to two digits each with a point, a
 // comma or a colon between them ("14:30" is 14.30), as a number; blanks alone
-// are 0. Refused: hours past 23 and minutes past 59 ("25:99", "14.75").
-Reading readTime(std::string_view typed);
+// are 0. Refused: hours past 23 and minutes past 59 ("25:99", "14.75"), but
+// 24.00, the end of the day, where the field's time may be one (the end of
+// a time window).
+enum class DayEnd { Refused, Taken };
+Reading readTime(std::string_view typed, DayEnd dayEnd = DayEnd::Refused);
 
 // A number as it is typed, read the one way every field reads it
 // (rt::readTypedNumber), with no more decimals and places than `field` has;

@@ -54,6 +54,17 @@ TEST_F(TypedReadersTest, TimesTakeAPointACommaOrAColon) {
   for (const auto& [typed, read] : cases) EXPECT_EQ(outcome(readTime(typed)), read) << typed;
 }
 
+// The end of a time window may be the end of the day, and only that past 23.59.
+TEST_F(TypedReadersTest, AnEndOfATimeWindowTakes24AsTheEndOfTheDay) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"24", "24.00"},  {"24.00", "24.00"}, {"24:00", "24.00"}, {"23.59", "23.59"},
+      {"24.01", "refused: 24.01 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
+      {"24.5", "refused: 24.5 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
+      {"25", "refused: 25 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
+  };
+  for (const auto& [typed, read] : cases) EXPECT_EQ(outcome(readTime(typed, DayEnd::Taken)), read) << typed;
+}
+
 TEST_F(TypedReadersTest, NumbersAndWholeNumbersFromALeast) {
   const Reader number = numberReader();
   EXPECT_EQ(outcome(number("12,5")), "12.5");

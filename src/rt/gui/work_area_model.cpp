@@ -67,7 +67,27 @@ void WorkAreaModel::setCurrentRow(int row) {
 }
 
 const std::string& WorkAreaModel::text(int row, int column) const {
-  return rows_[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)];
+  return filled(row).texts[static_cast<std::size_t>(column)];
+}
+
+const WorkAreaModel::Row& WorkAreaModel::filled(int row) const {
+  Row& wanted = rows_[static_cast<std::size_t>(row)];
+  if (wanted.texts.size() == columns_.size()) return wanted;
+  db::WorkArea& current = area();
+  // The current record as it stands in memory, changes not yet written included.
+  if (current.recNo() == wanted.record && !current.eof())
+    wanted.texts = texts();
+  else
+    current.visitRecord(wanted.record, [&] { wanted.texts = texts(); });
+  return wanted;
+}
+
+bool WorkAreaModel::rowUnchanged(int row, const Signature& now) const {
+  const Row& read = rows_[static_cast<std::size_t>(row)];
+  if (read.texts.size() == columns_.size()) return read.texts == now.texts;
+  // Never shown: only the last look, if the record was current then, tells
+  // whether it changed and so may stand elsewhere in the order.
+  return read.record == seen_.record && !seen_.eof && seen_.texts == now.texts;
 }
 
 std::vector<std::string> WorkAreaModel::texts() const {
@@ -95,7 +115,7 @@ bool WorkAreaModel::look() {
   bool sameTable =
       now.open == seen_.open && now.count == seen_.count && now.order == seen_.order && now.filter == seen_.filter;
   int row = now.eof ? -1 : rowOf(now.record);
-  bool rowStands = now.eof || (!now.deleted && row >= 0 && rows_[static_cast<std::size_t>(row)].texts == now.texts);
+  bool rowStands = now.eof || (!now.deleted && row >= 0 && rowUnchanged(row, now));
   // Only another record current: the rows stand as they were.
   if (read_ && sameTable && rowStands) {
     seen_ = now;
@@ -113,7 +133,7 @@ void WorkAreaModel::read() {
   db::WorkArea& current = area();
   if (current.isOpen())
     current.walk([&] {
-      if (!current.deleted()) rows_.push_back({current.recNo(), texts()});
+      if (!current.deleted()) rows_.push_back({current.recNo(), {}});
     });
   seen_ = signature();
   read_ = true;

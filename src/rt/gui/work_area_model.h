@@ -13,6 +13,8 @@ namespace rt::gui {
 // deleted ones and those its filter hides left out. It reads the table when
 // asked and when it looks and finds the table changed (another record
 // current, records added, deleted, or the current one changed). A reading
+// takes the rows' records only; a row's texts are read when first asked for,
+// so that a long table opens as fast as its order can be walked. A reading
 // leaves the area as it found it: its record, position and flags.
 class WorkAreaModel : public QAbstractTableModel {
   Q_OBJECT
@@ -50,6 +52,7 @@ class WorkAreaModel : public QAbstractTableModel {
  private:
   struct Row {
     db::RecNo record = 0;
+    // Empty until the row is first asked for.
     std::vector<std::string> texts;
   };
   // What the model compares to see that the table changed.
@@ -67,11 +70,14 @@ class WorkAreaModel : public QAbstractTableModel {
 
   Signature signature() const;
   std::vector<std::string> texts() const;
+  const Row& filled(int row) const;
+  // Whether the row, which holds the current record, still reads as it did.
+  bool rowUnchanged(int row, const Signature& now) const;
   void read();
 
   int area_;
   std::vector<PanelColumn> columns_;
-  std::vector<Row> rows_;
+  mutable std::vector<Row> rows_;
   Signature seen_;
   bool read_ = false;
 };

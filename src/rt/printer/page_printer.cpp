@@ -90,17 +90,21 @@ FontCell PagePrinter::shrinkFont(double factor) {
   return surface_->cell(font_);
 }
 
-TextBox PagePrinter::measure(std::string_view text, double pitch) const {
+TextBox PagePrinter::box(double width) const {
   FontCell cell = surface_->cell(font_);
-  double width = surface_->width(font_, text, pitch);
   return {0, -cell.descent, width, cell.ascent, {width, 0}};
+}
+
+TextBox PagePrinter::measure(std::string_view text, double pitch) const {
+  return box(surface_->width(font_, text, pitch));
 }
 
 TextBox PagePrinter::drawText(PagePoint at, std::string_view text, double pitch) {
   requireOpen("Text");
   beginFirstPage();
-  guarded([&] { surface_->drawText(font_, at, text, pitch); });
-  return measure(text, pitch);
+  double width = 0;
+  guarded([&] { width = surface_->drawText(font_, at, text, pitch); });
+  return box(width);
 }
 
 void PagePrinter::drawPicture(const std::filesystem::path& file, PageRect rect) {

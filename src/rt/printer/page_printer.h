@@ -63,6 +63,8 @@ class PagePrinter {
   void guarded(Step&& step);
   void requireOpen(const char* operation) const;
   void beginFirstPage();
+  // The box of a text of that width in the current font.
+  TextBox box(double width) const;
 
   std::unique_ptr<PageSurface> surface_;
   Font font_;

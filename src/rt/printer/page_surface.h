@@ -32,8 +32,8 @@ class PageSurface {
   // would: it is narrowed where it would be wider than its columns, so that
   // it never reaches into the next one. The width is that of what is drawn.
   virtual double width(const Font& font, std::string_view text, double pitch) const = 0;
-  // The text's baseline starts at the point.
-  virtual void drawText(const Font& font, PagePoint at, std::string_view text, double pitch) = 0;
+  // The text's baseline starts at the point; the width of what is drawn, as width() gives it.
+  virtual double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) = 0;
   // The picture stretched over the rectangle.
   virtual void drawPicture(const std::filesystem::path& file, PageRect rect) = 0;
 };

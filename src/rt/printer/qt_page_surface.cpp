@@ -11,6 +11,10 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#include <map>
+#include <optional>
+#include <tuple>
+
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 
@@ -32,16 +36,24 @@ QPageLayout::Orientation qtOrientation(Orientation orientation) {
 // the conversion from page points to device pixels.
 class QtPageSurface : public PageSurface {
  public:
+  // The page keeps its layout for the whole job.
   PaperSize paperSize() const override {
+    if (paper_) return *paper_;
     QPageLayout layout = device().pageLayout();
     QRectF paper = layout.fullRect(QPageLayout::Millimeter);
     QMarginsF margins = layout.margins(QPageLayout::Millimeter);
-    return paperFromMillimetres(paper.width(), paper.height(), margins.left(), margins.top(), margins.right(),
-                                margins.bottom());
+    paper_ = paperFromMillimetres(paper.width(), paper.height(), margins.left(), margins.top(), margins.right(),
+                                  margins.bottom());
+    return *paper_;
   }
 
   std::string family(std::string_view face) const override {
-    return QFontInfo(QFont(QString::fromStdString(std::string(face)))).family().toStdString();
+    auto known = families_.find(face);
+    if (known == families_.end()) {
+      const std::string found = QFontInfo(QFont(QString::fromStdString(std::string(face)))).family().toStdString();
+      known = families_.emplace(std::string(face), found).first;
+    }
+    return known->second;
   }
 
   void begin() override {
@@ -54,28 +66,32 @@ class QtPageSurface : public PageSurface {
     check();
   }
 
-  FontCell cell(const Font& font) const override {
-    QFontMetricsF metrics(qtFont(font), &device());
-    double dpi = device().logicalDpiY();
-    return {toPageUnits(metrics.averageCharWidth(), dpi), toPageUnits(metrics.lineSpacing(), dpi),
-            toPageUnits(metrics.ascent(), dpi), toPageUnits(metrics.descent(), dpi)};
-  }
+  FontCell cell(const Font& font) const override { return measured(font).cell; }
 
   double width(const Font& font, std::string_view text, double pitch) const override {
-    return setting(qtFont(font), toQt(text), pitch).width;
+    return setting(measured(font).metrics, toQt(text), pitch).width;
   }
 
-  void drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
+  double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
     const QString qtText = toQt(text);
-    const QFont qt = qtFont(font);
-    painter_.setFont(qt);
+    const Measured& kept = measured(font);
+    if (&kept != painterFont_) {
+      painter_.setFont(kept.font);
+      painterFont_ = &kept;
+    }
     DevicePoint point = toDevice(paperSize(), device().logicalDpiY(), at);
-    painter_.save();
-    painter_.translate(point.x, point.y);
-    painter_.scale(setting(qt, qtText, pitch).narrowing, 1);
-    painter_.drawText(QPointF(0, 0), qtText);
-    painter_.restore();
+    const Setting set = setting(kept.metrics, qtText, pitch);
+    if (set.narrowing == 1) {
+      painter_.drawText(QPointF(point.x, point.y), qtText);
+    } else {
+      painter_.save();
+      painter_.translate(point.x, point.y);
+      painter_.scale(set.narrowing, 1);
+      painter_.drawText(QPointF(0, 0), qtText);
+      painter_.restore();
+    }
     check();
+    return set.width;
   }
 
   void drawPicture(const std::filesystem::path& file, PageRect rect) override {
@@ -102,8 +118,28 @@ class QtPageSurface : public PageSurface {
     double width = 0;
   };
 
-  Setting setting(const QFont& font, const QString& text, double pitch) const {
-    const double natural = toPageUnits(QFontMetricsF(font, &device()).horizontalAdvance(text), device().logicalDpiX());
+  // A font as drawn, with its measures; a list prints in a few fonts, each
+  // made once.
+  struct Measured {
+    QFont font;
+    QFontMetricsF metrics;
+    FontCell cell;
+  };
+
+  const Measured& measured(const Font& font) const {
+    auto key = std::make_tuple(font.face, font.points, font.bold, font.italic);
+    auto known = fonts_.find(key);
+    if (known != fonts_.end()) return known->second;
+    QFont qt = qtFont(font);
+    QFontMetricsF metrics(qt, &device());
+    const double dpi = device().logicalDpiY();
+    const FontCell cell{toPageUnits(metrics.averageCharWidth(), dpi), toPageUnits(metrics.lineSpacing(), dpi),
+                        toPageUnits(metrics.ascent(), dpi), toPageUnits(metrics.descent(), dpi)};
+    return fonts_.emplace(key, Measured{qt, metrics, cell}).first->second;
+  }
+
+  Setting setting(const QFontMetricsF& metrics, const QString& text, double pitch) const {
+    const double natural = toPageUnits(metrics.horizontalAdvance(text), device().logicalDpiX());
     const double columns = pitch * text.size();
     if (pitch <= 0 || natural <= columns) return {1, natural};
     return {columns / natural, columns};
@@ -120,6 +156,12 @@ class QtPageSurface : public PageSurface {
 
   QPainter painter_;
   std::string target_;
+
+ private:
+  mutable std::optional<PaperSize> paper_;
+  mutable std::map<std::string, std::string, std::less<>> families_;
+  mutable std::map<std::tuple<std::string, double, bool, bool>, Measured> fonts_;
+  const Measured* painterFont_ = nullptr;
 };
 
 class PrinterSurface : public QtPageSurface {

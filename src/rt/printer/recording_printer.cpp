@@ -85,9 +85,10 @@ class RecordingSurface : public PageSurface {
     return pitch > 0 && natural > columns ? columns : natural;
   }
 
-  void drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
+  double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
     step("Text");
     document().pages.back().texts.push_back({at, font.name, std::string(text), font.points, pitch});
+    return width(font, text, pitch);
   }
 
   void drawPicture(const std::filesystem::path& file, PageRect rect) override {

@@ -211,8 +211,7 @@ void commandLoop(EditorRun& run) {
 }
 
 void runEditor(Kind kind) {
-  // The command field acts as soon as six characters are typed; the rest of
-  // the run keeps full fields waiting for Enter.
+  // The command field acts as soon as six characters are typed.
   const rt::console::FullFieldsMoveOn commandsAct;
   rt::console::setFunctionKey(5, "sz    ");
   rt::console::setFunctionKey(6, "sv    ");

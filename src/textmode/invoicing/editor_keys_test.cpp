@@ -100,5 +100,19 @@ TEST_F(EditorKeys, AnAmountWhoseOtherSideWouldNotFitIsAskedAgain) {
   EXPECT_EQ(sectionRows(), std::vector<std::string>{" | | 1|3000|Hinweis|78233.20/40000.00"});
 }
 
+// The statement's texts are 70 characters wide: none is cut at the edge.
+TEST_F(EditorKeys, TheStatementsTextsStandWholeOnTheScreen) {
+  const std::string payment = "Bitte " + std::string(59, 'z') + " Ende";
+  const std::string credit = "Guthaben " + std::string(56, 'g') + " Ende";
+  setFields("vektexte", {{"ZATXT1", payment}, {"GUTXT2", credit}});
+  std::vector<std::string> rows;
+  console_.type(kCase).type("dru\r");
+  console_.look([&] { rows = {shown(10), shown(17)}; });
+  console_.press(rt::console::key::PgDn).type("n");
+  runMenu("PRRECH2", "5", "");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows, (std::vector<std::string>{"     " + payment, "     " + credit}));
+}
+
 }  // namespace
 }  // namespace invoicing

@@ -63,8 +63,8 @@ TEST_F(Editor, LineCommands) {
   const std::string three = "1500:Zeile 1,1500:Zeile 2,1500:Zeile 3";
   const Case cases[] = {
       {"change 0", 3, "ä\r0\rende\r", three.c_str()},
-      {"delete blanks", 3, "l\r  ende\r", three.c_str()},
-      {"insert ab", 3, "e\rabende\r", three.c_str()},
+      {"delete blanks", 3, "l\r  \rende\r", three.c_str()},
+      {"insert ab", 3, "e\rab\rende\r", three.c_str()},
       {"delete count + 1", 3, "l\r4\rende\r", three.c_str()},
       {"delete first", 3, "l\r1\rende\r", "1500:Zeile 2,1500:Zeile 3"},
       {"delete last", 3, "l\r3\rende\r", "1500:Zeile 1,1500:Zeile 2"},
@@ -85,10 +85,39 @@ TEST_F(Editor, LineCommands) {
   }
 }
 
+// Ended by Enter like every entry, a two-digit line number is not taken
+// before it, and its Enter does not repeat the command.
+TEST_F(Editor, ALineNumberWaitsForEnter) {
+  storedLines(15);
+  runMenu("PRRECH", "3", std::string(kCase) + "l\r14\rende\r");
+  EXPECT_TRUE(console_.scriptDone());
+  std::string expected;
+  for (int n = 1; n <= 15; ++n)
+    if (n != 14) expected += (expected.empty() ? "" : ",") + std::string("1500:Zeile ") + std::to_string(n);
+  EXPECT_EQ(section(), expected);
+}
+
+// The list of an article group stands in a box whose borders its last
+// pause keeps, as the pause between its pages does.
+TEST_F(Editor, TheGroupListsPauseKeepsTheBoxBorders) {
+  storedLines(1);
+  std::vector<std::string> rows;
+  console_.type(kCase).type("g\r ");
+  console_.look([&] {
+    for (int row = 6; row <= 19; ++row)
+      if (shown(row).find("Weiter") != std::string::npos) rows.push_back(shown(row));
+  });
+  console_.press(rt::console::key::Enter).type("ende\r");
+  runMenu("PRRECH", "3", "");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows, std::vector<std::string>{"   │ Weiter mit ENTER ...                                    │"});
+}
+
 TEST_F(Editor, AFullTableTakesNoMoreLines) {
   storedLines(27);
   seen.clear();
-  console_.type(kCase).type("\rl\r27\r");
+  // The deletion shows the first page again, and the last after a key.
+  console_.type(kCase).type("\rl\r27\r\r");
   console_.type("1000\r").type("j");
   console_.type("1000\r");
   keep(22);

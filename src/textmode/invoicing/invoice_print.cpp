@@ -1,8 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "exchange/record_image.h"
-#include "exchange/recorder.h"
 #include "invoiceprint/invoiceprint.h"
 #include "print/list_line.h"
 #include "print/print_state.h"
@@ -12,7 +10,6 @@
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/number.h"
-#include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "shell/text_mode.h"
 #include "tables/opener.h"
@@ -33,18 +30,6 @@ constexpr int kClosingTextRow = 30;
 constexpr int kVatRow = 40;
 
 std::string str(double amount, int width) { return print::figureText(amount, width); }
-
-// The case's total of the invoice printed, where it differs, with its tracking.
-void storeTotal(const EditorRun& run, double total) {
-  const std::string field = print::fieldNamedBy(run.kind == Kind::Supplement ? var::r_b_2 : var::r_b_1);
-  const rt::db::SelectScope selected(tables::kCaseArea);
-  rt::db::WorkArea& cases = rt::db::current();
-  if (rt::toCents(cases.get(field).num()) == total) return;
-  const rt::db::RecordLock lock = tables::lockedRecord();
-  exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, cases.recNo());
-  cases.put(field, total);
-  static_cast<void>(exchange::Trckng(tables::kCaseArea, cases.recNo(), before));
-}
 
 struct Walk {
   double sbetr = 0;
@@ -121,7 +106,6 @@ void RECHDR(const EditorRun& run, const InvoiceAnswers& answers) {
     }
     const int totalRow = rows.next();
     Sage(totalRow, 45, "Gesamtsumme:");
-    storeTotal(run, walk.sbetr);
     labelledAmount(totalRow, 59, currency, 62, 8, walk.sbetr);
     Sage(rows.next(), 62, "========");
     if (!texts.empty()) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "print/print_state.h"
+#include "rt/console/options.h"
 #include "rt/console/pause.h"
 #include "rt/console/screen.h"
 #include "rt/console/text_console.h"
@@ -25,6 +26,8 @@ constexpr int kCommandRow = 22;
 constexpr int kBoxTop = 5;
 constexpr int kFirstGroupRow = 6;
 constexpr int kLastGroupRow = 18;
+// The pause inside the group box, its borders kept.
+constexpr std::string_view kBoxPause = "   │ Weiter mit ENTER ...                                    │"_cp850;
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
@@ -86,7 +89,12 @@ void lineCommand(EditorRun& run, const std::string& command) {
   std::string ae = "  ";
   Sage(kCommandRow, 0, prompt);
   console.addField(shell::bindText(ae));
-  console.read();
+  {
+    // A line number of two digits waits for the Enter typed after it, which
+    // would otherwise repeat the command.
+    const rt::console::OptionScope waits(&rt::console::Options::confirm, true);
+    console.read();
+  }
   run.aezei = static_cast<int>(rt::expr::val(ae).value);
   Sage(kCommandRow, 0, blanks(78));
   if (run.aezei < 1 || run.aezei > run.aufzei) {
@@ -156,13 +164,13 @@ void RECHG(EditorRun& run, std::string such) {
     articles.skip();
     found = nextMatch();
     if (++row > kLastGroupRow) {
-      rt::console::pause(console, "   │ Weiter mit ENTER ...                                    │"_cp850);
+      rt::console::pause(console, kBoxPause);
       drawGroupBox();
       row = kFirstGroupRow;
     }
     if (!rt::trim(articles.get("art_lei").text()).empty()) showArticle(row, articles);
   }
-  rt::console::pause(console, "     Weiter mit ENTER ...");
+  rt::console::pause(console, kBoxPause);
   run.nrstamm = blanks(6);
   AUFBAU(run);
 }

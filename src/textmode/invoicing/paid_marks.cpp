@@ -5,6 +5,7 @@
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_questions.h"
+#include "rt/console/options.h"
 #include "rt/console/pause.h"
 #include "rt/console/screen.h"
 #include "rt/console/text_console.h"
@@ -68,8 +69,11 @@ void showLine(const rt::db::WorkArea& lines) {
 // "b" marks the line paid, a blank passes it; anything else is asked again.
 void askPaid(rt::db::WorkArea& lines, std::string& antw) {
   rt::console::Console& console = rt::console::console();
-  antw = " ";
+  // One line after the other: the Enter after "b" must not pass the next.
+  const rt::console::AnswersWaitForEnter answersWait;
   for (;;) {
+    // A refused answer is not left standing for the next keys to join.
+    antw = " ";
     Sage(12, 5, "wenn bezahlt = b eingeben (sonst leer)");
     console.addField(shell::bindText(antw));
     console.read();

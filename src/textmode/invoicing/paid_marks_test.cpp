@@ -27,15 +27,17 @@ TEST_F(PaidMarks, TheBoughtInLinesOfACaseAreShownInOrderAndBMarksThemPaid) {
   addLines({line("3", "2", " 1", "drei", "b"), line(" ", "1", " 1", "eigen"), line(" ", "2", " 2", "zwei"),
             line("2", "1", " 1", "eigen 2"), line(" ", "2", " 1", "eins")});
   // The number typed from the left names its case.
+  // Each answer ended with Enter, as the clerk ends every entry: the Enter
+  // after "b" does not pass the next line unseen.
   console_.type("4711\r");
   keepText();
-  console_.type("b");
+  console_.type("b\r");
   keepText();
-  console_.type("B");
+  console_.type("B\r");
   keepText();
-  console_.type("x");
+  console_.type("x\r");
   keepText();
-  console_.type(" ");
+  console_.press(rt::console::key::Enter);
   keepText();
   console_.press(rt::console::key::Esc);
   runMenu("PROFF", "7", "");
@@ -62,11 +64,11 @@ TEST_F(PaidMarks, ALineStoredAnewElsewhereWhileShownIsNotMarkedSilently) {
     });
     ASSERT_TRUE(storing.holding());
   });
-  console_.type("b");
+  console_.type("b\r");
   std::vector<std::string> told;
   console_.look([&] { told.push_back(shown(14)); });
   console_.type("\r");
-  console_.type("b");
+  console_.type("b\r");
   runMenu("PROFF", "7", "");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(told, std::vector<std::string>{"     Zeile inzwischen an anderer Station geändert oder gelöscht!"});

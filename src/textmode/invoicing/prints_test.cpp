@@ -94,7 +94,7 @@ class Prints : public testing::InvoicingTest {
   }
 };
 
-TEST_F(Prints, TheInvoiceGroupsItsLinesByKindWithSubtotalsAndStoresItsTotalOnce) {
+TEST_F(Prints, TheInvoiceGroupsItsLinesByKindWithSubtotals) {
   const EditorRun editor =
       table(Kind::Invoice, {{"Sarg", 1000, "1"}, {"Blumen", 20, "1", "2"}, {"Grab", 102.26, "2"}});
   RECHDR(editor, invoice(3));
@@ -116,8 +116,7 @@ TEST_F(Prints, TheInvoiceGroupsItsLinesByKindWithSubtotalsAndStoresItsTotalOnce)
   EXPECT_EQ(at(8, 5), "Eva Schulz");
   EXPECT_EQ(at(12, 67), "15.03.2024");
   EXPECT_EQ(rowsFrom(16, 2), expected);
-  EXPECT_EQ(caseField("rechbtr1eu"), "1122.26");
-  EXPECT_EQ(recordsIn("tbest"), 3);
+  EXPECT_EQ(recordsIn("tbest"), 0) << "the total is stored with the lines, not by the print";
   for (const auto& text : recorder_->texts()) EXPECT_EQ(text.text.find('\x1b'), std::string::npos) << text.text;
 }
 
@@ -218,14 +217,12 @@ TEST_F(Prints, OnTheLinePrinterTheKindsCodesPrintAndAGivenUpPrinterEndsThePrint)
   RECHDR(table(Kind::Invoice, {{"Sarg", 1000, "1"}}), epson);
   EXPECT_NE(recorder_->lineBytes().find("\x1b" "E", sent), std::string::npos);
 
-  setFields("best", {{"RECHBTR1EU", 5}});
   const std::size_t jobs = recorder_->jobs().size();
   recorder_->setPortReady(false);
   console_.type("A");
   RECHDR(table(Kind::Invoice, {{"Sarg", 1000, "1"}}), invoice(2));
   EXPECT_EQ(recorder_->jobs().size(), jobs);
   EXPECT_EQ(rt::trim(shown(7)), "");
-  EXPECT_EQ(caseField("rechbtr1eu"), "5.00");
 }
 
 TEST_F(Prints, CopiesBelowOnePrintNone) {

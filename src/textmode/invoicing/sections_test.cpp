@@ -80,6 +80,41 @@ TEST_F(Sections, EachEditorStoresItsSectionAloneRenumberedAndBookingInSumNothing
   }
 }
 
+// Stored by "ende" after a line was deleted, with no print, the case's total
+// follows its lines in both currencies, and its change is tracked; the
+// statement keeps the totals it was given.
+TEST_F(Sections, TheCasesTotalFollowsTheLinesAtEveryStore) {
+  struct Case {
+    const char* routine;
+    const char* prog;
+    const char* keys;
+    std::vector<std::string> totals;  // rechbetr1, rechbtr1eu, rechbetr2, rechbtr2eu
+    int tracked;
+  };
+  const Case cases[] = {
+      {"PRRECH", "3", "ende\r", {"2194.95", "1122.26", "9.99", "5146.56"}, 3},
+      {"PRRECH", "3", "l\r3\rende\r", {"1994.95", "1020.00", "9.99", "5146.56"}, 3},
+      {"PRRECH", "4", "ende\r", {"9.99", "5146.56", "1955.83", "1000.00"}, 3},
+      {"PRRECH2", "5", "ende\r", {"9.99", "5146.56", "9.99", "5146.56"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.prog) + " " + c.keys);
+    emptyTable("auftr");
+    emptyTable("tauftr");
+    emptyTable("tbest");
+    mixedCase();
+    setFields("best", {{"RECHBETR1", 9.99}, {"RECHBTR1EU", 5146.56}, {"RECHBETR2", 9.99}, {"RECHBTR2EU", 5146.56}});
+    runMenu(c.routine, c.prog, std::string(kCase) + c.keys);
+    EXPECT_TRUE(console_.scriptDone());
+    openCase();
+    EXPECT_EQ((std::vector<std::string>{caseField("rechbetr1"), caseField("rechbtr1eu"), caseField("rechbetr2"),
+                                        caseField("rechbtr2eu")}),
+              c.totals);
+    rt::db::closeAll();
+    EXPECT_EQ(recordsIn("tbest"), c.tracked);
+  }
+}
+
 // Typed from the left the number finds its case; an unknown one is said
 // until the next number is asked.
 TEST_F(Sections, TheCaseIsFoundHoweverItsNumberIsTyped) {

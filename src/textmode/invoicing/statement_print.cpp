@@ -210,14 +210,14 @@ void askStatement(StatementAnswers& answers) {
   Sage(8, 5, "Rechnungs-Datum ");
   console.addField(8, 22, {[&answers] { return rt::Value(answers.zdate); },
                            [&answers](const rt::Value& value) { answers.zdate = value.date(); }});
-  for (std::size_t n = 0; n < answers.zahltext.size(); ++n) {
-    Sage(10 + static_cast<int>(n), 5, n == 0 ? "Zahlungs-Text   " : std::string(16, ' '));
-    console.addField(10 + static_cast<int>(n), 22, shell::bindText(answers.zahltext[n]));
-  }
-  for (std::size_t n = 0; n < answers.guttext.size(); ++n) {
-    Sage(16 + static_cast<int>(n), 5, n == 0 ? "Guthaben-Text   " : std::string(16, ' '));
-    console.addField(16 + static_cast<int>(n), 22, shell::bindText(answers.guttext[n]));
-  }
+  // The texts are as wide as the printed line: each stands whole on its own
+  // row from column 5, under its caption.
+  Sage(9, 5, "Zahlungs-Text");
+  for (std::size_t n = 0; n < answers.zahltext.size(); ++n)
+    console.addField(10 + static_cast<int>(n), 5, shell::bindText(answers.zahltext[n]));
+  Sage(15, 5, "Guthaben-Text");
+  for (std::size_t n = 0; n < answers.guttext.size(); ++n)
+    console.addField(16 + static_cast<int>(n), 5, shell::bindText(answers.guttext[n]));
   Sage(19, 5, "Wie oft soll die Aufstellung gedruckt werden ?");
   console.addField(19, 52, {[&answers] { return rt::Value(answers.anz); },
                             [&answers](const rt::Value& value) { answers.anz = value.num(); }});

@@ -5,6 +5,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/internal/article_screens.h"
@@ -65,6 +66,12 @@ Mask prices() {
 
 bool articleNumber(const std::string& nr) { return numberIn(nr) >= 1000 && numberIn(nr) <= 999999; }
 
+std::string articleKey(const std::string& nr) {
+  const std::string digits = rt::trim(nr);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return nr;
+  return rt::padRight(rt::trimLeft(rt::expr::str(rt::Number{numberIn(digits)}, 6, 0)), nr.size());
+}
+
 bool groupSearchWord(const std::string& nr) { return nr.starts_with("h   ") || nr.starts_with("H   "); }
 
 void searchArticleGroup() {
@@ -83,11 +90,15 @@ void searchArticleGroup() {
 
 void UPART1() {
   clearFrom(5, 0);
-  const KeyRule rule{.prompt = "Art-/Leist-Nr ", .valid = articleNumber, .lookup = [](const std::string& nr) {
-                       if (!groupSearchWord(nr)) return false;
-                       searchArticleGroup();
-                       return true;
-                     }};
+  const KeyRule rule{.prompt = "Art-/Leist-Nr ",
+                     .valid = articleNumber,
+                     .lookup =
+                         [](const std::string& nr) {
+                           if (!groupSearchWord(nr)) return false;
+                           searchArticleGroup();
+                           return true;
+                         },
+                     .form = articleKey};
   if (askKey(rule)) seekKey(key());
 }
 

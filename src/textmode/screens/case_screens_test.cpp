@@ -326,6 +326,29 @@ TEST_F(CaseScreens, TheNoteOpensOnALowerCaseJAndKeepsItsTextOnEsc) {
   }
 }
 
+// The questionnaire's coded answers stand on the second page, but what the
+// clerk types there after the spouse's fields goes to the orderer.
+TEST_F(CaseScreens, TheQuestionnaireAnswersAreShownAndNotTypedOver) {
+  const std::string answers = "~0000000 0.00 0.00  .  .";
+  start("2");
+  rt::memvars().set("nr", "  4711");
+  ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
+  tables::Satzsperren();
+  rt::db::area(1).put("sonst1", answers);
+  rt::db::area(1).put("sonst2", "Kaffee");
+  Texts shown;
+  firstPage(true);
+  console_.type("j");
+  console_.look([&] { shown = {rt::trimRight(line(11).substr(0, 40)), rt::trimRight(line(12).substr(0, 40))}; });
+  console_.press(Enter, 7).type("Nachbar hilft").press(Enter).press(PgDn).press(Enter).type("j");
+  UPBEST2();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(shown, Texts({"Sonstiges " + answers, std::string(10, ' ') + "Kaffee"}));
+  EXPECT_EQ(stored("sonst1"), answers);
+  EXPECT_EQ(stored("sonst2"), "Kaffee");
+  EXPECT_TRUE(stored("ansp_anr").starts_with("Nachbar")) << stored("ansp_anr");
+}
+
 TEST_F(CaseScreens, AgeAtDeath) {
   const auto date = [](int d, int m, int y) { return rt::Date::fromYmd(y, m, d); };
   EXPECT_EQ(ageAtDeath(date(15, 6, 1930), date(14, 6, 2010)), 79);

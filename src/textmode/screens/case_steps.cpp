@@ -39,6 +39,11 @@ const Mask kSpouse = {
     {6, 0, "Ort      ", "eh_ort"},
     {7, 0, "geboren  ", "eh_gebd"},
     {8, 0, "gestorben", "eh_gest"},
+};
+
+// The questionnaire's coded answers: shown, but kept for the questionnaire
+// page, since a text typed over them is lost to the statistics.
+const Mask kAnswers = {
     {11, 0, "Sonstiges", "sonst1"},
     {12, 0, std::string(9, ' '), "sonst2"},
     {13, 0, std::string(9, ' '), "sonst3"},
@@ -141,6 +146,7 @@ void UPBEST2() {
       copy("plz_ort", "eh_ort");
     }
     rt::console::console().clear();
+    showMask(kAnswers, area);
     readMask(kSpouse, area);
     if (defaults && area.get("eh_gest").date().empty()) {
       copy("eh_name", "ansp_name");

@@ -231,21 +231,27 @@ TEST_F(CashAndCalendarScreens, TheWeekdayOfAShorterNameLeavesNothingOfTheLonger)
   EXPECT_EQ(row(5), "Datum          11.03.2024Montag");
 }
 
+// A refused number is blanked: "5" typed after "A1" is no 51.
 TEST_F(CashAndCalendarScreens, ATextNumberIsTakenFrom10To99Only) {
-  append("kbtext", {{{"TXNR", "10"}}, {{"TXNR", "99"}}});
+  append("kbtext", {{{"TXNR", "10"}}, {{"TXNR", "51"}}, {{"TXNR", "99"}}});
   const struct {
     const char* typed;
     const char* nr;  // "": asked again, then left
-  } cases[] = {{"10", "10"}, {"99", "99"}, {"09", ""}, {"5", ""}, {"1 ", ""}, {"A1", ""}, {"!x", "!x"}};
+    const char* then = nullptr;  // typed after the refusal
+  } cases[] = {{"10", "10"}, {"99", "99"}, {"09", ""}, {"5", ""}, {"1 ", ""}, {"A1", ""}, {"!x", "!x"},
+               {"A1", "", "5"}, {"A1", "51", "51"}};
   const Family& family = kFamilies[3];
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(std::string(c.typed) + (c.then ? std::string(" then ") + c.then : ""));
     open(family, "2");
     rt::memvars().set("nr", "  ");
+    std::string refused;
     console_.type(c.typed).press(Enter);
+    if (c.then) console_.look([&] { refused = line(5); }).type(c.then).press(Enter);
     if (*c.nr == 0) console_.type("!").press(Enter);
     step(family, 1);
     EXPECT_TRUE(console_.scriptDone());
+    if (c.then) EXPECT_EQ(refused, "     Text-Nr") << "the refused entry is gone";
     if (*c.nr == 0 || *c.nr == '!') {
       EXPECT_TRUE(value("nr").starts_with("!"));
       EXPECT_EQ(area().recNo(), 1u) << "no seek";
@@ -253,6 +259,23 @@ TEST_F(CashAndCalendarScreens, ATextNumberIsTakenFrom10To99Only) {
       EXPECT_EQ(value("nr"), c.nr);
       EXPECT_EQ(text(area().get("txnr")), c.nr);
     }
+  }
+}
+
+// The print by order number groups the entries of a case by this key.
+TEST_F(CashAndCalendarScreens, AnEntrysOrderNumberIsKeyedAsAtTheOrderNumberPrompts) {
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {{"5", "     5"}, {"  4711", "  4711"}, {"4711", "  4711"}, {"12ab", "12ab  "}, {"", "      "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open(kFamilies[1], "1");
+    tables::Satzappend();
+    console_.press(Enter, 4).type(c.typed).press(PgDn).press(PgDn).type("j");
+    step(kFamilies[1], 2);
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(area().get("auftrnr").text(), c.stored);
   }
 }
 

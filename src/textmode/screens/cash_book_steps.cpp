@@ -1,6 +1,7 @@
 #include <string>
 
 #include "rt/db/workareas.h"
+#include "tables/table_sets.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/internal/step_kit.h"
 #include "textmode/screens/screens.h"
@@ -59,7 +60,12 @@ void UPBUCH2() {
     presetText(booking);
     readMask(kText, booking);
   };
-  entry.store = [&] { booking.put("datum", keyDate()); };
+  entry.store = [&] {
+    booking.put("datum", keyDate());
+    // Keyed as at every order-number prompt, so that the print by order
+    // number finds "5" among the other entries of case 5.
+    booking.put("auftrnr", tables::typedCaseKey(booking.get("auftrnr").text()));
+  };
   runEntry(entry);
 }
 

@@ -62,7 +62,8 @@ void UPZART1() {
   clearFrom(5, 0);
   const KeyRule rule{.prompt = "Art-/Leist-Nr ",
                      .valid = articleNumber,
-                     .lookup = findArticle};
+                     .lookup = findArticle,
+                     .form = articleKey};
   if (!askKey(rule)) return;
   rt::db::select(kReceiptArea);
   receipts().seek(rt::Value(key()));

@@ -142,9 +142,10 @@ TEST_F(RecordScreens, KeysAreSoughtInTheFormOfTheirIndex) {
   const char* noArticle = "Artikel-/Leistungs-Nr nicht vorhanden !!!";
   const char* noLine = "Zeilen-Nr nicht vorhanden !!!";
   const Case cases[] = {
-      {"PRART", "999", ""},         {"PRART", "1000", article}, {"PRART", " 1000", noArticle},
+      {"PRART", "999", ""},         {"PRART", "1000", article}, {"PRART", " 1000", article},
       {"PRART", "999999", article}, {"PRART", "h10", ""},       {"PRART", "-5", ""},
-      {"PRART", "ab", ""},          {"PRSER", "12", "Bezeichnung    Zwoelf"},
+      {"PRART", "ab", ""},          {"PRART", "001000", article}, {"PRART", "1000a", noArticle},
+      {"PRSER", "12", "Bezeichnung    Zwoelf"},
       {"PRSER", "  12", "Bezeichnung    Zwoelf"}, {"PRSER", "0012", "Bezeichnung    Zwoelf"},
       {"PRSER", "9999", "Bezeichnung    Letzte"}, {"PRSER", "13", noLine},
       {"PRSER", "0", ""},           {"PRSER", "x", ""},         {"PRVERS", "ab", "Name           Alpha"},
@@ -166,6 +167,24 @@ TEST_F(RecordScreens, KeysAreSoughtInTheFormOfTheirIndex) {
   }
 }
 
+
+// However it is typed, a number that exists is not created twice, and one
+// created with a leading blank is found as typed from the left.
+TEST_F(RecordScreens, AnArticleNumberIsStoredAndSoughtInOneForm) {
+  append("art", {{{"ART_LEI", "1020"}, {"AUSG", "1"}}});
+  Texts rows;
+  const auto look = [&] { rows.push_back(row(7)); };
+  console_.type("1").type(" 1020").press(Enter).look(look).press(Enter);
+  console_.type(" 1030").press(Enter).type("A").press(Enter).type("1").press(Enter).press(PgDn).type("j");
+  leave();
+  console_.type("2").type("1030").press(Enter).look(look).type("n");
+  leave();
+  run("PRART");
+  run("PRART");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows, Texts({"Artikel-/Leistungs-Nr bereits vorhanden !!!", "Rech-Gruppe    1"}));
+  EXPECT_EQ(column("art", "ART_LEI"), Texts({"1020", "1030"}));
+}
 
 // Thirteen matches a page; the article pages are cleared, the address pages
 // written over.

@@ -96,7 +96,11 @@ bool askKey(const KeyRule& rule) {
     console.read();
     if (!rule.f2.empty()) rt::console::setFunctionKey(2, preset);
     if (key().starts_with("!")) return false;
-    if (rule.lookup(key())) blankKey();
+    if (rule.form) setKey(rule.form(key()));
+    if (rule.lookup(key()))
+      blankKey();
+    else if (!rule.valid(key()))
+      setKey(std::string(key().size(), ' '));
   }
   return true;
 }

@@ -13,8 +13,9 @@ namespace rt::db {
 
 // A .DBF table with its .DBT memo file.
 //
-// Shared, every read goes to the file and every append is visible at once:
-// the record is written first, then the header's count, under the header lock.
+// Shared, a walk in record order reads a window of records at a time, and
+// every other read goes to the file; every append is visible at once: the
+// record is written first, then the header's count, under the header lock.
 // Exclusive, reads come from a window of neighbouring records and appends are
 // gathered and written (records first, count last) on commit, close or when
 // the buffer fills, so a killed program loses only what was not committed.
@@ -57,6 +58,7 @@ class DbfStorage : public Storage {
   std::vector<char> window_;
   RecNo windowFirst_ = 0;
   RecNo windowCount_ = 0;
+  RecNo nextInWalk_ = 0;
   std::vector<char> appended_;
   RecNo appendedFirst_ = 0;
 };

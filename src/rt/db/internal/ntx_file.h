@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rt/core/error.h"
 #include "rt/db/internal/key_sorter.h"
 #include "rt/db/internal/storage.h"
 #include "rt/os/file.h"
@@ -24,7 +25,9 @@ namespace rt::db {
 // Shared, every operation reads the header under a shared lock of the file
 // and drops what it kept when another station changed it (the version, and
 // the full update count in the header's unused bytes, since the version
-// repeats); updates run under the exclusive lock. Exclusive, pages are kept
+// repeats); a step of the cursor within the leaf it stands on does so only
+// when asked to (recheck), so a walk tests once a page. Updates run under the
+// exclusive lock. Exclusive, pages are kept
 // and written on flush. While pages change, a mark in the unused bytes says
 // so: a file left with the mark (a writer killed half way) is reported
 // damaged. A file that a new one has replaced carries another mark: whoever
@@ -73,6 +76,8 @@ class NtxFile {
   // The key expression of a file that a writer or a rebuild cut off left
   // half changed; nothing for any other file.
   static std::optional<std::string> interruptedKey(const std::filesystem::path& path);
+  // Whether the failure is that of a file a writer cut off left half changed.
+  static bool interrupted(const Error& failure);
 
   NtxFile(NtxFile&&) noexcept = default;
   NtxFile& operator=(NtxFile&&) noexcept = default;
@@ -95,6 +100,9 @@ class NtxFile {
   // The cursor onto this entry; false when the index does not hold it.
   bool find(const std::string& key, RecNo record);
   bool onEntry(RecNo record) const { return valid_ && !stale_ && cursor_.record == record; }
+  // The next step tests the file for other stations' changes even within
+  // the page the cursor stands on; a lock taken on the table asks for it.
+  void recheck() { pageChecked_ = false; }
   const Entry& cursorEntry() const { return cursor_; }
 
   void insert(const std::string& key, RecNo record);
@@ -145,6 +153,8 @@ class NtxFile {
   void readHeader(bool opening, bool update);
   void reopen(bool update);
   void refresh(bool update);
+  void learnEnd();
+  bool stepWithinLeaf(int direction);
   void writeKeptPages();
   void evictPages();
   void writeHeader(bool busy);
@@ -159,7 +169,7 @@ class NtxFile {
   void merge(Page& left, Page& parent, std::size_t j, Page& right);
   Page decode(std::uint32_t offset, const char* bytes) const;
   void encode(const Page& page, char* bytes) const;
-  [[noreturn]] void damaged(const std::string& what) const;
+  [[noreturn]] void damaged(std::string_view what) const;
   [[noreturn]] void tooMany(std::uint32_t offset) const;
 
   template <class Below>
@@ -196,6 +206,7 @@ class NtxFile {
   Entry cursor_;
   bool valid_ = false;
   bool stale_ = false;
+  bool pageChecked_ = false;
 };
 
 }  // namespace rt::db

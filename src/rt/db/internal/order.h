@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "rt/core/error.h"
 #include "rt/db/expression.h"
 #include "rt/db/internal/ntx_file.h"
 #include "rt/db/internal/storage.h"
@@ -32,6 +33,9 @@ class Order {
   // A seek value turned into key bytes (text as it is, numbers and dates as stored).
   std::string seekKey(const Value& value) const;
 
+  // The mark of a change that must land whole goes on (IndexChange).
+  void beginChange();
+
   // The cursor; 0 when there is no such record.
   RecNo first();
   RecNo last();
@@ -52,13 +56,19 @@ class Order {
 
  private:
   Order(WorkArea& area, NtxFile file, std::unique_ptr<Expression> key);
+  // The step, once more after a file that a writer cut off half way was
+  // built anew, or another station did so.
+  template <class Step>
+  auto mended(const Step& step) -> decltype(step());
+  bool mendInterrupted(const Error& failure);
 
   WorkArea& area_;
   NtxFile file_;
   std::unique_ptr<Expression> key_;
 };
 
-// Tells the observer set by setIndexRebuilt.
+// Tell the observers set by setIndexRebuilt and setIndexRebuilding.
 void tellIndexRebuilt(const std::filesystem::path& index);
+void tellIndexRebuilding(const std::filesystem::path& index, bool done);
 
 }  // namespace rt::db

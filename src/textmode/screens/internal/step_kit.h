@@ -70,11 +70,15 @@ void pause();
 
 // Step 1: `prompt` at row 5, column 5 and nr read one column after it, until
 // `valid`; `lookup` runs for its word and answers true, and the key is asked
-// again. False when the entry begins with "!".
+// again; an entry refused either way is blanked, so that the next keys
+// replace it. False when the entry begins with "!".
 struct KeyRule {
   std::string_view prompt;
   std::function<bool(const std::string& nr)> valid;
   std::function<bool(const std::string& nr)> lookup = [](const std::string&) { return false; };
+  // The one form a key is stored and sought in, made of each entry before
+  // its lookup; none: as typed.
+  std::function<std::string(const std::string& nr)> form = {};
   // nr blank before each question, not the text last typed.
   bool blankBeforeAsking = false;
   // Runs before each question: a step that draws its own head.

@@ -1,18 +1,21 @@
+#include "rt/console/progress.h"
+
 #include <algorithm>
 #include <string>
-#include <utility>
 
-#include "reports/internal/progress.h"
 #include "rt/console/text_console.h"
+#include "rt/core/clock.h"
+#include "rt/core/value.h"
 
-namespace reports {
+namespace rt::console {
 
 namespace {
 
 constexpr int kRow = 12;
 constexpr int kColumn = 10;
 constexpr std::size_t kWidth = 60;
-constexpr std::uint64_t kEvery = 1000;
+// Often enough to look alive, seldom enough to cost nothing.
+constexpr double kInterval = 0.25;
 
 // A count with points between the thousands, as a German reader writes it.
 std::string grouped(std::uint64_t number) {
@@ -24,7 +27,7 @@ std::string grouped(std::uint64_t number) {
 // The progress row, written without moving the cursor: what the run writes
 // next goes where it would have gone without the line.
 void writeProgressRow(const std::string& text) {
-  rt::console::Console& console = rt::console::console();
+  Console& console = rt::console::console();
   const int row = console.screen().cursorRow();
   const int column = console.screen().cursorColumn();
   console.write(kRow, kColumn, rt::padRight(text, kWidth));
@@ -40,21 +43,20 @@ Progress::~Progress() {
 }
 
 void Progress::step() {
-  if (++done_ % kEvery == 0 || done_ == total_) show(done_);
+  ++done_;
+  if (!shown_ || done_ == total_) {
+    show(done_);
+    return;
+  }
+  // A clock that went back has passed midnight.
+  const double now = rt::secondsOfDay();
+  if (now >= shownAt_ + kInterval || now < shownAt_) show(done_);
 }
 
 void Progress::show(std::uint64_t done) {
   writeProgressRow("Bitte warten ... " + grouped(std::min(done, total_)) + " von " + grouped(total_));
   shown_ = true;
+  shownAt_ = rt::secondsOfDay();
 }
 
-BuildProgress::BuildProgress(rt::db::WorkArea& area) : line_(area.lastRec()), previous_(rt::setBusyHandler({})) {
-  rt::setBusyHandler([this, &area] {
-    line_.show(area.recNo());
-    if (previous_) previous_();
-  });
-}
-
-BuildProgress::~BuildProgress() { rt::setBusyHandler(std::move(previous_)); }
-
-}  // namespace reports
+}  // namespace rt::console
