@@ -158,7 +158,7 @@ class ProgramStart : public tables::testing::InstallationTest {
 TEST_F(ProgramStart, NetworkWorkOpensTheDirectoryDrivesConfMapsMTo) {
   const fs::path root = workstation("platz");
   std::ofstream(root / "drives.conf", std::ios::app) << "X /mnt/nichts\n";
-  const Outcome mapped = run(root, {"n", "\r", "\r", "\x1b", "j"});
+  const Outcome mapped = run(root, {"n", "\r", "\x1b", "j"});
   EXPECT_EQ(mapped.code, 0) << mapped.screens;
   EXPECT_TRUE(shown(mapped, "Diese Zeilen der Laufwerksliste ließen sich nicht lesen:"));
   EXPECT_TRUE(shown(mapped, "Zeile 3: X /mnt/nichts"));
@@ -195,8 +195,8 @@ TEST_F(ProgramStart, TheHeadOfficeShareAndTheTransferStickAreWhereDrivesConfSays
     fs::remove_all(root_.path() / "stick");
     fs::create_directories(root_.path() / "stick");
     std::ofstream(root / "drives.conf") << c.drives;
-    // Transfer, nothing to stage, keep the connection, no appointments.
-    const Outcome run = this->run(root, {"O", "\r", "\r", "\r", "\r", "\x1b", "j"});
+    // Transfer, nothing to stage, keep the connection.
+    const Outcome run = this->run(root, {"O", "\r", "\r", "\r", "\x1b", "j"});
     EXPECT_EQ(run.code, 0) << run.screens;
     EXPECT_FALSE(shown(run, "Laufwerksliste")) << "every line read";
     EXPECT_TRUE(shown(run, "Verbindung nach QZ steht!"));
@@ -216,7 +216,6 @@ TEST_F(ProgramStart, TwoWorkstationsOfOneSiteWorkOnItsDirectoryAtOnce) {
   fs::create_directories(met);
   const auto desk = [&](const std::string& me, const std::string& other, const std::string& code) {
     return std::vector<std::string>{"n",
-                                    "\r",
                                     "1",
                                     "6",
                                     "1",
@@ -296,11 +295,11 @@ TEST_F(ProgramStart, AHeadOfficeDistributesCasesSentWholeAndTheBranchTakesEveryL
   sendWhole(share / "QIRA", {601, 602});
 
   // No appointments; menu 7, item 3; out of the menus.
-  const Outcome distributed = run(office, {"n", "\r", "7", "3", "!", "!", "j"});
+  const Outcome distributed = run(office, {"n", "7", "3", "!", "!", "j"});
   EXPECT_EQ(distributed.code, 0) << distributed.screens;
   EXPECT_TRUE(fs::exists(share / "QIRA" / "BA" / "QZ" / "tauftr.dbf"));
-  // Transfer, fetch, keep the connection, no appointments.
-  const Outcome merged = run(branch, {"O", "\r", "\r", "\r", "\r", "\x1b", "j"});
+  // Transfer, fetch, keep the connection.
+  const Outcome merged = run(branch, {"O", "\r", "\r", "\r", "\x1b", "j"});
   EXPECT_EQ(merged.code, 0) << merged.screens;
   EXPECT_FALSE(fs::exists(share / "QIRA" / "BA" / "QZ" / "tauftr.dbf")) << "taken up";
   EXPECT_EQ(orderLines(branch / "C" / "QIRA"), orderLines(share / "QIRA"));

@@ -73,13 +73,11 @@ TEST_F(FormFrame, TheListsComeBackToAnEmptyPromptAndOtherTextsToThePromptAsItSta
     if (c.listRow) keys().look([&lists, &c, this] { lists.push_back(cells(c.listRow, 5, 40)); }).press(key::Enter);
     keys().look([&] { prompts.push_back(prompt()); });
   }
-  keys().press(key::Esc).look([&] { prompts.push_back(prompt()); });
-  keys().type("!").press(key::Enter);
+  keys().press(key::Esc);  // leaves as "!" does
   run(FOEINAE);
   EXPECT_EQ(lists, Texts({"   815  Otto Schulz", "   815  Otto Schulz", "  4712  Karl Keller", "  4712  Karl Keller"}));
   Texts expected;
   for (const Case& c : cases) expected.push_back(c.prompt);
-  expected.push_back("Bitte Auftr-Nr eingeben :  h1|h1    ");
   EXPECT_EQ(prompts, expected);
   expectLeftWithNothing();
 }
