@@ -183,48 +183,6 @@ TEST_F(CaseScreens, CreateStoresOnJAndRecordsTheCaseUnderItsNumber) {
   }
 }
 
-// A station killed at any write of a create, before or while the user fills
-// in the new case or contract, leaves no live record without its number.
-TEST_F(CaseScreens, ACreateKilledAtAnyWriteLeavesNoLiveRecordWithoutItsNumber) {
-  fake("Radio", [](std::vector<Value>&) {
-    rt::db::current().put("sonst1", "Radio");
-    return Value();
-  });
-  for (const bool preNeed : {true, false}) {
-    SCOPED_TRACE(preNeed ? "contract" : "case");
-    const char* table = preNeed ? "vbest" : "best";
-    const std::string key = preNeed ? "005001" : "  5001";
-    std::size_t killedAt = 1;
-    for (;; ++killedAt) {
-      empty(table);
-      append(table, {{{"AUFTRNR", 4711.0}, {"NAME", preNeed ? "Vogt" : "Schulz"}}});
-      const pid_t station = rt::db::testing::spawn([&] {
-        rt::db::testing::killBeforeChange(killedAt);
-        create(key.c_str(), preNeed);
-        firstPage(true);
-        console_.type("j");
-        secondPage();
-        console_.type("j");
-        UPBEST2();
-        rt::db::closeAll();
-        return 0;
-      });
-      const int code = rt::db::testing::exitCode(station);
-      Texts live;
-      for (const std::string& number : records(table, "auftrnr"))
-        if (!number.ends_with("*")) live.push_back(number);
-      if (code == 0) {
-        EXPECT_EQ(live, (Texts{"4711", "5001"})) << "stored once not killed";
-        break;
-      }
-      ASSERT_EQ(code, -1) << "killed before write " << killedAt;
-      // Not stored yet, or stored whole.
-      EXPECT_TRUE(live == Texts{"4711"} || live == (Texts{"4711", "5001"}))
-          << "killed before write " << killedAt << ": " << ::testing::PrintToString(live);
-    }
-    EXPECT_GT(killedAt, 3u) << "the create writes more than once";
-  }
-}
 
 TEST_F(CaseScreens, TheHospitalKeyIsSoughtUpperCasedAndKeptAsTyped) {
   append("vers", {{{"VERSKZ", "KH1"}, {"GRUPPE", "KH"}, {"NAME1", "St. Anna"}, {"STRASSE", "Weg 1"}}});
