@@ -65,16 +65,7 @@ void record(TrackingTable& table, const Tracked& tracked, int nArea, const Tripl
     table.append(triple);
     return;
   }
-  // The triple keeps the state before its first change and takes the state after this one.
-  RecordImage stored = SatzGet(kTrackingArea, *pending);
-  Difference merged = SatzDiff(kTrackingArea, stored, triple.after, std::to_string(nArea), 4);
-  // What this save changed goes out even where the pending before image
-  // holds it already: another station saved in between and took this
-  // station's write, not yet recorded, into the image it recorded against.
-  const std::size_t shared = std::min(merged.image.size(), triple.difference.size());
-  for (std::size_t i = 0; i < shared; ++i)
-    if (!triple.difference[i].isNil()) merged.image[i] = triple.difference[i];
-  table.update(*pending, triple.after, merged.image);
+  table.merge(*pending, triple, std::to_string(nArea));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "exchange/tracking_table.h"
 
 #include "exchange/messages.h"
@@ -102,10 +103,17 @@ void TrackingTable::update(RecNo first, const RecordImage& after, const RecordIm
   SatzPut(kTrackingArea, first + 2, difference, '0');
 }
 
-void TrackingTable::merge(RecNo first, const RecordImage& after, std::string_view table) {
+void TrackingTable::merge(RecNo first, const Triple& triple, std::string_view table) {
   rt::db::SelectScope tracking(kTrackingArea);
   RecordImage stored = SatzGet(kTrackingArea, first);
-  update(first, after, SatzDiff(kTrackingArea, stored, after, table, 4).image);
+  Difference merged = SatzDiff(kTrackingArea, stored, triple.after, table, 4);
+  // What this save changed goes out even where the pending before image
+  // holds it already: another station saved in between and took this
+  // station's write, not yet recorded, into the image it recorded against.
+  const std::size_t shared = std::min(merged.image.size(), triple.difference.size());
+  for (std::size_t i = 0; i < shared; ++i)
+    if (!triple.difference[i].isNil()) merged.image[i] = triple.difference[i];
+  update(first, triple.after, merged.image);
 }
 
 void TrackingTable::log(const Triple& triple) {

@@ -67,10 +67,11 @@ class TrackingTable {
   // stored, stamps included.
   void update(rt::db::RecNo first, const RecordImage& after, const RecordImage& difference);
   // A later change of the record merged into the triple at `first`: it keeps
-  // the state before its first change and takes `after`, its difference
-  // worked out over both, so that no change recorded there drops out of it.
+  // the state before its first change and takes the triple's after image; its
+  // difference is worked out over both and keeps every field this change made,
+  // so that no change recorded there drops out of it.
   // `table` is SatzDiff's table text.
-  void merge(rt::db::RecNo first, const RecordImage& after, std::string_view table);
+  void merge(rt::db::RecNo first, const Triple& triple, std::string_view table);
 
   // Appends the triple to the table's change log TTFL\F..., making the folder
   // and the log when missing. A log that cannot be written stops nothing.

@@ -81,7 +81,7 @@ void record(exchange::TrackingTable& tvers, const std::string& code, const excha
   else if (insert)
     tvers.rewrite(*pending, triple);
   else
-    tvers.merge(*pending, triple.after, "5");
+    tvers.merge(*pending, triple, "5");
 }
 
 }  // namespace
