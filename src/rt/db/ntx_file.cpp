@@ -776,6 +776,52 @@ std::vector<NtxFile::Entry> NtxFile::entries() {
   return all;
 }
 
+// One reading of the whole file under one lock, each page decoded once;
+// pages kept here, changed or not, are taken as they are.
+std::vector<RecNo> NtxFile::records() {
+  Operation operation(*this, false);
+  std::vector<char> bytes(end_);
+  const std::size_t got = file_.readAt(0, bytes.data(), bytes.size());
+  const std::uint64_t pages = end_ / kPageSize;
+  std::uint64_t visits = 0;
+  auto pageAt = [&](std::uint32_t offset) -> Page {
+    if (auto kept = pages_.find(offset); kept != pages_.end()) return kept->second;
+    if (offset < kPageSize || offset % kPageSize != 0 || offset >= end_)
+      damaged("falsche Seitennummer " + std::to_string(offset));
+    if (offset + kPageSize > got) damaged("Seite " + std::to_string(offset) + " fehlt");
+    return decode(offset, bytes.data() + offset);
+  };
+  // Each page on the path with its next step: an even step 2i goes down to
+  // child i, an odd one 2i+1 takes entry i.
+  struct Step {
+    Page page;
+    std::size_t next = 0;
+  };
+  std::vector<Step> path;
+  auto enter = [&](std::uint32_t offset) {
+    if (path.size() >= kMaxDepth || ++visits > pages) damaged("Schleife in den Seitenverweisen");
+    path.push_back({pageAt(offset), 0});
+  };
+  std::vector<RecNo> records;
+  records.reserve(static_cast<std::size_t>(pages * maxItem_));
+  enter(root_);
+  while (!path.empty()) {
+    Step& top = path.back();
+    const std::size_t step = top.next++;
+    if (top.page.leaf()) {
+      for (std::size_t i = 0; i < top.page.count; ++i) records.push_back(top.page.record(i));
+      path.pop_back();
+    } else if (step > 2 * top.page.count) {
+      path.pop_back();
+    } else if (step % 2 == 1) {
+      records.push_back(top.page.record(step / 2));
+    } else {
+      enter(top.page.child(step / 2));
+    }
+  }
+  return records;
+}
+
 std::vector<std::uint32_t> NtxFile::pagesInUse() {
   Operation operation(*this, false);
   std::vector<std::uint32_t> used{root_};

@@ -104,6 +104,10 @@ TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
     table.skip(0);
 
     const std::vector<Entry> model = sortedModel(keys);
+    // The order read at once, pages not yet written included, has the same records.
+    std::vector<RecNo> records;
+    for (const Entry& entry : model) records.push_back(entry.record);
+    ASSERT_EQ(table.visibleRecords(), records) << "step " << step;
     // A second reader of the file sees the same, and every page within the format's limits.
     if (exclusive) table.commit();
     NtxFile reader = NtxFile::open(file("xkey.NTX"), false);

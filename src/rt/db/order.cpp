@@ -288,6 +288,10 @@ RecNo Order::seek(std::string_view key) {
   return mended([this, key] { return file_.seek(key); });
 }
 
+std::vector<RecNo> Order::records() {
+  return mended([this] { return file_.records(); });
+}
+
 const std::string& Order::cursorKey() const { return file_.cursorEntry().key; }
 
 void Order::position(RecNo record) {
