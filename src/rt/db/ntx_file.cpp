@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
 #include <optional>
 #include <unordered_set>
 
@@ -776,47 +777,107 @@ std::vector<NtxFile::Entry> NtxFile::entries() {
   return all;
 }
 
-// One reading of the whole file under one lock, each page decoded once;
-// pages kept here, changed or not, are taken as they are.
+// Under one lock, level by level from the root: a level's pages are read in
+// the order of their places in the file, near ones in one read, and each is
+// decoded once, keeping only its record numbers and children; pages kept here,
+// changed or not, are taken as they are. Then the entries in key order.
 std::vector<RecNo> NtxFile::records() {
   Operation operation(*this, false);
-  std::vector<char> bytes(end_);
-  const std::size_t got = file_.readAt(0, bytes.data(), bytes.size());
-  const std::uint64_t pages = end_ / kPageSize;
+  // The pages of one level in key order; their records and children one
+  // page after another in the order they were read.
+  struct Level {
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> count;
+    std::vector<bool> leaf;
+    std::vector<std::size_t> firstRecord;
+    std::vector<std::size_t> firstChild;
+    std::vector<RecNo> records;
+    std::vector<std::uint32_t> children;
+  };
+  auto take = [](Level& level, std::size_t at, const Page& page) {
+    level.count[at] = static_cast<std::uint32_t>(page.count);
+    level.leaf[at] = page.leaf();
+    level.firstRecord[at] = level.records.size();
+    level.firstChild[at] = level.children.size();
+    for (std::size_t i = 0; i < page.count; ++i) level.records.push_back(page.record(i));
+    if (!page.leaf())
+      for (std::size_t i = 0; i <= page.count; ++i) level.children.push_back(page.child(i));
+  };
+  std::vector<char> block(kRunBytes);
   std::uint64_t visits = 0;
-  auto pageAt = [&](std::uint32_t offset) -> Page {
-    if (auto kept = pages_.find(offset); kept != pages_.end()) return kept->second;
-    if (offset < kPageSize || offset % kPageSize != 0 || offset >= end_)
-      damaged("falsche Seitennummer " + std::to_string(offset));
-    if (offset + kPageSize > got) damaged("Seite " + std::to_string(offset) + " fehlt");
-    return decode(offset, bytes.data() + offset);
+  auto read = [&](Level& level) {
+    const std::size_t pages = level.offsets.size();
+    visits += pages;
+    if (visits > end_ / kPageSize) damaged("Schleife in den Seitenverweisen");
+    level.count.assign(pages, 0);
+    level.leaf.assign(pages, true);
+    level.firstRecord.assign(pages, 0);
+    level.firstChild.assign(pages, 0);
+    std::vector<std::size_t> byPlace(pages);
+    std::iota(byPlace.begin(), byPlace.end(), std::size_t{0});
+    std::sort(byPlace.begin(), byPlace.end(),
+              [&](std::size_t a, std::size_t b) { return level.offsets[a] < level.offsets[b]; });
+    auto place = [&](std::size_t i) { return std::uint64_t{level.offsets[byPlace[i]]}; };
+    for (std::size_t i = 0; i < pages;) {
+      const std::uint64_t first = place(i);
+      if (first >= end_) learnEnd();
+      if (first < kPageSize || first % kPageSize != 0 || first >= end_)
+        damaged("falsche Seitennummer " + std::to_string(first));
+      std::size_t last = i;
+      while (last + 1 < pages && place(last + 1) < end_ && place(last + 1) + kPageSize - first <= kRunBytes) ++last;
+      const std::size_t got = file_.readAt(first, block.data(), place(last) + kPageSize - first);
+      for (; i <= last; ++i) {
+        const std::uint64_t offset = place(i);
+        if (auto kept = pages_.find(static_cast<std::uint32_t>(offset)); kept != pages_.end()) {
+          take(level, byPlace[i], kept->second);
+          continue;
+        }
+        if (offset % kPageSize != 0) damaged("falsche Seitennummer " + std::to_string(offset));
+        if (offset - first + kPageSize > got) damaged("Seite " + std::to_string(offset) + " fehlt");
+        take(level, byPlace[i], decode(static_cast<std::uint32_t>(offset), block.data() + (offset - first)));
+      }
+    }
   };
-  // Each page on the path with its next step: an even step 2i goes down to
-  // child i, an odd one 2i+1 takes entry i.
-  struct Step {
-    Page page;
-    std::size_t next = 0;
-  };
-  std::vector<Step> path;
-  auto enter = [&](std::uint32_t offset) {
-    if (path.size() >= kMaxDepth || ++visits > pages) damaged("Schleife in den Seitenverweisen");
-    path.push_back({pageAt(offset), 0});
-  };
+  std::vector<Level> levels(1);
+  levels[0].offsets.push_back(root_);
+  for (;;) {
+    if (levels.size() > kMaxDepth) damaged("Schleife in den Seitenverweisen");
+    read(levels.back());
+    if (levels.back().children.empty()) break;
+    Level below;
+    const Level& level = levels.back();
+    for (std::size_t page = 0; page < level.offsets.size(); ++page)
+      if (!level.leaf[page])
+        for (std::uint32_t i = 0; i <= level.count[page]; ++i)
+          below.offsets.push_back(level.children[level.firstChild[page] + i]);
+    levels.push_back(std::move(below));
+  }
+  // In key order: each page's entries and, before each entry and after the
+  // last, its next child, which is the next page of the level below.
   std::vector<RecNo> records;
-  records.reserve(static_cast<std::size_t>(pages * maxItem_));
-  enter(root_);
+  std::vector<std::size_t> nextPage(levels.size(), 0);
+  struct Step {
+    std::size_t level;
+    std::size_t page;
+    std::uint32_t next;
+  };
+  std::vector<Step> path{{0, nextPage[0]++, 0}};
   while (!path.empty()) {
     Step& top = path.back();
-    const std::size_t step = top.next++;
-    if (top.page.leaf()) {
-      for (std::size_t i = 0; i < top.page.count; ++i) records.push_back(top.page.record(i));
+    const Level& level = levels[top.level];
+    const std::uint32_t count = level.count[top.page];
+    const RecNo* entries = level.records.data() + level.firstRecord[top.page];
+    const std::uint32_t step = top.next++;
+    if (level.leaf[top.page]) {
+      records.insert(records.end(), entries, entries + count);
       path.pop_back();
-    } else if (step > 2 * top.page.count) {
+    } else if (step > 2 * count) {
       path.pop_back();
     } else if (step % 2 == 1) {
-      records.push_back(top.page.record(step / 2));
+      records.push_back(entries[step / 2]);
     } else {
-      enter(top.page.child(step / 2));
+      const std::size_t below = top.level + 1;
+      path.push_back({below, nextPage[below]++, 0});
     }
   }
   return records;

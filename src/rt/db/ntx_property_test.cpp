@@ -41,6 +41,13 @@ std::vector<Entry> sortedModel(const std::vector<std::string>& keys) {
   return model;
 }
 
+// The model's record numbers, in its order.
+std::vector<RecNo> recordsOf(const std::vector<Entry>& model) {
+  std::vector<RecNo> records;
+  for (const Entry& entry : model) records.push_back(entry.record);
+  return records;
+}
+
 // What a second reader of the file finds in it.
 std::vector<Entry> storedEntries(NtxFile& reader) {
   std::vector<Entry> stored;
@@ -105,9 +112,7 @@ TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
 
     const std::vector<Entry> model = sortedModel(keys);
     // The order read at once, pages not yet written included, has the same records.
-    std::vector<RecNo> records;
-    for (const Entry& entry : model) records.push_back(entry.record);
-    ASSERT_EQ(table.visibleRecords(), records) << "step " << step;
+    ASSERT_EQ(table.visibleRecords(), recordsOf(model)) << "step " << step;
     // A second reader of the file sees the same, and every page within the format's limits.
     if (exclusive) table.commit();
     NtxFile reader = NtxFile::open(file("xkey.NTX"), false);
@@ -161,6 +166,9 @@ TEST_F(NtxTrimTest, ChangesSurviveTheDroppingOfKeptPages) {
   replace();
   walk();
   replace();
+  // Read at once, the many levels of the tree, with pages kept changed and
+  // pages dropped, give the order too.
+  EXPECT_EQ(table.visibleRecords(), recordsOf(sortedModel(keys)));
   table.commit();
 
   NtxFile reader = NtxFile::open(file("xkey.NTX"), false);
