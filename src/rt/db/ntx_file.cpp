@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <unordered_set>
@@ -803,7 +804,9 @@ std::vector<RecNo> NtxFile::records() {
     if (!page.leaf())
       for (std::size_t i = 0; i <= page.count; ++i) level.children.push_back(page.child(i));
   };
-  std::vector<char> block(kRunBytes);
+  // Enough for a small file, as a read never passes its end.
+  const std::uint64_t blockSize = std::clamp<std::uint64_t>(end_, kPageSize, kRunBytes);
+  const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
   std::uint64_t visits = 0;
   auto read = [&](Level& level) {
     const std::size_t pages = level.offsets.size();
@@ -824,8 +827,8 @@ std::vector<RecNo> NtxFile::records() {
       if (first < kPageSize || first % kPageSize != 0 || first >= end_)
         damaged("falsche Seitennummer " + std::to_string(first));
       std::size_t last = i;
-      while (last + 1 < pages && place(last + 1) < end_ && place(last + 1) + kPageSize - first <= kRunBytes) ++last;
-      const std::size_t got = file_.readAt(first, block.data(), place(last) + kPageSize - first);
+      while (last + 1 < pages && place(last + 1) < end_ && place(last + 1) + kPageSize - first <= blockSize) ++last;
+      const std::size_t got = file_.readAt(first, block.get(), place(last) + kPageSize - first);
       for (; i <= last; ++i) {
         const std::uint64_t offset = place(i);
         if (auto kept = pages_.find(static_cast<std::uint32_t>(offset)); kept != pages_.end()) {
@@ -834,7 +837,7 @@ std::vector<RecNo> NtxFile::records() {
         }
         if (offset % kPageSize != 0) damaged("falsche Seitennummer " + std::to_string(offset));
         if (offset - first + kPageSize > got) damaged("Seite " + std::to_string(offset) + " fehlt");
-        take(level, byPlace[i], decode(static_cast<std::uint32_t>(offset), block.data() + (offset - first)));
+        take(level, byPlace[i], decode(static_cast<std::uint32_t>(offset), block.get() + (offset - first)));
       }
     }
   };

@@ -1,5 +1,6 @@
 // Random appends, key replaces, deletes and packs against a plain sorted model.
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -111,8 +112,14 @@ TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
     table.skip(0);
 
     const std::vector<Entry> model = sortedModel(keys);
-    // The order read at once, pages not yet written included, has the same records.
-    ASSERT_EQ(table.visibleRecords(), recordsOf(model)) << "step " << step;
+    // The order read at once, pages and records not yet written included,
+    // has the same records, and without the deleted ones when asked.
+    const std::vector<RecNo> records = recordsOf(model);
+    ASSERT_EQ(table.visibleRecords(), records) << "step " << step;
+    std::vector<RecNo> live;
+    std::copy_if(records.begin(), records.end(), std::back_inserter(live),
+                 [&](RecNo record) { return !deleted[record - 1]; });
+    ASSERT_EQ(table.visibleRecords(true), live) << "step " << step;
     // A second reader of the file sees the same, and every page within the format's limits.
     if (exclusive) table.commit();
     NtxFile reader = NtxFile::open(file("xkey.NTX"), false);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "rt/core/busy.h"
 #include "rt/db/internal/together.h"
@@ -24,13 +24,13 @@ RecNo recordsPerSpan(const Storage& storage) {
 }  // namespace
 
 void readSpans(Storage& storage, RecNo first, RecNo count, const SpanVisit& visit) {
-  const RecNo span = recordsPerSpan(storage);
-  std::vector<char> images(static_cast<std::size_t>(span) * storage.recordLength());
+  const RecNo span = std::min(recordsPerSpan(storage), count);
+  const auto images = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(span) * storage.recordLength());
   for (RecNo done = 0; done < count; done += span) {
     busy();
     const RecNo records = std::min(span, count - done);
-    storage.readSpan(first + done, records, images.data());
-    visit(first + done, records, images.data());
+    storage.readSpan(first + done, records, images.get());
+    visit(first + done, records, images.get());
   }
 }
 
@@ -43,11 +43,12 @@ void readSpansTogether(Storage& storage, RecNo first, RecNo count, const SpanVis
     const RecNo records = std::min(batch, count - done);
     std::atomic<RecNo> taken{0};
     runTogether(static_cast<unsigned>(std::min<std::uint64_t>(readers, (records + span - 1) / span)), [&] {
-      std::vector<char> images(static_cast<std::size_t>(span) * storage.recordLength());
+      const auto images =
+          std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(std::min(span, records)) * storage.recordLength());
       for (RecNo start = taken.fetch_add(span); start < records; start = taken.fetch_add(span)) {
         const RecNo n = std::min(span, records - start);
-        storage.readSpan(first + done + start, n, images.data());
-        visit(first + done + start, n, images.data());
+        storage.readSpan(first + done + start, n, images.get());
+        visit(first + done + start, n, images.get());
       }
     });
   }
