@@ -62,6 +62,8 @@ class QtPageSurface : public PageSurface {
   }
 
   void begin() override {
+    // Nothing of a dropped document goes into the next one.
+    row_ = GlyphRow();
     if (!painter_.begin(&device())) fail("Druckbeginn", "Drucker kann nicht beginnen", target_);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform);
   }
