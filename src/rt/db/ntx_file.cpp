@@ -115,7 +115,7 @@ class NtxFile::Operation {
   std::optional<BriefLock> lock_;
 };
 
-NtxFile::NtxFile(os::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) {}
+NtxFile::NtxFile(os::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) { file_.mapReads(); }
 
 NtxFile::~NtxFile() {
   if (!file_.isOpen()) return;
@@ -238,6 +238,7 @@ void NtxFile::reopen(bool update) {
   const std::string keyText = keyText_;
   const std::size_t keySize = keySize_;
   file_ = std::move(fresh);
+  file_.mapReads();
   pages_.clear();
   dirty_.clear();
   busy_ = broken_ = false;
