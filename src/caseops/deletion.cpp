@@ -36,8 +36,9 @@ void deleteHeldCase(double number, bool withLines, bool preNeed, const std::func
       withLines ? std::vector<int>{tables::kInsuranceLineArea, tables::kOrderLineArea} : std::vector<int>{};
   // Nothing is deleted before the lines and every tracking table are held
   // too, so that another station's hold or a No to a question leaves the
-  // case whole.
-  for (int area : lineAreas) eachLineOf(area, number, [](rt::db::WorkArea&) { tables::Satzsperren(); });
+  // case whole. A line another station deleted meanwhile is gone already.
+  for (int area : lineAreas)
+    eachLineOf(area, number, [](rt::db::WorkArea&) { static_cast<void>(tables::Satzsperren()); });
   // Cases and contracts share their numbers in tvv and tauftr: a contract
   // takes its own triples only.
   std::vector<std::unique_ptr<tables::TrackingPurge>> purges;

@@ -145,6 +145,7 @@ TEST_F(HelperTest, ARecordDeletedAtAnotherStationIsToldAndNotHeld) {
   } tables[] = {
       {"BEST", {{"AUFTRNR", 'N', 6}, {"NAME", 'C', 10}}, "Auftrag 4717 wurde an einer anderen Station gelöscht."},
       {"ADR", {{"CODE", 'C', 6}, {"NAME", 'C', 10}}, "Datensatz 17 wurde an einer anderen Station gelöscht."},
+      {"AUFTR", {{"AUFTRNR", 'N', 6}, {"NAME", 'C', 10}}, "Datensatz 17 wurde an einer anderen Station gelöscht."},
   };
   for (const auto& [name, lock] : kLocks) {
     for (const auto& t : tables) {

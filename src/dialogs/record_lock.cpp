@@ -5,16 +5,13 @@
 
 #include "dialogs/message_window.h"
 #include "rt/core/clock.h"
-#include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
+#include "tables/opener.h"
 
 namespace dialogs {
 
 namespace {
-
-using namespace rt::literals;
 
 // After the locked-record message: a lock held only for another station's
 // save comes free within these, without asking the clerk.
@@ -48,13 +45,9 @@ bool waitFor(const std::function<bool()>& attempt, QWidget* owner) {
 
 // The lock has read the record anew: one deleted meanwhile is told, not written.
 bool stillThere(const rt::db::WorkArea& area, QWidget* owner) {
-  if (!area.deleted()) return true;
-  const std::string what =
-      area.hasField("AUFTRNR")
-          ? "Auftrag " + rt::trim(rt::expr::str(area.get("AUFTRNR").numberWithFormat()))
-          : "Datensatz " + std::to_string(area.recNo());
-  rt::gui::alert(owner, what + std::string(" wurde an einer anderen Station gelöscht."_cp850));
-  return false;
+  const std::optional<std::string> told = tables::deletedElsewhere(area);
+  if (told) rt::gui::alert(owner, *told);
+  return !told;
 }
 
 }  // namespace

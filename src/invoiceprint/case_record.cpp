@@ -40,7 +40,8 @@ std::string contactLine() { return caseTrimmed("ansp_vname") + " " + caseText("a
 void storeInCase(const std::vector<std::pair<std::string, rt::Value>>& fields) {
   const rt::db::SelectScope selected(tables::kCaseArea);
   rt::db::WorkArea& area = cases();
-  const rt::db::RecordLock lock = tables::lockedRecord();
+  const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
+  if (!lock) return;
   exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, area.recNo());
   for (const auto& [field, value] : fields) area.put(field, value);
   exchange::Trckng(tables::kCaseArea, area.recNo(), before, tables::isPreNeed() ? "V" : "B");

@@ -75,7 +75,8 @@ bool askAccountAndOptions(StatementRun& run) {
   run.account = *account;
   {
     const rt::db::SelectScope cases(tables::kCaseArea);
-    const rt::db::RecordLock lock = tables::lockedRecord();
+    const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
+    if (!lock) return false;
     rt::db::current().put("konto", run.account);
   }
   const rt::Date stored = rt::db::area(tables::kCaseArea).get("abr_datum").date();

@@ -134,7 +134,11 @@ void stamp(PrintOutcome& outcome, const LetterParts& parts, int shownLevel) {
     return;
   }
   const rt::db::SelectScope cases(tables::kCaseArea);
-  const rt::db::RecordLock lock = lockCurrentRecord();
+  const std::optional<rt::db::RecordLock> lock = lockCurrentRecord();
+  if (!lock) {
+    outcome.stampLeftOut = true;
+    return;
+  }
   rt::db::current().put(dunningLevel(level).dateField, *date);
   outcome.stampedLevel = level;
   outcome.stamp = *date;

@@ -4,7 +4,7 @@
 
 namespace letters {
 
-rt::db::RecordLock lockCurrentRecord() { return tables::lockedRecord(); }
+std::optional<rt::db::RecordLock> lockCurrentRecord() { return tables::lockedRecord(); }
 
 rt::db::RecordLock appendRecord() { return tables::appendedRecord(); }
 

@@ -209,9 +209,9 @@ void noteInCase() {
   note += ".";
   const auto noted = [&cases, &note] { return cases.get("notiz").text().find(note) != std::string::npos; };
   if (noted()) return;
-  rt::db::RecordLock lock = tables::lockedRecord();
+  const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
   // The lock reads the record again: another station may have noted the same.
-  if (noted()) return;
+  if (!lock || noted()) return;
   cases.put("notiz", cases.get("notiz").text() + "\r\n" + note);
   cases.commit();
 }

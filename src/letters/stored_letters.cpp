@@ -67,8 +67,8 @@ std::optional<StoredLetter> lastStoredLetter() {
 void MahnungSpeichern(const LetterParts& parts, std::string_view levelName) {
   const rt::db::SelectScope selected(tables::kDunningLetterArea);
   if (seekCase() && findLevel(levelName)) {
-    const rt::db::RecordLock lock = lockCurrentRecord();
-    writeTexts(parts);
+    const std::optional<rt::db::RecordLock> lock = lockCurrentRecord();
+    if (lock) writeTexts(parts);
     return;
   }
   const rt::db::RecordLock lock = appendRecord();

@@ -85,8 +85,7 @@ void FARBEN() {
   std::vector<EntryLine> lines = colourLines();
   showLines(lines, area);
   showKey();
-  if (askToChange(13, "jna") == 'j') {
-    tables::Satzsperren();
+  if (askToChange(13, "jna") == 'j' && tables::Satzsperren()) {
     std::vector<rt::Value> colours;
     for (const EntryLine& line : lines) colours.push_back(area.get(line.field));
     char answer;

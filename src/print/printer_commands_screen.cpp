@@ -56,8 +56,7 @@ void DRUBEF() {
   Sage(2, 5, title);
   showDateAndTime();
   showLines(commandLines(false), area);
-  if (askToChange(20, "jn") == 'j') {
-    tables::Satzsperren();
+  if (askToChange(20, "jn") == 'j' && tables::Satzsperren()) {
     do editLines(area);
     while (askConfirmation(20, "jn") == 'n');
   }

@@ -75,7 +75,8 @@ void enterPage(const Value& first) {
   rt::console::Console& console = rt::console::console();
   const std::string price = purchasePrice();
   for (int row = kFirstRow; row <= kLastRow && !art.eof(); ++row, art.skip()) {
-    const rt::db::RecordLock lock = letters::lockCurrentRecord();
+    const std::optional<rt::db::RecordLock> lock = letters::lockCurrentRecord();
+    if (!lock) continue;
     // The fields stand exactly over the values the page shows; the description
     // reaches column 60, so nothing is written before the stock.
     console.addField(row, 61, bindField("bestand"));

@@ -151,7 +151,8 @@ class CashBook : public Sheet {
     rt::db::SelectScope selected(kBalanceArea);
     rt::db::WorkArea& balances = rt::db::current();
     const bool found = balances.seek(rt::Value(dayKey(day_)), false);
-    const rt::db::RecordLock lock = found ? tables::lockedRecord() : tables::appendedRecord();
+    const std::optional<rt::db::RecordLock> lock = found ? tables::lockedRecord() : tables::appendedRecord();
+    if (!lock) return;
     if (!found) balances.put("DATUM", day_);
     shell::EURODRBU(balance_);
     balances.commit();

@@ -95,8 +95,7 @@ void MWST() {
   console.write(3, 50, rt::today().text());
   console.write(3, 65, rt::timeText());
   showValues(settings);
-  if (ask("Sollen die Werte geändert werden ?"_cp850) == "n") return endAction();
-  tables::Satzsperren();
+  if (ask("Sollen die Werte geändert werden ?"_cp850) == "n" || !tables::Satzsperren()) return endAction();
   do {
     editValues(settings);
     storeCodeWords(settings);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
@@ -24,15 +26,15 @@ void PC_konfigurieren() {
   console.addField(bindText(entry));
   console.read();
   tables::DBaufmachen("mwstdat", "", "S");
-  tables::Satzsperren();
   rt::db::WorkArea& settings = rt::db::current();
-  for (const Workstation& station : stations) {
-    if (station.choice.empty() || !entry.starts_with(station.choice)) continue;
-    settings.put("netver", station.netver);
-    settings.put("qzver", station.qzver);
-    settings.put("system", station.system);
+  const auto chosen = std::find_if(stations.begin(), stations.end(), [&entry](const Workstation& station) {
+    return !station.choice.empty() && entry.starts_with(station.choice);
+  });
+  if (chosen != stations.end() && tables::Satzsperren()) {
+    settings.put("netver", chosen->netver);
+    settings.put("qzver", chosen->qzver);
+    settings.put("system", chosen->system);
     settings.commit();
-    break;
   }
   settings.close();
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "rt/console/alert.h"
 #include "rt/console/text_console.h"
@@ -13,6 +15,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/settings.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
 #include "tables/value_names.h"
 
 namespace tables {
@@ -48,6 +51,21 @@ bool retry(const std::function<bool()>& attempt, double wait, double step, bool 
 
 void untilDone(const std::function<bool()>& series) {
   while (!series()) askToGoOn();
+}
+
+// The records this station marked deleted through the helpers, by opening:
+// such a mark is its own even when a step let the lock go meanwhile.
+std::set<std::pair<std::uint64_t, rt::db::RecNo>>& ownMarks() {
+  static std::set<std::pair<std::uint64_t, rt::db::RecNo>> marks;
+  return marks;
+}
+
+void noteMark(const rt::db::WorkArea& area, bool marked) {
+  const std::pair<std::uint64_t, rt::db::RecNo> record{area.openingId(), area.recNo()};
+  if (marked)
+    ownMarks().insert(record);
+  else
+    ownMarks().erase(record);
 }
 
 std::string indexFileName(const std::filesystem::path& index) {
@@ -142,9 +160,30 @@ bool ADD_REC(double wait, bool markedDeleted) {
                true);
 }
 
-void Satzsperren() {
+std::optional<std::string> deletedElsewhere(const rt::db::WorkArea& area) {
+  if (!area.deleted()) return std::nullopt;
+  // The lines of a case carry its number too, but only a line is gone.
+  const bool caseRecord = area.alias() == "BEST" || area.alias() == "VBEST";
+  const std::string what = caseRecord
+                               ? "Auftrag " + rt::trim(rt::expr::str(area.get("AUFTRNR").numberWithFormat()))
+                               : "Datensatz " + std::to_string(area.recNo());
+  return what + std::string(" wurde an einer anderen Station gelöscht."_cp850);
+}
+
+bool Satzsperren() {
   clearError();
+  rt::db::WorkArea& area = rt::db::current();
+  const rt::db::RecNo record = area.recNo();
+  // No other station can delete a record held here; a mark this station made
+  // (a record appended deleted, one marked for the next pass) is its own.
+  const bool own = area.isExclusive() || area.isLocked(record) || ownMarks().contains({area.openingId(), record});
   untilDone([] { return REC_LOCK(5); });
+  if (own) return true;
+  const std::optional<std::string> told = deletedElsewhere(area);
+  if (!told) return true;
+  area.unlock(record);
+  static_cast<void>(rt::console::alert(rt::console::console(), *told, {"OK"}, "W+/R,N/W"));
+  return false;
 }
 
 bool Satzentsperren() {
@@ -155,12 +194,13 @@ bool Satzentsperren() {
 void Satzappend(bool markedDeleted) {
   clearError();
   untilDone([markedDeleted] { return ADD_REC(5, markedDeleted); });
+  if (markedDeleted) noteMark(rt::db::current(), true);
 }
 
-rt::db::RecordLock lockedRecord() {
+std::optional<rt::db::RecordLock> lockedRecord() {
   rt::db::WorkArea& area = rt::db::current();
   const bool heldBefore = area.isExclusive() || area.isLocked(area.recNo());
-  Satzsperren();
+  if (!Satzsperren()) return std::nullopt;
   // The guard takes over the lock Satzsperren left, as it does an append's.
   return heldBefore ? rt::db::RecordLock(area) : rt::db::RecordLock::appended(area);
 }
@@ -174,13 +214,17 @@ rt::db::RecordLock appendedRecord() {
 void Satzdelete() {
   clearError();
   rt::db::WorkArea& area = rt::db::current();
-  if (!area.eof() && area.lock()) area.deleteRecord();
+  if (area.eof() || !area.lock()) return;
+  area.deleteRecord();
+  noteMark(area, true);
 }
 
 void Satzrecall() {
   clearError();
   rt::db::WorkArea& area = rt::db::current();
-  if (!area.eof() && area.lock()) area.recall();
+  if (area.eof() || !area.lock()) return;
+  area.recall();
+  noteMark(area, false);
 }
 
 }  // namespace tables

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,15 +39,24 @@ bool Net_use(std::string_view file, bool ex_use, double wait, std::string_view a
 bool REC_LOCK(double wait);
 bool ADD_REC(double wait, bool markedDeleted = false);
 
+// What tells the clerk that the record the area stands on was deleted at
+// another station, a case or contract by its number, any other record by its
+// place; none while the record stands.
+[[nodiscard]] std::optional<std::string> deletedElsewhere(const rt::db::WorkArea& area);
+
 // On the current record of the current work area.
-void Satzsperren();
+// False when the lock read anew a record that another station deleted since
+// this one read it: the clerk is told, no lock is kept, and nothing is to be
+// written or recorded for it. A record this station marked itself is locked.
+[[nodiscard]] bool Satzsperren();
 bool Satzentsperren();
 // `markedDeleted`: the new record is deleted until recalled, so that a run
 // broken off before it is filled in leaves no half-made record.
 void Satzappend(bool markedDeleted = false);
 // Satzsperren and Satzappend for one scope: the guard releases the lock the
-// call took, and keeps a lock that was held before.
-[[nodiscard]] rt::db::RecordLock lockedRecord();
+// call took, and keeps a lock that was held before. None when Satzsperren
+// found the record deleted at another station.
+[[nodiscard]] std::optional<rt::db::RecordLock> lockedRecord();
 [[nodiscard]] rt::db::RecordLock appendedRecord();
 // One lock attempt; a record another station holds stays as it is.
 void Satzdelete();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
 #include "rt/core/error.h"
@@ -15,6 +19,7 @@ namespace {
 
 using testing::InstallationTest;
 using testing::OtherStation;
+using rt::console::key::Enter;
 
 struct NameCase {
   const char* given;
@@ -148,7 +153,7 @@ TEST_F(OpenerTest, ALockedRecordIsTriedElevenTimesInFiveSecondsThenAsked) {
   ASSERT_TRUE(other.holding());
   DBaufmachen("vv", "", "S");
   console_.type("j").type("n");
-  EXPECT_THROW(Satzsperren(), rt::ProgramEnd);
+  EXPECT_THROW(static_cast<void>(Satzsperren()), rt::ProgramEnd);
   EXPECT_EQ(console_.pauses(), 20);
   EXPECT_EQ(console_.pausedHundredths(), 1000);
 
@@ -164,7 +169,7 @@ TEST_F(OpenerTest, ALockedRecordIsTriedElevenTimesInFiveSecondsThenAsked) {
 TEST_F(OpenerTest, TheHelpersLockAppendDeleteAndRecall) {
   append("vv", {{{"AUFTRNR", 1}}});
   DBaufmachen("vv", "", "S");
-  Satzsperren();
+  EXPECT_TRUE(Satzsperren());
   EXPECT_TRUE(rt::db::current().isLocked(1));
   EXPECT_TRUE(Satzentsperren());
   EXPECT_TRUE(rt::db::current().lockedRecords().empty());
@@ -185,13 +190,13 @@ TEST_F(OpenerTest, TheGuardsReleaseOnlyTheLockTheyTook) {
   rt::db::WorkArea& area = rt::db::current();
   area.goTo(1);
   {
-    const rt::db::RecordLock lock = lockedRecord();
-    EXPECT_TRUE(area.isLocked(1));
+    const std::optional<rt::db::RecordLock> lock = lockedRecord();
+    EXPECT_TRUE(lock && area.isLocked(1));
   }
   EXPECT_FALSE(area.isLocked(1));
   ASSERT_TRUE(area.lock(2));
   area.goTo(2);
-  { const rt::db::RecordLock lock = lockedRecord(); }
+  { const std::optional<rt::db::RecordLock> lock = lockedRecord(); }
   EXPECT_TRUE(area.isLocked(2));
   {
     const rt::db::RecordLock lock = appendedRecord();
@@ -200,6 +205,69 @@ TEST_F(OpenerTest, TheGuardsReleaseOnlyTheLockTheyTook) {
   }
   EXPECT_FALSE(area.isLocked(3));
   EXPECT_TRUE(area.isLocked(2));
+}
+
+// Another station deletes the record after this one read it: the lock that
+// reads it anew tells the clerk, keeps no lock, and leaves the record as the
+// other station left it. A mark this station made itself is locked as ever.
+TEST_F(OpenerTest, ARecordDeletedAtAnotherStationIsToldAndNotHeld) {
+  struct Case {
+    const char* table;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"best", "Auftrag 4712 wurde an einer anderen Station gelöscht."},
+      {"vbest", "Auftrag 4712 wurde an einer anderen Station gelöscht."},
+      {"vv", "Datensatz 2 wurde an einer anderen Station gelöscht."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    append(c.table, {{{"AUFTRNR", 4711}}, {{"AUFTRNR", 4712}}});
+    DBaufmachen(c.table, "", "S");
+    rt::db::WorkArea& area = rt::db::current();
+    area.goTo(2);
+    const std::string table = c.table;
+    const OtherStation deleter([&table] {
+      rt::db::WorkArea& other = rt::db::area(99);
+      if (!other.use("C:\\QIRA\\" + table, {.alias = "ANDERE"}) || !other.lock(2)) return false;
+      other.goTo(2);
+      other.deleteRecord();
+      other.unlock(2);
+      return true;
+    });
+    ASSERT_TRUE(deleter.holding());
+    std::vector<std::string> shown;
+    console_.look([&] { shown = rt::console::testing::screenLines(console_.console().screen()); }).press(Enter);
+    EXPECT_FALSE(Satzsperren());
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                           [&c](const std::string& line) { return line.find(c.told) != std::string::npos; }),
+              shown.end());
+    EXPECT_TRUE(area.lockedRecords().empty());
+    EXPECT_THROW(area.put("AUFTRNR", 1), rt::Error);
+    rt::db::closeAll();
+    EXPECT_EQ(column(c.table, "AUFTRNR"), (std::vector<std::string>{"4711", "4712"}));
+  }
+}
+
+// Marks this station made stay its own after the lock went: a step that
+// marks for its next pass, or appends a record deleted until it is stored.
+TEST_F(OpenerTest, ARecordThisStationMarkedItselfIsLockedWithoutAWord) {
+  append("vv", {{{"AUFTRNR", 4711}}, {{"AUFTRNR", 4712}}});
+  DBaufmachen("vv", "", "S");
+  rt::db::WorkArea& area = rt::db::current();
+  area.goTo(2);
+  ASSERT_TRUE(Satzsperren());
+  Satzdelete();
+  EXPECT_TRUE(Satzentsperren());
+  EXPECT_TRUE(Satzsperren());
+  EXPECT_TRUE(area.isLocked(2));
+  EXPECT_TRUE(Satzentsperren());
+  Satzappend(true);
+  EXPECT_TRUE(Satzentsperren());
+  const std::optional<rt::db::RecordLock> lock = lockedRecord();
+  EXPECT_TRUE(lock && area.isLocked(3));
+  EXPECT_TRUE(console_.scriptDone());
 }
 
 // The end position is no record: the helpers do nothing there and hold no lock.
@@ -211,7 +279,7 @@ TEST_F(OpenerTest, AtTheEndTheHelpersMarkNothing) {
   ASSERT_TRUE(rt::db::current().eof());
   Satzdelete();
   Satzrecall();
-  Satzsperren();
+  EXPECT_TRUE(Satzsperren());
   EXPECT_TRUE(rt::db::current().lockedRecords().empty());
   EXPECT_EQ(rt::memvars().number("upfehl"), 0);
   EXPECT_EQ(console_.pauses(), 0);

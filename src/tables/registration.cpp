@@ -31,10 +31,8 @@ void registerRoutines() {
   });
   routines.add("REC_LOCK", [](Arguments& a) { return rt::Value(REC_LOCK(ArgumentReader(a).number(0))); });
   routines.add("ADD_REC", [](Arguments& a) { return rt::Value(ADD_REC(ArgumentReader(a).number(0))); });
-  routines.add("Satzsperren", [](Arguments&) {
-    Satzsperren();
-    return rt::Value(0);
-  });
+  // 1: the record was deleted at another station and is not locked.
+  routines.add("Satzsperren", [](Arguments&) { return rt::Value(Satzsperren() ? 0 : 1); });
   routines.add("Satzentsperren", [](Arguments&) { return rt::Value(Satzentsperren()); });
   routines.add("Satzappend", [](Arguments&) {
     Satzappend();

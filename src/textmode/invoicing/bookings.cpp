@@ -15,7 +15,8 @@ namespace {
 
 // Stock goes down with a sale, the yearly quantity and turnover up.
 void change(rt::db::WorkArea& articles, int stock, const shell::MoneyPair* turnover) {
-  const rt::db::RecordLock lock = tables::lockedRecord();
+  const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
+  if (!lock) return;
   articles.put("bestand", articles.get("bestand").num() + stock);
   articles.put("mgjahr", articles.get("mgjahr").num() - stock);
   if (turnover == nullptr) return;

@@ -7,9 +7,7 @@
 #include "print/screen_questions.h"
 #include "rt/console/options.h"
 #include "rt/console/pause.h"
-#include "rt/console/screen.h"
 #include "rt/console/text_console.h"
-#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/record_lock.h"
@@ -23,7 +21,6 @@
 
 namespace invoicing {
 
-using namespace rt::literals;
 using print::Sage;
 
 namespace {
@@ -78,16 +75,10 @@ void askPaid(rt::db::WorkArea& lines, std::string& antw) {
     console.addField(shell::bindText(antw));
     console.read();
     if (antw == "b") {
-      const rt::db::RecordLock lock = tables::lockedRecord();
       // Stored anew or deleted at another station while it was shown: a mark
-      // in the old record would be lost without a word.
-      if (lines.deleted()) {
-        Sage(14, 5, std::string("Zeile inzwischen an anderer Station geändert oder gelöscht!"_cp850));
-        rt::console::pause(console, "     Weiter mit ENTER ...");
-        console.clear(14, 0, 15, rt::console::kLastColumn);
-        return;
-      }
-      lines.put("kzbez", "b");
+      // in the old record would be lost; the lock tells the clerk.
+      const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
+      if (lock) lines.put("kzbez", "b");
       return;
     }
     if (antw == " ") return;

@@ -65,13 +65,17 @@ TEST_F(PaidMarks, ALineStoredAnewElsewhereWhileShownIsNotMarkedSilently) {
     ASSERT_TRUE(storing.holding());
   });
   console_.type("b\r");
+  const std::string deleted = "Datensatz 1 wurde an einer anderen Station gelöscht.";
   std::vector<std::string> told;
-  console_.look([&] { told.push_back(shown(14)); });
+  console_.look([&] {
+    for (const std::string& row : rt::console::testing::screenLines(console_.console().screen()))
+      if (row.find(deleted) != std::string::npos) told.push_back(deleted);
+  });
   console_.type("\r");
   console_.type("b\r");
   runMenu("PROFF", "7", "");
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(told, std::vector<std::string>{"     Zeile inzwischen an anderer Station geändert oder gelöscht!"});
+  EXPECT_EQ(told, std::vector<std::string>{deleted});
   EXPECT_EQ(sectionRows("kzbez"), (std::vector<std::string>{" |2| 2|2850|b|0.00/50.00"}));
 }
 

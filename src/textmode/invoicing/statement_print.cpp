@@ -193,13 +193,15 @@ StatementAnswers presetAnswers() {
 }
 
 // The dialogue edits the case's two totals in place, under the record's lock.
-void askStatement(StatementAnswers& answers) {
+// False when the case was deleted at another station meanwhile.
+bool askStatement(StatementAnswers& answers) {
   rt::console::Console& console = rt::console::console();
   rt::db::select(tables::kCaseArea);
   rt::db::WorkArea& cases = rt::db::current();
   const std::string total1 = print::fieldNamedBy(var::r_b_1);
   const std::string total2 = print::fieldNamedBy(var::r_b_2);
-  const rt::db::RecordLock lock = tables::lockedRecord();
+  const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
+  if (!lock) return false;
   exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, cases.recNo());
   Sage(3, 5, "Ausgabe-Drucker: Epson / HP  (e/h) ");
   console.addField(3, 41, shell::bindText(answers.edrucker));
@@ -225,6 +227,7 @@ void askStatement(StatementAnswers& answers) {
   answers.zrechbetr1 = cases.get(total1).num();
   answers.zrechbetr2 = cases.get(total2).num();
   static_cast<void>(exchange::Trckng(tables::kCaseArea, cases.recNo(), before));
+  return true;
 }
 
 }  // namespace
@@ -232,8 +235,7 @@ void askStatement(StatementAnswers& answers) {
 void printStatement(EditorRun& run) {
   rt::console::console().clear();
   StatementAnswers answers = presetAnswers();
-  askStatement(answers);
-  if (store(run)) RECHDR2(run, answers);
+  if (askStatement(answers) && store(run)) RECHDR2(run, answers);
 }
 
 void RECHDR2(const EditorRun& run, const StatementAnswers& answers) {

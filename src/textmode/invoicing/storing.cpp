@@ -90,7 +90,8 @@ void storeTotals(const EditorRun& run, const shell::MoneyPair& sum) {
   rt::db::WorkArea& cases = rt::db::current();
   if (!cases.seek(rt::Value(run.auf))) return;
   if (cases.get(lead).num() == (dm ? sum.dm : sum.eur) && cases.get(other).num() == (dm ? sum.eur : sum.dm)) return;
-  const rt::db::RecordLock lock = tables::lockedRecord();
+  const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
+  if (!lock) return;
   exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, cases.recNo());
   cases.put(lead, dm ? sum.dm : sum.eur);
   cases.put(other, dm ? sum.eur : sum.dm);

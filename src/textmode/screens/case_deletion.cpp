@@ -39,7 +39,7 @@ void deleteCase() {
   const double number = numberIn(key());
   if (booked(number)) return refuse();
   rt::db::select(tables::kCaseArea);
-  tables::Satzsperren();
+  if (!tables::Satzsperren()) return;
   caseops::deleteHeldCase(number, true, print::textValue(var::unr, "").starts_with("9"), [] {
     // Its lines are gone from the tables already: other stations must not
     // find the case itself until this frame is left.

@@ -131,7 +131,7 @@ bool takeHospital() {
   Sage(15, 0, std::string(27, ' '));
   const rt::Value place[] = {addresses.get("name1"), addresses.get("strasse"), addresses.get("plz_ort")};
   rt::db::select(tables::kCaseArea);
-  tables::Satzsperren();
+  if (!tables::Satzsperren()) return true;
   cases().put("verst_in1", place[0]);
   cases().put("verst_in2", place[1]);
   cases().put("verst_in3", place[2]);

@@ -188,7 +188,7 @@ TEST_F(CaseScreens, TheHospitalKeyIsSoughtUpperCasedAndKeptAsTyped) {
   append("vers", {{{"VERSKZ", "KH1"}, {"GRUPPE", "KH"}, {"NAME1", "St. Anna"}, {"STRASSE", "Weg 1"}}});
   start("2");
   ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
-  tables::Satzsperren();
+  ASSERT_TRUE(tables::Satzsperren());
   std::string refused;
   console_.press(Enter, 14).type("kx").press(Enter);
   console_.look([&] { refused = line(15); });
@@ -213,7 +213,7 @@ TEST_F(CaseScreens, WrongCodesAreToldAndAskedAgain) {
   for (const Case& c : cases) {
     start("2");
     ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
-    tables::Satzsperren();
+    ASSERT_TRUE(tables::Satzsperren());
     for (const char* code : {"kzoffge", "kzwo", "kzort"}) rt::db::area(1).put(code, "");
     std::string said;
     console_.press(PgDn).press(PgDn).press(Enter).type(c.typed);
@@ -238,7 +238,7 @@ TEST_F(CaseScreens, HospitalsAreListedPageByPageOverTheLinesBefore) {
   append("vers", addresses);
   start("2");
   ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
-  tables::Satzsperren();
+  ASSERT_TRUE(tables::Satzsperren());
   const auto listed = [this](int row) { return line(row).size() > 40 ? line(row).substr(40) : std::string(); };
   Texts first, second;
   console_.press(Enter, 14).type("?").press(Enter);
@@ -271,7 +271,7 @@ TEST_F(CaseScreens, TheNoteOpensOnALowerCaseJAndKeepsItsTextOnEsc) {
     start("2");
     rt::memvars().set("nr", "  4711");
     ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
-    tables::Satzsperren();
+    ASSERT_TRUE(tables::Satzsperren());
     rt::db::area(1).put("notiz", Value::memo("alt"));
     firstPage(true);
     console_.type("j").press(PgDn).press(PgDn).type(c.answer);
@@ -291,7 +291,7 @@ TEST_F(CaseScreens, TheQuestionnaireAnswersAreShownAndNotTypedOver) {
   start("2");
   rt::memvars().set("nr", "  4711");
   ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
-  tables::Satzsperren();
+  ASSERT_TRUE(tables::Satzsperren());
   rt::db::area(1).put("sonst1", answers);
   rt::db::area(1).put("sonst2", "Kaffee");
   Texts shown;

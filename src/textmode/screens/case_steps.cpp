@@ -115,7 +115,7 @@ void UPBEST1() {
 }
 
 void UPBEST2() {
-  tables::Satzsperren();
+  if (!tables::Satzsperren()) return;
   rt::db::WorkArea& area = cases();
   const rt::db::RecNo record = area.recNo();
   exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, record);

@@ -107,7 +107,7 @@ void UPTX2() {
     const AddressLines lines = askAddressee();
     clearFrom(7, 5);
     rt::db::select(tables::kStoredTextArea);
-    tables::Satzsperren();
+    if (!tables::Satzsperren()) return;
     letter().put("adrschl", addressee());
     for (std::size_t line = 0; line < lines.size(); ++line) letter().put(kAddressLines[line], lines[line]);
     readMask(letterMask(), letter());

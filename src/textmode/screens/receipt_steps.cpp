@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "print/print_state.h"
@@ -27,12 +28,16 @@ Mask receiptMask() {
   return mask;
 }
 
-// The article of work area 6, locked by the caller, takes `quantity` into
-// its stock; the receipt's lock is taken again.
-void addToStock(double quantity) {
-  articles().put("bestand", articles().get("bestand").num() + quantity);
+// The article work area 6 stands on takes `quantity` into its stock (and,
+// with a date, that date as its last receipt), unless another station
+// deleted it meanwhile; the receipts' area is selected again.
+void addToStock(double quantity, const std::optional<rt::Value>& date = std::nullopt) {
+  rt::db::select(tables::kArticleArea);
+  if (tables::Satzsperren()) {
+    if (date) articles().put("leing", *date);
+    articles().put("bestand", articles().get("bestand").num() + quantity);
+  }
   rt::db::select(kReceiptArea);
-  tables::Satzsperren();
 }
 
 // Seeks an article number once typed: its description beside the key, or
@@ -79,11 +84,8 @@ void UPZART2() {
     receipt.put("art_lei", key());
     const double quantity = receipt.get("anz").num();
     const rt::Value date = receipt.get("datum");
-    rt::db::select(tables::kArticleArea);
-    tables::Satzsperren();
     articles().seek(rt::Value(key()));
-    if (creating()) articles().put("leing", date);
-    addToStock(quantity);
+    addToStock(quantity, creating() ? std::optional<rt::Value>(date) : std::nullopt);
   };
   runEntry(entry);
 }
@@ -93,10 +95,10 @@ void UPZART3() {
   showMask(receiptMask(), receipts());
   const char typed = askChangeOrDelete(10, false);
   if (typed != 'j' && typed != 'J') return;
-  const double quantity = receipts().get("anz").num();
-  rt::db::select(tables::kArticleArea);
-  tables::Satzsperren();
-  addToStock(-quantity);
+  // The receipt first: one deleted at another station took its quantity
+  // from the stock already, and is not changed here.
+  if (!tables::Satzsperren()) return setAnswer("n");
+  addToStock(-receipts().get("anz").num());
   if (deleting()) tables::Satzdelete();
 }
 

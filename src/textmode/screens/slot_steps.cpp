@@ -81,18 +81,20 @@ void askAddressKey() {
   clearFrom(7, 5);
 }
 
-// A changed key takes the address over; the group tells the enclosures of a new slot.
-void takeAddress(std::string& group) {
+// A changed key takes the address over; the group tells the enclosures of a
+// new slot. False when the slot was deleted at another station meanwhile.
+bool takeAddress(std::string& group) {
   const std::string typed = addressKey();
-  if (typed == slotTable().get("verskz").text()) return;
+  if (typed == slotTable().get("verskz").text()) return true;
   rt::db::select(tables::kAddressArea);
   const bool found = addresses().seek(rt::Value(typed));
   group = found ? addresses().get("gruppe").text() : std::string();
   rt::db::select(tables::kInsuranceLineArea);
-  tables::Satzsperren();
+  if (!tables::Satzsperren()) return false;
   slotTable().put("verskz", typed);
   for (const char* field : kAddressFields) slotTable().put(field, found ? addresses().get(field) : rt::Value(""));
   tables::Satzentsperren();
+  return true;
 }
 
 void setDefaults(const std::string& group) {
@@ -150,16 +152,16 @@ void UPVV2() {
   Entry entry;
   entry.pass = [&] {
     askAddressKey();
-    takeAddress(group);
+    if (!takeAddress(group)) return;
     rt::db::select(tables::kInsuranceLineArea);
-    tables::Satzsperren();
+    if (!tables::Satzsperren()) return;
     setDefaults(group);
     showSlotNumber();
     readMask(slotMask(), slotTable());
   };
   entry.pairCheck = frames::EURO4;
   entry.store = [&] {
-    tables::Satzsperren();
+    if (!tables::Satzsperren()) return;
     slotTable().put("auftrnr", numberIn(key()));
     slotTable().put("einschr", rt::upper(slotTable().get("einschr").text()));
     slotTable().put("kennzab", rt::upper(slotTable().get("kennzab").text()));
@@ -183,7 +185,7 @@ void UPVV3() {
   rt::db::select(tables::kAddressArea);
   const bool found = addresses().seek(rt::Value("LEER"));
   rt::db::select(tables::kInsuranceLineArea);
-  tables::Satzsperren();
+  if (!tables::Satzsperren()) return;
   slot.put("erf_datum", rt::today());
   slot.put("verskz", found ? addresses().get("verskz") : rt::Value(""));
   for (const char* field : kAddressFields) slot.put(field, found ? addresses().get(field) : rt::Value(""));

@@ -173,12 +173,18 @@ char askChangeOrDelete(int row, bool markDeleted) {
   return typed;
 }
 
+bool holdsRecord(const rt::db::WorkArea& area) {
+  return area.eof() || area.isExclusive() || area.isLocked(area.recNo());
+}
+
 void runEntry(const Entry& entry) {
-  tables::Satzsperren();
+  const rt::db::WorkArea& area = rt::db::current();
+  if (!tables::Satzsperren()) return;
   if (entry.begin) entry.begin();
   rt::Memvars& values = rt::memvars();
   for (;;) {
     entry.pass();
+    if (!holdsRecord(area)) return;
     if (entry.pairCheck != nullptr) {
       values.set(var::eurofehl, 0);
       entry.pairCheck();

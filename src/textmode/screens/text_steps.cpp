@@ -97,10 +97,11 @@ void askTextName(const std::function<std::string(const rt::db::WorkArea&)>& line
 
 void runTextEntry(const TextEntry& entry) {
   rt::db::select(tables::kStoredTextArea);
-  tables::Satzsperren();
+  if (!tables::Satzsperren()) return;
   rt::console::Console& console = rt::console::console();
   for (;;) {
     entry.first();
+    if (!holdsRecord(texts())) return;
     clearFrom(entry.questionRow, 5);
     const Confirmed first = confirm(entry.questionRow);
     if (first == Confirmed::Abandon) {

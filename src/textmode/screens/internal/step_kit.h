@@ -119,6 +119,11 @@ Confirmed confirm(int row, int column = 5);
 // J marks the record deleted unless `markDeleted` is false. The answer.
 char askChangeOrDelete(int row, bool markDeleted = true);
 
+// Whether this station still holds the record the area stands on: a step
+// that had to lock it anew and found it deleted at another station does not,
+// and stores nothing.
+[[nodiscard]] bool holdsRecord(const rt::db::WorkArea& area);
+
 // Step 2: the record locked, then mask passes until "j". A pass is read,
 // then the pair check runs (a pair out of step starts the next pass); the
 // question row is cleared from column 5 and the confirmation asked there.
