@@ -2,12 +2,15 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <chrono>
 
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
+#include "caseops/new_record.h"
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
 #include "rt/core/memvars.h"
+#include "rt/db/process_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/keys.h"
@@ -235,6 +238,49 @@ TEST_F(NewCase, OfTwoStationsAcceptingOneNumberOnlyOneKeepsIt) {
   other.reset();
   rt::db::closeAll();
   EXPECT_EQ(numbers("best"), Numbers({4711, 4500, 123456, 7001}));
+}
+
+// A station killed at any write of a new case or of a copy leaves no live
+// record without its number; the next station's new case works.
+TEST_F(NewCase, KilledAtAnyWriteNoLiveRecordIsLeftWithoutItsNumber) {
+  const Numbers there = numbers("best");
+  keepDrive();
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "copy" : "new case");
+    const int number = copy ? 4601 : 4600;
+    // At each write of the record and well past it; at every tenth in the
+    // lines of a copy that follow.
+    std::size_t killAt = 1;
+    for (;; killAt += killAt < 30 ? 1 : 10) {
+      SCOPED_TRACE("killed before write " + std::to_string(killAt));
+      restoreDrive();
+      const pid_t station = rt::db::testing::spawn(
+          [&] {
+            openCases();
+            rt::db::testing::killBeforeChange(killAt);
+            const std::string key = rt::padLeft(std::to_string(number), 6);
+            Value image;
+            if (!(copy ? copyCase(key, 1, image) : appendCase(key, 1, image))) return 1;
+            rt::db::closeAll();
+            return 0;
+          },
+          std::chrono::seconds(60));
+      const int code = rt::db::testing::exitCode(station);
+      if (code == 0) break;
+      ASSERT_EQ(code, -1);
+      Numbers made = there;
+      made.push_back(number);
+      const Numbers found = numbers("best");
+      EXPECT_TRUE(found == there || found == made) << ::testing::PrintToString(found);
+      const int next = found == made ? 4602 : number;
+      openCases();
+      EXPECT_EQ(newCase({{kPrompt, answer(std::to_string(next))}}), next);
+      rt::db::closeAll();
+      EXPECT_EQ(numbers("best").back(), next);
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(killAt, 3u);
+  }
 }
 
 // Lines whose case was removed stay under its number until the check run

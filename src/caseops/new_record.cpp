@@ -30,6 +30,7 @@ bool claim(const std::string& key, rt::db::RecNo shown) {
   rt::db::WorkArea& cases = caseArea();
   const rt::db::RecNo mine = cases.recNo();
   cases.put("AUFTRNR", Value(numberOf(key)));
+  cases.recall();
   cases.commit();
   bool taken = false;
   for (cases.seek(Value(key)); !cases.eof() && cases.currentKey() == key && !taken; cases.skip())
@@ -42,9 +43,11 @@ bool claim(const std::string& key, rt::db::RecNo shown) {
   return false;
 }
 
+// Appended deleted, and recalled in the write that gives it its number, so
+// that a station cut off in between leaves no live record without one.
 rt::db::RecNo append(rt::Value& image) {
   rt::db::select(tables::kCaseArea);
-  tables::Satzappend();
+  tables::Satzappend(true);
   image = recordImage();
   return caseArea().recNo();
 }

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -73,7 +73,8 @@ class CheckRunKillTest : public testing::InstallationTest {
         lines.push_back({{"AUFTRNR", number}, {"RN", "1"}, {"KENNZ", "A"}, {"ZEILE", std::to_string(line)}});
     }
     for (int i = 0; i < kTracked; ++i)
-      tracked.push_back({{"AUFTRNR", i / 3 + 1}, {"TTFLAG", "t" + std::to_string(i)},
+      tracked.push_back({{"AUFTRNR", i / 3 + 1},
+                         {"TTFLAG", "t" + std::to_string(i)},
                          {"NOTIZ", rt::Value::memo("Notiz " + std::to_string(i))}});
     for (int i = 0; i < kStaged; ++i) staged.push_back({{"AUFTRNR", i + 1}, {"TTFLAG", "q" + std::to_string(i)}});
     // Deleted records first, so that the packs give every other one a new number.
@@ -86,15 +87,7 @@ class CheckRunKillTest : public testing::InstallationTest {
     append("vv", slots);
     append("tbest", tracked);
     append("QZ\\tbest", staged);
-    std::filesystem::copy(drive(), snapshot(), std::filesystem::copy_options::recursive);
-  }
-
-  std::filesystem::path drive() const { return root_.path() / "C"; }
-  std::filesystem::path snapshot() const { return root_.path() / "vorher"; }
-  void restore() const {
-    rt::db::closeAll();
-    std::filesystem::remove_all(drive());
-    std::filesystem::copy(snapshot(), drive(), std::filesystem::copy_options::recursive);
+    keepDrive();
   }
 
   // The files a whole run changes, one for each change, in order.
@@ -103,7 +96,7 @@ class CheckRunKillTest : public testing::InstallationTest {
     ineux(false);
     std::vector<std::filesystem::path> changes = rt::db::testing::changesNoted();
     rt::os::setChangeHook(nullptr);
-    restore();
+    restoreDrive();
     return changes;
   }
 
@@ -136,10 +129,12 @@ class CheckRunKillTest : public testing::InstallationTest {
     Records cases = records("best", {"AUFTRNR"});
     cases.erase("99|");
     EXPECT_EQ(cases, expected([](int i) { return std::to_string(i + 1) + "|"; }, kCases));
-    EXPECT_EQ(records("auftr", {"AUFTRNR", "ZEILE"}),
-              expected([](int i) { return std::to_string(i / kLinesPerCase + 1) + "|" +
-                                          std::to_string(i % kLinesPerCase + 1) + "|"; },
-                       kCases * kLinesPerCase));
+    EXPECT_EQ(records("auftr", {"AUFTRNR", "ZEILE"}), expected(
+                                                          [](int i) {
+                                                            return std::to_string(i / kLinesPerCase + 1) + "|" +
+                                                                   std::to_string(i % kLinesPerCase + 1) + "|";
+                                                          },
+                                                          kCases * kLinesPerCase));
     EXPECT_EQ(records("vv", {"AUFTRNR"}), expected([](int i) { return std::to_string(i + 1) + "|"; }, kCases));
     EXPECT_EQ(records("tbest", {"TTFLAG", "NOTIZ"}),
               expected([](int i) { return "t" + std::to_string(i) + "|Notiz " + std::to_string(i) + "|"; }, kTracked));
@@ -237,7 +232,7 @@ TEST_F(CheckRunKillTest, KilledAtAnyStepNothingIsLostAndNoIndexAnswersWrong) {
       expectWholeAndSound();
     }
     if (HasFailure()) return;
-    restore();
+    restoreDrive();
   }
   std::printf("check run killed at %zu of its %zu changes to files; %d records checked\n", points.size(),
               changes.size(), checked);

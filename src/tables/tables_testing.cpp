@@ -39,6 +39,23 @@ InstallationTest::~InstallationTest() {
   rt::memvars().releaseAll();
 }
 
+namespace {
+// Beside the drives, where keepDrive puts its copy.
+constexpr const char* kKept = "vorher";
+}  // namespace
+
+void InstallationTest::keepDrive() const {
+  rt::db::closeAll();
+  std::filesystem::remove_all(root_.path() / kKept);
+  std::filesystem::copy(drive(), root_.path() / kKept, std::filesystem::copy_options::recursive);
+}
+
+void InstallationTest::restoreDrive() const {
+  rt::db::closeAll();
+  std::filesystem::remove_all(drive());
+  std::filesystem::copy(root_.path() / kKept, drive(), std::filesystem::copy_options::recursive);
+}
+
 void InstallationTest::append(std::string_view table, const std::vector<Record>& rows, bool deleted) {
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
   EXPECT_TRUE(area.use("C:\\QIRA\\" + std::string(table)));

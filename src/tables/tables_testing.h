@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,11 @@ class InstallationTest : public ::testing::Test {
   // Whether a file of the data directory begins with the prefix (any case).
   bool anyFile(std::string_view prefix);
   std::string screenLine(int row);
+  // The drive C: (the data directory and the station's own files) kept as it
+  // is now, and put back as it was kept, every table closed first.
+  void keepDrive() const;
+  void restoreDrive() const;
+  std::filesystem::path drive() const { return root_.path() / "C"; }
 
   std::shared_ptr<rt::FakeClock> clock_;
   rt::os::testing::TemporaryRoot root_;

@@ -40,6 +40,12 @@ std::filesystem::path packPath(const std::filesystem::path& path) {
   return result += ".pack";
 }
 
+// A file beside a new table's, for its first contents.
+std::filesystem::path createPath(const std::filesystem::path& path) {
+  std::filesystem::path result = path;
+  return result += ".create";
+}
+
 // A pack takes effect when the packed table takes the table's place; its
 // memo file follows. A pack stopped before that leaves its files beside the
 // table, which go; one stopped after it leaves the packed memo file, which
@@ -61,7 +67,9 @@ void settlePack(const std::filesystem::path& table) {
     std::filesystem::rename(memoPack, memoPath(table), ec);
   }
   if (ec)
-    throw Error(Error::Kind::File, "USE", std::string("Unterbrochenes PACK nicht abzuschließen: "_cp850) + rt::os::errorText(ec.value()), table.string());
+    throw Error(Error::Kind::File, "USE",
+                std::string("Unterbrochenes PACK nicht abzuschließen: "_cp850) + rt::os::errorText(ec.value()),
+                table.string());
 }
 
 }  // namespace
@@ -95,14 +103,23 @@ std::unique_ptr<DbfStorage> DbfStorage::open(const std::filesystem::path& table,
       new DbfStorage(std::move(file), std::move(header), std::move(bytes), std::move(memo), exclusive));
 }
 
+// Each file is written beside and then renamed into place, the memo file
+// first, so that a process cut off on the way leaves no table without its
+// header or its memo file.
 void DbfStorage::create(const std::filesystem::path& path, const Structure& structure) {
   DbfHeader::validate(structure, path.string());
   std::string bytes = DbfHeader::encode(structure, 0, today());
   bytes += kEndMark;
-  os::File file = os::File::create(path);
-  file.writeAt(0, bytes.data(), bytes.size());
   bool memo = std::any_of(structure.begin(), structure.end(), [](const FieldSpec& f) { return f.type == 'M'; });
-  if (memo) MemoFile::create(memoPath(path), true);
+  if (memo) {
+    MemoFile::create(createPath(memoPath(path)), true);
+    os::replaceFile(createPath(memoPath(path)), memoPath(path));
+  }
+  {
+    os::File file = os::File::create(createPath(path));
+    file.writeAt(0, bytes.data(), bytes.size());
+  }
+  os::replaceFile(createPath(path), path);
 }
 
 DbfStorage::DbfStorage(os::File file, DbfHeader header, std::string headerBytes, std::optional<MemoFile> memo,
@@ -195,8 +212,7 @@ void DbfStorage::readSpan(RecNo first, RecNo count, char* images) {
   if (file_.readAt(position(first), images, bytes) != bytes)
     throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
   if (onDisk < count)
-    std::memcpy(images + bytes,
-                appended_.data() + static_cast<std::size_t>(first + onDisk - appendedFirst_) * length,
+    std::memcpy(images + bytes, appended_.data() + static_cast<std::size_t>(first + onDisk - appendedFirst_) * length,
                 static_cast<std::size_t>(count - onDisk) * length);
 }
 

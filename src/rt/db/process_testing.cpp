@@ -18,6 +18,8 @@ namespace {
 std::vector<std::filesystem::path> changes;
 std::size_t killAt = 0;
 
+void overTime(int) { ::_exit(kOverTime); }
+
 void noteChange(const std::filesystem::path& file) {
   changes.push_back(file);
   if (changes.size() == killAt) ::kill(::getpid(), SIGKILL);
@@ -40,13 +42,19 @@ char Signal::receive() {
   return message;
 }
 
-pid_t spawn(const std::function<int()>& work) {
+pid_t spawn(const std::function<int()>& work, std::chrono::seconds limit) {
   pid_t pid = ::fork();
   if (pid == 0) {
+    if (limit.count() > 0) {
+      ::signal(SIGALRM, overTime);
+      ::alarm(static_cast<unsigned>(limit.count()));
+    }
     int code = 9;
+    // Any exception: one left to escape would abort the child, which reads
+    // as killed.
     try {
       code = work();
-    } catch (const Error& error) {
+    } catch (const std::exception& error) {
       std::fprintf(stderr, "child: %s\n", error.what());
     }
     ::_exit(code);

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -23,9 +24,13 @@ class Signal {
   int fds_[2] = {-1, -1};
 };
 
+// The exit code of a child that had not ended when its time ran out.
+inline constexpr int kOverTime = 8;
+
 // Runs `work` in a child process, a second workstation, which ends with its
-// result as exit code (9 for an Error, which it prints).
-pid_t spawn(const std::function<int()>& work);
+// result as exit code (9 for an exception, which it prints; kOverTime when a
+// `limit` is given and the child has not ended within it).
+pid_t spawn(const std::function<int()>& work, std::chrono::seconds limit = std::chrono::seconds(0));
 // Waits for the child; -1 when it did not exit by itself.
 int exitCode(pid_t pid);
 

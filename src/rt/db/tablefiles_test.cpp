@@ -9,6 +9,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/db_testing.h"
+#include "rt/db/process_testing.h"
 
 namespace rt::db {
 namespace {
@@ -63,6 +64,38 @@ TEST_F(TableFilesTest, CreateFromAnotherTablesStructureWithFieldsAdded) {
   EXPECT_TRUE(std::filesystem::exists(file("neu.DBT")));
   createTable("ohne", {{"A", 'C', 2}});
   EXPECT_FALSE(std::filesystem::exists(file("ohne.DBT")));
+}
+
+// Killed before each change of a create: the table is not there, or there
+// whole with its memo file; the next create makes it.
+TEST_F(TableFilesTest, ACreateKilledAtAnyChangeLeavesNoHalfTable) {
+  int points = 0;
+  for (std::size_t killAt = 1;; ++killAt) {
+    SCOPED_TRACE("killed before change " + std::to_string(killAt));
+    const pid_t child = testing::spawn([killAt] {
+      testing::killBeforeChange(killAt);
+      createTable("neu", kCases);
+      return 0;
+    });
+    const int code = testing::exitCode(child);
+    if (code == 0) break;
+    ASSERT_EQ(code, -1);
+    ++points;
+    if (std::filesystem::exists(file("neu.DBF"))) {
+      EXPECT_EQ(open("neu", 1).structure(), kCases);
+      EXPECT_EQ(area(1).lastRec(), 0u);
+      area(1).close();
+    }
+    createTable("neu", kCases);
+    WorkArea& made = open("neu", 1);
+    ASSERT_TRUE(made.appendBlank());
+    made.put("NOTIZ", Value::memo("Notiz"));
+    made.commit();
+    EXPECT_EQ(made.get("NOTIZ").text(), "Notiz");
+    made.close();
+    for (const char* name : {"neu.DBF", "neu.DBT"}) std::filesystem::remove(file(name));
+  }
+  EXPECT_GE(points, 3);
 }
 
 TEST_F(TableFilesTest, CopyToTakesTheScopeAndTheMemos) {

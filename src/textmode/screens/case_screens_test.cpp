@@ -44,13 +44,6 @@ class CaseScreens : public testing::ScreenTest {
     rt::memvars().set("nr", key);
     tables::Satzappend(true);
   }
-  // The first page read through; `codes` types valid codes after the refusal of blank ones.
-  void firstPage(bool codes) {
-    console_.press(PgDn).press(PgDn);
-    if (codes) console_.press(Enter).type("oa\rw\ro\r");
-    console_.press(PgDn);
-  }
-  void secondPage() { console_.press(PgDn).press(PgDn).press(Enter); }
   static std::string stored(std::string_view field) { return rt::trim(rt::db::area(1).get(field).text()); }
 };
 

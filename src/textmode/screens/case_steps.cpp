@@ -169,8 +169,12 @@ void UPBEST2() {
     }
     area.put("best_art", rt::upper(area.get("best_art").text()));
     area.put("auftrnr", numberIn(key()));
-    tables::Satzrecall();
+    // Recorded while still deleted, and recalled on disk at once: a station
+    // cut off in between leaves no live record that the head office never
+    // gets.
     exchange::Trckng(tables::kCaseArea, record, before, print::textValue(var::unr, "").starts_with("9") ? "V" : "B");
+    tables::Satzrecall();
+    area.commit();
     setKey(std::string(6, ' '));
     return;
   }

@@ -15,6 +15,18 @@ ScreenTest::ScreenTest() { registerRoutines(); }
 
 void ScreenTest::leave() { console_.type("!").press(rt::console::key::Enter).press(rt::console::key::Esc); }
 
+void ScreenTest::firstPage(bool codes) {
+  using namespace rt::console::key;
+  console_.press(PgDn).press(PgDn);
+  if (codes) console_.press(Enter).type("oa\rw\ro\r");
+  console_.press(PgDn);
+}
+
+void ScreenTest::secondPage() {
+  using namespace rt::console::key;
+  console_.press(PgDn).press(PgDn).press(Enter);
+}
+
 void ScreenTest::empty(std::string_view table) {
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
   rt::db::OpenOptions exclusive;

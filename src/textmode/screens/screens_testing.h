@@ -23,6 +23,10 @@ class ScreenTest : public frames::testing::FrameTest {
   std::string line(int row) { return screenLine(row); }
   // Keys that leave a frame: "!" at step 1, then Esc at the menu.
   void leave();
+  // Keys of the case screens: the first page read through, `codes` typing
+  // valid codes after the refusal of blank ones; the second page read through.
+  void firstPage(bool codes);
+  void secondPage();
   // Empties a table of the data directory with its indexes.
   static void empty(std::string_view table);
   // The key field of every record in record order, trimmed (a number whole),
