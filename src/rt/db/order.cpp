@@ -143,7 +143,7 @@ void gatherCut(Storage& storage, RecNo count, const KeyCutter& cutter, KeySorter
   const RecNo batch =
       static_cast<RecNo>(std::min<std::uint64_t>(items.capacity(), std::uint64_t{span} * readers * kSpansPerBusy));
   for (RecNo first = 1; first <= count; first += batch) {
-    busy();
+    busy(first);
     const RecNo records = std::min(batch, count - first + 1);
     char* places = items.place(records);
     std::atomic<RecNo> taken{0};
@@ -209,7 +209,7 @@ std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path
     const RecNo span = recordsPerSpan(length);
     std::vector<char> images(static_cast<std::size_t>(span) * length);
     for (RecNo first = 1; first <= count; first += span) {
-      busy();
+      busy(first);
       const RecNo records = std::min(span, count - first + 1);
       storage.readSpan(first, records, images.data());
       for (RecNo i = 0; i < records; ++i) {
