@@ -64,7 +64,7 @@ TEST_F(ApplyRunTest, EachKindShowsHowFarItIsThroughItsReceivedTable) {
   console_.look([&] { shown = screenLine(6); }).press(rt::console::key::Enter);
   TTSerSat(std::string(kStaging), std::string(kStation));
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(shown, "     VERSAN-" + std::string(4 - last.size(), ' ') + last + " von " + records);
+  EXPECT_EQ(shown, "     VERSAN- " + std::string(4 - last.size(), ' ') + last + " von " + records);
   EXPECT_EQ(screenLine(6), "");
 }
 

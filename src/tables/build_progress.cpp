@@ -18,6 +18,7 @@ BuildProgress::~BuildProgress() { rt::setBusyHandler(std::move(previous_)); }
 
 void BuildProgress::nextPass() {
   before_ += records_;
+  line_.show(before_);
   rt::busy(0);
 }
 

@@ -20,6 +20,11 @@ std::string grouped(std::uint64_t number) {
   return digits;
 }
 
+// A count that fills its places stays apart from a label without a blank at its end.
+std::string head(std::string_view label) {
+  return std::string(label) + (label.empty() || label.back() == ' ' ? "" : " ");
+}
+
 }  // namespace
 
 Progress::Progress(std::uint64_t total, ProgressPlace place) : total_(total), place_(place) {}
@@ -44,14 +49,14 @@ void Progress::advance(std::uint64_t done) {
 void Progress::show(std::uint64_t done) {
   const std::string count = grouped(std::min(done, total_));
   done_ = done;
-  write(std::string(place_.label) + std::string(countWidth() - count.size(), ' ') + count + " von " + grouped(total_));
+  write(head(place_.label) + std::string(countWidth() - count.size(), ' ') + count + " von " + grouped(total_));
   shown_ = true;
 }
 
 // Without moving the cursor: what the run writes next goes where it would
 // have gone without the line.
 void Progress::write(const std::string& text) const {
-  const std::size_t width = place_.label.size() + countWidth() + 5 + grouped(total_).size();
+  const std::size_t width = head(place_.label).size() + countWidth() + 5 + grouped(total_).size();
   const int column = std::max(0, std::min(place_.column, kLastColumn + 1 - static_cast<int>(width)));
   Console& console = rt::console::console();
   const int row = console.screen().cursorRow();
