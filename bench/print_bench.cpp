@@ -2,7 +2,9 @@
 // disbursements and the turnover statistics, each printed to the line-printer
 // file and to a PDF file side by side: the time of each, the fastest of three
 // rounds, and how the PDF compares with the line printer. Run by hand:
-// print_bench [SCALE], 1 is the full set (100,000 cases).
+// print_bench [SCALE [LIST [KEEP]]], 1 is the full set (100,000 cases); a LIST
+// word prints only the lists whose name has it ("" for all); the PDFs of the
+// last round go to the folder KEEP, to be compared with those of another build.
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication application(argc, argv);
   const double scale = argc > 1 ? std::stod(argv[1]) : 1.0;
+  const std::string only = argc > 2 ? argv[2] : "";
+  const std::filesystem::path keep = argc > 3 ? argv[3] : "";
   const std::filesystem::path root = bench::generated("qira-print-bench", scale);
   const std::filesystem::path printed = root / "lists.prn";
   const std::filesystem::path pdfs = root / "pdf";
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
 
   std::printf("%20s %14s %14s %8s %10s\n", "list", "line printer s", "PDF s", "ratio", "PDF bytes");
   for (const List& list : kLists) {
+    if (std::string(list.name).find(only) == std::string::npos) continue;
     double line = 0;
     double pdf = 0;
     for (int round = 0; round < 3; ++round) {
@@ -82,7 +87,13 @@ int main(int argc, char** argv) {
       pdf = round == 0 ? paged : std::min(pdf, paged);
     }
     std::uintmax_t bytes = 0;
-    for (const auto& file : std::filesystem::directory_iterator(pdfs)) bytes += file.file_size();
+    for (const auto& file : std::filesystem::directory_iterator(pdfs)) {
+      bytes += file.file_size();
+      if (keep.empty()) continue;
+      std::filesystem::create_directories(keep);
+      std::filesystem::copy_file(file.path(), keep / (std::string(list.name) + ".pdf"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
     std::printf("%20s %14.3f %14.3f %8.2f %10ju\n", list.name, line, pdf, pdf / line, bytes);
     std::fflush(stdout);
   }

@@ -6,8 +6,9 @@
 // memory of the process at its peak. Beside them, a bare read of the table
 // file in the blocks a build reads: the part of a build no key work can save;
 // and the window's rows read as it opens, so that Enter to a filled window
-// (build and fill) compares with the build alone. Run by hand: search_bench
-// [-n RUNS] ROOT..., the roots made by qira-gendata.
+// (build and fill) compares with the build alone; beside it, the same rows
+// read by a walk that stands on each record, as the window read them before.
+// Run by hand: search_bench [-n RUNS] ROOT..., the roots made by qira-gendata.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,12 +37,17 @@ constexpr const char* kTemporaryIndex = "C:\\QIRA\\btemp";
 struct Search {
   const char* kind;
   const char* key;
+  // What the clerk typed, upper case: the window opens on it.
+  const char* typed;
   // The fields the window shows.
   std::vector<const char*> fields;
 };
 const Search kSearches[] = {
-    {"client", "Upper(ansp_name+ansp_vname)", {"auftrnr", "gestorben", "ansp_name", "ansp_vname", "ansp_str", "ansp_ort"}},
-    {"street", "Upper(strasse+plz_ort)", {"auftrnr", "gestorben", "name", "vorname", "strasse", "plz_ort"}}};
+    {"client",
+     "Upper(ansp_name+ansp_vname)",
+     "MEIER",
+     {"auftrnr", "gestorben", "ansp_name", "ansp_vname", "ansp_str", "ansp_ort"}},
+    {"street", "Upper(strasse+plz_ort)", "HAUPT", {"auftrnr", "gestorben", "name", "vorname", "strasse", "plz_ort"}}};
 
 double seconds(const std::function<void()>& work) {
   auto start = std::chrono::steady_clock::now();
@@ -67,9 +73,11 @@ void buildSearchIndex(const Search& search) {
   rt::db::current().createIndex(kTemporaryIndex, search.key);
 }
 
-// The window's rows read as the window reads them when it opens, in the
-// order just built, and the texts of a screenful of them as it paints.
+// The window opened as the search opens it: the soft seek of what was typed,
+// the window's rows read as it reads them, in the order just built, and the
+// texts of a screenful of them from its current row as it paints.
 std::size_t fillWindow(const Search& search) {
+  rt::db::current().seek(rt::Value(search.typed), true);
   rt::gui::WorkAreaModel rows(tables::kCaseSearchArea);
   for (const char* field : search.fields) rows.addColumn({.field = field, .heading = field});
   rows.refresh();
@@ -79,6 +87,17 @@ std::size_t fillWindow(const Search& search) {
   for (int row = first; row < std::min(rows.rowCount(), first + kShownRows); ++row)
     for (int column = 0; column < rows.columnCount(); ++column) characters += rows.text(row, column).size();
   return static_cast<std::size_t>(rows.rowCount()) + characters;
+}
+
+// The rows as the window read them by standing on each record of the order
+// in turn: what its rows cost before they were listed from the index.
+std::size_t walkRows() {
+  rt::db::WorkArea& area = rt::db::current();
+  std::vector<rt::db::RecNo> rows;
+  area.walk([&] {
+    if (!area.deleted()) rows.push_back(area.recNo());
+  });
+  return rows.size();
 }
 
 // The whole case table read as a build reads it on a shared open.
@@ -103,6 +122,7 @@ struct Figures {
   double slowestSort = 0;
   double read = 1e9;
   double fill = 1e9;
+  double walk = 1e9;
   double addedMegabytes = 0;
   std::size_t keys = 0;
 };
@@ -117,6 +137,7 @@ Figures measure(const Search& search, int runs) {
     figures.build = std::min(figures.build, build);
     figures.slowestBuild = std::max(figures.slowestBuild, build);
     figures.fill = std::min(figures.fill, seconds([&] { fillWindow(search); }));
+    figures.walk = std::min(figures.walk, seconds(walkRows));
     if (run + 1 < runs) rt::db::current().close();
   }
   const std::vector<std::pair<std::string, rt::db::RecNo>> keys = keysOf();
@@ -150,16 +171,17 @@ int main(int argc, char** argv) {
   }
   rt::expr::install();
   rt::memvars().set("cDatver", "C:\\QIRA\\");
-  std::printf("%-28s %-7s %9s %20s %20s %7s %12s %8s %10s %8s %11s\n", "installation", "search", "cases",
+  std::printf("%-28s %-7s %9s %20s %20s %7s %12s %8s %10s %8s %11s %8s %11s\n", "installation", "search", "cases",
               "build s (min..max)", "sort s (min..max)", "ratio", "build +MB", "read s", "read/sort", "fill s",
-              "open/build");
+              "open/build", "walk s", "walked/build");
   for (const std::filesystem::path& root : roots) {
     rt::os::setRoot(root);
     for (const Search& search : kSearches) {
       const Figures f = measure(search, runs);
-      std::printf("%-28s %-7s %9zu %9.3f..%-9.3f %9.3f..%-9.3f %7.2f %12.1f %8.3f %10.2f %8.3f %11.2f\n",
+      std::printf("%-28s %-7s %9zu %9.3f..%-9.3f %9.3f..%-9.3f %7.2f %12.1f %8.3f %10.2f %8.3f %11.2f %8.3f %11.2f\n",
                   root.string().c_str(), search.kind, f.keys, f.build, f.slowestBuild, f.sort, f.slowestSort,
-                  f.build / f.sort, f.addedMegabytes, f.read, f.read / f.sort, f.fill, (f.build + f.fill) / f.build);
+                  f.build / f.sort, f.addedMegabytes, f.read, f.read / f.sort, f.fill, (f.build + f.fill) / f.build,
+                  f.walk, (f.build + f.walk) / f.build);
       std::fflush(stdout);
     }
   }

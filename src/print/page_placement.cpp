@@ -54,7 +54,7 @@ Grid textGrid(rt::printer::PagePrinter& page, const Geometry& layout, rt::printe
   return grid;
 }
 
-std::string fontName(int slot, const std::vector<std::string>& fonts) {
+std::string_view fontName(int slot, const std::vector<std::string>& fonts) {
   const std::vector<std::string>& list = fonts.empty() ? defaultFonts() : fonts;
   if (slot < 1 || slot > static_cast<int>(list.size())) return {};
   return list[slot - 1];

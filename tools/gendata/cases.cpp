@@ -161,8 +161,10 @@ bool bookedThisYear(const CaseTables& set, long number, long count, const Calend
   return !set.preNeed && number % 10 == 0 && deathOf(number, count, calendar).year() == calendar.today.year();
 }
 
-// What the turnover fields hold; beyond it a larger installation stops booking.
+// What the turnover and quantity fields hold; beyond them a larger
+// installation stops booking.
 constexpr double kLargestTurnover = 9999999.99;
+constexpr long kLargestQuantity = 9999;
 
 // An article's texts and prices as the order lines take them, converted once.
 struct LineArticle {
@@ -274,7 +276,7 @@ YearSales writeOrderLines(const CaseTables& set, long count, const Calendar& cal
         if (!bookedThisYear(set, number, count, calendar) || deleted(n) || article.kind.text() != "1") return;
         Sales& sold = sales[article.index];
         const double euro = rt::toCents(sold.euro + article.euro);
-        if (mark(euro) >= kLargestTurnover) return;
+        if (mark(euro) >= kLargestTurnover || sold.quantity >= kLargestQuantity) return;
         ++sold.quantity;
         sold.euro = euro;
       },

@@ -79,6 +79,7 @@ std::unique_ptr<DbfStorage> DbfStorage::open(const std::filesystem::path& table,
   settlePack(path);
   os::File file = os::File::open(path, os::File::Access::ReadWrite);
   if (!lockOpen(file, exclusive)) return nullptr;
+  file.mapReads();
   std::string bytes = readHeaderBytes(file);
   DbfHeader header = DbfHeader::parse(bytes, file.size(), path.string());
   std::optional<MemoFile> memo;
@@ -335,6 +336,7 @@ void DbfStorage::pack(const Keep& keep) {
   // From here the packed table is the table; the memo file follows it, or an
   // opening puts it in place (settlePack).
   packed.rename(tablePath);
+  packed.mapReads();
   replaceFile(std::move(packed));
   count_ = kept;
   windowCount_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <numeric>
 #include <optional>
 #include <unordered_set>
 
@@ -113,7 +115,7 @@ class NtxFile::Operation {
   std::optional<BriefLock> lock_;
 };
 
-NtxFile::NtxFile(os::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) {}
+NtxFile::NtxFile(os::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) { file_.mapReads(); }
 
 NtxFile::~NtxFile() {
   if (!file_.isOpen()) return;
@@ -236,6 +238,7 @@ void NtxFile::reopen(bool update) {
   const std::string keyText = keyText_;
   const std::size_t keySize = keySize_;
   file_ = std::move(fresh);
+  file_.mapReads();
   pages_.clear();
   dirty_.clear();
   busy_ = broken_ = false;
@@ -774,6 +777,114 @@ std::vector<NtxFile::Entry> NtxFile::entries() {
     if (all.size() > limit) damaged("Schleife in den Seitenverweisen");
   }
   return all;
+}
+
+// Under one lock, level by level from the root: a level's pages are read in
+// the order of their places in the file, near ones in one read, and each is
+// decoded once, keeping only its record numbers and children; pages kept here,
+// changed or not, are taken as they are. Then the entries in key order.
+std::vector<RecNo> NtxFile::records() {
+  Operation operation(*this, false);
+  // The pages of one level in key order; their records and children one
+  // page after another in the order they were read.
+  struct Level {
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> count;
+    std::vector<bool> leaf;
+    std::vector<std::size_t> firstRecord;
+    std::vector<std::size_t> firstChild;
+    std::vector<RecNo> records;
+    std::vector<std::uint32_t> children;
+  };
+  auto take = [](Level& level, std::size_t at, const Page& page) {
+    level.count[at] = static_cast<std::uint32_t>(page.count);
+    level.leaf[at] = page.leaf();
+    level.firstRecord[at] = level.records.size();
+    level.firstChild[at] = level.children.size();
+    for (std::size_t i = 0; i < page.count; ++i) level.records.push_back(page.record(i));
+    if (!page.leaf())
+      for (std::size_t i = 0; i <= page.count; ++i) level.children.push_back(page.child(i));
+  };
+  // Enough for a small file, as a read never passes its end.
+  const std::uint64_t blockSize = std::clamp<std::uint64_t>(end_, kPageSize, kRunBytes);
+  const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
+  std::uint64_t visits = 0;
+  auto read = [&](Level& level) {
+    const std::size_t pages = level.offsets.size();
+    visits += pages;
+    if (visits > end_ / kPageSize) damaged("Schleife in den Seitenverweisen");
+    level.count.assign(pages, 0);
+    level.leaf.assign(pages, true);
+    level.firstRecord.assign(pages, 0);
+    level.firstChild.assign(pages, 0);
+    std::vector<std::size_t> byPlace(pages);
+    std::iota(byPlace.begin(), byPlace.end(), std::size_t{0});
+    std::sort(byPlace.begin(), byPlace.end(),
+              [&](std::size_t a, std::size_t b) { return level.offsets[a] < level.offsets[b]; });
+    auto place = [&](std::size_t i) { return std::uint64_t{level.offsets[byPlace[i]]}; };
+    for (std::size_t i = 0; i < pages;) {
+      const std::uint64_t first = place(i);
+      if (first >= end_) learnEnd();
+      if (first < kPageSize || first % kPageSize != 0 || first >= end_)
+        damaged("falsche Seitennummer " + std::to_string(first));
+      std::size_t last = i;
+      while (last + 1 < pages && place(last + 1) < end_ && place(last + 1) + kPageSize - first <= blockSize) ++last;
+      const std::size_t got = file_.readAt(first, block.get(), place(last) + kPageSize - first);
+      for (; i <= last; ++i) {
+        const std::uint64_t offset = place(i);
+        if (auto kept = pages_.find(static_cast<std::uint32_t>(offset)); kept != pages_.end()) {
+          take(level, byPlace[i], kept->second);
+          continue;
+        }
+        if (offset % kPageSize != 0) damaged("falsche Seitennummer " + std::to_string(offset));
+        if (offset - first + kPageSize > got) damaged("Seite " + std::to_string(offset) + " fehlt");
+        take(level, byPlace[i], decode(static_cast<std::uint32_t>(offset), block.get() + (offset - first)));
+      }
+    }
+  };
+  std::vector<Level> levels(1);
+  levels[0].offsets.push_back(root_);
+  for (;;) {
+    if (levels.size() > kMaxDepth) damaged("Schleife in den Seitenverweisen");
+    read(levels.back());
+    if (levels.back().children.empty()) break;
+    Level below;
+    const Level& level = levels.back();
+    for (std::size_t page = 0; page < level.offsets.size(); ++page)
+      if (!level.leaf[page])
+        for (std::uint32_t i = 0; i <= level.count[page]; ++i)
+          below.offsets.push_back(level.children[level.firstChild[page] + i]);
+    levels.push_back(std::move(below));
+  }
+  // In key order: each page's entries and, before each entry and after the
+  // last, its next child, which is the next page of the level below.
+  std::vector<RecNo> records;
+  std::vector<std::size_t> nextPage(levels.size(), 0);
+  struct Step {
+    std::size_t level;
+    std::size_t page;
+    std::uint32_t next;
+  };
+  std::vector<Step> path{{0, nextPage[0]++, 0}};
+  while (!path.empty()) {
+    Step& top = path.back();
+    const Level& level = levels[top.level];
+    const std::uint32_t count = level.count[top.page];
+    const RecNo* entries = level.records.data() + level.firstRecord[top.page];
+    const std::uint32_t step = top.next++;
+    if (level.leaf[top.page]) {
+      records.insert(records.end(), entries, entries + count);
+      path.pop_back();
+    } else if (step > 2 * count) {
+      path.pop_back();
+    } else if (step % 2 == 1) {
+      records.push_back(entries[step / 2]);
+    } else {
+      const std::size_t below = top.level + 1;
+      path.push_back({below, nextPage[below]++, 0});
+    }
+  }
+  return records;
 }
 
 std::vector<std::uint32_t> NtxFile::pagesInUse() {

@@ -1,5 +1,6 @@
 // Random appends, key replaces, deletes and packs against a plain sorted model.
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,13 @@ std::vector<Entry> sortedModel(const std::vector<std::string>& keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) model.push_back({keys[i], static_cast<RecNo>(i + 1)});
   std::sort(model.begin(), model.end());
   return model;
+}
+
+// The model's record numbers, in its order.
+std::vector<RecNo> recordsOf(const std::vector<Entry>& model) {
+  std::vector<RecNo> records;
+  for (const Entry& entry : model) records.push_back(entry.record);
+  return records;
 }
 
 // What a second reader of the file finds in it.
@@ -104,6 +112,14 @@ TEST_P(NtxPropertyTest, IndexAlwaysEqualsTheSortedModel) {
     table.skip(0);
 
     const std::vector<Entry> model = sortedModel(keys);
+    // The order read at once, pages and records not yet written included,
+    // has the same records, and without the deleted ones when asked.
+    const std::vector<RecNo> records = recordsOf(model);
+    ASSERT_EQ(table.visibleRecords(), records) << "step " << step;
+    std::vector<RecNo> live;
+    std::copy_if(records.begin(), records.end(), std::back_inserter(live),
+                 [&](RecNo record) { return !deleted[record - 1]; });
+    ASSERT_EQ(table.visibleRecords(true), live) << "step " << step;
     // A second reader of the file sees the same, and every page within the format's limits.
     if (exclusive) table.commit();
     NtxFile reader = NtxFile::open(file("xkey.NTX"), false);
@@ -157,6 +173,9 @@ TEST_F(NtxTrimTest, ChangesSurviveTheDroppingOfKeptPages) {
   replace();
   walk();
   replace();
+  // Read at once, the many levels of the tree, with pages kept changed and
+  // pages dropped, give the order too.
+  EXPECT_EQ(table.visibleRecords(), recordsOf(sortedModel(keys)));
   table.commit();
 
   NtxFile reader = NtxFile::open(file("xkey.NTX"), false);

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numeric>
 
-#include "rt/core/busy.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/number.h"
-#include "rt/db/internal/together.h"
+#include "rt/db/internal/spans.h"
 #include "rt/db/workarea.h"
 #include "rt/db/workareas.h"
 
@@ -21,13 +19,6 @@ namespace rt::db {
 using namespace rt::literals;
 
 namespace {
-
-// Records read at once while the keys are gathered.
-constexpr std::size_t kScanBytes = 256 * 1024;
-// Spans one reading thread takes between two calls of busy().
-constexpr std::size_t kSpansPerBusy = 8;
-
-RecNo recordsPerSpan(std::size_t length) { return static_cast<RecNo>(std::max<std::size_t>(1, kScanBytes / length)); }
 
 // Numbers are kept as their digits with leading zeros; a negative number's
 // digits are turned round below '0', so that the byte order is the number order.
@@ -138,25 +129,15 @@ void putRecordNumber(RecNo record, char* at) {
 // records' keys into the places the sorter has made for them.
 void gatherCut(Storage& storage, RecNo count, const KeyCutter& cutter, KeySorter& items) {
   const std::size_t length = storage.recordLength();
-  const RecNo span = recordsPerSpan(length);
-  const unsigned readers = buildThreads();
-  const RecNo batch =
-      static_cast<RecNo>(std::min<std::uint64_t>(items.capacity(), std::uint64_t{span} * readers * kSpansPerBusy));
+  const auto batch = static_cast<RecNo>(std::min<std::uint64_t>(items.capacity(), count));
   for (RecNo first = 1; first <= count; first += batch) {
-    busy(first);
     const RecNo records = std::min(batch, count - first + 1);
     char* places = items.place(records);
-    std::atomic<RecNo> taken{0};
-    runTogether(std::min<std::uint64_t>(readers, (records + span - 1) / span), [&] {
-      std::vector<char> images(static_cast<std::size_t>(span) * length);
-      for (RecNo start = taken.fetch_add(span); start < records; start = taken.fetch_add(span)) {
-        const RecNo n = std::min(span, records - start);
-        storage.readSpan(first + start, n, images.data());
-        for (RecNo i = 0; i < n; ++i) {
-          char* item = places + static_cast<std::size_t>(start + i) * items.stride();
-          cutter.cut(images.data() + static_cast<std::size_t>(i) * length, item);
-          putRecordNumber(first + start + i, item + cutter.size());
-        }
+    readSpansTogether(storage, first, records, [&](RecNo start, RecNo n, const char* images) {
+      for (RecNo i = 0; i < n; ++i) {
+        char* item = places + static_cast<std::size_t>(start - first + i) * items.stride();
+        cutter.cut(images + static_cast<std::size_t>(i) * length, item);
+        putRecordNumber(start + i, item + cutter.size());
       }
     });
   }
@@ -206,21 +187,16 @@ std::unique_ptr<Order> Order::create(WorkArea& area, const std::filesystem::path
     std::vector<char> item(shape.size + 4);
     std::string bytes;
     const std::size_t length = storage.recordLength();
-    const RecNo span = recordsPerSpan(length);
-    std::vector<char> images(static_cast<std::size_t>(span) * length);
-    for (RecNo first = 1; first <= count; first += span) {
-      busy(first);
-      const RecNo records = std::min(span, count - first + 1);
-      storage.readSpan(first, records, images.data());
+    readSpans(storage, 1, count, [&](RecNo first, RecNo records, const char* images) {
       for (RecNo i = 0; i < records; ++i) {
-        area.standOn(first + i, images.data() + static_cast<std::size_t>(i) * length);
+        area.standOn(first + i, images + static_cast<std::size_t>(i) * length);
         makeKey(area, *key, shape, path, bytes);
         for (std::size_t k = 0; k < shape.size; ++k)
           item[k] = static_cast<char>(weights[static_cast<unsigned char>(bytes[k])]);
         putRecordNumber(first + i, item.data() + shape.size);
         items.add(item.data());
       }
-    }
+    });
   }
   items.finish();
   NtxFile file = replacement.install(keyText, shape.size, shape.decimals, items, exclusive);
@@ -310,6 +286,10 @@ RecNo Order::previous() {
 
 RecNo Order::seek(std::string_view key) {
   return mended([this, key] { return file_.seek(key); });
+}
+
+std::vector<RecNo> Order::records() {
+  return mended([this] { return file_.records(); });
 }
 
 const std::string& Order::cursorKey() const { return file_.cursorEntry().key; }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -283,16 +286,25 @@ class DamagedIndexTest : public OrderTest, public ::testing::WithParamInterface<
   }
 };
 
+// Whether the order is walked and sought, or its records are read at once.
 TEST_P(DamagedIndexTest, RaisesAnErrorNamingTheFile) {
   damage(GetParam().change);
-  try {
-    WorkArea& damaged = open(true, {"xauftrnr"});
-    walk(damaged);
-    walkBack(damaged);
-    damaged.seek(Value("   150"));
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.file(), file("xauftrnr.NTX").string()) << error.what();
+  const std::vector<std::pair<const char*, std::function<void(WorkArea&)>>> reads = {
+      {"walks and a seek",
+       [&](WorkArea& damaged) {
+         walk(damaged);
+         walkBack(damaged);
+         damaged.seek(Value("   150"));
+       }},
+      {"records at once", [](WorkArea& damaged) { static_cast<void>(damaged.visibleRecords()); }}};
+  for (const auto& [name, read] : reads) {
+    SCOPED_TRACE(name);
+    try {
+      read(open(true, {"xauftrnr"}));
+      ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.file(), file("xauftrnr.NTX").string()) << error.what();
+    }
   }
 }
 

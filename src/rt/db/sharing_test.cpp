@@ -209,6 +209,42 @@ TEST_F(SharingTest, AWalkInRecordOrderMeetsWritesAheadAndARecordReadAgainShowsTh
   EXPECT_EQ(met, "weiter hinten");
 }
 
+// What another station writes shows to a station that has read the table
+// before: a record written over, and records appended far past the table's
+// length when it was first read.
+TEST_F(SharingTest, ReadsMeetWritesAndAppendsOfAnotherStationFarPastTheFirstRead) {
+  const Structure wide = {{"NR", 'N', 6}, {"A", 'C', 250}, {"B", 'C', 250}, {"C", 'C', 250}, {"D", 'C', 250}};
+  testing::makeTable(file("B.DBF"), wide, {{Value(1), Value("erster")}});
+  constexpr int kAppended = 1500;  // about 1.5 MB
+  WorkArea& table = area(1);
+  ASSERT_TRUE(table.use("b"));
+  table.goTop();
+  ASSERT_EQ(trimRight(table.get("A").text()), "erster");
+  ASSERT_EQ(exitCode(spawn([] {
+              WorkArea& other = area(10);
+              if (!other.use("b", {.alias = "other"})) return 1;
+              if (!other.lock()) return 2;
+              other.put("A", Value("neu"));
+              other.unlockAll();
+              for (int i = 2; i <= kAppended + 1; ++i) {
+                if (!other.appendBlank()) return 3;
+                other.put("NR", Value(i));
+                other.put("D", Value("Satz " + std::to_string(i)));
+              }
+              other.commit();
+              return 0;
+            })),
+            0);
+  table.goTo(1);
+  EXPECT_EQ(trimRight(table.get("A").text()), "neu");
+  table.goBottom();
+  EXPECT_EQ(table.recNo(), static_cast<RecNo>(kAppended + 1));
+  EXPECT_EQ(trimRight(table.get("D").text()), "Satz " + std::to_string(kAppended + 1));
+  long sum = 0;
+  for (table.goTop(); !table.eof(); table.skip()) sum += static_cast<long>(table.get("NR").num());
+  EXPECT_EQ(sum, static_cast<long>(kAppended + 1) * (kAppended + 2) / 2);
+}
+
 // A process that ends with a table still open closes it on the way out: its
 // records and the header's count and date are there.
 TEST(TablesAtExit, AreClosedWithWhatTheyHold) {

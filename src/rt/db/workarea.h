@@ -106,6 +106,12 @@ class WorkArea {
   // record as they were, and no observer has heard of the walk. A changed
   // record is written first, so that the walk finds it in its place.
   void walk(const std::function<void()>& visit);
+  // The records walk would visit, in its order, found without standing on
+  // each: the order's record numbers from its index pages, the deletion flags
+  // from the table read in large blocks; only a filter is tested record by
+  // record. With `hideDeleted`, deleted records are left out even where they
+  // are shown. The area stays as walk leaves it.
+  std::vector<RecNo> visibleRecords(bool hideDeleted = false);
   // Stands on one record for the visit and then, as walk does, where it stood.
   void visitRecord(RecNo record, const std::function<void()>& visit);
 

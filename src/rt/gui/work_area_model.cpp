@@ -131,10 +131,11 @@ void WorkAreaModel::read() {
   beginResetModel();
   rows_.clear();
   db::WorkArea& current = area();
-  if (current.isOpen())
-    current.walk([&] {
-      if (!current.deleted()) rows_.push_back({current.recNo(), {}});
-    });
+  if (current.isOpen()) {
+    const std::vector<db::RecNo> records = current.visibleRecords(true);
+    rows_.reserve(records.size());
+    for (db::RecNo record : records) rows_.push_back({record, {}});
+  }
   seen_ = signature();
   read_ = true;
   endResetModel();

@@ -13,8 +13,9 @@ namespace rt::gui {
 // deleted ones and those its filter hides left out. It reads the table when
 // asked and when it looks and finds the table changed (another record
 // current, records added, deleted, or the current one changed). A reading
-// takes the rows' records only; a row's texts are read when first asked for,
-// so that a long table opens as fast as its order can be walked. A reading
+// takes the rows' record numbers only, from the order's index and the
+// table's deletion flags; a row's texts are read when first asked for, so
+// that a long table opens about as fast as its index is read. A reading
 // leaves the area as it found it: its record, position and flags.
 class WorkAreaModel : public QAbstractTableModel {
   Q_OBJECT

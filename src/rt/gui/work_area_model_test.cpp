@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "rt/db/process_testing.h"
 #include "rt/gui/panels_testing.h"
 
 namespace rt::gui {
@@ -25,8 +28,61 @@ class WorkAreaModelTest : public testing::PanelTest {
     area().unlockAll();
   }
 
+  // A change another station makes and commits through its own opening.
+  void atAnotherStation(const std::function<bool(db::WorkArea&)>& change) {
+    const pid_t other = db::testing::spawn([&] {
+      db::WorkArea& art = db::area(50);
+      if (!art.use(name("art.dbf"), {.alias = "ANDERE", .indexes = {name("artbez.ntx")}})) return 1;
+      if (!change(art)) return 2;
+      art.commit();
+      return 0;
+    });
+    ASSERT_EQ(db::testing::exitCode(other), 0);
+  }
+
+  std::vector<db::RecNo> rows() const {
+    std::vector<db::RecNo> records;
+    for (int row = 0; row < model.rowCount(); ++row) records.push_back(model.recordAt(row));
+    return records;
+  }
+
   WorkAreaModel model{kArea};
 };
+
+// Records another station appends or deletes between two readings: each
+// reading has the records then in the order, the deleted ones left out, and
+// every row shows its own record.
+TEST_F(WorkAreaModelTest, AnotherStationsAppendsAndDeletionsShowAtTheNextReading) {
+  model.refresh();
+  ASSERT_EQ(rows(), (std::vector<db::RecNo>{3, 2, 1, 4}));
+  atAnotherStation([](db::WorkArea& art) {
+    for (const char* name : {"Kranz", "Bahre"}) {
+      if (!art.appendBlank()) return false;
+      art.put("bez", Value(name));
+      art.unlockAll();
+    }
+    art.goTo(2);
+    if (!art.lock()) return false;
+    art.deleteRecord();
+    return true;
+  });
+  EXPECT_TRUE(model.look());
+  EXPECT_EQ(rows(), (std::vector<db::RecNo>{3, 6, 5, 1, 4}));
+  EXPECT_EQ(model.text(1, 0), "Bahre");
+  EXPECT_EQ(model.text(2, 0), "Kranz");
+  EXPECT_EQ(model.currentRow(), 0);
+  atAnotherStation([](db::WorkArea& art) {
+    art.goTo(6);
+    if (!art.lock()) return false;
+    art.deleteRecord();
+    return true;
+  });
+  model.refresh();
+  EXPECT_EQ(rows(), (std::vector<db::RecNo>{3, 5, 1, 4}));
+  EXPECT_EQ(model.text(1, 0), "Kranz");
+  EXPECT_EQ(model.text(3, 0), "Urne");
+  EXPECT_EQ(area().recNo(), 3u);
+}
 
 // Rows are read as the view asks for them, in any order, each showing its own
 // record, and the area is left as it stood, flags included.

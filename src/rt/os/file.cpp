@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "rt/core/error.h"
 #include "rt/os/error_text.h"
+#include "rt/os/internal/read_map.h"
 
 namespace rt::os {
 
@@ -38,15 +40,19 @@ struct flock rangeLock(short type, std::uint64_t offset, std::uint64_t length) {
 
 }  // namespace
 
+File::File() = default;
+
 File::~File() { close(); }
 
-File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), map_(std::move(other.map_)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
+    map_ = std::move(other.map_);
   }
   return *this;
 }
@@ -78,6 +84,7 @@ File File::create(const std::filesystem::path& path) {
 }
 
 void File::close() {
+  map_.reset();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
@@ -88,7 +95,17 @@ void File::rename(const std::filesystem::path& to) {
   path_ = to;
 }
 
+void File::mapReads() {
+  if (!map_) map_ = ReadMap::of(fd_);
+}
+
 std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) const {
+  if (map_) {
+    if (const char* bytes = map_->view(offset, size)) {
+      std::memcpy(buffer, bytes, size);
+      return size;
+    }
+  }
   std::size_t done = 0;
   auto* out = static_cast<char*>(buffer);
   while (done < size) {
@@ -131,6 +148,7 @@ std::uint64_t File::size() const {
 
 void File::truncate(std::uint64_t size) {
   changing(path_);
+  if (map_) map_->shorten(size);
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("TRUNCATE", path_);
 }
 

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 namespace rt::os {
+
+class ReadMap;
 
 // An open file with byte-range locks. Locks belong to this open file, not to
 // the process: two File objects on one path conflict exactly as two
@@ -14,7 +17,7 @@ class File {
  public:
   enum class Access { Read, ReadWrite };
 
-  File() = default;
+  File();
   ~File();
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
@@ -44,6 +47,11 @@ class File {
   // Gives the file another name, replacing a file there; it stays open with its locks.
   void rename(const std::filesystem::path& to);
 
+  // From here reads take the bytes from a mapping of the file, without a
+  // system call each, and see what any open of the file writes at once, as
+  // before; not on a network file system, whose client may keep mapped pages
+  // that another machine changed. Several threads may read at once.
+  void mapReads();
   // Reads up to `size` bytes; fewer at the end of the file.
   std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t size) const;
   void writeAt(std::uint64_t offset, const void* data, std::size_t size);
@@ -61,6 +69,7 @@ class File {
  private:
   int fd_ = -1;
   std::filesystem::path path_;
+  std::unique_ptr<ReadMap> map_;
 };
 
 // Changes by host path for files the table layer puts in place of others:

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "rt/core/error.h"
 #include "rt/os/file_ops.h"
@@ -88,6 +91,85 @@ TEST(File, MovedFileKeepsItsLocks) {
   EXPECT_FALSE(File::open(path, File::Access::ReadWrite).tryLock(kRecord, 1));
   moved = File();
   EXPECT_TRUE(File::open(path, File::Access::ReadWrite).tryLock(kRecord, 1));
+}
+
+std::string readText(const File& file, std::uint64_t offset, std::size_t size) {
+  std::string bytes(size, '\0');
+  bytes.resize(file.readAt(offset, bytes.data(), size));
+  return bytes;
+}
+
+TEST(File, MappedReadsSeeWhatAnotherProcessWrote) {
+  TemporaryRoot root;
+  auto path = root.write("C/QIRA/best.dbf", "abcdef");
+  File mine = File::open(path, File::Access::Read);
+  mine.mapReads();
+  ASSERT_EQ(readText(mine, 0, 6), "abcdef");
+  // Past the room the first mapping leaves for growth.
+  constexpr std::uint64_t kFar = 3 << 20;
+  pid_t child = ::fork();
+  if (child == 0) {
+    File other = File::open(path, File::Access::ReadWrite);
+    other.writeAt(0, "XYZ", 3);
+    other.writeAt(kFar, "tail", 4);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(readText(mine, 0, 6), "XYZdef");
+  EXPECT_EQ(readText(mine, kFar, 4), "tail");
+  EXPECT_EQ(readText(mine, kFar + 2, 10), "il");
+  EXPECT_EQ(readText(mine, kFar + 4, 1), "");
+  EXPECT_EQ(readText(mine, 6, 4), std::string(4, '\0'));
+}
+
+TEST(File, MappedReadsEndWhereTheFileWasCut) {
+  TemporaryRoot root;
+  File file = File::create(root.path() / "C/QIRA/best.dbf");
+  file.mapReads();
+  file.writeAt(0, "01234567", 8);
+  ASSERT_EQ(readText(file, 0, 8), "01234567");
+  file.truncate(4);
+  EXPECT_EQ(readText(file, 0, 8), "0123");
+  EXPECT_EQ(readText(file, 6, 2), "");
+  file.writeAt(4, "ab", 2);
+  EXPECT_EQ(readText(file, 0, 8), "0123ab");
+}
+
+TEST(File, MappedReadsFromSeveralThreadsWhileAnotherOpenGrowsTheFile) {
+  TemporaryRoot root;
+  auto path = root.write("C/QIRA/xname.ntx", "");
+  File reader = File::open(path, File::Access::Read);
+  reader.mapReads();
+  File writer = File::open(path, File::Access::ReadWrite);
+  constexpr std::size_t kBlock = 64 * 1024;
+  constexpr int kBlocks = 96;
+  std::atomic<int> written{0};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      std::vector<char> block(kBlock);
+      unsigned next = static_cast<unsigned>(t) * 7919u;
+      while (written.load() < kBlocks) {
+        const int known = written.load();
+        if (known == 0) continue;
+        next = next * 1103515245u + 12345u;
+        const int at = static_cast<int>(next % static_cast<unsigned>(known));
+        if (reader.readAt(static_cast<std::uint64_t>(at) * kBlock, block.data(), kBlock) != kBlock ||
+            block.front() != static_cast<char>(at) || block.back() != static_cast<char>(at))
+          ++wrong;
+      }
+    });
+  std::vector<char> block(kBlock);
+  for (int at = 0; at < kBlocks; ++at) {
+    std::fill(block.begin(), block.end(), static_cast<char>(at));
+    writer.writeAt(static_cast<std::uint64_t>(at) * kBlock, block.data(), kBlock);
+    written.store(at + 1);
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 // Another workstation: a child process that opens the file, locks a range and

@@ -10,6 +10,7 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/host.h"
 #include "rt/os/listing.h"
+#include "rt/os/memory.h"
 #include "rt/os/path_text.h"
 #include "rt/os/paths.h"
 #include "rt/os/process.h"

@@ -16,6 +16,7 @@ PagePrinter::~PagePrinter() { abandon(); }
 PagePrinter::PagePrinter(PagePrinter&& other) noexcept
     : surface_(std::move(other.surface_)),
       font_(std::move(other.font_)),
+      fonts_(std::move(other.fonts_)),
       open_(std::exchange(other.open_, false)),
       begun_(std::exchange(other.begun_, false)) {}
 
@@ -24,6 +25,7 @@ PagePrinter& PagePrinter::operator=(PagePrinter&& other) noexcept {
     abandon();
     surface_ = std::move(other.surface_);
     font_ = std::move(other.font_);
+    fonts_ = std::move(other.fonts_);
     open_ = std::exchange(other.open_, false);
     begun_ = std::exchange(other.begun_, false);
   }
@@ -78,10 +80,14 @@ void PagePrinter::abandon() {
 }
 
 FontCell PagePrinter::setFont(std::string_view name) {
-  Font font = parseFont(name);
-  font.face = surface_->family(font.face);
-  FontCell cell = surface_->cell(font);
-  font_ = std::move(font);
+  auto known = fonts_.find(name);
+  if (known == fonts_.end()) {
+    Font font = parseFont(name);
+    font.face = surface_->family(font.face);
+    known = fonts_.emplace(std::string(name), std::move(font)).first;
+  }
+  FontCell cell = surface_->cell(known->second);
+  font_ = known->second;
   return cell;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "rt/printer/font.h"
@@ -68,6 +70,8 @@ class PagePrinter {
 
   std::unique_ptr<PageSurface> surface_;
   Font font_;
+  // The fonts named so far, read and found once: a list names its font for every text.
+  std::map<std::string, Font, std::less<>> fonts_;
   bool open_ = false;
   bool begun_ = false;
 };

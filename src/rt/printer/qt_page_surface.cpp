@@ -3,20 +3,25 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
 #include <QSaveFile>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <tuple>
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/os/memory.h"
+#include "rt/printer/internal/glyph_table.h"
 
 namespace rt::printer {
 
@@ -57,11 +62,14 @@ class QtPageSurface : public PageSurface {
   }
 
   void begin() override {
+    // Nothing of a dropped document goes into the next one.
+    row_ = GlyphRow();
     if (!painter_.begin(&device())) fail("Druckbeginn", "Drucker kann nicht beginnen", target_);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform);
   }
 
   void newPage() override {
+    drawRow();
     if (!device().newPage()) fail("Seitenwechsel", "Drucker nimmt keine neue Seite an", target_);
     check();
   }
@@ -69,18 +77,29 @@ class QtPageSurface : public PageSurface {
   FontCell cell(const Font& font) const override { return measured(font).cell; }
 
   double width(const Font& font, std::string_view text, double pitch) const override {
-    return setting(measured(font).metrics, toQt(text), pitch).width;
+    const Measured& kept = measured(font);
+    if (kept.glyphs.spells(text)) return setting(kept.glyphs.advance(text), text.size(), pitch).width;
+    return setting(kept.metrics.horizontalAdvance(toQt(text)), text.size(), pitch).width;
   }
 
   double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
-    const QString qtText = toQt(text);
     const Measured& kept = measured(font);
+    const DevicePoint point = toDevice(paperSize(), device().logicalDpiY(), at);
+    if (kept.glyphs.spells(text)) {
+      const Setting set = setting(kept.glyphs.advance(text), text.size(), pitch);
+      if (set.narrowing == 1) {
+        if (!row_.takes(kept.glyphs, point.y)) drawRow();
+        row_.add(kept.glyphs, QPointF(point.x, point.y), text);
+        return set.width;
+      }
+    }
+    drawRow();
     if (&kept != painterFont_) {
       painter_.setFont(kept.font);
       painterFont_ = &kept;
     }
-    DevicePoint point = toDevice(paperSize(), device().logicalDpiY(), at);
-    const Setting set = setting(kept.metrics, qtText, pitch);
+    const QString qtText = toQt(text);
+    const Setting set = setting(kept.metrics.horizontalAdvance(qtText), text.size(), pitch);
     if (set.narrowing == 1) {
       painter_.drawText(QPointF(point.x, point.y), qtText);
     } else {
@@ -97,6 +116,7 @@ class QtPageSurface : public PageSurface {
   void drawPicture(const std::filesystem::path& file, PageRect rect) override {
     QImage picture(QString::fromStdString(file.string()));
     if (picture.isNull()) throw Error(Error::Kind::File, "Bild", "Bilddatei kann nicht gelesen werden", file.string());
+    drawRow();
     double dpi = device().logicalDpiY();
     DevicePoint topLeft = toDevice(paperSize(), dpi, {rect.x0, rect.y1});
     DevicePoint bottomRight = toDevice(paperSize(), dpi, {rect.x1, rect.y0});
@@ -105,7 +125,7 @@ class QtPageSurface : public PageSurface {
   }
 
  protected:
-  explicit QtPageSurface(std::string target) : target_(std::move(target)) {}
+  explicit QtPageSurface(std::string target) : target_(std::move(target)) { rt::os::keepLargeBlocks(); }
 
   virtual QPagedPaintDevice& device() const = 0;
   // A Printer error when the device reports one.
@@ -124,6 +144,7 @@ class QtPageSurface : public PageSurface {
     QFont font;
     QFontMetricsF metrics;
     FontCell cell;
+    GlyphTable glyphs;
   };
 
   const Measured& measured(const Font& font) const {
@@ -135,12 +156,23 @@ class QtPageSurface : public PageSurface {
     const double dpi = device().logicalDpiY();
     const FontCell cell{toPageUnits(metrics.averageCharWidth(), dpi), toPageUnits(metrics.lineSpacing(), dpi),
                         toPageUnits(metrics.ascent(), dpi), toPageUnits(metrics.descent(), dpi)};
-    return fonts_.emplace(key, Measured{qt, metrics, cell}).first->second;
+    return fonts_.emplace(key, Measured{qt, metrics, cell, GlyphTable(QFont(qt, &device()), metrics)})
+        .first->second;
   }
 
-  Setting setting(const QFontMetricsF& metrics, const QString& text, double pitch) const {
-    const double natural = toPageUnits(metrics.horizontalAdvance(text), device().logicalDpiX());
-    const double columns = pitch * text.size();
+  // The texts gathered on the current row go on the page, so that whatever
+  // comes next is drawn after them, as it was asked for.
+  void drawRow() {
+    if (row_.empty()) return;
+    const double baseline = row_.baseline();
+    painter_.drawGlyphRun(QPointF(0, baseline), row_.take());
+    check();
+  }
+
+  // A text of `characters` whose natural advance is in device pixels.
+  Setting setting(double advance, std::size_t characters, double pitch) const {
+    const double natural = toPageUnits(advance, device().logicalDpiX());
+    const double columns = pitch * static_cast<double>(characters);
     if (pitch <= 0 || natural <= columns) return {1, natural};
     return {columns / natural, columns};
   }
@@ -162,6 +194,7 @@ class QtPageSurface : public PageSurface {
   mutable std::map<std::string, std::string, std::less<>> families_;
   mutable std::map<std::tuple<std::string, double, bool, bool>, Measured> fonts_;
   const Measured* painterFont_ = nullptr;
+  GlyphRow row_;
 };
 
 class PrinterSurface : public QtPageSurface {
@@ -174,6 +207,7 @@ class PrinterSurface : public QtPageSurface {
   ~PrinterSurface() override { abandon(); }
 
   void end() override {
+    drawRow();
     bool ended = painter_.end();
     if (!ended || printer_.printerState() == QPrinter::Error) fail("Druckende", "Druckauftrag fehlgeschlagen", target_);
   }
@@ -209,6 +243,7 @@ class PdfSurface : public QtPageSurface {
   ~PdfSurface() override { abandon(); }
 
   void end() override {
+    drawRow();
     painter_.end();
     if (!file_.commit()) fail("PDF", "PDF-Datei kann nicht geschrieben werden", target_);
   }

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <vector>
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
@@ -118,6 +122,87 @@ TEST_F(QtPageSurfaceTest, APdfOfTwoPagesHoldsTextsInThreeFontsAndAPictureWhereTh
   std::regex imageRow(R"(\n\s+1\s+\d+\s+image\s+40\s+30\s)");
   EXPECT_TRUE(std::regex_search(images, imageRow)) << images;
   EXPECT_TRUE(std::regex_search(run("pdfinfo '" + pdf.string() + "'"), std::regex(R"(Pages:\s+2\n)")));
+}
+
+TEST_F(QtPageSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRowOrNot) {
+  struct Placed {
+    const char* font;
+    PagePoint at;
+    std::string_view text;
+    double pitch;
+  };
+  // Texts of one row and font are gathered into one run; another row or
+  // font, a narrowed text, a character the font lacks or a new page ends it.
+  const std::vector<std::vector<Placed>> pages = {
+      {{"12.Courier New", {200, 2700}, "Auftr", 0},
+       {"12.Courier New", {500, 2700}, "Müller"_cp850, 0},
+       {"12.Arial", {900, 2700}, "AVWarte", 0},
+       {"12.Courier New", {1300, 2700}, "Straße"_cp850, 0},
+       {"12.Courier New Fett", {1600, 2700}, "Summe", 0},
+       {"12.Courier New", {200, 2500}, "┌──┐½±"_cp850, 0},
+       {"12.Courier New", {800, 2500}, "Schmalgesetzt", 10},
+       {"12.Courier New", {1400, 2500}, "Zeile\x01" "Ende", 0},
+       {"10.Times New Roman", {200, 2300}, "Toten", 0},
+       {"12.Courier New", {200, 2200}, "Grab", 0},
+       {"12.Courier New", {600, 2100}, "Stein", 0}},
+      {{"12.Courier New", {300, 2000}, "Seite", 0}, {"12.Courier New", {700, 2000}, "zwei", 0}}};
+
+  const std::filesystem::path drawn = root_ / "gesammelt.pdf";
+  PagePrinter printer(openPdfFile(drawn, Orientation::Portrait));
+  printer.startDocument();
+  for (const auto& page : pages) {
+    printer.newPage();
+    for (const Placed& text : page) {
+      printer.setFont(text.font);
+      printer.drawText(text.at, text.text, text.pitch);
+    }
+  }
+  printer.endDocument();
+
+  // Each text drawn by itself with Qt's shaping, narrowed by hand.
+  const std::filesystem::path shaped = root_ / "einzeln.pdf";
+  {
+    QPdfWriter writer(QString::fromStdString(shaped.string()));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    const PaperSize paper{2100, 2970, 0, 0, 2100, 2970};
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      if (page > 0) writer.newPage();
+      for (const Placed& text : pages[page]) {
+        const Font font = parseFont(text.font);
+        QFont qt(QString::fromStdString(font.face));
+        qt.setPointSizeF(font.points);
+        qt.setBold(font.bold);
+        qt.setHintingPreference(QFont::PreferNoHinting);
+        painter.setFont(qt);
+        const QString unicode = QString::fromStdString(cp850ToUtf8(text.text));
+        const double natural = toPageUnits(QFontMetricsF(qt, &writer).horizontalAdvance(unicode), 1200);
+        const double columns = text.pitch * static_cast<double>(text.text.size());
+        const DevicePoint at = toDevice(paper, 1200, text.at);
+        painter.save();
+        painter.translate(at.x, at.y);
+        if (text.pitch > 0 && natural > columns) painter.scale(columns / natural, 1);
+        painter.drawText(QPointF(0, 0), unicode);
+        painter.restore();
+      }
+    }
+  }
+
+  for (int page = 1; page <= 2; ++page) {
+    const auto expected = words(shaped, page);
+    const auto found = words(drawn, page);
+    ASSERT_EQ(found.size(), expected.size()) << run("pdftotext -bbox '" + drawn.string() + "' -");
+    for (const auto& [word, box] : expected) {
+      ASSERT_TRUE(found.count(word)) << word;
+      const Word& at = found.at(word);
+      EXPECT_NEAR(at.xMin, box.xMin, 0.001) << word;
+      EXPECT_NEAR(at.xMax, box.xMax, 0.001) << word;
+      EXPECT_NEAR(at.yMin, box.yMin, 0.001) << word;
+      EXPECT_NEAR(at.yMax, box.yMax, 0.001) << word;
+    }
+  }
+  EXPECT_EQ(run("pdffonts '" + drawn.string() + "' | tail -n +3 | cut -c1-60"),
+            run("pdffonts '" + shaped.string() + "' | tail -n +3 | cut -c1-60"));
 }
 
 TEST_F(QtPageSurfaceTest, LandscapeTurnsThePaper) {

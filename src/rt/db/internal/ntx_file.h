@@ -119,6 +119,9 @@ class NtxFile {
 
   // Every entry in order, checking each page against the format's limits.
   std::vector<Entry> entries();
+  // Every entry's record number in key order, from one reading of the file:
+  // the cursor stays where it is.
+  std::vector<RecNo> records();
   // The pages of the tree and those of the free list; a Data error for a page
   // the tree names twice or a free list that runs in a circle.
   std::vector<std::uint32_t> pagesInUse();

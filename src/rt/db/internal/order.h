@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/core/error.h"
 #include "rt/db/expression.h"
@@ -46,6 +47,8 @@ class Order {
   // The cursor onto the first key not below `key` (compared over its length);
   // 0 past the last key.
   RecNo seek(std::string_view key);
+  // Every record the index holds, in its order; the cursor stays.
+  std::vector<RecNo> records();
   // The key under the cursor.
   const std::string& cursorKey() const;
 

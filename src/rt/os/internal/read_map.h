@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace rt::os {
+
+// A read-only mapping of an open file, shared with every other open of it:
+// what any of them writes shows in it at once, as it does for a read. A read
+// through it makes no system call while it stays within the part of the file
+// known to be there; past that the file's length is asked for again, and the
+// mapping made anew when the file outgrew it. The mappings made before stay
+// until this one goes, so that several threads may read at once.
+class ReadMap {
+ public:
+  // Nothing where the file system may keep mapped pages that another machine
+  // has changed since (network file systems), or where it maps nothing.
+  static std::unique_ptr<ReadMap> of(int fd);
+  ~ReadMap();
+  ReadMap(const ReadMap&) = delete;
+  ReadMap& operator=(const ReadMap&) = delete;
+
+  // Where the bytes [offset, offset + size) of the file stand in memory;
+  // nullptr when the file does not reach that far.
+  const char* view(std::uint64_t offset, std::size_t size);
+  // Before the file is cut to `length`: nothing past it is read through the map.
+  void shorten(std::uint64_t length);
+
+ private:
+  struct Region {
+    const char* base;
+    std::uint64_t length;
+  };
+
+  explicit ReadMap(int fd) : fd_(fd) {}
+  const char* grow(std::uint64_t offset, std::uint64_t end);
+
+  int fd_;
+  std::mutex growing_;
+  std::deque<Region> regions_;
+  std::atomic<const Region*> current_{nullptr};
+  // The bytes of the file known to be there.
+  std::atomic<std::uint64_t> reach_{0};
+};
+
+}  // namespace rt::os
