@@ -5,6 +5,7 @@
 #include "exchange/replay.h"
 #include "exchange/run_frame.h"
 #include "print/print_state.h"
+#include "rt/console/progress.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
@@ -78,8 +79,9 @@ bool applyTable(const Kind& kind, const std::string& directory, const std::strin
   rt::db::WorkArea& triples = rt::db::area(kServerTracking);
   rt::db::WorkArea& station = rt::db::area(kClientTable);
   const RecNo records = triples.lastRec();
+  rt::console::Progress progress(records, {.row = kRunRow, .column = kProgressColumn, .label = kind.label, .countWidth = 4});
   for (RecNo first = 1; first + 2 <= records; first += 3) {
-    showProgress(kProgressColumn, kind.label, first, records);
+    progress.show(first);
     triples.goTo(first);
     // Deleted where it was recorded (an address deleted before it was sent): it does not travel.
     if (triples.deleted()) continue;

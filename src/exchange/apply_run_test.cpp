@@ -51,6 +51,23 @@ TEST_F(ApplyRunTest, AppliesEachKindByItsKeyAndTheStationsOwnTriplesLast) {
   EXPECT_EQ(rt::db::area(1).isOpen(), false) << "every table closed";
 }
 
+// Each kind shows how far it is through its received table, the record
+// count of the table its total; nothing of it stays when the run is done.
+TEST_F(ApplyRunTest, EachKindShowsHowFarItIsThroughItsReceivedTable) {
+  arrangeStaging();
+  rt::db::WorkArea& received = rt::db::area(20);
+  ASSERT_TRUE(received.use(std::string(kStaging) + "tvv"));
+  const std::string records = std::to_string(received.lastRec());
+  const std::string last = std::to_string(received.lastRec() - 3);
+  received.close();
+  std::string shown;
+  console_.look([&] { shown = screenLine(6); }).press(rt::console::key::Enter);
+  TTSerSat(std::string(kStaging), std::string(kStation));
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(shown, "     VERSAN- " + std::string(4 - last.size(), ' ') + last + " von " + records);
+  EXPECT_EQ(screenLine(6), "");
+}
+
 TEST_F(ApplyRunTest, AnEmptyReceivedTableAppliesNothing) {
   emptySet(kStaging);
   const Tables before = stationTables();

@@ -1,5 +1,6 @@
 #include "exchange/distribution.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -42,7 +43,7 @@ using Lines = std::vector<std::string>;
 
 rt::console::Console& console() { return rt::console::console(); }
 
-void progress(const std::string& text) { console().write(6, 5, rt::padRight(text, 70)); }
+void say(const std::string& text) { console().write(6, 5, rt::padRight(text, 70)); }
 
 void show(const Lines& lines) {
   console().clear();
@@ -192,7 +193,7 @@ void emptyTaken(DeliveryLog& log, const HeldTables& held, std::size_t i) {
 // empties the tracking tables, all while they are held. False, and nothing
 // changed, when a copy fails.
 bool take(const std::string& folder, const HeldTables& held, DeliveryLog& log) {
-  progress("Sichern der T-Dateien der Zentrale");
+  say("Sichern der T-Dateien der Zentrale");
   static_cast<void>(rt::os::makeDirectory(folder));
   static_cast<void>(rt::os::eraseFiles(folder + "*.*"));
   const std::string backups = network() + std::string(kBackups) + std::to_string(rt::today().dayOfWeek());
@@ -242,7 +243,9 @@ void finishEmptying(const std::string& folder, const HeldTables& held, DeliveryL
   }
 }
 
-std::optional<std::string> deliverTo(std::string_view site, const std::string& folder, DeliveryLog& log) {
+// The records of the set count on `progress` as they go.
+std::optional<std::string> deliverTo(std::string_view site, const std::string& folder, DeliveryLog& log,
+                                     rt::console::Progress& progress) {
   const std::string directory = pickUp(site);
   std::optional<shell::PickUpLock> lock;
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
@@ -255,19 +258,25 @@ std::optional<std::string> deliverTo(std::string_view site, const std::string& f
   const std::vector<std::string>& files = shell::transferFiles();
   for (std::size_t i = 0; i < files.size(); ++i) {
     DeliveryLog::Row& row = log.row(site, files[i]);
-    if (row.state == kDone) continue;
-    progress("Verteilen nach " + directory + files[i]);
+    if (row.state == kDone) {
+      if (i < shell::kTrackingTables)
+        progress.add(static_cast<std::uint64_t>(std::max(0.0, recordCount(folder + files[i]))));
+      continue;
+    }
+    say("Verteilen nach " + directory + files[i]);
     const std::string target = directory + files[i];
     // Taken once only: a table that took the set before the run broke off
     // has other records now. A memo file is copied only where there is none.
     if (i < shell::kTrackingTables) {
       if (row.state == kBegun && (row.target < 0 ? rt::os::fileExists(target) : recordCount(target) != row.target)) {
         log.note(row, kDone);
+        progress.add(static_cast<std::uint64_t>(std::max(0.0, recordCount(folder + files[i]))));
         continue;
       }
       if (row.state != kBegun) log.note(row, kBegun, recordCount(target));
     }
-    if (!shell::addTransferFile(folder, directory, i)) return target + std::string(" ließ sich nicht schreiben."_cp850);
+    if (!shell::addTransferFile(folder, directory, i, &progress))
+      return target + std::string(" ließ sich nicht schreiben."_cp850);
     log.note(row, kDone);
   }
   lock->markDelivery(false);
@@ -314,9 +323,15 @@ void ZumAbholen() {
       return;
   }
   Lines problems;
-  for (const std::string& site : shell::distributionSites())
-    if (!log.done(site))
-      if (const std::optional<std::string> problem = deliverTo(site, folder, log)) problems.push_back(*problem);
+  {
+    std::uint64_t sites = 0;
+    for (const std::string& site : shell::distributionSites()) sites += log.done(site) ? 0 : 1;
+    rt::console::Progress progress(sites * shell::setRecords(folder), shell::kTransferProgress);
+    for (const std::string& site : shell::distributionSites())
+      if (!log.done(site))
+        if (const std::optional<std::string> problem = deliverTo(site, folder, log, progress))
+          problems.push_back(*problem);
+  }
   if (log.complete()) {
     log.close();
     // The log last: a run broken off here finds nothing left to do but this.

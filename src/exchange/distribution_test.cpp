@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exchange/distribution_testing.h"
+#include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
+#include "rt/core/clock.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/whole_file.h"
@@ -41,6 +44,24 @@ TEST_F(DistributionTest, EverySiteGetsTheTriplesBehindWhatItHasNotFetchedAndTheH
   EXPECT_EQ(set(kHeadOffice), Strings{});
   EXPECT_TRUE(rt::os::listFiles(kHeadOffice + "QZ_AUS\\*.*").empty());
   EXPECT_FALSE(shell::PickUpLock(pickUp(site(0))).deliveryPending());
+}
+
+// The delivery shows how far it is out of the records taken, once for each
+// site; the line goes with the run.
+TEST_F(DistributionTest, TheDeliveryShowsHowFarItIsOutOfTheRecordsForEverySite) {
+  for (int number : {1, 2, 3}) record(number);
+  const auto watching = std::make_shared<rt::console::testing::WatchingClock>(rt::Date::fromYmd(2026, 12, 13),
+                                                                              shell::kTransferProgress.row);
+  rt::setClock(watching);
+  ZumAbholen();
+  rt::setClock(clock_);
+  const std::size_t sites = shell::distributionSites().size();
+  const std::string total = " von " + std::to_string(sites * 3 * 3 * shell::kTrackingTables);
+  bool shown = false;
+  for (const std::string& line : watching->seen())
+    shown = shown || (line.starts_with("Bitte warten ...") && line.ends_with(total));
+  EXPECT_TRUE(shown) << ::testing::PrintToString(watching->seen());
+  EXPECT_EQ(screenLine(shell::kTransferProgress.row), "");
 }
 
 TEST_F(DistributionTest, TheDaysCopyTakesTheWeekdayDigitSundayBeingOne) {

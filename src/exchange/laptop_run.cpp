@@ -8,6 +8,7 @@
 #include "exchange/run_frame.h"
 #include "exchange/station.h"
 #include "print/print_state.h"
+#include "rt/console/progress.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -93,9 +94,10 @@ void runStep(LaptopRun& run, const Step& step, const std::string& server, const 
   if (step.prompts) run.promptRow = kRunRow - 1;
   rt::db::WorkArea& triples = rt::db::area(kClientTracking);
   const RecNo records = triples.lastRec();
+  rt::console::Progress progress(records, {.row = kRunRow, .column = kProgressColumn, .label = step.label, .countWidth = 4});
   for (RecNo nRecC = 1; nRecC + 2 <= records; nRecC += 3) {
     if (step.prompts && run.promptRow >= kFullRow) clearRunRows();
-    showProgress(kProgressColumn, step.label, nRecC, records);
+    progress.show(nRecC);
     triples.goTo(nRecC);
     // A triple marked deleted (an address deleted on the laptop) does not travel.
     if (triples.deleted()) continue;

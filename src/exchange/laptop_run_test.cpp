@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,28 @@ TEST_F(LaptopRunTest, TheDayGoesOverAndASecondRunChangesNoTable) {
   const auto once = snapshot();
   runLaptop();
   EXPECT_EQ(snapshot(), once);
+}
+
+// The cases step shows how far it is through the laptop's tracking table,
+// right of the key prompts on the same row; the step leaves no trace of it.
+TEST_F(LaptopRunTest, EachStepShowsHowFarItIsBesideThePrompts) {
+  arrangeDay();
+  rt::db::closeAll();
+  rt::db::WorkArea& triples = rt::db::area(20);
+  ASSERT_TRUE(triples.use(std::string(kLaptop) + "tbest"));
+  const std::string records = std::to_string(triples.lastRec());
+  triples.close();
+  std::string shown;
+  console_.look([&] { shown = screenLine(6); });
+  typeRemainingAnswers();
+  runLaptop();
+  EXPECT_TRUE(console_.scriptDone());
+  const std::size_t label = shown.find("BEST - ");
+  ASSERT_NE(label, std::string::npos) << shown;
+  EXPECT_EQ(label, std::min<std::size_t>(65, 80 - (7 + 4 + 5 + records.size()))) << shown;
+  EXPECT_TRUE(shown.ends_with(" von " + records)) << shown;
+  EXPECT_NE(shown.find("eingeben"), std::string::npos) << shown;
+  EXPECT_EQ(screenLine(6), "");
 }
 
 TEST_F(LaptopRunTest, TheRunIsCalledByName) {

@@ -1,6 +1,5 @@
 #include "exchange/run_frame.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "print/print_state.h"
@@ -10,7 +9,6 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
 #include "shell/settings.h"
 #include "tables/catalogue.h"
 #include "tables/opener.h"
@@ -73,12 +71,6 @@ void clearRunRows() {
   rt::console::Console& console = rt::console::console();
   console.clear(kRunRow, 0, rt::console::kLastRow, rt::console::kLastColumn);
   print::Sage(kRunRow, 0, "");
-}
-
-void showProgress(int column, std::string_view label, rt::db::RecNo record, rt::db::RecNo records) {
-  const int width = std::max(4, static_cast<int>(std::to_string(records).size()));
-  const std::string text = std::string(label) + rt::expr::str(rt::Number{static_cast<double>(record)}, width);
-  print::Sage(kRunRow, column, rt::padRight(text, static_cast<std::size_t>(rt::console::kLastColumn + 1 - column)));
 }
 
 void takeSystemNumber() {

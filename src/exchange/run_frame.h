@@ -13,9 +13,6 @@ namespace exchange {
 // The rows from 6 down, where the runs show their progress and dialogue.
 inline constexpr int kRunRow = 6;
 void clearRunRows();
-// The run at `record` of a tracking table of `records`, shown at the column
-// of the progress row: every digit of the number, the rest of the row blank.
-void showProgress(int column, std::string_view label, rt::db::RecNo record, rt::db::RecNo records);
 
 // cSystem from the local settings table.
 void takeSystemNumber();

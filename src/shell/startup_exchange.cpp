@@ -19,6 +19,7 @@
 #include "shell/head_office.h"
 #include "shell/settings.h"
 #include "shell/transfer_set.h"
+#include "tables/build_progress.h"
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"
 #include "tables/opener.h"
@@ -198,7 +199,10 @@ void stageOwnRecords(bool emptyStation) {
 void rebuildArticleIndex(const std::string& dataDirectory) {
   const tables::IndexSpec& index = tables::table("art").indexes.front();
   tables::DBaufmachen(dataDirectory + "art", "", "E");
-  rt::db::current().createIndex(dataDirectory + index.file, index.key);
+  {
+    const tables::BuildProgress progress(rt::db::current());
+    rt::db::current().createIndex(dataDirectory + index.file, index.key);
+  }
   rt::db::current().close();
 }
 

@@ -7,7 +7,9 @@
 #include <limits>
 #include <memory>
 
+#include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
+#include "rt/core/clock.h"
 #include "rt/core/error.h"
 #include "rt/core/value.h"
 #include "rt/db/db.h"
@@ -267,6 +269,22 @@ class UploadOnce : public StartUpExchange {
     EXPECT_TRUE(console_.scriptDone());
   }
 };
+
+// The upload shows how far it is from its first record, out of the station's
+// records, first while it takes them, then while it sends them; the line
+// goes with it.
+TEST_F(UploadOnce, ShowsHowFarItIsOutOfTheStationsRecords) {
+  EUROV();
+  rt::db::closeAll();
+  const auto watching =
+      std::make_shared<rt::console::testing::WatchingClock>(rt::Date::fromYmd(2026, 12, 13), kTransferProgress.row);
+  rt::setClock(watching);
+  EXPECT_EQ(sendUnsent("", kTransfer), std::nullopt);
+  rt::setClock(clock_);
+  EXPECT_TRUE(watching->seen().contains("Bitte warten ...  1 von 15")) << ::testing::PrintToString(watching->seen());
+  EXPECT_EQ(screenLine(kTransferProgress.row), "");
+  expectEachOnce();
+}
 
 // One file of the head office's folder that cannot be written or opened: the
 // start says which, in its drive path, goes on, and keeps what did not go for

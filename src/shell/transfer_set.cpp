@@ -86,13 +86,24 @@ std::optional<std::string> readNote(const std::string& path) {
   }
 }
 
+rt::db::RecNo recordsOf(const std::string& table) {
+  if (!rt::os::fileExists(table)) return 0;
+  rt::db::SelectScope scope(rt::db::freeArea());
+  tables::DBaufmachen(table, "", "S");
+  const rt::db::RecNo records = rt::db::current().lastRec();
+  rt::db::current().close();
+  return records;
+}
+
 // The files of `position` in `to` replaced by new ones made beside them. A
 // table is appended to the target's copy, or its source copied where there is
 // no target, its memo file with it, so that its records never point into a
 // memo file left there from another set; the memo file goes first, whose old
 // texts stay where the target's records find them. `note` is written just
-// before the first replacement; the target is held meanwhile.
-bool addTable(const std::string& from, const std::string& to, std::size_t position, const Note& note) {
+// before the first replacement; the target is held meanwhile. The source's
+// records count on `progress`, when one is given.
+bool addTable(const std::string& from, const std::string& to, std::size_t position, const Note& note,
+              rt::console::Progress* progress = nullptr) {
   const std::string& table = transferFiles()[position];
   const std::string memo = memoOf(table);
   const std::vector<std::string> names = memo.empty() ? std::vector<std::string>{table} : std::vector{memo, table};
@@ -107,7 +118,13 @@ bool addTable(const std::string& from, const std::string& to, std::size_t positi
     if (done && appending) {
       copyArea = rt::db::freeArea();
       done = rt::db::area(copyArea).use(to + scratchName(table), {.exclusive = true});
-      if (done) rt::db::appendFrom(rt::db::area(copyArea), from + table);
+      rt::db::Scope counted;
+      if (progress != nullptr)
+        counted.condition = [progress] {
+          progress->step();
+          return true;
+        };
+      if (done) rt::db::appendFrom(rt::db::area(copyArea), from + table, counted);
       rt::db::area(copyArea).close();
     }
     if (done && !note.path.empty()) writeNote(note);
@@ -115,6 +132,7 @@ bool addTable(const std::string& from, const std::string& to, std::size_t positi
     if (copyArea != 0) rt::db::area(copyArea).close();
     done = false;
   }
+  if (done && !appending && progress != nullptr) progress->add(recordsOf(from + table));
   for (const std::string& name : names) done = done && replaceBy(to + scratchName(name), to + name);
   rt::db::current().close();
   if (!done && !note.path.empty()) removeFile(note.path);
@@ -147,20 +165,14 @@ bool sent(const rt::db::WorkArea& table) {
 }
 
 // The records of the table in `table` not yet sent, in record order, seen as
-// a copy of the table sees them.
-std::vector<rt::db::RecNo> unsentIn(rt::db::WorkArea& table) {
+// a copy of the table sees them; each looked at counts on `progress`, when
+// one is given.
+std::vector<rt::db::RecNo> unsentIn(rt::db::WorkArea& table, rt::console::Progress* progress = nullptr) {
   std::vector<rt::db::RecNo> records;
-  for (table.goTop(); !table.eof(); table.skip())
+  for (table.goTop(); !table.eof(); table.skip()) {
+    if (progress != nullptr) progress->step();
     if (!sent(table)) records.push_back(table.recNo());
-  return records;
-}
-
-rt::db::RecNo recordsOf(const std::string& table) {
-  if (!rt::os::fileExists(table)) return 0;
-  rt::db::SelectScope scope(rt::db::freeArea());
-  tables::DBaufmachen(table, "", "S");
-  const rt::db::RecNo records = rt::db::current().lastRec();
-  rt::db::current().close();
+  }
   return records;
 }
 
@@ -208,11 +220,11 @@ bool createOutgoing(std::size_t position, const rt::db::Structure& structure) {
 
 // The unsent records of the tracking table at `position` of `from` join the
 // outgoing set and are marked sent, while the table is held.
-bool takeUnsent(std::string_view from, std::size_t position) {
+bool takeUnsent(std::string_view from, std::size_t position, rt::console::Progress& progress) {
   const std::string& file = transferFiles()[position];
   rt::db::SelectScope held(rt::db::freeArea());
   rt::db::WorkArea& table = openStation(from, position);
-  const std::vector<rt::db::RecNo> unsent = unsentIn(table);
+  const std::vector<rt::db::RecNo> unsent = unsentIn(table, &progress);
   if (!rt::os::fileExists(std::string(kOutgoing) + file) && !createOutgoing(position, table.structure())) {
     table.close();
     return false;
@@ -278,16 +290,17 @@ std::optional<std::string> settle(std::string_view from) {
 // rest at the next start.
 std::optional<std::string> sendOutgoing(const std::string& to) {
   const std::vector<std::string>& files = transferFiles();
+  rt::console::Progress progress(setRecords(kOutgoing), kTransferProgress);
   for (std::size_t i = 0; i < files.size(); ++i) {
     rt::console::console().write(7 + static_cast<int>(i), 10, files[i]);
     const std::string outgoing = std::string(kOutgoing) + files[i];
     if (!rt::os::fileExists(outgoing)) continue;
     if (i >= kTrackingTables) {
-      if (!rt::os::fileExists(to + files[i]) && !addTransferFile(kOutgoing, to, i)) return to + files[i];
+      if (!rt::os::fileExists(to + files[i]) && !addTransferFile(kOutgoing, to, i, &progress)) return to + files[i];
       continue;
     }
     if (rt::os::fileExists(to + files[i]) && recordsOf(outgoing) == 0) continue;
-    if (!addTable(std::string(kOutgoing), to, i, {sentNote(i), to})) return to + files[i];
+    if (!addTable(std::string(kOutgoing), to, i, {sentNote(i), to}, &progress)) return to + files[i];
     removeFile(outgoing);
     if (!memoOf(files[i]).empty()) removeFile(std::string(kOutgoing) + memoOf(files[i]));
     removeFile(sentNote(i));
@@ -309,11 +322,18 @@ bool AllFilesExist(const std::vector<std::string>& files, std::string_view direc
   return true;
 }
 
-bool addTransferFile(std::string_view from, std::string_view to, std::size_t position) {
+std::uint64_t setRecords(std::string_view folder) {
+  std::uint64_t records = 0;
+  for (std::size_t i = 0; i < kTrackingTables; ++i) records += recordsOf(std::string(folder) + transferFiles()[i]);
+  return records;
+}
+
+bool addTransferFile(std::string_view from, std::string_view to, std::size_t position,
+                     rt::console::Progress* progress) {
   const std::string source(from);
   const std::string target(to);
   const std::string& file = transferFiles().at(position);
-  if (position < kTrackingTables) return addTable(source, target, position, {});
+  if (position < kTrackingTables) return addTable(source, target, position, {}, progress);
   if (rt::os::fileExists(target + file)) return true;
   const std::string scratch = target + scratchName(file);
   if (rt::os::copyFile(source + file, scratch) && replaceBy(scratch, target + file)) return true;
@@ -325,11 +345,12 @@ bool addTransferSet(std::string_view from, std::string_view to) {
   const std::vector<std::string>& files = transferFiles();
   std::vector<std::string> copied;
   bool whole = true;
+  rt::console::Progress progress(setRecords(from), kTransferProgress);
   for (std::size_t i = 0; i < files.size(); ++i) {
     rt::console::console().write(7 + static_cast<int>(i), 10, files[i]);
     const std::string target = std::string(to) + files[i];
     const bool present = rt::os::fileExists(target);
-    if (!addTransferFile(from, to, i))
+    if (!addTransferFile(from, to, i, &progress))
       whole = false;
     else if (!present)
       copied.push_back(target);
@@ -362,9 +383,12 @@ std::optional<std::string> sendUnsent(std::string_view from, std::string_view to
   std::string working = std::string(kOutgoing);
   try {
     if (std::optional<std::string> unknown = settle(from)) return unknown;
-    for (std::size_t i = 0; i < kTrackingTables; ++i) {
-      working = std::string(from) + transferFiles()[i];
-      if (!takeUnsent(from, i)) return std::string(kOutgoing) + transferFiles()[i];
+    {
+      rt::console::Progress progress(setRecords(from), kTransferProgress);
+      for (std::size_t i = 0; i < kTrackingTables; ++i) {
+        working = std::string(from) + transferFiles()[i];
+        if (!takeUnsent(from, i, progress)) return std::string(kOutgoing) + transferFiles()[i];
+      }
     }
     working = target;
     bool waiting = false;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rt/console/progress.h"
 #include "rt/os/file.h"
 
 namespace shell {
@@ -14,6 +15,12 @@ namespace shell {
 // then the memo files of the first and the fifth.
 const std::vector<std::string>& transferFiles();
 inline constexpr std::size_t kTrackingTables = 5;
+
+// Where the transfers show how far they are: below the file names.
+inline constexpr rt::console::ProgressPlace kTransferProgress = {.row = 15, .column = 10};
+
+// The records of the tracking tables of the set in `folder`, as far as they are there.
+std::uint64_t setRecords(std::string_view folder);
 
 // True when every name is a file in the directory; an empty list gives true.
 bool AllFilesExist(const std::vector<std::string>& files, std::string_view directory);
@@ -24,10 +31,13 @@ bool AllFilesExist(const std::vector<std::string>& files, std::string_view direc
 // file left there from another set; a memo file on its own is copied only
 // where there is none. The target is replaced whole once the new one is
 // complete, so that a run broken off leaves it as it was or finished. Whether
-// the file reached its target.
-[[nodiscard]] bool addTransferFile(std::string_view from, std::string_view to, std::size_t position);
+// the file reached its target. The table's records count on `progress`, when
+// one is given.
+[[nodiscard]] bool addTransferFile(std::string_view from, std::string_view to, std::size_t position,
+                                   rt::console::Progress* progress = nullptr);
 
-// The whole set, file by file, each name shown from row 7 at column 10.
+// The whole set, file by file, each name shown from row 7 at column 10, and
+// how far its records are.
 // Whether every file reached its target: the copies of a set that did not are
 // taken back, so that the next try carries it whole and nothing twice.
 [[nodiscard]] bool addTransferSet(std::string_view from, std::string_view to);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "rt/console/console_testing.h"
+#include "rt/core/clock.h"
 #include "rt/db/db.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
@@ -91,6 +94,21 @@ TEST_F(TransferSetTest, AppendsWhereTheTargetIsAndCopiesWithTheMemoFileWhereItIs
     EXPECT_TRUE(AllFilesExist(transferFiles(), "C:\\ZIEL\\"));
     EXPECT_EQ(rt::os::listFiles("C:\\ZIEL\\*_n.*").size(), 0u) << "no scratch file stays";
   }
+}
+
+// The set's records count from the first, out of what the source set holds;
+// the line goes with the set.
+TEST_F(TransferSetTest, ASetShowsHowFarItsRecordsAre) {
+  emptySet("C:\\QUELLE\\");
+  add("C:\\QUELLE\\", "q", 3);
+  emptySet("C:\\ZIEL\\");
+  const auto watching =
+      std::make_shared<rt::console::testing::WatchingClock>(rt::Date::fromYmd(2026, 12, 13), kTransferProgress.row);
+  rt::setClock(watching);
+  EXPECT_TRUE(addTransferSet("C:\\QUELLE\\", "C:\\ZIEL\\"));
+  rt::setClock(clock_);
+  EXPECT_TRUE(watching->seen().contains("Bitte warten ... 1 von 6")) << ::testing::PrintToString(watching->seen());
+  EXPECT_EQ(screenLine(kTransferProgress.row), "");
 }
 
 TEST_F(TransferSetTest, AnIncompleteSourceLeavesTheTargetAsItWas) {

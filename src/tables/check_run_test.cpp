@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rt/core/busy.h"
+
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
@@ -66,7 +73,8 @@ TEST_F(CheckRunTest, CleansPacksExtendsAndMakesWhatIsMissing) {
   append("vv", {{{"AUFTRNR", 5}}}, true);
   for (const char* file : {"mahnung.DBF", "mahnung.DBT", "ak_f_log.DBF", "ak_f_log.DBT", "gesamt.DBF"})
     ASSERT_EQ(rt::os::eraseFile(std::string("C:\\QIRA\\") + file), 0) << file;
-  for (const char* scratch : {"Auf31234.dbf", "AUF5999.DBF", "ver21.dbf", "se8X17.ntx", "se817.dbf", "xtemp2141234.ntx", "temp14.ntx"})
+  for (const char* scratch :
+       {"Auf31234.dbf", "AUF5999.DBF", "ver21.dbf", "se8X17.ntx", "se817.dbf", "xtemp2141234.ntx", "temp14.ntx"})
     rt::db::createTable(std::string("C:\\QIRA\\") + scratch, {{"A", 'C', 1, 0}});
   rt::db::createTable("C:\\QIRA\\auf3777", {{"A", 'C', 1, 0}});
   OtherStation editor([] { return rt::db::area(1).use("C:\\QIRA\\auf3777"); });
@@ -91,7 +99,8 @@ TEST_F(CheckRunTest, CleansPacksExtendsAndMakesWhatIsMissing) {
   EXPECT_EQ(structure("mahnung"), upper(table("MAHNUNG").fields));
   EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\ak_f_log.dbt"));
   EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\gesamt.dbf"));
-  for (const char* gone : {"Auf31234.dbf", "AUF5999.DBF", "ver21.dbf", "se8X17.ntx", "se817.dbf", "xtemp2141234.ntx", "temp14.ntx"})
+  for (const char* gone :
+       {"Auf31234.dbf", "AUF5999.DBF", "ver21.dbf", "se8X17.ntx", "se817.dbf", "xtemp2141234.ntx", "temp14.ntx"})
     EXPECT_FALSE(rt::os::fileExists(std::string("C:\\QIRA\\") + gone)) << gone;
   EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\auf3777.dbf"));
 
@@ -274,6 +283,24 @@ TEST_F(CheckRunTest, TheCashBookRunPacksAndOrdersByDate) {
   for (rt::db::current().goTop(); !rt::db::current().eof(); rt::db::current().skip())
     order.push_back(rt::trim(rt::db::current().get("TX").text()));
   EXPECT_EQ(order, (std::vector<std::string>{"Januar", "Oktober", "Oktober 2"}));
+}
+
+// Each pack and each table's index builds show at once how far they are, out
+// of the records their passes read; nothing of it stays on the screen.
+TEST_F(CheckRunTest, PacksAndIndexBuildsShowHowFarTheyAre) {
+  append("auftr", std::vector<Record>(30, {{"AUFTRNR", 7}}));
+  append("auftr", {{{"AUFTRNR", 8}}}, true);
+  std::map<std::string, std::set<std::string>> shown;
+  const rt::BusyHandler before =
+      rt::setBusyHandler([&] { shown[rt::trim(screenLine(16))].insert(rt::trim(screenLine(12))); });
+  ineux(false);
+  rt::setBusyHandler(before);
+  const std::string builds = std::to_string(30 * table("auftr").indexes.size());
+  const std::set<std::string>& auftr = shown["Datei AUFTR"];
+  EXPECT_TRUE(auftr.contains("Bitte warten ...  0 von 31")) << ::testing::PrintToString(auftr);
+  EXPECT_TRUE(auftr.contains("Bitte warten ..." + std::string(builds.size(), ' ') + "0 von " + builds))
+      << ::testing::PrintToString(auftr);
+  EXPECT_EQ(screenLine(12), "");
 }
 
 }  // namespace

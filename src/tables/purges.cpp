@@ -11,6 +11,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
+#include "tables/build_progress.h"
 #include "tables/opener.h"
 #include "tables/upkeep.h"
 #include "tables/value_names.h"
@@ -76,6 +77,7 @@ void finish() {
 // leaves the table as it was.
 void purge(const char* table, const char* index, const rt::db::Condition& condition) {
   DBaufmachen(table, index, "E");
+  const BuildProgress progress(rt::db::current());
   rt::db::current().pack(condition);
 }
 

@@ -114,13 +114,18 @@ void packTable(const std::string& directory, std::string_view table) {
   std::vector<std::string> indexes;
   for (const IndexSpec& index : tables::table(table).indexes) indexes.push_back(directory + rt::lower(index.file));
   rt::db::markIndexesOutOfDate(indexes);
+  const BuildProgress progress(rt::db::current());
   rt::db::current().pack();
 }
 
 void buildIndexes(const std::string& directory, std::string_view table) {
   rt::db::WorkArea& area = rt::db::current();
-  const BuildProgress progress(area);
-  for (const IndexSpec& index : tables::table(table).indexes) area.createIndex(directory + rt::lower(index.file), index.key);
+  const std::vector<IndexSpec>& indexes = tables::table(table).indexes;
+  BuildProgress progress(area, indexes.size());
+  for (const IndexSpec& index : indexes) {
+    area.createIndex(directory + rt::lower(index.file), index.key);
+    progress.nextPass();
+  }
 }
 
 void endAction() {
@@ -139,7 +144,8 @@ void showCheckWarning() {
 std::string askAnswer(int row, int column, std::string_view prompt) {
   rt::console::Console& console = rt::console::console();
   console.write(row, column, prompt);
-  console.addField(row, column + static_cast<int>(prompt.size()) + 1, rt::console::bindNamedValue(std::string(var::antw)));
+  console.addField(row, column + static_cast<int>(prompt.size()) + 1,
+                   rt::console::bindNamedValue(std::string(var::antw)));
   console.read();
   return rt::memvars().text(var::antw);
 }

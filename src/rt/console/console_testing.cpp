@@ -104,4 +104,12 @@ std::string colourAt(const Screen& screen, int row, int column) {
   return colourPairText(screen.at(row, column).attribute);
 }
 
+WatchingClock::WatchingClock(Date today, int row) : FakeClock(today), row_(row) {}
+
+double WatchingClock::seconds() const {
+  const std::string line = rt::trim(screenLine(rt::console::console().screen(), row_));
+  if (!line.empty()) seen_.insert(line);
+  return FakeClock::seconds();
+}
+
 }  // namespace rt::console::testing

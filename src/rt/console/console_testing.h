@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,6 +74,21 @@ class ScriptedConsole : private Terminal {
   int pauses_ = 0;
   int pausedHundredths_ = 0;
   int beeps_ = 0;
+};
+
+// A clock standing still that looks at a row of the console's screen whenever
+// the program reads it. A progress line reads it at every step after its
+// first, so every line it showed is seen.
+class WatchingClock : public FakeClock {
+ public:
+  WatchingClock(Date today, int row);
+  double seconds() const override;
+  // What stood on the row, trimmed, blank rows left out.
+  const std::set<std::string>& seen() const { return seen_; }
+
+ private:
+  int row_;
+  mutable std::set<std::string> seen_;
 };
 
 // The screen as text in UTF-8, 25 lines without their trailing blanks.

@@ -1,7 +1,6 @@
 #include "rt/console/progress.h"
 
 #include <algorithm>
-#include <string>
 
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
@@ -11,9 +10,6 @@ namespace rt::console {
 
 namespace {
 
-constexpr int kRow = 12;
-constexpr int kColumn = 10;
-constexpr std::size_t kWidth = 60;
 // Often enough to look alive, seldom enough to cost nothing.
 constexpr double kInterval = 0.25;
 
@@ -24,39 +20,51 @@ std::string grouped(std::uint64_t number) {
   return digits;
 }
 
-// The progress row, written without moving the cursor: what the run writes
-// next goes where it would have gone without the line.
-void writeProgressRow(const std::string& text) {
-  Console& console = rt::console::console();
-  const int row = console.screen().cursorRow();
-  const int column = console.screen().cursorColumn();
-  console.write(kRow, kColumn, rt::padRight(text, kWidth));
-  console.screen().setCursor(row, column);
+// A count that fills its places stays apart from a label without a blank at its end.
+std::string head(std::string_view label) {
+  return std::string(label) + (label.empty() || label.back() == ' ' ? "" : " ");
 }
 
 }  // namespace
 
-Progress::Progress(std::uint64_t total) : total_(total) {}
+Progress::Progress(std::uint64_t total, ProgressPlace place) : total_(total), place_(place) {}
 
 Progress::~Progress() {
-  if (shown_) writeProgressRow("");
+  if (shown_) write("");
 }
 
-void Progress::step() {
-  ++done_;
-  if (!shown_ || done_ == total_) {
-    show(done_);
-    return;
-  }
-  // A clock that went back has passed midnight.
+void Progress::step() { advance(done_ + 1); }
+
+void Progress::add(std::uint64_t count) { advance(done_ + count); }
+
+void Progress::advance(std::uint64_t done) {
+  done_ = done;
   const double now = rt::secondsOfDay();
-  if (now >= shownAt_ + kInterval || now < shownAt_) show(done_);
+  // A clock that went back has passed midnight.
+  if (shown_ && done_ < total_ && now < shownAt_ + kInterval && now >= shownAt_) return;
+  shownAt_ = now;
+  show(done_);
 }
 
 void Progress::show(std::uint64_t done) {
-  writeProgressRow("Bitte warten ... " + grouped(std::min(done, total_)) + " von " + grouped(total_));
+  const std::string count = grouped(std::min(done, total_));
+  done_ = done;
+  write(head(place_.label) + std::string(countWidth() - count.size(), ' ') + count + " von " + grouped(total_));
   shown_ = true;
-  shownAt_ = rt::secondsOfDay();
 }
+
+// Without moving the cursor: what the run writes next goes where it would
+// have gone without the line.
+void Progress::write(const std::string& text) const {
+  const std::size_t width = head(place_.label).size() + countWidth() + 5 + grouped(total_).size();
+  const int column = std::max(0, std::min(place_.column, kLastColumn + 1 - static_cast<int>(width)));
+  Console& console = rt::console::console();
+  const int row = console.screen().cursorRow();
+  const int cursorColumn = console.screen().cursorColumn();
+  console.write(place_.row, column, rt::padRight(text, width));
+  console.screen().setCursor(row, cursorColumn);
+}
+
+std::size_t Progress::countWidth() const { return std::max(place_.countWidth, grouped(total_).size()); }
 
 }  // namespace rt::console

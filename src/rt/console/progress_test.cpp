@@ -22,18 +22,50 @@ TEST(Progress, ShowsAtOnceThenByTimeAndLeavesTheScreenAsItFoundIt) {
   {
     Progress progress(100000);
     progress.step();
-    EXPECT_EQ(screenLine(console.screen(), 12), "          Bitte warten ... 1 von 100.000");
+    EXPECT_EQ(screenLine(console.screen(), 12), "          Bitte warten ...       1 von 100.000");
     for (int n = 1; n < 40000; ++n) progress.step();
-    EXPECT_EQ(screenLine(console.screen(), 12), "          Bitte warten ... 1 von 100.000");
+    EXPECT_EQ(screenLine(console.screen(), 12), "          Bitte warten ...       1 von 100.000");
     clock->advance(0.3);
     progress.step();
-    EXPECT_EQ(screenLine(console.screen(), 12), "          Bitte warten ... 40.001 von 100.000");
+    EXPECT_EQ(screenLine(console.screen(), 12), "          Bitte warten ...  40.001 von 100.000");
     for (int n = 40001; n < 100000; ++n) progress.step();
     EXPECT_EQ(screenLine(console.screen(), 12), "          Bitte warten ... 100.000 von 100.000");
     EXPECT_EQ(console.screen().cursorRow(), 5);
     EXPECT_EQ(console.screen().cursorColumn(), 10);
   }
   EXPECT_EQ(screenLine(console.screen(), 12), "");
+}
+
+// A run's own label at its own place; a line that would run past the last
+// column starts as far left as it needs, and only its own cells are blanked.
+TEST(Progress, StandsAtItsPlaceWholeAndBlanksOnlyItself) {
+  setClock(std::make_shared<FakeClock>(Date::fromYmd(2026, 12, 13)));
+  testing::ScriptedConsole scripted;
+  Console& console = scripted.console();
+  const struct {
+    int column;
+    std::uint64_t total;
+    int startsAt;
+    std::string shown;
+  } cases[] = {
+      {5, 120, 5, "BEST -   7 von 120"},
+      {65, 12, 64, "BEST -  7 von 12"},
+      {65, 1200000, 50, "BEST -         7 von 1.200.000"},
+  };
+  for (const auto& c : cases) {
+    // The row of stars with `middle` where the line stands, as screenLine gives it.
+    const auto starred = [&c](const std::string& middle) {
+      std::string row = std::string(c.startsAt, '*') + middle + std::string(80 - c.startsAt - middle.size(), '*');
+      return row.erase(row.find_last_not_of(' ') + 1);
+    };
+    console.write(6, 0, std::string(80, '*'));
+    {
+      Progress progress(c.total, {.row = 6, .column = c.column, .label = "BEST - "});
+      progress.advance(7);
+      EXPECT_EQ(screenLine(console.screen(), 6), starred(c.shown));
+    }
+    EXPECT_EQ(screenLine(console.screen(), 6), starred(std::string(c.shown.size(), ' ')));
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ constexpr Clock::duration kInterval = std::chrono::milliseconds(50);
 
 BusyHandler handler;
 Clock::time_point due;
+std::uint64_t reached = 0;
 
 }  // namespace
 
@@ -23,6 +24,13 @@ void busy() {
   due = now + kInterval;
   handler();
 }
+
+void busy(std::uint64_t done) {
+  reached = done;
+  busy();
+}
+
+std::uint64_t busyDone() { return reached; }
 
 BusyHandler setBusyHandler(BusyHandler replacement) {
   due = {};

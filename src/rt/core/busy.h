@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace rt {
@@ -10,6 +11,10 @@ namespace rt {
 // then, so the long run stays the one thing the program does. Without a
 // handler it costs a test.
 void busy();
+// The same from a run that knows how far it is: at record `done` of its pass.
+void busy(std::uint64_t done);
+// Where the run last said it was.
+std::uint64_t busyDone();
 
 using BusyHandler = std::function<void()>;
 // Returns the handler it replaces, so that a scope can put it back.

@@ -325,7 +325,7 @@ void DbfStorage::pack(const Keep& keep) {
   std::uint64_t written = header_.headerLength;
   RecNo kept = 0;
   for (RecNo record = 1; record <= count_; ++record) {
-    busy();
+    busy(record);
     read(record, image.data());
     if (!keep(record, image.data())) continue;
     for (std::size_t i = 0; i < structure().size(); ++i) {

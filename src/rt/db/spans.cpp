@@ -27,7 +27,7 @@ void readSpans(Storage& storage, RecNo first, RecNo count, const SpanVisit& visi
   const RecNo span = std::min(recordsPerSpan(storage), count);
   const auto images = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(span) * storage.recordLength());
   for (RecNo done = 0; done < count; done += span) {
-    busy();
+    busy(first + done);
     const RecNo records = std::min(span, count - done);
     storage.readSpan(first + done, records, images.get());
     visit(first + done, records, images.get());
@@ -39,7 +39,7 @@ void readSpansTogether(Storage& storage, RecNo first, RecNo count, const SpanVis
   const unsigned readers = buildThreads();
   const auto batch = static_cast<RecNo>(std::min<std::uint64_t>(count, std::uint64_t{span} * readers * kSpansPerBusy));
   for (RecNo done = 0; done < count; done += batch) {
-    busy();
+    busy(first + done);
     const RecNo records = std::min(batch, count - done);
     std::atomic<RecNo> taken{0};
     runTogether(static_cast<unsigned>(std::min<std::uint64_t>(readers, (records + span - 1) / span)), [&] {
