@@ -256,11 +256,15 @@ std::optional<std::string> deliverTo(std::string_view site, const std::string& f
   if (!lock->held()) return directory + std::string(" wird gerade abgeholt."_cp850);
   lock->markDelivery(true);
   const std::vector<std::string>& files = shell::transferFiles();
+  // A table the site took before counts as gone.
+  auto taken = [&](std::size_t i) {
+    if (i < shell::kTrackingTables)
+      progress.add(static_cast<std::uint64_t>(std::max(0.0, recordCount(folder + files[i]))));
+  };
   for (std::size_t i = 0; i < files.size(); ++i) {
     DeliveryLog::Row& row = log.row(site, files[i]);
     if (row.state == kDone) {
-      if (i < shell::kTrackingTables)
-        progress.add(static_cast<std::uint64_t>(std::max(0.0, recordCount(folder + files[i]))));
+      taken(i);
       continue;
     }
     say("Verteilen nach " + directory + files[i]);
@@ -270,7 +274,7 @@ std::optional<std::string> deliverTo(std::string_view site, const std::string& f
     if (i < shell::kTrackingTables) {
       if (row.state == kBegun && (row.target < 0 ? rt::os::fileExists(target) : recordCount(target) != row.target)) {
         log.note(row, kDone);
-        progress.add(static_cast<std::uint64_t>(std::max(0.0, recordCount(folder + files[i]))));
+        taken(i);
         continue;
       }
       if (row.state != kBegun) log.note(row, kBegun, recordCount(target));

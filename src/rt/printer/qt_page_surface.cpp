@@ -77,21 +77,17 @@ class QtPageSurface : public PageSurface {
   FontCell cell(const Font& font) const override { return measured(font).cell; }
 
   double width(const Font& font, std::string_view text, double pitch) const override {
-    const Measured& kept = measured(font);
-    if (kept.glyphs.spells(text)) return setting(kept.glyphs.advance(text), text.size(), pitch).width;
-    return setting(kept.metrics.horizontalAdvance(toQt(text)), text.size(), pitch).width;
+    return setting(advance(measured(font), text), text.size(), pitch).width;
   }
 
   double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
     const Measured& kept = measured(font);
     const DevicePoint point = toDevice(paperSize(), device().logicalDpiY(), at);
-    if (kept.glyphs.spells(text)) {
-      const Setting set = setting(kept.glyphs.advance(text), text.size(), pitch);
-      if (set.narrowing == 1) {
-        if (!row_.takes(kept.glyphs, point.y)) drawRow();
-        row_.add(kept.glyphs, QPointF(point.x, point.y), text);
-        return set.width;
-      }
+    const Setting set = setting(advance(kept, text), text.size(), pitch);
+    if (set.narrowing == 1 && kept.glyphs.spells(text)) {
+      if (!row_.takes(kept.glyphs, point.y)) drawRow();
+      row_.add(kept.glyphs, QPointF(point.x, point.y), text);
+      return set.width;
     }
     drawRow();
     if (&kept != painterFont_) {
@@ -99,7 +95,6 @@ class QtPageSurface : public PageSurface {
       painterFont_ = &kept;
     }
     const QString qtText = toQt(text);
-    const Setting set = setting(kept.metrics.horizontalAdvance(qtText), text.size(), pitch);
     if (set.narrowing == 1) {
       painter_.drawText(QPointF(point.x, point.y), qtText);
     } else {
@@ -167,6 +162,12 @@ class QtPageSurface : public PageSurface {
     const double baseline = row_.baseline();
     painter_.drawGlyphRun(QPointF(0, baseline), row_.take());
     check();
+  }
+
+  // A text's natural advance in device pixels, unshaped where the font's
+  // glyph table spells it.
+  static double advance(const Measured& kept, std::string_view text) {
+    return kept.glyphs.spells(text) ? kept.glyphs.advance(text) : kept.metrics.horizontalAdvance(toQt(text));
   }
 
   // A text of `characters` whose natural advance is in device pixels.
