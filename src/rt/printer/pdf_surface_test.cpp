@@ -1,4 +1,4 @@
-#include "rt/printer/qt_page_surface.h"
+#include "rt/printer/pdf_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace {
 
 using namespace rt::literals;
 
-class QtPageSurfaceTest : public PrinterTest {
+class PdfSurfaceTest : public PrinterTest {
  protected:
   void SetUp() override {
     PrinterTest::SetUp();
@@ -61,7 +61,7 @@ class QtPageSurfaceTest : public PrinterTest {
   static double points(double tenthsOfMillimetres) { return tenthsOfMillimetres * 72 / 254; }
 };
 
-TEST_F(QtPageSurfaceTest, APdfOfTwoPagesHoldsTextsInThreeFontsAndAPictureWhereTheyWerePut) {
+TEST_F(PdfSurfaceTest, APdfOfTwoPagesHoldsTextsInThreeFontsAndAPictureWhereTheyWerePut) {
   QImage picture(40, 30, QImage::Format_RGB32);
   picture.fill(Qt::darkBlue);
   ASSERT_TRUE(picture.save(QString::fromStdString((root_ / "KOPF.BMP").string())));
@@ -124,7 +124,7 @@ TEST_F(QtPageSurfaceTest, APdfOfTwoPagesHoldsTextsInThreeFontsAndAPictureWhereTh
   EXPECT_TRUE(std::regex_search(run("pdfinfo '" + pdf.string() + "'"), std::regex(R"(Pages:\s+2\n)")));
 }
 
-TEST_F(QtPageSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRowOrNot) {
+TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRowOrNot) {
   struct Placed {
     const char* font;
     PagePoint at;
@@ -191,26 +191,29 @@ TEST_F(QtPageSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnThei
   for (int page = 1; page <= 2; ++page) {
     const auto expected = words(shaped, page);
     const auto found = words(drawn, page);
-    ASSERT_EQ(found.size(), expected.size()) << run("pdftotext -bbox '" + drawn.string() + "' -");
+    ASSERT_EQ(found.size(), expected.size())
+        << run("pdftotext -bbox '" + drawn.string() + "' -") << run("pdftotext -bbox '" + shaped.string() + "' -");
+    // Qt's writer rounds a fixed-pitch font's widths to whole thousandths
+    // of its size, so a word's end may lie a few thousandths of a point off.
     for (const auto& [word, box] : expected) {
       ASSERT_TRUE(found.count(word)) << word;
       const Word& at = found.at(word);
-      EXPECT_NEAR(at.xMin, box.xMin, 0.001) << word;
-      EXPECT_NEAR(at.xMax, box.xMax, 0.001) << word;
-      EXPECT_NEAR(at.yMin, box.yMin, 0.001) << word;
-      EXPECT_NEAR(at.yMax, box.yMax, 0.001) << word;
+      EXPECT_NEAR(at.xMin, box.xMin, 0.01) << word;
+      EXPECT_NEAR(at.xMax, box.xMax, 0.01) << word;
+      EXPECT_NEAR(at.yMin, box.yMin, 0.01) << word;
+      EXPECT_NEAR(at.yMax, box.yMax, 0.01) << word;
     }
   }
   EXPECT_EQ(run("pdffonts '" + drawn.string() + "' | tail -n +3 | cut -c1-60"),
             run("pdffonts '" + shaped.string() + "' | tail -n +3 | cut -c1-60"));
 }
 
-TEST_F(QtPageSurfaceTest, LandscapeTurnsThePaper) {
+TEST_F(PdfSurfaceTest, LandscapeTurnsThePaper) {
   PagePrinter printer(openPdfFile(root_ / "quer.pdf", Orientation::Landscape));
   EXPECT_EQ(printer.paperSize(), (PaperSize{2970, 2100, 0, 0, 2970, 2100}));
 }
 
-TEST_F(QtPageSurfaceTest, FontsAreMeasuredWithTheirMetricTwins) {
+TEST_F(PdfSurfaceTest, FontsAreMeasuredWithTheirMetricTwins) {
   PagePrinter printer(openPdfFile(root_ / "mass.pdf", Orientation::Portrait));
   FontCell courier = printer.setFont("12.Courier New");
   EXPECT_NEAR(courier.width, 25.4, 0.1);
@@ -222,7 +225,7 @@ TEST_F(QtPageSurfaceTest, FontsAreMeasuredWithTheirMetricTwins) {
   EXPECT_EQ(printer.font().name, "12.Times New Roman");
 }
 
-TEST_F(QtPageSurfaceTest, AFamilyThisMachineLacksIsPrintedInTheNearestOneItHas) {
+TEST_F(PdfSurfaceTest, AFamilyThisMachineLacksIsPrintedInTheNearestOneItHas) {
   std::filesystem::path pdf = root_ / "ersatz.pdf";
   PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
   printer.setFont("10.Keine Solche Schrift Fett");
@@ -235,7 +238,7 @@ TEST_F(QtPageSurfaceTest, AFamilyThisMachineLacksIsPrintedInTheNearestOneItHas) 
   EXPECT_EQ(words(pdf, 1).count("Ersatzschrift"), 1u);
 }
 
-TEST_F(QtPageSurfaceTest, ADroppedJobLeavesNoFile) {
+TEST_F(PdfSurfaceTest, ADroppedJobLeavesNoFile) {
   std::filesystem::path pdf = root_ / "halb.pdf";
   {
     PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));

@@ -1,0 +1,93 @@
+#include "rt/printer/internal/pdf_content.h"
+
+#include <cmath>
+#include <utility>
+
+#include "rt/printer/internal/pdf_file.h"
+
+namespace rt::printer {
+
+namespace {
+
+void appendGlyph(QByteArray& out, quint32 id) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const char text[4] = {kHex[(id >> 12) & 15], kHex[(id >> 8) & 15], kHex[(id >> 4) & 15], kHex[id & 15]};
+  out.append(text, 4);
+}
+
+}  // namespace
+
+void PdfContent::moveTo(double x, double y, int font, double size, double narrowing) {
+  if (!inText_) {
+    out_ += "BT\n";
+    inText_ = true;
+    font_ = -1;
+    narrowing_ = 100000;
+    x_ = y_ = 0;
+  }
+  const long long size1000 = std::llround(size * 1000);
+  if (font != font_ || size1000 != size_) {
+    out_ += "/F" + QByteArray::number(font) + ' ';
+    appendThousandths(out_, size1000);
+    out_ += " Tf\n";
+    font_ = font;
+    size_ = size1000;
+  }
+  const long long narrowing1000 = std::llround(narrowing * 100000);
+  if (narrowing1000 != narrowing_) {
+    appendThousandths(out_, narrowing1000);
+    out_ += " Tz\n";
+    narrowing_ = narrowing1000;
+  }
+  // Moved by the difference of rounded positions, so that no rounding adds up.
+  const long long x1000 = std::llround(x * 1000);
+  const long long y1000 = std::llround(y * 1000);
+  appendThousandths(out_, x1000 - x_);
+  out_ += ' ';
+  appendThousandths(out_, y1000 - y_);
+  out_ += " Td";
+  x_ = x1000;
+  y_ = y1000;
+}
+
+void PdfContent::glyphs(const quint32* ids, std::size_t count) {
+  out_ += '<';
+  for (std::size_t i = 0; i < count; ++i) appendGlyph(out_, ids[i]);
+  out_ += ">Tj\n";
+}
+
+void PdfContent::spacedGlyphs(const quint32* ids, const double* moves, std::size_t count) {
+  out_ += "[<";
+  for (std::size_t i = 0; i < count; ++i) {
+    appendGlyph(out_, ids[i]);
+    const long long move = std::llround(moves[i] * 1000);
+    if (move == 0 || i + 1 == count) continue;
+    out_ += '>';
+    appendThousandths(out_, move);
+    out_ += '<';
+  }
+  out_ += ">]TJ\n";
+}
+
+void PdfContent::picture(int picture, double x, double y, double width, double height) {
+  endText();
+  out_ += "q ";
+  for (double number : {width, 0.0, 0.0, height, x, y}) {
+    appendNumber(out_, number);
+    out_ += ' ';
+  }
+  out_ += "cm /Im" + QByteArray::number(picture) + " Do Q\n";
+}
+
+QByteArray PdfContent::take() {
+  endText();
+  return std::exchange(out_, {});
+}
+
+void PdfContent::endText() {
+  if (!inText_) return;
+  out_ += "ET\n";
+  inText_ = false;
+}
+
+}  // namespace rt::printer

@@ -1,0 +1,190 @@
+#include "rt/printer/pdf_surface.h"
+
+#include <QGlyphRun>
+#include <QPageLayout>
+#include <QSaveFile>
+#include <QTextLayout>
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/os/memory.h"
+#include "rt/printer/internal/font_measures.h"
+#include "rt/printer/internal/measuring_device.h"
+#include "rt/printer/internal/pdf_document.h"
+
+namespace rt::printer {
+
+namespace {
+
+// Fonts are measured and texts placed in the pixels of a 1200 dpi page, as
+// printers of that resolution set them; the file holds points.
+constexpr int kDpi = 1200;
+constexpr double kPoints = 72.0 / kDpi;
+
+class PdfSurface : public PageSurface {
+ public:
+  PdfSurface(const std::filesystem::path& file, Orientation orientation, Sheet sheet)
+      : target_(file.string()),
+        layout_(QPageSize(sheet == Sheet::Letter ? QPageSize::Letter : QPageSize::A4),
+                orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()),
+        device_(kDpi, layout_.fullRectPixels(kDpi).size()),
+        measures_(device_),
+        file_(QString::fromStdString(target_)),
+        top_(layout_.fullRectPoints().height()) {
+    rt::os::keepLargeBlocks();
+    if (!file_.open(QIODevice::WriteOnly))
+      throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht angelegt werden", target_);
+  }
+
+  ~PdfSurface() override { abandon(); }
+
+  PaperSize paperSize() const override {
+    if (paper_) return *paper_;
+    const QRectF paper = layout_.fullRect(QPageLayout::Millimeter);
+    const QMarginsF margins = layout_.margins(QPageLayout::Millimeter);
+    paper_ = paperFromMillimetres(paper.width(), paper.height(), margins.left(), margins.top(), margins.right(),
+                                  margins.bottom());
+    return *paper_;
+  }
+
+  std::string family(std::string_view face) const override { return measures_.family(face); }
+
+  void begin() override {
+    // Nothing of a dropped document goes into the next one.
+    fonts_.clear();
+    document_.emplace(file_, target_, layout_.fullRectPoints().size());
+  }
+
+  void newPage() override { document_->endPage(); }
+
+  void end() override {
+    document_->endPage();
+    document_->finish();
+    document_.reset();
+    if (!file_.commit()) throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht geschrieben werden", target_);
+  }
+
+  void abandon() noexcept override {
+    document_.reset();
+    file_.cancelWriting();
+  }
+
+  FontCell cell(const Font& font) const override { return measures_.measured(font).cell; }
+
+  double width(const Font& font, std::string_view text, double pitch) const override {
+    return measures_.setting(FontMeasures::advance(measures_.measured(font), text), text.size(), pitch).width;
+  }
+
+  double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
+    const Measured& kept = measures_.measured(font);
+    const Setting set = measures_.setting(FontMeasures::advance(kept, text), text.size(), pitch);
+    const DevicePoint point = toDevice(paperSize(), kDpi, at);
+    if (kept.glyphs.spells(text))
+      drawSpelled(kept, point, text, set.narrowing);
+    else
+      drawShaped(kept, point, text, set.narrowing);
+    return set.width;
+  }
+
+  void drawPicture(const std::filesystem::path& file, PageRect rect) override {
+    const PdfPicture& picture = document_->picture(file);
+    const DevicePoint topLeft = toDevice(paperSize(), kDpi, {rect.x0, rect.y1});
+    const DevicePoint bottomRight = toDevice(paperSize(), kDpi, {rect.x1, rect.y0});
+    document_->page().picture(picture.resource, topLeft.x * kPoints, top() - bottomRight.y * kPoints,
+                              (bottomRight.x - topLeft.x) * kPoints, (bottomRight.y - topLeft.y) * kPoints);
+  }
+
+ private:
+  // A font of the document with its resource number.
+  struct Used {
+    PdfFont* font = nullptr;
+    int resource = 0;
+  };
+
+  double top() const { return top_; }
+
+  // A text the font's glyph table spells: one glyph a character.
+  void drawSpelled(const Measured& kept, DevicePoint point, std::string_view text, double narrowing) {
+    auto known = fonts_.find(&kept);
+    if (known == fonts_.end()) {
+      Used used;
+      used.font = &document_->font(kept.glyphs.rawFont(), &used.resource);
+      known = fonts_.emplace(&kept, used).first;
+    }
+    const Used& used = known->second;
+    glyphs_.clear();
+    for (char byte : text) {
+      const quint32 glyph = kept.glyphs.glyph(byte);
+      used.font->use(glyph, cp850ToUnicode(static_cast<unsigned char>(byte)));
+      glyphs_.push_back(glyph);
+    }
+    document_->page().moveTo(point.x * kPoints, top() - point.y * kPoints, used.resource,
+                             kept.glyphs.rawFont().pixelSize() * kPoints, narrowing);
+    document_->page().glyphs(glyphs_.data(), glyphs_.size());
+  }
+
+  // Any other text as Qt shapes it, kerned and with the characters its font
+  // lacks taken from another one.
+  void drawShaped(const Measured& kept, DevicePoint point, std::string_view text, double narrowing) {
+    QTextLayout layout(toQt(text), kept.font, &device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<uint> characters = layout.text().toUcs4();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      const QRawFont raw = run.rawFont();
+      int resource = 0;
+      PdfFont& font = document_->font(raw, &resource);
+      for (uint character : characters) {
+        const QList<quint32> glyph = raw.glyphIndexesForString(QString::fromUcs4(&character, 1));
+        if (glyph.size() == 1) font.spell(glyph.front(), character);
+      }
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QList<QPointF> positions = run.positions();
+      if (glyphs.isEmpty()) continue;
+      const double size = raw.pixelSize();
+      moves_.assign(glyphs.size(), 0);
+      bool spaced = false;
+      for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        font.use(glyphs[i], 0);
+        if (i + 1 == glyphs.size()) break;
+        moves_[i] = font.width(glyphs[i]) - (positions[i + 1].x() - positions[i].x()) * 1000 / size;
+        spaced = spaced || std::abs(moves_[i]) >= 0.0005;
+      }
+      document_->page().moveTo((point.x + positions.front().x() * narrowing) * kPoints, top() - point.y * kPoints,
+                               resource, size * kPoints, narrowing);
+      if (spaced)
+        document_->page().spacedGlyphs(glyphs.constData(), moves_.data(), glyphs.size());
+      else
+        document_->page().glyphs(glyphs.constData(), glyphs.size());
+    }
+  }
+
+  std::string target_;
+  QPageLayout layout_;
+  MeasuringDevice device_;
+  FontMeasures measures_;
+  QSaveFile file_;
+  // A page's height in whole points, as pages are laid out.
+  double top_;
+  mutable std::optional<PaperSize> paper_;
+  std::optional<PdfDocument> document_;
+  std::unordered_map<const Measured*, Used> fonts_;
+  std::vector<quint32> glyphs_;
+  std::vector<double> moves_;
+};
+
+}  // namespace
+
+std::unique_ptr<PageSurface> openPdfFile(const std::filesystem::path& file, Orientation orientation, Sheet sheet) {
+  return std::make_unique<PdfSurface>(file, orientation, sheet);
+}
+
+}  // namespace rt::printer
