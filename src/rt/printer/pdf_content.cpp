@@ -50,6 +50,12 @@ void PdfContent::moveTo(double x, double y, int font, double size, double narrow
   y_ = y1000;
 }
 
+void PdfContent::setInvisible(bool invisible) {
+  if (invisible == invisible_) return;
+  out_ += invisible ? "3 Tr\n" : "0 Tr\n";
+  invisible_ = invisible;
+}
+
 void PdfContent::glyphs(const quint32* ids, std::size_t count) {
   out_ += '<';
   for (std::size_t i = 0; i < count; ++i) appendGlyph(out_, ids[i]);
@@ -79,8 +85,35 @@ void PdfContent::picture(int picture, double x, double y, double width, double h
   out_ += "cm /Im" + QByteArray::number(picture) + " Do Q\n";
 }
 
+void PdfContent::outline(const QPainterPath& path, const QTransform& toPoints) {
+  if (path.isEmpty()) return;
+  endText();
+  auto point = [&](const QPainterPath::Element& element) {
+    const QPointF mapped = toPoints.map(QPointF(element.x, element.y));
+    appendNumber(out_, mapped.x());
+    out_ += ' ';
+    appendNumber(out_, mapped.y());
+    out_ += ' ';
+  };
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& element = path.elementAt(i);
+    point(element);
+    if (element.isMoveTo()) {
+      out_ += "m\n";
+    } else if (element.isLineTo()) {
+      out_ += "l\n";
+    } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
+      point(path.elementAt(++i));
+      point(path.elementAt(++i));
+      out_ += "c\n";
+    }
+  }
+  out_ += path.fillRule() == Qt::WindingFill ? "f\n" : "f*\n";
+}
+
 QByteArray PdfContent::take() {
   endText();
+  invisible_ = false;
   return std::exchange(out_, {});
 }
 

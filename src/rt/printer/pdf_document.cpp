@@ -83,6 +83,7 @@ void PdfDocument::endPage() {
 void PdfDocument::finish() {
   QByteArray fonts;
   for (std::size_t index = 0; index < fonts_.size(); ++index) {
+    if (!fonts_[index]->embeddable()) continue;
     fonts_[index]->write(file_);
     fonts += "/F" + QByteArray::number(static_cast<qulonglong>(index)) + ' ' +
              QByteArray::number(fonts_[index]->number()) + " 0 R";

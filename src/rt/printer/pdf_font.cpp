@@ -61,7 +61,8 @@ PdfFont::PdfFont(const QRawFont& raw, int number) : raw_(raw), number_(number) {
   unitsPerEm_ = tableUint16(head, 18) ? tableUint16(head, 18) : 1000;
   hmtx_ = raw.fontTable("hmtx");
   longMetrics_ = tableUint16(hhea, 34);
-  const unsigned glyphs = tableUint16(raw.fontTable("maxp"), 4);
+  // A font without tables still names its glyphs' characters, by any id.
+  const unsigned glyphs = embeddable_ ? tableUint16(raw.fontTable("maxp"), 4) : 0x10000;
   used_.assign(glyphs, false);
   characters_.assign(glyphs, 0);
   name_ = postScriptName(raw);

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -122,9 +124,19 @@ class PdfSurface : public PageSurface {
       used.font->use(glyph, cp850ToUnicode(static_cast<unsigned char>(byte)));
       glyphs_.push_back(glyph);
     }
-    document_->page().moveTo(point.x * kPoints, top() - point.y * kPoints, used.resource,
-                             kept.glyphs.rawFont().pixelSize() * kPoints, narrowing);
-    document_->page().glyphs(glyphs_.data(), glyphs_.size());
+    if (used.font->embeddable()) {
+      document_->page().moveTo(point.x * kPoints, top() - point.y * kPoints, used.resource,
+                               kept.glyphs.rawFont().pixelSize() * kPoints, narrowing);
+      document_->page().glyphs(glyphs_.data(), glyphs_.size());
+      return;
+    }
+    offsets_.clear();
+    double offset = 0;
+    for (char byte : text) {
+      offsets_.push_back(offset);
+      offset += kept.glyphs.advance(std::string_view(&byte, 1));
+    }
+    drawOutlines(kept.glyphs.rawFont(), *used.font, point, narrowing);
   }
 
   // Any other text as Qt shapes it, kerned and with the characters its font
@@ -149,22 +161,60 @@ class PdfSurface : public PageSurface {
       const QList<quint32> glyphs = run.glyphIndexes();
       const QList<QPointF> positions = run.positions();
       if (glyphs.isEmpty()) continue;
-      const double size = raw.pixelSize();
-      moves_.assign(glyphs.size(), 0);
-      bool spaced = false;
+      glyphs_.assign(glyphs.begin(), glyphs.end());
+      offsets_.clear();
       for (qsizetype i = 0; i < glyphs.size(); ++i) {
         font.use(glyphs[i], 0);
-        if (i + 1 == glyphs.size()) break;
-        moves_[i] = font.width(glyphs[i]) - (positions[i + 1].x() - positions[i].x()) * 1000 / size;
-        spaced = spaced || std::abs(moves_[i]) >= 0.0005;
+        offsets_.push_back(positions[i].x());
       }
-      document_->page().moveTo((point.x + positions.front().x() * narrowing) * kPoints, top() - point.y * kPoints,
-                               resource, size * kPoints, narrowing);
-      if (spaced)
-        document_->page().spacedGlyphs(glyphs.constData(), moves_.data(), glyphs.size());
+      if (font.embeddable())
+        drawPlaced(font, resource, raw.pixelSize(), point, narrowing);
       else
-        document_->page().glyphs(glyphs.constData(), glyphs.size());
+        drawOutlines(raw, font, point, narrowing);
     }
+  }
+
+  // The glyphs each at its offset along the baseline, moved against the
+  // advances the font's widths give them where they differ.
+  void drawPlaced(const PdfFont& font, int resource, double size, DevicePoint point, double narrowing) {
+    moves_.assign(glyphs_.size(), 0);
+    bool spaced = false;
+    for (std::size_t i = 0; i + 1 < glyphs_.size(); ++i) {
+      moves_[i] = font.width(glyphs_[i]) - (offsets_[i + 1] - offsets_[i]) * 1000 / size;
+      spaced = spaced || std::abs(moves_[i]) >= 0.0005;
+    }
+    document_->page().moveTo((point.x + offsets_.front() * narrowing) * kPoints, top() - point.y * kPoints, resource,
+                             size * kPoints, narrowing);
+    if (spaced)
+      document_->page().spacedGlyphs(glyphs_.data(), moves_.data(), glyphs_.size());
+    else
+      document_->page().glyphs(glyphs_.data(), glyphs_.size());
+  }
+
+  // A font the file cannot hold (no TrueType or CFF tables) is drawn by its
+  // outlines, with its characters in the default font, unseen, above them so
+  // that they can still be found and copied.
+  void drawOutlines(const QRawFont& raw, const PdfFont& font, DevicePoint point, double narrowing) {
+    for (std::size_t i = 0; i < glyphs_.size(); ++i)
+      document_->page().outline(raw.pathForGlyph(glyphs_[i]),
+                                QTransform(narrowing * kPoints, 0, 0, -kPoints,
+                                           (point.x + offsets_[i] * narrowing) * kPoints, top() - point.y * kPoints));
+    QFont fallback(QString::fromStdString(parseFont(kDefaultFont).face));
+    fallback.setPixelSize(std::max(1, static_cast<int>(std::lround(raw.pixelSize()))));
+    const QRawFont seen = QRawFont::fromFont(fallback);
+    int resource = 0;
+    PdfFont& unseen = document_->font(seen, &resource);
+    if (!unseen.embeddable()) return;
+    for (quint32& glyph : glyphs_) {
+      const char32_t character = font.character(glyph);
+      const QList<quint32> replaced =
+          character ? seen.glyphIndexesForString(QString::fromUcs4(&character, 1)) : QList<quint32>();
+      glyph = replaced.size() == 1 ? replaced.front() : 0;
+      unseen.use(glyph, character);
+    }
+    document_->page().setInvisible(true);
+    drawPlaced(unseen, resource, seen.pixelSize(), point, narrowing);
+    document_->page().setInvisible(false);
   }
 
   std::string target_;
@@ -177,7 +227,10 @@ class PdfSurface : public PageSurface {
   mutable std::optional<PaperSize> paper_;
   std::optional<PdfDocument> document_;
   std::unordered_map<const Measured*, Used> fonts_;
+  // The glyphs of the text being drawn, their offsets along the baseline
+  // and how far they move against their advances.
   std::vector<quint32> glyphs_;
+  std::vector<double> offsets_;
   std::vector<double> moves_;
 };
 

@@ -7,11 +7,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QByteArray>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <set>
 #include <regex>
 #include <vector>
 
@@ -47,14 +51,20 @@ class PdfSurfaceTest : public PrinterTest {
     double xMin, yMin, xMax, yMax;
   };
 
-  // The words of a page with their boxes in points from the top left corner.
-  static std::map<std::string, Word> words(const std::filesystem::path& pdf, int page) {
+  // The words of a page in reading order with their boxes in points from the top left corner.
+  static std::vector<std::pair<std::string, Word>> wordList(const std::filesystem::path& pdf, int page) {
     std::string html =
         run("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf.string() + "' -");
-    std::map<std::string, Word> result;
+    std::vector<std::pair<std::string, Word>> result;
     std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-      result[(*it)[5]] = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])};
+      result.emplace_back((*it)[5], Word{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    return result;
+  }
+
+  static std::map<std::string, Word> words(const std::filesystem::path& pdf, int page) {
+    std::map<std::string, Word> result;
+    for (auto& [text, box] : wordList(pdf, page)) result[text] = box;
     return result;
   }
 
@@ -253,6 +263,222 @@ TEST_F(PdfSurfaceTest, ADroppedJobLeavesNoFile) {
   EXPECT_THROW(printer.drawPicture(root_ / "kaputt.bmp", {0, 0, 100, 100}), Error);
   EXPECT_FALSE(printer.documentOpen());
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+
+// The streams of a PDF file, inflated where they are compressed.
+std::string inflatedStreams(const std::filesystem::path& pdf) {
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string result;
+  for (std::size_t at = bytes.find("stream\n"); at != std::string::npos; at = bytes.find("stream\n", at)) {
+    const std::size_t start = at + 7;
+    const std::size_t end = bytes.find("\nendstream", start);
+    if (end == std::string::npos) break;
+    QByteArray data(bytes.data() + start, static_cast<qsizetype>(end - start));
+    // qUncompress wants the length it will find before zlib's stream.
+    data.prepend(QByteArray("\x01\x00\x00\x00", 4));
+    const QByteArray inflated = qUncompress(data);
+    result += inflated.isEmpty() ? std::string(bytes, start, end - start) : inflated.toStdString();
+    result += '\n';
+    at = end + 10;
+  }
+  return result;
+}
+
+TEST_F(PdfSurfaceTest, EveryCp850CharacterEachFamilyHasComesBackInOrderAndPlace) {
+  struct Shown {
+    std::string character;
+    PagePoint at;
+  };
+  std::vector<Shown> shown;
+  for (int byte = 0x21; byte < 0xff; ++byte) {
+    if (byte == 0x7f) continue;
+    const auto index = static_cast<int>(shown.size());
+    std::string text = cp850ToUtf8(std::string(1, static_cast<char>(byte)));
+    if (text == "<") text = "&lt;";
+    if (text == ">") text = "&gt;";
+    if (text == "&") text = "&amp;";
+    if (text == "\"") text = "&quot;";
+    if (text == "'") text = "&apos;";
+    // The reader shows a soft hyphen as the hyphen it stands for.
+    if (byte == 0xf0) text = "-";
+    shown.push_back({text, {200.0 + index % 16 * 110, 2800.0 - index / 16 * 150}});
+  }
+  const std::filesystem::path pdf = root_ / "zeichen.pdf";
+  const std::vector<const char*> fonts = {"12.Courier New", "12.Times New Roman", "12.Arial Fett"};
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  printer.startDocument();
+  for (const char* font : fonts) {
+    printer.newPage();
+    printer.setFont(font);
+    for (int byte = 0x21, index = 0; byte < 0xff; ++byte)
+      if (byte != 0x7f) printer.drawText(shown[index++].at, std::string(1, static_cast<char>(byte)));
+  }
+  printer.endDocument();
+
+  for (int page = 1; page <= static_cast<int>(fonts.size()); ++page) {
+    const auto found = wordList(pdf, page);
+    ASSERT_EQ(found.size(), shown.size()) << fonts[page - 1] << run("pdftotext -f " + std::to_string(page) + " -l " +
+                                                                      std::to_string(page) + " '" + pdf.string() + "' -");
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(found[i].first, shown[i].character) << fonts[page - 1] << " #" << i;
+      EXPECT_NEAR(found[i].second.xMin, points(shown[i].at.x), 0.01) << shown[i].character;
+      EXPECT_LT(found[i].second.yMin, points(2970 - shown[i].at.y)) << shown[i].character;
+      EXPECT_GT(found[i].second.yMax, points(2970 - shown[i].at.y)) << shown[i].character;
+    }
+  }
+}
+
+TEST_F(PdfSurfaceTest, ANarrowedTextIsScaledIntoItsColumnsWithoutSavingTheState) {
+  const std::filesystem::path pdf = root_ / "schmal.pdf";
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  printer.startDocument();
+  printer.setFont("12.Courier New");
+  printer.drawText({200, 2000}, "Schmalgesetzt", 10);
+  const TextBox wide = printer.drawText({200, 1800}, "Breitgenug", 30);
+  printer.setFont("12.Arial");
+  printer.drawText({200, 1600}, "Proportional", 10);
+  printer.endDocument();
+
+  const auto found = words(pdf, 1);
+  ASSERT_TRUE(found.count("Schmalgesetzt") && found.count("Breitgenug") && found.count("Proportional"))
+      << run("pdftotext -bbox '" + pdf.string() + "' -");
+  EXPECT_NEAR(found.at("Schmalgesetzt").xMax - found.at("Schmalgesetzt").xMin, points(130), 0.01);
+  EXPECT_NEAR(found.at("Proportional").xMax - found.at("Proportional").xMin, points(120), 0.01);
+  // Wide enough columns leave a text as it is: about ten characters of a tenth of an inch.
+  EXPECT_NEAR(wide.concatenation.x, 254, 0.1);
+  EXPECT_NEAR(found.at("Breitgenug").xMax - found.at("Breitgenug").xMin, points(wide.concatenation.x), 0.01);
+  const std::string content = inflatedStreams(pdf);
+  EXPECT_NE(content.find(" Tz"), std::string::npos) << content;
+  EXPECT_EQ(content.find(" q"), std::string::npos) << content;
+  EXPECT_EQ(content.find("q\n"), std::string::npos) << content;
+}
+
+TEST_F(PdfSurfaceTest, APictureDrawnAgainAndAgainIsInTheFileOnceWithItsTransparency) {
+  QImage picture(40, 30, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  for (int y = 5; y < 25; ++y)
+    for (int x = 5; x < 35; ++x) picture.setPixelColor(x, y, Qt::darkRed);
+  const std::filesystem::path file = root_ / "LOGO.PNG";
+  ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+
+  const std::filesystem::path pdf = root_ / "bilder.pdf";
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  printer.startDocument();
+  printer.drawPicture(file, {100, 2500, 500, 2800});
+  printer.drawPicture(file, {1000, 2500, 1400, 2800});
+  printer.newPage();
+  printer.drawPicture(file, {100, 100, 900, 700});
+  printer.endDocument();
+
+  // page num type width height color comp bpc enc interp object
+  const std::string list = run("pdfimages -list '" + pdf.string() + "'");
+  std::regex row(R"(\n\s+(\d+)\s+\d+\s+(image|smask)\s+40\s+30\s+\S+\s+\d+\s+\d+\s+\S+\s+\S+\s+(\d+))");
+  std::map<std::string, std::set<std::string>> objects;
+  int drawn = 0;
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), row); it != std::sregex_iterator(); ++it) {
+    objects[(*it)[2]].insert((*it)[3]);
+    drawn += (*it)[2] == "image";
+  }
+  EXPECT_EQ(drawn, 3) << list;
+  EXPECT_EQ(objects["image"].size(), 1u) << list;
+  EXPECT_EQ(objects["smask"].size(), 1u) << list;
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t images = 0;
+  for (std::size_t at = bytes.find("/Subtype/Image"); at != std::string::npos; at = bytes.find("/Subtype/Image", at + 1))
+    ++images;
+  EXPECT_EQ(images, 2u) << "the colours and the mask";
+}
+
+TEST_F(PdfSurfaceTest, ALongDocumentKeepsEveryPage) {
+  constexpr int kPages = 3000;
+  const std::filesystem::path pdf = root_ / "lang.pdf";
+  PagePrinter printer(openPdfFile(pdf, Orientation::Landscape, Sheet::Letter));
+  printer.startDocument();
+  for (int page = 1; page <= kPages; ++page) {
+    printer.newPage();
+    printer.drawText({200, 1500}, "Seite " + std::to_string(page));
+  }
+  printer.endDocument();
+  const std::string info = run("pdfinfo '" + pdf.string() + "'");
+  EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+" + std::to_string(kPages) + "\n"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page size:\s+792 x 612 pts)"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Creator:\s+qira\n)"))) << info;
+  for (int page : {1, kPages / 2, kPages})
+    EXPECT_EQ(words(pdf, page).count(std::to_string(page)), 1u) << page;
+}
+
+TEST_F(PdfSurfaceTest, AFileThatCannotBeMadeOrWrittenFailsWithItsMessageAndLeavesNothing) {
+  try {
+    openPdfFile(root_ / "fehlt" / "liste.pdf", Orientation::Portrait);
+    ADD_FAILURE() << "opened";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.description(), "PDF-Datei kann nicht angelegt werden");
+  }
+
+  // Something else takes the file's place while the list prints.
+  const std::filesystem::path folder = root_ / "PDF";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path pdf = folder / "liste.pdf";
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  printer.startDocument();
+  printer.drawText({200, 1500}, "halbe Liste");
+  std::filesystem::create_directories(pdf / "besetzt");
+  try {
+    printer.endDocument();
+    ADD_FAILURE() << "written";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.description(), "PDF-Datei kann nicht geschrieben werden");
+    EXPECT_EQ(error.file(), pdf.string());
+  }
+  EXPECT_FALSE(printer.documentOpen());
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path());
+  EXPECT_EQ(left, std::vector<std::filesystem::path>{pdf});
+  EXPECT_TRUE(std::filesystem::is_directory(pdf));
+}
+
+
+TEST_F(PdfSurfaceTest, FontsOfOtherOutlinesAndCharactersAFontLacksStillPrint) {
+  struct Case {
+    const char* font;
+    std::string_view text;
+    // What pdffonts names the font's type, blank for a font drawn by its outlines.
+    const char* type;
+    // How far the end of the text as found may lie from where it ends: the
+    // characters over outlines are in another font.
+    double end;
+  };
+  const std::vector<Case> cases = {
+      {"12.URW Gothic", "Grabstätte"_cp850, "CID Type 0C (OT)", 0.01},
+      {"12.Nimbus Mono PS", "Müller"_cp850, "", 1},
+      {"12.Nimbus Sans Fett", "Straße"_cp850, "", 6},
+      {"12.Courier New", "┌──┐"_cp850, "CID TrueType", 0.01},
+  };
+  const std::filesystem::path pdf = root_ / "schriften.pdf";
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  printer.startDocument();
+  std::vector<TextBox> boxes;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    printer.setFont(cases[i].font);
+    boxes.push_back(printer.drawText({200, 2500 - 200.0 * static_cast<double>(i)}, cases[i].text));
+  }
+  printer.endDocument();
+  // Every text can be found where it was drawn, as wide as it was measured.
+  const auto found = words(pdf, 1);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string text = cp850ToUtf8(cases[i].text);
+    ASSERT_TRUE(found.count(text)) << cases[i].font << run("pdftotext -bbox '" + pdf.string() + "' -");
+    EXPECT_NEAR(found.at(text).xMin, points(200), 0.01) << cases[i].font;
+    EXPECT_NEAR(found.at(text).xMax - found.at(text).xMin, points(boxes[i].concatenation.x), cases[i].end)
+        << cases[i].font;
+  }
+  const std::string fonts = run("pdffonts '" + pdf.string() + "'");
+  EXPECT_EQ(fonts.find("Syntax Error"), std::string::npos) << fonts;
+  for (const Case& tried : cases)
+    if (*tried.type) EXPECT_NE(fonts.find(tried.type), std::string::npos) << tried.font << "\n" << fonts;
 }
 
 }  // namespace

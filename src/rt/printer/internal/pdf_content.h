@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPainterPath>
+#include <QTransform>
 
 #include <cstdint>
 
@@ -15,10 +17,15 @@ class PdfContent {
   // Where the next glyphs go: their baseline's start, the font's resource
   // number and size in points, and the narrowing of their advances.
   void moveTo(double x, double y, int font, double size, double narrowing);
+  // Whether the glyphs that follow are only there to be found and copied,
+  // drawn by outlines instead.
+  void setInvisible(bool invisible);
   void glyphs(const quint32* ids, std::size_t count);
   // Glyphs moved against their advances by thousandths of the font size.
   void spacedGlyphs(const quint32* ids, const double* moves, std::size_t count);
   void picture(int picture, double x, double y, double width, double height);
+  // A filled outline, mapped to points.
+  void outline(const QPainterPath& path, const QTransform& toPoints);
   // The stream, and an empty page after.
   QByteArray take();
 
@@ -27,6 +34,7 @@ class PdfContent {
 
   QByteArray out_;
   bool inText_ = false;
+  bool invisible_ = false;
   int font_ = -1;
   long long size_ = 0;
   long long narrowing_ = 100000;

@@ -30,7 +30,8 @@ class PdfDocument {
   PdfDocument(QIODevice& out, std::string target, QSizeF pagePoints);
 
   PdfContent& page() { return page_; }
-  // The document's font for a font as Qt resolved it, with its resource number.
+  // The document's font for a font as Qt resolved it, with its resource
+  // number; only one that can be embedded goes into the file.
   PdfFont& font(const QRawFont& raw, int* resource);
   // A Printer error for a picture that cannot be read.
   const PdfPicture& picture(const std::filesystem::path& file);

@@ -31,6 +31,8 @@ class PdfFont {
     if (glyph != 0 && character >= 0x20 && glyph < characters_.size() && characters_[glyph] == 0)
       characters_[glyph] = character;
   }
+  // The character named for a glyph, 0 for none.
+  char32_t character(quint32 glyph) const { return glyph < characters_.size() ? characters_[glyph] : 0; }
   // The glyph's advance in thousandths of the font size, as the width list gives it.
   double width(quint32 glyph) const;
   void write(PdfFile& file) const;
