@@ -34,13 +34,11 @@ std::string FontMeasures::family(std::string_view face) const {
   return known->second;
 }
 
-double FontMeasures::advance(const Measured& kept, std::string_view cp850) {
-  return kept.glyphs.spells(cp850) ? kept.glyphs.advance(cp850) : kept.metrics.horizontalAdvance(toQt(cp850));
-}
-
-Setting FontMeasures::setting(double advance, std::size_t characters, double pitch) const {
+Setting FontMeasures::setting(const Measured& kept, std::string_view cp850, double pitch) const {
+  const double advance =
+      kept.glyphs.spells(cp850) ? kept.glyphs.advance(cp850) : kept.metrics.horizontalAdvance(toQt(cp850));
   const double natural = toPageUnits(advance, device_.logicalDpiX());
-  const double columns = pitch * static_cast<double>(characters);
+  const double columns = pitch * static_cast<double>(cp850.size());
   if (pitch <= 0 || natural <= columns) return {1, natural};
   return {columns / natural, columns};
 }

@@ -128,16 +128,15 @@ FontProgram trueType(const QRawFont& font, const std::vector<bool>& used) {
   setUint16(head, 8, 0);
   setUint16(head, 10, 0);
   setUint16(head, 50, 1);
-  return {FontProgram::Outlines::TrueType,
-          sfnt(0x00010000, {{"head", head},
-                            {"hhea", font.fontTable("hhea")},
-                            {"hmtx", font.fontTable("hmtx")},
-                            {"maxp", maxp},
-                            {"cvt ", font.fontTable("cvt ")},
-                            {"fpgm", font.fontTable("fpgm")},
-                            {"prep", font.fontTable("prep")},
-                            {"loca", cutLoca},
-                            {"glyf", cutGlyf}})};
+  return {FontProgram::Outlines::TrueType, sfnt(0x00010000, {{"head", head},
+                                                             {"hhea", font.fontTable("hhea")},
+                                                             {"hmtx", font.fontTable("hmtx")},
+                                                             {"maxp", maxp},
+                                                             {"cvt ", font.fontTable("cvt ")},
+                                                             {"fpgm", font.fontTable("fpgm")},
+                                                             {"prep", font.fontTable("prep")},
+                                                             {"loca", cutLoca},
+                                                             {"glyf", cutGlyf}})};
 }
 
 FontProgram openType(const QRawFont& font) {

@@ -1,7 +1,7 @@
 #include "rt/printer/internal/pdf_content.h"
 
 #include <cmath>
-#include <utility>
+#include <cstring>
 
 #include "rt/printer/internal/pdf_file.h"
 
@@ -9,9 +9,19 @@ namespace rt::printer {
 
 namespace {
 
+constexpr char kHex[] = "0123456789ABCDEF";
+
+char* putGlyph(char* at, quint32 id) {
+  *at++ = kHex[(id >> 12) & 15];
+  *at++ = kHex[(id >> 8) & 15];
+  *at++ = kHex[(id >> 4) & 15];
+  *at++ = kHex[id & 15];
+  return at;
+}
+
 void appendGlyph(QByteArray& out, quint32 id) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const char text[4] = {kHex[(id >> 12) & 15], kHex[(id >> 8) & 15], kHex[(id >> 4) & 15], kHex[id & 15]};
+  char text[4];
+  putGlyph(text, id);
   out.append(text, 4);
 }
 
@@ -57,9 +67,12 @@ void PdfContent::setInvisible(bool invisible) {
 }
 
 void PdfContent::glyphs(const quint32* ids, std::size_t count) {
-  out_ += '<';
-  for (std::size_t i = 0; i < count; ++i) appendGlyph(out_, ids[i]);
-  out_ += ">Tj\n";
+  const qsizetype start = out_.size();
+  out_.resize(start + 1 + static_cast<qsizetype>(count) * 4 + 4);
+  char* at = out_.data() + start;
+  *at++ = '<';
+  for (std::size_t i = 0; i < count; ++i) at = putGlyph(at, ids[i]);
+  std::memcpy(at, ">Tj\n", 4);
 }
 
 void PdfContent::spacedGlyphs(const quint32* ids, const double* moves, std::size_t count) {
@@ -111,10 +124,15 @@ void PdfContent::outline(const QPainterPath& path, const QTransform& toPoints) {
   out_ += path.fillRule() == Qt::WindingFill ? "f\n" : "f*\n";
 }
 
-QByteArray PdfContent::take() {
+const QByteArray& PdfContent::finish() {
   endText();
   invisible_ = false;
-  return std::exchange(out_, {});
+  return out_;
+}
+
+void PdfContent::clear() {
+  // The next page's stream grows into this one's room.
+  out_.resize(0);
 }
 
 void PdfContent::endText() {

@@ -73,7 +73,8 @@ const PdfPicture& PdfDocument::picture(const std::filesystem::path& file) {
 
 void PdfDocument::endPage() {
   const int content = file_.reserve();
-  file_.stream(content, "", page_.take());
+  file_.stream(content, "", page_.finish());
+  page_.clear();
   const int number = file_.reserve();
   file_.object(number, "<</Type/Page/Parent " + QByteArray::number(pages_) + " 0 R/Contents " +
                            QByteArray::number(content) + " 0 R>>");
@@ -91,8 +92,7 @@ void PdfDocument::finish() {
   QByteArray pictures;
   for (const auto& [path, picture] : pictures_)
     pictures += "/Im" + QByteArray::number(picture.resource) + ' ' + QByteArray::number(picture.number) + " 0 R";
-  file_.object(resources_, "<</Font<<" + fonts + ">>/XObject<<" + pictures +
-                               ">>/ProcSet[/PDF/Text/ImageB/ImageC]>>");
+  file_.object(resources_, "<</Font<<" + fonts + ">>/XObject<<" + pictures + ">>/ProcSet[/PDF/Text/ImageB/ImageC]>>");
   QByteArray kids;
   for (int number : pageNumbers_) kids += QByteArray::number(number) + " 0 R\n";
   file_.object(pages_, "<</Type/Pages/Resources " + QByteArray::number(resources_) + " 0 R/MediaBox" +

@@ -166,8 +166,8 @@ void PdfFont::write(PdfFile& file) const {
   file.object(number_, "<</Type/Font/Subtype/Type0/BaseFont/" + name_ + "/Encoding/Identity-H/DescendantFonts[" +
                            QByteArray::number(descendant) + " 0 R]/ToUnicode " + QByteArray::number(unicode) +
                            " 0 R>>");
-  file.object(descendant, "<</Type/Font/Subtype/" + QByteArray(cff ? "CIDFontType0" : "CIDFontType2") +
-                              "/BaseFont/" + name_ +
+  file.object(descendant, "<</Type/Font/Subtype/" + QByteArray(cff ? "CIDFontType0" : "CIDFontType2") + "/BaseFont/" +
+                              name_ +
                               "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
                               QByteArray::number(descriptor) + " 0 R" + (cff ? "" : "/CIDToGIDMap/Identity") +
                               "/DW 0/W " + widths() + ">>");

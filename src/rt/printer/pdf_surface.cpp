@@ -17,6 +17,7 @@
 #include "rt/printer/internal/font_measures.h"
 #include "rt/printer/internal/measuring_device.h"
 #include "rt/printer/internal/pdf_document.h"
+#include "rt/printer/internal/qt_paper.h"
 
 namespace rt::printer {
 
@@ -27,14 +28,14 @@ namespace {
 constexpr int kDpi = 1200;
 constexpr double kPoints = 72.0 / kDpi;
 
-class PdfSurface : public PageSurface {
+class PdfSurface : public MeasuredSurface {
  public:
   PdfSurface(const std::filesystem::path& file, Orientation orientation, Sheet sheet)
-      : target_(file.string()),
+      : MeasuredSurface(device_),
+        target_(file.string()),
         layout_(QPageSize(sheet == Sheet::Letter ? QPageSize::Letter : QPageSize::A4),
                 orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()),
         device_(kDpi, layout_.fullRectPixels(kDpi).size()),
-        measures_(device_),
         file_(QString::fromStdString(target_)),
         top_(layout_.fullRectPoints().height()) {
     rt::os::keepLargeBlocks();
@@ -45,15 +46,9 @@ class PdfSurface : public PageSurface {
   ~PdfSurface() override { abandon(); }
 
   PaperSize paperSize() const override {
-    if (paper_) return *paper_;
-    const QRectF paper = layout_.fullRect(QPageLayout::Millimeter);
-    const QMarginsF margins = layout_.margins(QPageLayout::Millimeter);
-    paper_ = paperFromMillimetres(paper.width(), paper.height(), margins.left(), margins.top(), margins.right(),
-                                  margins.bottom());
+    if (!paper_) paper_ = paperOf(layout_);
     return *paper_;
   }
-
-  std::string family(std::string_view face) const override { return measures_.family(face); }
 
   void begin() override {
     // Nothing of a dropped document goes into the next one.
@@ -75,15 +70,9 @@ class PdfSurface : public PageSurface {
     file_.cancelWriting();
   }
 
-  FontCell cell(const Font& font) const override { return measures_.measured(font).cell; }
-
-  double width(const Font& font, std::string_view text, double pitch) const override {
-    return measures_.setting(FontMeasures::advance(measures_.measured(font), text), text.size(), pitch).width;
-  }
-
   double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
     const Measured& kept = measures_.measured(font);
-    const Setting set = measures_.setting(FontMeasures::advance(kept, text), text.size(), pitch);
+    const Setting set = measures_.setting(kept, text, pitch);
     const DevicePoint point = toDevice(paperSize(), kDpi, at);
     if (kept.glyphs.spells(text))
       drawSpelled(kept, point, text, set.narrowing);
@@ -154,7 +143,7 @@ class PdfSurface : public PageSurface {
       const QRawFont raw = run.rawFont();
       int resource = 0;
       PdfFont& font = document_->font(raw, &resource);
-      for (uint character : characters) {
+      for (const char32_t character : characters) {
         const QList<quint32> glyph = raw.glyphIndexesForString(QString::fromUcs4(&character, 1));
         if (glyph.size() == 1) font.spell(glyph.front(), character);
       }
@@ -220,7 +209,6 @@ class PdfSurface : public PageSurface {
   std::string target_;
   QPageLayout layout_;
   MeasuringDevice device_;
-  FontMeasures measures_;
   QSaveFile file_;
   // A page's height in whole points, as pages are laid out.
   double top_;

@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QByteArray>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <algorithm>
 #include <iterator>
 #include <map>
-#include <set>
 #include <regex>
+#include <set>
 #include <vector>
 
 #include "rt/core/codepage.h"
@@ -58,7 +58,8 @@ class PdfSurfaceTest : public PrinterTest {
     std::vector<std::pair<std::string, Word>> result;
     std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-      result.emplace_back((*it)[5], Word{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+      result.emplace_back((*it)[5],
+                          Word{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
     return result;
   }
 
@@ -151,7 +152,11 @@ TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRo
        {"12.Courier New Fett", {1600, 2700}, "Summe", 0},
        {"12.Courier New", {200, 2500}, "┌──┐½±"_cp850, 0},
        {"12.Courier New", {800, 2500}, "Schmalgesetzt", 10},
-       {"12.Courier New", {1400, 2500}, "Zeile\x01" "Ende", 0},
+       {"12.Courier New",
+        {1400, 2500},
+        "Zeile\x01"
+        "Ende",
+        0},
        {"10.Times New Roman", {200, 2300}, "Toten", 0},
        {"12.Courier New", {200, 2200}, "Grab", 0},
        {"12.Courier New", {600, 2100}, "Stein", 0}},
@@ -265,7 +270,6 @@ TEST_F(PdfSurfaceTest, ADroppedJobLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-
 // The streams of a PDF file, inflated where they are compressed.
 std::string inflatedStreams(const std::filesystem::path& pdf) {
   std::ifstream in(pdf, std::ios::binary);
@@ -319,8 +323,9 @@ TEST_F(PdfSurfaceTest, EveryCp850CharacterEachFamilyHasComesBackInOrderAndPlace)
 
   for (int page = 1; page <= static_cast<int>(fonts.size()); ++page) {
     const auto found = wordList(pdf, page);
-    ASSERT_EQ(found.size(), shown.size()) << fonts[page - 1] << run("pdftotext -f " + std::to_string(page) + " -l " +
-                                                                      std::to_string(page) + " '" + pdf.string() + "' -");
+    ASSERT_EQ(found.size(), shown.size())
+        << fonts[page - 1]
+        << run("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf.string() + "' -");
     for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_EQ(found[i].first, shown[i].character) << fonts[page - 1] << " #" << i;
       EXPECT_NEAR(found[i].second.xMin, points(shown[i].at.x), 0.01) << shown[i].character;
@@ -387,7 +392,8 @@ TEST_F(PdfSurfaceTest, APictureDrawnAgainAndAgainIsInTheFileOnceWithItsTranspare
   std::ifstream in(pdf, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::size_t images = 0;
-  for (std::size_t at = bytes.find("/Subtype/Image"); at != std::string::npos; at = bytes.find("/Subtype/Image", at + 1))
+  for (std::size_t at = bytes.find("/Subtype/Image"); at != std::string::npos;
+       at = bytes.find("/Subtype/Image", at + 1))
     ++images;
   EXPECT_EQ(images, 2u) << "the colours and the mask";
 }
@@ -406,8 +412,7 @@ TEST_F(PdfSurfaceTest, ALongDocumentKeepsEveryPage) {
   EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+" + std::to_string(kPages) + "\n"))) << info;
   EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page size:\s+792 x 612 pts)"))) << info;
   EXPECT_TRUE(std::regex_search(info, std::regex(R"(Creator:\s+qira\n)"))) << info;
-  for (int page : {1, kPages / 2, kPages})
-    EXPECT_EQ(words(pdf, page).count(std::to_string(page)), 1u) << page;
+  for (int page : {1, kPages / 2, kPages}) EXPECT_EQ(words(pdf, page).count(std::to_string(page)), 1u) << page;
 }
 
 TEST_F(PdfSurfaceTest, AFileThatCannotBeMadeOrWrittenFailsWithItsMessageAndLeavesNothing) {
@@ -439,7 +444,6 @@ TEST_F(PdfSurfaceTest, AFileThatCannotBeMadeOrWrittenFailsWithItsMessageAndLeave
   EXPECT_EQ(left, std::vector<std::filesystem::path>{pdf});
   EXPECT_TRUE(std::filesystem::is_directory(pdf));
 }
-
 
 TEST_F(PdfSurfaceTest, FontsOfOtherOutlinesAndCharactersAFontLacksStillPrint) {
   struct Case {
@@ -477,8 +481,9 @@ TEST_F(PdfSurfaceTest, FontsOfOtherOutlinesAndCharactersAFontLacksStillPrint) {
   }
   const std::string fonts = run("pdffonts '" + pdf.string() + "'");
   EXPECT_EQ(fonts.find("Syntax Error"), std::string::npos) << fonts;
-  for (const Case& tried : cases)
+  for (const Case& tried : cases) {
     if (*tried.type) EXPECT_NE(fonts.find(tried.type), std::string::npos) << tried.font << "\n" << fonts;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "rt/os/memory.h"
 #include "rt/printer/internal/font_measures.h"
 #include "rt/printer/internal/glyph_table.h"
+#include "rt/printer/internal/qt_paper.h"
 
 namespace rt::printer {
 
@@ -23,29 +24,21 @@ namespace {
 
 // A system printer through Qt's painter; the texts of one row and font go
 // to it as one run of glyphs.
-class PrinterSurface : public PageSurface {
+class PrinterSurface : public MeasuredSurface {
  public:
   PrinterSurface(const QPrinterInfo& info, Orientation orientation)
-      : target_(info.printerName().toStdString()), printer_(info, QPrinter::HighResolution), measures_(printer_) {
+      : MeasuredSurface(printer_), target_(info.printerName().toStdString()), printer_(info, QPrinter::HighResolution) {
     rt::os::keepLargeBlocks();
-    printer_.setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                      : QPageLayout::Portrait);
+    printer_.setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   }
 
   ~PrinterSurface() override { abandon(); }
 
   // The page keeps its layout for the whole job.
   PaperSize paperSize() const override {
-    if (paper_) return *paper_;
-    QPageLayout layout = printer_.pageLayout();
-    QRectF paper = layout.fullRect(QPageLayout::Millimeter);
-    QMarginsF margins = layout.margins(QPageLayout::Millimeter);
-    paper_ = paperFromMillimetres(paper.width(), paper.height(), margins.left(), margins.top(), margins.right(),
-                                  margins.bottom());
+    if (!paper_) paper_ = paperOf(printer_.pageLayout());
     return *paper_;
   }
-
-  std::string family(std::string_view face) const override { return measures_.family(face); }
 
   void begin() override {
     // Nothing of a dropped document goes into the next one.
@@ -72,16 +65,10 @@ class PrinterSurface : public PageSurface {
     painter_.end();
   }
 
-  FontCell cell(const Font& font) const override { return measures_.measured(font).cell; }
-
-  double width(const Font& font, std::string_view text, double pitch) const override {
-    return measures_.setting(FontMeasures::advance(measures_.measured(font), text), text.size(), pitch).width;
-  }
-
   double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
     const Measured& kept = measures_.measured(font);
     const DevicePoint point = toDevice(paperSize(), printer_.logicalDpiY(), at);
-    const Setting set = measures_.setting(FontMeasures::advance(kept, text), text.size(), pitch);
+    const Setting set = measures_.setting(kept, text, pitch);
     if (set.narrowing == 1 && kept.glyphs.spells(text)) {
       if (!row_.takes(kept.glyphs, point.y)) drawRow();
       row_.add(kept.glyphs, QPointF(point.x, point.y), text);
@@ -134,7 +121,6 @@ class PrinterSurface : public PageSurface {
 
   std::string target_;
   mutable QPrinter printer_;
-  FontMeasures measures_;
   QPainter painter_;
   mutable std::optional<PaperSize> paper_;
   const Measured* painterFont_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "rt/printer/font.h"
 #include "rt/printer/internal/glyph_table.h"
+#include "rt/printer/page_surface.h"
 
 namespace rt::printer {
 
@@ -39,16 +40,30 @@ class FontMeasures {
   const Measured& measured(const Font& font) const;
   // The installed family a face is drawn with.
   std::string family(std::string_view face) const;
-  // A text's natural advance in device pixels, unshaped where the font's
-  // glyph table spells it.
-  static double advance(const Measured& kept, std::string_view cp850);
-  // A text of `characters` whose natural advance is in device pixels.
-  Setting setting(double advance, std::size_t characters, double pitch) const;
+  // How a text in the font goes into columns of the pitch: its natural
+  // advance unshaped where the font's glyph table spells it.
+  Setting setting(const Measured& kept, std::string_view cp850, double pitch) const;
 
  private:
   const QPaintDevice& device_;
   mutable std::map<std::string, std::string, std::less<>> families_;
   mutable std::map<std::tuple<std::string, double, bool, bool>, Measured> fonts_;
+};
+
+// A page surface that measures its fonts on its device; the device may be
+// made after it, as it is first used for a measure.
+class MeasuredSurface : public PageSurface {
+ public:
+  std::string family(std::string_view face) const override { return measures_.family(face); }
+  FontCell cell(const Font& font) const override { return measures_.measured(font).cell; }
+  double width(const Font& font, std::string_view text, double pitch) const override {
+    return measures_.setting(measures_.measured(font), text, pitch).width;
+  }
+
+ protected:
+  explicit MeasuredSurface(const QPaintDevice& device) : measures_(device) {}
+
+  FontMeasures measures_;
 };
 
 QString toQt(std::string_view cp850);

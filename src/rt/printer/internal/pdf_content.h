@@ -26,8 +26,10 @@ class PdfContent {
   void picture(int picture, double x, double y, double width, double height);
   // A filled outline, mapped to points.
   void outline(const QPainterPath& path, const QTransform& toPoints);
-  // The stream, and an empty page after.
-  QByteArray take();
+  // The stream as it is finished.
+  const QByteArray& finish();
+  // An empty page.
+  void clear();
 
  private:
   void endText();
