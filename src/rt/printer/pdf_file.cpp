@@ -46,9 +46,12 @@ void PdfFile::finish(int catalog, int info) {
 }
 
 void PdfFile::write(const QByteArray& bytes) {
-  if (out_.write(bytes) != bytes.size())
-    throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht geschrieben werden", target_);
+  if (out_.write(bytes) != bytes.size()) failWriting(target_);
   written_ += bytes.size();
+}
+
+void failWriting(const std::string& target) {
+  throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht geschrieben werden", target);
 }
 
 QByteArray deflated(const QByteArray& data) {

@@ -62,7 +62,7 @@ class PdfSurface : public MeasuredSurface {
     document_->endPage();
     document_->finish();
     document_.reset();
-    if (!file_.commit()) throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht geschrieben werden", target_);
+    if (!file_.commit()) failWriting(target_);
   }
 
   void abandon() noexcept override {

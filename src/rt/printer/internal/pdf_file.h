@@ -32,6 +32,9 @@ class PdfFile {
   std::vector<qint64> offsets_{0};
 };
 
+// The Printer error of a PDF file that cannot be written whole.
+[[noreturn]] void failWriting(const std::string& target);
+
 // zlib's deflate at a fast level, as /FlateDecode reads it.
 QByteArray deflated(const QByteArray& data);
 
