@@ -49,16 +49,22 @@ PdfDocument::PdfDocument(QIODevice& out, std::string target, QSizeF pagePoints)
   info_ = file_.reserve();
 }
 
-PdfFont& PdfDocument::font(const QRawFont& raw, int* resource) {
+PdfFace PdfDocument::face(const QRawFont& raw) {
   const QString key = raw.familyName() + '\n' + raw.styleName() + '\n' + QString::number(raw.weight()) + '\n' +
                       QString::number(static_cast<int>(raw.style()));
   auto known = fontIndex_.find(key);
   if (known == fontIndex_.end()) {
     known = fontIndex_.emplace(key, static_cast<int>(fonts_.size())).first;
-    fonts_.push_back(std::make_unique<PdfFont>(raw, file_.reserve()));
+    fonts_.push_back(std::make_unique<PdfFont>(raw));
   }
-  *resource = known->second;
-  return *fonts_[known->second];
+  PdfFont& font = *fonts_[known->second];
+  const int size = font.size(raw);
+  if (font.number(size) >= 0)
+    for (const PdfFace& face : faces_)
+      if (face.font == &font && face.size == size) return face;
+  font.setNumber(size, file_.reserve());
+  faces_.push_back({&font, size, static_cast<int>(faces_.size())});
+  return faces_.back();
 }
 
 const PdfPicture& PdfDocument::picture(const std::filesystem::path& file) {
@@ -82,13 +88,13 @@ void PdfDocument::endPage() {
 }
 
 void PdfDocument::finish() {
+  for (const auto& font : fonts_)
+    if (font->embeddable()) font->write(file_);
   QByteArray fonts;
-  for (std::size_t index = 0; index < fonts_.size(); ++index) {
-    if (!fonts_[index]->embeddable()) continue;
-    fonts_[index]->write(file_);
-    fonts += "/F" + QByteArray::number(static_cast<qulonglong>(index)) + ' ' +
-             QByteArray::number(fonts_[index]->number()) + " 0 R";
-  }
+  for (const PdfFace& face : faces_)
+    if (face.font->embeddable())
+      fonts += "/F" + QByteArray::number(face.resource) + ' ' + QByteArray::number(face.font->number(face.size)) +
+               " 0 R";
   QByteArray pictures;
   for (const auto& [path, picture] : pictures_)
     pictures += "/Im" + QByteArray::number(picture.resource) + ' ' + QByteArray::number(picture.number) + " 0 R";

@@ -54,13 +54,10 @@ void appendUtf16(QByteArray& out, char32_t character) {
 
 }  // namespace
 
-PdfFont::PdfFont(const QRawFont& raw, int number) : raw_(raw), number_(number) {
+PdfFont::PdfFont(const QRawFont& raw) : raw_(raw) {
   const QByteArray head = raw.fontTable("head");
-  const QByteArray hhea = raw.fontTable("hhea");
   embeddable_ = head.size() >= 54 && (!raw.fontTable("glyf").isEmpty() || !raw.fontTable("CFF ").isEmpty());
   unitsPerEm_ = tableUint16(head, 18) ? tableUint16(head, 18) : 1000;
-  hmtx_ = raw.fontTable("hmtx");
-  longMetrics_ = tableUint16(hhea, 34);
   // A font without tables still names its glyphs' characters, by any id.
   const unsigned glyphs = embeddable_ ? tableUint16(raw.fontTable("maxp"), 4) : 0x10000;
   used_.assign(glyphs, false);
@@ -68,13 +65,26 @@ PdfFont::PdfFont(const QRawFont& raw, int number) : raw_(raw), number_(number) {
   name_ = postScriptName(raw);
 }
 
-double PdfFont::width(quint32 glyph) const {
-  if (longMetrics_ == 0) return 0;
-  const unsigned metric = glyph < longMetrics_ ? glyph : longMetrics_ - 1;
-  return tableUint16(hmtx_, static_cast<int>(metric * 4)) * 1000.0 / unitsPerEm_;
+int PdfFont::size(const QRawFont& raw) {
+  for (std::size_t size = 0; size < sizes_.size(); ++size)
+    if (sizes_[size].raw.pixelSize() == raw.pixelSize()) return static_cast<int>(size);
+  sizes_.push_back({raw, -1, {}});
+  return static_cast<int>(sizes_.size()) - 1;
 }
 
-QByteArray PdfFont::widths() const {
+double PdfFont::width(int size, quint32 glyph) const {
+  const Size& at = sizes_[size];
+  if (glyph >= at.widths.size()) at.widths.resize(std::max<std::size_t>(glyph + 1, used_.size()), -1);
+  double& width = at.widths[glyph];
+  if (width < 0) {
+    QPointF advance;
+    at.raw.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
+    width = advance.x() * 1000 / at.raw.pixelSize();
+  }
+  return width;
+}
+
+QByteArray PdfFont::widths(int size) const {
   QByteArray out = "[";
   for (std::size_t glyph = 0; glyph < used_.size();) {
     if (!used_[glyph]) {
@@ -83,7 +93,7 @@ QByteArray PdfFont::widths() const {
     }
     out += QByteArray::number(static_cast<qulonglong>(glyph)) + '[';
     for (; glyph < used_.size() && used_[glyph]; ++glyph) {
-      appendNumber(out, width(static_cast<quint32>(glyph)));
+      appendNumber(out, width(size, static_cast<quint32>(glyph)));
       out += ' ';
     }
     out += "]\n";
@@ -156,21 +166,23 @@ void PdfFont::write(PdfFile& file) const {
   if (tableUint32(post, 12) != 0) flags |= 1;
   if (italicAngle != 0) flags |= 64;
 
-  const int descendant = file.reserve();
   const int descriptor = file.reserve();
   const int fontFile = file.reserve();
   const int unicode = file.reserve();
   const bool cff = program.outlines == FontProgram::Outlines::Cff;
   QByteArray angle;
   appendNumber(angle, italicAngle);
-  file.object(number_, "<</Type/Font/Subtype/Type0/BaseFont/" + name_ + "/Encoding/Identity-H/DescendantFonts[" +
-                           QByteArray::number(descendant) + " 0 R]/ToUnicode " + QByteArray::number(unicode) +
-                           " 0 R>>");
-  file.object(descendant, "<</Type/Font/Subtype/" + QByteArray(cff ? "CIDFontType0" : "CIDFontType2") + "/BaseFont/" +
-                              name_ +
-                              "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
-                              QByteArray::number(descriptor) + " 0 R" + (cff ? "" : "/CIDToGIDMap/Identity") +
-                              "/DW 0/W " + widths() + ">>");
+  for (std::size_t size = 0; size < sizes_.size(); ++size) {
+    const int descendant = file.reserve();
+    file.object(sizes_[size].number, "<</Type/Font/Subtype/Type0/BaseFont/" + name_ +
+                                         "/Encoding/Identity-H/DescendantFonts[" + QByteArray::number(descendant) +
+                                         " 0 R]/ToUnicode " + QByteArray::number(unicode) + " 0 R>>");
+    file.object(descendant, "<</Type/Font/Subtype/" + QByteArray(cff ? "CIDFontType0" : "CIDFontType2") +
+                                "/BaseFont/" + name_ +
+                                "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
+                                QByteArray::number(descriptor) + " 0 R" + (cff ? "" : "/CIDToGIDMap/Identity") +
+                                "/DW 0/W " + widths(static_cast<int>(size)) + ">>");
+  }
   file.object(descriptor, "<</Type/FontDescriptor/FontName/" + name_ + "/Flags " + QByteArray::number(flags) +
                               "/FontBBox[" + scaled(tableInt16(head, 36)) + ' ' + scaled(tableInt16(head, 38)) + ' ' +
                               scaled(tableInt16(head, 40)) + ' ' + scaled(tableInt16(head, 42)) + "]/ItalicAngle " +

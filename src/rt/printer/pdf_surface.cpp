@@ -90,23 +90,13 @@ class PdfSurface : public MeasuredSurface {
   }
 
  private:
-  // A font of the document with its resource number.
-  struct Used {
-    PdfFont* font = nullptr;
-    int resource = 0;
-  };
-
   double top() const { return top_; }
 
   // A text the font's glyph table spells: one glyph a character.
   void drawSpelled(const Measured& kept, DevicePoint point, std::string_view text, double narrowing) {
     auto known = fonts_.find(&kept);
-    if (known == fonts_.end()) {
-      Used used;
-      used.font = &document_->font(kept.glyphs.rawFont(), &used.resource);
-      known = fonts_.emplace(&kept, used).first;
-    }
-    const Used& used = known->second;
+    if (known == fonts_.end()) known = fonts_.emplace(&kept, document_->face(kept.glyphs.rawFont())).first;
+    const PdfFace& used = known->second;
     glyphs_.clear();
     for (char byte : text) {
       const quint32 glyph = kept.glyphs.glyph(byte);
@@ -125,7 +115,7 @@ class PdfSurface : public MeasuredSurface {
       offsets_.push_back(offset);
       offset += kept.glyphs.advance(std::string_view(&byte, 1));
     }
-    drawOutlines(kept.glyphs.rawFont(), *used.font, point, narrowing);
+    drawOutlines(kept.glyphs.rawFont(), used, point, narrowing);
   }
 
   // Any other text as Qt shapes it, kerned and with the characters its font
@@ -141,11 +131,10 @@ class PdfSurface : public MeasuredSurface {
     const QList<uint> characters = layout.text().toUcs4();
     for (const QGlyphRun& run : layout.glyphRuns()) {
       const QRawFont raw = run.rawFont();
-      int resource = 0;
-      PdfFont& font = document_->font(raw, &resource);
+      const PdfFace face = document_->face(raw);
       for (const char32_t character : characters) {
         const QList<quint32> glyph = raw.glyphIndexesForString(QString::fromUcs4(&character, 1));
-        if (glyph.size() == 1) font.spell(glyph.front(), character);
+        if (glyph.size() == 1) face.font->spell(glyph.front(), character);
       }
       const QList<quint32> glyphs = run.glyphIndexes();
       const QList<QPointF> positions = run.positions();
@@ -153,27 +142,27 @@ class PdfSurface : public MeasuredSurface {
       glyphs_.assign(glyphs.begin(), glyphs.end());
       offsets_.clear();
       for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        font.use(glyphs[i], 0);
+        face.font->use(glyphs[i], 0);
         offsets_.push_back(positions[i].x());
       }
-      if (font.embeddable())
-        drawPlaced(font, resource, raw.pixelSize(), point, narrowing);
+      if (face.font->embeddable())
+        drawPlaced(face, raw.pixelSize(), point, narrowing);
       else
-        drawOutlines(raw, font, point, narrowing);
+        drawOutlines(raw, face, point, narrowing);
     }
   }
 
   // The glyphs each at its offset along the baseline, moved against the
   // advances the font's widths give them where they differ.
-  void drawPlaced(const PdfFont& font, int resource, double size, DevicePoint point, double narrowing) {
+  void drawPlaced(const PdfFace& face, double size, DevicePoint point, double narrowing) {
     moves_.assign(glyphs_.size(), 0);
     bool spaced = false;
     for (std::size_t i = 0; i + 1 < glyphs_.size(); ++i) {
-      moves_[i] = font.width(glyphs_[i]) - (offsets_[i + 1] - offsets_[i]) * 1000 / size;
+      moves_[i] = face.width(glyphs_[i]) - (offsets_[i + 1] - offsets_[i]) * 1000 / size;
       spaced = spaced || std::abs(moves_[i]) >= 0.0005;
     }
-    document_->page().moveTo((point.x + offsets_.front() * narrowing) * kPoints, top() - point.y * kPoints, resource,
-                             size * kPoints, narrowing);
+    document_->page().moveTo((point.x + offsets_.front() * narrowing) * kPoints, top() - point.y * kPoints,
+                             face.resource, size * kPoints, narrowing);
     if (spaced)
       document_->page().spacedGlyphs(glyphs_.data(), moves_.data(), glyphs_.size());
     else
@@ -183,7 +172,7 @@ class PdfSurface : public MeasuredSurface {
   // A font the file cannot hold (no TrueType or CFF tables) is drawn by its
   // outlines, with its characters in the default font, unseen, above them so
   // that they can still be found and copied.
-  void drawOutlines(const QRawFont& raw, const PdfFont& font, DevicePoint point, double narrowing) {
+  void drawOutlines(const QRawFont& raw, const PdfFace& face, DevicePoint point, double narrowing) {
     for (std::size_t i = 0; i < glyphs_.size(); ++i)
       document_->page().outline(raw.pathForGlyph(glyphs_[i]),
                                 QTransform(narrowing * kPoints, 0, 0, -kPoints,
@@ -191,18 +180,17 @@ class PdfSurface : public MeasuredSurface {
     QFont fallback(QString::fromStdString(parseFont(kDefaultFont).face));
     fallback.setPixelSize(std::max(1, static_cast<int>(std::lround(raw.pixelSize()))));
     const QRawFont seen = QRawFont::fromFont(fallback);
-    int resource = 0;
-    PdfFont& unseen = document_->font(seen, &resource);
-    if (!unseen.embeddable()) return;
+    const PdfFace unseen = document_->face(seen);
+    if (!unseen.font->embeddable()) return;
     for (quint32& glyph : glyphs_) {
-      const char32_t character = font.character(glyph);
+      const char32_t character = face.font->character(glyph);
       const QList<quint32> replaced =
           character ? seen.glyphIndexesForString(QString::fromUcs4(&character, 1)) : QList<quint32>();
       glyph = replaced.size() == 1 ? replaced.front() : 0;
-      unseen.use(glyph, character);
+      unseen.font->use(glyph, character);
     }
     document_->page().setInvisible(true);
-    drawPlaced(unseen, resource, seen.pixelSize(), point, narrowing);
+    drawPlaced(unseen, seen.pixelSize(), point, narrowing);
     document_->page().setInvisible(false);
   }
 
@@ -214,7 +202,7 @@ class PdfSurface : public MeasuredSurface {
   double top_;
   mutable std::optional<PaperSize> paper_;
   std::optional<PdfDocument> document_;
-  std::unordered_map<const Measured*, Used> fonts_;
+  std::unordered_map<const Measured*, PdfFace> fonts_;
   // The glyphs of the text being drawn, their offsets along the baseline
   // and how far they move against their advances.
   std::vector<quint32> glyphs_;

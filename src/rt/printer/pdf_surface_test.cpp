@@ -221,6 +221,31 @@ TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRo
   }
   EXPECT_EQ(run("pdffonts '" + drawn.string() + "' | tail -n +3 | cut -c1-60"),
             run("pdffonts '" + shaped.string() + "' | tail -n +3 | cut -c1-60"));
+
+  // And they look the same: every glyph of the cut fonts has its outline,
+  // the parts of composed ones too.
+  for (int page = 1; page <= 2; ++page) {
+    auto render = [&](const std::filesystem::path& pdf) {
+      const std::string stem = (root_ / ("bild" + std::to_string(page))).string();
+      run("pdftoppm -r 100 -gray -f " + std::to_string(page) + " -l " + std::to_string(page) + " -singlefile '" +
+          pdf.string() + "' '" + stem + "'");
+      return QImage(QString::fromStdString(stem + ".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    };
+    const QImage expected = render(shaped);
+    const QImage found = render(drawn);
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_EQ(found.size(), expected.size());
+    int inked = 0;
+    int apart = 0;
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x) {
+        const int want = expected.constScanLine(y)[x];
+        inked += want < 128;
+        apart += std::abs(want - found.constScanLine(y)[x]) > 96;
+      }
+    EXPECT_GT(inked, 200) << page;
+    EXPECT_LT(apart, inked / 200) << page << ": " << apart << " of " << inked << " pixels";
+  }
 }
 
 TEST_F(PdfSurfaceTest, LandscapeTurnsThePaper) {
@@ -481,9 +506,8 @@ TEST_F(PdfSurfaceTest, FontsOfOtherOutlinesAndCharactersAFontLacksStillPrint) {
   }
   const std::string fonts = run("pdffonts '" + pdf.string() + "'");
   EXPECT_EQ(fonts.find("Syntax Error"), std::string::npos) << fonts;
-  for (const Case& tried : cases) {
-    if (*tried.type) EXPECT_NE(fonts.find(tried.type), std::string::npos) << tried.font << "\n" << fonts;
-  }
+  for (const Case& tried : cases)
+    EXPECT_TRUE(!*tried.type || fonts.find(tried.type) != std::string::npos) << tried.font << "\n" << fonts;
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ class PdfDocument {
   PdfDocument(QIODevice& out, std::string target, QSizeF pagePoints);
 
   PdfContent& page() { return page_; }
-  // The document's font for a font as Qt resolved it, with its resource
-  // number; only one that can be embedded goes into the file.
-  PdfFont& font(const QRawFont& raw, int* resource);
+  // The document's font at the size of a font as Qt resolved it; only a
+  // font that can be embedded goes into the file.
+  PdfFace face(const QRawFont& raw);
   // A Printer error for a picture that cannot be read.
   const PdfPicture& picture(const std::filesystem::path& file);
   void endPage();
@@ -49,6 +49,8 @@ class PdfDocument {
   std::vector<int> pageNumbers_;
   std::map<QString, int> fontIndex_;
   std::vector<std::unique_ptr<PdfFont>> fonts_;
+  // By resource number.
+  std::vector<PdfFace> faces_;
   std::map<std::filesystem::path, PdfPicture> pictures_;
 };
 
