@@ -89,6 +89,11 @@ const std::vector<std::string>& defaultFonts() {
 
 rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view text, int slot,
                             const std::vector<std::string>& fonts, int columns) {
+  return placeText(page, text, numberValue(var::nZei), numberValue(var::nSpa), slot, fonts, columns);
+}
+
+rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_view text, double row, double column,
+                                 int slot, const std::vector<std::string>& fonts, int columns) {
   rt::printer::PaperSize paper = page.paperSize();
   double height = paper.y1 - paper.y0;
   rt::printer::FontCell cell = page.setFont(fontName(slot, fonts));
@@ -96,8 +101,6 @@ rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view tex
   double rowPitch = pitch(layout.rowPitch, cell.height);
   double columnPitch = pitch(layout.columnPitch, cell.width);
 
-  double row = numberValue(var::nZei);
-  double column = numberValue(var::nSpa);
   rt::printer::PagePoint at;
   // Text rows and columns set the text into its columns; distances place it as it is.
   double textPitch = 0;

@@ -194,15 +194,18 @@ void Sage(int row, int column, const rt::Value& value, int columns) {
   Job& state = job();
   std::string text = valueText(value);
   if (sageOnPage()) {
-    setValue(var::nZei, row);
-    setValue(var::nSpa, column);
     setValue(var::cText, text);
     rt::printer::PagePrinter& page = *openPage();
     const std::vector<std::string> fonts = fontList();
     // A text drawn over itself, as a line printer strikes it twice, prints once.
-    if (state.onPage.emplace(row, column, text, fonts.empty() ? std::string() : fonts.front()).second)
-      FdrG(page, text, 1, fonts, columns);
-    setPageEmpty(false);
+    if (state.onPage.emplace(row, column, text, fonts.empty() ? std::string() : fonts.front()).second) {
+      placeText(page, text, row, column, 1, fonts, columns);
+    } else {
+      setValue(var::nZei, row);
+      setValue(var::nSpa, column);
+    }
+    // Asked before it is set: a list places many texts on every page.
+    if (pageEmpty()) setPageEmpty(false);
   } else if (state.positionedToPrinter) {
     linePrinter().print(row, column, text);
     setPageEmpty(false);

@@ -409,6 +409,10 @@ TEST_F(PrintState, ATextDrawnOverItselfPrintsOnceOnAPage) {
     Sage(30, 41, "Gesamtkosten:");
     Sage(30, 62, "EUR");
   }
+  // Not drawn again, it still leaves the print state where it was placed.
+  EXPECT_EQ(rt::memvars().number("nZei"), 30);
+  EXPECT_EQ(rt::memvars().number("nSpa"), 62);
+  EXPECT_EQ(rt::memvars().text("cText"), "EUR");
   Sage(30, 62, "DM");  // another text at the place prints
   NeueSeite();
   Sage(30, 62, "EUR");  // and the same on the next page

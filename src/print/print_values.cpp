@@ -13,8 +13,10 @@ const rt::Value* declared(std::string_view name) {
   return value && !value->isNil() ? value : nullptr;
 }
 
+// Read for every text a job places: no copy of the value.
 bool textBegins(std::string_view name, std::string_view fallback, std::string_view prefix) {
-  return textValue(name, fallback).starts_with(prefix);
+  const rt::Value* value = declared(name);
+  return (value && value->isText() ? std::string_view(value->text()) : fallback).starts_with(prefix);
 }
 
 }  // namespace
