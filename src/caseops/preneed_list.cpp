@@ -1,9 +1,11 @@
+#include <optional>
 #include <string>
 
 #include "caseops/caseops.h"
 #include "print/list_line.h"
 #include "print/list_report.h"
 #include "print/print_state.h"
+#include "rt/console/progress.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
@@ -45,7 +47,11 @@ void VDRBEST() {
     rt::memvars().set("schdat", "1000000");
     tables::VDATEI();
     rt::db::WorkArea& contracts = rt::db::area(tables::kCaseArea);
+    // On the screen the listed lines show that the run goes on.
+    std::optional<rt::console::Progress> progress;
+    if (!pages.onScreen()) progress.emplace(contracts.lastRec());
     for (contracts.goTop(); !contracts.eof(); contracts.skip()) {
+      if (progress) progress->step();
       if (contracts.deleted()) continue;
       if (pages.full() && !pages.newPage(pageHead())) return;
       contractLine(++pages.zei, contracts);

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
+#include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
+#include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
 #include "rt/db/workareas.h"
@@ -43,6 +50,39 @@ TEST_F(ContractList, APrintedPageHoldsFortyFiveContractsWithTheirNumbersZeroFill
   EXPECT_EQ(printed[1].at(1).substr(56), "Seite   2");
   EXPECT_EQ(printed[1].at(7), " Anna Nummer 46" + std::string(28, ' ') + "19.01.2030 004711");
   EXPECT_EQ(printed[1].size(), 8u);
+}
+
+// A clock that moves on a second at every reading and notes what stands on
+// row 12 then: a progress line shows at every step.
+class MovingWatch : public rt::FakeClock {
+ public:
+  MovingWatch() : FakeClock(rt::Date::fromYmd(2026, 12, 13)) {}
+  double seconds() const override {
+    seen.insert(screenLine(12));
+    return FakeClock::seconds() + ++readings_;
+  }
+  mutable std::set<std::string> seen;
+
+ private:
+  mutable int readings_ = 0;
+  static std::string screenLine(int row) {
+    return rt::console::testing::screenLine(rt::console::console().screen(), row);
+  }
+};
+
+// A print shows how far it is out of the contracts, also after the screen's
+// page head; the line goes with it.
+TEST_F(ContractList, APrintShowsHowFarItIsOutOfTheContracts) {
+  addContracts(3);
+  const auto watching = std::make_shared<MovingWatch>();
+  rt::setClock(watching);
+  console_.type("2");
+  VDRBEST();
+  rt::setClock(clock_);
+  EXPECT_TRUE(std::ranges::any_of(watching->seen, [](const std::string& line) {
+    return line.find("Bitte warten ... 2 von 3") != std::string::npos;
+  })) << ::testing::PrintToString(watching->seen);
+  EXPECT_EQ(screenLine(12), "");
 }
 
 TEST_F(ContractList, AScreenPageHoldsFourteenContractsAndF10GoesBack) {

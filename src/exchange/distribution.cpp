@@ -214,20 +214,32 @@ bool take(const std::string& folder, const HeldTables& held, DeliveryLog& log) {
 // workstations recorded since, or merged into a triple taken, stay for the
 // next distribution; those taken unchanged go.
 void finishEmptying(const std::string& folder, const HeldTables& held, DeliveryLog& log) {
+  // The records compared of a table: those it shares with the copy taken.
+  const auto compared = [&](std::size_t i) {
+    const DeliveryLog::Row& row = log.row("", shell::transferFiles()[i]);
+    return row.state == kDone ? 0 : std::min(static_cast<RecNo>(row.target), held[i].lastRec());
+  };
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < shell::kTrackingTables; ++i) total += compared(i);
+  say(std::string("Prüfen der T-Dateien der Zentrale"_cp850));
+  rt::console::Progress progress(total, shell::kTransferProgress);
+  progress.show(0);
   for (std::size_t i = 0; i < shell::kTrackingTables; ++i) {
     DeliveryLog::Row& row = log.row("", shell::transferFiles()[i]);
     if (row.state == kDone) continue;
     rt::db::WorkArea& table = held[i];
     rt::db::WorkArea& taken = rt::db::area(rt::db::freeArea());
-    if (!taken.use(folder + shell::transferFiles()[i]))
+    // Beside the held table of the same name.
+    if (!taken.use(folder + shell::transferFiles()[i], {.alias = "QZAUS"}))
       throw rt::Error(rt::Error::Kind::File, "USE", "belegt", folder + shell::transferFiles()[i]);
-    const auto count = static_cast<RecNo>(row.target);
+    const RecNo count = compared(i);
     std::vector<RecNo> sent;
-    for (RecNo first = 1; first <= count && first <= table.lastRec(); first += 3) {
-      const RecNo last = std::min({first + 2, count, table.lastRec()});
+    for (RecNo first = 1; first <= count; first += 3) {
+      const RecNo last = std::min(first + 2, count);
       bool same = true;
       for (RecNo record = first; record <= last && same; ++record) same = sameRecord(table, record, taken, record);
       for (RecNo record = first; same && record <= last; ++record) sent.push_back(record);
+      progress.add(last + 1 - first);
     }
     taken.close();
     if (sent.size() == table.lastRec()) {

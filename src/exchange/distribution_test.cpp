@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/distribution_testing.h"
 #include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
+#include "rt/db/db.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/whole_file.h"
@@ -62,6 +64,59 @@ TEST_F(DistributionTest, TheDeliveryShowsHowFarItIsOutOfTheRecordsForEverySite) 
     shown = shown || (line.starts_with("Bitte warten ...") && line.ends_with(total));
   EXPECT_TRUE(shown) << ::testing::PrintToString(watching->seen());
   EXPECT_EQ(screenLine(shell::kTransferProgress.row), "");
+}
+
+// A clock standing still that notes the heading and the progress line at
+// every reading.
+class NotingClock : public rt::FakeClock {
+ public:
+  NotingClock() : FakeClock(rt::Date::fromYmd(2026, 12, 13)) {}
+  double seconds() const override {
+    const rt::console::Screen& screen = rt::console::console().screen();
+    noted.emplace_back(rt::trim(rt::console::testing::screenLine(screen, 6)),
+                       rt::trim(rt::console::testing::screenLine(screen, shell::kTransferProgress.row)));
+    return FakeClock::seconds();
+  }
+  mutable std::vector<std::pair<std::string, std::string>> noted;
+};
+
+// A run broken off before it emptied the head office's tables compares them
+// with the copies taken, showing from the start how far it is out of the
+// records compared; the line is gone when the delivery begins.
+TEST_F(DistributionTest, TheCheckOfABrokenOffRunShowsHowFarItIsOutOfTheRecordsCompared) {
+  for (int number : {1, 2, 3}) record(number);
+  const std::filesystem::path blocker = root_.path() / "M" / "QIRA" / site(0) / "QZ" / "tbest.dbf";
+  std::filesystem::create_directories(blocker);
+  console_.press(rt::console::key::Enter);
+  ZumAbholen();
+  std::filesystem::remove(blocker);
+  // As if the run had stopped after taking the set: the tables whole, not emptied.
+  const std::string taken = kHeadOffice + "QZ_AUS\\";
+  for (const std::string& file : shell::transferFiles())
+    ASSERT_TRUE(rt::os::copyFile(taken + file, kHeadOffice + file));
+  rt::db::WorkArea& log = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(log.use(taken + "verteil", {.exclusive = true}));
+  for (log.goTop(); !log.eof(); log.skip())
+    if (rt::trim(log.get("ORT").text()).empty()) log.put("STAND", " ");
+  log.close();
+  record(4);
+
+  const auto noting = std::make_shared<NotingClock>();
+  rt::setClock(noting);
+  console_.press(rt::console::key::Enter);
+  ZumAbholen();
+  rt::setClock(clock_);
+  std::vector<std::string> checking;
+  std::string delivering = "none";
+  for (const auto& [heading, line] : noting->noted) {
+    if (heading == "Prüfen der T-Dateien der Zentrale" && (checking.empty() || checking.back() != line))
+      checking.push_back(line);
+    if (heading.starts_with("Verteilen nach") && delivering == "none") delivering = line;
+  }
+  EXPECT_EQ(checking, (std::vector<std::string>{"Bitte warten ...  0 von 45", "Bitte warten ...  3 von 45"}));
+  EXPECT_EQ(delivering, "");
+  EXPECT_EQ(set(kHeadOffice), setOf({4}));
+  EXPECT_EQ(set(pickUp(site(0))), setOf({1, 2, 3}));
 }
 
 TEST_F(DistributionTest, TheDaysCopyTakesTheWeekdayDigitSundayBeingOne) {

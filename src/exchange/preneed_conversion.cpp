@@ -16,6 +16,7 @@
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"
 #include "tables/opener.h"
+#include "tables/shown_walk.h"
 #include "tables/upkeep.h"
 #include "tables/value_names.h"
 
@@ -58,7 +59,7 @@ rt::db::WorkArea& openIndexed(std::string_view table, std::string_view mode) {
 // Every contract's number before and after.
 std::vector<std::pair<int, int>> contracts(rt::db::WorkArea& preNeed) {
   std::vector<std::pair<int, int>> all;
-  for (preNeed.goTop(); !preNeed.eof(); preNeed.skip()) all.emplace_back(number(preNeed), shifted(number(preNeed)));
+  tables::walkShown(preNeed, [&] { all.emplace_back(number(preNeed), shifted(number(preNeed))); });
   return all;
 }
 
@@ -67,7 +68,7 @@ std::set<int> caseNumbers() {
   rt::db::SelectScope scope(rt::db::freeArea());
   tables::DBaufmachen("best", "", "S");
   rt::db::WorkArea& cases = rt::db::current();
-  for (cases.goTop(); !cases.eof(); cases.skip()) numbers.insert(number(cases));
+  tables::walkShown(cases, [&] { numbers.insert(number(cases)); });
   cases.close();
   return numbers;
 }
@@ -106,8 +107,9 @@ void renumberLines(const Numbers& moved) {
   for (std::string_view table : kLineTables) {
     rt::db::SelectScope scope(rt::db::freeArea());
     rt::db::WorkArea& lines = openIndexed(table, "E");
-    for (lines.goTop(); !lines.eof(); lines.skip())
+    tables::walkShown(lines, [&] {
       if (const auto found = moved.find(number(lines)); found != moved.end()) lines.put("AUFTRNR", found->second);
+    });
     lines.commit();
     lines.close();
   }
@@ -142,8 +144,9 @@ void VorVertrag_wird_Vertrag() {
   Numbers moved;
   for (const auto& [before, after] : all)
     if (before != after) moved[before] = after;
-  for (preNeed.goTop(); !preNeed.eof(); preNeed.skip())
+  tables::walkShown(preNeed, [&] {
     if (const auto found = moved.find(number(preNeed)); found != moved.end()) preNeed.put("AUFTRNR", found->second);
+  });
   preNeed.commit();
   renumberLines(moved);
   const std::string scratch = tables::tableName(kScratch);

@@ -10,6 +10,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
+#include "tables/build_progress.h"
 #include "tables/catalogue.h"
 #include "tables/opener.h"
 
@@ -31,7 +32,13 @@ void openIndexes(rt::db::WorkArea& area, const std::string& directory, std::stri
   } catch (const rt::Error& error) {
     if (error.kind() != rt::Error::Kind::Data) throw;
     area.clearIndexes();
-    for (const tables::IndexSpec& spec : indexes) area.createIndex(directory + spec.file, spec.key);
+    {
+      tables::BuildProgress progress(area, indexes.size());
+      for (const tables::IndexSpec& spec : indexes) {
+        area.createIndex(directory + spec.file, spec.key);
+        progress.nextPass();
+      }
+    }
     area.clearIndexes();
     for (const tables::IndexSpec& spec : indexes) area.openIndex(directory + spec.file);
   }

@@ -28,6 +28,28 @@ void append(const RecordImage* image, const rt::Value& number) {
     SatzPut(kOutputArea, output.recNo(), *image, ' ');
 }
 
+// Whether a last record was left over. A last record alone has no after
+// image: a triple of blanks would be a case without number at the next merge.
+bool rewrite(rt::db::WorkArea& input) {
+  rt::console::Progress progress(input.lastRec());
+  progress.show(0);
+  while (!input.eof()) {
+    input.skip();
+    if (input.eof()) return true;
+    progress.advance(input.recNo());
+    const RecordImage after = SatzGet(kInputArea, input.recNo());
+    const rt::Value number = after.empty() ? rt::Value() : after.front();
+    {
+      rt::db::SelectScope output(kOutputArea);
+      append(nullptr, number);
+      append(&after, number);
+      append(&after, number);
+    }
+    input.skip(2);
+  }
+  return false;
+}
+
 }  // namespace
 
 void RepTBest() {
@@ -40,25 +62,7 @@ void RepTBest() {
     rt::db::SelectScope output(kOutputArea);
     tables::DBaufmachen(kOutput, "", "E");
   }
-  // A last record alone has no after image: a triple of blanks would be a
-  // case without number at the next merge.
-  bool leftOver = false;
-  while (!input.eof()) {
-    input.skip();
-    if (input.eof()) {
-      leftOver = true;
-      break;
-    }
-    const RecordImage after = SatzGet(kInputArea, input.recNo());
-    const rt::Value number = after.empty() ? rt::Value() : after.front();
-    {
-      rt::db::SelectScope output(kOutputArea);
-      append(nullptr, number);
-      append(&after, number);
-      append(&after, number);
-    }
-    input.skip(2);
-  }
+  const bool leftOver = rewrite(input);
   rt::db::area(kOutputArea).commit();
   rt::db::area(kOutputArea).close();
   input.close();

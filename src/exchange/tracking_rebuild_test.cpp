@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "exchange/exchange_testing.h"
 #include "rt/console/console.h"
+#include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/error.h"
 #include "rt/db/db.h"
@@ -87,6 +90,18 @@ TEST_F(TrackingRebuild, EachTripleBecomesItsNumberAndItsAfterImageTwice) {
     EXPECT_EQ(screenLine(12).find("kein Tripel") != std::string::npos, c.leftOver);
     rt::console::console().clear();
   }
+}
+
+// From its first record on, out of the records of the input; the line goes
+// before the run says it is done.
+TEST_F(TrackingRebuild, ShowsHowFarItIsOutOfTheInputsRecords) {
+  input(9);
+  const auto watching = std::make_shared<rt::console::testing::WatchingClock>(rt::Date::fromYmd(2026, 12, 13), 12);
+  rt::setClock(watching);
+  run();
+  rt::setClock(clock_);
+  EXPECT_EQ(watching->seen(), (std::set<std::string>{"Bitte warten ... 0 von 9", "Bitte warten ... 2 von 9"}));
+  EXPECT_EQ(screenLine(12), "");
 }
 
 TEST_F(TrackingRebuild, WithoutATableNothingHappens) {

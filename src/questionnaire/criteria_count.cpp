@@ -2,11 +2,14 @@
 
 #include "questionnaire/answer_record.h"
 #include "questionnaire/questionnaire.h"
+#include "rt/console/progress.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/label.h"
+#include "rt/gui/loop_faults.h"
 #include "rt/gui/push_button.h"
 
 namespace questionnaire {
@@ -44,35 +47,62 @@ bool meets(const Answers& asked, const Answers& given) {
   return (asked.nG1a > 0 && given.nG1a == asked.nG1a) || (asked.nG1b > 0 && given.nG1b == asked.nG1b);
 }
 
+constexpr int kWidth = 240;
+constexpr int kHeight = 180;
+
 // A small window with the number, centred over `drawingArea` and raised by
-// 10; Enter or "OK" closes it.
-void showCount(int nCount, std::string_view cTitle, QWidget& drawingArea) {
-  constexpr int kWidth = 240;
-  constexpr int kHeight = 180;
-  const rt::gui::Pos corner = rt::gui::desktopPosition(drawingArea);
-  rt::gui::Dialog window(
-      &drawingArea,
-      {corner.x + (drawingArea.width() - kWidth) / 2, corner.y + (drawingArea.height() - kHeight + 20) / 2},
-      {kWidth, kHeight});
-  window.setObjectName(QStringLiteral("countWindow"));
-  window.setTitle(cTitle);
-  window.setTaskListEntry(true);
-  window.setMinimizeButton(false);
-  window.setMaximizeButton(false);
-  auto* number = new rt::gui::EntryField(&window, {12, (kHeight - 20) / 2}, {kWidth - 24, 20});
-  number->setObjectName(QStringLiteral("nCount"));
-  number->setTabStop(true);
-  number->setData(rt::expr::str({static_cast<double>(nCount)}, 10));
-  auto* ok = new rt::gui::PushButton(&window, {(kWidth - 72) / 2, 12}, {72, 24}, "OK");
-  ok->setObjectName(QStringLiteral("ok"));
-  ok->setAction([&window] { window.endLoop(); });
-  window.bindKey(rt::gui::kEnter, [&window, ok](const rt::gui::Event&) {
-    window.postActivation(ok);
-    window.dropKey();
-  });
-  number->setFocus();
-  window.run();
-}
+// 10; Enter or "OK" closes it. It stands there from the count's start, so
+// that the page, which hides the console, shows how far the count is.
+class CountWindow {
+ public:
+  CountWindow(std::string_view cTitle, QWidget& drawingArea)
+      : window_(&drawingArea, corner(drawingArea), {kWidth, kHeight}) {
+    window_.setObjectName(QStringLiteral("countWindow"));
+    window_.setTitle(cTitle);
+    window_.setTaskListEntry(true);
+    window_.setMinimizeButton(false);
+    window_.setMaximizeButton(false);
+    working_ = new rt::gui::Label(&window_, {12, (kHeight + 20) / 2 + 8}, {kWidth - 24, 20}, "", Qt::AlignCenter);
+    working_->setObjectName(QStringLiteral("working"));
+    number_ = new rt::gui::EntryField(&window_, {12, (kHeight - 20) / 2}, {kWidth - 24, 20});
+    number_->setObjectName(QStringLiteral("nCount"));
+    number_->setTabStop(true);
+    auto* ok = new rt::gui::PushButton(&window_, {(kWidth - 72) / 2, 12}, {72, 24}, "OK");
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setAction([this] { window_.endLoop(); });
+    window_.bindKey(rt::gui::kEnter, [this, ok](const rt::gui::Event&) {
+      window_.postActivation(ok);
+      window_.dropKey();
+    });
+    // Not modal yet: no key is read while the count runs.
+    window_.show();
+    rt::gui::drawPending();
+  }
+
+  // A line of the count's progress, drawn at once; no key is taken meanwhile.
+  void working(const std::string& line) {
+    working_->setCaption(line);
+    rt::gui::drawPending();
+  }
+
+  void run(int nCount) {
+    number_->setData(rt::expr::str({static_cast<double>(nCount)}, 10));
+    number_->setFocus();
+    // Shown again, now modal.
+    window_.hide();
+    window_.run();
+  }
+
+ private:
+  static rt::gui::Pos corner(QWidget& drawingArea) {
+    const rt::gui::Pos area = rt::gui::desktopPosition(drawingArea);
+    return {area.x + (drawingArea.width() - kWidth) / 2, area.y + (drawingArea.height() - kHeight + 20) / 2};
+  }
+
+  rt::gui::Dialog window_;
+  rt::gui::Label* working_;
+  rt::gui::EntryField* number_;
+};
 
 }  // namespace
 
@@ -82,11 +112,22 @@ bool AuswSeite2(std::string_view cSonst1, std::string_view cTitle, QWidget& draw
   rt::db::WorkArea& table = rt::db::current();
   const int sonst1 = table.fieldPos("SONST1");
   const Windows windows{asked.nAnf, asked.nEnd, dDat1, dDat2};
-  table.setFilter([&table, sonst1, windows] { return windows.hold(decode(table.characterText(sonst1))); });
+  CountWindow window(cTitle, drawingArea);
   int nCount = 0;
-  for (table.goTop(); !table.eof(); table.skip())
-    if (meets(asked, decode(table.characterText(sonst1)))) ++nCount;
-  showCount(nCount, cTitle, drawingArea);
+  {
+    // Every record is looked at once: the filter is set for what follows.
+    table.clearFilter();
+    rt::console::Progress progress(table.lastRec(), "Bitte warten ... ",
+                                   [&window](const std::string& line) { window.working(line); });
+    progress.show(0);
+    for (table.goTop(); !table.eof(); table.skip()) {
+      progress.step();
+      const Answers given = decode(table.characterText(sonst1));
+      if (windows.hold(given) && meets(asked, given)) ++nCount;
+    }
+  }
+  table.setFilter([&table, sonst1, windows] { return windows.hold(decode(table.characterText(sonst1))); });
+  window.run(nCount);
   return true;
 }
 

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <memory>
+#include <set>
+#include <string>
+
 #include "questionnaire/questionnaire.h"
 #include "questionnaire/questionnaire_testing.h"
+#include "rt/core/clock.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/label.h"
 
 namespace questionnaire {
 namespace {
@@ -35,9 +42,10 @@ class CriteriaCount : public testing::QuestionnaireTest {
   std::string count(std::string_view criteria, Date from = kYearStart, Date until = kYearEnd) {
     std::string shown;
     rt::gui::testing::DialogScript script;
-    script.then("countWindow", [&shown](QWidget& window) {
+    script.then("countWindow", [this, &shown](QWidget& window) {
       EXPECT_EQ(static_cast<rt::gui::Dialog&>(window).title(), "Anzahl:");
       shown = find<rt::gui::EntryField>(window, "nCount")->editBuffer();
+      working_ = find<rt::gui::Label>(window, "working")->caption();
       rt::gui::testing::press(window, rt::gui::kEnter);
     });
     EXPECT_TRUE(AuswSeite2(criteria, "Anzahl:", drawingArea_, from, until));
@@ -46,6 +54,21 @@ class CriteriaCount : public testing::QuestionnaireTest {
   }
 
   QWidget drawingArea_;
+  std::string working_;
+};
+
+// A clock standing still that notes what the count window says while the
+// count reads it.
+class WatchingCount : public rt::FakeClock {
+ public:
+  WatchingCount() : FakeClock(Date::fromYmd(2026, 12, 13)) {}
+  double seconds() const override {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == "countWindow" && window->isVisible())
+        seen.insert(find<rt::gui::Label>(*window, "working")->caption());
+    return FakeClock::seconds();
+  }
+  mutable std::set<std::string> seen;
 };
 
 TEST_F(CriteriaCount, CountsEachMatchingCaseOnceByTheRules) {
@@ -85,6 +108,19 @@ TEST_F(CriteriaCount, TheWindowsStayAsTheTablesFilterAndTheTableStandsAtItsEnd) 
   // The next count replaces the filter: it sees every record again.
   EXPECT_EQ(count("~0021000 0.0024.00  .  .    "), "         3");
   EXPECT_EQ(cases.get("SONST1").text(), std::string(28, ' '));
+}
+
+// The page hides the console: the count window stands there from the start
+// and says how far the count is out of the table's records; with the number
+// the line is gone.
+TEST_F(CriteriaCount, TheWindowShowsHowFarTheCountIsUntilItHasTheNumber) {
+  const auto watching = std::make_shared<WatchingCount>();
+  rt::setClock(watching);
+  const std::string shown = count("~0020000 0.0024.00  .  .    ");
+  rt::setClock(clock_);
+  EXPECT_EQ(watching->seen, (std::set<std::string>{"Bitte warten ... 0 von 8", "Bitte warten ... 1 von 8"}));
+  EXPECT_EQ(shown, "         2");
+  EXPECT_EQ(working_, "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "print/screen_questions.h"
 #include "registers/registers.h"
 #include "rt/console/keys.h"
+#include "rt/console/progress.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
@@ -57,17 +58,24 @@ void carryOver(int from, int to) {
     throw rt::Error(rt::Error::Kind::File, "COPY", "Die Termine konnten nicht kopiert werden", directory + "term.neu");
   tables::DBaufmachen("term.neu", "", "E");
   rt::db::WorkArea& copy = rt::db::current();
-  for (copy.goTop(); !copy.eof(); copy.skip()) {
+  const rt::db::RecNo records = copy.lastRec();
+  tables::walkShown(copy, [&] {
     const rt::Date date = copy.get("datum").date();
     if (copy.get("kennz").text().starts_with(" ") || copy.get("kennz").text().empty() || date.year() != from) {
       tables::Satzdelete();
     } else {
       copy.put("datum", Value(carried(date, to)));
     }
-  }
+  });
   copy.commit();
   tables::DBaufmachen("term", "xterm", "E");
-  rt::db::appendFrom(rt::db::current(), directory + "term.neu");
+  rt::console::Progress appending(records);
+  rt::db::Scope counted;
+  counted.condition = [&appending] {
+    appending.step();
+    return true;
+  };
+  rt::db::appendFrom(rt::db::current(), directory + "term.neu", counted);
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "registers/registers.h"
 #include "registers/registers_testing.h"
+#include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
+#include "rt/core/clock.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
 #include "tables/tables.h"
@@ -67,6 +73,19 @@ TEST_F(CarryOverTest, CopiesTheMarkedEntriesOfOneYearIntoAnother) {
   tables::DBaufmachen("term", "xterm", "S");
   rt::db::current().goBottom();
   EXPECT_EQ(rt::db::current().get("datum").date(), Date::fromYmd(2027, 2, 28));
+}
+
+// The pass over the copy and the append each count the appointments out of
+// all of them; the line goes with the run.
+TEST_F(CarryOverTest, ShowsHowFarItIsOutOfTheAppointments) {
+  const auto watching = std::make_shared<rt::console::testing::WatchingClock>(Date::fromYmd(2026, 12, 13), 12);
+  rt::setClock(watching);
+  carry("2003", "2004");
+  rt::setClock(clock_);
+  EXPECT_TRUE(std::ranges::any_of(watching->seen(), [](const std::string& line) {
+    return line.find("Bitte warten ... 1 von 6") != std::string::npos;
+  })) << ::testing::PrintToString(watching->seen());
+  EXPECT_EQ(screenLine(12).find("von"), std::string::npos);
 }
 
 TEST_F(CarryOverTest, AYearZeroIsRefusedAndOnlyLowerCaseAnswersCount) {

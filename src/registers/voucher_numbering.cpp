@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include "print/print.h"
 #include "print/screen_questions.h"
@@ -6,6 +7,7 @@
 #include "rt/core/codepage.h"
 #include "rt/console/entry_field.h"
 #include "rt/console/pause.h"
+#include "rt/console/progress.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/memvars.h"
@@ -35,13 +37,25 @@ void tell(std::initializer_list<std::string> lines) {
 void number(const rt::Date& from, double first) {
   tables::DBaufmachen("kbbuch", "", "E");
   rt::db::WorkArea& entries = rt::db::current();
-  entries.pack();
-  entries.createIndex(tables::indexName("xkbbuch"), tables::table("kbbuch").indexes.at(0).key);
+  {
+    const tables::BuildProgress packing(entries);
+    entries.pack();
+  }
+  {
+    const tables::BuildProgress indexing(entries);
+    entries.createIndex(tables::indexName("xkbbuch"), tables::table("kbbuch").indexes.at(0).key);
+  }
   entries.setFilter([&entries, from] { return entries.get("datum").date() >= from; });
   entries.goTop();
   if (entries.eof()) return tell({"Datum nicht gefunden !!!"});
   double count = 0;
-  entries.walk([&count] { ++count; });
+  {
+    rt::console::Progress counting(entries.lastRec());
+    entries.walk([&count, &counting] {
+      ++count;
+      counting.step();
+    });
+  }
   // A number too wide for the field would stop the run half way.
   const int width = entries.field(entries.fieldPos("beleg")).width;
   const double last = first + count - 1;
@@ -50,7 +64,11 @@ void number(const rt::Date& from, double first) {
                      "; das Feld hat nur " + std::to_string(width) + " Stellen.",
                  "Es wurde keine Nummer vergeben."});
   }
-  for (double next = first; !entries.eof(); entries.skip(), ++next) entries.put("beleg", Value(next));
+  rt::console::Progress numbering(static_cast<std::uint64_t>(count));
+  for (double next = first; !entries.eof(); entries.skip(), ++next) {
+    numbering.step();
+    entries.put("beleg", Value(next));
+  }
   entries.commit();
 }
 

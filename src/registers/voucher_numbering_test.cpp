@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "registers/registers.h"
 #include "registers/registers_testing.h"
+#include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
+#include "rt/core/clock.h"
 #include "rt/db/workareas.h"
 
 namespace registers {
@@ -47,6 +53,20 @@ TEST_F(VoucherNumberingTest, NumbersTheEntriesFromADayOnInCalendarOrder) {
   EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"2", "1", "3", "77"})) << "the same again";
   number("16.01.2004", "500");
   EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"500", "1", "501", "77"}));
+}
+
+// The count of the entries from the day on and their numbering each show how
+// far they are, out of the packed entries and out of those counted; the lines
+// go with the run.
+TEST_F(VoucherNumberingTest, TheRunShowsHowFarItIsOutOfTheEntries) {
+  const auto watching = std::make_shared<rt::console::testing::WatchingClock>(Date::fromYmd(2026, 12, 13), 12);
+  rt::setClock(watching);
+  number("16.01.2004", "1");
+  rt::setClock(clock_);
+  for (const std::string shown : {"Bitte warten ... 1 von 4", "Bitte warten ... 1 von 2"})
+    EXPECT_TRUE(std::ranges::any_of(watching->seen(), [&](const std::string& line) { return line.find(shown) != std::string::npos; }))
+        << shown << " in " << ::testing::PrintToString(watching->seen());
+  EXPECT_EQ(screenLine(12).find("von"), std::string::npos);
 }
 
 // Typed over the first number 1, as the field offers it.

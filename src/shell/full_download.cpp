@@ -1,10 +1,12 @@
 #include <string>
+#include <vector>
 
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
 #include "rt/db/db.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "shell/internal/counted_copies.h"
 #include "shell/internal/settings_sync.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
@@ -22,6 +24,8 @@ constexpr std::string_view kLocal = "C:\\QIRA\\";
 constexpr std::string_view kTracking[] = {"tbest", "tvbest", "tvv", "tvers", "tauftr"};
 constexpr std::string_view kOwnTracking = "C:\\QIRA\\t*.db?";
 constexpr std::string_view kKeptTracking = "C:\\QIRA\\t*.bk?";
+// Below the question, which stays in sight.
+constexpr rt::console::ProgressPlace kCopyProgress = {.row = 17, .column = 5};
 
 std::string local(std::string_view name) { return std::string(kLocal) + std::string(name); }
 
@@ -65,8 +69,9 @@ void tell(std::string_view first, std::string_view second) {
 
 // Every file the pattern names, or false.
 [[nodiscard]] bool copiedWhole(const std::string& from, const std::string& to) {
-  const std::size_t files = rt::os::listFiles(from).size();
-  return files > 0 && static_cast<std::size_t>(rt::os::copyFiles(from, to)) == files;
+  const std::vector<Copy> copies = {{from, to}};
+  const std::size_t files = filesOf(copies);
+  return files > 0 && copyCounted(copies, kCopyProgress) == files;
 }
 
 // A download broken off must not leave the station without its own settings

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "rt/console/console_testing.h"
+#include "rt/core/clock.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
@@ -92,6 +95,22 @@ TEST_F(FullDownload, TakesTheServersTablesKeepsTheStationsFieldsAndStartsItsTrac
   EXPECT_EQ(field("pubauf"), "4711");
   EXPECT_EQ(field("f08"), "12 06");
   EXPECT_EQ(field("dmeu"), "E");
+}
+
+// The copy from the server counts its files from the first, out of all the
+// server's tables and memo files; the line goes with it.
+TEST_F(FullDownload, TheCopyShowsHowManyFilesAreDoneOutOfAll) {
+  const std::string total = std::to_string(rt::os::listFiles("M:\\QIRA\\*.DB?").size());
+  const auto watching = std::make_shared<rt::console::testing::WatchingClock>(rt::Date::fromYmd(2026, 12, 13), 17);
+  rt::setClock(watching);
+  keys().type("j");
+  Gesamtdatenbank();
+  rt::setClock(clock_);
+  for (const std::string& done : {"0", "1"}) {
+    const std::string line = "Bitte warten ... " + std::string(total.size() - 1, ' ') + done + " von " + total;
+    EXPECT_TRUE(watching->seen().contains(line)) << line << " in " << ::testing::PrintToString(watching->seen());
+  }
+  EXPECT_EQ(screenLine(17), "");
 }
 
 TEST_F(FullDownload, AnyAnswerButALowerCaseJChangesNothing) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "rt/console/console.h"
 #include "rt/core/clock.h"
@@ -17,6 +18,7 @@
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
 #include "shell/head_office.h"
+#include "shell/internal/counted_copies.h"
 #include "shell/settings.h"
 #include "shell/transfer_set.h"
 #include "tables/build_progress.h"
@@ -62,9 +64,11 @@ void showDone(int blanks) { console().write(5, 5, "fertig!" + std::string(blanks
 
 void backUpStation() {
   if (!rt::os::directoryExists("C:\\QIRA\\SERVER")) rt::os::runCommandLine("/C MD C:\\QIRA\\SERVER");
+  std::vector<Copy> copies;
   for (std::string_view name : {"best", "vv", "auftr", "vers", "art", "vbest", "vvv", "vauftr", "term", "t*"})
-    rt::os::runCommandLine("/C COPY C:\\QIRA\\" + std::string(name) + ".DB? C:\\QIRA\\SERVER\\" + std::string(name) +
-                           ".DB?");
+    copies.emplace_back("C:\\QIRA\\" + std::string(name) + ".DB?", "C:\\QIRA\\SERVER\\" + std::string(name) + ".DB?");
+  // As COPY: what fails to copy is no reason to keep the changes back.
+  static_cast<void>(copyCounted(copies, kTransferProgress));
 }
 
 void uploadFailed(const std::string& file) {
@@ -109,9 +113,12 @@ bool fetch(const std::string& pickUp) {
   static_cast<void>(rt::os::eraseFiles(std::string(kDownload) + "*.*"));
   bool complete = true;
   const std::vector<std::string>& files = transferFiles();
+  rt::console::Progress progress(files.size(), kTransferProgress);
+  progress.show(0);
   for (std::size_t i = 0; i < files.size(); ++i) {
     console().write(7 + static_cast<int>(i), 10, files[i]);
     complete = rt::os::copyFile(pickUp + files[i], std::string(kDownload) + files[i]) && complete;
+    progress.step();
   }
   return complete && AllFilesExist(files, kDownload);
 }

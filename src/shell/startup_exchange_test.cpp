@@ -105,6 +105,27 @@ TEST_F(StartUpExchange, UploadsDownloadsStagesOwnRecordsAfterTheHeadOfficesAndMe
   EXPECT_TRUE(rt::os::listFiles(std::string(kStaging) + "*.*").empty());
 }
 
+// The station's backup and the fetch from the pick-up directory count their
+// files from the first, out of all they copy; the lines go with them.
+TEST_F(StartUpExchange, TheCopiesShowHowManyFilesAreDoneOutOfAll) {
+  ownRecords("eigen", 3);
+  transferSet(kPickUp, "zentrale", 2);
+  enter(4);
+  const auto watching =
+      std::make_shared<rt::console::testing::WatchingClock>(rt::Date::fromYmd(2026, 12, 13), kTransferProgress.row);
+  rt::setClock(watching);
+  startUpExchange("L");
+  rt::setClock(clock_);
+  // term.dbf is copied twice, as term and as one of t*.
+  const std::string backedUp = std::to_string(rt::os::listFiles("C:\\QIRA\\SERVER\\*.*").size() + 1);
+  for (const std::string& total : {backedUp, std::to_string(transferFiles().size())})
+    for (const std::string& done : {"0", "1"}) {
+      const std::string line = "Bitte warten ... " + std::string(total.size() - 1, ' ') + done + " von " + total;
+      EXPECT_TRUE(watching->seen().contains(line)) << line << " in " << ::testing::PrintToString(watching->seen());
+    }
+  EXPECT_EQ(screenLine(kTransferProgress.row), "");
+}
+
 TEST_F(StartUpExchange, AnEarlierUploadIsAppendedToAndOnlyAnUploadEmptiesTheStation) {
   struct Case {
     int ownCount;

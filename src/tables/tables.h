@@ -10,6 +10,7 @@
 #include "tables/opener.h"
 #include "tables/purges.h"
 #include "tables/replace_files.h"
+#include "tables/shown_walk.h"
 #include "tables/table_sets.h"
 #include "tables/tracking_purge.h"
 #include "tables/value_names.h"

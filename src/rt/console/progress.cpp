@@ -1,6 +1,7 @@
 #include "rt/console/progress.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
@@ -29,6 +30,9 @@ std::string head(std::string_view label) {
 
 Progress::Progress(std::uint64_t total, ProgressPlace place) : total_(total), place_(place) {}
 
+Progress::Progress(std::uint64_t total, std::string_view label, Shown shown)
+    : total_(total), place_{.label = label}, elsewhere_(std::move(shown)) {}
+
 Progress::~Progress() {
   if (shown_) write("");
 }
@@ -53,9 +57,10 @@ void Progress::show(std::uint64_t done) {
   shown_ = true;
 }
 
-// Without moving the cursor: what the run writes next goes where it would
+// On the console without moving the cursor: what the run writes next goes where it would
 // have gone without the line.
 void Progress::write(const std::string& text) const {
+  if (elsewhere_) return elsewhere_(text);
   const std::size_t width = head(place_.label).size() + countWidth() + 5 + grouped(total_).size();
   const int column = std::max(0, std::min(place_.column, kLastColumn + 1 - static_cast<int>(width)));
   Console& console = rt::console::console();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,12 @@ struct ProgressPlace {
 // length; a line that would run past the last column starts further left.
 class Progress {
  public:
+  // Where the line goes when the console is hidden (behind a dialog): each
+  // line shown, then an empty one when the object ends.
+  using Shown = std::function<void(const std::string& line)>;
+
   explicit Progress(std::uint64_t total, ProgressPlace place = {});
+  Progress(std::uint64_t total, std::string_view label, Shown shown);
   ~Progress();
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
@@ -43,6 +49,7 @@ class Progress {
 
   std::uint64_t total_;
   ProgressPlace place_;
+  Shown elsewhere_;
   std::uint64_t done_ = 0;
   bool shown_ = false;
   double shownAt_ = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "rt/console/console_testing.h"
 
@@ -66,6 +68,21 @@ TEST(Progress, StandsAtItsPlaceWholeAndBlanksOnlyItself) {
     }
     EXPECT_EQ(screenLine(console.screen(), 6), starred(std::string(c.shown.size(), ' ')));
   }
+}
+
+// Behind a dialog the lines go where the run says, the console stays as it
+// was, and the last line given is the empty one.
+TEST(Progress, ShownElsewhereLeavesTheConsoleAlone) {
+  setClock(std::make_shared<FakeClock>(Date::fromYmd(2026, 12, 13)));
+  testing::ScriptedConsole scripted;
+  std::vector<std::string> lines;
+  {
+    Progress progress(1500, "Bitte warten ... ", [&lines](const std::string& line) { lines.push_back(line); });
+    progress.show(0);
+    progress.advance(1500);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Bitte warten ...     0 von 1.500", "Bitte warten ... 1.500 von 1.500", ""}));
+  EXPECT_EQ(testing::screenLines(scripted.console().screen()), std::vector<std::string>(25));
 }
 
 }  // namespace

@@ -126,11 +126,14 @@ void ConsoleWindow::screenChanged() {
   unshown_ = true;
   if (loop_ || working_ || sinceShown_.elapsed() < kShowEveryMilliseconds) return;
   working_ = true;
-  LoopFaults faults(nullptr);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  working_ = false;
+  {
+    const struct Done {
+      bool& working;
+      ~Done() { working = false; }
+    } done{working_};
+    drawPending();
+  }
   sinceShown_.restart();
-  faults.rethrow();
 }
 
 // No events run here: the long run may be half way through a table.

@@ -1,6 +1,8 @@
 #include "rt/gui/loop_faults.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <utility>
 
 namespace rt::gui {
@@ -38,6 +40,12 @@ int execShielded(QDialog& dialog) {
   int result = dialog.exec();
   faults.rethrow();
   return result;
+}
+
+void drawPending() {
+  LoopFaults faults(nullptr);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  faults.rethrow();
 }
 
 }  // namespace rt::gui

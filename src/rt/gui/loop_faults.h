@@ -44,4 +44,8 @@ void shielded(const std::function<void()>& call);
 // again here.
 int execShielded(QDialog& dialog);
 
+// Lets Qt draw what a long run changed meanwhile, taking no input of the
+// user's; a fault our code raises there is raised here.
+void drawPending();
+
 }  // namespace rt::gui

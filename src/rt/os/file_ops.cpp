@@ -45,7 +45,7 @@ bool lockedElsewhere(const std::filesystem::path& hostFile) {
 
 bool copyFile(std::string_view from, std::string_view to) { return copyHostFile(hostPath(from), hostPath(to)); }
 
-int copyFiles(std::string_view source, std::string_view target) {
+int copyFiles(std::string_view source, std::string_view target, const std::function<void()>& done) {
   std::vector<DirectoryEntry> files = listFiles(source);
   std::error_code ec;
   bool intoFolder = endsWithSeparator(target) || std::filesystem::is_directory(hostPath(target), ec);
@@ -58,6 +58,7 @@ int copyFiles(std::string_view source, std::string_view target) {
                      : hasWildcards(targetName) ? joinPath(folderOf(target), wildcardTarget(targetName, file.name))
                                                 : std::string(target);
     if (copyHostFile(file.path, hostPath(to))) ++copied;
+    if (done) done();
   }
   return copied;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace rt::os {
@@ -19,8 +20,9 @@ bool lockedElsewhere(const std::filesystem::path& hostFile);
 // COPY: every file the source names (wildcards allowed) into a folder (one
 // that exists, or a path ending in a separator), under the names a wildcard
 // target gives ("C:\QIRA\t*.db? C:\QIRA\t*.bk?"), or onto one file. The number
-// of files copied. Several files onto one file is an Argument error.
-[[nodiscard]] int copyFiles(std::string_view source, std::string_view target);
+// of files copied. Several files onto one file is an Argument error. `done`
+// hears of each file once it is dealt with, copied or not.
+[[nodiscard]] int copyFiles(std::string_view source, std::string_view target, const std::function<void()>& done = {});
 
 // 0, or -1 when the source is missing or locked or the target exists already.
 [[nodiscard]] int renameFile(std::string_view from, std::string_view to);
