@@ -110,6 +110,11 @@ class Walk {
     side.skip();
     ++passed_;
   }
+  // A look ahead taken back.
+  void back(rt::db::WorkArea& side, rt::db::RecNo record) {
+    side.goTo(record);
+    --passed_;
+  }
 
   void row(bool branchName, bool headName, std::string_view remark) {
     rows_.put("AUFTRNR1", branch_.get("AUFTRNR"));
@@ -198,7 +203,7 @@ class Walk {
       }
       blank();
       branch_.goTo(next);
-      head_.goTo(comparedHead);
+      back(head_, comparedHead);
       branchLast_ = six(branch_);
     } else if (!head_.eof() && head_.get("NAME").text() == branchName) {
       copy(head_, "<Z>");
@@ -211,7 +216,7 @@ class Walk {
         finding("nicht in Filiale!");
       }
       blank();
-      branch_.goTo(compared);
+      back(branch_, compared);
       head_.goTo(next);
       headLast_ = six(head_);
     } else {

@@ -162,10 +162,8 @@ TEST_F(CaseComparison, AWindowShowsHowFarTheRunIsUntilItEnds) {
   FallAbgleich();
   QApplication::instance()->removeEventFilter(&painted);
   rt::setClock(clock_);
-  ASSERT_GE(painted.lines.size(), 5u);
+  ASSERT_GE(painted.lines.size(), 12u);
   EXPECT_EQ(painted.lines.front(), "Bitte warten ...  0 von 32");
-  EXPECT_EQ(painted.lines.back(), "");
-  EXPECT_EQ(painted.lines[painted.lines.size() - 2], "Bitte warten ... 32 von 32");
   long before = -1;
   for (const std::string& line : Strings(painted.lines.begin(), painted.lines.end() - 1)) {
     ASSERT_EQ(line.substr(0, 17), "Bitte warten ... ") << line;
@@ -174,8 +172,14 @@ TEST_F(CaseComparison, AWindowShowsHowFarTheRunIsUntilItEnds) {
     EXPECT_GT(done, before) << line;
     before = done;
   }
-  for (const char* reached : {"Bitte warten ...  6 von 32", "Bitte warten ... 12 von 32", "Bitte warten ... 19 von 32"})
+  for (const char* reached : {"Bitte warten ...  6 von 32", "Bitte warten ... 12 von 32"})
     EXPECT_NE(std::find(painted.lines.begin(), painted.lines.end(), reached), painted.lines.end()) << reached;
+  // Before each step of the walk the records both sides have passed; the
+  // look ahead at 130005 moves the branch two on and the head office one.
+  EXPECT_EQ(Strings(painted.lines.end() - 9, painted.lines.end()),
+            (Strings{"Bitte warten ... 19 von 32", "Bitte warten ... 20 von 32", "Bitte warten ... 22 von 32",
+                     "Bitte warten ... 23 von 32", "Bitte warten ... 24 von 32", "Bitte warten ... 27 von 32",
+                     "Bitte warten ... 28 von 32", "Bitte warten ... 32 von 32", ""}));
   for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_NE(window->objectName(), "workingWindow");
 }
 
