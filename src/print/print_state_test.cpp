@@ -15,7 +15,7 @@
 #include "rt/core/memvars.h"
 #include "rt/os/command_output_testing.h"
 #include "rt/os/paths.h"
-#include "rt/printer/qt_page_surface.h"
+#include "rt/printer/pdf_surface.h"
 
 namespace print {
 namespace {

@@ -9,6 +9,7 @@
 #include "rt/printer/page_geometry.h"
 #include "rt/printer/page_printer.h"
 #include "rt/printer/page_surface.h"
+#include "rt/printer/pdf_surface.h"
 #include "rt/printer/printer_config.h"
 #include "rt/printer/printers.h"
 #include "rt/printer/qt_page_surface.h"

@@ -6,6 +6,7 @@
 #include "rt/os/error_text.h"
 #include "rt/os/paths.h"
 #include "rt/os/stream.h"
+#include "rt/printer/pdf_surface.h"
 #include "rt/printer/printer_config.h"
 #include "rt/printer/qt_page_surface.h"
 #include "rt/printer/stream_job.h"

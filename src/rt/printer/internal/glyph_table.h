@@ -24,6 +24,9 @@ class GlyphTable {
   bool spells(std::string_view cp850) const;
   // In device pixels; only for a text the table spells.
   double advance(std::string_view cp850) const;
+  // Only for a character the table spells.
+  quint32 glyph(char cp850) const { return glyphs_[static_cast<unsigned char>(cp850)]; }
+  const QRawFont& rawFont() const { return raw_; }
 
  private:
   friend class GlyphRow;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <cstdint>
+
+namespace rt::printer {
+
+// A page's content stream in points from the lower left corner. Texts stay
+// in one text object until a picture comes between them; each text is moved
+// to from the last one, and its font, size and narrowing are set only when
+// they change.
+class PdfContent {
+ public:
+  // Where the next glyphs go: their baseline's start, the font's resource
+  // number and size in points, and the narrowing of their advances.
+  void moveTo(double x, double y, int font, double size, double narrowing);
+  // Whether the glyphs that follow are only there to be found and copied,
+  // drawn by outlines instead.
+  void setInvisible(bool invisible);
+  void glyphs(const quint32* ids, std::size_t count);
+  // Glyphs moved against their advances by thousandths of the font size.
+  void spacedGlyphs(const quint32* ids, const double* moves, std::size_t count);
+  void picture(int picture, double x, double y, double width, double height);
+  // A filled outline, mapped to points.
+  void outline(const QPainterPath& path, const QTransform& toPoints);
+  // The stream as it is finished.
+  const QByteArray& finish();
+  // An empty page.
+  void clear();
+
+ private:
+  void endText();
+
+  QByteArray out_;
+  bool inText_ = false;
+  bool invisible_ = false;
+  int font_ = -1;
+  long long size_ = 0;
+  long long narrowing_ = 100000;
+  long long x_ = 0;
+  long long y_ = 0;
+};
+
+}  // namespace rt::printer

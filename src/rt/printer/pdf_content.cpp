@@ -1,0 +1,144 @@
+#include "rt/printer/internal/pdf_content.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "rt/printer/internal/pdf_file.h"
+
+namespace rt::printer {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+char* putGlyph(char* at, quint32 id) {
+  *at++ = kHex[(id >> 12) & 15];
+  *at++ = kHex[(id >> 8) & 15];
+  *at++ = kHex[(id >> 4) & 15];
+  *at++ = kHex[id & 15];
+  return at;
+}
+
+void appendGlyph(QByteArray& out, quint32 id) {
+  char text[4];
+  putGlyph(text, id);
+  out.append(text, 4);
+}
+
+}  // namespace
+
+void PdfContent::moveTo(double x, double y, int font, double size, double narrowing) {
+  if (!inText_) {
+    out_ += "BT\n";
+    inText_ = true;
+    font_ = -1;
+    narrowing_ = 100000;
+    x_ = y_ = 0;
+  }
+  const long long size1000 = std::llround(size * 1000);
+  if (font != font_ || size1000 != size_) {
+    out_ += "/F" + QByteArray::number(font) + ' ';
+    appendThousandths(out_, size1000);
+    out_ += " Tf\n";
+    font_ = font;
+    size_ = size1000;
+  }
+  const long long narrowing1000 = std::llround(narrowing * 100000);
+  if (narrowing1000 != narrowing_) {
+    appendThousandths(out_, narrowing1000);
+    out_ += " Tz\n";
+    narrowing_ = narrowing1000;
+  }
+  // Moved by the difference of rounded positions, so that no rounding adds up.
+  const long long x1000 = std::llround(x * 1000);
+  const long long y1000 = std::llround(y * 1000);
+  appendThousandths(out_, x1000 - x_);
+  out_ += ' ';
+  appendThousandths(out_, y1000 - y_);
+  out_ += " Td";
+  x_ = x1000;
+  y_ = y1000;
+}
+
+void PdfContent::setInvisible(bool invisible) {
+  if (invisible == invisible_) return;
+  out_ += invisible ? "3 Tr\n" : "0 Tr\n";
+  invisible_ = invisible;
+}
+
+void PdfContent::glyphs(const quint32* ids, std::size_t count) {
+  const qsizetype start = out_.size();
+  out_.resize(start + 1 + static_cast<qsizetype>(count) * 4 + 4);
+  char* at = out_.data() + start;
+  *at++ = '<';
+  for (std::size_t i = 0; i < count; ++i) at = putGlyph(at, ids[i]);
+  std::memcpy(at, ">Tj\n", 4);
+}
+
+void PdfContent::spacedGlyphs(const quint32* ids, const double* moves, std::size_t count) {
+  out_ += "[<";
+  for (std::size_t i = 0; i < count; ++i) {
+    appendGlyph(out_, ids[i]);
+    const long long move = std::llround(moves[i] * 1000);
+    if (move == 0 || i + 1 == count) continue;
+    out_ += '>';
+    appendThousandths(out_, move);
+    out_ += '<';
+  }
+  out_ += ">]TJ\n";
+}
+
+void PdfContent::picture(int picture, double x, double y, double width, double height) {
+  endText();
+  out_ += "q ";
+  for (double number : {width, 0.0, 0.0, height, x, y}) {
+    appendNumber(out_, number);
+    out_ += ' ';
+  }
+  out_ += "cm /Im" + QByteArray::number(picture) + " Do Q\n";
+}
+
+void PdfContent::outline(const QPainterPath& path, const QTransform& toPoints) {
+  if (path.isEmpty()) return;
+  endText();
+  auto point = [&](const QPainterPath::Element& element) {
+    const QPointF mapped = toPoints.map(QPointF(element.x, element.y));
+    appendNumber(out_, mapped.x());
+    out_ += ' ';
+    appendNumber(out_, mapped.y());
+    out_ += ' ';
+  };
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& element = path.elementAt(i);
+    point(element);
+    if (element.isMoveTo()) {
+      out_ += "m\n";
+    } else if (element.isLineTo()) {
+      out_ += "l\n";
+    } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
+      point(path.elementAt(++i));
+      point(path.elementAt(++i));
+      out_ += "c\n";
+    }
+  }
+  out_ += path.fillRule() == Qt::WindingFill ? "f\n" : "f*\n";
+}
+
+const QByteArray& PdfContent::finish() {
+  endText();
+  invisible_ = false;
+  return out_;
+}
+
+void PdfContent::clear() {
+  // The next page's stream grows into this one's room.
+  out_.resize(0);
+}
+
+void PdfContent::endText() {
+  if (!inText_) return;
+  out_ += "ET\n";
+  inText_ = false;
+}
+
+}  // namespace rt::printer

@@ -1,0 +1,89 @@
+#include "rt/printer/internal/pdf_file.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "rt/core/error.h"
+
+namespace rt::printer {
+
+PdfFile::PdfFile(QIODevice& out, std::string target) : out_(out), target_(std::move(target)) {
+  // The binary comment tells transfer programs that the file is not text.
+  write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+}
+
+int PdfFile::reserve() {
+  offsets_.push_back(-1);
+  return static_cast<int>(offsets_.size()) - 1;
+}
+
+void PdfFile::object(int number, const QByteArray& body) {
+  offsets_[number] = written_;
+  write(QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n");
+}
+
+void PdfFile::stream(int number, const QByteArray& entries, const QByteArray& data) {
+  const bool filtered = entries.contains("/Filter");
+  const QByteArray bytes = filtered ? data : deflated(data);
+  offsets_[number] = written_;
+  write(QByteArray::number(number) + " 0 obj\n<<" + entries + (filtered ? "" : "/Filter/FlateDecode") + "/Length " +
+        QByteArray::number(bytes.size()) + ">>\nstream\n");
+  write(bytes);
+  write("\nendstream\nendobj\n");
+}
+
+void PdfFile::finish(int catalog, int info) {
+  const qint64 table = written_;
+  QByteArray xref = "xref\n0 " + QByteArray::number(offsets_.size()) + "\n0000000000 65535 f \n";
+  char entry[24];
+  for (std::size_t number = 1; number < offsets_.size(); ++number) {
+    std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets_[number]));
+    xref.append(entry, 20);
+  }
+  write(xref);
+  write("trailer\n<</Size " + QByteArray::number(offsets_.size()) + "/Root " + QByteArray::number(catalog) +
+        " 0 R/Info " + QByteArray::number(info) + " 0 R>>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n");
+}
+
+void PdfFile::write(const QByteArray& bytes) {
+  if (out_.write(bytes) != bytes.size()) failWriting(target_);
+  written_ += bytes.size();
+}
+
+void failWriting(const std::string& target) {
+  throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht geschrieben werden", target);
+}
+
+QByteArray deflated(const QByteArray& data) {
+  // Without the length that qCompress puts before zlib's stream.
+  return qCompress(data, 1).mid(4);
+}
+
+void appendThousandths(QByteArray& out, long long thousandths) {
+  char text[32];
+  char* end = text + sizeof text;
+  char* at = end;
+  const bool negative = thousandths < 0;
+  unsigned long long rest = negative ? -static_cast<unsigned long long>(thousandths) : thousandths;
+  int fraction = static_cast<int>(rest % 1000);
+  rest /= 1000;
+  if (fraction != 0) {
+    int digits = 3;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+    for (int i = 0; i < digits; ++i, fraction /= 10) *--at = static_cast<char>('0' + fraction % 10);
+    *--at = '.';
+  }
+  do {
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (negative) *--at = '-';
+  out.append(at, end - at);
+}
+
+void appendNumber(QByteArray& out, double value) { appendThousandths(out, std::llround(value * 1000)); }
+
+}  // namespace rt::printer
