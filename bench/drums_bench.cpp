@@ -6,6 +6,7 @@
 // (100,000 cases with 2,000,000 order lines).
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,14 @@ std::string printedLine(const std::filesystem::path& file, std::string_view text
   return paper;
 }
 
+// The printed list's bytes in one number, so that two builds' lists compare.
+std::uint64_t fingerprint(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (char c; in.get(c);) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  return hash;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +138,8 @@ int main(int argc, char** argv) {
   }
   std::printf("order lines %ld, orders %ld\n", sums.lines, sums.orders);
   std::printf("report: %s\n", printedLine(printed, "Summen").c_str());
+  std::printf("printed: %ju bytes, fingerprint %016jx\n", static_cast<std::uintmax_t>(std::filesystem::file_size(printed)),
+              static_cast<std::uintmax_t>(fingerprint(printed)));
   std::printf("walk:   own %.2f  bought-in %.2f  total %.2f  paid %.2f\n", sums.own, sums.boughtIn,
               sums.own + sums.boughtIn, sums.paid);
   std::printf("%12s %16s %16s %8s\n", "lines", "report us/line", "walk us/line", "ratio");

@@ -1,10 +1,13 @@
 #include "exchange/case_comparison.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "exchange/drive_search.h"
 #include "exchange/messages.h"
+#include "exchange/working_window.h"
+#include "rt/console/progress.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
@@ -14,6 +17,7 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "shell/settings.h"
+#include "tables/build_progress.h"
 #include "tables/catalogue.h"
 
 namespace exchange {
@@ -34,9 +38,10 @@ constexpr std::string_view kStart = "129999";
 constexpr std::string_view kNumberKey = "Str(AUFTRNR,6,0)";
 constexpr std::string_view kNameKey = "NAME+VORNAME+DtoS(GESTORBEN)+PLZ_ORT";
 constexpr std::string_view kHalted = "-angehalten-";
+constexpr std::string_view kTitle = "Fallabgleich";
 
 void tell(const std::string& text) {
-  rt::gui::messageBox(boxOwner(), text, "Fallabgleich", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
+  rt::gui::messageBox(boxOwner(), text, kTitle, rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
 }
 
 rt::db::Structure structureOf(const std::string& table) {
@@ -80,6 +85,9 @@ class Walk {
         rows_(rt::db::area(kRows)),
         copies_(rt::db::area(kCopies)) {}
 
+  // The records both sides have moved past.
+  std::uint64_t passed() const { return passed_; }
+
   // A table that runs out ends the walk as the limit does.
   bool going() const { return !branch_.eof() && !head_.eof() && number(branch_) < kLimit && number(head_) < kLimit; }
 
@@ -97,6 +105,16 @@ class Walk {
 
  private:
   static double number(const rt::db::WorkArea& area) { return area.get("AUFTRNR").num(); }
+
+  void forward(rt::db::WorkArea& side) {
+    side.skip();
+    ++passed_;
+  }
+  // A look ahead taken back.
+  void back(rt::db::WorkArea& side, rt::db::RecNo record) {
+    side.goTo(record);
+    --passed_;
+  }
 
   void row(bool branchName, bool headName, std::string_view remark) {
     rows_.put("AUFTRNR1", branch_.get("AUFTRNR"));
@@ -135,7 +153,7 @@ class Walk {
       finding("nur in Filiale!");
     }
     branchLast_ = six(branch_);
-    branch_.skip();
+    forward(branch_);
   }
 
   void onlyInHead() {
@@ -150,7 +168,7 @@ class Walk {
       finding("nur in Zentrale!");
     }
     headLast_ = six(head_);
-    head_.skip();
+    forward(head_);
   }
 
   void sameNumber() {
@@ -158,8 +176,8 @@ class Walk {
     if (branch_.get("NAME").text() == head_.get("NAME").text()) {
       branchLast_ = six(branch_);
       headLast_ = six(head_);
-      branch_.skip();
-      head_.skip();
+      forward(branch_);
+      forward(head_);
       return;
     }
     rows_.put("BEMERK", std::string("Namen verschieden"));
@@ -170,8 +188,8 @@ class Walk {
     finding("= gleiche Nummer/verschiedene Namen");
     const rt::db::RecNo compared = branch_.recNo();
     const rt::db::RecNo comparedHead = head_.recNo();
-    branch_.skip();
-    head_.skip();
+    forward(branch_);
+    forward(head_);
     if (!branch_.eof() && branch_.get("NAME").text() == headName) {
       copy(branch_, "<F>");
       finding("= nächster Filialen-Satz"_cp850);
@@ -185,7 +203,7 @@ class Walk {
       }
       blank();
       branch_.goTo(next);
-      head_.goTo(comparedHead);
+      back(head_, comparedHead);
       branchLast_ = six(branch_);
     } else if (!head_.eof() && head_.get("NAME").text() == branchName) {
       copy(head_, "<Z>");
@@ -198,7 +216,7 @@ class Walk {
         finding("nicht in Filiale!");
       }
       blank();
-      branch_.goTo(compared);
+      back(branch_, compared);
       head_.goTo(next);
       headLast_ = six(head_);
     } else {
@@ -207,8 +225,8 @@ class Walk {
       finding("kein doppelter Fall");
       blank();
     }
-    branch_.skip();
-    head_.skip();
+    forward(branch_);
+    forward(head_);
   }
 
   rt::db::WorkArea& branch_;
@@ -219,6 +237,7 @@ class Walk {
   rt::db::WorkArea& copies_;
   std::string branchLast_{kStart};
   std::string headLast_{kStart};
+  std::uint64_t passed_ = 0;
 };
 
 // Each under an alias of its own: both sides' case tables are open twice.
@@ -228,6 +247,8 @@ void open(int number, const std::string& table, bool exclusive) {
     throw rt::Error(rt::Error::Kind::File, "USE", "belegt", table);
 }
 
+// The form hides the console: the progress shows in a window over it, the
+// three index builds and the walk over both sides on one count.
 void compare(const std::string& folder) {
   const std::string abgl = folder + "\\abgl\\";
   const std::string head = folder + "\\Z\\best";
@@ -236,18 +257,33 @@ void compare(const std::string& folder) {
   if (!rt::os::copyFile(abgl + "abgl0.dbf", abgl + "abgleich.dbf"))
     throw rt::Error(rt::Error::Kind::File, "COPY", "nicht kopiert", abgl + "abgleich.dbf");
   open(kHead, head, false);
-  rt::db::area(kHead).createIndex(folder + "\\Z\\BEST11", kNumberKey);
+  const std::uint64_t headRecords = rt::db::area(kHead).lastRec();
+  const std::uint64_t branchRecords = rt::db::area(kBranch).lastRec();
+  WorkingWindow window(kTitle, boxOwner());
+  rt::console::Progress progress(3 * headRecords + 2 * branchRecords, "Bitte warten ... ",
+                                 [&window](const std::string& line) { window.show(line); });
+  const auto index = [&progress](int number, const std::string& file, std::string_view key, std::uint64_t before) {
+    const tables::BuildProgress building(rt::db::area(number), progress, before);
+    rt::db::area(number).createIndex(file, key);
+  };
+  index(kHead, folder + "\\Z\\BEST11", kNumberKey, 0);
   static_cast<void>(rt::db::area(kHead).seek(rt::Value(std::string(kStart)), true));
   static_cast<void>(rt::db::area(kBranch).seek(rt::Value(std::string(kStart)), true));
   open(kHeadByName, head, false);
-  rt::db::area(kHeadByName).createIndex(folder + "\\Z\\BEST12", kNameKey);
+  index(kHeadByName, folder + "\\Z\\BEST12", kNameKey, headRecords);
   open(kBranchByName, data + "best", false);
-  rt::db::area(kBranchByName).createIndex(data + "BEST13", kNameKey);
+  index(kBranchByName, data + "BEST13", kNameKey, 2 * headRecords);
   rt::db::createTable(abgl + "bestabgl", rt::db::area(kBranchByName).structure());
   open(kCopies, abgl + "bestabgl", true);
   open(kRows, abgl + "abgleich", true);
+  const std::uint64_t walking = 2 * headRecords + branchRecords;
   Walk walk;
-  while (walk.going()) walk.step();
+  while (walk.going()) {
+    progress.advance(walking + walk.passed());
+    walk.step();
+  }
+  // The cases outside the numbers compared are passed over at once.
+  progress.show(walking + headRecords + branchRecords);
   for (int area : {kRows, kCopies, kHead, kHeadByName, kBranchByName}) rt::db::area(area).close();
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/gui/label.h"
 #include "rt/os/listing.h"
 #include "tables/catalogue.h"
 
@@ -116,6 +121,66 @@ TEST_F(CaseComparison, TheHeadOfficesSuccessorAndNeitherSuccessor) {
   EXPECT_EQ(read("abgleich", {"AUFTRNR1", "AUFTRNR2", "BEMERK"}),
             (Strings{"130001|130001|Namen verschieden", "130002|130010|Filial-Sterbefall",
                      "130003|130010|Filial-Sterbefall", "130010|130010|Namen verschieden", "130012|130012|"}));
+}
+
+// A clock a second further at each reading, so that every step of a run
+// shows its progress.
+class TickingClock : public rt::FakeClock {
+ public:
+  TickingClock() : FakeClock(rt::Date::fromYmd(2024, 3, 15)) {}
+  double seconds() const override { return ticks_ += 1; }
+
+ private:
+  mutable double ticks_ = 8 * 3600;
+};
+
+// Each line the working window paints, once as long as it stands.
+class PaintedLines : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->objectName() == "working" &&
+        watched->parent()->objectName() == "workingWindow") {
+      const std::string& line = static_cast<rt::gui::Label*>(watched)->caption();
+      if (lines.empty() || lines.back() != line) lines.push_back(line);
+    }
+    return false;
+  }
+  Strings lines;
+};
+
+// The form hides the console: a window over it counts the three index builds
+// and the walk (6 + 6 + 7 records, then 7 + 6) from the start and is gone
+// at the end.
+TEST_F(CaseComparison, AWindowShowsHowFarTheRunIsUntilItEnds) {
+  branch({{120000, "Vorher"}, {129999, "Alt"}, {130001, "Adam"}, {130002, "Berta"}, {130005, "Carl"},
+          {130006, "Dora"}, {130007, "Emil"}});
+  head({{130001, "Adam"}, {130003, "Berta"}, {130005, "Dora"}, {130006, "Xaver"}, {130007, "Emil"}, {130008, "Fritz"}});
+  showCase(130005);
+  rt::setClock(std::make_shared<TickingClock>());
+  PaintedLines painted;
+  QApplication::instance()->installEventFilter(&painted);
+  FallAbgleich();
+  QApplication::instance()->removeEventFilter(&painted);
+  rt::setClock(clock_);
+  ASSERT_GE(painted.lines.size(), 12u);
+  EXPECT_EQ(painted.lines.front(), "Bitte warten ...  0 von 32");
+  long before = -1;
+  for (const std::string& line : Strings(painted.lines.begin(), painted.lines.end() - 1)) {
+    ASSERT_EQ(line.substr(0, 17), "Bitte warten ... ") << line;
+    ASSERT_EQ(line.substr(19), " von 32") << line;
+    const long done = std::stol(line.substr(17, 2));
+    EXPECT_GT(done, before) << line;
+    before = done;
+  }
+  for (const char* reached : {"Bitte warten ...  6 von 32", "Bitte warten ... 12 von 32"})
+    EXPECT_NE(std::find(painted.lines.begin(), painted.lines.end(), reached), painted.lines.end()) << reached;
+  // Before each step of the walk the records both sides have passed; the
+  // look ahead at 130005 moves the branch two on and the head office one.
+  EXPECT_EQ(Strings(painted.lines.end() - 9, painted.lines.end()),
+            (Strings{"Bitte warten ... 19 von 32", "Bitte warten ... 20 von 32", "Bitte warten ... 22 von 32",
+                     "Bitte warten ... 23 von 32", "Bitte warten ... 24 von 32", "Bitte warten ... 27 von 32",
+                     "Bitte warten ... 28 von 32", "Bitte warten ... 32 von 32", ""}));
+  for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_NE(window->objectName(), "workingWindow");
 }
 
 TEST_F(CaseComparison, WhatIsMissingIsToldAndNothingIsWritten) {

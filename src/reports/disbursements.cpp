@@ -32,14 +32,25 @@ class Disbursements : public Sheet {
                    [&lines](double number) { return lines.seek(rt::Value(caseKey(number)), false); });
   }
 
-  rt::db::WorkArea& open() override { return orderLines(); }
+  // A walk over every order line: its fields, and the case's name, by their places.
+  rt::db::WorkArea& open() override {
+    rt::db::WorkArea& lines = orderLines();
+    numberField_ = lines.fieldPos("AUFTRNR");
+    kindField_ = lines.fieldPos("KENNZ");
+    paidMarkField_ = lines.fieldPos("KZBEZ");
+    labelField_ = lines.fieldPos("BEZEICHF1");
+    amountField_ = lines.fieldPos(shell::settingText(var::b_g));
+    nameField_ = rt::db::area(tables::kCaseArea).fieldPos("NAME");
+    return lines;
+  }
 
   bool pageBeforeTests() const override { return true; }
 
   Verdict test() override {
     const rt::db::WorkArea& line = orderLines();
-    return line.get("KENNZ").text().starts_with("2") && !line.get("KZBEZ").text().starts_with("b") ? Verdict::List
-                                                                                                   : Verdict::Pass;
+    return line.characterText(kindField_).starts_with("2") && !line.characterText(paidMarkField_).starts_with("b")
+               ? Verdict::List
+               : Verdict::Pass;
   }
 
   void head(int page) override {
@@ -54,16 +65,14 @@ class Disbursements : public Sheet {
 
   void lines() override {
     const rt::db::WorkArea& line = orderLines();
-    const double order = line.get("AUFTRNR").num();
-    rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
-    cases.seek(rt::Value(caseKey(order)), false);
-    const double owed = line.get(shell::settingText(var::b_g)).num();
+    const double order = line.numericValue(numberField_).value;
+    const double owed = line.numericValue(amountField_).value;
     write(print::ListLine()
               .text(1, caseKey(order))
-              .text(8, cases.get("NAME").text().substr(0, 10))
-              .text(20, line.get("BEZEICHF1").text())
+              .text(8, caseName(order))
+              .text(20, line.characterText(labelField_))
               .figure(60, 8, owed)
-              .text(69, line.get("KZBEZ").text()));
+              .text(69, line.characterText(paidMarkField_)));
     total_ = rt::toCents(total_ + owed);
   }
 
@@ -76,6 +85,25 @@ class Disbursements : public Sheet {
  private:
   static rt::db::WorkArea& orderLines() { return rt::db::area(tables::kOrderLineArea); }
 
+  // An order's lines follow each other: its case is sought once for them all.
+  const std::string& caseName(double order) {
+    if (order != namedOrder_) {
+      rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+      cases.seek(rt::Value(caseKey(order)), false);
+      name_ = cases.characterText(nameField_).substr(0, 10);
+      namedOrder_ = order;
+    }
+    return name_;
+  }
+
+  int numberField_ = 0;
+  int kindField_ = 0;
+  int paidMarkField_ = 0;
+  int labelField_ = 0;
+  int amountField_ = 0;
+  int nameField_ = 0;
+  double namedOrder_ = -1;
+  std::string name_;
   double total_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "reports/internal/sheet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "rt/console/pause.h"
@@ -23,6 +24,7 @@ struct LeftAtSelection {};
 // The screen's last row stays for the prompt that follows the lines.
 constexpr int kLastScreenRow = 23;
 constexpr int kLastSheetRow = 60;
+constexpr std::uint64_t kProgressStride = 16;
 
 }  // namespace
 
@@ -93,21 +95,28 @@ void Sheet::walk(rt::db::WorkArea& area) {
   // On the screen the listed lines show that the run goes on.
   std::optional<rt::console::Progress> progress;
   if (!pages.onScreen() || !writesWhileWalking()) progress.emplace(area.lastRec());
+  // The page length is set before the loop and stays; asked once, not per record.
+  const int lastRow = pages.max();
+  const auto full = [&] { return paged() && pages.zei > lastRow; };
+  std::uint64_t visited = 0;
   for (; !area.eof(); area.skip()) {
-    if (progress) progress->step();
+    // The progress line reads the clock: at the first record and every few after it.
+    if (progress && ++visited % kProgressStride == 1) progress->advance(visited);
     Verdict verdict = testsBeforeDeleted() ? test() : Verdict::List;
     if (verdict == Verdict::Stop) break;
     if (verdict == Verdict::Pass || area.deleted()) continue;
-    if (paged() && pageBeforeTests() && pages.full()) newPage();
+    if (pageBeforeTests() && full()) newPage();
     if (!testsBeforeDeleted()) verdict = test();
     if (verdict == Verdict::Stop) break;
     if (verdict == Verdict::Pass) continue;
     beforePage();
-    if (paged() && pages.full()) newPage();
+    if (full()) newPage();
     listed_ = true;
     lines();
     afterLines();
   }
+  // The last count, which the stride may have passed over.
+  if (progress) progress->advance(visited);
 }
 
 }  // namespace reports

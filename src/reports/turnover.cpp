@@ -70,18 +70,28 @@ class Turnover : public Sheet {
     if (!rt::trim(from_).empty()) lines.seek(rt::Value(caseKey(rt::expr::val(from_).value)), true);
     bounded_ = !rt::trim(to_).empty();
     last_ = rt::expr::val(to_).value;
-    // A walk over every order line: its fields by their places.
+    // A walk over every order line: its fields, and those of the tables
+    // each order seeks in, by their places.
     numberField_ = lines.fieldPos("AUFTRNR");
     kindField_ = lines.fieldPos("KENNZ");
     sectionField_ = lines.fieldPos("RN");
     amountField_ = lines.fieldPos(shell::settingText(var::b_g));
+    const rt::db::WorkArea& payments = rt::db::area(tables::kInsuranceLineArea);
+    paymentOrderField_ = payments.fieldPos("AUFTRNR");
+    paidField_ = payments.fieldPos(shell::settingText(var::b_b_g));
+    nameField_ = rt::db::area(tables::kCaseArea).fieldPos("NAME");
     return lines;
   }
 
-  Verdict test() override { return bounded_ && number() > last_ ? Verdict::Stop : Verdict::List; }
+  // Every line the loop lists passes here first: its order number is read
+  // once, for the test, the control break and what follows the lines.
+  Verdict test() override {
+    current_ = orderLines().numericValue(numberField_).value;
+    return bounded_ && current_ > last_ ? Verdict::Stop : Verdict::List;
+  }
 
   void beforePage() override {
-    if (!pages.firstPage() && number() != order_) closeOrder();
+    if (!pages.firstPage() && current_ != order_) closeOrder();
   }
 
   void head(int page) override {
@@ -115,7 +125,7 @@ class Turnover : public Sheet {
   }
 
   void afterLines() override {
-    order_ = number();
+    order_ = current_;
     read_ = true;
   }
 
@@ -137,7 +147,6 @@ class Turnover : public Sheet {
 
  private:
   static rt::db::WorkArea& orderLines() { return rt::db::area(tables::kOrderLineArea); }
-  double number() const { return orderLines().numericValue(numberField_).value; }
 
   // The order's line; in the open-balance list its number alone when the
   // balance is within two cents, the whole line otherwise.
@@ -150,7 +159,7 @@ class Turnover : public Sheet {
     if (!openOnly_ || std::abs(balance) > 0.02) {
       rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
       cases.seek(rt::Value(caseKey(order_, contracts_)), false);
-      line.text(8, cases.get("NAME").text().substr(0, 20))
+      line.text(8, cases.characterText(nameField_).substr(0, 20))
           .figure(29, 9, own_)
           .figure(38, 9, boughtIn_)
           .figure(47, 9, total)
@@ -169,10 +178,9 @@ class Turnover : public Sheet {
   double payments() const {
     rt::db::WorkArea& lines = rt::db::area(tables::kInsuranceLineArea);
     double paid = 0;
-    const std::string field = shell::settingText(var::b_b_g);
-    for (lines.seek(rt::Value(caseKey(order_)), false); !lines.eof() && lines.get("AUFTRNR").num() == order_;
-         lines.skip())
-      paid = rt::toCents(paid + lines.get(field).num());
+    for (lines.seek(rt::Value(caseKey(order_)), false);
+         !lines.eof() && lines.numericValue(paymentOrderField_).value == order_; lines.skip())
+      paid = rt::toCents(paid + lines.numericValue(paidField_).value);
     return paid;
   }
 
@@ -186,6 +194,10 @@ class Turnover : public Sheet {
   int kindField_ = 0;
   int sectionField_ = 0;
   int amountField_ = 0;
+  int paymentOrderField_ = 0;
+  int paidField_ = 0;
+  int nameField_ = 0;
+  double current_ = 0;
   double order_ = 0;
   bool read_ = false;
   double own_ = 0;

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
 #include "rt/console/keys.h"
+#include "rt/core/clock.h"
 #include "rt/expr/conversions.h"
 
 namespace reports {
@@ -201,6 +207,41 @@ TEST_F(Turnover, TotalsOfTenCharactersStandUnderTheirHeads) {
     };
     EXPECT_TRUE(standsThere(summen[0]) || standsThere(summen[1])) << shown << " ending at " << end;
   }
+}
+
+// A clock that moves on a second at each reading and notes what the
+// progress row shows then.
+class WatchingClock : public rt::Clock {
+ public:
+  explicit WatchingClock(std::function<std::string()> row) : row_(std::move(row)) {}
+  rt::Date today() const override { return rt::Date::fromYmd(2024, 3, 15); }
+  double seconds() const override {
+    seen.push_back(row_());
+    return now_ += 1;
+  }
+  mutable std::vector<std::string> seen;
+
+ private:
+  std::function<std::string()> row_;
+  mutable double now_ = 8 * 3600;
+};
+
+// Printed, the list reads the time at every sixteenth order line and at its
+// end, not at each: every reading sees the count the one before showed.
+TEST_F(Turnover, APrintReadsTheClockEverySixteenthLineAndAtTheEnd) {
+  std::vector<tables::Record> lines;
+  for (int n = 0; n < 100; ++n) lines.push_back(line(1 + n / 10, "1", "1", n));
+  append("auftr", lines);
+  auto clock = std::make_shared<WatchingClock>([this] { return screen()[12]; });
+  rt::setClock(clock);
+  printed(DRUMS, "", "");
+  std::vector<std::string> counts;
+  for (const std::string& row : clock->seen)
+    if (row.find(" von 100") != std::string::npos) counts.push_back(rt::trim(row));
+  const std::vector<std::string> expected = {
+      "Bitte warten ...  17 von 100", "Bitte warten ...  33 von 100", "Bitte warten ...  49 von 100",
+      "Bitte warten ...  65 von 100", "Bitte warten ...  81 von 100", "Bitte warten ...  97 von 100"};
+  EXPECT_EQ(counts, expected);
 }
 
 TEST_F(Turnover, ThirtyOrdersTakeThreeScreenPagesAndOnlyTheTurnoverListLetsTheUserLeave) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "rt/console/progress.h"
 #include "rt/core/busy.h"
@@ -14,6 +15,9 @@ namespace tables {
 class BuildProgress {
  public:
   explicit BuildProgress(rt::db::WorkArea& area, std::uint64_t passes = 1);
+  // One pass counted on the line of a longer run, after the `before` records
+  // it has done.
+  BuildProgress(rt::db::WorkArea& area, rt::console::Progress& line, std::uint64_t before);
   ~BuildProgress();
   BuildProgress(const BuildProgress&) = delete;
   BuildProgress& operator=(const BuildProgress&) = delete;
@@ -22,9 +26,12 @@ class BuildProgress {
   void nextPass();
 
  private:
+  void watch();
+
   std::uint64_t records_;
   std::uint64_t before_ = 0;
-  rt::console::Progress line_;
+  std::optional<rt::console::Progress> own_;
+  rt::console::Progress& line_;
   rt::BusyHandler previous_;
 };
 

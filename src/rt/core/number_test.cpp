@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <limits>
 #include <random>
 #include <string>
@@ -115,6 +116,26 @@ TEST(ToCents, SumsOfCentsStayTheDecimalSum) {
   EXPECT_EQ(toCents(1.005), 1.01);
   EXPECT_EQ(toCents(-1.005), -1.01);
   EXPECT_FALSE(std::signbit(toCents(-0.001)));
+}
+
+// Either side of half a cent, of either sign, small and as large as sums grow;
+// the stored double of 1.115 lies below it, its decimal does not.
+TEST(ToCents, HalfACentRoundsAwayFromZeroOnTheDecimal) {
+  const struct {
+    double amount;
+    double cents;
+  } cases[] = {
+      {0.005, 0.01},           {-0.005, -0.01},           {0.0049999999, 0},         {-0.0049999999, 0},
+      {0.0050000001, 0.01},    {0.0036, 0},               {0.0064, 0.01},            {-0.0064, -0.01},
+      {0.0045, 0},             {0.0055, 0.01},            {1.115, 1.12},             {-1.115, -1.12},
+      {2.345, 2.35},           {-2.345, -2.35},           {0.1 + 0.2, 0.3},          {-(0.1 + 0.2), -0.3},
+      {99999999999.995, 1e11}, {-99999999999.995, -1e11}, {99999999999.994, 99999999999.99},
+      {123456789012.345, 123456789012.35},                {-123456789012.345, -123456789012.35},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toCents(c.amount), c.cents) << std::setprecision(17) << c.amount;
+    EXPECT_FALSE(std::signbit(toCents(c.amount)) && c.cents == 0) << c.amount;
+  }
 }
 
 }  // namespace

@@ -204,6 +204,14 @@ double roundThroughText(double value, int decimals) {
 // (stored as 1.00499999...) rounds as the decimal number it was typed as;
 // worked out in integers, since sums are rounded at every step.
 double roundHalfAway(double value, int decimals) {
+  // Scaled below 1e13, the value's 15-digit decimal lies within a hundredth
+  // of the scaled value: one well clear of a half rounds as its nearest whole,
+  // as nearly every sum of cents does, without working out the digits.
+  if (decimals >= 0 && decimals <= 22) {
+    const double scaled = value * kTens[decimals];
+    const double whole = std::nearbyint(scaled);
+    if (std::fabs(scaled) < 1e13 && std::fabs(scaled - whole) < 0.4) return whole / kTens[decimals];
+  }
   std::uint64_t digits = 0;
   int shift = 0;
   if (decimals < 0 || decimals > 22 || !fifteenDigits(std::fabs(value), digits, shift))
