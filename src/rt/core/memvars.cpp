@@ -1,5 +1,7 @@
 #include "rt/core/memvars.h"
 
+#include <algorithm>
+
 #include "rt/core/error.h"
 
 namespace rt {
@@ -11,10 +13,22 @@ std::string Memvars::key(std::string_view name) {
   return k;
 }
 
-bool Memvars::exists(std::string_view name) const { return entries_.find(key(name)) != entries_.end(); }
+bool Memvars::NameLess::operator()(std::string_view a, std::string_view b) const {
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+    return static_cast<unsigned char>(upper(x)) < static_cast<unsigned char>(upper(y));
+  });
+}
+
+Memvars::Entry& Memvars::entry(std::string_view name) {
+  auto it = entries_.find(name);
+  return it != entries_.end() ? it->second : entries_[key(name)];
+}
+
+bool Memvars::exists(std::string_view name) const { return entries_.find(name) != entries_.end(); }
 
 const Value* Memvars::find(std::string_view name) const {
-  auto it = entries_.find(key(name));
+  auto it = entries_.find(name);
   return it == entries_.end() ? nullptr : &it->second.value;
 }
 
@@ -23,20 +37,20 @@ const Value& Memvars::get(std::string_view name) const {
   throw Error(Error::Kind::Unknown, "Variable", "Variable existiert nicht: " + std::string(name));
 }
 
-void Memvars::set(std::string_view name, Value value) { entries_[key(name)].value = std::move(value); }
+void Memvars::set(std::string_view name, Value value) { entry(name).value = std::move(value); }
 
-void Memvars::declare(std::string_view name, Value initial) {
-  Entry& entry = entries_[key(name)];
-  entry.value = std::move(initial);
-}
+void Memvars::declare(std::string_view name, Value initial) { entry(name).value = std::move(initial); }
 
 void Memvars::declareRunWide(std::string_view name, Value initial) {
-  Entry& entry = entries_[key(name)];
-  entry.value = std::move(initial);
-  entry.runWide = true;
+  Entry& declared = entry(name);
+  declared.value = std::move(initial);
+  declared.runWide = true;
 }
 
-void Memvars::release(std::string_view name) { entries_.erase(key(name)); }
+void Memvars::release(std::string_view name) {
+  auto it = entries_.find(name);
+  if (it != entries_.end()) entries_.erase(it);
+}
 
 void Memvars::releaseAll() {
   for (auto it = entries_.begin(); it != entries_.end();) {

@@ -61,8 +61,15 @@ class Memvars {
     Value value;
     bool runWide = false;
   };
+  // Orders names case-blind, so that a name is looked up as it is written,
+  // without an upper-case copy of it; names are stored in upper case.
+  struct NameLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
   static std::string key(std::string_view name);
-  std::map<std::string, Entry, std::less<>> entries_;
+  Entry& entry(std::string_view name);
+  std::map<std::string, Entry, NameLess> entries_;
 };
 
 // The one table of named values of the run.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "rt/core/error.h"
 
 namespace rt {
@@ -17,6 +21,20 @@ TEST(Memvars, NamesIgnoreCase) {
   vars.release("cDATver");
   EXPECT_FALSE(vars.exists("cDatver"));
   EXPECT_EQ(vars.find("cDatver"), nullptr);
+}
+
+TEST(Memvars, NamesBetweenTheCasesAreFoundInEitherCase) {
+  // '_' and '[' sort between the upper and the lower letters.
+  const std::vector<std::string> names = {"a_b", "AAB", "aZb", "a[b", "ab", "A"};
+  Memvars vars;
+  for (const std::string& name : names) vars.declare(name, name);
+  for (const std::string& name : names) {
+    std::string other = name;
+    for (char& c : other) c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+    EXPECT_EQ(vars.text(other), name) << other;
+  }
+  vars.set("aab", "neu");
+  EXPECT_EQ(vars.text("AaB"), "neu");
 }
 
 TEST(Memvars, DeclareResetsAndSetCreates) {
