@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rt/core/value.h"
@@ -61,15 +62,19 @@ class Memvars {
     Value value;
     bool runWide = false;
   };
-  // Orders names case-blind, so that a name is looked up as it is written,
-  // without an upper-case copy of it; names are stored in upper case.
-  struct NameLess {
+  // Hash and compare names case-blind, so that a name is looked up as it is
+  // written, without an upper-case copy of it; names are stored in upper case.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct NameEqual {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
   };
   static std::string key(std::string_view name);
   Entry& entry(std::string_view name);
-  std::map<std::string, Entry, NameLess> entries_;
+  std::unordered_map<std::string, Entry, NameHash, NameEqual> entries_;
 };
 
 // The one table of named values of the run.

@@ -24,7 +24,7 @@ TEST(Memvars, NamesIgnoreCase) {
 }
 
 TEST(Memvars, NamesBetweenTheCasesAreFoundInEitherCase) {
-  // '_' and '[' sort between the upper and the lower letters.
+  // '_' and '[' lie between the upper and the lower letters: only letters change case.
   const std::vector<std::string> names = {"a_b", "AAB", "aZb", "a[b", "ab", "A"};
   Memvars vars;
   for (const std::string& name : names) vars.declare(name, name);
