@@ -19,11 +19,18 @@ class SystemClock : public Clock {
   double seconds() const override {
     auto tp = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(tp);
-    std::tm local{};
-    localtime_r(&t, &local);
+    // Long runs ask at every record: the local time is worked out once a second.
+    thread_local std::time_t second = -1;
+    thread_local int ofDay = 0;
+    if (t != second) {
+      std::tm local{};
+      localtime_r(&t, &local);
+      second = t;
+      ofDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    }
     double fraction = std::chrono::duration<double>(tp.time_since_epoch()).count();
     fraction -= static_cast<double>(static_cast<long long>(fraction));
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction;
+    return ofDay + fraction;
   }
 
  private:
