@@ -124,7 +124,7 @@ void PdfContent::outline(const QPainterPath& path, const QTransform& toPoints) {
   out_ += path.fillRule() == Qt::WindingFill ? "f\n" : "f*\n";
 }
 
-const QByteArray& PdfContent::finish() {
+QByteArray& PdfContent::finish() {
   endText();
   invisible_ = false;
   return out_;

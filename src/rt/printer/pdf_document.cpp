@@ -79,12 +79,12 @@ const PdfPicture& PdfDocument::picture(const std::filesystem::path& file) {
 
 void PdfDocument::endPage() {
   const int content = file_.reserve();
-  file_.stream(content, "", page_.finish());
-  page_.clear();
   const int number = file_.reserve();
   file_.object(number, "<</Type/Page/Parent " + QByteArray::number(pages_) + " 0 R/Contents " +
                            QByteArray::number(content) + " 0 R>>");
   pageNumbers_.push_back(number);
+  file_.laterStream(content, page_.finish());
+  page_.clear();
 }
 
 void PdfDocument::finish() {

@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "rt/core/error.h"
 
 namespace rt::printer {
 
-PdfFile::PdfFile(QIODevice& out, std::string target) : out_(out), target_(std::move(target)) {
+PdfFile::PdfFile(QIODevice& out, std::string target)
+    : out_(out), target_(std::move(target)), compressor_([](const QByteArray& data, QByteArray& bytes) {
+        bytes = deflated(data);
+      }) {
   // The binary comment tells transfer programs that the file is not text.
   write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
 }
@@ -23,16 +27,34 @@ void PdfFile::object(int number, const QByteArray& body) {
 }
 
 void PdfFile::stream(int number, const QByteArray& entries, const QByteArray& data) {
-  const bool filtered = entries.contains("/Filter");
-  const QByteArray bytes = filtered ? data : deflated(data);
+  if (entries.contains("/Filter"))
+    writeStream(number, entries, data);
+  else
+    writeStream(number, entries + "/Filter/FlateDecode", deflated(data));
+}
+
+void PdfFile::laterStream(int number, QByteArray& data) {
+  writeLater();
+  compressor_.start(data);
+  later_ = number;
+}
+
+void PdfFile::writeLater() {
+  if (later_ == 0) return;
+  const int number = std::exchange(later_, 0);
+  writeStream(number, "/Filter/FlateDecode", compressor_.take());
+}
+
+void PdfFile::writeStream(int number, const QByteArray& entries, const QByteArray& bytes) {
   offsets_[number] = written_;
-  write(QByteArray::number(number) + " 0 obj\n<<" + entries + (filtered ? "" : "/Filter/FlateDecode") + "/Length " +
-        QByteArray::number(bytes.size()) + ">>\nstream\n");
+  write(QByteArray::number(number) + " 0 obj\n<<" + entries + "/Length " + QByteArray::number(bytes.size()) +
+        ">>\nstream\n");
   write(bytes);
   write("\nendstream\nendobj\n");
 }
 
 void PdfFile::finish(int catalog, int info) {
+  writeLater();
   const qint64 table = written_;
   QByteArray xref = "xref\n0 " + QByteArray::number(offsets_.size()) + "\n0000000000 65535 f \n";
   char entry[24];

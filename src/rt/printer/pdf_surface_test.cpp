@@ -287,6 +287,19 @@ TEST_F(PdfSurfaceTest, ADroppedJobLeavesNoFile) {
   }
   EXPECT_FALSE(std::filesystem::exists(pdf));
 
+  // Dropped while its full first page is still being compressed.
+  const std::filesystem::path folder = root_ / "abbruch";
+  std::filesystem::create_directories(folder);
+  {
+    PagePrinter printer(openPdfFile(folder / "voll.pdf", Orientation::Portrait));
+    printer.startDocument();
+    for (int row = 0; row < 20000; ++row)
+      printer.drawText({100.0 + row % 17 * 100, 100.0 + row % 280 * 10}, "Zeile " + std::to_string(row));
+    printer.newPage();
+    printer.drawText({100, 100}, "halb");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+
   std::ofstream(root_ / "kaputt.bmp") << "kein Bild";
   PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
   printer.startDocument();

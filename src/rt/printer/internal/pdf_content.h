@@ -26,8 +26,9 @@ class PdfContent {
   void picture(int picture, double x, double y, double width, double height);
   // A filled outline, mapped to points.
   void outline(const QPainterPath& path, const QTransform& toPoints);
-  // The stream as it is finished.
-  const QByteArray& finish();
+  // The stream as it is finished; it may be swapped for another buffer,
+  // whose room the next page grows into.
+  QByteArray& finish();
   // An empty page.
   void clear();
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "rt/printer/internal/background_compressor.h"
+
 namespace rt::printer {
 
 // A PDF file written object by object as they are done, so that a document
@@ -21,15 +23,24 @@ class PdfFile {
   // A stream with its dictionary's entries besides the length, compressed
   // unless it says a filter of its own.
   void stream(int number, const QByteArray& entries, const QByteArray& data);
+  // A stream compressed beside the run and written when the next one is
+  // handed over, or at the end: a write that fails may fail then. The data
+  // is taken for an empty buffer.
+  void laterStream(int number, QByteArray& data);
   void finish(int catalog, int info);
 
  private:
+  void writeStream(int number, const QByteArray& entries, const QByteArray& bytes);
+  void writeLater();
   void write(const QByteArray& bytes);
 
   QIODevice& out_;
   std::string target_;
   qint64 written_ = 0;
   std::vector<qint64> offsets_{0};
+  BackgroundCompressor compressor_;
+  // The stream being compressed, 0 for none.
+  int later_ = 0;
 };
 
 // The Printer error of a PDF file that cannot be written whole.

@@ -1,0 +1,58 @@
+#include "rt/printer/internal/background_compressor.h"
+
+#include <cassert>
+#include <utility>
+
+namespace rt::printer {
+
+BackgroundCompressor::BackgroundCompressor(Compress compress)
+    : compress_(std::move(compress)), worker_([this] { run(); }) {}
+
+BackgroundCompressor::~BackgroundCompressor() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  worker_.join();
+}
+
+void BackgroundCompressor::start(QByteArray& data) {
+  {
+    std::lock_guard lock(mutex_);
+    assert(state_ == State::Idle);
+    data_.swap(data);
+    state_ = State::Working;
+  }
+  changed_.notify_all();
+  data.resize(0);
+}
+
+const QByteArray& BackgroundCompressor::take() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return state_ != State::Working; });
+  state_ = State::Idle;
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  return out_;
+}
+
+void BackgroundCompressor::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || state_ == State::Working; });
+    if (stopping_) return;
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+      compress_(data_, out_);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    lock.lock();
+    failure_ = failure;
+    state_ = State::Done;
+    changed_.notify_all();
+  }
+}
+
+}  // namespace rt::printer
