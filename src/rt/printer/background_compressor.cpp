@@ -22,7 +22,7 @@ void BackgroundCompressor::start(QByteArray& data) {
     std::lock_guard lock(mutex_);
     assert(state_ == State::Idle);
     data_.swap(data);
-    state_ = State::Working;
+    state_ = State::Handed;
   }
   changed_.notify_all();
   data.resize(0);
@@ -30,6 +30,14 @@ void BackgroundCompressor::start(QByteArray& data) {
 
 const QByteArray& BackgroundCompressor::take() {
   std::unique_lock lock(mutex_);
+  if (state_ == State::Handed) {
+    // The worker has not been given a processor yet: waiting for it could
+    // take longer than doing the work here.
+    state_ = State::Idle;
+    lock.unlock();
+    compress_(data_, out_);
+    return out_;
+  }
   changed_.wait(lock, [this] { return state_ != State::Working; });
   state_ = State::Idle;
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
@@ -39,8 +47,9 @@ const QByteArray& BackgroundCompressor::take() {
 void BackgroundCompressor::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || state_ == State::Working; });
+    changed_.wait(lock, [this] { return stopping_ || state_ == State::Handed; });
     if (stopping_) return;
+    state_ = State::Working;
     lock.unlock();
     std::exception_ptr failure;
     try {

@@ -36,24 +36,29 @@ TEST(BackgroundCompressorTest, EachResultIsThatOfTheStreamHandedOverLastAndItsBu
 }
 
 TEST(BackgroundCompressorTest, WhatTheCompressionThrowsIsThrownToTheRunAndTheNextStreamStillCompresses) {
-  std::atomic<int> calls = 0;
-  BackgroundCompressor compressor([&](const QByteArray& data, QByteArray& out) {
-    if (++calls == 2) throw std::bad_alloc();
-    if (data == "kaputt") throw std::runtime_error("kaputt");
-    reversed(data, out);
-  });
-  QByteArray page = "eins";
-  compressor.start(page);
-  EXPECT_EQ(compressor.take(), "snie");
-  page = "zwei";
-  compressor.start(page);
-  EXPECT_THROW((void)compressor.take(), std::bad_alloc);
-  page = "kaputt";
-  compressor.start(page);
-  EXPECT_THROW((void)compressor.take(), std::runtime_error);
-  page = "drei";
-  compressor.start(page);
-  EXPECT_EQ(compressor.take(), "ierd");
+  // Taken at once, a stream may be compressed by whichever thread comes
+  // first; taken after the worker began it, by the worker.
+  for (const bool worker : {false, true}) {
+    std::atomic<int> calls = 0;
+    BackgroundCompressor compressor([&](const QByteArray& data, QByteArray& out) {
+      if (++calls == 2) throw std::bad_alloc();
+      if (data == "kaputt") throw std::runtime_error("kaputt");
+      reversed(data, out);
+    });
+    auto handOver = [&](QByteArray page) {
+      const int before = calls;
+      compressor.start(page);
+      while (worker && calls == before) std::this_thread::yield();
+    };
+    handOver("eins");
+    EXPECT_EQ(compressor.take(), "snie") << worker;
+    handOver("zwei");
+    EXPECT_THROW((void)compressor.take(), std::bad_alloc) << worker;
+    handOver("kaputt");
+    EXPECT_THROW((void)compressor.take(), std::runtime_error) << worker;
+    handOver("drei");
+    EXPECT_EQ(compressor.take(), "ierd") << worker;
+  }
 }
 
 TEST(BackgroundCompressorTest, DroppedWhileAStreamIsCompressedItWaitsForItAndEnds) {

@@ -26,12 +26,13 @@ class BackgroundCompressor {
   // Takes the stream and leaves in its place an empty buffer with the room
   // of one handed over before. The result of the last one must be taken.
   void start(QByteArray& data);
-  // Waits for the stream handed over last: its compressed bytes, kept until
-  // the next start. What the compression threw is thrown here.
+  // The compressed bytes of the stream handed over last, kept until the next
+  // start: waited for, or made here if the worker has not begun them. What
+  // the compression threw is thrown here.
   [[nodiscard]] const QByteArray& take();
 
  private:
-  enum class State { Idle, Working, Done };
+  enum class State { Idle, Handed, Working, Done };
 
   void run();
 
