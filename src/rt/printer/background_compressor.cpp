@@ -17,25 +17,25 @@ BackgroundCompressor::~BackgroundCompressor() {
   worker_.join();
 }
 
-void BackgroundCompressor::start(QByteArray& data) {
+void BackgroundCompressor::start(std::vector<QByteArray>& streams) {
   {
     std::lock_guard lock(mutex_);
     assert(state_ == State::Idle);
-    data_.swap(data);
+    streams_.swap(streams);
     state_ = State::Handed;
   }
   changed_.notify_all();
-  data.resize(0);
+  for (QByteArray& stream : streams) stream.resize(0);
 }
 
-const QByteArray& BackgroundCompressor::take() {
+const std::vector<QByteArray>& BackgroundCompressor::take() {
   std::unique_lock lock(mutex_);
   if (state_ == State::Handed) {
     // The worker has not been given a processor yet: waiting for it could
     // take longer than doing the work here.
     state_ = State::Idle;
     lock.unlock();
-    compress_(data_, out_);
+    compressAll();
     return out_;
   }
   changed_.wait(lock, [this] { return state_ != State::Working; });
@@ -53,7 +53,7 @@ void BackgroundCompressor::run() {
     lock.unlock();
     std::exception_ptr failure;
     try {
-      compress_(data_, out_);
+      compressAll();
     } catch (...) {
       failure = std::current_exception();
     }
@@ -62,6 +62,11 @@ void BackgroundCompressor::run() {
     state_ = State::Done;
     changed_.notify_all();
   }
+}
+
+void BackgroundCompressor::compressAll() {
+  out_.resize(streams_.size());
+  for (std::size_t i = 0; i < streams_.size(); ++i) compress_(streams_[i], out_[i]);
 }
 
 }  // namespace rt::printer

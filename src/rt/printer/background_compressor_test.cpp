@@ -18,50 +18,56 @@ void reversed(const QByteArray& data, QByteArray& out) {
   std::reverse(out.begin(), out.end());
 }
 
-TEST(BackgroundCompressorTest, EachResultIsThatOfTheStreamHandedOverLastAndItsBufferComesBackEmpty) {
+TEST(BackgroundCompressorTest, EachResultIsThatOfTheBatchHandedOverLastAndItsBuffersComeBackEmpty) {
   BackgroundCompressor compressor(reversed);
-  QByteArray page;
-  for (int number = 1; number <= 50; ++number) {
-    page = "Seite " + QByteArray::number(number) + QByteArray(number * 100, 'x');
-    QByteArray expected;
-    reversed(page, expected);
-    compressor.start(page);
-    EXPECT_TRUE(page.isEmpty()) << number;
-    // The page before comes back, with its room for the next one.
-    if (number > 1) {
-      EXPECT_GE(page.capacity(), expected.size() - 100) << number;
+  std::vector<QByteArray> batch;
+  std::size_t before = 0;
+  for (int number = 1; number <= 40; ++number) {
+    batch.resize(static_cast<std::size_t>(number % 4 + 1));
+    std::vector<QByteArray> expected;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      batch[i] = "Seite " + QByteArray::number(number) + '.' + QByteArray::number(i) + QByteArray(number * 100, 'x');
+      reversed(batch[i], expected.emplace_back());
+    }
+    compressor.start(batch);
+    // The batch before comes back, its buffers empty with their room.
+    ASSERT_EQ(batch.size(), before) << number;
+    for (const QByteArray& buffer : batch) {
+      EXPECT_TRUE(buffer.isEmpty()) << number;
+      EXPECT_GE(buffer.capacity(), (number - 1) * 100) << number;
     }
     EXPECT_EQ(compressor.take(), expected) << number;
+    before = expected.size();
   }
 }
 
-TEST(BackgroundCompressorTest, WhatTheCompressionThrowsIsThrownToTheRunAndTheNextStreamStillCompresses) {
-  // Taken at once, a stream may be compressed by whichever thread comes
+TEST(BackgroundCompressorTest, WhatTheCompressionThrowsIsThrownToTheRunAndTheNextBatchStillCompresses) {
+  // Taken at once, a batch may be compressed by whichever thread comes
   // first; taken after the worker began it, by the worker.
   for (const bool worker : {false, true}) {
     std::atomic<int> calls = 0;
     BackgroundCompressor compressor([&](const QByteArray& data, QByteArray& out) {
-      if (++calls == 2) throw std::bad_alloc();
+      if (++calls == 3) throw std::bad_alloc();
       if (data == "kaputt") throw std::runtime_error("kaputt");
       reversed(data, out);
     });
-    auto handOver = [&](QByteArray page) {
+    auto handOver = [&](std::vector<QByteArray> batch) {
       const int before = calls;
-      compressor.start(page);
+      compressor.start(batch);
       while (worker && calls == before) std::this_thread::yield();
     };
-    handOver("eins");
-    EXPECT_EQ(compressor.take(), "snie") << worker;
-    handOver("zwei");
+    handOver({"eins", "zwei"});
+    EXPECT_EQ(compressor.take(), (std::vector<QByteArray>{"snie", "iewz"})) << worker;
+    handOver({"drei"});
     EXPECT_THROW((void)compressor.take(), std::bad_alloc) << worker;
-    handOver("kaputt");
+    handOver({"vier", "kaputt"});
     EXPECT_THROW((void)compressor.take(), std::runtime_error) << worker;
-    handOver("drei");
-    EXPECT_EQ(compressor.take(), "ierd") << worker;
+    handOver({"fuenf"});
+    EXPECT_EQ(compressor.take(), std::vector<QByteArray>{"fneuf"}) << worker;
   }
 }
 
-TEST(BackgroundCompressorTest, DroppedWhileAStreamIsCompressedItWaitsForItAndEnds) {
+TEST(BackgroundCompressorTest, DroppedWhileABatchIsCompressedItWaitsForItAndEnds) {
   std::promise<void> entered;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
@@ -76,8 +82,8 @@ TEST(BackgroundCompressorTest, DroppedWhileAStreamIsCompressedItWaitsForItAndEnd
       reversed(data, out);
       finished = true;
     });
-    QByteArray page(1 << 20, 'x');
-    compressor.start(page);
+    std::vector<QByteArray> batch{QByteArray(1 << 20, 'x')};
+    compressor.start(batch);
     entered.get_future().wait();
     releaser = std::thread([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -91,9 +97,9 @@ TEST(BackgroundCompressorTest, DroppedWhileAStreamIsCompressedItWaitsForItAndEnd
   // Nothing handed over, or its result already taken: it ends at once.
   BackgroundCompressor idle(reversed);
   BackgroundCompressor taken(reversed);
-  QByteArray page = "eins";
-  taken.start(page);
-  EXPECT_EQ(taken.take(), "snie");
+  std::vector<QByteArray> batch{"eins"};
+  taken.start(batch);
+  EXPECT_EQ(taken.take(), std::vector<QByteArray>{"snie"});
 }
 
 }  // namespace

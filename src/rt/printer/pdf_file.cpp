@@ -8,10 +8,16 @@
 
 namespace rt::printer {
 
-PdfFile::PdfFile(QIODevice& out, std::string target)
-    : out_(out), target_(std::move(target)), compressor_([](const QByteArray& data, QByteArray& bytes) {
-        bytes = deflated(data);
-      }) {
+namespace {
+
+// Of page streams before compression; a page takes a few kilobytes.
+constexpr qsizetype kBatchBytes = 64 << 10;
+
+void deflateInto(const QByteArray& data, QByteArray& out) { out = deflated(data); }
+
+}  // namespace
+
+PdfFile::PdfFile(QIODevice& out, std::string target) : out_(out), target_(std::move(target)), compressor_(deflateInto) {
   // The binary comment tells transfer programs that the file is not text.
   write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
 }
@@ -34,15 +40,28 @@ void PdfFile::stream(int number, const QByteArray& entries, const QByteArray& da
 }
 
 void PdfFile::laterStream(int number, QByteArray& data) {
-  writeLater();
-  compressor_.start(data);
-  later_ = number;
+  const std::size_t at = gathered_.size();
+  if (at == streams_.size()) streams_.emplace_back();
+  streams_[at].swap(data);
+  gathered_.push_back(number);
+  gatheredBytes_ += streams_[at].size();
+  if (gatheredBytes_ >= kBatchBytes) handOver();
 }
 
-void PdfFile::writeLater() {
-  if (later_ == 0) return;
-  const int number = std::exchange(later_, 0);
-  writeStream(number, "/Filter/FlateDecode", compressor_.take());
+void PdfFile::handOver() {
+  writeCompressed();
+  streams_.resize(gathered_.size());
+  compressor_.start(streams_);
+  compressing_ = std::move(gathered_);
+  gathered_.clear();
+  gatheredBytes_ = 0;
+}
+
+void PdfFile::writeCompressed() {
+  if (compressing_.empty()) return;
+  const std::vector<int> numbers = std::exchange(compressing_, {});
+  const std::vector<QByteArray>& bytes = compressor_.take();
+  for (std::size_t i = 0; i < numbers.size(); ++i) writeStream(numbers[i], "/Filter/FlateDecode", bytes[i]);
 }
 
 void PdfFile::writeStream(int number, const QByteArray& entries, const QByteArray& bytes) {
@@ -54,7 +73,8 @@ void PdfFile::writeStream(int number, const QByteArray& entries, const QByteArra
 }
 
 void PdfFile::finish(int catalog, int info) {
-  writeLater();
+  if (!gathered_.empty()) handOver();
+  writeCompressed();
   const qint64 table = written_;
   QByteArray xref = "xref\n0 " + QByteArray::number(offsets_.size()) + "\n0000000000 65535 f \n";
   char entry[24];

@@ -23,15 +23,16 @@ class PdfFile {
   // A stream with its dictionary's entries besides the length, compressed
   // unless it says a filter of its own.
   void stream(int number, const QByteArray& entries, const QByteArray& data);
-  // A stream compressed beside the run and written when the next one is
-  // handed over, or at the end: a write that fails may fail then. The data
-  // is taken for an empty buffer.
+  // A stream compressed beside the run, with others, and written a batch
+  // later or at the end: a write that fails may fail then. The data is
+  // taken for an empty buffer.
   void laterStream(int number, QByteArray& data);
   void finish(int catalog, int info);
 
  private:
+  void handOver();
+  void writeCompressed();
   void writeStream(int number, const QByteArray& entries, const QByteArray& bytes);
-  void writeLater();
   void write(const QByteArray& bytes);
 
   QIODevice& out_;
@@ -39,8 +40,13 @@ class PdfFile {
   qint64 written_ = 0;
   std::vector<qint64> offsets_{0};
   BackgroundCompressor compressor_;
-  // The stream being compressed, 0 for none.
-  int later_ = 0;
+  // The streams gathered for the next batch, by object number; the buffers
+  // past them are empty ones with room.
+  std::vector<int> gathered_;
+  std::vector<QByteArray> streams_;
+  qsizetype gatheredBytes_ = 0;
+  // The objects of the batch being compressed.
+  std::vector<int> compressing_;
 };
 
 // The Printer error of a PDF file that cannot be written whole.
