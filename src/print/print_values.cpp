@@ -1,5 +1,6 @@
 #include "print/print_values.h"
 
+#include "print/page_placement.h"
 #include "print/value_names.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workarea.h"
@@ -61,6 +62,13 @@ std::vector<std::string> fontList() {
   if (!value || !value->isArray()) return names;
   for (const rt::Value& element : value->elements()) names.push_back(element.isText() ? element.text() : std::string());
   return names;
+}
+
+std::string_view sageFont() {
+  const rt::Value* value = declared(var::aFonts);
+  if (!value || !value->isArray() || value->elements().empty()) return defaultFonts().front();
+  const rt::Value& first = value->elements().front();
+  return first.isText() ? std::string_view(first.text()) : std::string_view();
 }
 
 Geometry geometry() {
