@@ -1,6 +1,7 @@
 #include "rt/core/memvars.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "rt/core/error.h"
 
@@ -31,14 +32,19 @@ bool Memvars::NameEqual::operator()(std::string_view a, std::string_view b) cons
 Memvars::Table::value_type* Memvars::locate(std::string_view name) const {
   // Names written side by side lie a few bytes apart: mix all of the address.
   const std::uint64_t written = reinterpret_cast<std::uintptr_t>(name.data()) * 0x9E3779B97F4A7C15ull;
-  Recent& recent = recent_[written >> 58];
-  if (recent.name == name.data() && recent.generation == generation_ && NameEqual{}(recent.found->first, name))
+  Recent& recent = recent_[written >> 56];
+  if (recent.name == name.data() && recent.size == name.size() && recent.generation == generation_ &&
+      std::memcmp(recent.spelled.data(), name.data(), name.size()) == 0)
     return recent.found;
   auto it = entries_.find(name);
   if (it == entries_.end()) return nullptr;
   // The table is this object's own; a lookup is const only for its callers.
-  recent = {name.data(), const_cast<Table::value_type*>(&*it), generation_};
-  return recent.found;
+  auto* found = const_cast<Table::value_type*>(&*it);
+  if (name.size() <= recent.spelled.size()) {
+    recent = {name.data(), {}, name.size(), found, generation_};
+    std::memcpy(recent.spelled.data(), name.data(), name.size());
+  }
+  return found;
 }
 
 Memvars::Entry& Memvars::entry(std::string_view name) {

@@ -80,6 +80,8 @@ class Memvars {
   // again: it finds them by where the name is written and a check of the name.
   struct Recent {
     const char* name = nullptr;
+    std::array<char, 16> spelled{};  // the name as it stood there, to be compared byte for byte
+    std::size_t size = 0;
     Table::value_type* found = nullptr;
     std::uint64_t generation = 0;
   };
@@ -88,7 +90,7 @@ class Memvars {
   Entry& entry(std::string_view name);
   void erase(Table::const_iterator at);
   Table entries_;
-  mutable std::array<Recent, 64> recent_{};  // by the top six bits of a hash
+  mutable std::array<Recent, 256> recent_{};  // by the top eight bits of a hash
   // Counts the values gone, whose places a recent lookup must not trust.
   std::uint64_t generation_ = 1;
 };

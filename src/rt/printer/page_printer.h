@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,11 +68,16 @@ class PagePrinter {
   void beginFirstPage();
   // The box of a text of that width in the current font.
   TextBox box(double width) const;
+  const FontCell& cell() const;
 
   std::unique_ptr<PageSurface> surface_;
   Font font_;
   // The fonts named so far, read and found once: a list names its font for every text.
   std::map<std::string, Font, std::less<>> fonts_;
+  // The one of them that font_ is, unless made smaller since, and font_'s
+  // cell once measured: a list sets the same font again for every text.
+  const Font* named_ = nullptr;
+  mutable std::optional<FontCell> cell_;
   bool open_ = false;
   bool begun_ = false;
 };
