@@ -116,7 +116,7 @@ rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_vie
     at.x = layout.offsetX + paper.x0 + column;
   }
   rt::printer::PagePoint end = page.drawText(at, text, textPitch).concatenation;
-  setValue(var::aPenPos, rt::Value::array({end.x, end.y}));
+  setPenPosition(end.x, end.y);
   setValue(var::nZei, std::trunc((height - layout.offsetY - at.y - end.y) / rowPitch));
   setValue(var::nSpa, std::trunc((at.x + end.x - layout.offsetX - paper.x0) / columnPitch));
   return end;

@@ -172,7 +172,10 @@ TEST_F(PrintState, PageOutputStandsAtTheRowAndColumnOfItsPitches) {
   ASSERT_TRUE(Drucker_an(2));
   EXPECT_TRUE(printingOnPage());
   Sage(10, 4, "Text");
+  const rt::Value taken = rt::memvars().get("aPenPos");  // as a form's routine keeps it
   Sage(3, 50, rt::Date::fromYmd(2024, 2, 29));
+  EXPECT_EQ(rt::memvars().get("aPenPos").elements().at(0).num(), 250) << "where the date ends";
+  EXPECT_EQ(taken.elements().at(0).num(), 100) << "a copy keeps where the text before ended";
   Sage(5, 0, rt::Value::number(12.5, 8, 2));
   EXPECT_FALSE(pageEmpty());
   EXPECT_EQ(rt::memvars().number("nZei"), 5);

@@ -56,6 +56,17 @@ bool hpPrinter() {
   return kind == "HP" || kind == "Hp" || kind == "hP" || kind == "hp";
 }
 
+void setPenPosition(double x, double y) {
+  // Set for every text: an array nothing else holds is filled again in place.
+  rt::Value* held = rt::memvars().find(var::aPenPos);
+  if (held && held->isArray() && held->arrayRef().use_count() == 1 && held->elements().size() == 2) {
+    held->elements()[0] = x;
+    held->elements()[1] = y;
+    return;
+  }
+  setValue(var::aPenPos, rt::Value::array({x, y}));
+}
+
 std::vector<std::string> fontList() {
   std::vector<std::string> names;
   const rt::Value* value = declared(var::aFonts);

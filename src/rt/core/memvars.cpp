@@ -64,6 +64,11 @@ const Value* Memvars::find(std::string_view name) const {
   return found ? &found->second.value : nullptr;
 }
 
+Value* Memvars::find(std::string_view name) {
+  Table::value_type* found = locate(name);
+  return found ? &found->second.value : nullptr;
+}
+
 const Value& Memvars::get(std::string_view name) const {
   if (const Value* value = find(name)) return *value;
   throw Error(Error::Kind::Unknown, "Variable", "Variable existiert nicht: " + std::string(name));

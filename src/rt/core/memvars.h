@@ -22,6 +22,7 @@ class Memvars {
   // An Unknown error when no such value exists.
   const Value& get(std::string_view name) const;
   const Value* find(std::string_view name) const;
+  Value* find(std::string_view name);
 
   // Assigns, creating the value when it does not exist yet.
   void set(std::string_view name, Value value);
