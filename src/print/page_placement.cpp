@@ -89,14 +89,14 @@ const std::vector<std::string>& defaultFonts() {
 
 rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view text, int slot,
                             const std::vector<std::string>& fonts, int columns) {
-  return placeText(page, text, numberValue(var::nZei), numberValue(var::nSpa), slot, fonts, columns);
+  return placeText(page, text, numberValue(var::nZei), numberValue(var::nSpa), fontName(slot, fonts), columns);
 }
 
 rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_view text, double row, double column,
-                                 int slot, const std::vector<std::string>& fonts, int columns) {
+                                 std::string_view font, int columns) {
   rt::printer::PaperSize paper = page.paperSize();
   double height = paper.y1 - paper.y0;
-  rt::printer::FontCell cell = page.setFont(fontName(slot, fonts));
+  rt::printer::FontCell cell = page.setFont(font);
   Geometry layout = geometry();
   double rowPitch = pitch(layout.rowPitch, cell.height);
   double columnPitch = pitch(layout.columnPitch, cell.width);
@@ -116,17 +116,17 @@ rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_vie
     at.x = layout.offsetX + paper.x0 + column;
   }
   rt::printer::PagePoint end = page.drawText(at, text, textPitch).concatenation;
-  setValue(var::aPenPos, rt::Value::array({end.x, end.y}));
+  setPenPosition(end.x, end.y);
   setValue(var::nZei, std::trunc((height - layout.offsetY - at.y - end.y) / rowPitch));
   setValue(var::nSpa, std::trunc((at.x + end.x - layout.offsetX - paper.x0) / columnPitch));
   return end;
 }
 
-bool rowOnPage(rt::printer::PagePrinter& page, double row, const std::vector<std::string>& fonts) {
+bool rowOnPage(rt::printer::PagePrinter& page, double row, std::string_view font) {
   if (row >= kPageRowLimit) return false;
   rt::printer::PaperSize paper = page.paperSize();
   Geometry layout = geometry();
-  const Grid grid = textGrid(page, layout, page.setFont(fontName(1, fonts)));
+  const Grid grid = textGrid(page, layout, page.setFont(font));
   double baseline = paper.y1 - paper.y0 - layout.offsetY - std::trunc(row * grid.rowPitch);
   return baseline - grid.cell.descent >= 0;
 }

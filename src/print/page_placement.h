@@ -25,13 +25,13 @@ const std::vector<std::string>& defaultFonts();
 // aPenPos at the returned concatenation point.
 rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view text, int slot,
                             const std::vector<std::string>& fonts, int columns = 0);
-// FdrG at `row` and `column` rather than at nZei and nSpa.
+// FdrG at `row` and `column` in the named font rather than at nZei and nSpa.
 rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_view text, double row, double column,
-                                 int slot, const std::vector<std::string>& fonts, int columns = 0);
+                                 std::string_view font, int columns = 0);
 
-// Whether text row `row` in font slot 1 of `fonts` stands wholly on the
-// printable area of the page: a row of 80 or more is a distance, never a row.
-bool rowOnPage(rt::printer::PagePrinter& page, double row, const std::vector<std::string>& fonts);
+// Whether text row `row` in the named font stands wholly on the printable
+// area of the page: a row of 80 or more is a distance, never a row.
+bool rowOnPage(rt::printer::PagePrinter& page, double row, std::string_view font);
 
 // A page printer job on the named printer (the default one when blank);
 // orientation 2 is landscape, anything else portrait.

@@ -4,11 +4,10 @@
 
 #include <exception>
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "print/internal/struck_texts.h"
 #include "print/page_placement.h"
 #include "print/print_values.h"
 #include "print/value_names.h"
@@ -45,8 +44,7 @@ struct Job {
   bool pageChangePending = false;
   // The letterhead comes with the first page, and a letter without text has none.
   bool letterheadPending = false;
-  // The texts on the current page at their row and column, in their font.
-  std::set<std::tuple<int, int, std::string, std::string>> onPage;
+  StruckTexts onPage;
 };
 
 Job& job() {
@@ -196,10 +194,9 @@ void Sage(int row, int column, const rt::Value& value, int columns) {
   if (sageOnPage()) {
     setValue(var::cText, text);
     rt::printer::PagePrinter& page = *openPage();
-    const std::vector<std::string> fonts = fontList();
-    // A text drawn over itself, as a line printer strikes it twice, prints once.
-    if (state.onPage.emplace(row, column, text, fonts.empty() ? std::string() : fonts.front()).second) {
-      placeText(page, text, row, column, 1, fonts, columns);
+    const std::string_view font = sageFont();
+    if (state.onPage.strike(row, column, text, font)) {
+      placeText(page, text, row, column, font, columns);
     } else {
       setValue(var::nZei, row);
       setValue(var::nSpa, column);
@@ -253,7 +250,7 @@ bool NeueSeite() {
 bool rowFitsOnPage(int row) {
   Job& state = job();
   if (!sageOnPage()) return true;
-  return rowOnPage(*state.page, row, fontList());
+  return rowOnPage(*state.page, row, sageFont());
 }
 
 PrintFile::PrintFile(std::string_view file) : faultsInFlight_(std::uncaught_exceptions()) {

@@ -172,7 +172,10 @@ TEST_F(PrintState, PageOutputStandsAtTheRowAndColumnOfItsPitches) {
   ASSERT_TRUE(Drucker_an(2));
   EXPECT_TRUE(printingOnPage());
   Sage(10, 4, "Text");
+  const rt::Value taken = rt::memvars().get("aPenPos");  // as a form's routine keeps it
   Sage(3, 50, rt::Date::fromYmd(2024, 2, 29));
+  EXPECT_EQ(rt::memvars().get("aPenPos").elements().at(0).num(), 250) << "where the date ends";
+  EXPECT_EQ(taken.elements().at(0).num(), 100) << "a copy keeps where the text before ended";
   Sage(5, 0, rt::Value::number(12.5, 8, 2));
   EXPECT_FALSE(pageEmpty());
   EXPECT_EQ(rt::memvars().number("nZei"), 5);
@@ -407,6 +410,7 @@ TEST_F(PrintState, ATextDrawnOverItselfPrintsOnceOnAPage) {
   ASSERT_TRUE(Drucker_an(2));
   for (int pass = 0; pass < 2; ++pass) {
     Sage(30, 41, "Gesamtkosten:");
+    Sage(5, 1, "Kopf");
     Sage(30, 62, "EUR");
   }
   // Not drawn again, it still leaves the print state where it was placed.
@@ -414,6 +418,9 @@ TEST_F(PrintState, ATextDrawnOverItselfPrintsOnceOnAPage) {
   EXPECT_EQ(rt::memvars().number("nSpa"), 62);
   EXPECT_EQ(rt::memvars().text("cText"), "EUR");
   Sage(30, 62, "DM");  // another text at the place prints
+  rt::memvars().set("aFonts", rt::Value::array({rt::Value("12.Arial Fett")}));
+  Sage(30, 62, "EUR");  // and the same text in another font
+  rt::memvars().release("aFonts");
   NeueSeite();
   Sage(30, 62, "EUR");  // and the same on the next page
   Drucker_aus();
@@ -421,7 +428,7 @@ TEST_F(PrintState, ATextDrawnOverItselfPrintsOnceOnAPage) {
   ASSERT_EQ(pages.size(), 2u);
   std::vector<std::string> first;
   for (const auto& text : pages[0].texts) first.push_back(text.text);
-  EXPECT_EQ(first, (std::vector<std::string>{"Gesamtkosten:", "EUR", "DM"}));
+  EXPECT_EQ(first, (std::vector<std::string>{"Gesamtkosten:", "Kopf", "EUR", "DM", "EUR"}));
   ASSERT_EQ(pages[1].texts.size(), 1u);
 }
 

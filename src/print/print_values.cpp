@@ -1,5 +1,6 @@
 #include "print/print_values.h"
 
+#include "print/page_placement.h"
 #include "print/value_names.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workarea.h"
@@ -55,12 +56,30 @@ bool hpPrinter() {
   return kind == "HP" || kind == "Hp" || kind == "hP" || kind == "hp";
 }
 
+void setPenPosition(double x, double y) {
+  // Set for every text: an array nothing else holds is filled again in place.
+  rt::Value* held = rt::memvars().find(var::aPenPos);
+  if (held && held->isArray() && held->arrayRef().use_count() == 1 && held->elements().size() == 2) {
+    held->elements()[0] = x;
+    held->elements()[1] = y;
+    return;
+  }
+  setValue(var::aPenPos, rt::Value::array({x, y}));
+}
+
 std::vector<std::string> fontList() {
   std::vector<std::string> names;
   const rt::Value* value = declared(var::aFonts);
   if (!value || !value->isArray()) return names;
   for (const rt::Value& element : value->elements()) names.push_back(element.isText() ? element.text() : std::string());
   return names;
+}
+
+std::string_view sageFont() {
+  const rt::Value* value = declared(var::aFonts);
+  if (!value || !value->isArray() || value->elements().empty()) return defaultFonts().front();
+  const rt::Value& first = value->elements().front();
+  return first.isText() ? std::string_view(first.text()) : std::string_view();
 }
 
 Geometry geometry() {

@@ -39,6 +39,11 @@ void setLetterhead(std::string_view name);
 bool hpPrinter();
 // aFonts: font names a caller set for Sage's page output; empty for the default list.
 std::vector<std::string> fontList();
+// aPenPos: the point where the last text placed on the page ended.
+void setPenPosition(double x, double y);
+// Sage's font on the page: the first of the names a caller set in aFonts, the
+// default list's first where none is set. Valid while aFonts stays as it is.
+std::string_view sageFont();
 
 // nPoffY, nPoffX, nPpZ, nPpS: offsets and pitches of a layout's rows and
 // columns, 0.1 mm on the page printer, printer units on an HP line printer.

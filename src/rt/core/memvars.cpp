@@ -1,6 +1,7 @@
 #include "rt/core/memvars.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "rt/core/error.h"
 
@@ -28,16 +29,44 @@ bool Memvars::NameEqual::operator()(std::string_view a, std::string_view b) cons
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
-Memvars::Entry& Memvars::entry(std::string_view name) {
+Memvars::Table::value_type* Memvars::locate(std::string_view name) const {
+  // Names written side by side lie a few bytes apart: mix all of the address.
+  const std::uint64_t written = reinterpret_cast<std::uintptr_t>(name.data()) * 0x9E3779B97F4A7C15ull;
+  Recent& recent = recent_[written >> 56];
+  if (recent.name == name.data() && recent.size == name.size() && recent.generation == generation_ &&
+      std::memcmp(recent.spelled.data(), name.data(), name.size()) == 0)
+    return recent.found;
   auto it = entries_.find(name);
-  return it != entries_.end() ? it->second : entries_[key(name)];
+  if (it == entries_.end()) return nullptr;
+  // The table is this object's own; a lookup is const only for its callers.
+  auto* found = const_cast<Table::value_type*>(&*it);
+  if (name.size() <= recent.spelled.size()) {
+    recent = {name.data(), {}, name.size(), found, generation_};
+    std::memcpy(recent.spelled.data(), name.data(), name.size());
+  }
+  return found;
 }
 
-bool Memvars::exists(std::string_view name) const { return entries_.find(name) != entries_.end(); }
+Memvars::Entry& Memvars::entry(std::string_view name) {
+  if (Table::value_type* found = locate(name)) return found->second;
+  return entries_[key(name)];
+}
+
+void Memvars::erase(Table::const_iterator at) {
+  entries_.erase(at);
+  ++generation_;
+}
+
+bool Memvars::exists(std::string_view name) const { return locate(name) != nullptr; }
 
 const Value* Memvars::find(std::string_view name) const {
-  auto it = entries_.find(name);
-  return it == entries_.end() ? nullptr : &it->second.value;
+  Table::value_type* found = locate(name);
+  return found ? &found->second.value : nullptr;
+}
+
+Value* Memvars::find(std::string_view name) {
+  Table::value_type* found = locate(name);
+  return found ? &found->second.value : nullptr;
 }
 
 const Value& Memvars::get(std::string_view name) const {
@@ -57,16 +86,12 @@ void Memvars::declareRunWide(std::string_view name, Value initial) {
 
 void Memvars::release(std::string_view name) {
   auto it = entries_.find(name);
-  if (it != entries_.end()) entries_.erase(it);
+  if (it != entries_.end()) erase(it);
 }
 
 void Memvars::releaseAll() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.runWide)
-      ++it;
-    else
-      it = entries_.erase(it);
-  }
+  std::erase_if(entries_, [](const Table::value_type& named) { return !named.second.runWide; });
+  ++generation_;
 }
 
 std::string Memvars::text(std::string_view name) const { return get(name).text(); }
@@ -83,8 +108,8 @@ Memvars::PrivateScope::~PrivateScope() {
   for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
     if (it->existed)
       memvars_.entries_[it->key] = Entry{std::move(it->value), it->runWide};
-    else
-      memvars_.entries_.erase(it->key);
+    else if (auto gone = memvars_.entries_.find(it->key); gone != memvars_.entries_.end())
+      memvars_.erase(gone);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +22,7 @@ class Memvars {
   // An Unknown error when no such value exists.
   const Value& get(std::string_view name) const;
   const Value* find(std::string_view name) const;
+  Value* find(std::string_view name);
 
   // Assigns, creating the value when it does not exist yet.
   void set(std::string_view name, Value value);
@@ -72,9 +75,25 @@ class Memvars {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
   };
+  using Table = std::unordered_map<std::string, Entry, NameHash, NameEqual>;
+  // Where a name written at one place was found lately. Most lookups name a
+  // value by a constant, and a run asks for the same few values again and
+  // again: it finds them by where the name is written and a check of the name.
+  struct Recent {
+    const char* name = nullptr;
+    std::array<char, 16> spelled{};  // the name as it stood there, to be compared byte for byte
+    std::size_t size = 0;
+    Table::value_type* found = nullptr;
+    std::uint64_t generation = 0;
+  };
   static std::string key(std::string_view name);
+  Table::value_type* locate(std::string_view name) const;
   Entry& entry(std::string_view name);
-  std::unordered_map<std::string, Entry, NameHash, NameEqual> entries_;
+  void erase(Table::const_iterator at);
+  Table entries_;
+  mutable std::array<Recent, 256> recent_{};  // by the top eight bits of a hash
+  // Counts the values gone, whose places a recent lookup must not trust.
+  std::uint64_t generation_ = 1;
 };
 
 // The one table of named values of the run.

@@ -125,4 +125,30 @@ TEST(Memvars, PrivateScopeSurvivesReleaseAllInside) {
 }
 
 }  // namespace
+TEST(Memvars, ANameWrittenAgainAtTheSamePlaceFindsItsOwnValue) {
+  Memvars vars;
+  vars.set("nA", 1);
+  vars.set("nB", 2);
+  std::string name = "nA";
+  EXPECT_EQ(vars.number(name), 1);
+  name[1] = 'B';
+  EXPECT_EQ(vars.number(name), 2);
+  vars.release(name);
+  EXPECT_EQ(vars.find(name), nullptr);
+  vars.set(name, 3);
+  EXPECT_EQ(vars.number(name), 3);
+  {
+    Memvars::PrivateScope scope(vars);
+    scope.declare("nC", 4);
+    name = "nC";
+    EXPECT_EQ(vars.number(name), 4);
+    scope.declare("nA", 5);
+    EXPECT_EQ(vars.number("nA"), 5);
+  }
+  EXPECT_EQ(vars.find(name), nullptr);
+  EXPECT_EQ(vars.number("nA"), 1);
+  vars.releaseAll();
+  EXPECT_EQ(vars.find("nA"), nullptr);
+}
+
 }  // namespace rt

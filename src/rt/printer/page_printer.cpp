@@ -17,6 +17,8 @@ PagePrinter::PagePrinter(PagePrinter&& other) noexcept
     : surface_(std::move(other.surface_)),
       font_(std::move(other.font_)),
       fonts_(std::move(other.fonts_)),
+      named_(std::exchange(other.named_, nullptr)),
+      cells_(std::move(other.cells_)),
       open_(std::exchange(other.open_, false)),
       begun_(std::exchange(other.begun_, false)) {}
 
@@ -26,6 +28,8 @@ PagePrinter& PagePrinter::operator=(PagePrinter&& other) noexcept {
     surface_ = std::move(other.surface_);
     font_ = std::move(other.font_);
     fonts_ = std::move(other.fonts_);
+    named_ = std::exchange(other.named_, nullptr);
+    cells_ = std::move(other.cells_);
     open_ = std::exchange(other.open_, false);
     begun_ = std::exchange(other.begun_, false);
   }
@@ -86,18 +90,34 @@ FontCell PagePrinter::setFont(std::string_view name) {
     font.face = surface_->family(font.face);
     known = fonts_.emplace(std::string(name), std::move(font)).first;
   }
-  FontCell cell = surface_->cell(known->second);
+  if (&known->second == named_) {
+    font_.points = named_->points;
+    return cell();
+  }
+  const FontCell cell = surface_->cell(known->second);
   font_ = known->second;
+  named_ = &known->second;
+  cells_.assign(1, {font_.points, cell});
   return cell;
 }
 
 FontCell PagePrinter::shrinkFont(double factor) {
   if (factor < 1) font_.points *= factor;
-  return surface_->cell(font_);
+  return cell();
+}
+
+FontCell PagePrinter::cell() const {
+  for (const auto& [points, cell] : cells_)
+    if (points == font_.points) return cell;
+  // Texts narrowed each to its own size are measured anew; the font's few
+  // sizes of every text stay.
+  constexpr std::size_t kSizesKept = 4;
+  if (cells_.size() == kSizesKept) cells_.pop_back();
+  return cells_.emplace_back(font_.points, surface_->cell(font_)).second;
 }
 
 TextBox PagePrinter::box(double width) const {
-  FontCell cell = surface_->cell(font_);
+  const FontCell cell = this->cell();
   return {0, -cell.descent, width, cell.ascent, {width, 0}};
 }
 

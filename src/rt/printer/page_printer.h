@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "rt/printer/font.h"
 #include "rt/printer/page_geometry.h"
@@ -67,11 +69,17 @@ class PagePrinter {
   void beginFirstPage();
   // The box of a text of that width in the current font.
   TextBox box(double width) const;
+  FontCell cell() const;
 
   std::unique_ptr<PageSurface> surface_;
   Font font_;
   // The fonts named so far, read and found once: a list names its font for every text.
   std::map<std::string, Font, std::less<>> fonts_;
+  // The one of them that font_ is, in its own size or made smaller, and the
+  // cells measured of it in these sizes: a list sets the same font again for
+  // every text and makes it smaller alike.
+  const Font* named_ = nullptr;
+  mutable std::vector<std::pair<double, FontCell>> cells_;
   bool open_ = false;
   bool begun_ = false;
 };

@@ -1,5 +1,6 @@
 #include "rt/printer/internal/pdf_content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -32,30 +33,29 @@ void PdfContent::moveTo(double x, double y, int font, double size, double narrow
     out_ += "BT\n";
     inText_ = true;
     font_ = -1;
-    narrowing_ = 100000;
+    narrowing_ = 1;
     x_ = y_ = 0;
   }
-  const long long size1000 = std::llround(size * 1000);
-  if (font != font_ || size1000 != size_) {
+  if (font != font_ || size != size_) {
     out_ += "/F" + QByteArray::number(font) + ' ';
-    appendThousandths(out_, size1000);
+    appendNumber(out_, size);
     out_ += " Tf\n";
     font_ = font;
-    size_ = size1000;
+    size_ = size;
   }
-  const long long narrowing1000 = std::llround(narrowing * 100000);
-  if (narrowing1000 != narrowing_) {
-    appendThousandths(out_, narrowing1000);
+  if (narrowing != narrowing_) {
+    appendThousandths(out_, std::llround(narrowing * 100000));
     out_ += " Tz\n";
-    narrowing_ = narrowing1000;
+    narrowing_ = narrowing;
   }
   // Moved by the difference of rounded positions, so that no rounding adds up.
   const long long x1000 = std::llround(x * 1000);
   const long long y1000 = std::llround(y * 1000);
-  appendThousandths(out_, x1000 - x_);
-  out_ += ' ';
-  appendThousandths(out_, y1000 - y_);
-  out_ += " Td";
+  char move[2 * kThousandthsSize + 4];
+  char* at = putThousandths(move, x1000 - x_);
+  *at++ = ' ';
+  at = putThousandths(at, y1000 - y_);
+  out_.append(move, std::copy_n(" Td", 3, at) - move);
   x_ = x1000;
   y_ = y1000;
 }

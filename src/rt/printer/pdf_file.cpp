@@ -1,5 +1,6 @@
 #include "rt/printer/internal/pdf_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -101,29 +102,34 @@ QByteArray deflated(const QByteArray& data) {
   return qCompress(data, 1).mid(4);
 }
 
-void appendThousandths(QByteArray& out, long long thousandths) {
-  char text[32];
-  char* end = text + sizeof text;
-  char* at = end;
+char* putThousandths(char* at, long long thousandths) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* first = end;
   const bool negative = thousandths < 0;
   unsigned long long rest = negative ? -static_cast<unsigned long long>(thousandths) : thousandths;
   int fraction = static_cast<int>(rest % 1000);
   rest /= 1000;
   if (fraction != 0) {
-    int digits = 3;
+    int places = 3;
     while (fraction % 10 == 0) {
       fraction /= 10;
-      --digits;
+      --places;
     }
-    for (int i = 0; i < digits; ++i, fraction /= 10) *--at = static_cast<char>('0' + fraction % 10);
-    *--at = '.';
+    for (int i = 0; i < places; ++i, fraction /= 10) *--first = static_cast<char>('0' + fraction % 10);
+    *--first = '.';
   }
   do {
-    *--at = static_cast<char>('0' + rest % 10);
+    *--first = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
-  if (negative) *--at = '-';
-  out.append(at, end - at);
+  if (negative) *at++ = '-';
+  return std::copy(first, end, at);
+}
+
+void appendThousandths(QByteArray& out, long long thousandths) {
+  char text[kThousandthsSize];
+  out.append(text, putThousandths(text, thousandths) - text);
 }
 
 void appendNumber(QByteArray& out, double value) { appendThousandths(out, std::llround(value * 1000)); }

@@ -39,8 +39,8 @@ class PdfContent {
   bool inText_ = false;
   bool invisible_ = false;
   int font_ = -1;
-  long long size_ = 0;
-  long long narrowing_ = 100000;
+  double size_ = 0;
+  double narrowing_ = 1;
   long long x_ = 0;
   long long y_ = 0;
 };

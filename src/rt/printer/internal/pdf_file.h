@@ -59,5 +59,8 @@ QByteArray deflated(const QByteArray& data);
 void appendNumber(QByteArray& out, double value);
 // Thousandths as a decimal number.
 void appendThousandths(QByteArray& out, long long thousandths);
+// The same written at `at`, which has room for kThousandthsSize characters; the end of it.
+inline constexpr std::size_t kThousandthsSize = 24;
+char* putThousandths(char* at, long long thousandths);
 
 }  // namespace rt::printer
