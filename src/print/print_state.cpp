@@ -192,7 +192,6 @@ void Sage(int row, int column, const rt::Value& value, int columns) {
   Job& state = job();
   std::string text = valueText(value);
   if (sageOnPage()) {
-    setValue(var::cText, text);
     rt::printer::PagePrinter& page = *openPage();
     const std::string_view font = sageFont();
     if (state.onPage.strike(row, column, text, font)) {
@@ -203,6 +202,7 @@ void Sage(int row, int column, const rt::Value& value, int columns) {
     }
     // Asked before it is set: a list places many texts on every page.
     if (pageEmpty()) setPageEmpty(false);
+    setValue(var::cText, std::move(text));
   } else if (state.positionedToPrinter) {
     linePrinter().print(row, column, text);
     setPageEmpty(false);

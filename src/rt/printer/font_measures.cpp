@@ -35,12 +35,12 @@ std::string FontMeasures::family(std::string_view face) const {
 }
 
 Setting FontMeasures::setting(const Measured& kept, std::string_view cp850, double pitch) const {
-  const double advance =
-      kept.glyphs.spells(cp850) ? kept.glyphs.advance(cp850) : kept.metrics.horizontalAdvance(toQt(cp850));
+  const bool spelled = kept.glyphs.spells(cp850);
+  const double advance = spelled ? kept.glyphs.advance(cp850) : kept.metrics.horizontalAdvance(toQt(cp850));
   const double natural = toPageUnits(advance, device_.logicalDpiX());
   const double columns = pitch * static_cast<double>(cp850.size());
-  if (pitch <= 0 || natural <= columns) return {1, natural};
-  return {columns / natural, columns};
+  if (pitch <= 0 || natural <= columns) return {1, natural, spelled};
+  return {columns / natural, columns, spelled};
 }
 
 }  // namespace rt::printer

@@ -53,6 +53,7 @@ class PdfSurface : public MeasuredSurface {
   void begin() override {
     // Nothing of a dropped document goes into the next one.
     fonts_.clear();
+    lastKept_ = nullptr;
     document_.emplace(file_, target_, layout_.fullRectPoints().size());
   }
 
@@ -74,7 +75,7 @@ class PdfSurface : public MeasuredSurface {
     const Measured& kept = measures_.measured(font);
     const Setting set = measures_.setting(kept, text, pitch);
     const DevicePoint point = toDevice(paperSize(), kDpi, at);
-    if (kept.glyphs.spells(text))
+    if (set.spelled)
       drawSpelled(kept, point, text, set.narrowing);
     else
       drawShaped(kept, point, text, set.narrowing);
@@ -94,18 +95,15 @@ class PdfSurface : public MeasuredSurface {
 
   // A text the font's glyph table spells: one glyph a character.
   void drawSpelled(const Measured& kept, DevicePoint point, std::string_view text, double narrowing) {
-    auto known = fonts_.find(&kept);
-    if (known == fonts_.end()) known = fonts_.emplace(&kept, document_->face(kept.glyphs.rawFont())).first;
-    const PdfFace& used = known->second;
-    glyphs_.clear();
-    for (char byte : text) {
-      const quint32 glyph = kept.glyphs.glyph(byte);
-      used.font->use(glyph, cp850ToUnicode(static_cast<unsigned char>(byte)));
-      glyphs_.push_back(glyph);
+    const Face& used = faceOf(kept);
+    glyphs_.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const quint32 glyph = kept.glyphs.glyph(text[i]);
+      used.font->use(glyph, cp850ToUnicode(static_cast<unsigned char>(text[i])));
+      glyphs_[i] = glyph;
     }
     if (used.font->embeddable()) {
-      document_->page().moveTo(point.x * kPoints, top() - point.y * kPoints, used.resource,
-                               kept.glyphs.rawFont().pixelSize() * kPoints, narrowing);
+      document_->page().moveTo(point.x * kPoints, top() - point.y * kPoints, used.resource, used.points, narrowing);
       document_->page().glyphs(glyphs_.data(), glyphs_.size());
       return;
     }
@@ -202,7 +200,23 @@ class PdfSurface : public MeasuredSurface {
   double top_;
   mutable std::optional<PaperSize> paper_;
   std::optional<PdfDocument> document_;
-  std::unordered_map<const Measured*, PdfFace> fonts_;
+  // The faces of the fonts drawn, with their size in points; a list draws
+  // text after text in the same font.
+  struct Face : PdfFace {
+    double points = 0;
+  };
+  const Face& faceOf(const Measured& kept) {
+    if (&kept == lastKept_) return *lastFace_;
+    auto known = fonts_.find(&kept);
+    if (known == fonts_.end())
+      known = fonts_.emplace(&kept, Face{document_->face(kept.glyphs.rawFont()), kept.glyphs.rawFont().pixelSize() * kPoints}).first;
+    lastKept_ = &kept;
+    lastFace_ = &known->second;
+    return known->second;
+  }
+  std::unordered_map<const Measured*, Face> fonts_;
+  const Measured* lastKept_ = nullptr;
+  const Face* lastFace_ = nullptr;
   // The glyphs of the text being drawn, their offsets along the baseline
   // and how far they move against their advances.
   std::vector<quint32> glyphs_;

@@ -69,7 +69,7 @@ class PrinterSurface : public MeasuredSurface {
     const Measured& kept = measures_.measured(font);
     const DevicePoint point = toDevice(paperSize(), printer_.logicalDpiY(), at);
     const Setting set = measures_.setting(kept, text, pitch);
-    if (set.narrowing == 1 && kept.glyphs.spells(text)) {
+    if (set.narrowing == 1 && set.spelled) {
       if (!row_.takes(kept.glyphs, point.y)) drawRow();
       row_.add(kept.glyphs, QPointF(point.x, point.y), text);
       return set.width;

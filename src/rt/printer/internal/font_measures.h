@@ -20,6 +20,8 @@ namespace rt::printer {
 struct Setting {
   double narrowing = 1;
   double width = 0;
+  // Whether the font's glyph table spells the text: a glyph a character.
+  bool spelled = false;
 };
 
 // A font as drawn, with its measures; a list prints in a few fonts, each
