@@ -8,6 +8,11 @@ namespace print {
 
 bool StruckTexts::strike(int row, int column, std::string_view text, std::string_view font) {
   const auto place = std::pair(row, column);
+  // Texts mostly come in the order of their places.
+  if (places_.empty() || std::pair(places_.back().row, places_.back().column) < place) {
+    keep(places_.end(), row, column, text, font);
+    return true;
+  }
   const auto after = std::upper_bound(places_.begin(), places_.end(), place, [](const auto& place, const Struck& struck) {
     return place < std::pair(struck.row, struck.column);
   });
@@ -15,10 +20,15 @@ bool StruckTexts::strike(int row, int column, std::string_view text, std::string
        ++same) {
     if (textOf(*same) == text && fontOf(*same) == font) return false;
   }
-  places_.insert(after, {row, column, static_cast<std::uint32_t>(kept_.size()), static_cast<std::uint32_t>(text.size()),
-                         static_cast<std::uint32_t>(font.size())});
-  kept_.append(text).append(font);
+  keep(after, row, column, text, font);
   return true;
+}
+
+void StruckTexts::keep(std::vector<Struck>::iterator at, int row, int column, std::string_view text,
+                       std::string_view font) {
+  places_.insert(at, {row, column, static_cast<std::uint32_t>(kept_.size()), static_cast<std::uint32_t>(text.size()),
+                      static_cast<std::uint32_t>(font.size())});
+  kept_.append(text).append(font);
 }
 
 void StruckTexts::clear() {

@@ -25,6 +25,7 @@ class StruckTexts {
     std::uint32_t textSize;
     std::uint32_t fontSize;
   };
+  void keep(std::vector<Struck>::iterator at, int row, int column, std::string_view text, std::string_view font);
   std::string_view textOf(const Struck& struck) const;
   std::string_view fontOf(const Struck& struck) const;
 

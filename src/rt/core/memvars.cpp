@@ -123,9 +123,4 @@ void Memvars::PrivateScope::declare(std::string_view name, Value initial) {
   memvars_.entries_[k] = Entry{std::move(initial), false};
 }
 
-Memvars& memvars() {
-  static Memvars instance;
-  return instance;
-}
-
 }  // namespace rt

@@ -97,6 +97,10 @@ class Memvars {
 };
 
 // The one table of named values of the run.
-Memvars& memvars();
+// Inline: asked for at every named value a run reads.
+inline Memvars& memvars() {
+  static Memvars instance;
+  return instance;
+}
 
 }  // namespace rt

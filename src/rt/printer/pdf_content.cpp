@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "rt/printer/internal/pdf_file.h"
 
@@ -10,20 +9,37 @@ namespace rt::printer {
 
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
+// Two bytes a glyph in a literal string, half the size of hex; a byte that
+// would end the string, escape, or be read as a line break is escaped.
+constexpr std::size_t kGlyphRoom = 4;
 
 char* putGlyph(char* at, quint32 id) {
-  *at++ = kHex[(id >> 12) & 15];
-  *at++ = kHex[(id >> 8) & 15];
-  *at++ = kHex[(id >> 4) & 15];
-  *at++ = kHex[id & 15];
+  for (const auto byte : {static_cast<char>((id >> 8) & 0xFF), static_cast<char>(id & 0xFF)}) {
+    switch (byte) {
+      case '(':
+      case ')':
+      case '\\':
+        *at++ = '\\';
+        *at++ = byte;
+        break;
+      case '\r':
+        *at++ = '\\';
+        *at++ = 'r';
+        break;
+      case '\n':
+        *at++ = '\\';
+        *at++ = 'n';
+        break;
+      default:
+        *at++ = byte;
+    }
+  }
   return at;
 }
 
 void appendGlyph(QByteArray& out, quint32 id) {
-  char text[4];
-  putGlyph(text, id);
-  out.append(text, 4);
+  char text[kGlyphRoom];
+  out.append(text, putGlyph(text, id) - text);
 }
 
 }  // namespace
@@ -68,24 +84,25 @@ void PdfContent::setInvisible(bool invisible) {
 
 void PdfContent::glyphs(const quint32* ids, std::size_t count) {
   const qsizetype start = out_.size();
-  out_.resize(start + 1 + static_cast<qsizetype>(count) * 4 + 4);
+  out_.resize(start + 1 + static_cast<qsizetype>(count * kGlyphRoom) + 4);
   char* at = out_.data() + start;
-  *at++ = '<';
+  *at++ = '(';
   for (std::size_t i = 0; i < count; ++i) at = putGlyph(at, ids[i]);
-  std::memcpy(at, ">Tj\n", 4);
+  at = std::copy_n(")Tj\n", 4, at);
+  out_.resize(at - out_.data());
 }
 
 void PdfContent::spacedGlyphs(const quint32* ids, const double* moves, std::size_t count) {
-  out_ += "[<";
+  out_ += "[(";
   for (std::size_t i = 0; i < count; ++i) {
     appendGlyph(out_, ids[i]);
     const long long move = std::llround(moves[i] * 1000);
     if (move == 0 || i + 1 == count) continue;
-    out_ += '>';
+    out_ += ')';
     appendThousandths(out_, move);
-    out_ += '<';
+    out_ += '(';
   }
-  out_ += ">]TJ\n";
+  out_ += ")]TJ\n";
 }
 
 void PdfContent::picture(int picture, double x, double y, double width, double height) {
