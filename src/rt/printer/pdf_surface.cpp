@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -95,12 +96,14 @@ class PdfSurface : public MeasuredSurface {
 
   // A text the font's glyph table spells: one glyph a character.
   void drawSpelled(const Measured& kept, DevicePoint point, std::string_view text, double narrowing) {
-    const Face& used = faceOf(kept);
+    Face& used = faceOf(kept);
     glyphs_.resize(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-      const quint32 glyph = kept.glyphs.glyph(text[i]);
-      used.font->use(glyph, cp850ToUnicode(static_cast<unsigned char>(text[i])));
-      glyphs_[i] = glyph;
+      const auto byte = static_cast<unsigned char>(text[i]);
+      glyphs_[i] = kept.glyphs.glyph(text[i]);
+      if (used.drawn[byte]) continue;
+      used.font->use(glyphs_[i], cp850ToUnicode(byte));
+      used.drawn[byte] = true;
     }
     if (used.font->embeddable()) {
       document_->page().moveTo(point.x * kPoints, top() - point.y * kPoints, used.resource, used.points, narrowing);
@@ -200,12 +203,14 @@ class PdfSurface : public MeasuredSurface {
   double top_;
   mutable std::optional<PaperSize> paper_;
   std::optional<PdfDocument> document_;
-  // The faces of the fonts drawn, with their size in points; a list draws
-  // text after text in the same font.
+  // The faces of the fonts drawn, with their size in points and the
+  // characters drawn in them so far; a list draws text after text in the
+  // same font, mostly in characters it has drawn before.
   struct Face : PdfFace {
     double points = 0;
+    std::array<bool, 256> drawn{};
   };
-  const Face& faceOf(const Measured& kept) {
+  Face& faceOf(const Measured& kept) {
     if (&kept == lastKept_) return *lastFace_;
     auto known = fonts_.find(&kept);
     if (known == fonts_.end())
@@ -216,7 +221,7 @@ class PdfSurface : public MeasuredSurface {
   }
   std::unordered_map<const Measured*, Face> fonts_;
   const Measured* lastKept_ = nullptr;
-  const Face* lastFace_ = nullptr;
+  Face* lastFace_ = nullptr;
   // The glyphs of the text being drawn, their offsets along the baseline
   // and how far they move against their advances.
   std::vector<quint32> glyphs_;
