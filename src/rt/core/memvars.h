@@ -18,6 +18,11 @@ namespace rt {
 // the earlier values back when it ends.
 class Memvars {
  public:
+  Memvars() = default;
+  // Not copied: its recent lookups point into its own table.
+  Memvars(const Memvars&) = delete;
+  Memvars& operator=(const Memvars&) = delete;
+
   bool exists(std::string_view name) const;
   // An Unknown error when no such value exists.
   const Value& get(std::string_view name) const;
