@@ -10,8 +10,8 @@ namespace rt::printer {
 QString toQt(std::string_view cp850) { return QString::fromStdString(cp850ToUtf8(cp850)); }
 
 const Measured& FontMeasures::measured(const Font& font) const {
-  // Asked for every text drawn: looked up without a copy of the face.
-  auto known = fonts_.find(std::make_tuple(std::string_view(font.face), font.points, font.bold, font.italic));
+  auto key = std::make_tuple(font.face, font.points, font.bold, font.italic);
+  auto known = fonts_.find(key);
   if (known != fonts_.end()) return known->second;
   QFont qt(QString::fromStdString(font.face));
   qt.setPointSizeF(font.points);
@@ -22,7 +22,7 @@ const Measured& FontMeasures::measured(const Font& font) const {
   const double dpi = device_.logicalDpiY();
   const FontCell cell{toPageUnits(metrics.averageCharWidth(), dpi), toPageUnits(metrics.lineSpacing(), dpi),
                       toPageUnits(metrics.ascent(), dpi), toPageUnits(metrics.descent(), dpi)};
-  return fonts_.emplace(std::make_tuple(font.face, font.points, font.bold, font.italic), Measured{qt, metrics, cell, GlyphTable(QFont(qt, &device_), metrics)}).first->second;
+  return fonts_.emplace(key, Measured{qt, metrics, cell, GlyphTable(QFont(qt, &device_), metrics)}).first->second;
 }
 
 std::string FontMeasures::family(std::string_view face) const {

@@ -49,7 +49,7 @@ class FontMeasures {
  private:
   const QPaintDevice& device_;
   mutable std::map<std::string, std::string, std::less<>> families_;
-  mutable std::map<std::tuple<std::string, double, bool, bool>, Measured, std::less<>> fonts_;
+  mutable std::map<std::tuple<std::string, double, bool, bool>, Measured> fonts_;
 };
 
 // A page surface that measures its fonts on its device; the device may be
