@@ -13,11 +13,11 @@ bool StruckTexts::strike(int row, int column, std::string_view text, std::string
     keep(places_.end(), row, column, text, font);
     return true;
   }
-  const auto after = std::upper_bound(places_.begin(), places_.end(), place, [](const auto& place, const Struck& struck) {
-    return place < std::pair(struck.row, struck.column);
-  });
-  for (auto same = std::make_reverse_iterator(after); same != places_.rend() && same->row == row && same->column == column;
-       ++same) {
+  const auto after = std::upper_bound(
+      places_.begin(), places_.end(), place,
+      [](const auto& place, const Struck& struck) { return place < std::pair(struck.row, struck.column); });
+  for (auto same = std::make_reverse_iterator(after);
+       same != places_.rend() && same->row == row && same->column == column; ++same) {
     if (textOf(*same) == text && fontOf(*same) == font) return false;
   }
   keep(after, row, column, text, font);

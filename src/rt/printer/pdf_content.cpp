@@ -30,8 +30,7 @@ char* putGlyph(char* at, quint32 id) {
         *at++ = '\\';
         *at++ = 'n';
         break;
-      default:
-        *at++ = byte;
+      default: *at++ = byte;
     }
   }
   return at;

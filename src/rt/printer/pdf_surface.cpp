@@ -54,7 +54,6 @@ class PdfSurface : public MeasuredSurface {
   void begin() override {
     // Nothing of a dropped document goes into the next one.
     fonts_.clear();
-    lastKept_ = nullptr;
     document_.emplace(file_, target_, layout_.fullRectPoints().size());
   }
 
@@ -93,6 +92,23 @@ class PdfSurface : public MeasuredSurface {
 
  private:
   double top() const { return top_; }
+
+  // The faces of the fonts drawn, with their size in points and the
+  // characters drawn in them so far; a list draws text after text in the
+  // same font, mostly in characters it has drawn before.
+  struct Face : PdfFace {
+    double points = 0;
+    std::array<bool, 256> drawn{};
+  };
+
+  Face& faceOf(const Measured& kept) {
+    auto known = fonts_.find(&kept);
+    if (known == fonts_.end()) {
+      const QRawFont& raw = kept.glyphs.rawFont();
+      known = fonts_.emplace(&kept, Face{document_->face(raw), raw.pixelSize() * kPoints}).first;
+    }
+    return known->second;
+  }
 
   // A text the font's glyph table spells: one glyph a character.
   void drawSpelled(const Measured& kept, DevicePoint point, std::string_view text, double narrowing) {
@@ -203,25 +219,7 @@ class PdfSurface : public MeasuredSurface {
   double top_;
   mutable std::optional<PaperSize> paper_;
   std::optional<PdfDocument> document_;
-  // The faces of the fonts drawn, with their size in points and the
-  // characters drawn in them so far; a list draws text after text in the
-  // same font, mostly in characters it has drawn before.
-  struct Face : PdfFace {
-    double points = 0;
-    std::array<bool, 256> drawn{};
-  };
-  Face& faceOf(const Measured& kept) {
-    if (&kept == lastKept_) return *lastFace_;
-    auto known = fonts_.find(&kept);
-    if (known == fonts_.end())
-      known = fonts_.emplace(&kept, Face{document_->face(kept.glyphs.rawFont()), kept.glyphs.rawFont().pixelSize() * kPoints}).first;
-    lastKept_ = &kept;
-    lastFace_ = &known->second;
-    return known->second;
-  }
   std::unordered_map<const Measured*, Face> fonts_;
-  const Measured* lastKept_ = nullptr;
-  Face* lastFace_ = nullptr;
   // The glyphs of the text being drawn, their offsets along the baseline
   // and how far they move against their advances.
   std::vector<quint32> glyphs_;
