@@ -31,7 +31,8 @@ void F9() {
   for (;;) {
     console.write(3, 5, "Füllen der F9-Taste"_cp850);
     console.write(5, 5, "Mit welcher Auftr-Nr soll die F9-Taste gefüllt werden ?"_cp850);
-    console.addField(bindText(entry));
+    // A number typed again, after "nicht vorhanden" or a "no", replaces the one before.
+    console.addField(bindText(entry), "@K");
     console.read();
     if (entry.starts_with("!")) return endAction();
     if (entry.starts_with("h10") || entry.starts_with("H10")) {

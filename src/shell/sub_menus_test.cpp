@@ -188,6 +188,16 @@ TEST_F(F9Screen, SearchesAndUnknownNumbersKeepTheOldBinding) {
   EXPECT_EQ(rt::console::functionKeyText(key::f(9)), "   815");
 }
 
+// The field offers the number before; what is typed replaces it whole.
+TEST_F(F9Screen, ANumberTypedAgainReplacesTheOneBefore) {
+  rt::console::setFunctionKey(9, "      ");
+  keys().type("100").press(key::Enter);
+  keys().type("4711").press(key::Enter).type("n");
+  keys().type("4711").press(key::Enter).type("j");
+  F9();
+  EXPECT_EQ(rt::console::functionKeyText(key::f(9)), "  4711");
+}
+
 TEST_F(F9Screen, UnknownNumberIsReported) {
   keys().type("999999").press(key::Enter);
   EXPECT_THROW(F9(), rt::console::testing::ScriptExhausted);
