@@ -140,7 +140,9 @@ bool FieldEditor::type(unsigned char c, bool insert) {
   if (!spoiled_.empty()) {
     if (!clearOnType_) {
       spoiled_ += static_cast<char>(c);
-      refusal_ = numberRefusal({0, 0, NumberFault::NoNumber}, spoiled_, {}, numberField());
+      TypedNumber reading = readTypedNumber(spoiled_, numberField());
+      if (reading) reading.fault = NumberFault::NoNumber;
+      refusal_ = numberRefusal(reading, spoiled_, {}, numberField());
       return false;
     }
     spoiled_.clear();
@@ -314,14 +316,21 @@ std::string FieldEditor::typedText() const {
 
 // A digit after the last decimal: the text typed is read whole, as typed
 // numbers are read. A point followed by three digits stood between thousands,
-// and the digits move before the point; anything else is refused and said.
+// and the digits move before the point. One decimal too many is a key the
+// field has no place for; a number too wide for it ("1.234.567") is refused
+// whole, for the field shows only a part of it.
 bool FieldEditor::typeAfterDecimals(unsigned char c) {
   if (!isDigit(c)) return false;
   const std::string typed = typedText() + static_cast<char>(c);
   const NumberField field = numberField();
   const TypedNumber reading = readTypedNumber(typed, field);
-  if (!reading || reading.decimals > 0) {
-    refusal_ = numberRefusal(reading ? TypedNumber{0, 0, NumberFault::TooManyDecimals} : reading, typed, {}, field);
+  if (reading.fault == NumberFault::TooManyDecimals || (reading && reading.decimals > 0)) {
+    refusal_ = numberRefusal({0, 0, NumberFault::TooManyDecimals}, typed, {}, field);
+    return false;
+  }
+  if (!reading) {
+    spoiled_ = typed;
+    refusal_ = numberRefusal(reading, typed, {}, field);
     return false;
   }
   for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)

@@ -95,7 +95,8 @@ class FieldEditor {
   // long as typing goes on from there.
   std::string grouped_;
   std::string refusal_;
-  // Numbers: what was typed since a character made it no number ("1.2.");
+  // Numbers: what was typed since a character made it no number ("1.2.") or
+  // one too wide for the field ("1.234.567");
   // while it stands the field holds no value and refuses every further
   // character, until an editing key or a new value typed over the field.
   std::string spoiled_;

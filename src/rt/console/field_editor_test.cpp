@@ -140,7 +140,7 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
   const struct {
     const char* keys;
     std::string buffer;
-    // None: the text typed is no number, and each key after it is refused.
+    // None: the amount typed is refused whole, and each key after it is refused.
     std::optional<double> value;
     // What the last refused key was told; "" where every key was taken.
     std::string refusal;
@@ -154,7 +154,9 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
       {"12,555", "   12.55", 12.55, "\"12,555\" hat mehr als 2 Nachkommastellen.", true},
       {"12.5,", "   12.5 ", {}, "\"12.5,\" ist keine Zahl.", false},
       {"1.2345", "1234 .  ", 1234, "\"1.2345\" hat mehr als 2 Nachkommastellen.", false},
-      {"1.234.567", " 1234.56", 1234.56, std::string("\"1.234.567\" ist zu groß."_cp850), false},
+      {"1.234.567", " 1234.56", {}, std::string("\"1.234.567\" ist zu groß."_cp850), false},
+      {"123.456", "  123.45", {}, std::string("\"123.456\" ist zu groß."_cp850), false},
+      {"1.234.5678", " 1234.56", {}, "\"1.234.5678\" ist keine Zahl.", false},
       {"1.2.3", "    1.2 ", {}, "\"1.2.3\" ist keine Zahl.", false},
       {"1.2.34", "    1.2 ", {}, "\"1.2.34\" ist keine Zahl.", false},
   };
