@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -65,6 +66,13 @@ rt::console::Binding boundTo(rt::Date& date) {
 // What the amount field holds: a cheque is written in cents.
 constexpr rt::NumberField kAmountField{10, 2};
 
+// The places of the largest amount typed the German way, "9.999.999,99":
+// the field is as wide whatever a case's credit left in it ("00000").
+constexpr std::size_t typedWidth(rt::NumberField field) {
+  const int integers = field.width - field.decimals - 1;
+  return static_cast<std::size_t>(integers + (integers - 1) / 3 + 1 + field.decimals);
+}
+
 // The message and the wait for Enter below it stay inside the screen's frame,
 // and leave no trace there.
 void refuse(int row, std::string_view message, int column = 40) {
@@ -131,6 +139,7 @@ void readEntryScreen(Cheque& cheque) {
       {std::string(26, ' '), &cheque.ver[3]},
       {std::string(26, ' '), &cheque.ver[4]},
   };
+  cheque.zbetrag = rt::padRight(cheque.zbetrag, std::max(cheque.zbetrag.size(), typedWidth(kAmountField)));
   int row = 7;
   for (const auto& [label, value] : rows) {
     Sage(row, 5, label);

@@ -41,11 +41,11 @@ class Cheque : public testing::PrintRunTest {
                      {"PLZ_ORT", "20095 Hamburg"}}});
   }
 
-  // The rows the line printer's bytes make, as on paper.
-  std::vector<std::string> printedRows() const {
+  // The rows the line printer's bytes make, as on paper; from byte `from` on.
+  std::vector<std::string> printedRows(std::size_t from = 0) const {
     std::vector<std::string> rows(1);
     std::size_t column = 0;
-    for (char c : recorder_->lineBytes()) {
+    for (char c : recorder_->lineBytes().substr(from)) {
       if (c == '\n') {
         rows.emplace_back();
       } else if (c == '\r') {
@@ -306,6 +306,48 @@ TEST_F(Cheque, TheAmountTypedReplacesTheCreditTheWordsFollowItAndANegativeOneIsR
   ASSERT_GT(rows.size(), 5u);
   EXPECT_EQ(rows[5], std::string(58, ' ') + "***eins-null-null***" + std::string(12, ' ') + "EUR    **100.50**");
   EXPECT_EQ(recorder_->documents().size(), 0u);
+}
+
+// The amount field takes the largest amount whole, whatever the case left in
+// it: its "00000" when the case owes, or a short credit.
+TEST_F(Cheque, TheAmountFieldTakesTheLargestAmountAfterAnyCase) {
+  rt::memvars().set("cLPT", "LPT1");
+  const struct {
+    double paid;
+    const char* typed;
+    const char* figure;
+    const char* words;
+  } cases[] = {
+      {10, "123,45", "**123.45**", "***eins-zwei-drei***"},
+      {10, "99999,99", "**99999.99**", "***neun-neun-neun-neun-neun***"},
+      {101.50, "99.999,99", "**99999.99**", "***neun-neun-neun-neun-neun***"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    rt::db::closeAll();
+    emptyTable("auftr");
+    emptyTable("vv");
+    const std::size_t printedBefore = recorder_->lineBytes().size();
+    addLines({orderLine(" ", 100)});
+    append("vv", {paid("1", c.paid)});
+    // The cheque before discarded the working values.
+    leadCurrency(false);
+    console_.type("4711")
+        .press(key::Enter, 6)
+        .type(c.typed)
+        .press(key::PgDn)
+        .look(amountShown(c.figure, c.words))
+        .type("j")
+        .press(key::Enter)
+        .type("!")
+        .press(key::Enter);
+    SCHECK();
+    EXPECT_TRUE(console_.scriptDone());
+    const std::vector<std::string> rows = printedRows(printedBefore);
+    ASSERT_GT(rows.size(), 5u);
+    const std::string words = std::string(58, ' ') + c.words;
+    EXPECT_EQ(rows[5], words + std::string(90 - words.size(), ' ') + "EUR    " + c.figure);
+  }
 }
 
 TEST_F(Cheque, NoAnswersANewPromptAndKeepsTheEntriesAnOtherAnswerStartsANewCheque) {
