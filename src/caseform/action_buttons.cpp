@@ -89,13 +89,18 @@ void CaseForm::buildStatusLine(FieldBuilder& build) {
   build.entry("STATUSTEXT", LinkKind::Text, 50, l.x(l.nR8), l.x(l.nFl1 + l.nFl2));
 }
 
-// The form finds its tables as it had them, whatever the routine opened or closed.
+// The form finds its tables as it had them, whatever the routine opened or
+// closed, and comes back on its case wherever the routine left the case
+// table (the payment batch looks up the case of every line it copies), so
+// that the next button works on the case the clerk sees.
 void CaseForm::runAction(bool renewImage, const std::function<void()>& routine) {
   if (!fieldsReadable() || !saveStep()) return;
+  const rt::db::RecNo shown = caseArea().recNo();
   {
     const rt::db::AreasGuard areas;
     routine();
   }
+  if (caseArea().isOpen()) caseArea().goTo(shown);
   reloadStep(renewImage);
 }
 

@@ -196,21 +196,31 @@ TEST_F(ActionButtons, TheTextModeLettersServeFuneralCasesOnly) {
   EXPECT_EQ(stored("NAME"), "Vorsorglich") << "the next save keeps what was typed";
 }
 
-TEST_F(ActionButtons, TheBatchOfPaymentsLeavesTheFormOnTheCaseItLookedUpLast) {
+// The batch looks up the case of every line it copies; the form comes back
+// on its own case, and the invoice pressed next is that case's.
+TEST_F(ActionButtons, TheBatchOfPaymentsLeavesTheFormOnTheCaseItWasCalledFrom) {
   fake("StapelVEingabe", [](std::vector<Value>&) {
     rt::db::area(1).goTo(2);
     rt::db::select(2);
     return Value();
   });
+  fake("Rech3Eingabe");
   runForm([&](QWidget& form) {
+    typeInto(form, 5, "Meyer");
     click(form, "batchPayments");
-    EXPECT_EQ(field(form, 1).editBuffer(), "004712");
-    EXPECT_EQ(field(form, 5).editBuffer(), "Schulz");
+    EXPECT_EQ(field(form, 1).editBuffer(), "004711");
+    EXPECT_EQ(field(form, 5).editBuffer(), "Meyer");
     EXPECT_EQ(rt::db::selected(), 1);
+    click(form, "invoice");
   });
-  ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[1].record, 2u);
-  EXPECT_EQ(name(changes[1].before), "Schulz");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].name, "Rech3Eingabe");
+  EXPECT_EQ(rt::trim(calls[1].arguments.at(0).text()), "4711");
+  for (const Change& change : changes) EXPECT_EQ(change.record, 1u);
+  rt::db::area(1).goTo(1);
+  EXPECT_EQ(stored("NAME"), "Meyer");
+  rt::db::area(1).goTo(2);
+  EXPECT_EQ(stored("NAME"), "Schulz");
 }
 
 TEST_F(ActionButtons, TheEnvelopeAfterACaseCopySavesTheCopyAndAddsNoRecord) {
