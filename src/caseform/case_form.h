@@ -144,9 +144,10 @@ class CaseForm {
   void deleteCase();
 
   // Field rules, run when a field loses the input focus to another part of
-  // the form (not when the window itself loses it). A rule that sends the
-  // focus on runs only when the clerk goes forward, so that the fields
-  // before its own stay reachable by keys.
+  // the form (not when the window itself loses it). Going back, no rule
+  // sends the focus on, so that the fields before its own stay reachable by
+  // keys: the hospital lookup runs only forward, and the home address of
+  // field 17 is filled either way.
   enum class Leaving { Any, Forward };
   void rule(int number, std::function<void()> work, Leaving leaving = Leaving::Any);
   bool leftWithinForm() const;

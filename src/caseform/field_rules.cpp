@@ -49,7 +49,9 @@ bool CaseForm::leftWithinForm() const {
   return next != nullptr && next->window() == dialog_.get();
 }
 
+// Going back, the fill is made all the same, and the focus stays where the clerk went.
 void CaseForm::homeAddress() {
+  const bool back = wentBack(17);
   if (!lockShown()) return;
   writeMerged([this] {
     if (rt::upper(field(17).getData()).starts_with("W")) {
@@ -60,7 +62,7 @@ void CaseForm::homeAddress() {
     }
   });
   releaseShown();
-  focusTo(fieldWidget(20));
+  if (!back) focusTo(fieldWidget(20));
 }
 
 // A choice fills fields 19 to 22; after Esc they stay as they were.

@@ -116,6 +116,25 @@ TEST_F(FieldRules, KindOfPlaceWFillsThePlaceWithTheHomeAddressAndTheFocusGoesOn)
   }
 }
 
+// Up and Shift+Tab from field 17 go back to field 16, and "W" fills the
+// place all the same: no home death is saved with a hospital's address.
+TEST_F(FieldRules, GoingBackFromKindOfPlaceWFillsThePlaceAndTheFocusGoesBack) {
+  for (const int key : {rt::gui::kUp, rt::gui::shift(rt::gui::kTab)}) {
+    runOnFreshCase([&](QWidget& form) {
+      fieldWidget(form, 17).setFocus();
+      rt::gui::testing::type(form, "W");
+      rt::gui::testing::press(form, key);
+      QCoreApplication::sendPostedEvents();
+      EXPECT_TRUE(hasFocus(form, 16)) << key;
+      EXPECT_EQ(texts(form, 19, 22), (Strings{"", "zu Hause", "Am Markt 1", "12345 Kestorf"})) << key;
+    });
+    EXPECT_EQ(stored("KZWO"), "W") << key;
+    EXPECT_EQ(stored("VERST_KZ"), "") << key;
+    EXPECT_EQ(stored("VERST_IN1"), "zu Hause") << key;
+    EXPECT_EQ(stored("VERST_IN3"), "12345 Kestorf") << key;
+  }
+}
+
 TEST_F(FieldRules, ValuesWrittenByTheRulesAreRecordedWithTheNextSave) {
   runOnFreshCase([&](QWidget& form) {
     typeInto(form, 17, "w");

@@ -21,7 +21,7 @@ void CaseForm::buildPlaceOfDeathFields(FieldBuilder& build) {
   build.entry("VERST_IN2", LinkKind::Text, 28, l.x(l.nR2), l.x(l.nFl1));
   build.entry("VERST_IN3", LinkKind::Text, 28, l.x(l.nR4), l.x(l.nFl1));
 
-  rule(17, [this] { homeAddress(); }, Leaving::Forward);
+  rule(17, [this] { homeAddress(); });
   rule(19, [this] { hospitalLookup(false); }, Leaving::Forward);
 }
 
