@@ -8,6 +8,7 @@
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
 #include "shell/settings.h"
+#include "tables/article_key.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
@@ -48,7 +49,7 @@ void StapAend(const rt::Array& aRechPos) {
   const BatchRun& run = batchRun("StapAend");
   const double typedCase = entryNumber(aRechPos, 0);
   const double caseNumber = typedCase != 0 ? typedCase : val(run.typedOrder());
-  const std::string typedNumber = entryText(aRechPos, 1);
+  const std::string typedNumber = tables::typedArticleKey(entryText(aRechPos, 1));
   const std::string typedFirst = entryText(aRechPos, 2);
   const std::string typedSecond = entryText(aRechPos, 3);
   const double typedAmount = entryNumber(aRechPos, 4);

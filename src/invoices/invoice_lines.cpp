@@ -11,6 +11,7 @@
 #include "rt/expr/conversions.h"
 #include "shell/money_pair.h"
 #include "shell/settings.h"
+#include "tables/article_key.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -58,7 +59,7 @@ void Rech3Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, boo
 void Rech3Aend(const rt::Array& aRechPos, bool lNeuArt) {
   InvoiceRun& run = invoiceRun("Rech3Aend");
   run.modified = true;
-  const std::string typedNumber = entryText(aRechPos, 0);
+  const std::string typedNumber = tables::typedArticleKey(entryText(aRechPos, 0));
   const std::string typedText = entryText(aRechPos, 1);
   const double typedAmount = entryNumber(aRechPos, 2);
   const std::string typedSection = entryText(aRechPos, 3);

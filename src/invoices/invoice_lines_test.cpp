@@ -141,6 +141,22 @@ TEST_F(InvoiceLinesTest, EveryHandlerTakesTheArticlesVatKeyEvenAnEmptyOne) {
       {{"articlePicker", pressing(kEnter)}, {"messageBox", choosing("no")}}));
 }
 
+// A number typed with a blank before, a point after or a leading zero is the
+// article's, and the line keeps it in the article's form.
+TEST_F(InvoiceLinesTest, AnArticleNumberIsTakenHoweverItIsTyped) {
+  EXPECT_TRUE(edit(
+      [](EditorDialog& editor) {
+        for (const char* typed : {" 1500", "1500.", "01500"}) {
+          retype(editor, "zugr_z_st", typed);
+          press(editor, kEnter);
+          EXPECT_EQ(stored("zugr_z_st"), "1500") << typed;
+          EXPECT_EQ(stored("mwst_schl"), "2") << typed;
+        }
+        press(editor, kEsc);
+      },
+      {{"messageBox", choosing("no")}}));
+}
+
 TEST_F(InvoiceLinesTest, ALineTheHandlerDoesNotTakeKeepsItsValuesAndWhatWasTyped) {
   Rows said;
   EXPECT_TRUE(edit(

@@ -7,6 +7,7 @@
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
+#include "tables/article_key.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
@@ -65,7 +66,7 @@ void rech4Such(std::string_view cArt, QWidget* owner) {
 
 void rech4Aend(const rt::Array& aRechPos) {
   OneOffRun& run = oneOffRun("rech4Aend");
-  const std::string typedNumber = entryText(aRechPos, 0);
+  const std::string typedNumber = tables::typedArticleKey(entryText(aRechPos, 0));
   const std::string typedText = entryText(aRechPos, 1);
   const double typedAmount = entryNumber(aRechPos, 2);
   const std::string typedKind = entryText(aRechPos, 3);

@@ -7,6 +7,7 @@
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
+#include "tables/article_key.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
@@ -62,7 +63,7 @@ void Rech5Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, boo
 void Rech5Aend(const rt::Array& aRechPos, bool lNeuArt) {
   StatementRun& run = statementRun("Rech5Aend");
   run.modified = true;
-  const std::string typedNumber = entryText(aRechPos, 0);
+  const std::string typedNumber = tables::typedArticleKey(entryText(aRechPos, 0));
   const std::string typedFirst = entryText(aRechPos, 1);
   const std::string typedSecond = entryText(aRechPos, 2);
   const double typedAmount = entryNumber(aRechPos, 3);

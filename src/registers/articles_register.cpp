@@ -9,6 +9,7 @@
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
+#include "tables/article_key.h"
 #include "tables/work_areas.h"
 
 namespace registers {
@@ -23,6 +24,10 @@ std::string vatKeyHint() {
   return std::string("2 für "_cp850) + rate(print::var::zschl_halb) + std::string("% / 3 für "_cp850) +
          rate(print::var::zschl_voll) + "%";
 }
+
+// The number typed in its key's form, without the key's trailing blanks, so
+// that "2" still reaches the first number from 2 on.
+std::string articleSought(std::string_view typed) { return rt::trimRight(tables::typedArticleKey(typed)); }
 
 }  // namespace
 
@@ -39,7 +44,7 @@ bool ArtikelEingabe(QWidget* owner) {
   spec.focusKey = rt::gui::alt('A');
   // "~Such" seeks softly: "12" reaches the first number text from 12 on.
   spec.search = [](dialogs::RegisterDialog& dialog) {
-    rt::db::area(tables::kArticleArea).seek(rt::Value(rt::trimRight(dialog.takeKey())), true);
+    rt::db::area(tables::kArticleArea).seek(rt::Value(articleSought(dialog.takeKey())), true);
     dialog.keyField().setFocus();
   };
   spec.searchRoutine = "ArtSuch";
@@ -80,6 +85,12 @@ bool ArtikelEingabe(QWidget* owner) {
   return dialogs::runRegister(owner, spec);
 }
 
-void ArtSuch(std::string_view number) { rt::db::area(tables::kArticleArea).seek(rt::Value(std::string(number)), false); }
+void ArtSuch(std::string_view number) {
+  rt::db::area(tables::kArticleArea).seek(rt::Value(articleSought(number)), false);
+}
+
+void ArtEinfg(rt::Array& values) {
+  if (!values.empty() && values[0].isText()) values[0] = rt::Value(tables::typedArticleKey(values[0].text()));
+}
 
 }  // namespace registers

@@ -47,7 +47,8 @@ TEST_F(ArticlesRegisterTest, SuchSeeksSoftlyAndF6Exactly) {
     const char* typed;
     const char* bySuch;
     const char* byF6;
-  } cases[] = {{"2", "2000", "2000"}, {"21", "2100", "2100"}, {"25", "3000", "(Ende)"}, {"2000", "2000", "2000"}};
+  } cases[] = {{"2", "2000", "2000"},        {"21", "2100", "2100"},       {"25", "3000", "(Ende)"},
+               {"2000", "2000", "2000"},     {" 2100", "2100", "2100"},    {"2100.", "2100", "2100"}};
   run([&](RegisterDialog& dialog) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.typed);
@@ -133,6 +134,26 @@ TEST_F(ArticlesRegisterTest, AnAbandonedInsertAddsNothingAndAStoredOneItsTypedVa
   articles().goTo(count + 1);
   EXPECT_EQ(rt::trim(articles().get("art_lei").text()), "4711");
   EXPECT_EQ(rt::trim(articles().get("bez").text()), "Trauerkarten");
+}
+
+// A new article's number is stored in the one key form, however it is typed.
+TEST_F(ArticlesRegisterTest, ANewArticlesNumberIsStoredInItsKeyForm) {
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {{"4711.", "4711  "}, {" 4712", "4712  "}, {"04713", "4713  "}};
+  for (const auto& c : cases) {
+    const rt::db::RecNo count = articles().lastRec();
+    run([&](RegisterDialog& dialog) {
+      press(dialog, fKey(8));
+      type(dialog, c.typed);
+      retype(dialog, *dialog.edit().entryFields()[3], "Trauerkarten");
+      press(dialog, fKey(10));
+    });
+    ASSERT_EQ(articles().lastRec(), count + 1) << c.typed;
+    articles().goTo(count + 1);
+    EXPECT_EQ(articles().get("art_lei").text(), c.stored) << c.typed;
+  }
 }
 
 // F8, then each field typed and left with Enter, F7 to store: the keys alone.

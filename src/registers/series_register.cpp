@@ -14,6 +14,7 @@
 #include "rt/gui/leave_question.h"
 #include "shell/money_pair.h"
 #include "shell/settings.h"
+#include "tables/article_key.h"
 #include "tables/tables.h"
 
 namespace registers {
@@ -95,8 +96,8 @@ bool SerienEingabe(QWidget* owner) {
 }
 
 void SerieAend(rt::Array& values) {
-  const std::string number = values.at(1).text();
-  rt::memvars().set(kLastArticle, Value(number));
+  const std::string number = tables::typedArticleKey(values.at(1).text());
+  rt::memvars().set(kLastArticle, Value(rt::trimRight(number)));
   rt::db::WorkArea& line = copy();
   const bool dmLeading = shell::dmLeads();
   const double typed = values.at(4).num();
@@ -126,7 +127,7 @@ void SerieAend(rt::Array& values) {
 }
 
 void SerieSuch(std::string_view number, QWidget* owner) {
-  std::string wanted(number);
+  std::string wanted = tables::typedArticleKey(number);
   if (rt::trim(wanted).empty()) wanted = rt::memvars().text(kLastArticle);
   if (rt::trim(wanted).empty() && !copy().eof()) wanted = copy().get("art").text();
   const rt::db::SelectScope selected(rt::db::selected());

@@ -141,6 +141,35 @@ TEST_F(SeriesTest, AnAbandonedNewLineAddsNothingAndAStoredOneIsCompleted) {
       << "the article's text, put in by the change handler";
 }
 
+// An article number typed with a blank before or a point after is the
+// article's: the line is completed from it and keeps it in its key form.
+TEST_F(SeriesTest, ANewLinesArticleIsFoundHoweverItsNumberIsTyped) {
+  const std::map<std::string, std::string> typed = {{"40", " 2100"}, {"50", "2100."}};
+  run(
+      [&typed](RegisterDialog& dialog) {
+        for (const auto& [line, number] : typed) {
+          press(dialog, fKey(8));
+          for (const std::string& text : {line, number}) {
+            type(dialog, text);
+            press(dialog, kEnter);
+          }
+          press(dialog, fKey(7));
+        }
+        press(dialog, kEsc);
+      },
+      [](DialogScript& script) { answer(script, Answer::Yes); });
+  const std::vector<std::string> lines = column("serie", "zeile");
+  const std::vector<std::string> articles = column("serie", "art");
+  const std::vector<std::string> texts = column("serie", "b1");
+  for (const auto& [line, number] : typed) {
+    const auto at = std::find(lines.begin(), lines.end(), line);
+    ASSERT_NE(at, lines.end()) << number;
+    const auto index = static_cast<std::size_t>(at - lines.begin());
+    EXPECT_EQ(articles.at(index), "2100") << number;
+    EXPECT_EQ(texts.at(index), "Sarg Eiche") << number;
+  }
+}
+
 TEST_F(SeriesTest, ThePickListFillsABlankLineOrAddsOne) {
   const struct {
     const char* name;

@@ -3,6 +3,7 @@
 // Table access and data upkeep: the catalogue of every table of the system,
 // the opener and record helpers, the standard table sets, the check runs, the
 // structure extension, the purges and the work areas of fixed use.
+#include "tables/article_key.h"
 #include "tables/build_progress.h"
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"

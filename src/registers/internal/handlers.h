@@ -15,6 +15,8 @@ int deleteHandler(const rt::Array& values);
 
 // ArtSuch: the article number sought exactly in the article table.
 void ArtSuch(std::string_view number);
+// ArtEinfg and ArtAend: the article number typed stored in its key form.
+void ArtEinfg(rt::Array& values);
 
 // SerieAend: completes the saved series line from the article table, the
 // money pair by the leading currency and xfaktor.

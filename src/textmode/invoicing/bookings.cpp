@@ -6,6 +6,7 @@
 #include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "rt/core/value.h"
+#include "tables/article_key.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -38,11 +39,11 @@ void book(Booking booking, std::string_view article, shell::MoneyPair amount,
   const int stock = booking == Booking::Sale ? -1 : 1;
   const rt::db::SelectScope selected(tables::kArticleArea);
   rt::db::WorkArea& articles = rt::db::current();
-  if (!articles.seek(rt::Value(std::string(article)))) return;
+  if (!articles.seek(rt::Value(tables::typedArticleKey(article)))) return;
   const std::vector<std::string> linked = layingOut ? linkedArticles(articles, *layingOut) : std::vector<std::string>{};
   change(articles, stock, &amount);
   for (const std::string& number : linked)
-    if (articles.seek(rt::Value(number))) change(articles, stock, nullptr);
+    if (articles.seek(rt::Value(tables::typedArticleKey(number)))) change(articles, stock, nullptr);
 }
 
 }  // namespace invoicing

@@ -14,6 +14,7 @@
 #include "rt/expr/conversions.h"
 #include "shell/money_pair.h"
 #include "shell/text_mode.h"
+#include "tables/article_key.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 #include "textmode/invoicing/internal/line_commands.h"
@@ -143,6 +144,7 @@ void articleEntry(EditorRun& run) {
     return;
   }
   rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
+  run.nrstamm = tables::typedArticleKey(run.nrstamm);
   if (!articles.seek(rt::Value(run.nrstamm))) {
     tellRow22("Artikel-Nr nicht vorhanden !!!");
     run.nrstamm = command("");

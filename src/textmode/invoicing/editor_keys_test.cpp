@@ -84,6 +84,19 @@ TEST_F(EditorKeys, CommandsAreLowerCaseAndExact) {
   EXPECT_TRUE(sectionRows().empty());
 }
 
+// The command field reads an article number in the one form of its key:
+// each way of typing 1000 adds its line and books one out of its stock.
+TEST_F(EditorKeys, AnArticleNumberIsFoundHoweverItIsTyped) {
+  int stock = 10;
+  for (const char* typed : {"1000", " 1000", "1000.", "01000"}) {
+    emptyTable("auftr");
+    runMenu("PRRECH", "3", std::string(kCase) + typed + "\rjende\r");
+    EXPECT_TRUE(console_.scriptDone()) << typed;
+    EXPECT_EQ(sectionRows(), std::vector<std::string>{" |1| 1|1000|Sarg Eiche|1955.83/1000.00"}) << typed;
+    EXPECT_EQ(figures("1000").substr(0, figures("1000").find('|')), std::to_string(--stock)) << typed;
+  }
+}
+
 TEST_F(EditorKeys, AnArticleWithoutPriceAsksTheAmountAndOnlyJAddsTheLine) {
   runMenu("PRRECH", "3", std::string(kCase) + "1000\rJ3000\r12,50jende\r");
   EXPECT_EQ(sectionRows(), std::vector<std::string>{" | | 1|3000|Hinweis|24.45/12.50"});

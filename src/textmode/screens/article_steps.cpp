@@ -5,7 +5,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/conversions.h"
+#include "tables/article_key.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/internal/article_screens.h"
@@ -66,12 +66,6 @@ Mask prices() {
 
 bool articleNumber(const std::string& nr) { return numberIn(nr) >= 1000 && numberIn(nr) <= 999999; }
 
-std::string articleKey(const std::string& nr) {
-  const std::string digits = rt::trim(nr);
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return nr;
-  return rt::padRight(rt::trimLeft(rt::expr::str(rt::Number{numberIn(digits)}, 6, 0)), nr.size());
-}
-
 bool groupSearchWord(const std::string& nr) { return nr.starts_with("h   ") || nr.starts_with("H   "); }
 
 void searchArticleGroup() {
@@ -98,7 +92,7 @@ void UPART1() {
                            searchArticleGroup();
                            return true;
                          },
-                     .form = articleKey};
+                     .form = tables::typedArticleKey};
   if (askKey(rule)) seekKey(key());
 }
 

@@ -3,6 +3,7 @@
 
 #include "print/print_state.h"
 #include "rt/db/workareas.h"
+#include "tables/article_key.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
@@ -68,7 +69,7 @@ void UPZART1() {
   const KeyRule rule{.prompt = "Art-/Leist-Nr ",
                      .valid = articleNumber,
                      .lookup = findArticle,
-                     .form = articleKey};
+                     .form = tables::typedArticleKey};
   if (!askKey(rule)) return;
   rt::db::select(kReceiptArea);
   receipts().seek(rt::Value(key()));

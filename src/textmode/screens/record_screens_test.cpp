@@ -174,7 +174,8 @@ TEST_F(RecordScreens, AnArticleNumberIsStoredAndSoughtInOneForm) {
   append("art", {{{"ART_LEI", "1020"}, {"AUSG", "1"}}});
   Texts rows;
   const auto look = [&] { rows.push_back(row(7)); };
-  console_.type("1").type(" 1020").press(Enter).look(look).press(Enter);
+  console_.type("1");
+  for (const char* typed : {" 1020", "1020.", "01020", "1020,0"}) console_.type(typed).press(Enter).look(look).press(Enter);
   console_.type(" 1030").press(Enter).type("A").press(Enter).type("1").press(Enter).press(PgDn).type("j");
   leave();
   console_.type("2").type("1030").press(Enter).look(look).type("n");
@@ -182,7 +183,9 @@ TEST_F(RecordScreens, AnArticleNumberIsStoredAndSoughtInOneForm) {
   run("PRART");
   run("PRART");
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(rows, Texts({"Artikel-/Leistungs-Nr bereits vorhanden !!!", "Rech-Gruppe    1"}));
+  EXPECT_EQ(rows, Texts({"Artikel-/Leistungs-Nr bereits vorhanden !!!", "Artikel-/Leistungs-Nr bereits vorhanden !!!",
+                         "Artikel-/Leistungs-Nr bereits vorhanden !!!", "Artikel-/Leistungs-Nr bereits vorhanden !!!",
+                         "Rech-Gruppe    1"}));
   EXPECT_EQ(column("art", "ART_LEI"), Texts({"1020", "1030"}));
 }
 

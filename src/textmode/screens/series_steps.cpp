@@ -2,6 +2,7 @@
 
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "tables/article_key.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/internal/step_kit.h"
@@ -23,12 +24,13 @@ Mask lineMask() {
   return mask;
 }
 
-// A line naming an article takes its text and prices, blank and 0 for one
-// the article table does not hold.
+// A line naming an article takes its number in the key's form, and its text
+// and prices, blank and 0 for one the article table does not hold.
 void takeArticle() {
   rt::db::WorkArea& line = series();
-  const std::string article = line.get("art").text();
+  const std::string article = tables::typedArticleKey(line.get("art").text());
   if (rt::trim(article).empty()) return;
+  line.put("art", article);
   rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
   rt::db::select(tables::kArticleArea);
   const bool found = articles.seek(rt::Value(article));

@@ -64,6 +64,23 @@ TEST_F(StockScreens, AReceiptBooksIntoTheStockAndOutAgain) {
   EXPECT_EQ(records("lzu", "ANZ"), Texts({"3*", "7*"}));
 }
 
+// However the number is typed, the receipt is the article's and books into its stock.
+TEST_F(StockScreens, AReceiptFindsItsArticleHoweverItsNumberIsTyped) {
+  const char* const typed[] = {" 1000", "1000.", "01000"};
+  Texts names;
+  console_.type("1");
+  for (const char* number : typed) {
+    console_.type(number).press(Enter).look([&] { names.push_back(cells(5, 40, 30)); });
+    console_.type("05032016").press(Enter).type("5").press(Enter).press(PgDn).type("j");
+  }
+  leave();
+  run("PRZART");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(names, Texts(3, "Sarg Eiche"));
+  EXPECT_EQ(column("lzu", "ART_LEI"), Texts(3, "1000"));
+  EXPECT_EQ(article("BESTAND"), Texts{"25"});
+}
+
 TEST_F(StockScreens, AReceiptNeedsAnExistingArticle) {
   std::string message;
   console_.type("1").type("2000").press(Enter).look([&] { message = cells(5, 40, 39); });
@@ -82,9 +99,12 @@ TEST_F(StockScreens, ASeriesLineTakesItsArticleOnEveryPass) {
     Texts secondPass;  // text and both prices when the mask comes again after a pair error
     Texts stored;
   };
+  // An article number typed with a blank before or a point after is the article's.
   const Case cases[] = {
-      {"1000", {"Sarg Eiche", "100.00", "50.00"}, {"Sarg Eiche", "100", "50"}},
-      {"2000", {"", "0.00", "0.00"}, {"", "0", "0"}},
+      {"1000", {"Sarg Eiche", "100.00", "50.00"}, {"1000", "Sarg Eiche", "100", "50"}},
+      {" 1000", {"Sarg Eiche", "100.00", "50.00"}, {"1000", "Sarg Eiche", "100", "50"}},
+      {"1000.", {"Sarg Eiche", "100.00", "50.00"}, {"1000", "Sarg Eiche", "100", "50"}},
+      {"2000", {"", "0.00", "0.00"}, {"2000", "", "0", "0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.article);
@@ -102,7 +122,8 @@ TEST_F(StockScreens, ASeriesLineTakesItsArticleOnEveryPass) {
     run("PRSER");
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(secondPass, c.secondPass);
-    EXPECT_EQ(Texts({column("serie", "B1").back(), column("serie", "VK_PR").back(), column("serie", "VK_PREU").back()}),
+    EXPECT_EQ(Texts({column("serie", "ART").back(), column("serie", "B1").back(), column("serie", "VK_PR").back(),
+                     column("serie", "VK_PREU").back()}),
               c.stored);
     empty("serie");
   }

@@ -6,10 +6,6 @@ namespace screens {
 
 // A key of the article screens: a number from 1000 to 999999 at its start.
 bool articleNumber(const std::string& nr);
-// An article number in the one form it is stored and sought in: digits
-// alone from the left, without leading blanks or zeros (" 1020" and "01020"
-// are "1020  "); any other text as typed.
-std::string articleKey(const std::string& nr);
 // "h" or "H" and three blanks, as F2 types it: the group search.
 bool groupSearchWord(const std::string& nr);
 
