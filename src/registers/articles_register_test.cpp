@@ -47,8 +47,8 @@ TEST_F(ArticlesRegisterTest, SuchSeeksSoftlyAndF6Exactly) {
     const char* typed;
     const char* bySuch;
     const char* byF6;
-  } cases[] = {{"2", "2000", "2000"},        {"21", "2100", "2100"},       {"25", "3000", "(Ende)"},
-               {"2000", "2000", "2000"},     {" 2100", "2100", "2100"},    {"2100.", "2100", "2100"}};
+  } cases[] = {{"2", "2000", "2000"},    {"21", "2100", "2100"},    {"25", "3000", "(Ende)"},
+               {"2000", "2000", "2000"}, {" 2100", "2100", "2100"}, {"2100.", "2100", "2100"}};
   run([&](RegisterDialog& dialog) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.typed);

@@ -11,7 +11,8 @@ namespace {
 constexpr std::size_t kKeyWidth = 6;
 
 bool allOf(std::string_view text, std::string_view characters) {
-  return std::all_of(text.begin(), text.end(), [characters](char c) { return characters.find(c) != std::string_view::npos; });
+  return std::all_of(text.begin(), text.end(),
+                     [characters](char c) { return characters.find(c) != std::string_view::npos; });
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "rt/core/number.h"
+#include "rt/core/value.h"
 #include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
-#include "rt/core/value.h"
 #include "tables/article_key.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"

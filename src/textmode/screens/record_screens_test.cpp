@@ -175,7 +175,8 @@ TEST_F(RecordScreens, AnArticleNumberIsStoredAndSoughtInOneForm) {
   Texts rows;
   const auto look = [&] { rows.push_back(row(7)); };
   console_.type("1");
-  for (const char* typed : {" 1020", "1020.", "01020", "1020,0"}) console_.type(typed).press(Enter).look(look).press(Enter);
+  for (const char* typed : {" 1020", "1020.", "01020", "1020,0"})
+    console_.type(typed).press(Enter).look(look).press(Enter);
   console_.type(" 1030").press(Enter).type("A").press(Enter).type("1").press(Enter).press(PgDn).type("j");
   leave();
   console_.type("2").type("1030").press(Enter).look(look).type("n");
