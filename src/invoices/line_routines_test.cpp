@@ -57,9 +57,10 @@ class LineRoutinesTest : public testing::InvoiceTest {
 
   // Article 6000 with 30 typed as its amount, stored by the edit panel's save
   // button or, where `enter`, by Return in the article-number field.
-  static void type30(EditorDialog& editor, bool enter) {
+  // 30 for article 6000, its number typed as `article`.
+  static void type30(EditorDialog& editor, bool enter, const char* article) {
     retype(editor, rt::memvars().text("b_g") == "betrag" ? "betrag" : "betrageu", "30");
-    retype(editor, "zugr_z_st", "6000");
+    retype(editor, "zugr_z_st", article);
     if (enter)
       press(editor, kEnter);
     else
@@ -81,16 +82,20 @@ TEST_F(LineRoutinesTest, EachRoutineWritesItsOwnKeysAndTheAmountsInStep) {
       {"StapArtSuch", "4711|3|2|||6000||Kapsel|Urne|97.79/50.00", "4711|3|2|||6000||Kapsel|Urne|97.79/50.00"},
       {"StapAend", "4711|3|2||0|6000||Kapsel|Urne|58.67/30.00", "4711|3|2||0|6000||Kapsel|Urne|30.00/15.34"},
   };
-  for (bool dm : {false, true}) {
-    SCOPED_TRACE(dm ? "DM" : "EUR");
+  // The article number typed in any form is the article's, and stored in its key form.
+  const std::pair<bool, const char*> runs[] = {{false, "6000"}, {true, "6000"}, {false, " 6000"}, {true, "6000."}};
+  for (const auto& run_ : runs) {
+    const bool dm = run_.first;
+    const char* const article = run_.second;
+    SCOPED_TRACE(std::string(dm ? "DM " : "EUR ") + article);
     lead(dm);
     std::map<std::string, std::string> written;
     const auto pickThenType = [&](const char* picker, const char* change, bool enter) {
-      return [&written, picker, change, enter](EditorDialog& editor) {
+      return [&written, picker, change, enter, article](EditorDialog& editor) {
         click(editor, "search");
         written[picker] = line();
         goToLine(editor, 2);
-        type30(editor, enter);
+        type30(editor, enter, article);
         written[change] = line();
         press(editor, kEsc);
       };
