@@ -31,7 +31,8 @@ void F9() {
   for (;;) {
     console.write(3, 5, "Füllen der F9-Taste"_cp850);
     console.write(5, 5, "Mit welcher Auftr-Nr soll die F9-Taste gefüllt werden ?"_cp850);
-    console.addField(bindText(entry));
+    // Asked again after a number not found, the field shows the number keyed.
+    console.addField(tables::orderNumberEntry(bindText(entry)));
     console.read();
     if (entry.starts_with("!")) return endAction();
     if (entry.starts_with("h10") || entry.starts_with("H10")) {
@@ -42,7 +43,6 @@ void F9() {
       callChosen("H");
       continue;
     }
-    entry = tables::typedCaseKey(entry);
     if (!cases.seek(rt::Value(entry))) {
       console.write(10, 5, "Auftrags-Nr nicht vorhanden !!!");
       continue;
