@@ -7,6 +7,7 @@
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
 #include "caseops/new_record.h"
+#include "dialogs/record_lock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
 #include "rt/core/memvars.h"
@@ -173,6 +174,34 @@ TEST_F(NewCase, ANewCaseIsLockedWithItsDefaultsAndAnImageOfItsNumber) {
   EXPECT_EQ(image.at(position("AUFTRNR")).num(), 4600);
   EXPECT_EQ(rt::trim(image.at(position("TODESURS")).text()), "");
   EXPECT_TRUE(transfers.empty());
+}
+
+// Numbered, the new case is a case like any other: deleted at another
+// station afterwards, the next save here is told so and writes nothing.
+TEST_F(NewCase, ANewCaseDeletedLaterAtAnotherStationIsToldAtTheNextSave) {
+  ASSERT_EQ(newCase({{kPrompt, answer("4600")}}), 4600);
+  rt::db::WorkArea& cases = rt::db::area(1);
+  const rt::db::RecNo record = cases.recNo();
+  cases.unlockAll();
+  const tables::testing::OtherStation deleter([record] {
+    rt::db::WorkArea& other = rt::db::area(99);
+    if (!other.use("C:\\QIRA\\best", {.alias = "ANDERE"}) || !other.lock(record)) return false;
+    other.goTo(record);
+    other.deleteRecord();
+    other.unlock(record);
+    return true;
+  });
+  ASSERT_TRUE(deleter.holding());
+  std::string told;
+  Script script;
+  script.then(kQuestion, [&told](QWidget& box) {
+    told = static_cast<QMessageBox&>(box).text().toStdString();
+    rt::gui::testing::press(box, rt::gui::kEnter);
+  });
+  EXPECT_FALSE(dialogs::Satzsp());
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(told, "Auftrag 4600 wurde an einer anderen Station gelöscht.");
+  EXPECT_FALSE(cases.isLocked(record));
 }
 
 TEST_F(NewCase, ACopyTakesEveryFieldAndTheLinesUnderItsNumberAndLeavesTheSourceAsItWas) {

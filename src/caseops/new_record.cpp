@@ -30,7 +30,7 @@ bool claim(const std::string& key, rt::db::RecNo shown) {
   rt::db::WorkArea& cases = caseArea();
   const rt::db::RecNo mine = cases.recNo();
   cases.put("AUFTRNR", Value(numberOf(key)));
-  cases.recall();
+  tables::Satzrecall();
   cases.commit();
   bool taken = false;
   for (cases.seek(Value(key)); !cases.eof() && cases.currentKey() == key && !taken; cases.skip())

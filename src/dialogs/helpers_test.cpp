@@ -16,6 +16,7 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
 #include "rt/gui/text.h"
+#include "tables/opener.h"
 #include "tables/tables_testing.h"
 
 namespace dialogs {
@@ -97,6 +98,19 @@ void expectLockedMessage(QWidget& window) {
 
 QString told(QWidget& box) { return static_cast<QMessageBox&>(box).text(); }
 
+// What the lock tells the clerk when it refuses the record.
+std::string refusal(const Lock& lock) {
+  std::string said;
+  DialogScript script;
+  script.then("messageBox", [&](QWidget& box) {
+    said = told(box).toStdString();
+    press(box, rt::gui::kEnter);
+  });
+  EXPECT_FALSE(lock());
+  EXPECT_TRUE(script.done());
+  return said;
+}
+
 // The message first; while the record stays held after it, the clerk chooses
 // to wait on or to give the save up.
 TEST_F(HelperTest, AHeldRecordIsWaitedForUntilFreeOrGivenUp) {
@@ -157,17 +171,35 @@ TEST_F(HelperTest, ARecordDeletedAtAnotherStationIsToldAndNotHeld) {
       rt::db::current().goTo(17);
       std::optional<tables::testing::OtherStation> deleter;
       other(deleter, t.table, 17, true);
-      std::string said;
-      DialogScript script;
-      script.then("messageBox", [&](QWidget& box) {
-        said = told(box).toStdString();
-        press(box, rt::gui::kEnter);
-      });
-      EXPECT_FALSE(lock());
-      EXPECT_TRUE(script.done());
-      EXPECT_EQ(said, t.told);
+      EXPECT_EQ(refusal(lock), t.told);
       EXPECT_FALSE(rt::db::current().isLocked(17));
       EXPECT_EQ(rt::db::current().recNo(), 17u);
+      rt::db::closeAll();
+    }
+  }
+}
+
+// A new record this station appended deleted until it is numbered, as the
+// text-mode create makes one, is its own to write, its lock held on or let go
+// meanwhile; recalled, it is a record like any other again.
+TEST_F(HelperTest, ARecordThisStationAppendedDeletedIsItsOwn) {
+  for (const auto& [name, lock] : kLocks) {
+    for (const bool letGo : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (letGo ? " lock let go" : " lock held"));
+      openTable(5, "BEST", {{"AUFTRNR", 'N', 6}, {"NAME", 'C', 10}}, numbered(2));
+      rt::db::WorkArea& area = rt::db::current();
+      tables::Satzappend(true);
+      if (letGo) area.unlockAll();
+      {
+        DialogScript script;  // no window may open
+        EXPECT_TRUE(lock());
+        EXPECT_TRUE(area.deleted());
+      }
+      tables::Satzrecall();
+      area.unlockAll();
+      std::optional<tables::testing::OtherStation> deleter;
+      other(deleter, "BEST", 3, true);
+      EXPECT_EQ(refusal(lock), "Datensatz 3 wurde an einer anderen Station gelöscht.");
       rt::db::closeAll();
     }
   }

@@ -44,8 +44,8 @@ bool waitFor(const std::function<bool()>& attempt, QWidget* owner) {
 }
 
 // The lock has read the record anew: one deleted meanwhile is told, not written.
-bool stillThere(const rt::db::WorkArea& area, QWidget* owner) {
-  const std::optional<std::string> told = tables::deletedElsewhere(area);
+bool stillThere(const tables::DeletionCheck& check, QWidget* owner) {
+  const std::optional<std::string> told = check.deletedElsewhere();
   if (told) rt::gui::alert(owner, *told);
   return !told;
 }
@@ -55,17 +55,18 @@ bool stillThere(const rt::db::WorkArea& area, QWidget* owner) {
 bool Satzsp(QWidget* owner) {
   rt::db::WorkArea& area = rt::db::current();
   const rt::db::RecNo record = area.recNo();
-  const bool heldBefore = area.isExclusive() || area.isLocked(record);
+  const tables::DeletionCheck check(area);
   if (!waitFor([&] { return area.lock(record); }, owner)) return false;
-  if (stillThere(area, owner)) return true;
-  if (!heldBefore) area.unlock(record);
+  if (stillThere(check, owner)) return true;
+  if (!check.heldBefore()) area.unlock(record);
   return false;
 }
 
 std::optional<rt::db::RecordLock> lockForWriting(QWidget* owner) {
   rt::db::WorkArea& area = rt::db::current();
+  const tables::DeletionCheck check(area);
   rt::db::RecordLock lock(area);
-  if (!waitFor([&] { return lock.retry(); }, owner) || !stillThere(area, owner)) return std::nullopt;
+  if (!waitFor([&] { return lock.retry(); }, owner) || !stillThere(check, owner)) return std::nullopt;
   return lock;
 }
 

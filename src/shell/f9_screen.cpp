@@ -32,7 +32,7 @@ void F9() {
     console.write(3, 5, "Füllen der F9-Taste"_cp850);
     console.write(5, 5, "Mit welcher Auftr-Nr soll die F9-Taste gefüllt werden ?"_cp850);
     // A number typed again, after "nicht vorhanden" or a "no", replaces the one before.
-    console.addField(bindText(entry), "@K");
+    console.addField(tables::orderNumberEntry(bindText(entry)), "@K");
     console.read();
     if (entry.starts_with("!")) return endAction();
     if (entry.starts_with("h10") || entry.starts_with("H10")) {
@@ -43,7 +43,6 @@ void F9() {
       callChosen("H");
       continue;
     }
-    entry = tables::typedCaseKey(entry);
     if (!cases.seek(rt::Value(entry))) {
       console.write(10, 5, "Auftrags-Nr nicht vorhanden !!!");
       continue;

@@ -198,6 +198,15 @@ TEST_F(F9Screen, ANumberTypedAgainReplacesTheOneBefore) {
   EXPECT_EQ(rt::console::functionKeyText(key::f(9)), "  4711");
 }
 
+// Asked again, the field holds the number as it was keyed, entered from the
+// left: a number typed over it replaces it.
+TEST_F(F9Screen, ANumberTypedOverOneNotFoundReplacesIt) {
+  rt::console::setFunctionKey(9, "      ");
+  keys().type("4").press(key::Enter).type("4711").press(key::Enter).type("j");
+  F9();
+  EXPECT_EQ(rt::console::functionKeyText(key::f(9)), "  4711");
+}
+
 TEST_F(F9Screen, UnknownNumberIsReported) {
   keys().type("999999").press(key::Enter);
   EXPECT_THROW(F9(), rt::console::testing::ScriptExhausted);

@@ -160,28 +160,31 @@ bool ADD_REC(double wait, bool markedDeleted) {
                true);
 }
 
-std::optional<std::string> deletedElsewhere(const rt::db::WorkArea& area) {
-  if (!area.deleted()) return std::nullopt;
-  // The lines of a case carry its number too, but only a line is gone.
-  const bool caseRecord = area.alias() == "BEST" || area.alias() == "VBEST";
-  const std::string what = caseRecord
-                               ? "Auftrag " + rt::trim(rt::expr::str(area.get("AUFTRNR").numberWithFormat()))
-                               : "Datensatz " + std::to_string(area.recNo());
+DeletionCheck::DeletionCheck(const rt::db::WorkArea& area)
+    : area_(&area),
+      heldBefore_(area.isExclusive() || area.isLocked(area.recNo())),
+      ownMark_(ownMarks().contains({area.openingId(), area.recNo()})) {}
+
+std::optional<std::string> DeletionCheck::deletedElsewhere() const {
+  if (heldBefore_ || ownMark_ || !area_->deleted()) return std::nullopt;
+  // The lines of a case carry its number too, but only a line is gone; a new
+  // case has its number only once it is stored.
+  const bool caseRecord = area_->alias() == "BEST" || area_->alias() == "VBEST";
+  const rt::Value number = caseRecord ? area_->get("AUFTRNR") : rt::Value();
+  const std::string what = caseRecord && number.num() != 0
+                               ? "Auftrag " + rt::trim(rt::expr::str(number.numberWithFormat()))
+                               : "Datensatz " + std::to_string(area_->recNo());
   return what + std::string(" wurde an einer anderen Station gelöscht."_cp850);
 }
 
 bool Satzsperren() {
   clearError();
   rt::db::WorkArea& area = rt::db::current();
-  const rt::db::RecNo record = area.recNo();
-  // No other station can delete a record held here; a mark this station made
-  // (a record appended deleted, one marked for the next pass) is its own.
-  const bool own = area.isExclusive() || area.isLocked(record) || ownMarks().contains({area.openingId(), record});
+  const DeletionCheck check(area);
   untilDone([] { return REC_LOCK(5); });
-  if (own) return true;
-  const std::optional<std::string> told = deletedElsewhere(area);
+  const std::optional<std::string> told = check.deletedElsewhere();
   if (!told) return true;
-  area.unlock(record);
+  area.unlock(area.recNo());
   static_cast<void>(rt::console::alert(rt::console::console(), *told, {"OK"}, "W+/R,N/W"));
   return false;
 }

@@ -39,10 +39,27 @@ bool Net_use(std::string_view file, bool ex_use, double wait, std::string_view a
 bool REC_LOCK(double wait);
 bool ADD_REC(double wait, bool markedDeleted = false);
 
-// What tells the clerk that the record the area stands on was deleted at
-// another station, a case or contract by its number, any other record by its
-// place; none while the record stands.
-[[nodiscard]] std::optional<std::string> deletedElsewhere(const rt::db::WorkArea& area);
+// The re-test after a lock, one for every lock of the program. Taken before
+// the lock, it knows whether a deletion the lock then reads is this station's
+// own: no other station deletes a record held here or a table opened
+// exclusively, and a mark this station made (a new record appended deleted
+// until it is numbered, one marked for the next pass) stays its own even
+// when a step let the lock go meanwhile.
+class DeletionCheck {
+ public:
+  explicit DeletionCheck(const rt::db::WorkArea& area);
+  // Once the lock has read the record anew: what tells the clerk that another
+  // station deleted it, a numbered case or contract by its number, any other
+  // record by its place; none while it stands or is deleted by this station.
+  [[nodiscard]] std::optional<std::string> deletedElsewhere() const;
+  // Whether this station held the record before the lock was taken.
+  [[nodiscard]] bool heldBefore() const { return heldBefore_; }
+
+ private:
+  const rt::db::WorkArea* area_;
+  bool heldBefore_;
+  bool ownMark_;
+};
 
 // On the current record of the current work area.
 // False when the lock read anew a record that another station deleted since

@@ -213,16 +213,20 @@ TEST_F(OpenerTest, TheGuardsReleaseOnlyTheLockTheyTook) {
 TEST_F(OpenerTest, ARecordDeletedAtAnotherStationIsToldAndNotHeld) {
   struct Case {
     const char* table;
+    int number;  // of record 2; 0: a new case not numbered yet
     const char* told;
   };
   const Case cases[] = {
-      {"best", "Auftrag 4712 wurde an einer anderen Station gelöscht."},
-      {"vbest", "Auftrag 4712 wurde an einer anderen Station gelöscht."},
-      {"vv", "Datensatz 2 wurde an einer anderen Station gelöscht."},
+      {"best", 4712, "Auftrag 4712 wurde an einer anderen Station gelöscht."},
+      {"vbest", 4712, "Auftrag 4712 wurde an einer anderen Station gelöscht."},
+      {"vv", 4712, "Datensatz 2 wurde an einer anderen Station gelöscht."},
+      {"vbest", 0, "Datensatz 2 wurde an einer anderen Station gelöscht."},
   };
+  keepDrive();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.table);
-    append(c.table, {{{"AUFTRNR", 4711}}, {{"AUFTRNR", 4712}}});
+    SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.number));
+    restoreDrive();
+    append(c.table, {{{"AUFTRNR", 4711}}, {{"AUFTRNR", c.number}}});
     DBaufmachen(c.table, "", "S");
     rt::db::WorkArea& area = rt::db::current();
     area.goTo(2);
@@ -246,7 +250,7 @@ TEST_F(OpenerTest, ARecordDeletedAtAnotherStationIsToldAndNotHeld) {
     EXPECT_TRUE(area.lockedRecords().empty());
     EXPECT_THROW(area.put("AUFTRNR", 1), rt::Error);
     rt::db::closeAll();
-    EXPECT_EQ(column(c.table, "AUFTRNR"), (std::vector<std::string>{"4711", "4712"}));
+    EXPECT_EQ(column(c.table, "AUFTRNR"), (std::vector<std::string>{"4711", std::to_string(c.number)}));
   }
 }
 

@@ -80,4 +80,17 @@ std::string typedCaseKey(std::string_view typed) {
   return number ? caseNumberKey(rt::expr::val(digits).value) : std::string(typed);
 }
 
+rt::console::Binding orderNumberEntry(rt::console::Binding stored) {
+  return {[get = stored.get] {
+            const rt::Value value = get();
+            if (!value.isText()) return value;
+            const std::string& text = value.text();
+            const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+            return rt::Value(text.substr(start) + std::string(start, ' '));
+          },
+          [set = stored.set](const rt::Value& typed) {
+            set(typed.isText() ? rt::Value(typedCaseKey(typed.text())) : typed);
+          }};
+}
+
 }  // namespace tables

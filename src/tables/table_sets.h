@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "rt/console/entry_field.h"
+
 namespace tables {
 
 // Open the tables that the mask schdat selects: a "1" in position n opens
@@ -23,5 +25,10 @@ std::string caseNumberKey(double number);
 // as "     5" does. Any other text ("12ab", "1 2") stays as typed and finds
 // nothing.
 std::string typedCaseKey(std::string_view typed);
+// The entry field of an order number, for every prompt that may show one
+// already: the number is entered from the left, so that a digit typed at the
+// field's start replaces it ("7" over "     5" is 7, not "7    5"), and what
+// the field is left with goes through typedCaseKey.
+rt::console::Binding orderNumberEntry(rt::console::Binding stored);
 
 }  // namespace tables

@@ -48,10 +48,10 @@ bool sameCase(const rt::Value& nr, rt::db::WorkArea& area) {
 }
 
 constexpr FrameKind kOneRecord{shell::AalMenu, kCreate, kChange, kDelete};
-constexpr FrameKind kCase{shell::AalnMenu, kCreate, kChange,        kDelete,  false,
-                          nullptr,         nullptr, bindCaseNumber, caseForm, true};
-constexpr FrameKind kContract{shell::AalnMenu, kCreate, kChange, kDelete,      false,
-                              nullptr,         nullptr, nullptr, contractForm, true};
+constexpr FrameKind kCase{shell::AalnMenu, kCreate, kChange,        kDelete, false,
+                          nullptr,         nullptr, bindCaseNumber, caseForm};
+constexpr FrameKind kContract{shell::AalnMenu, kCreate, kChange, kDelete,     false,
+                              nullptr,         nullptr, nullptr, contractForm};
 constexpr FrameKind kSeries{shell::AaluMenu, kCreate, kChange, kDelete, false, nullptr, nullptr, nullptr, listSeries};
 constexpr FrameKind kTexts{shell::AaluMenu, kCreate, kChange, kDelete, false, nullptr, nullptr, nullptr, listTexts};
 constexpr FrameKind kBalance{shell::AalMenu, kCreate, kChange, kDelete, true};

@@ -84,7 +84,9 @@ void create(const FrameKind& kind) {
     if (kind.sameKey == nullptr && !rt::db::current().eof()) {
       refuse(frameValue(var::ftextda));
     } else if (kind.beforeCreate == nullptr || kind.beforeCreate()) {
-      tables::Satzappend(kind.createDeleted);
+      // Deleted until step 2 recalls it in the write that stores what was
+      // typed, so that a station cut off meanwhile leaves no live blank record.
+      tables::Satzappend(true);
       runWritingStep(var::prog2);
     }
     if (kind.afterCreate != nullptr) kind.afterCreate();

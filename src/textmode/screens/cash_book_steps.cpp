@@ -18,7 +18,7 @@ Mask amounts() {
   Mask mask;
   addPair(mask, 6, "Einnahme      ", var::e_n, 29, 42, 8);
   addPair(mask, 7, "Ausgabe       ", var::a_g, 29, 42, 8);
-  mask.push_back({8, 5, "Auftr-Nr      ", "auftrnr"});
+  mask.push_back({8, 5, "Auftr-Nr      ", "auftrnr", 0, 0, true});
   mask.push_back({9, 5, "Text-Nr       ", "txnr"});
   return mask;
 }

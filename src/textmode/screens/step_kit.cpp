@@ -13,6 +13,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/value_names.h"
@@ -40,7 +41,14 @@ void addMask(const Mask& mask, rt::db::WorkArea& area) {
   rt::console::Console& console = rt::console::console();
   for (const MaskLine& line : mask) {
     Sage(line.row, line.column, line.prompt);
-    if (!line.field.empty()) console.addField(line.row, after(line), print::recordField(area, line.field));
+    if (line.field.empty()) continue;
+    rt::console::Binding field = print::recordField(area, line.field);
+    if (line.orderNumber) {
+      // Shown again from the left; a digit typed first replaces the number whole.
+      console.addField(line.row, after(line), tables::orderNumberEntry(std::move(field)), "@K");
+    } else {
+      console.addField(line.row, after(line), std::move(field));
+    }
   }
 }
 

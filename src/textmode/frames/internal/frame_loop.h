@@ -28,9 +28,6 @@ struct FrameKind {
   void (*afterCreate)() = nullptr;
   // The menu's fourth function; without one the menu comes again.
   void (*fourth)() = nullptr;
-  // Create appends the record deleted; its step 2 recalls it once the user
-  // confirms it, so that a run cut off meanwhile leaves no live blank record.
-  bool createDeleted = false;
 };
 
 // The frame: its menu and functions until the user leaves it; then every

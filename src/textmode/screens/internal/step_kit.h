@@ -20,16 +20,25 @@ namespace screens {
 // One line of a mask: the prompt at its row and column, the entry field on
 // the record's field one column after it (no field: the prompt alone). In the
 // display the value follows the prompt and one blank, a number `width` wide
-// with `decimals` (width 0: as the field holds it).
+// with `decimals` (width 0: as the field holds it). An order number is
+// entered as at every order-number prompt (tables::orderNumberEntry).
 struct MaskLine {
-  MaskLine(int row, int column, std::string prompt, std::string field = {}, int width = 0, int decimals = 0)
-      : row(row), column(column), prompt(std::move(prompt)), field(std::move(field)), width(width), decimals(decimals) {}
+  MaskLine(int row, int column, std::string prompt, std::string field = {}, int width = 0, int decimals = 0,
+           bool orderNumber = false)
+      : row(row),
+        column(column),
+        prompt(std::move(prompt)),
+        field(std::move(field)),
+        width(width),
+        decimals(decimals),
+        orderNumber(orderNumber) {}
   int row;
   int column;
   std::string prompt;
   std::string field;
   int width;
   int decimals;
+  bool orderNumber;
 };
 using Mask = std::vector<MaskLine>;
 
