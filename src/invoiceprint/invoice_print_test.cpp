@@ -394,6 +394,67 @@ TEST_F(InvoicePrint, OnTheLinePrinterTheCodesGoOutAndAGivenUpPrinterEndsTheRun) 
   EXPECT_EQ(archived().size(), 1u);  // from the first run only
 }
 
+// The line printer's sheets as the bytes give them, a sheet at each form
+// feed: its rows, the blank ones too.
+std::vector<std::vector<std::string>> sheetsOf(const std::string& bytes) {
+  std::vector<std::vector<std::string>> sheets(1, std::vector<std::string>(1));
+  for (char c : bytes) {
+    if (c == '\n')
+      sheets.back().emplace_back();
+    else if (c == '\f')
+      sheets.emplace_back(1);
+    else if (c != '\r')
+      sheets.back().back() += c;
+  }
+  return sheets;
+}
+
+// On the line printer an invoice breaks at the form's 66 rows as on the page
+// printer: a longer one goes on under the head of its next sheet, and one
+// that fills the form feeds no empty sheet after it.
+TEST_F(InvoicePrint, OnTheLinePrinterAnInvoiceBreaksAtTheFormLength) {
+  const auto lines = [](int count) {
+    std::vector<tables::Record> made;
+    for (int n = 1; n <= count; ++n)
+      made.push_back(line("Posten " + std::to_string(n), 10, n % 6 == 0 ? "2" : n % 9 == 0 ? "A" : " ",
+                          rt::formatNumber(n, 2, 0).c_str()));
+    return made;
+  };
+  const struct Case {
+    const char* name;
+    int lines;
+    std::size_t sheets;
+  } cases[] = {{"15 lines and the closing texts to the form's last row", 15, 1},
+               {"18 lines", 18, 2},
+               {"60 lines", 60, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::db::closeAll();
+    emptyTable("auftr");
+    addLines(lines(c.lines));
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    rt::memvars().set("cLPT", "LPT1");
+    printStored(1);
+    std::vector<std::vector<std::string>> sheets = sheetsOf(recorder_->lineBytes());
+    ASSERT_EQ(sheets.size(), c.sheets + 1);
+    EXPECT_EQ(sheets.back(), std::vector<std::string>{""}) << "nothing after the last form feed";
+    sheets.pop_back();
+    std::string text;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_LE(sheets[k].size(), 66u);
+      ASSERT_GT(sheets[k].size(), 6u);
+      if (k > 0) {
+        EXPECT_TRUE(rt::trim(sheets[k][6]).starts_with("Seite " + std::to_string(k + 1))) << sheets[k][6];
+      }
+      for (const std::string& row : sheets[k]) text += rt::trimRight(row) + "\n";
+    }
+    EXPECT_NE(text.find("Posten " + std::to_string(c.lines) + " "), std::string::npos);
+    EXPECT_NE(text.find("Schlusstext 9\n"), std::string::npos);
+  }
+}
+
 TEST_F(InvoicePrint, FromTheEditorEveryLineOfTheCaseCountsWhereverItStandsInTheScratchTable) {
   std::vector<std::string> asked;
   printFromEditor(
