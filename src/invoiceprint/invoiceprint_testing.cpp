@@ -49,17 +49,7 @@ PrintRunTest::~PrintRunTest() {
   scratch_.reset();
 }
 
-void PrintRunTest::leadCurrency(bool dm) {
-  lead(dm);
-  rt::Memvars& values = rt::memvars();
-  const auto pair = [&](const char* name, const char* dmField, const char* eurField) {
-    values.set(name, dm ? dmField : eurField);
-    values.set(std::string(name) + "h", dm ? eurField : dmField);
-  };
-  pair("r_b_1", "rechbetr1", "rechbtr1eu");
-  pair("r_b_2", "rechbetr2", "rechbtr2eu");
-  pair("b_b_g", "bez_betrag", "bez_betreu");
-}
+void PrintRunTest::leadCurrency(bool dm) { lead(dm); }
 
 void PrintRunTest::scratchLines(const std::vector<tables::Record>& rows) {
   scratch_.emplace(tables::kScratchLineArea, "auf3");
