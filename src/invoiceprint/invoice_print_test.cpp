@@ -397,21 +397,6 @@ TEST_F(InvoicePrint, OnTheLinePrinterTheCodesGoOutAndAGivenUpPrinterEndsTheRun) 
   EXPECT_EQ(archived().size(), 1u);  // from the first run only
 }
 
-// The line printer's sheets as the bytes give them, a sheet at each form
-// feed: its rows, the blank ones too.
-std::vector<std::vector<std::string>> sheetsOf(const std::string& bytes) {
-  std::vector<std::vector<std::string>> sheets(1, std::vector<std::string>(1));
-  for (char c : bytes) {
-    if (c == '\n')
-      sheets.back().emplace_back();
-    else if (c == '\f')
-      sheets.emplace_back(1);
-    else if (c != '\r')
-      sheets.back().back() += c;
-  }
-  return sheets;
-}
-
 // On the line printer an invoice breaks at the form's 66 rows as on the page
 // printer: a longer one goes on under the head of its next sheet, and one
 // that fills the form feeds no empty sheet after it.
@@ -439,7 +424,7 @@ TEST_F(InvoicePrint, OnTheLinePrinterAnInvoiceBreaksAtTheFormLength) {
     const rt::printer::PrintersScope printers(recorder_);
     rt::memvars().set("cLPT", "LPT1");
     printStored(1);
-    std::vector<std::vector<std::string>> sheets = sheetsOf(recorder_->lineBytes());
+    std::vector<std::vector<std::string>> sheets = lineSheets();
     ASSERT_EQ(sheets.size(), c.sheets + 1);
     EXPECT_EQ(sheets.back(), std::vector<std::string>{""}) << "nothing after the last form feed";
     sheets.pop_back();

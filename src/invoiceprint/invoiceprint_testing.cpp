@@ -51,6 +51,19 @@ PrintRunTest::~PrintRunTest() {
 
 void PrintRunTest::leadCurrency(bool dm) { lead(dm); }
 
+std::vector<std::vector<std::string>> PrintRunTest::lineSheets() const {
+  std::vector<std::vector<std::string>> sheets(1, std::vector<std::string>(1));
+  for (char c : recorder_->lineBytes()) {
+    if (c == '\n')
+      sheets.back().emplace_back();
+    else if (c == '\f')
+      sheets.emplace_back(1);
+    else if (c != '\r')
+      sheets.back().back() += c;
+  }
+  return sheets;
+}
+
 void PrintRunTest::scratchLines(const std::vector<tables::Record>& rows) {
   scratch_.emplace(tables::kScratchLineArea, "auf3");
   rt::db::WorkArea& lines = scratch_->area();
