@@ -75,11 +75,12 @@ void storeCaseTotals(double caseNumber, const std::vector<std::pair<std::string,
   if (!onCase.found()) return;
   WorkArea& cases = rt::db::area(tables::kCaseArea);
   std::vector<std::pair<std::string, rt::Value>> changed = with;
-  for (const auto& [name, total] : {std::pair{"r_b_1", totals.invoice.I}, std::pair{"r_b_2", totals.invoice.II},
-                                    std::pair{"r_b_1h", totals.invoice.III},
-                                    std::pair{"r_b_2h", totals.disbursements}}) {
+  for (const auto& [name, total] :
+       {std::pair{"r_b_1", totals.invoice.I}, std::pair{"r_b_2", totals.invoice.II},
+        std::pair{"r_b_1h", totals.invoice.III}, std::pair{"r_b_2h", totals.disbursements}}) {
     const std::string field = rt::trim(shell::settingText(name));
-    if (cases.hasField(field) && rt::toCents(cases.get(field).num()) != total) changed.emplace_back(field, rt::Value(total));
+    if (cases.hasField(field) && rt::toCents(cases.get(field).num()) != total)
+      changed.emplace_back(field, rt::Value(total));
   }
   if (changed.empty()) return;
   const rt::db::SelectScope selected(tables::kCaseArea);

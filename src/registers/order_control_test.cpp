@@ -239,7 +239,8 @@ TEST_F(OrderControlTest, OnTheLinePrinterALongStatementGoesOnAtTheFormsEnd) {
     EXPECT_LE(sheet.size(), 66u);
     for (const std::string& row : sheet) all += rt::trim(row) + "\n";
   }
-  for (int line : {1, 56, 57, 70}) EXPECT_NE(all.find("Zeile" + std::to_string(line) + "\n"), std::string::npos) << line;
+  for (int line : {1, 56, 57, 70})
+    EXPECT_NE(all.find("Zeile" + std::to_string(line) + "\n"), std::string::npos) << line;
 }
 
 TEST_F(OrderControlTest, LinesAreWrappedAtBlanks) {
