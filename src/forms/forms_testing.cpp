@@ -194,9 +194,11 @@ std::vector<std::map<std::string, FormTest::Place>> FormTest::pdfPages(const std
     if (boxes.compare(at, 6, "<page ") == 0) pages.emplace_back();
     if (boxes.compare(at, 12, "<word xMin=\"") != 0 || pages.empty()) continue;
     const double left = std::stod(boxes.substr(at + 12));
+    const double right = std::stod(boxes.substr(boxes.find("xMax=\"", at) + 6));
     const double bottom = std::stod(boxes.substr(boxes.find("yMax=\"", at) + 6));
-    pages.back().emplace(wordText(boxes, at), Place{std::lround((bottom - 100 * kPoint) / (50 * kPoint)),
-                                                    std::lround((left - 150 * kPoint) / (25 * kPoint))});
+    const auto column = [](double x) { return std::lround((x - 150 * kPoint) / (25 * kPoint)); };
+    pages.back().emplace(wordText(boxes, at),
+                         Place{std::lround((bottom - 100 * kPoint) / (50 * kPoint)), column(left), column(right)});
   }
   return pages;
 }

@@ -55,6 +55,8 @@ class FormTest : public shell::testing::ShellTest {
   struct Place {
     long row;
     long column;
+    // The column where the word ends.
+    long end;
   };
   static std::vector<std::map<std::string, Place>> pdfPages(const std::filesystem::path& pdf);
 

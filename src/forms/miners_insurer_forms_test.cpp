@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "forms/forms.h"
@@ -99,6 +100,42 @@ TEST_F(MinersInsurerForms, OnThePagePrinterTheBackIsTheNextPage) {
   EXPECT_EQ(pages[1].at("123456789").row, 6);
   EXPECT_EQ(pages[1].count("Tochter"), 0u);
   EXPECT_FALSE(std::filesystem::exists(pdfFolder() / "print-0002.pdf")) << "one print job";
+}
+
+// A client's name longer than its columns is set narrower into them, as the
+// firm's lines are, and leaves the relationship beside it clear.
+TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship) {
+  const struct Case {
+    const char* name;
+    void (*form)();
+    int enters;
+    long row;
+    long client;
+    long relationship;
+  } cases[] = {{"FOBKF", FOBKF, 1, 24, 8, 36}, {"FOBKV", FOBKV, 2, 23, 7, 34}};
+  changeCase({{"ANSP_NAME", "Schulte-Brinkmann"}, {"ANSP_VNAME", "Hans-Dieter"}});
+  printToPdf();
+  int file = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, c.enters);
+    run(c.form, [] {
+      print::setValue("cLPT", "LPTA");
+      print::setGeometry({100, 150, 50, 25});
+    });
+    EXPECT_TRUE(keys().scriptDone());
+    char name[32];
+    std::snprintf(name, sizeof name, "print-%04d.pdf", ++file);
+    const auto page = pdfPages(pdfFolder() / name).at(0);
+    ASSERT_EQ(page.count("Schulte-Brinkmann,"), 1u);
+    ASSERT_EQ(page.count("Hans-Dieter"), 1u);
+    EXPECT_EQ(page.at("Schulte-Brinkmann,").row, c.row);
+    EXPECT_EQ(page.at("Schulte-Brinkmann,").column, c.client);
+    EXPECT_EQ(page.at("Hans-Dieter").row, c.row);
+    EXPECT_LT(page.at("Hans-Dieter").end, c.relationship);
+    EXPECT_EQ(page.at("Tochter").row, c.row);
+    EXPECT_EQ(page.at("Tochter").column, c.relationship);
+  }
 }
 
 }  // namespace

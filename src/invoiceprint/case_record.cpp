@@ -1,12 +1,9 @@
 #include "invoiceprint/internal/case_record.h"
 
-#include "exchange/record_image.h"
-#include "exchange/recorder.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
 #include "rt/expr/conversions.h"
-#include "tables/opener.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
@@ -36,15 +33,5 @@ double caseNumber(std::string_view field) { return cases().get(field).num(); }
 std::string deceasedLine() { return caseTrimmed("anrede") + " " + caseTrimmed("vorname") + " " + caseText("name"); }
 
 std::string contactLine() { return caseTrimmed("ansp_vname") + " " + caseText("ansp_name"); }
-
-void storeInCase(const std::vector<std::pair<std::string, rt::Value>>& fields) {
-  const rt::db::SelectScope selected(tables::kCaseArea);
-  rt::db::WorkArea& area = cases();
-  const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
-  if (!lock) return;
-  exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, area.recNo());
-  for (const auto& [field, value] : fields) area.put(field, value);
-  exchange::Trckng(tables::kCaseArea, area.recNo(), before, tables::isPreNeed() ? "V" : "B");
-}
 
 }  // namespace invoiceprint

@@ -11,6 +11,7 @@
 #include "invoiceprint/internal/print_job.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoiceprint/invoiceprint.h"
+#include "invoices/case_totals.h"
 #include "invoices/order_lines.h"
 #include "print/field_correction.h"
 #include "print/print_state.h"
@@ -22,6 +23,7 @@
 #include "rt/core/number.h"
 #include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
 #include "shell/money_pair.h"
 #include "shell/settings.h"
@@ -213,18 +215,12 @@ bool printCopy(const InvoiceRun& run, Sections& sections) {
   return true;
 }
 
-// Totals I and II only where they changed, total III and the date always.
-void storeTotals(const InvoiceRun& run, const Sections& sections) {
-  std::vector<std::pair<std::string, rt::Value>> fields;
-  const auto total = [&](std::string_view name, const Section& section, bool always) {
-    const std::string field = rt::trim(shell::settingText(name));
-    if (always || rt::toCents(caseNumber(field)) != section.total) fields.emplace_back(field, section.total);
-  };
-  total(var::r_b_1, sections[0], false);
-  total(var::r_b_2, sections[1], false);
-  total(var::r_b_1h, sections[2], true);
-  if (run.date) fields.emplace_back("rech_dat", *run.date);
-  storeInCase(fields);
+// The date of the invoice; the totals as the case's stored lines make them,
+// which an editor's lines printed before they are saved are not yet.
+void storeInvoiceRecord(const InvoiceRun& run) {
+  std::vector<std::pair<std::string, rt::Value>> date;
+  if (run.date) date.emplace_back("rech_dat", *run.date);
+  invoices::storeCaseTotals(rt::expr::val(run.cAuf).value, date);
 }
 
 }  // namespace
@@ -258,7 +254,7 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
   for (double left = run.copies; left > 0; left -= 1)
     if (!printCopy(run, sections)) return;
   if (run.oneOff) return;
-  if (run.copies > 0) storeTotals(run, sections);
+  if (run.copies > 0) storeInvoiceRecord(run);
   archiveInvoiceLines(run.fromEditor ? tables::kScratchLineArea : tables::kOrderLineArea, run.cAuf);
 }
 

@@ -237,29 +237,31 @@ TEST_F(InvoicePrint, APageBreakKeepsAHeadingWithItsLineAndASumWithItsRules) {
   }
 }
 
-// Totals I and II are stored where they changed, III and the date at every
-// print with a copy; the lines go to the archive once, whatever the copies.
+// A print with a copy stores the date and the case's totals as its stored
+// lines make them, the disbursements too; the lines go to the archive once,
+// whatever the copies.
 TEST_F(InvoicePrint, StoringAndArchivingByTheCopiesPrinted) {
   struct Case {
     const char* name;
     double copies;
     bool dm;
     std::size_t documents;
-    std::vector<std::string> fields;  // RECHBTR1EU, RECHBTR2EU, RECHBETR1, RECH_DAT
+    std::vector<std::string> fields;  // RECHBTR1EU, RECHBTR2EU, RECHBETR1, RECHBETR2, RECH_DAT
     std::size_t archived;
   };
   const std::vector<Case> cases = {
-      {"one copy", 1, false, 1, {"20.00", "50.00", "102.26", "20240315"}, 4},
-      {"two copies", 2, false, 2, {"20.00", "50.00", "102.26", "20240315"}, 4},
-      {"no copy", 0, false, 0, {"5.00", "6.00", "7.00", ""}, 4},
-      {"the DM leading", 1, true, 0, {"5.00", "6.00", "7.00", ""}, 0},
+      {"one copy", 1, false, 1, {"20.00", "50.00", "102.26", "99.00", "20240315"}, 4},
+      {"two copies", 2, false, 2, {"20.00", "50.00", "102.26", "99.00", "20240315"}, 4},
+      {"no copy", 0, false, 0, {"5.00", "6.00", "7.00", "8.00", ""}, 4},
+      {"the DM leading", 1, true, 0, {"5.00", "6.00", "7.00", "8.00", ""}, 0},
   };
   addLines({line("Sarg", 10, " ", " 1"), line("Kranz", 10, "0", " 2"), line("Friedhof", 50, "2"),
             line("Grab", 102.26, "A"), line("Auslage", 99, "3")});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rt::db::closeAll();
-    setFields("best", {{"RECHBTR1EU", 5}, {"RECHBTR2EU", 6}, {"RECHBETR1", 7}, {"RECH_DAT", rt::Date()}});
+    setFields("best",
+              {{"RECHBTR1EU", 5}, {"RECHBTR2EU", 6}, {"RECHBETR1", 7}, {"RECHBETR2", 8}, {"RECH_DAT", rt::Date()}});
     emptyTable("AUFTR_B");
     recorder_ = std::make_shared<RecordingPrinter>();
     const rt::printer::PrintersScope printers(recorder_);
@@ -267,7 +269,8 @@ TEST_F(InvoicePrint, StoringAndArchivingByTheCopiesPrinted) {
     printStored(c.copies);
     EXPECT_EQ(recorder_->documents().size(), c.documents);
     std::vector<std::string> stored;
-    for (const char* field : {"RECHBTR1EU", "RECHBTR2EU", "RECHBETR1", "RECH_DAT"}) stored.push_back(caseField(field));
+    for (const char* field : {"RECHBTR1EU", "RECHBTR2EU", "RECHBETR1", "RECHBETR2", "RECH_DAT"})
+      stored.push_back(caseField(field));
     EXPECT_EQ(stored, c.fields);
     EXPECT_EQ(archived().size(), c.archived);
   }
@@ -394,6 +397,52 @@ TEST_F(InvoicePrint, OnTheLinePrinterTheCodesGoOutAndAGivenUpPrinterEndsTheRun) 
   EXPECT_EQ(archived().size(), 1u);  // from the first run only
 }
 
+// On the line printer an invoice breaks at the form's 66 rows as on the page
+// printer: a longer one goes on under the head of its next sheet, and one
+// that fills the form feeds no empty sheet after it.
+TEST_F(InvoicePrint, OnTheLinePrinterAnInvoiceBreaksAtTheFormLength) {
+  const auto lines = [](int count) {
+    std::vector<tables::Record> made;
+    for (int n = 1; n <= count; ++n)
+      made.push_back(line("Posten " + std::to_string(n), 10, n % 6 == 0 ? "2" : n % 9 == 0 ? "A" : " ",
+                          rt::formatNumber(n, 2, 0).c_str()));
+    return made;
+  };
+  const struct Case {
+    const char* name;
+    int lines;
+    std::size_t sheets;
+  } cases[] = {{"15 lines and the closing texts to the form's last row", 15, 1},
+               {"18 lines", 18, 2},
+               {"60 lines", 60, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::db::closeAll();
+    emptyTable("auftr");
+    addLines(lines(c.lines));
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    rt::memvars().set("cLPT", "LPT1");
+    printStored(1);
+    std::vector<std::vector<std::string>> sheets = lineSheets();
+    ASSERT_EQ(sheets.size(), c.sheets + 1);
+    EXPECT_EQ(sheets.back(), std::vector<std::string>{""}) << "nothing after the last form feed";
+    sheets.pop_back();
+    std::string text;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_LE(sheets[k].size(), 66u);
+      ASSERT_GT(sheets[k].size(), 6u);
+      if (k > 0) {
+        EXPECT_TRUE(rt::trim(sheets[k][6]).starts_with("Seite " + std::to_string(k + 1))) << sheets[k][6];
+      }
+      for (const std::string& row : sheets[k]) text += rt::trimRight(row) + "\n";
+    }
+    EXPECT_NE(text.find("Posten " + std::to_string(c.lines) + " "), std::string::npos);
+    EXPECT_NE(text.find("Schlusstext 9\n"), std::string::npos);
+  }
+}
+
 TEST_F(InvoicePrint, FromTheEditorEveryLineOfTheCaseCountsWhereverItStandsInTheScratchTable) {
   std::vector<std::string> asked;
   printFromEditor(
@@ -417,8 +466,10 @@ TEST_F(InvoicePrint, FromTheEditorEveryLineOfTheCaseCountsWhereverItStandsInTheS
   EXPECT_EQ(at(23, 36), "Summe I");
   EXPECT_EQ(at(23, 60), "  125.00");
   EXPECT_EQ(at(26, 10), "Friedhof");
-  EXPECT_EQ(caseField("RECHBTR1EU"), "125.00");
-  EXPECT_EQ(caseField("RECHBTR2EU"), "50.00");
+  // The case holds the totals of its stored lines, of which it has none: the
+  // editor's go into it when the editor saves them.
+  EXPECT_EQ(caseField("RECHBTR1EU"), "0.00");
+  EXPECT_EQ(caseField("RECHBTR2EU"), "0.00");
   // Section I in the order of section code, kind and line, then section II.
   EXPECT_EQ(archived(),
             (std::vector<std::string>{"4711| | 1|Sarg", "4711|0| 2|Kranz", "4711|1| 3|Alt", "4711|2| 4|Friedhof"}));

@@ -49,16 +49,19 @@ PrintRunTest::~PrintRunTest() {
   scratch_.reset();
 }
 
-void PrintRunTest::leadCurrency(bool dm) {
-  lead(dm);
-  rt::Memvars& values = rt::memvars();
-  const auto pair = [&](const char* name, const char* dmField, const char* eurField) {
-    values.set(name, dm ? dmField : eurField);
-    values.set(std::string(name) + "h", dm ? eurField : dmField);
-  };
-  pair("r_b_1", "rechbetr1", "rechbtr1eu");
-  pair("r_b_2", "rechbetr2", "rechbtr2eu");
-  pair("b_b_g", "bez_betrag", "bez_betreu");
+void PrintRunTest::leadCurrency(bool dm) { lead(dm); }
+
+std::vector<std::vector<std::string>> PrintRunTest::lineSheets() const {
+  std::vector<std::vector<std::string>> sheets(1, std::vector<std::string>(1));
+  for (char c : recorder_->lineBytes()) {
+    if (c == '\n')
+      sheets.back().emplace_back();
+    else if (c == '\f')
+      sheets.emplace_back(1);
+    else if (c != '\r')
+      sheets.back().back() += c;
+  }
+  return sheets;
 }
 
 void PrintRunTest::scratchLines(const std::vector<tables::Record>& rows) {

@@ -39,6 +39,9 @@ class PrintRunTest : public invoices::testing::InvoiceTest {
   std::string caseField(std::string_view field);
   // The archive's records as "case|section|line|text".
   std::vector<std::string> archived();
+  // The line printer's sheets as its bytes give them, a sheet at each form
+  // feed: its rows, the blank ones too, without the line ends.
+  std::vector<std::vector<std::string>> lineSheets() const;
 
   std::shared_ptr<rt::printer::RecordingPrinter> recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
 

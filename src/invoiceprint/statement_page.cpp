@@ -6,11 +6,13 @@
 #include "invoiceprint/internal/statement.h"
 #include "invoiceprint/internal/text_lines.h"
 #include "invoiceprint/internal/value_names.h"
+#include "invoices/case_totals.h"
 #include "print/print_state.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
 #include "shell/firm.h"
 #include "shell/settings.h"
 #include "tables/work_areas.h"
@@ -160,17 +162,16 @@ void textPage(const StatementRun& run, double total3, PageRows& rows) {
 
 }  // namespace
 
-double printStatementPage(const StatementRun& run) {
+void printStatementPage(const StatementRun& run) {
   static_cast<void>(rt::db::area(tables::kCaseArea).seek(rt::Value(caseKey(run.cAuf))));
-  const double total1 = caseNumber(rt::trim(shell::settingText(var::r_b_1)));
-  const double total2 = caseNumber(rt::trim(shell::settingText(var::r_b_2)));
-  const double total3 = caseNumber(rt::trim(shell::settingText(var::r_b_1h)));
-  head(run, total1, total2, total3);
+  // The invoices as their stored lines make them, whichever editor stored them, printed or not.
+  const invoices::InvoiceSums invoiced = invoices::storedTotals(rt::expr::val(run.cAuf).value).invoice;
+  head(run, invoiced.I, invoiced.II, invoiced.III);
 
   PageRows rows(25);
   const double linesSum = Leistdruck(run.lines, LineForm::Statement, rows);
   Sage(rows.down(), 67, "--------");
-  const double costs = rt::toCents(total1 + total2 + total3 + linesSum);
+  const double costs = rt::toCents(invoiced.total() + linesSum);
   label(rows.down(), "Gesamtkosten:");
   Sage(rows.row(), 62, currency());
   Sage(rows.row(), 67, rt::formatNumber(costs, 8, 2));
@@ -190,7 +191,7 @@ double printStatementPage(const StatementRun& run) {
     if (run.account == "1")
       paymentTexts(run, rows);
     else
-      textPage(run, total3, rows);
+      textPage(run, invoiced.III, rows);
     normalAt(rows.down());
     rows.up(2);
   } else {
@@ -209,7 +210,6 @@ double printStatementPage(const StatementRun& run) {
   }
   Sage(rows.down(2), 5, "Wir danken Ihnen für das uns entgegengebrachte Vertrauen."_cp850);
   Sage(rows.down(2), 5, "Mit freundlichen Grüßen"_cp850);
-  return linesSum;
 }
 
 }  // namespace invoiceprint

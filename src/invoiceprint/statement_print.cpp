@@ -110,9 +110,9 @@ void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_vi
       const PrintJob job;
       printStatementPage(run);
     }
-    // A last pass into a file that nothing reads; its sums are the ones kept.
+    // A last pass into a file that nothing reads.
     const print::PrintFile silent(kSilentPassFile);
-    run.linesSum = printStatementPage(run);
+    printStatementPage(run);
   }
   keepStatementRecords(run);
   printFollowUpDocuments(run);

@@ -6,6 +6,7 @@
 
 #include "invoiceprint/invoiceprint.h"
 #include "invoiceprint/invoiceprint_testing.h"
+#include "invoices/editor_dialog.h"
 #include "print/print_values.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
@@ -35,6 +36,16 @@ tables::Record statementLine(const char* first, const char* second, double eur, 
           {"RN", "3"},         {"KENNZ", kennz},     {"ZEILE", zeile}};
 }
 
+// Sections I, II and III of case 4711: 1020.00, 50.00 and 102.26.
+std::vector<tables::Record> invoiceLines() {
+  const auto line = [](const char* article, const char* text, double eur, const char* rn, const char* kennz) {
+    return tables::Record{{"AUFTRNR", 4711}, {"ZUGR_Z_ST", article}, {"BEZEICH", text}, {"BETRAGEU", eur},
+                          {"RN", rn},        {"KENNZ", kennz},       {"ZEILE", " 1"},  {"MWST_SCHL", "3"}};
+  };
+  return {line("1000", "Sarg", 1020, " ", "1"), line("2900", "Friedhof", 50, "2", "2"),
+          line("2850", "Grab", 102.26, "A", "2")};
+}
+
 tables::Record payment(const char* bb, const char* code, const char* payer, double eur,
                        rt::Date paid = rt::Date::fromYmd(2024, 3, 1)) {
   return {{"AUFTRNR", 4711}, {"BB", bb}, {"VERSKZ", code}, {"NAME1", payer}, {"BEZ_BETREU", eur}, {"BEZ_AM", paid}};
@@ -47,10 +58,7 @@ class StatementPrint : public testing::PrintRunTest {
                        {"ANSP_STR", "Lindenweg 3"},
                        {"ANSP_ORT", "37412 Quellbrunn"},
                        {"ANREDE", "Frau"},
-                       {"KONTO", "1"},
-                       {"RECHBTR1EU", 1020},
-                       {"RECHBTR2EU", 50},
-                       {"RECHBETR1", 102.26}});
+                       {"KONTO", "1"}});
     setFields("vektexte", {{"RETXT1", "Fa. Vorlandtke - Leistung I"},
                            {"GUTXT1", "Das Guthaben überweisen wir Ihnen."_cp850},
                            {"GUTXT2", "Mit Dank"}});
@@ -109,6 +117,7 @@ class StatementPrint : public testing::PrintRunTest {
 };
 
 TEST_F(StatementPrint, APageOfInvoiceTotalsLinesPaymentsAndTheRemainingAmountWithThePaymentTexts) {
+  addLines(invoiceLines());
   addLines({statementLine("Grabstein", "Steinmetz", 500), {{"AUFTRNR", 4711}, {"BEZEICH", "Sarg"}, {"RN", " "}}});
   append("vv", {payment("1", "AUFT1", "Meyer, Anna", 300), payment("2", "HAN01", "Hansa", 200),
                 payment("3", "HAN02", "Ohne", 0), payment("4", "AUFT2", "Erbe", 100)});
@@ -190,6 +199,51 @@ std::vector<tables::Record> eighths() {
   return lines;
 }
 
+// However the invoice editor left the case's lines, saved or dropped, printed
+// or not, the statement bills the sums of the lines as stored, and the case
+// holds the same totals, whatever it held before.
+TEST_F(StatementPrint, ItBillsTheStoredLinesHoweverTheInvoiceEditorLeftThem) {
+  const struct Case {
+    const char* name;
+    bool printed;
+    bool saved;
+    std::vector<std::string> billed;  // sections I, II, III and the total of costs
+  } cases[] = {
+      {"saved without a print", false, true, {"  999.00", "   50.00", "  102.26", " 1151.26"}},
+      {"printed, then dropped", true, false, {" 1020.00", "   50.00", "  102.26", " 1172.26"}},
+      {"printed, then saved", true, true, {"  999.00", "   50.00", "  102.26", " 1151.26"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::db::closeAll();
+    emptyTable("auftr");
+    addLines(invoiceLines());
+    // What an earlier print left, and the DM of total I where total III belongs.
+    setFields("best", {{"RECHBTR1EU", 8392.50}, {"RECHBTR2EU", 2830}, {"RECHBETR1", 1994.95}, {"RECHBETR2", 0}});
+    openCase();
+    Later answers;
+    if (c.printed) answers.push_back({"fieldCorrection", pressing(rt::gui::fKey(10))});
+    if (!c.saved) answers.push_back({"messageBox", choosing("no")});
+    EXPECT_TRUE(edit(
+        [&c](invoices::EditorDialog& editor) {
+          retype(editor, "betrageu", "999");
+          press(editor, rt::gui::fKey(7));
+          if (c.printed) click(editor, "print");
+          press(editor, c.saved ? rt::gui::fKey(10) : rt::gui::kEsc);
+        },
+        answers));
+    rt::db::closeAll();
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    printWithout();
+    EXPECT_EQ((std::vector<std::string>{at(20, 67), at(21, 67), at(22, 67), at(27, 67)}), c.billed);
+    const auto stored = [](const std::string& billed) { return rt::trim(billed); };
+    EXPECT_EQ((std::vector<std::string>{caseField("RECHBTR1EU"), caseField("RECHBTR2EU"), caseField("RECHBETR1"),
+                                        caseField("RECHBETR2")}),
+              (std::vector<std::string>{stored(c.billed[0]), stored(c.billed[1]), stored(c.billed[2]), "0.00"}));
+  }
+}
+
 TEST_F(StatementPrint, AFirmsLongNameIsCutBeforeTheCurrency) {
   ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile, "Name=Bestattungshaus Müller-Lüdenscheidt\nStraße=Weg 1\n"
                                                         "PLZ=29221\nOrt=Celle\nKurzname=Müller-Lüdenscheidt\n"));
@@ -239,7 +293,6 @@ TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
     rt::db::closeAll();
     emptyTable("auftr");
     emptyTable("vv");
-    setFields("best", {{"RECHBTR1EU", 0}, {"RECHBTR2EU", 0}, {"RECHBETR1", 0}});
     addLines(c.lines);
     append("vv", c.paid);
     recorder_ = std::make_shared<RecordingPrinter>();
@@ -256,6 +309,7 @@ TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
 }
 
 TEST_F(StatementPrint, PaymentsOfNothingAreNotListedAndNoneLeaveOutTheHeading) {
+  addLines(invoiceLines());
   append("vv", {payment("1", "HAN01", "Hansa", 0), payment("2", "AUFT1", "Meyer", 0)});
   printWithout();
   for (const std::string& placed : grid()) {
@@ -272,6 +326,7 @@ TEST_F(StatementPrint, PaymentsOfNothingAreNotListedAndNoneLeaveOutTheHeading) {
 
 TEST_F(StatementPrint, PaymentTextsNamingSectionThreeCarryTheDueDates) {
   setFields("vektexte", {{"ZATXT3", "Leistung III ist sofort fällig."_cp850}});
+  addLines(invoiceLines());
   printWithout(1, "01.03.2024");
   const int first = rowOf(41, "Restbetrag:") + 3;
   EXPECT_EQ(at(first, 5), "Wir bitten Sie hiermit um Überweisung des Restbetrages innerhalb 15.03.2024"_cp850);
@@ -289,6 +344,7 @@ TEST_F(StatementPrint, ThePartnerFirmsTextPageFollowsTheRemainingAmount) {
       "C/QIRA/partner.txt",
       "  Zahlung an Omvira\r\n>Wichtig\r\nAuftragsnummer bitte angeben, Auftragsnummer\r\n" + longLine + "\r\n");
   root_.write("C/QIRA/ohne3.txt", "Ohne Vorfinanzierung\r\n");
+  addLines(invoiceLines());
   printWithout();
   const int first = rowOf(41, "Restbetrag:") + 3;
   EXPECT_EQ(at(first, 5), "Zahlung an Omvira");
@@ -302,7 +358,8 @@ TEST_F(StatementPrint, ThePartnerFirmsTextPageFollowsTheRemainingAmount) {
 
   // Without a section III total the other file.
   rt::db::closeAll();
-  setFields("best", {{"RECHBETR1", 0}});
+  emptyTable("auftr");
+  addLines({invoiceLines().at(0), invoiceLines().at(1)});
   recorder_ = std::make_shared<RecordingPrinter>();
   const rt::printer::PrintersScope printers(recorder_);
   printWithout();
@@ -315,6 +372,7 @@ TEST_F(StatementPrint, ALowRemainingAmountPutsTheTextPageOnPageTwo) {
   root_.write("C/QIRA/partner.txt", "Zahlung an Omvira\r\n");
   std::vector<tables::Record> lines;
   for (int n = 1; n <= 16; ++n) lines.push_back(statementLine("Posten", "", 1, " ", rt::formatNumber(n, 2, 0).c_str()));
+  addLines(invoiceLines());
   addLines(lines);
   printWithout();
   // 16 lines: the remaining amount ends at row 49 and leaves the row at 51.
@@ -469,7 +527,9 @@ TEST_F(StatementPrint, FromTheEditorTheScratchLinesOfTheCaseCountWhereverTheySta
   EXPECT_EQ(at(26, 5).substr(0, 14), "Rechnung-Stein");
   EXPECT_EQ(at(27, 5).substr(0, 15), "Rechnung-Blumen");
   EXPECT_EQ(at(29, 41), "Gesamtkosten:");
-  EXPECT_EQ(caseField("RECHBETR2"), "120.00");
+  // The case keeps the disbursements of its stored lines: the editor's go
+  // into the case when the editor saves them.
+  EXPECT_EQ(caseField("RECHBETR2"), "999.00");
   // Every line of the case, by kind and line number.
   EXPECT_EQ(archived(), (std::vector<std::string>{"4711|3| 1|", "4711| | 2|Sarg", "4711|3| 3|"}));
   // The editor stays on its line.
@@ -720,7 +780,8 @@ TEST_F(StatementPrint, TheEnvelopeStandsWhereTheSettingsSayInLandscapeAndThePort
 TEST_F(StatementPrint, APreNeedContractPrintsUnderItsAddressAndKeepsItsTotal) {
   append("vbest", {{{"AUFTRNR", 4711}, {"NAME", "Vogt"}, {"ANSP_NAME", "Lange"}, {"ANSP_VNAME", "Otto"},
                     {"RECHBTR1EU", 100}}});
-  append("vauftr", {statementLine("Grabstein", "Steinmetz", 500)});
+  append("vauftr", {statementLine("Grabstein", "Steinmetz", 500),
+                    {{"AUFTRNR", 4711}, {"BEZEICH", "Vorsorge"}, {"BETRAGEU", 100}, {"RN", " "}}});
   rt::memvars().set("schdat", "1111110");
   tables::VDATEI();
   Rechdr2uni("  4711", "K", "15.03.2024", 1);

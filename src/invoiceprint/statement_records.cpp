@@ -6,10 +6,12 @@
 #include "invoiceprint/internal/line_archive.h"
 #include "invoiceprint/internal/statement.h"
 #include "invoiceprint/internal/value_names.h"
+#include "invoices/case_totals.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
@@ -54,9 +56,10 @@ void addFollowUp(const StatementRun& run) {
 
 void keepStatementRecords(const StatementRun& run) {
   if (run.copies > 0) {
-    std::vector<std::pair<std::string, rt::Value>> fields = {{rt::trim(shell::settingText(var::r_b_2h)), run.linesSum}};
-    if (const std::optional<rt::Date> date = statementDate(run)) fields.emplace_back("abr_datum", *date);
-    storeInCase(fields);
+    std::vector<std::pair<std::string, rt::Value>> date;
+    if (const std::optional<rt::Date> typed = statementDate(run)) date.emplace_back("abr_datum", *typed);
+    // The disbursements as stored: lines printed from the editor before they are saved are not yet.
+    invoices::storeCaseTotals(rt::expr::val(run.cAuf).value, date);
   }
   addFollowUp(run);
   archiveStatementLines(run.linesArea, run.cAuf);

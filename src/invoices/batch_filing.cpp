@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exchange/exchange.h"
+#include "invoices/case_totals.h"
 #include "invoices/line_values.h"
 #include "invoices/loaded_lines.h"
 #include "invoices/scratch_table.h"
@@ -105,14 +106,18 @@ void fileBatch(ScratchTable& batch, QWidget* owner) {
   // The lines of one case together, in the order they were typed.
   lines.createIndex(indexName(), "Str(auftrnr,6,0)");
   lines.goTop();
+  std::vector<double> filed;
   while (!lines.eof()) {
     const double number = caseOf(lines);
     LoadedLines none("");
     LineWriter writer(lines, number, none, tracking, owner, trackStatementLines(number, tracking));
     for (; !lines.eof() && caseOf(lines) == number; lines.skip()) writer.write(false);
+    filed.push_back(number);
   }
   tracking.close();
   rt::db::area(tables::kOrderLineArea).commit();
+  // The cases' tracking goes where the lines' was held.
+  for (double number : filed) storeCaseTotals(number);
 }
 
 }  // namespace invoices

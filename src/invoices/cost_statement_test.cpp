@@ -187,6 +187,15 @@ TEST_F(CostStatementTest, SavingReusesTheLowestLoadedRecordsNumberedFromOneAndTr
                                      }));
   EXPECT_EQ(recordsIn("tauftr"), 9);
   EXPECT_EQ(recordsIn("TTFL\\FAUFTR"), 9);
+  // The case keeps the sums of its stored lines: I (with "1"), II, III and the disbursements.
+  rt::db::closeAll();
+  rt::db::WorkArea& cases = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(cases.use("C:\\QIRA\\best"));
+  Rows stored;
+  for (const char* field : {"RECHBTR1EU", "RECHBTR2EU", "RECHBETR1", "RECHBETR2"})
+    stored.push_back(rt::trim(rt::formatNumber(cases.get(field).num(), 9, 2)));
+  cases.close();
+  EXPECT_EQ(stored, (Rows{"1020.00", "50.00", "102.26", "42.50"}));
 }
 
 TEST_F(CostStatementTest, PrintsWithTheStatementDateOfTheCaseOrToday) {

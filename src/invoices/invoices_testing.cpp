@@ -87,7 +87,14 @@ void InvoiceTest::lead(bool dm) {
   values.set("b_gh", dm ? "betrageu" : "betrag");
   values.set("v_p_s", dm ? "vk_preis" : "vk_preiseu");
   values.set("v_p_sh", dm ? "vk_preiseu" : "vk_preis");
-  values.set("b_b_g", dm ? "bez_betrag" : "bez_betreu");
+  // The case's totals: I and II, with III and the disbursements in the other currency's fields.
+  const auto pair = [&](const char* name, const char* dmField, const char* eurField) {
+    values.set(name, dm ? dmField : eurField);
+    values.set(std::string(name) + "h", dm ? eurField : dmField);
+  };
+  pair("r_b_1", "rechbetr1", "rechbtr1eu");
+  pair("r_b_2", "rechbetr2", "rechbtr2eu");
+  pair("b_b_g", "bez_betrag", "bez_betreu");
 }
 
 void InvoiceTest::addLines(const std::vector<tables::Record>& rows, bool deleted) {

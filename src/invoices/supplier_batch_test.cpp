@@ -155,6 +155,10 @@ TEST_F(SupplierBatchTest, FilesEachCasesLinesTogetherAfterItsStatementLinesAndTr
                                      }));
   EXPECT_EQ(trackedLines(), (Rows{"4711|Zeitung|3| 1", "4711|Kapelle|3| 2", "4711|Musik|3| 5", "4711|Kranz|3| 4",
                                   "4711|Musik|3| 5", "4712|Anzeige|3| 1"}));
+  // Each case keeps the disbursements of its stored lines, beside its invoice.
+  rt::db::closeAll();
+  EXPECT_EQ(column("best", "RECHBETR2"), (Rows{"240", "80"}));
+  EXPECT_EQ(column("best", "RECHBTR1EU"), (Rows{"1000", "0"}));
   EXPECT_TRUE(batchFiles());
 }
 

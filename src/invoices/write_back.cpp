@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/record_lock.h"
+#include "invoices/case_totals.h"
 #include "exchange/exchange.h"
 #include "invoices/loaded_lines.h"
 #include "invoices/order_lines.h"
@@ -133,6 +134,7 @@ void writeBack(ScratchTable& scratch, double caseNumber, LoadedLines& loaded, co
   writer.dropSurplus(rules.surplus);
   tracking.close();
   rt::db::area(tables::kOrderLineArea).commit();
+  storeCaseTotals(caseNumber);
 }
 
 }  // namespace invoices

@@ -79,9 +79,9 @@ struct AccountTable {
 AccountTable Tabelle(PartSixForm form, std::string_view openingText);
 
 // MahnTab2: the account statement that the dialog shows beside the letter:
-// every line, each section's total beside the total its last print stored in
-// the case (marked "<-" where they differ), the insurance lines, the
-// payments and the balance without a fee; sets the dialog's sums.
+// every line, each section's total beside the total the case keeps (marked
+// "<-" where they differ), the insurance lines, the payments and the balance
+// without a fee; sets the dialog's sums.
 std::string MahnTab2();
 
 }  // namespace letters

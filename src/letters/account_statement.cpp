@@ -20,7 +20,8 @@ constexpr std::size_t kDetailWidth = 53;
 struct SectionRow {
   Section section;
   std::string_view label;
-  // The settings value naming the case field where the last print stored the total.
+  // The settings value naming the case field that keeps the total: the lines
+  // as stored, unless the case came so from elsewhere.
   std::string_view storedTotal;
 };
 

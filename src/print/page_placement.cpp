@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kPageRowLimit = 80;
 // The line printer's page that every list and form is laid out on: 80
-// columns, and 66 rows (eleven inches at six rows to the inch).
+// columns, and its form's rows.
 constexpr int kGridColumns = 80;
-constexpr int kGridRows = 66;
+constexpr int kGridRows = kLineFormRows;
 
 // A pitch of 0 means the font's cell; a cell of no size would divide by zero.
 double pitch(double stated, double cell) {

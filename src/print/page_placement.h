@@ -8,6 +8,9 @@
 
 namespace print {
 
+// The rows of the line printer's form: eleven inches at six rows to the inch.
+inline constexpr int kLineFormRows = 66;
+
 // The font list that FdrG uses when it is handed an empty one; slot 1 is Sage's.
 const std::vector<std::string>& defaultFonts();
 

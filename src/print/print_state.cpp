@@ -249,8 +249,9 @@ bool NeueSeite() {
 
 bool rowFitsOnPage(int row) {
   Job& state = job();
-  if (!sageOnPage()) return true;
-  return rowOnPage(*state.page, row, sageFont());
+  if (sageOnPage()) return rowOnPage(*state.page, row, sageFont());
+  // The line printer's rows count from 0; the screen has no pages.
+  return !state.positionedToPrinter || row < kLineFormRows;
 }
 
 PrintFile::PrintFile(std::string_view file) : faultsInFlight_(std::uncaught_exceptions()) {

@@ -33,7 +33,7 @@ bool Drucker_aus();
 bool NeueSeite();
 
 // Whether Sage can still place the text row `row` on the page of the open
-// page printer job; always true for the line printer and the console.
+// page printer job, or of the line printer's form; always true on the console.
 bool rowFitsOnPage(int row);
 
 // Positioned output into a text file for as long as it lives, whatever the

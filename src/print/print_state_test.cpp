@@ -254,7 +254,12 @@ TEST_F(PrintState, ALetterTakesTheOrientationItsCallerDeclared) {
 }
 
 TEST_F(PrintState, ARowFitsWhileItStandsWhollyOnThePrintableArea) {
-  EXPECT_TRUE(rowFitsOnPage(200));  // no page job: the line printer knows no page end
+  EXPECT_TRUE(rowFitsOnPage(200));  // the console has no pages
+  // The line printer's form of 66 rows, counted from 0.
+  ASSERT_TRUE(Drucker_an(2));
+  EXPECT_TRUE(rowFitsOnPage(65));
+  EXPECT_FALSE(rowFitsOnPage(66));
+  Drucker_aus();
   selectPagePrinter();
   setGeometry({100, 100, 50, 30});
   ASSERT_TRUE(Drucker_an(2));

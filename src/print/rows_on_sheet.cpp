@@ -12,7 +12,8 @@ constexpr double kWidestPitch = 100;
 }  // namespace
 
 RowsOnSheet::RowsOnSheet(int lastRow) {
-  if (rowFitsOnPage(lastRow)) return;
+  // The line printer's rows have no pitch to narrow.
+  if (!sageOnPage() || rowFitsOnPage(lastRow)) return;
   saved_ = geometry();
   Geometry narrowed = *saved_;
   for (narrowed.rowPitch = saved_->rowPitch > 0 ? saved_->rowPitch : kWidestPitch; narrowed.rowPitch > 1;) {

@@ -225,6 +225,24 @@ TEST_F(OrderControlTest, TheLinePrinterWrapsEveryLineInsideThePage) {
     EXPECT_NE(all.find(text), std::string::npos) << text;
 }
 
+// On the line printer a long statement goes on on the next sheet at the
+// form's 66 rows.
+TEST_F(OrderControlTest, OnTheLinePrinterALongStatementGoesOnAtTheFormsEnd) {
+  rt::memvars().set("cLPT", Value("LPT1"));
+  std::string text;
+  for (int line = 1; line <= 70; ++line) text += "Zeile" + std::to_string(line) + "\r\n";
+  EXPECT_TRUE(KontrDruck(text, nullptr));
+  const auto printed = sheets();
+  ASSERT_EQ(printed.size(), 2u);
+  std::string all;
+  for (const auto& sheet : printed) {
+    EXPECT_LE(sheet.size(), 66u);
+    for (const std::string& row : sheet) all += rt::trim(row) + "\n";
+  }
+  for (int line : {1, 56, 57, 70})
+    EXPECT_NE(all.find("Zeile" + std::to_string(line) + "\n"), std::string::npos) << line;
+}
+
 TEST_F(OrderControlTest, LinesAreWrappedAtBlanks) {
   const struct {
     std::string text;

@@ -29,8 +29,4 @@ double caseNumber(std::string_view field);
 std::string deceasedLine();
 std::string contactLine();
 
-// Writes the fields into the current case record under its lock and records
-// the change for the exchange.
-void storeInCase(const std::vector<std::pair<std::string, rt::Value>>& fields);
-
 }  // namespace invoiceprint

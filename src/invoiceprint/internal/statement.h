@@ -39,8 +39,6 @@ struct StatementRun {
   int linesArea = 0;
   std::vector<PrintedLine> lines;
   StatementTexts texts;
-  // The sum of the statement lines, as the last pass added them up.
-  double linesSum = 0;
 };
 
 // The account question and the print options over the run's owner; the
@@ -49,8 +47,8 @@ struct StatementRun {
 // either with Esc: nothing is to be printed.
 [[nodiscard]] bool askAccountAndOptions(StatementRun& run);
 
-// The statement page of one pass; the sum of its statement lines.
-double printStatementPage(const StatementRun& run);
+// The statement page of one pass.
+void printStatementPage(const StatementRun& run);
 
 // The statement total and date in the case, the follow-up appointment and
 // the archive of the lines.

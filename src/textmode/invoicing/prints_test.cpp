@@ -207,6 +207,24 @@ TEST_F(Prints, ALongInvoiceGoesOnOnANewPageAndItsTextsFollowIt) {
   EXPECT_EQ(at(30, 12), "Zeile") << "the texts follow the block";
 }
 
+// On the line printer the block breaks at the form's 66 rows too.
+TEST_F(Prints, OnTheLinePrinterALongInvoiceGoesOnOnTheNextSheet) {
+  rt::memvars().set("cLPT", "LPT1");
+  std::vector<Line> lines;
+  for (int n = 0; n < 27; ++n) lines.push_back({"Zeile", 10, n % 2 == 0 ? "1" : "2"});
+  RECHDR(table(Kind::Invoice, lines), invoice(1, "j"));
+  std::vector<std::vector<std::string>> sheets = lineSheets();
+  ASSERT_EQ(sheets.size(), 3u);
+  EXPECT_EQ(sheets.back(), std::vector<std::string>{""}) << "nothing after the last form feed";
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_LE(sheets[k].size(), 66u) << k;
+    EXPECT_NE(rt::trim(sheets[k].back()), "") << k;
+  }
+  const auto firstText = std::find_if(sheets[1].begin(), sheets[1].end(),
+                                      [](const std::string& row) { return !rt::trim(row).empty(); });
+  EXPECT_EQ(firstText - sheets[1].begin(), 6) << "the block goes on at row 6";
+}
+
 TEST_F(Prints, OnTheLinePrinterTheKindsCodesPrintAndAGivenUpPrinterEndsThePrint) {
   rt::memvars().set("cLPT", "LPT1");
   RECHDR(table(Kind::Invoice, {{"Sarg", 1000, "1"}}), invoice(1));

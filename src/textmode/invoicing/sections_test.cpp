@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "invoiceprint/invoiceprint.h"
 #include "rt/console/options.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
@@ -80,22 +81,23 @@ TEST_F(Sections, EachEditorStoresItsSectionAloneRenumberedAndBookingInSumNothing
   }
 }
 
-// Stored by "ende" after a line was deleted, with no print, the case's total
-// follows its lines in both currencies, and its change is tracked; the
-// statement keeps the totals it was given.
-TEST_F(Sections, TheCasesTotalFollowsTheLinesAtEveryStore) {
+// Stored by "ende", after a line was deleted or not, with no print, by any of
+// the editors, the case's totals are the sums of its stored lines: I, II, and
+// III and the disbursements in the other currency's fields, each change
+// tracked.
+TEST_F(Sections, TheCasesTotalsFollowTheLinesAtEveryStore) {
   struct Case {
     const char* routine;
     const char* prog;
     const char* keys;
-    std::vector<std::string> totals;  // rechbetr1, rechbtr1eu, rechbetr2, rechbtr2eu
-    int tracked;
+    std::vector<std::string> totals;  // rechbtr1eu (I), rechbtr2eu (II), rechbetr1 (III), rechbetr2 (disbursements)
   };
+  const std::vector<std::string> asStored = {"1142.26", "1000.00", "102.26", "102.26"};
   const Case cases[] = {
-      {"PRRECH", "3", "ende\r", {"2194.95", "1122.26", "9.99", "5146.56"}, 3},
-      {"PRRECH", "3", "l\r3\rende\r", {"1994.95", "1020.00", "9.99", "5146.56"}, 3},
-      {"PRRECH", "4", "ende\r", {"9.99", "5146.56", "1955.83", "1000.00"}, 3},
-      {"PRRECH2", "5", "ende\r", {"9.99", "5146.56", "9.99", "5146.56"}, 0},
+      {"PRRECH", "3", "ende\r", asStored},
+      {"PRRECH", "3", "l\r3\rende\r", {"1040.00", "1000.00", "102.26", "102.26"}},
+      {"PRRECH", "4", "ende\r", asStored},
+      {"PRRECH2", "5", "ende\r", asStored},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.prog) + " " + c.keys);
@@ -107,12 +109,28 @@ TEST_F(Sections, TheCasesTotalFollowsTheLinesAtEveryStore) {
     runMenu(c.routine, c.prog, std::string(kCase) + c.keys);
     EXPECT_TRUE(console_.scriptDone());
     openCase();
-    EXPECT_EQ((std::vector<std::string>{caseField("rechbetr1"), caseField("rechbtr1eu"), caseField("rechbetr2"),
-                                        caseField("rechbtr2eu")}),
+    EXPECT_EQ((std::vector<std::string>{caseField("rechbtr1eu"), caseField("rechbtr2eu"), caseField("rechbetr1"),
+                                        caseField("rechbetr2")}),
               c.totals);
     rt::db::closeAll();
-    EXPECT_EQ(recordsIn("tbest"), c.tracked);
+    EXPECT_EQ(recordsIn("tbest"), 3);
   }
+}
+
+// After the text-mode invoice stored its lines, the statement bills each
+// section with what its stored lines make.
+TEST_F(Sections, TheStatementBillsWhatTheTextModeInvoiceStored) {
+  mixedCase();
+  setFields("best", {{"RECHBETR1", 2194.95}, {"RECHBTR1EU", 5146.56}, {"RECHBETR2", 9.99}, {"RECHBTR2EU", 5146.56}});
+  runMenu("PRRECH", "3", std::string(kCase) + "ende\r");
+  EXPECT_TRUE(console_.scriptDone());
+  rt::db::closeAll();
+  settings();
+  openCase();
+  invoiceprint::Rechdr2uni("  4711", "K", "15.03.2024", 1);
+  EXPECT_EQ((std::vector<std::string>{at(20, 67), at(21, 67), at(22, 67), at(26, 67), at(28, 67)}),
+            (std::vector<std::string>{" 1142.26", " 1000.00", "  102.26", "  102.26", " 2346.78"}));
+  EXPECT_EQ(caseField("rechbetr1"), "102.26");
 }
 
 // Typed from the left the number finds its case; an unknown one is said

@@ -3,7 +3,7 @@
 
 #include "exchange/record_image.h"
 #include "exchange/recorder.h"
-#include "print/screen_questions.h"
+#include "invoices/case_totals.h"
 #include "shell/money_pair.h"
 #include "rt/core/number.h"
 #include "rt/db/record_lock.h"
@@ -13,7 +13,6 @@
 #include "tables/work_areas.h"
 #include "textmode/invoicing/internal/bookings.h"
 #include "textmode/invoicing/internal/sections.h"
-#include "textmode/invoicing/internal/value_names.h"
 
 namespace invoicing {
 
@@ -42,8 +41,7 @@ void takeBack(const EditorRun& run, rt::db::WorkArea& lines) {
   }
 }
 
-// The line's amounts.
-shell::MoneyPair storeLine(const EditorRun& run, rt::db::WorkArea& lines, int number) {
+void storeLine(const EditorRun& run, rt::db::WorkArea& lines, int number) {
   const std::string text = line(number);
   rt::db::select(tables::kOrderLineArea);
   const rt::db::RecordLock appended = tables::appendedRecord();
@@ -74,28 +72,6 @@ shell::MoneyPair storeLine(const EditorRun& run, rt::db::WorkArea& lines, int nu
   if (ownStock(lines.get("kennz").text()))
     book(Booking::Sale, lines.get("zugr_z_st").text(), {lines.get("betrag").num(), lines.get("betrageu").num()},
          linkedBy(run));
-  return amount;
-}
-
-// The case's invoice total in both currencies, the sum of the lines just
-// stored, with its tracking where it changes: a table stored without its
-// print must not leave the total of an earlier one.
-void storeTotals(const EditorRun& run, const shell::MoneyPair& sum) {
-  if (run.statement()) return;
-  const std::string_view total = run.kind == Kind::Supplement ? var::r_b_2 : var::r_b_1;
-  const std::string lead = print::fieldNamedBy(total);
-  const std::string other = print::fieldNamedBy(std::string(total) + "h");
-  const bool dm = shell::dmLeads();
-  const rt::db::SelectScope selected(tables::kCaseArea);
-  rt::db::WorkArea& cases = rt::db::current();
-  if (!cases.seek(rt::Value(run.auf))) return;
-  if (cases.get(lead).num() == (dm ? sum.dm : sum.eur) && cases.get(other).num() == (dm ? sum.eur : sum.dm)) return;
-  const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
-  if (!lock) return;
-  exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, cases.recNo());
-  cases.put(lead, dm ? sum.dm : sum.eur);
-  cases.put(other, dm ? sum.eur : sum.dm);
-  static_cast<void>(exchange::Trckng(tables::kCaseArea, cases.recNo(), before));
 }
 
 }  // namespace
@@ -106,12 +82,10 @@ bool store(EditorRun& run) {
   takeBack(run, lines);
   run.loaded.clear();
   run.locks.clear();
-  shell::MoneyPair sum;
-  for (int number = 1; number <= kLines && !rt::trim(columns(line(number), 1, kStoredWidth)).empty(); ++number) {
-    const shell::MoneyPair amount = storeLine(run, lines, number);
-    sum = {rt::toCents(sum.dm + amount.dm), rt::toCents(sum.eur + amount.eur)};
-  }
-  storeTotals(run, sum);
+  for (int number = 1; number <= kLines && !rt::trim(columns(line(number), 1, kStoredWidth)).empty(); ++number)
+    storeLine(run, lines, number);
+  // A table stored without its print must not leave the totals of an earlier one.
+  invoices::storeCaseTotals(rt::expr::val(run.auf).value);
   rt::db::select(tables::kOrderLineArea);
   return true;
 }
