@@ -59,26 +59,38 @@ std::size_t unsentRecords(std::string_view from);
 // start.
 [[nodiscard]] std::optional<std::string> sendUnsent(std::string_view from, std::string_view to);
 
-// The lock of a pick-up directory, a file in it: the distribution holds it
-// while it writes the directory's files, the start-up from its copy of them
-// to their erase, so that neither sees the other's work half done. The
-// distribution marks it until it has written every file of its delivery,
-// also when it is broken off, so that no start-up takes half a delivery.
-class PickUpLock {
+// The lock of a folder of the exchange that more than one station writes, a
+// file in it: the stations of a site hold their transfer directory while
+// they send into it, so that none replaces a table another has just added
+// to, also where there is none yet.
+class FolderLock {
  public:
   // One attempt; the lock file is made when missing.
-  explicit PickUpLock(std::string_view pickUpDirectory);
-  PickUpLock(const PickUpLock&) = delete;
-  PickUpLock& operator=(const PickUpLock&) = delete;
+  explicit FolderLock(std::string_view directory);
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
 
   [[nodiscard]] bool held() const { return held_; }
+  // One more attempt, where the first failed.
+  [[nodiscard]] bool retry();
+
+ protected:
+  rt::os::File file_;
+  bool held_ = false;
+};
+
+// The lock of a pick-up directory: the distribution holds it while it writes
+// the directory's files, the start-up from its copy of them to their erase,
+// so that neither sees the other's work half done. The distribution marks it
+// until it has written every file of its delivery, also when it is broken
+// off, so that no start-up takes half a delivery.
+class PickUpLock : public FolderLock {
+ public:
+  using FolderLock::FolderLock;
+
   // A delivery begun and not finished.
   [[nodiscard]] bool deliveryPending() const;
   void markDelivery(bool pending);
-
- private:
-  rt::os::File file_;
-  bool held_ = false;
 };
 
 }  // namespace shell
