@@ -575,6 +575,78 @@ TEST_F(StartUpExchange, ADistributionAtWorkOrBrokenOffLeavesThePickUpDirectoryFo
   EXPECT_FALSE(rt::os::fileExists(std::string(kPickUp) + "tbest.dbf"));
 }
 
+// A received set with a file that does not read, in the pick-up directory or
+// left staged by an earlier start: the file is named as the clerk knows it,
+// the set put aside whole beside its folder, and the start goes on; the next
+// start takes a sound set as ever.
+TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) {
+  struct Case {
+    const char* folder;  // where the set lies
+    const char* file;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* aside;
+  };
+  const auto cut = [](std::uintmax_t size) {
+    return [size](const std::filesystem::path& file) { std::filesystem::resize_file(file, size); };
+  };
+  // The table's head and its first record, as the header's bytes 8 to 11 give them.
+  const auto firstRecord = [this](const std::filesystem::path& file) {
+    const std::string bytes = root_.read(std::filesystem::relative(file, root_.path()));
+    const auto word = [&bytes](std::size_t at) {
+      return static_cast<std::uintmax_t>(static_cast<unsigned char>(bytes[at])) +
+             256 * static_cast<std::uintmax_t>(static_cast<unsigned char>(bytes[at + 1]));
+    };
+    return word(8) + word(10);
+  };
+  const Case cases[] = {
+      {kPickUp, "tauftr.dbf", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 6); },
+       "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
+      {kPickUp, "tbest.dbf", [&](const std::filesystem::path& file) { cut(firstRecord(file))(file); },
+       "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
+      {kPickUp, "tbest.dbt", cut(512), "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
+      {kStaging, "tbest.dbt", cut(512), "C:\\QIRA\\QZ_DEFEKT1\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + c.file);
+    for (const char* folder : {"T/QIRA/BA", "C/QIRA/QZ", "C/QIRA/QZ_DEFEKT1"}) std::filesystem::remove_all(root_.path() / folder);
+    std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "QZ");
+    std::filesystem::create_directories(root_.path() / "C" / "QIRA" / "QZ");
+    staged().clear();
+    transferSet(c.folder, "zentrale", 2);
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(area.use(std::string(c.folder) + "tbest", {.exclusive = true}));
+    for (area.goTop(); !area.eof(); area.skip()) area.put("NOTIZ", std::string("Notiz der Zentrale"));
+    area.close();
+    const std::filesystem::path damaged = rt::os::hostPath(std::string(c.folder) + c.file);
+    c.damage(damaged);
+    const std::string bytes = root_.read(std::filesystem::relative(damaged, root_.path()));
+    std::vector<std::string> said;
+    const bool pickedUp = std::string(c.folder) == kPickUp;
+    enter(pickedUp ? 2 : 0);  // transfer, fetch
+    console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
+    enter(pickedUp ? 3 : 4);  // the message, nothing staged, keep the connection
+    EXPECT_NO_THROW(startUpExchange("L"));
+    EXPECT_TRUE(console_.scriptDone());
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[0], std::string("     Eine erhaltene Datei ist beschädigt: ") + c.folder + c.file);
+    EXPECT_EQ(said[1].find(root_.path().string()), std::string::npos) << said[1];
+    EXPECT_NE(rt::trim(said[1]), "");
+    EXPECT_EQ(said[2], std::string("     Ihr Satz T-Dateien liegt unverändert in ") + c.aside);
+    EXPECT_TRUE(AllFilesExist(transferFiles(), c.aside)) << "the set is kept whole";
+    EXPECT_EQ(root_.read(std::filesystem::relative(rt::os::hostPath(std::string(c.aside) + c.file), root_.path())),
+              bytes);
+    EXPECT_FALSE(rt::os::fileExists(std::string(c.folder) + "tbest.dbf"));
+    EXPECT_FALSE(rt::os::fileExists(std::string(kStaging) + "tbest.dbf"));
+    EXPECT_TRUE(staged().empty()) << "nothing merged";
+
+    transferSet(kPickUp, "heil", 1);
+    enter(3);  // transfer, fetch, keep the connection
+    EXPECT_NO_THROW(startUpExchange("L"));
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(staged(), Flags{"heil"});
+  }
+}
+
 TEST_F(StartUpExchange, OnANetworkDataDirectoryTheLocalTrackingTablesAreKept) {
   tables::installTables("T:\\QIRA\\");
   for (std::size_t i = 0; i < 5; ++i) addRecords("T:\\QIRA\\" + transferFiles()[i], "netz", 2);

@@ -1,12 +1,14 @@
 #include "shell/transfer_set.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <sstream>
 
 #include "rt/console/console.h"
 #include "rt/core/clock.h"
+#include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/expr/conversions.h"
@@ -427,6 +429,45 @@ bool addTransferSet(std::string_view from, std::string_view to) {
   // A copy another station holds by now stays; the set is incomplete either way.
   for (const std::string& file : copied) static_cast<void>(rt::os::eraseFile(file));
   return false;
+}
+
+std::optional<Unreadable> unreadableFile(std::string_view folder) {
+  for (std::size_t i = 0; i < kTrackingTables; ++i) {
+    const std::string& table = transferFiles()[i];
+    if (!rt::os::fileExists(std::string(folder) + table)) continue;
+    rt::db::SelectScope scope(rt::db::freeArea());
+    rt::db::WorkArea& area = rt::db::current();
+    try {
+      if (!area.use(std::string(folder) + table, {.alias = "TGELESEN"}))
+        return Unreadable{table, std::string("von einem anderen Programm belegt")};
+      const int fields = static_cast<int>(area.structure().size());
+      for (rt::db::RecNo record = 1; record <= area.lastRec(); ++record) {
+        area.goTo(record);
+        for (int field = 1; field <= fields; ++field) static_cast<void>(area.get(field));
+      }
+      area.close();
+    } catch (const rt::Error& error) {
+      area.close();
+      const std::string memo = memoOf(table);
+      const bool inMemo = !memo.empty() && rt::upper(std::filesystem::path(error.file()).filename().string()) ==
+                                               rt::upper(memo);
+      return Unreadable{inMemo ? memo : table, error.description()};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> setAside(std::string_view folder) {
+  const std::string base(folder.substr(0, folder.size() - 1));
+  std::string aside;
+  for (int n = 1; aside.empty() || rt::os::directoryExists(aside); ++n) aside = base + "_DEFEKT" + std::to_string(n) + "\\";
+  if (!rt::os::makeDirectory(aside)) return std::nullopt;
+  // The case table first: a folder without it holds no set to take up.
+  bool moved = true;
+  for (const std::string& file : transferFiles())
+    if (rt::os::fileExists(std::string(folder) + file))
+      moved = rt::os::renameFile(std::string(folder) + file, aside + file) != -1 && moved;
+  return moved ? std::optional(aside) : std::nullopt;
 }
 
 std::size_t unsentRecords(std::string_view from) {

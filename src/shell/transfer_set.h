@@ -42,6 +42,22 @@ bool AllFilesExist(const std::vector<std::string>& files, std::string_view direc
 // taken back, so that the next try carries it whole and nothing twice.
 [[nodiscard]] bool addTransferSet(std::string_view from, std::string_view to);
 
+// A transfer file of a set that cannot be read: its name, and why in the
+// table layer's words.
+struct Unreadable {
+  std::string file;
+  std::string reason;
+};
+
+// The first file of the set in `folder` that does not read whole, every
+// record with its memo texts; nothing when all do.
+std::optional<Unreadable> unreadableFile(std::string_view folder);
+
+// Moves the set in `folder` into a new folder beside it, "<folder>_DEFEKT1"
+// or the next number free, where it stays until someone takes it up. That
+// folder; nothing when the set did not all go.
+std::optional<std::string> setAside(std::string_view folder);
+
 // The station's tracking records that have not gone to its transfer
 // directory yet: the most any one of the five tables of `from` holds, with
 // those of an outgoing set still waiting.
