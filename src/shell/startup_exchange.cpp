@@ -116,7 +116,7 @@ bool readsWhole(std::string_view checked, const std::string& received) {
   const std::optional<std::string> aside = setAside(received);
   tell({{5, std::string("Eine erhaltene Datei ist beschädigt: "_cp850) + received + damaged->file},
         {6, damaged->reason},
-        {7, aside ? std::string("Ihr Satz T-Dateien liegt unverändert in "_cp850) + *aside
+        {7, aside ? std::string("Der Satz T-Dateien liegt unverändert in "_cp850) + *aside
                   : std::string("Der Satz T-Dateien bleibt in ") + received},
         {8, "Er wird nicht eingegliedert. Bitten Sie die Zentrale,"},
         {9, "ihn noch einmal heil zu schicken."}});

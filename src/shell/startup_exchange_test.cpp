@@ -631,7 +631,7 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
     EXPECT_EQ(said[0], std::string("     Eine erhaltene Datei ist beschädigt: ") + c.folder + c.file);
     EXPECT_EQ(said[1].find(root_.path().string()), std::string::npos) << said[1];
     EXPECT_NE(rt::trim(said[1]), "");
-    EXPECT_EQ(said[2], std::string("     Ihr Satz T-Dateien liegt unverändert in ") + c.aside);
+    EXPECT_EQ(said[2], std::string("     Der Satz T-Dateien liegt unverändert in ") + c.aside);
     EXPECT_TRUE(AllFilesExist(transferFiles(), c.aside)) << "the set is kept whole";
     EXPECT_EQ(root_.read(std::filesystem::relative(rt::os::hostPath(std::string(c.aside) + c.file), root_.path())),
               bytes);

@@ -68,11 +68,13 @@ std::size_t unsentRecords(std::string_view from);
 // outgoing set in C:\QIRA\QZ_AUS\ and marked sent there ("1" at the
 // station's position of TTFLAG), so that no later start sends them again;
 // the outgoing set then goes to `to` table by table, each leaving the set as
-// soon as it is in place. Notes in the outgoing folder let the next start
-// finish a run broken off between two files, so that every record reaches
-// `to` once whatever fails. The file that kept the rest from going, as the
-// clerk knows it; nothing when all went. What did not go stays for the next
-// start.
+// soon as it is in place, while the station holds `to` (a few seconds'
+// wait for another station of the site that sends into it). Notes in the
+// outgoing folder let the next start finish a run broken off between two
+// files, so that every record reaches `to` once whatever fails. The file
+// that kept the rest from going, as the clerk knows it (`to` itself while
+// another station holds it); nothing when all went. What did not go stays
+// for the next start.
 [[nodiscard]] std::optional<std::string> sendUnsent(std::string_view from, std::string_view to);
 
 // The lock of a folder of the exchange that more than one station writes, a
