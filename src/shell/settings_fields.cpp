@@ -58,11 +58,12 @@ UnfitFields unfitSettingsFields(const rt::db::WorkArea& settings, SettingsReader
     return names;
   }();
   const tables::TableSpec& layout = tables::table("MWSTDAT");
-  std::vector<std::string> read = loaderReads;
-  if (readers == SettingsReaders::Program) {
-    read.clear();
-    for (const rt::db::FieldSpec& field : layout.fields) read.push_back(rt::lower(field.name));
-  }
+  static const std::vector<std::string> programReads = [&layout] {
+    std::vector<std::string> names;
+    for (const rt::db::FieldSpec& field : layout.fields) names.push_back(rt::lower(field.name));
+    return names;
+  }();
+  const std::vector<std::string>& read = readers == SettingsReaders::Loader ? loaderReads : programReads;
   const auto optional = [&layout](std::string_view name) {
     return std::ranges::any_of(layout.optionalFields,
                                [name](const std::string& field) { return rt::lower(field) == name; });
