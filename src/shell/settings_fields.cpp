@@ -1,6 +1,9 @@
 #include "shell/internal/settings_fields.h"
 
+#include <algorithm>
+
 #include "rt/core/codepage.h"
+#include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "shell/settings.h"
 #include "tables/catalogue.h"
@@ -45,8 +48,8 @@ const std::vector<CurrencyName>& currencyNames() {
   return names;
 }
 
-UnfitFields unfitSettingsFields(const rt::db::WorkArea& settings) {
-  static const std::vector<std::string> read = [] {
+UnfitFields unfitSettingsFields(const rt::db::WorkArea& settings, SettingsReaders readers) {
+  static const std::vector<std::string> loaderReads = [] {
     std::vector<std::string> names = {"datver", "netver",     "qzver",  "system",    "pubauf",   "f08",  "f09",
                                       "f10",    "f11",        "f12",    "f13",       "f14",      "dmeu", "textprog",
                                       "comcom", "loc_or_net", "faktor", "schl_voll", "schl_halb"};
@@ -55,15 +58,26 @@ UnfitFields unfitSettingsFields(const rt::db::WorkArea& settings) {
     return names;
   }();
   const tables::TableSpec& layout = tables::table("MWSTDAT");
+  static const std::vector<std::string> programReads = [&layout] {
+    std::vector<std::string> names;
+    for (const rt::db::FieldSpec& field : layout.fields) names.push_back(rt::lower(field.name));
+    return names;
+  }();
+  const std::vector<std::string>& read = readers == SettingsReaders::Loader ? loaderReads : programReads;
+  const auto optional = [&layout](std::string_view name) {
+    return std::ranges::any_of(layout.optionalFields,
+                               [name](const std::string& field) { return rt::lower(field) == name; });
+  };
   UnfitFields unfit;
   for (const std::string& name : read) {
     const int position = settings.fieldPos(name);
     const rt::db::FieldSpec* wanted = layout.field(name);
-    if (position == 0)
-      unfit.missing.push_back(name);
-    else if (wanted != nullptr &&
-             (settings.field(position).type != wanted->type || settings.field(position).width != wanted->width))
+    if (position == 0) {
+      if (!optional(name)) unfit.missing.push_back(name);
+    } else if (wanted != nullptr && (settings.field(position).type != wanted->type ||
+                                     settings.field(position).width != wanted->width)) {
       unfit.mistyped.push_back(name);
+    }
   }
   return unfit;
 }

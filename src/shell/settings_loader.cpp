@@ -71,7 +71,7 @@ bool openedWhole() {
   } catch (const rt::Error&) {
     return false;
   }
-  if (unfitSettingsFields(rt::db::current()).empty()) return true;
+  if (unfitSettingsFields(rt::db::current(), SettingsReaders::Loader).empty()) return true;
   rt::db::current().close();
   return false;
 }

@@ -97,7 +97,7 @@ std::string unfit(const std::string& serverCopy) {
   } catch (const rt::Error& error) {
     return error.description();
   }
-  const std::string text = unfitSettingsFields(copy).text();
+  const std::string text = unfitSettingsFields(copy, SettingsReaders::Program).text();
   copy.close();
   return text;
 }
@@ -133,7 +133,7 @@ rt::db::WorkArea& openTakenOver() {
   try {
     rt::ErrorHandlerScope abandon([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
     rt::db::WorkArea& settings = openSettings();
-    if (unfitSettingsFields(settings).empty()) return settings;
+    if (unfitSettingsFields(settings, SettingsReaders::Program).empty()) return settings;
   } catch (const rt::Error&) {
   }
   rt::db::current().close();

@@ -20,6 +20,8 @@
 #include "shell/internal/settings_fields.h"
 #include "shell/settings.h"
 #include "shell/shell_testing.h"
+#include "shell/start_banner.h"
+#include "tables/catalogue.h"
 
 namespace shell {
 namespace {
@@ -71,6 +73,19 @@ class SettingsSync : public testing::ShellTest {
     EXPECT_EQ(field("f14"), "OWN");
     EXPECT_EQ(field("dmeu"), "E");
     EXPECT_EQ(field("qzver"), "T:\\QIRA\\BA\\");
+  }
+  // The local table has the installation's layout, field for field.
+  void expectLocalLayout() {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(area.use(kSettingsTable));
+    const rt::db::Structure local = area.structure();
+    area.close();
+    const rt::db::Structure& layout = tables::table("MWSTDAT").fields;
+    ASSERT_EQ(local.size(), layout.size());
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+      EXPECT_EQ(local[i].type, layout[i].type) << layout[i].name;
+      EXPECT_EQ(local[i].width, layout[i].width) << layout[i].name;
+    }
   }
   // The date of a file below the root, at that hour.
   void setDate(const std::string& file, int daysAgo, int hour = 12) {
@@ -194,6 +209,15 @@ TEST_F(SettingsSync, AServerCopyWithoutFieldsTheProgramReadsOrWithOthersInTheirP
                                                   : std::optional(field);
        },
        {"M:\\QIRA\\MWSTDAT.DBF: Typ oder Länge falsch bei faktor"}},
+      {"fields other parts read a number",
+       [](const rt::db::FieldSpec& field) -> std::optional<rt::db::FieldSpec> {
+         const std::vector<std::string> others = {"abrief1", "abrief5", "unter1", "unter2",
+                                                  "ik",      "beststr", "bestort", "dfile1"};
+         return std::ranges::find(others, rt::lower(field.name)) != others.end()
+                    ? std::optional(rt::db::FieldSpec{field.name, 'N', 10, 0})
+                    : std::optional(field);
+       },
+       {"abrief1", "abrief5", "unter1", "unter2", "ik", "beststr", "bestort", "dfile1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,7 +246,9 @@ TEST_F(SettingsSync, AServerCopyWithoutFieldsTheProgramReadsOrWithOthersInTheirP
     EXPECT_EQ(field("datver"), "M:\\QIRA\\");
     expectOwnFieldsKept();
     EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf")) << "the local table was never moved";
+    expectLocalLayout();
     EXPECT_NO_THROW(EUROV());
+    EXPECT_NO_THROW(EROFF());
 
     serverCopy("M/QIRA/");
     workstation("M:\\QIRA\\");
@@ -234,13 +260,13 @@ TEST_F(SettingsSync, AServerCopyWithoutFieldsTheProgramReadsOrWithOthersInTheirP
   }
 }
 
-// The fields the check asks for are all the loader and the take-over read:
-// tables with those alone serve a start.
+// The fields the take-over's check asks for are all that the program reads
+// but those a table may go without: tables with those alone serve a start.
 TEST_F(SettingsSync, TablesWithOnlyTheFieldsTheCheckAsksForServeAStart) {
   rt::db::createTable("C:\\QIRA\\LEER", {{"LEER", 'C', 1, 0}});
   rt::db::WorkArea& empty = rt::db::area(rt::db::freeArea());
   ASSERT_TRUE(empty.use("C:\\QIRA\\LEER"));
-  const std::vector<std::string> checked = unfitSettingsFields(empty).missing;
+  const std::vector<std::string> checked = unfitSettingsFields(empty, SettingsReaders::Program).missing;
   empty.close();
   const auto onlyChecked = [&checked](std::string_view name) {
     return std::find(checked.begin(), checked.end(), name) != checked.end();
@@ -255,6 +281,7 @@ TEST_F(SettingsSync, TablesWithOnlyTheFieldsTheCheckAsksForServeAStart) {
   EUROV();
   EXPECT_EQ(field("textprog"), "SERVER");
   EXPECT_EQ(rt::memvars().text("cDatver"), "M:\\QIRA\\");
+  EXPECT_NO_THROW(EROFF());
 }
 
 TEST_F(SettingsSync, ProgramUpdateComparesDatesOnly) {

@@ -106,6 +106,23 @@ bool upload(const std::string& qz) {
   return true;
 }
 
+// Whether the set in `checked` reads whole. One that does not would end this
+// start and every later one: the clerk is told which file, by its name in
+// `received`, the folder the set came in, and that set is put aside whole,
+// kept for the head office to send a sound copy.
+bool readsWhole(std::string_view checked, const std::string& received) {
+  const std::optional<Unreadable> damaged = unreadableFile(checked);
+  if (!damaged) return true;
+  const std::optional<std::string> aside = setAside(received);
+  tell({{5, std::string("Eine erhaltene Datei ist beschädigt: "_cp850) + received + damaged->file},
+        {6, damaged->reason},
+        {7, aside ? std::string("Der Satz T-Dateien liegt unverändert in "_cp850) + *aside
+                  : std::string("Der Satz T-Dateien bleibt in ") + received},
+        {8, "Er wird nicht eingegliedert. Bitten Sie die Zentrale,"},
+        {9, "ihn noch einmal heil zu schicken."}});
+  return false;
+}
+
 // A complete copy of the pick-up directory in the download folder.
 bool fetch(const std::string& pickUp) {
   // A folder that is not there, or a file left in it, fails the copies below.
@@ -160,6 +177,10 @@ void download(const std::string& qz) {
     console().write(7, 5, "um die Übertragung zu wiederholen!"_cp850);
     rt::console::pause(console());
     rt::wait(1);
+  }
+  if (!readsWhole(kDownload, pickUp)) {
+    static_cast<void>(rt::os::eraseFiles(std::string(kDownload) + "*.*"));
+    return;
   }
   // The head office's changes leave the pick-up directory only once they are staged.
   if (!addTransferSet(kDownload, kStaging) || !AllFilesExist(transferFiles(), kStaging))
@@ -300,6 +321,9 @@ void startUpExchange(std::string_view cLn) {
   rt::os::setDefaultDirectory(settingText(var::cDatver));
   findTransferDrive();
   if (!exchangeWanted()) return;
+  // Left from an earlier start: what cannot be read is neither added to nor merged.
+  if (rt::os::fileExists(std::string(kStaging) + "tbest.dbf"))
+    static_cast<void>(readsWhole(kStaging, std::string(kStaging)));
   const std::string qz = settingText(var::cQZver);
   if (rt::os::directoryExists(qz + "QZ") &&
       ask("Verbindung nach QZ steht!",

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -257,7 +259,7 @@ class UploadOnce : public StartUpExchange {
     }
     EXPECT_TRUE(AllFilesExist(transferFiles(), kTransfer));
     EXPECT_EQ(rt::os::listFiles("C:\\QIRA\\QZ_AUS\\*.*").size(), 0u);
-    EXPECT_EQ(rt::os::listFiles(std::string(kTransfer) + "*_n.*").size(), 0u) << "no scratch file stays";
+    EXPECT_EQ(rt::os::listFiles(std::string(kTransfer) + "*_*.*").size(), 0u) << "no scratch file stays";
   }
   // What an upload changes, as it is now, and put back as it was: the
   // station's transfer files, its exchange folders, the drive T:.
@@ -304,6 +306,21 @@ TEST_F(UploadOnce, ShowsHowFarItIsOutOfTheStationsRecords) {
   rt::setClock(clock_);
   EXPECT_TRUE(watching->seen().contains("Bitte warten ...  1 von 15")) << ::testing::PrintToString(watching->seen());
   EXPECT_EQ(screenLine(kTransferProgress.row), "");
+  expectEachOnce();
+}
+
+// While another station of the site sends into the folder, the upload waits
+// a while, then keeps the set for the next start, which sends it once.
+TEST_F(UploadOnce, WhileAnotherStationSendsIntoTheFolderTheSetWaitsForTheNextStart) {
+  EUROV();
+  rt::db::closeAll();
+  {
+    tables::testing::OtherStation other([] { return (new FolderLock(kTransfer))->held(); });
+    ASSERT_TRUE(other.holding());
+    EXPECT_EQ(sendUnsent("", kTransfer), std::string(kTransfer));
+    EXPECT_EQ(counts(), "3 3 3 3 3");
+  }
+  EXPECT_EQ(sendUnsent("", kTransfer), std::nullopt);
   expectEachOnce();
 }
 
@@ -358,18 +375,27 @@ class KilledUpload : public UploadOnce {
  protected:
   // The changes an uninterrupted start makes, by file; the first of the
   // folder's.
-  std::size_t firstInFolder(const std::filesystem::path& snapshot) {
+  std::vector<std::filesystem::path> changesOfAnUpload(const std::filesystem::path& snapshot) {
     EUROV();
     rt::db::closeAll();
     rt::db::testing::killBeforeChange(0);
     EXPECT_EQ(sendUnsent("", kTransfer), std::nullopt);
     const std::vector<std::filesystem::path> changes = rt::db::testing::changesNoted();
     restore(snapshot);
-    const std::string folder = (root_.path() / "T").string();
-    for (std::size_t n = 0; n < changes.size(); ++n)
-      if (changes[n].string().starts_with(folder)) return n + 1;
-    ADD_FAILURE() << "the upload changes nothing in the folder";
+    return changes;
+  }
+  // The first change, counted from 1, at or after `from` whose file `found` accepts.
+  static std::size_t firstChange(const std::vector<std::filesystem::path>& changes, std::size_t from,
+                                 const std::function<bool(const std::filesystem::path&)>& found) {
+    for (std::size_t n = from; n <= changes.size(); ++n)
+      if (found(changes[n - 1])) return n;
+    ADD_FAILURE() << "no such change";
     return changes.size() + 1;
+  }
+  std::size_t firstInFolder(const std::filesystem::path& snapshot) {
+    const std::string folder = (root_.path() / "T").string();
+    return firstChange(changesOfAnUpload(snapshot), 1,
+                       [&folder](const std::filesystem::path& file) { return file.string().starts_with(folder); });
   }
   // Kills before each change from `first` up to `last`, or to the end when
   // that comes first; how many kill points there were.
@@ -413,6 +439,85 @@ TEST_F(KilledUpload, WhileTheOutgoingSetGoesToTheFolder) {
   const std::size_t points = killEach(snapshot, firstInFolder(snapshot), std::numeric_limits<std::size_t>::max());
   std::cout << "kill points in the folder's part: " << points << std::endl;
   EXPECT_GT(points, 20u);
+}
+
+// A flag as a second station of the site, at position 15, leaves it.
+std::string sentBySecond(const std::string& flag) { return rt::padRight(flag, 14) + "1"; }
+
+// Two stations of one site send into one transfer directory. The station is
+// cut off at each change from its first in the folder until its case table
+// there is in place and out of its outgoing set; the second station then
+// sends its own set; the first starts again. Every record reaches the folder
+// once, each station's own marked sent at its own place.
+TEST_F(KilledUpload, ASecondStationSendingMeanwhileTakesNothingOfTheFirstsSet) {
+  const std::filesystem::path other = root_.path() / "B";
+  const std::filesystem::path otherStation = other / "C" / "QIRA";
+  const std::filesystem::path otherPristine = other / "vorher";
+  std::filesystem::create_directories(other / "C");
+  std::filesystem::copy(root_.path() / "C" / "QIRA", otherStation, std::filesystem::copy_options::recursive);
+  root_.write("B/drives.conf", "T=" + (root_.path() / "T").string() + "\n");
+  // The second station's program, on its own installation.
+  const auto secondStation = [&other](const std::function<bool()>& work) {
+    return rt::db::testing::exitCode(rt::db::testing::spawn([&other, &work] {
+      rt::db::closeAll();
+      rt::os::setRoot(other);
+      rt::os::setDefaultDirectory("C:\\QIRA\\");
+      return work() ? 0 : 1;
+    }));
+  };
+  ASSERT_EQ(secondStation([this] {
+              setSettings({{"system", "15"}});
+              for (std::size_t i = 0; i < kTrackingTables; ++i) {
+                rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+                if (!area.use("C:\\QIRA\\" + transferFiles()[i], {.exclusive = true})) return false;
+                area.zap();
+                area.close();
+                addRecords("C:\\QIRA\\" + transferFiles()[i], "andere", 3);
+              }
+              return true;
+            }),
+            0);
+  std::filesystem::copy(otherStation, otherPristine, std::filesystem::copy_options::recursive);
+
+  const std::filesystem::path snapshot = keep();
+  const std::vector<std::filesystem::path> changes = changesOfAnUpload(snapshot);
+  const std::string folder = (root_.path() / "T").string();
+  const std::size_t first =
+      firstChange(changes, 1, [&folder](const std::filesystem::path& file) { return file.string().starts_with(folder); });
+  const std::filesystem::path outgoing = rt::os::hostPath("C:\\QIRA\\QZ_AUS\\tbest.dbf");
+  const std::size_t last = firstChange(
+      changes, first, [&outgoing](const std::filesystem::path& file) { return file == outgoing; });
+  Flags due = {"alt", "alt", "alt", "andere", "andere", "andere", "eigen", "eigen", "eigen"};
+  for (std::size_t killedAt = first; killedAt <= last; ++killedAt) {
+    SCOPED_TRACE("killed before change " + std::to_string(killedAt) + ", " + changes[killedAt - 1].string());
+    restore(snapshot);
+    std::filesystem::remove_all(otherStation);
+    std::filesystem::copy(otherPristine, otherStation, std::filesystem::copy_options::recursive);
+    const pid_t station = rt::db::testing::spawn([&] {
+      rt::db::testing::killBeforeChange(killedAt);
+      return sendUnsent("", kTransfer) ? 1 : 0;
+    });
+    ASSERT_EQ(rt::db::testing::exitCode(station), -1);
+    EXPECT_EQ(secondStation([] {
+                EUROV();
+                rt::db::closeAll();
+                return !sendUnsent("", kTransfer);
+              }),
+              0);
+    EXPECT_EQ(sendUnsent("", kTransfer), std::nullopt);
+    std::cout << "kill point " << killedAt << ": " << counts() << std::endl;
+    for (std::size_t i = 0; i < kTrackingTables; ++i) {
+      Flags arrived = flags(std::string(kTransfer) + transferFiles()[i]);
+      std::sort(arrived.begin(), arrived.end());
+      EXPECT_EQ(arrived, due) << transferFiles()[i];
+      EXPECT_EQ(flags("C:\\QIRA\\" + transferFiles()[i]), Flags(3, sent("eigen"))) << transferFiles()[i];
+      EXPECT_EQ(flags((otherStation / transferFiles()[i]).string()), Flags(3, sentBySecond("andere")))
+          << transferFiles()[i];
+    }
+    EXPECT_EQ(rt::os::listFiles(std::string(kTransfer) + "*_*.*").size(), 0u) << "no scratch file stays";
+    EXPECT_EQ(rt::os::listFiles("C:\\QIRA\\QZ_AUS\\*.*").size(), 0u);
+    if (HasFailure()) break;
+  }
 }
 
 // Starts before the head office collects the uploads add only what is new.
@@ -468,6 +573,78 @@ TEST_F(StartUpExchange, ADistributionAtWorkOrBrokenOffLeavesThePickUpDirectoryFo
   startUpExchange("L");
   EXPECT_EQ(staged(), Flags{"zentrale"});
   EXPECT_FALSE(rt::os::fileExists(std::string(kPickUp) + "tbest.dbf"));
+}
+
+// A received set with a file that does not read, in the pick-up directory or
+// left staged by an earlier start: the file is named as the clerk knows it,
+// the set put aside whole beside its folder, and the start goes on; the next
+// start takes a sound set as ever.
+TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) {
+  struct Case {
+    const char* folder;  // where the set lies
+    const char* file;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* aside;
+  };
+  const auto cut = [](std::uintmax_t size) {
+    return [size](const std::filesystem::path& file) { std::filesystem::resize_file(file, size); };
+  };
+  // The table's head and its first record, as the header's bytes 8 to 11 give them.
+  const auto firstRecord = [this](const std::filesystem::path& file) {
+    const std::string bytes = root_.read(std::filesystem::relative(file, root_.path()));
+    const auto word = [&bytes](std::size_t at) {
+      return static_cast<std::uintmax_t>(static_cast<unsigned char>(bytes[at])) +
+             256 * static_cast<std::uintmax_t>(static_cast<unsigned char>(bytes[at + 1]));
+    };
+    return word(8) + word(10);
+  };
+  const Case cases[] = {
+      {kPickUp, "tauftr.dbf", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 6); },
+       "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
+      {kPickUp, "tbest.dbf", [&](const std::filesystem::path& file) { cut(firstRecord(file))(file); },
+       "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
+      {kPickUp, "tbest.dbt", cut(512), "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
+      {kStaging, "tbest.dbt", cut(512), "C:\\QIRA\\QZ_DEFEKT1\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + c.file);
+    for (const char* folder : {"T/QIRA/BA", "C/QIRA/QZ", "C/QIRA/QZ_DEFEKT1"}) std::filesystem::remove_all(root_.path() / folder);
+    std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "QZ");
+    std::filesystem::create_directories(root_.path() / "C" / "QIRA" / "QZ");
+    staged().clear();
+    transferSet(c.folder, "zentrale", 2);
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(area.use(std::string(c.folder) + "tbest", {.exclusive = true}));
+    for (area.goTop(); !area.eof(); area.skip()) area.put("NOTIZ", std::string("Notiz der Zentrale"));
+    area.close();
+    const std::filesystem::path damaged = rt::os::hostPath(std::string(c.folder) + c.file);
+    c.damage(damaged);
+    const std::string bytes = root_.read(std::filesystem::relative(damaged, root_.path()));
+    std::vector<std::string> said;
+    const bool pickedUp = std::string(c.folder) == kPickUp;
+    enter(pickedUp ? 2 : 0);  // transfer, fetch
+    console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
+    enter(pickedUp ? 3 : 4);  // the message, nothing staged, keep the connection
+    EXPECT_NO_THROW(startUpExchange("L"));
+    EXPECT_TRUE(console_.scriptDone());
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[0], std::string("     Eine erhaltene Datei ist beschädigt: ") + c.folder + c.file);
+    EXPECT_EQ(said[1].find(root_.path().string()), std::string::npos) << said[1];
+    EXPECT_NE(rt::trim(said[1]), "");
+    EXPECT_EQ(said[2], std::string("     Der Satz T-Dateien liegt unverändert in ") + c.aside);
+    EXPECT_TRUE(AllFilesExist(transferFiles(), c.aside)) << "the set is kept whole";
+    EXPECT_EQ(root_.read(std::filesystem::relative(rt::os::hostPath(std::string(c.aside) + c.file), root_.path())),
+              bytes);
+    EXPECT_FALSE(rt::os::fileExists(std::string(c.folder) + "tbest.dbf"));
+    EXPECT_FALSE(rt::os::fileExists(std::string(kStaging) + "tbest.dbf"));
+    EXPECT_TRUE(staged().empty()) << "nothing merged";
+
+    transferSet(kPickUp, "heil", 1);
+    enter(3);  // transfer, fetch, keep the connection
+    EXPECT_NO_THROW(startUpExchange("L"));
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(staged(), Flags{"heil"});
+  }
 }
 
 TEST_F(StartUpExchange, OnANetworkDataDirectoryTheLocalTrackingTablesAreKept) {

@@ -42,6 +42,22 @@ bool AllFilesExist(const std::vector<std::string>& files, std::string_view direc
 // taken back, so that the next try carries it whole and nothing twice.
 [[nodiscard]] bool addTransferSet(std::string_view from, std::string_view to);
 
+// A transfer file of a set that cannot be read: its name, and why in the
+// table layer's words.
+struct Unreadable {
+  std::string file;
+  std::string reason;
+};
+
+// The first file of the set in `folder` that does not read whole, every
+// record with its memo texts; nothing when all do.
+std::optional<Unreadable> unreadableFile(std::string_view folder);
+
+// Moves the set in `folder` into a new folder beside it, "<folder>_DEFEKT1"
+// or the next number free, where it stays until someone takes it up. That
+// folder; nothing when the set did not all go.
+std::optional<std::string> setAside(std::string_view folder);
+
 // The station's tracking records that have not gone to its transfer
 // directory yet: the most any one of the five tables of `from` holds, with
 // those of an outgoing set still waiting.
@@ -52,33 +68,47 @@ std::size_t unsentRecords(std::string_view from);
 // outgoing set in C:\QIRA\QZ_AUS\ and marked sent there ("1" at the
 // station's position of TTFLAG), so that no later start sends them again;
 // the outgoing set then goes to `to` table by table, each leaving the set as
-// soon as it is in place. Notes in the outgoing folder let the next start
-// finish a run broken off between two files, so that every record reaches
-// `to` once whatever fails. The file that kept the rest from going, as the
-// clerk knows it; nothing when all went. What did not go stays for the next
-// start.
+// soon as it is in place, while the station holds `to` (a few seconds'
+// wait for another station of the site that sends into it). Notes in the
+// outgoing folder let the next start finish a run broken off between two
+// files, so that every record reaches `to` once whatever fails. The file
+// that kept the rest from going, as the clerk knows it (`to` itself while
+// another station holds it); nothing when all went. What did not go stays
+// for the next start.
 [[nodiscard]] std::optional<std::string> sendUnsent(std::string_view from, std::string_view to);
 
-// The lock of a pick-up directory, a file in it: the distribution holds it
-// while it writes the directory's files, the start-up from its copy of them
-// to their erase, so that neither sees the other's work half done. The
-// distribution marks it until it has written every file of its delivery,
-// also when it is broken off, so that no start-up takes half a delivery.
-class PickUpLock {
+// The lock of a folder of the exchange that more than one station writes, a
+// file in it: the stations of a site hold their transfer directory while
+// they send into it, so that none replaces a table another has just added
+// to, also where there is none yet.
+class FolderLock {
  public:
   // One attempt; the lock file is made when missing.
-  explicit PickUpLock(std::string_view pickUpDirectory);
-  PickUpLock(const PickUpLock&) = delete;
-  PickUpLock& operator=(const PickUpLock&) = delete;
+  explicit FolderLock(std::string_view directory);
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
 
   [[nodiscard]] bool held() const { return held_; }
+  // One more attempt, where the first failed.
+  [[nodiscard]] bool retry();
+
+ protected:
+  rt::os::File file_;
+  bool held_ = false;
+};
+
+// The lock of a pick-up directory: the distribution holds it while it writes
+// the directory's files, the start-up from its copy of them to their erase,
+// so that neither sees the other's work half done. The distribution marks it
+// until it has written every file of its delivery, also when it is broken
+// off, so that no start-up takes half a delivery.
+class PickUpLock : public FolderLock {
+ public:
+  using FolderLock::FolderLock;
+
   // A delivery begun and not finished.
   [[nodiscard]] bool deliveryPending() const;
   void markDelivery(bool pending);
-
- private:
-  rt::os::File file_;
-  bool held_ = false;
 };
 
 }  // namespace shell

@@ -65,6 +65,7 @@ std::vector<TableSpec> build() {
 
   TableSpec settings = own("MWSTDAT", settingsFields(), {}, {settingsDefaults()});
   settings.place = Place::Local;
+  settings.optionalFields = settingsOptionalFields();
 
   const TableSpec best = own("best", caseFields(), {{"xauftrnr", kCaseNumberKey}, {"xname", kNameKey}});
   const TableSpec vbest = twin("vbest", best, {{"xvauftrn", "strZero(auftrnr,6,0)"}, {"xvname", kNameKey}});

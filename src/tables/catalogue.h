@@ -59,6 +59,9 @@ struct TableSpec {
   std::vector<IndexSpec> indexes;
   // The records of a new installation, in record order.
   std::vector<Record> records;
+  // Fields a table of an older installation may go without: every reader
+  // tests that the field is there before it reads it.
+  std::vector<std::string> optionalFields;
 
   bool hasMemo() const;
   // The deletion flag and every field.

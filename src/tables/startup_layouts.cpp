@@ -5,6 +5,13 @@ namespace tables::layout {
 
 using namespace rt::literals;
 
+namespace {
+
+Structure extraFiles() { return numbered(text("DFILE", 20), 1, 5); }     // proposed: a file name
+Structure coverLetter() { return numbered(text("ABRIEF", 70), 1, 9); }  // proposed: a line of the letter
+
+}  // namespace
+
 // Fields are read by name, so the order is free. The lines abrief1 to abrief9
 // are the cover letter of a statement; a table without them has the
 // statement print's own text.
@@ -47,8 +54,17 @@ Structure settingsFields() {
   fields.push_back(shapedLike("ZCODEWORTS", codeWord));
   fields.push_back(shapedLike("ZCODEWORTP", codeWord));
   fields = joined(std::move(fields), firm);
-  fields = joined(std::move(fields), numbered(text("DFILE", 20), 1, 5));  // proposed: a file name
-  return joined(std::move(fields), numbered(text("ABRIEF", 70), 1, 9));  // proposed: a line of the letter
+  fields = joined(std::move(fields), extraFiles());
+  return joined(std::move(fields), coverLetter());
+}
+
+// The files fetched with the settings and the lines of the cover letter,
+// which the start-up and the statement print look for first.
+std::vector<std::string> settingsOptionalFields() {
+  std::vector<std::string> names;
+  for (const FieldSpec& field : joined(extraFiles(), coverLetter()))
+    names.push_back(field.name);
+  return names;
 }
 
 // The one settings record of a new installation: the loader's own defaults

@@ -65,6 +65,7 @@ Structure errorLogFields();       // AK_F_LOG
 // Settings, printer and forms.
 Structure settingsFields();  // MWSTDAT
 Record settingsDefaults();
+std::vector<std::string> settingsOptionalFields();
 Structure fieldDescriptionFields();  // s_.tak
 Structure printerCommandFields();    // drubef
 Record printerCommands();
