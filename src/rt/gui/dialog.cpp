@@ -5,7 +5,10 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "rt/gui/focus_order.h"
 #include "rt/gui/keys.h"
@@ -183,17 +186,29 @@ bool Dialog::filterKey(QWidget& receiver, QKeyEvent& key, bool shortcutOverride)
   overrideCode_ = shortcutOverride ? code : 0;
   overrideTime_ = key.timestamp();
   overrideDropped_ = false;
-  if (seen) return droppedBefore || moveByKey(receiver, code);
+  if (seen) return droppedBefore || moveByKey(receiver, code) || (overrideActed_ && typesText(receiver));
   QWidget* part = partOf(&receiver);
   bool bound = false;
   keyDropped_ = false;
+  const QPointer<QWidget> focusBefore = focusWidget();
   dispatch({Event::kKeyboard, code, part != nullptr ? part : this}, &bound);
-  if (!shortcutOverride) return keyDropped_ || moveByKey(receiver, code);
+  // Where the program put the focus on the key, the key stops: it moves the
+  // focus no further and changes nothing in the part entered.
+  if (focusWidget() != focusBefore) keyDropped_ = true;
+  if (!shortcutOverride) return keyDropped_ || moveByKey(receiver, code) || (bound && typesText(receiver));
   overrideDropped_ = keyDropped_;
+  overrideActed_ = bound;
   // A key of the key table is the dialog's: no mnemonic may take it as well.
   // A key that moves the focus is the dialog's too, so that its press comes back here.
   if (bound || (!keyDropped_ && movesByKey(receiver, code))) key.accept();
   return bound;
+}
+
+// A key the key table acted on is not typed as well: Shift+Del would cut, Ctrl+V paste.
+bool Dialog::typesText(const QWidget& receiver) {
+  return qobject_cast<const QLineEdit*>(&receiver) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(&receiver) != nullptr ||
+         qobject_cast<const QTextEdit*>(&receiver) != nullptr;
 }
 
 // What the loop left of a key is the platform's: the keys that move between
