@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include "rt/gui/focus_order.h"
@@ -181,26 +182,31 @@ bool Dialog::filterKey(QWidget& receiver, QKeyEvent& key, bool shortcutOverride)
   int code = keyCode(key);
   if (code == 0) return false;
   // Qt asks about a shortcut before it delivers the key press: the loop sees the key once.
-  bool seen = !shortcutOverride && overrideCode_ == code && overrideTime_ == key.timestamp();
-  bool droppedBefore = seen && overrideDropped_;
-  overrideCode_ = shortcutOverride ? code : 0;
-  overrideTime_ = key.timestamp();
-  overrideDropped_ = false;
-  if (seen) return droppedBefore || moveByKey(receiver, code) || (overrideActed_ && typesText(receiver));
+  if (!shortcutOverride && overrideCode_ == code && overrideTime_ == key.timestamp()) {
+    overrideCode_ = 0;
+    return overrideDropped_ || moveByKey(receiver, code) || (overrideActed_ && typesText(receiver));
+  }
   QWidget* part = partOf(&receiver);
   bool bound = false;
-  keyDropped_ = false;
-  const QPointer<QWidget> focusBefore = focusWidget();
-  dispatch({Event::kKeyboard, code, part != nullptr ? part : this}, &bound);
-  // Where the program put the focus on the key, the key stops: it moves the
-  // focus no further and changes nothing in the part entered.
-  if (focusWidget() != focusBefore) keyDropped_ = true;
-  if (!shortcutOverride) return keyDropped_ || moveByKey(receiver, code) || (bound && typesText(receiver));
-  overrideDropped_ = keyDropped_;
+  bool dropped = false;
+  {
+    // A question the action asks lets other keys through, and this key's
+    // release, before its press comes back here: its outcome is noted after.
+    const QScopedValueRollback<bool> ownDrop(keyDropped_, false);
+    const QPointer<QWidget> focusBefore = focusWidget();
+    dispatch({Event::kKeyboard, code, part != nullptr ? part : this}, &bound);
+    // Where the program put the focus on the key, the key stops: it moves the
+    // focus no further and changes nothing in the part entered.
+    dropped = keyDropped_ || focusWidget() != focusBefore;
+  }
+  overrideCode_ = shortcutOverride ? code : 0;
+  overrideTime_ = key.timestamp();
+  if (!shortcutOverride) return dropped || moveByKey(receiver, code) || (bound && typesText(receiver));
+  overrideDropped_ = dropped;
   overrideActed_ = bound;
   // A key of the key table is the dialog's: no mnemonic may take it as well.
   // A key that moves the focus is the dialog's too, so that its press comes back here.
-  if (bound || (!keyDropped_ && movesByKey(receiver, code))) key.accept();
+  if (bound || (!dropped && movesByKey(receiver, code))) key.accept();
   return bound;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
 #include "rt/gui/list_box.h"
+#include "rt/gui/message_box.h"
 #include "rt/gui/part.h"
 #include "rt/gui/push_button.h"
 
@@ -158,6 +160,33 @@ TEST_F(DialogTest, AFieldTheProgramEntersOnAKeyIsNotChangedByIt) {
     EXPECT_EQ(sample.key->editBuffer(), "alt") << c.what;
     EXPECT_EQ(focusAfter, sample.key) << c.what;
   }
+}
+
+// A key whose action asks a question acts once, even when its release gets
+// through while the question is open, before its press comes back.
+TEST_F(DialogTest, AKeyWhoseActionAsksActsOnce) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  int asked = 0;
+  sample.dialog.bindKey(fKey(2), [&](const Event&) {
+    ++asked;
+    alert(&sample.dialog, "Frage");
+  });
+  DialogScript script;
+  script
+      .then("sample",
+            [&](QWidget& window) {
+              press(window, fKey(2));
+              sample.dialog.endLoop();
+            })
+      .then("messageBox", [&](QWidget& box) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(sample.key, &release);
+        press(box, kEnter);
+      });
+  sample.dialog.run();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(asked, 1);
 }
 
 // Enter's press is posted, so it reaches the loop after the keys typed with it.
