@@ -257,27 +257,33 @@ void CaseForm::run() {
 // Until the end question is built in, a close leaves as after its answer No.
 bool CaseForm::askToLeave() {
   if (!fieldsReadable()) return false;
-  if (!rt::expr::routines().has("AppQuit")) return true;
-  bool leaving = false;
-  act([&] {
-    std::vector<Value> arguments = {formValue(), controlsValue(), aData1_, cV_};
-    const Value answer = callSilently("AppQuit", arguments);
-    rt::memvars().set("y", answer);
-    leaving = !(answer.isNumber() && answer.num() == static_cast<double>(rt::gui::Answer::Cancel));
-  });
-  return leaving;
+  bool leaving = true;
+  if (rt::expr::routines().has("AppQuit")) {
+    leaving = false;
+    act([&] {
+      std::vector<Value> arguments = {formValue(), controlsValue(), aData1_, cV_};
+      const Value answer = callSilently("AppQuit", arguments);
+      rt::memvars().set("y", answer);
+      leaving = !(answer.isNumber() && answer.num() == static_cast<double>(rt::gui::Answer::Cancel));
+    });
+  }
+  return leaving && lockForLeaving();
+}
+
+bool CaseForm::lockForLeaving() {
+  leavingLocked_ = onRecord() && lockShown();
+  return leavingLocked_ || !onRecord();
 }
 
 void CaseForm::leave() {
-  const bool shown = onRecord() && lockShown();
-  if (shown) {
+  if (leavingLocked_) {
     gather();
     rt::console::setFunctionKey(9, caseNumberText());
     storeLastCase();
   }
   dialog_.reset();
   controls_.clear();
-  if (shown) {
+  if (leavingLocked_) {
     caseArea().commit();
     recordChange();
   }

@@ -165,6 +165,10 @@ class CaseForm {
 
   // Leaving.
   bool askToLeave();
+  // The shown case is locked for the leaving sequence while the form is still
+  // open: a wait given up keeps it open with what was typed; a case deleted
+  // meanwhile is left without writing.
+  [[nodiscard]] bool lockForLeaving();
   void leave();
 
   rt::Value formValue() const;
@@ -181,6 +185,7 @@ class CaseForm {
   std::unique_ptr<dialogs::AKDialog> dialog_;
   std::vector<EditControl> controls_;
   bool movingFocus_ = false;
+  bool leavingLocked_ = false;
   CaseForm* outerForm_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@
 #include "exchange/record_image.h"
 #include "exchange/recorder.h"
 #include "rt/core/memvars.h"
+#include "rt/db/edit_base.h"
 #include "rt/db/process_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "rt/gui/dialog.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/text_part.h"
 #include "tables/table_sets.h"
@@ -98,36 +101,6 @@ TEST_F(CaseStations, ACaseDeletedAtAnotherStationIsNotWrittenBackAndTheTypedValu
   for (const Change& change : changes) EXPECT_NE(change.record, 1u) << "a deleted case is not recorded";
 }
 
-// While the other station holds the case (its spouse window is open), the
-// save here may be given up: nothing is written and the typed value stays.
-TEST_F(CaseStations, ASaveWaitingForAHeldCaseCanBeGivenUp) {
-  std::string asked, kept;
-  tables::testing::OtherStation holder([] { return openAtOtherStation() && rt::db::current().lock(); });
-  ASSERT_TRUE(holder.holding());
-  runForm(
-      [&](QWidget& form) {
-        typeInto(form, kProfession, "Dachdecker");
-        click(form, "next");
-        kept = field(form, kProfession).editBuffer();
-      },
-      {{"messageWindow", press(rt::gui::kEnter)},
-       {"messageBox",
-        [&](QWidget& box) {
-          asked = qobject_cast<QMessageBox*>(&box)->text().toStdString();
-          rt::gui::testing::click(*rt::gui::testing::find(box, "no"));
-        }},
-       {"messageBox", click("no")},  // the end question
-       // Leaving the form waits once more; given up again, nothing is written.
-       {"messageWindow", press(rt::gui::kEnter)},
-       {"messageBox", click("no")}});
-  EXPECT_EQ(asked,
-            "Datensatz 1 ist weiterhin gesperrt.\nWeiter warten?\n"
-            "(Nein: nicht speichern, die Eingaben bleiben stehen)");
-  EXPECT_EQ(kept, "Dachdecker");
-  EXPECT_EQ(onDisk("BERUF"), "Tischler");
-  EXPECT_TRUE(changes.empty());
-}
-
 // The recorder itself, on workstation 14 of site 14.
 class TrackedStations : public CaseStations {
  protected:
@@ -154,6 +127,25 @@ class TrackedStations : public CaseStations {
     ASSERT_EQ(exitCode(other), 0);
   }
 
+  // The other station stores a note in case 4711 through an editor's save
+  // and records it.
+  static void otherStationSavesNote(const char* note) {
+    const pid_t other = spawn([note] {
+      if (!openAtOtherStation()) return 1;
+      exchange::RecordImage image = exchange::SatzGet(1, 1);
+      rt::db::EditBase base;
+      base.take(rt::db::current());
+      if (!rt::db::current().lock()) return 2;
+      base.write(rt::db::current(), [note] { rt::db::current().put("NOTIZ", Value::memo(note)); },
+                 [](const rt::db::Clash&) { return true; });
+      rt::db::current().commit();
+      if (!exchange::Trckng(1, 1, image, "B")) return 3;
+      rt::db::current().unlock(1);
+      return 0;
+    });
+    ASSERT_EQ(exitCode(other), 0);
+  }
+
   // A write that the form's next save records (the spouse window's, a field
   // rule's) is still sent when the other station saves and records the case
   // in between: the merged triple's difference holds both changes.
@@ -167,10 +159,10 @@ class TrackedStations : public CaseStations {
   }
 
   // A field of the tracking table's records as texts, dates as "dd.mm.yyyy".
-  static std::vector<std::string> tracked(const char* field) {
+  static std::vector<std::string> tracked(const char* field, const std::string& table = "tbest") {
     std::vector<std::string> texts;
     rt::db::WorkArea& tracking = rt::db::area(rt::db::freeArea());
-    EXPECT_TRUE(tracking.use("C:\\QIRA\\tbest", {.alias = "SPUREN"}));
+    EXPECT_TRUE(tracking.use("C:\\QIRA\\" + table, {.alias = "SPUREN"}));
     for (tracking.goTop(); !tracking.eof(); tracking.skip()) {
       const Value value = tracking.get(field);
       if (value.isDate())
@@ -184,6 +176,64 @@ class TrackedStations : public CaseStations {
     return texts;
   }
 };
+
+// While the other station holds the case (its spouse window is open), a
+// save here may be given up, and so may leaving: the question comes with the
+// form still open, which then stays with what was typed and writes nothing.
+// Once the case is free, leaving stores the value and sends it.
+TEST_F(TrackedStations, WaitsForAHeldCaseCanBeGivenUpAndTheFormKeepsTheValue) {
+  std::string asked, keptOnSave, keptOnLeaving, storedMeanwhile;
+  bool openAfterLeaving = false;
+  auto holder = std::make_unique<tables::testing::OtherStation>(
+      [] { return openAtOtherStation() && rt::db::current().lock(); });
+  ASSERT_TRUE(holder->holding());
+  const auto giveUp = [&asked](QWidget& box) {
+    asked = qobject_cast<QMessageBox*>(&box)->text().toStdString();
+    rt::gui::testing::click(*rt::gui::testing::find(box, "no"));
+  };
+  runForm(
+      [&](QWidget& form) {
+        typeInto(form, kProfession, "Dachdecker");
+        click(form, "next");
+        keptOnSave = field(form, kProfession).editBuffer();
+        rt::gui::testing::press(form, rt::gui::kEsc);
+        openAfterLeaving = qobject_cast<rt::gui::Dialog*>(&form)->isRunning();
+        keptOnLeaving = field(form, kProfession).editBuffer();
+        storedMeanwhile = onDisk("BERUF");
+        holder.reset();
+        rt::gui::testing::press(form, rt::gui::kEsc);
+      },
+      {{"messageWindow", press(rt::gui::kEnter)},
+       {"messageBox", giveUp},
+       {"messageBox", click("no")},  // the end question
+       {"messageWindow", press(rt::gui::kEnter)},
+       {"messageBox", giveUp},
+       {"messageBox", click("no")}});
+  EXPECT_EQ(asked,
+            "Datensatz 1 ist weiterhin gesperrt.\nWeiter warten?\n"
+            "(Nein: nicht speichern, die Eingaben bleiben stehen)");
+  EXPECT_EQ(keptOnSave, "Dachdecker");
+  EXPECT_TRUE(openAfterLeaving);
+  EXPECT_EQ(keptOnLeaving, "Dachdecker");
+  EXPECT_EQ(storedMeanwhile, "Tischler");
+  EXPECT_EQ(onDisk("BERUF"), "Dachdecker");
+  EXPECT_EQ(tracked("BERUF"), (std::vector<std::string>{"Tischler", "Dachdecker", "Dachdecker"}));
+}
+
+// A note this station showed and left alone is not written back over the one
+// another station stored meanwhile, whether or not another field was typed.
+TEST_F(TrackedStations, ANoteUnchangedHereKeepsTheOneStoredElsewhere) {
+  for (const char* typed : {"", "Dachdecker"}) {
+    leaveForm([&](QWidget& form) {
+      if (*typed != 0) typeInto(form, kProfession, typed);
+      otherStationSavesNote("510");
+    });
+    EXPECT_EQ(onDisk("NOTIZ"), "510") << typed;
+    EXPECT_EQ(onDisk("BERUF"), *typed != 0 ? typed : "Tischler");
+    rt::db::area(1).goTo(1);
+    write({{"NOTIZ", Value::memo("")}});
+  }
+}
 
 TEST_F(TrackedStations, TheSpouseWindowsWriteIsSentWhenAnotherStationSavesInBetween) {
   leaveForm(
@@ -208,6 +258,63 @@ TEST_F(TrackedStations, AFieldRulesWriteIsSentWhenAnotherStationSavesInBetween) 
   });
   expectSentWithTheOtherStationsChange("BEERD_DAT", "24.12.2027");
 }
+
+struct DeletionKey {
+  friend void PrintTo(const DeletionKey& c, std::ostream* out) { *out << (c.preNeed ? "vbest " : "best ") << c.button; }
+  bool preNeed;
+  const char* button;
+  int shownAfter;
+};
+
+class DeletionByKey : public TrackedStations, public ::testing::WithParamInterface<DeletionKey> {};
+
+// Shift+Del asks with the focus in the adviser field: whatever the answer,
+// the key is not handed on to that field, so the next save (PgDn) writes
+// and sends no change of the adviser.
+TEST_P(DeletionByKey, LeavesTheAdviserOfTheShownCaseAlone) {
+  const DeletionKey& c = GetParam();
+  const std::string table = c.preNeed ? "vbest" : "best";
+  rt::db::closeAll();
+  if (c.preNeed) {
+    append("vbest", {{{"AUFTRNR", 4711.0}, {"BERATER", "3"}}, {{"AUFTRNR", 4712.0}, {"BERATER", "3"}}});
+    for (const char* lines : {"vvv", "vauftr"}) append(lines, {{{"AUFTRNR", 4711.0}}, {{"AUFTRNR", 4712.0}}});
+  }
+  openCases(c.preNeed);
+  if (!c.preNeed) {
+    for (rt::db::RecNo record : {1u, 2u}) {
+      rt::db::area(1).goTo(record);
+      write({{"BERATER", "3"}});
+    }
+  }
+  rt::db::area(1).goTo(1);
+  bool adviserFocused = false;
+  std::string shown;
+  leaveForm(
+      [&](QWidget& form) {
+        adviserFocused = form.focusWidget() == &fieldWidget(form, 2);
+        rt::gui::testing::press(form, rt::gui::shift(rt::gui::kDelete));
+        shown = rt::trim(field(form, 1).editBuffer()) + " " + field(form, 2).editBuffer();
+        rt::gui::testing::press(form, rt::gui::kPgDn);
+      },
+      {{"messageBox", click(c.button)}});
+  rt::db::closeAll();
+  EXPECT_TRUE(adviserFocused);
+  EXPECT_EQ(shown, "00" + std::to_string(c.shownAfter) + " 3");
+  rt::db::WorkArea& cases = rt::db::area(1);
+  ASSERT_TRUE(cases.use("C:\\QIRA\\" + table, {.alias = "FAELLE"}));
+  for (cases.goTop(); !cases.eof(); cases.skip())
+    EXPECT_EQ(rt::trim(cases.get("BERATER").text()), "3") << cases.get("AUFTRNR").num();
+  cases.close();
+  for (const std::string& adviser : tracked("BERATER", "t" + table)) EXPECT_EQ(adviser, "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DeletionByKey,
+                         ::testing::Values(DeletionKey{false, "cancel", 4711}, DeletionKey{false, "no", 4712},
+                                           DeletionKey{false, "yes", 4712}, DeletionKey{true, "cancel", 4711},
+                                           DeletionKey{true, "yes", 4712}),
+                         [](const auto& info) {
+                           return std::string(info.param.preNeed ? "PreNeed" : "Case") + info.param.button;
+                         });
 
 }  // namespace
 }  // namespace caseops

@@ -101,6 +101,8 @@ void bindManagerEvents(dialogs::RegisterDialog &dialog, Outcome &outcome) {
   dialog.bindKey(rt::gui::alt('E'), close(&Outcome::insert));
   dialog.bindKey(rt::gui::alt('S'), close(&Outcome::search));
   dialog.bindKey(rt::gui::alt('N'), [&dialog](const Event &) {
+    // The element being typed is stored or dropped as the clerk answers, as on a row click.
+    if (!dialog.edit().settleEdit()) return;
     rt::db::SelectScope scope(tables::kFormManagerArea);
     tables::Satzappend();
     dialog.browse().refresh();

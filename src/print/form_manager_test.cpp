@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <functional>
@@ -29,6 +30,11 @@ class FormManager : public testing::FormPrintTest {
  protected:
   void SetUp() override {
     FormPrintTest::SetUp();
+    makeElements();
+  }
+
+  // bl_1 with eight elements e1 to e8, the second naming bl_9.
+  void makeElements() {
     std::vector<Row> rows;
     for (int i = 1; i <= 8; ++i)
       rows.push_back({"", "", "e" + std::to_string(i), "Text", 1, "", "", 0, static_cast<double>(i), 1});
@@ -106,6 +112,52 @@ TEST_F(FormManager, SharesItsPartsWhileItRunsAndAppendsABlankElementOnAltN) {
   EXPECT_EQ(counts, (std::vector<rt::db::RecNo>{8, 9}));
   EXPECT_EQ(prompts("bl_1").size(), 9u);
   EXPECT_FALSE(rt::memvars().exists("oBrowse"));
+}
+
+// Alt+N moves to a new element as a row click does: what was typed into the
+// element shown is stored or dropped as the clerk answers, and Cancel stays.
+TEST_F(FormManager, AltNAsksForTheElementBeingTyped) {
+  const struct {
+    const char *button;
+    const char *stored;
+    rt::db::RecNo count;
+    const char *shown;
+  } cases[] = {{"yes", "Tex X9", 9, ""}, {"no", "Text", 9, ""}, {"cancel", "Text", 8, "Tex X9"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.button);
+    makeElements();
+    std::string asked, shown;
+    rt::db::RecNo count = 0;
+    DialogScript script;
+    script
+        .then("formManager",
+              [&](QWidget &window) {
+                auto &dialog = static_cast<dialogs::RegisterDialog &>(window);
+                rt::db::area(21).goTo(3);
+                dialog.edit().cancel();
+                auto *text = find<rt::gui::EntryField>(dialog.edit(), "text");
+                text->setFocus();
+                press(window, rt::gui::kEnd);
+                press(window, rt::gui::kBackspace);
+                rt::gui::testing::type(window, " X9");
+                press(window, rt::gui::alt('N'));
+                QCoreApplication::processEvents();
+                count = rt::db::area(21).lastRec();
+                shown = rt::trim(text->editBuffer());
+                if (std::string_view(c.button) == "cancel") dialog.edit().cancel();
+                press(window, rt::gui::kEsc);
+              })
+        .then("messageBox", [&](QWidget &box) {
+          asked = box.windowTitle().toStdString();
+          rt::gui::testing::click(*find<QWidget>(box, c.button));
+        });
+    EXPECT_TRUE(FormularVerwaltung(owner_.get()));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(asked, "Datensatz geändert");
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(elements("bl_1", "text").at(2), c.stored);
+  }
 }
 
 TEST_F(FormManager, FontsOpensTheFontsDialogOverTheManager) {

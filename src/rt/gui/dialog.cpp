@@ -5,7 +5,11 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTextEdit>
 
 #include "rt/gui/focus_order.h"
 #include "rt/gui/keys.h"
@@ -178,22 +182,39 @@ bool Dialog::filterKey(QWidget& receiver, QKeyEvent& key, bool shortcutOverride)
   int code = keyCode(key);
   if (code == 0) return false;
   // Qt asks about a shortcut before it delivers the key press: the loop sees the key once.
-  bool seen = !shortcutOverride && overrideCode_ == code && overrideTime_ == key.timestamp();
-  bool droppedBefore = seen && overrideDropped_;
-  overrideCode_ = shortcutOverride ? code : 0;
-  overrideTime_ = key.timestamp();
-  overrideDropped_ = false;
-  if (seen) return droppedBefore || moveByKey(receiver, code);
+  if (!shortcutOverride && overrideCode_ == code && overrideTime_ == key.timestamp()) {
+    overrideCode_ = 0;
+    return overrideDropped_ || moveByKey(receiver, code) || (overrideActed_ && typesText(receiver));
+  }
   QWidget* part = partOf(&receiver);
   bool bound = false;
-  keyDropped_ = false;
-  dispatch({Event::kKeyboard, code, part != nullptr ? part : this}, &bound);
-  if (!shortcutOverride) return keyDropped_ || moveByKey(receiver, code);
-  overrideDropped_ = keyDropped_;
+  bool dropped = false;
+  {
+    // A question the action asks lets other keys through, and this key's
+    // release, before its press comes back here: its outcome is noted after.
+    const QScopedValueRollback<bool> ownDrop(keyDropped_, false);
+    const QPointer<QWidget> focusBefore = focusWidget();
+    dispatch({Event::kKeyboard, code, part != nullptr ? part : this}, &bound);
+    // Where the program put the focus on the key, the key stops: it moves the
+    // focus no further and changes nothing in the part entered.
+    dropped = keyDropped_ || focusWidget() != focusBefore;
+  }
+  overrideCode_ = shortcutOverride ? code : 0;
+  overrideTime_ = key.timestamp();
+  if (!shortcutOverride) return dropped || moveByKey(receiver, code) || (bound && typesText(receiver));
+  overrideDropped_ = dropped;
+  overrideActed_ = bound;
   // A key of the key table is the dialog's: no mnemonic may take it as well.
   // A key that moves the focus is the dialog's too, so that its press comes back here.
-  if (bound || (!keyDropped_ && movesByKey(receiver, code))) key.accept();
+  if (bound || (!dropped && movesByKey(receiver, code))) key.accept();
   return bound;
+}
+
+// A key the key table acted on is not typed as well: Shift+Del would cut, Ctrl+V paste.
+bool Dialog::typesText(const QWidget& receiver) {
+  return qobject_cast<const QLineEdit*>(&receiver) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(&receiver) != nullptr ||
+         qobject_cast<const QTextEdit*>(&receiver) != nullptr;
 }
 
 // What the loop left of a key is the platform's: the keys that move between

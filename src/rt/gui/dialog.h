@@ -50,7 +50,9 @@ class Dialog : public QDialog {
   void setUpdatesLocked(bool locked);
 
   // The key table: the first binding whose code equals the key acts; the key
-  // then goes on to the part it was meant for, unless the action drops it.
+  // then goes on to the part it was meant for, unless the action drops it,
+  // but is never typed into an entry field as well. A key on which the
+  // program moved the focus (a binding, the event handler) ends there.
   void bindKey(int code, Handler action);
   void dropKey() { keyDropped_ = true; }
   // Sees every event, after the key table.
@@ -92,6 +94,7 @@ class Dialog : public QDialog {
 
   void dispatch(const Event& event, bool* bound = nullptr);
   bool filterKey(QWidget& receiver, QKeyEvent& key, bool shortcutOverride);
+  static bool typesText(const QWidget& receiver);
   bool movesByKey(const QWidget& focus, int code) const;
   bool moveByKey(QWidget& focus, int code);
   void requestClose();
@@ -111,6 +114,7 @@ class Dialog : public QDialog {
   int overrideCode_ = 0;
   quint64 overrideTime_ = 0;
   bool overrideDropped_ = false;
+  bool overrideActed_ = false;
   bool keyDropped_ = false;
   bool taskListEntry_ = false;
   bool minimizeButton_ = true;

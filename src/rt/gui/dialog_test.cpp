@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <string>
 #include <vector>
 
 #include "rt/core/codepage.h"
 #include "rt/gui/choice_buttons.h"
 #include "rt/gui/entry_field.h"
+#include "rt/gui/focus_order.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
 #include "rt/gui/list_box.h"
+#include "rt/gui/message_box.h"
 #include "rt/gui/part.h"
 #include "rt/gui/push_button.h"
 
@@ -103,18 +106,87 @@ TEST_F(DialogTest, EscWithoutAKeyTableEntryLeavesTheDialogOpen) {
   EXPECT_EQ(log, std::vector<std::string>{"Esc"});
 }
 
-TEST_F(DialogTest, AKeyTableActionCanDropItsKey) {
+// A key the key table acted on is the dialog's: dropped or not, it is not
+// typed into the field as well; the dialog's own moves still follow it.
+TEST_F(DialogTest, AKeyTheKeyTableActedOnIsNotTypedIntoTheField) {
   std::vector<std::string> log;
   Sample sample(log);
-  sample.dialog.bindKey('x', [&](const Event&) { sample.dialog.dropKey(); });
-  sample.dialog.bindKey('y', [](const Event&) {});
+  for (int code : {int('x'), int('y'), shift(kDelete), kEnter})
+    sample.dialog.bindKey(code, [&sample, code](const Event&) {
+      if (code == 'x') sample.dialog.dropKey();
+    });
+  QWidget* focusAfter = nullptr;
   DialogScript script;
-  script.then("sample", [](QWidget& window) {
-    testing::type(window, "axybx");
+  script.then("sample", [&](QWidget& window) {
+    testing::type(window, "axyb");
+    sample.key->selectAll();
+    press(window, {shift(kDelete), kEnter});
+    focusAfter = window.focusWidget();
     press(window, kEsc);
   });
   sample.dialog.run();
-  EXPECT_EQ(sample.key->editBuffer(), "ayb");
+  EXPECT_EQ(sample.key->editBuffer(), "ab");
+  EXPECT_EQ(focusAfter, sample.list);
+}
+
+// A key on which the program put the focus into a field, by the key table or
+// the event handler, ends there: the field entered keeps its marked text.
+TEST_F(DialogTest, AFieldTheProgramEntersOnAKeyIsNotChangedByIt) {
+  const struct {
+    const char* what;
+    int code;
+    bool bound;
+  } cases[] = {{"key table", 'z', true}, {"event handler", 'q', false}, {"Enter", kEnter, true}};
+  for (const auto& c : cases) {
+    std::vector<std::string> log;
+    Sample sample(log);
+    sample.key->setData("alt");
+    const auto enter = [&sample](const Event&) { enterPart(*sample.key); };
+    if (c.bound)
+      sample.dialog.bindKey(c.code, enter);
+    else
+      sample.dialog.setEventHandler([&](const Event& event) {
+        if (event.isKey(c.code)) enter(event);
+      });
+    QWidget* focusAfter = nullptr;
+    DialogScript script;
+    script.then("sample", [&](QWidget& window) {
+      sample.list->setFocus();
+      press(window, c.code);
+      focusAfter = window.focusWidget();
+      press(window, kEsc);
+    });
+    sample.dialog.run();
+    EXPECT_EQ(sample.key->editBuffer(), "alt") << c.what;
+    EXPECT_EQ(focusAfter, sample.key) << c.what;
+  }
+}
+
+// A key whose action asks a question acts once, even when its release gets
+// through while the question is open, before its press comes back.
+TEST_F(DialogTest, AKeyWhoseActionAsksActsOnce) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  int asked = 0;
+  sample.dialog.bindKey(fKey(2), [&](const Event&) {
+    ++asked;
+    alert(&sample.dialog, "Frage");
+  });
+  DialogScript script;
+  script
+      .then("sample",
+            [&](QWidget& window) {
+              press(window, fKey(2));
+              sample.dialog.endLoop();
+            })
+      .then("messageBox", [&](QWidget& box) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(sample.key, &release);
+        press(box, kEnter);
+      });
+  sample.dialog.run();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(asked, 1);
 }
 
 // Enter's press is posted, so it reaches the loop after the keys typed with it.

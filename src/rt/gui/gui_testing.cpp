@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -157,11 +158,22 @@ DialogScript& DialogScript::then(std::string objectName, Step step) {
 
 bool DialogScript::done() const { return watcher_->done(); }
 
+// As the platform delivers a key: the part with the focus is asked about a
+// shortcut first, and the press goes to the part that has the focus after that.
 void press(QWidget& window, int code) {
   KeyStroke stroke = keyStroke(code);
   ASSERT_NE(stroke.qtKey, 0) << "no key gives the code " << code;
-  QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
-  QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(stroke.qtKey), stroke.text, stroke.modifiers);
+  const auto focusIn = [](QWidget& in) { return in.focusWidget() != nullptr ? in.focusWidget() : &in; };
+  const auto key = static_cast<Qt::Key>(stroke.qtKey);
+  QPointer<QWidget> still(&window);
+  QKeyEvent pressed(QEvent::KeyPress, key, stroke.modifiers, stroke.text);
+  QSpontaneKeyEvent::setSpontaneous(&pressed);
+  if (qt_sendShortcutOverrideEvent(focusIn(window), pressed.timestamp(), key, stroke.modifiers, stroke.text) ||
+      still.isNull())
+    return;
+  QPointer<QWidget> target(focusIn(window));
+  qApp->notify(target, &pressed);
+  if (target) QTest::sendKeyEvent(QTest::Release, target, key, stroke.text, stroke.modifiers);
 }
 
 void press(QWidget& window, std::initializer_list<int> codes) {
