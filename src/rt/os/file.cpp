@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "rt/core/error.h"
@@ -100,12 +99,7 @@ void File::mapReads() {
 }
 
 std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) const {
-  if (map_) {
-    if (const char* bytes = map_->view(offset, size)) {
-      std::memcpy(buffer, bytes, size);
-      return size;
-    }
-  }
+  if (map_ && map_->read(offset, buffer, size)) return size;
   std::size_t done = 0;
   auto* out = static_cast<char*>(buffer);
   while (done < size) {

@@ -1,5 +1,7 @@
 #include "rt/os/internal/read_map.h"
 
+#include "rt/os/internal/mapped_copy.h"
+
 #include <linux/magic.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -38,7 +40,16 @@ ReadMap::~ReadMap() {
     ::munmap(const_cast<char*>(region.base), static_cast<std::size_t>(region.length));
 }
 
-const char* ReadMap::view(std::uint64_t offset, std::size_t size) {
+bool ReadMap::read(std::uint64_t offset, void* buffer, std::size_t size) {
+  const char* bytes = view(offset, size);
+  if (!bytes) return false;
+  if (copyMapped(buffer, bytes, size)) return true;
+  // Another program cut the file: its length is asked for again.
+  shorten(0);
+  return false;
+}
+
+const char* ReadMap::view(std::uint64_t offset, std::uint64_t size) {
   if (offset > std::numeric_limits<std::uint64_t>::max() - size) return nullptr;
   const std::uint64_t end = offset + size;
   const Region* region = current_.load(std::memory_order_acquire);
