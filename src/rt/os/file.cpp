@@ -168,6 +168,8 @@ bool File::lockedElsewhere(std::uint64_t offset, std::uint64_t length) const {
   return lock.l_type != F_UNLCK;
 }
 
+bool handToDisk(int descriptor) { return ::fdatasync(descriptor) == 0; }
+
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   changing(from);
   if (::rename(from.c_str(), to.c_str()) != 0) fail("RENAME", from);

@@ -72,6 +72,10 @@ class File {
   std::unique_ptr<ReadMap> map_;
 };
 
+// Hands what was written to an open file descriptor to the disk; false when
+// the disk refuses it (full, or gone).
+[[nodiscard]] bool handToDisk(int descriptor);
+
 // Changes by host path for files the table layer puts in place of others:
 // the rename replaces what is there; a File error naming the path when refused.
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -21,6 +21,7 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/os/file_size_limit_testing.h"
 #include "rt/printer/page_printer.h"
 #include "rt/printer/printer_testing.h"
 
@@ -515,6 +516,37 @@ TEST_F(PdfSurfaceTest, AFileThatCannotBeMadeOrWrittenFailsWithItsMessageAndLeave
   for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path());
   EXPECT_EQ(left, std::vector<std::filesystem::path>{pdf});
   EXPECT_TRUE(std::filesystem::is_directory(pdf));
+}
+
+// The disk fills while a print is written, at its last bytes or before: the
+// print fails with its message and leaves nothing, no cut file.
+TEST_F(PdfSurfaceTest, APrintThatDoesNotFitOnTheDiskFailsAndLeavesNothing) {
+  auto print = [](const std::filesystem::path& pdf) {
+    PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+    printer.startDocument();
+    for (int page = 1; page <= 60; ++page) {
+      if (page > 1) printer.newPage();
+      for (int row = 0; row < 60; ++row)
+        printer.drawText({100, 2800 - 40.0 * row}, "Seite " + std::to_string(page) + " Zeile " + std::to_string(row));
+    }
+    printer.endDocument();
+  };
+  print(root_ / "ganz.pdf");
+  const std::uintmax_t size = std::filesystem::file_size(root_ / "ganz.pdf");
+  for (const std::uintmax_t room : {size - 1, size / 2}) {
+    SCOPED_TRACE(room);
+    const std::filesystem::path folder = root_ / ("Platz" + std::to_string(room));
+    std::filesystem::create_directories(folder);
+    try {
+      rt::os::testing::FileSizeLimit full(room);
+      print(folder / "liste.pdf");
+      ADD_FAILURE() << "printed";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.description(), "PDF-Datei kann nicht geschrieben werden");
+      EXPECT_EQ(error.file(), (folder / "liste.pdf").string());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+  }
 }
 
 TEST_F(PdfSurfaceTest, FontsOfOtherOutlinesAndCharactersAFontLacksStillPrint) {
