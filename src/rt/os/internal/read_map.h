@@ -19,7 +19,8 @@ namespace rt::os {
 class ReadMap {
  public:
   // Nothing where the file system may keep mapped pages that another machine
-  // has changed since (network file systems), or where it maps nothing.
+  // has changed since (network file systems), where a mapping makes every
+  // write dearer, or where it maps nothing.
   static std::unique_ptr<ReadMap> of(int fd);
   ~ReadMap();
   ReadMap(const ReadMap&) = delete;
