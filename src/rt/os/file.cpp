@@ -116,6 +116,7 @@ std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) c
 
 void File::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
   changing(path_);
+  if (map_ && map_->dearerWrites()) map_.reset();
   std::size_t done = 0;
   const auto* in = static_cast<const char*>(data);
   while (done < size) {

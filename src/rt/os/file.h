@@ -50,8 +50,9 @@ class File {
   // From here reads take the bytes from a mapping of the file, without a
   // system call each, and see what any open of the file writes at once, as
   // before; not on a network file system, whose client may keep mapped pages
-  // that another machine changed, nor where a mapping makes every write to
-  // the file dearer (btrfs, ZFS). Several threads may read at once.
+  // that another machine changed. Where a mapping makes every write to the
+  // file dearer (btrfs, ZFS), only until the first write through this open.
+  // Several threads may read at once.
   void mapReads();
   // Reads up to `size` bytes; fewer at the end of the file.
   std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t size) const;

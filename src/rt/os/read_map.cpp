@@ -15,17 +15,18 @@ namespace rt::os {
 
 namespace {
 
+// A client of these may serve mapped pages from its own cache after another
+// machine wrote the file; a read goes to the server.
+constexpr std::array<long, 10> kNetworkFileSystems = {
+    NFS_SUPER_MAGIC,  SMB_SUPER_MAGIC, CIFS_SUPER_MAGIC, SMB2_SUPER_MAGIC, FUSE_SUPER_MAGIC,
+    CEPH_SUPER_MAGIC, AFS_SUPER_MAGIC, AFS_FS_MAGIC,     CODA_SUPER_MAGIC, V9FS_MAGIC};
+
 constexpr long kZfsMagic = 0x2fc12fc1;
 
-// File systems whose files are read without a mapping. A client of a network
-// file system may serve mapped pages from its own cache after another machine
-// wrote the file; a read goes to the server. On the others every write to a
-// file that some process maps costs more (btrfs: about a third more for a
-// record written; ZFS copies it into the mapped pages besides its own cache),
-// which a run of changes pays more than its reads gain.
-constexpr std::array<long, 12> kUnmapped = {NFS_SUPER_MAGIC,  SMB_SUPER_MAGIC,  CIFS_SUPER_MAGIC,  SMB2_SUPER_MAGIC,
-                                            FUSE_SUPER_MAGIC, CEPH_SUPER_MAGIC, AFS_SUPER_MAGIC,   AFS_FS_MAGIC,
-                                            CODA_SUPER_MAGIC, V9FS_MAGIC,       BTRFS_SUPER_MAGIC, kZfsMagic};
+// On these every write to a file that some process maps costs more (btrfs:
+// about a third more for a record written; ZFS copies it into the mapped
+// pages besides its own cache).
+constexpr std::array<long, 2> kDearerWrites = {BTRFS_SUPER_MAGIC, kZfsMagic};
 
 // Room for the file to grow before it is mapped anew.
 constexpr std::uint64_t kLeastRegion = 1 << 20;
@@ -36,8 +37,10 @@ std::unique_ptr<ReadMap> ReadMap::of(int fd) {
   struct statfs system {};
   if (::fstatfs(fd, &system) != 0) return nullptr;
   const long type = static_cast<long>(system.f_type);
-  if (std::find(kUnmapped.begin(), kUnmapped.end(), type) != kUnmapped.end()) return nullptr;
-  return std::unique_ptr<ReadMap>(new ReadMap(fd));
+  if (std::find(kNetworkFileSystems.begin(), kNetworkFileSystems.end(), type) != kNetworkFileSystems.end())
+    return nullptr;
+  const bool dearerWrites = std::find(kDearerWrites.begin(), kDearerWrites.end(), type) != kDearerWrites.end();
+  return std::unique_ptr<ReadMap>(new ReadMap(fd, dearerWrites));
 }
 
 ReadMap::~ReadMap() {

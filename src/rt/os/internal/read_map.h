@@ -19,8 +19,7 @@ namespace rt::os {
 class ReadMap {
  public:
   // Nothing where the file system may keep mapped pages that another machine
-  // has changed since (network file systems), where a mapping makes every
-  // write dearer, or where it maps nothing.
+  // has changed since (network file systems), or where it maps nothing.
   static std::unique_ptr<ReadMap> of(int fd);
   ~ReadMap();
   ReadMap(const ReadMap&) = delete;
@@ -31,6 +30,9 @@ class ReadMap {
   [[nodiscard]] bool read(std::uint64_t offset, void* buffer, std::size_t size);
   // Before the file is cut to `length`: nothing past it is read through the map.
   void shorten(std::uint64_t length);
+  // Whether the file system makes every write to a mapped file dearer, so
+  // that a file written to is better read without the mapping.
+  bool dearerWrites() const { return dearerWrites_; }
 
  private:
   struct Region {
@@ -38,12 +40,13 @@ class ReadMap {
     std::uint64_t length;
   };
 
-  explicit ReadMap(int fd) : fd_(fd) {}
+  ReadMap(int fd, bool dearerWrites) : fd_(fd), dearerWrites_(dearerWrites) {}
   // Where the bytes stand in memory; nullptr when the file does not reach that far.
   const char* view(std::uint64_t offset, std::uint64_t size);
   const char* grow(std::uint64_t offset, std::uint64_t end);
 
   int fd_;
+  bool dearerWrites_;
   std::mutex growing_;
   std::deque<Region> regions_;
   std::atomic<const Region*> current_{nullptr};
