@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "caseform/caseform.h"
 #include "print/print_state.h"
@@ -9,6 +12,9 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
+#include "rt/os/command_output_testing.h"
+#include "rt/os/file_size_limit_testing.h"
+#include "rt/printer/system_printers.h"
 
 namespace caseform {
 namespace {
@@ -133,6 +139,45 @@ TEST_F(EnvelopePrint, APrinterThatFailsIsOfferedAgainAndTheAddressComesOutWholeO
   EXPECT_EQ(recorder_->jobs()[1].state, rt::printer::RecordingPrinter::Job::State::Finished);
   EXPECT_NE(recorder_->jobs()[1].bytes.find("Erika Muster"), std::string::npos);
   EXPECT_FALSE(print::printing());
+}
+
+// The page printer writes PDF files, on a disk that has no room for the
+// envelope's last bytes: the print is not reported done and leaves no cut
+// file; printed again once there is room, the envelope is there whole.
+TEST_F(EnvelopePrint, AnEnvelopeThatDoesNotFitOnTheDiskIsOfferedAgainAndLeavesNoCutFile) {
+  placeAt("12,45");
+  rt::printer::ensureGuiApplication();
+  rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
+  rt::memvars().set("cLPT", "LPTA");
+  const std::filesystem::path prints = root_ / "Ausdrucke";
+  std::ofstream(root_ / "printer.conf") << "PDF=" << prints.string() << "\n";
+  KuvertDruck();
+  const std::filesystem::path pdf = prints / "print-0001.pdf";
+  const std::uintmax_t size = std::filesystem::file_size(pdf);
+  std::filesystem::remove(pdf);
+
+  std::optional<rt::os::testing::FileSizeLimit> full(std::in_place, size - 1);
+  console_->look([&] {
+    const std::vector<std::string> shown = screen();
+    auto showing = [&](std::string_view text) {
+      return std::any_of(shown.begin(), shown.end(),
+                         [&](const std::string& row) { return row.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(showing("Nicht gedruckt: PDF-Datei kann nicht geschrieben werden"));
+    EXPECT_TRUE(showing("Nochmal drucken?"));
+    EXPECT_TRUE(std::filesystem::is_empty(prints));
+    full.reset();
+  });
+  console_->type("J");
+  KuvertDruck();
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_FALSE(print::printing());
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::directory_iterator(prints)) left.push_back(entry.path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(left[0]), size);
+  const std::string text = rt::os::testing::commandOutput("pdftotext '" + left[0].string() + "' -");
+  EXPECT_NE(text.find("Erika Muster"), std::string::npos) << text;
 }
 
 TEST_F(EnvelopePrint, APrinterGivenUpLeavesThePrintSwitchedOff) {

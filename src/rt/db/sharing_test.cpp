@@ -5,12 +5,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
@@ -22,6 +25,7 @@ namespace {
 using testing::exitCode;
 using testing::Signal;
 using testing::spawn;
+using namespace rt::literals;
 
 const Structure kLayout = {{"PID", 'N', 8}, {"NR", 'N', 6}, {"TEXT", 'C', 20}, {"NOTIZ", 'M', 10}};
 
@@ -243,6 +247,58 @@ TEST_F(SharingTest, ReadsMeetWritesAndAppendsOfAnotherStationFarPastTheFirstRead
   long sum = 0;
   for (table.goTop(); !table.eof(); table.skip()) sum += static_cast<long>(table.get("NR").num());
   EXPECT_EQ(sum, static_cast<long>(kAppended + 1) * (kAppended + 2) / 2);
+}
+
+// Another program cuts a table under a station that walks it: a restore
+// copying an older, shorter table over it, or a share that loses the table's
+// end. The station meets the damage as a read of the file would, and opens
+// the table again as it finds it then.
+TEST_F(SharingTest, ATableCutShortByAnotherProgramDuringAWalkIsReportedAsDamaged) {
+  constexpr int kRecords = 3000;
+  std::vector<std::vector<Value>> rows;
+  for (int i = 1; i <= kRecords; ++i) rows.push_back({Value(0), Value(i)});
+  const std::filesystem::path backup = file("T.DBF");
+  const std::filesystem::path walked = file("W.DBF");
+  struct Case {
+    const char* what;
+    std::function<void()> cut;
+    std::string afterwards;  // the reopening's complaint, or its record count
+  };
+  const Case cases[] = {
+      {"restore of a shorter copy",
+       [&] { std::filesystem::copy_file(backup, walked, std::filesystem::copy_options::overwrite_existing); }, "2"},
+      {"end lost", [&] { std::filesystem::resize_file(walked, 32 + 4 * 32 + 1 + 100 * 45); },
+       std::string("Tabelle beschädigt: Satzzahl größer als die Datei"_cp850)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::makeTable(walked, kLayout, rows);
+    WorkArea& table = area(1);
+    ASSERT_TRUE(table.use("w"));
+    for (table.goTop(); table.recNo() < kRecords / 2; table.skip()) ASSERT_FALSE(table.eof());
+    ASSERT_EQ(exitCode(spawn([&] {
+                c.cut();
+                return 0;
+              })),
+              0);
+    std::string complaint;
+    try {
+      for (; !table.eof(); table.skip()) table.get("NR");
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), Error::Kind::Data);
+      complaint = error.description();
+    }
+    EXPECT_EQ(complaint, std::string("Datei kürzer als ihr Kopf"_cp850));
+    table.close();
+    std::string afterwards;
+    try {
+      if (table.use("w")) afterwards = std::to_string(table.lastRec());
+    } catch (const Error& error) {
+      afterwards = error.description();
+    }
+    EXPECT_EQ(afterwards, c.afterwards);
+    table.close();
+  }
 }
 
 // A process that ends with a table still open closes it on the way out: its

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "rt/core/error.h"
@@ -100,12 +99,7 @@ void File::mapReads() {
 }
 
 std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) const {
-  if (map_) {
-    if (const char* bytes = map_->view(offset, size)) {
-      std::memcpy(buffer, bytes, size);
-      return size;
-    }
-  }
+  if (map_ && map_->read(offset, buffer, size)) return size;
   std::size_t done = 0;
   auto* out = static_cast<char*>(buffer);
   while (done < size) {
@@ -122,6 +116,7 @@ std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) c
 
 void File::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
   changing(path_);
+  if (map_ && map_->dearerWrites()) map_.reset();
   std::size_t done = 0;
   const auto* in = static_cast<const char*>(data);
   while (done < size) {
@@ -173,6 +168,8 @@ bool File::lockedElsewhere(std::uint64_t offset, std::uint64_t length) const {
   if (::fcntl(fd_, F_OFD_GETLK, &lock) != 0) fail("LOCK", path_);
   return lock.l_type != F_UNLCK;
 }
+
+bool handToDisk(int descriptor) { return ::fdatasync(descriptor) == 0; }
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   changing(from);

@@ -50,7 +50,9 @@ class File {
   // From here reads take the bytes from a mapping of the file, without a
   // system call each, and see what any open of the file writes at once, as
   // before; not on a network file system, whose client may keep mapped pages
-  // that another machine changed. Several threads may read at once.
+  // that another machine changed. Where a mapping makes every write to the
+  // file dearer (btrfs, ZFS), only until the first write through this open.
+  // Several threads may read at once.
   void mapReads();
   // Reads up to `size` bytes; fewer at the end of the file.
   std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t size) const;
@@ -71,6 +73,10 @@ class File {
   std::filesystem::path path_;
   std::unique_ptr<ReadMap> map_;
 };
+
+// Hands what was written to an open file descriptor to the disk; false when
+// the disk refuses it (full, or gone).
+[[nodiscard]] bool handToDisk(int descriptor);
 
 // Changes by host path for files the table layer puts in place of others:
 // the rename replaces what is there; a File error naming the path when refused.

@@ -137,6 +137,32 @@ TEST(File, MappedReadsEndWhereTheFileWasCut) {
   EXPECT_EQ(readText(file, 0, 8), "0123ab");
 }
 
+// Another program cuts the file (a restore copying a shorter one over it)
+// after this open has read it to its end: the pages past the new end are
+// read as missing, where a touch of them through the mapping would end the
+// process.
+TEST(File, MappedReadsOfPagesAnotherProcessCutOffComeBackShort) {
+  TemporaryRoot root;
+  constexpr std::size_t kLength = 64 * 1024;
+  auto path = root.write("C/QIRA/best.dbf", std::string(kLength, 'a'));
+  File mine = File::open(path, File::Access::Read);
+  mine.mapReads();
+  ASSERT_EQ(readText(mine, kLength - 4, 4), "aaaa");
+  pid_t child = ::fork();
+  if (child == 0) {
+    File restored = File::create(path);
+    restored.writeAt(0, "bbbbbbbb", 8);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(readText(mine, kLength - 4, 4), "");
+  EXPECT_EQ(readText(mine, 8192, 16), "");
+  EXPECT_EQ(readText(mine, 4, 8), "bbbb");
+  EXPECT_EQ(readText(mine, 0, 4), "bbbb");
+}
+
 TEST(File, MappedReadsFromSeveralThreadsWhileAnotherOpenGrowsTheFile) {
   TemporaryRoot root;
   auto path = root.write("C/QIRA/xname.ntx", "");

@@ -1,5 +1,7 @@
 #include "rt/os/internal/read_map.h"
 
+#include "rt/os/internal/mapped_copy.h"
+
 #include <linux/magic.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -19,6 +21,13 @@ constexpr std::array<long, 10> kNetworkFileSystems = {
     NFS_SUPER_MAGIC,  SMB_SUPER_MAGIC, CIFS_SUPER_MAGIC, SMB2_SUPER_MAGIC, FUSE_SUPER_MAGIC,
     CEPH_SUPER_MAGIC, AFS_SUPER_MAGIC, AFS_FS_MAGIC,     CODA_SUPER_MAGIC, V9FS_MAGIC};
 
+constexpr long kZfsMagic = 0x2fc12fc1;
+
+// On these every write to a file that some process maps costs more (btrfs:
+// about a third more for a record written; ZFS copies it into the mapped
+// pages besides its own cache).
+constexpr std::array<long, 2> kDearerWrites = {BTRFS_SUPER_MAGIC, kZfsMagic};
+
 // Room for the file to grow before it is mapped anew.
 constexpr std::uint64_t kLeastRegion = 1 << 20;
 
@@ -30,7 +39,8 @@ std::unique_ptr<ReadMap> ReadMap::of(int fd) {
   const long type = static_cast<long>(system.f_type);
   if (std::find(kNetworkFileSystems.begin(), kNetworkFileSystems.end(), type) != kNetworkFileSystems.end())
     return nullptr;
-  return std::unique_ptr<ReadMap>(new ReadMap(fd));
+  const bool dearerWrites = std::find(kDearerWrites.begin(), kDearerWrites.end(), type) != kDearerWrites.end();
+  return std::unique_ptr<ReadMap>(new ReadMap(fd, dearerWrites));
 }
 
 ReadMap::~ReadMap() {
@@ -38,7 +48,16 @@ ReadMap::~ReadMap() {
     ::munmap(const_cast<char*>(region.base), static_cast<std::size_t>(region.length));
 }
 
-const char* ReadMap::view(std::uint64_t offset, std::size_t size) {
+bool ReadMap::read(std::uint64_t offset, void* buffer, std::size_t size) {
+  const char* bytes = view(offset, size);
+  if (!bytes) return false;
+  if (copyMapped(buffer, bytes, size)) return true;
+  // Another program cut the file: its length is asked for again.
+  shorten(0);
+  return false;
+}
+
+const char* ReadMap::view(std::uint64_t offset, std::uint64_t size) {
   if (offset > std::numeric_limits<std::uint64_t>::max() - size) return nullptr;
   const std::uint64_t end = offset + size;
   const Region* region = current_.load(std::memory_order_acquire);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "rt/printer/internal/font_program.h"
@@ -50,6 +51,25 @@ void appendUtf16(QByteArray& out, char32_t character) {
   } else {
     appendHex4(out, character);
   }
+}
+
+// The six capitals before a subset's name, which tell readers that it holds
+// only some of the font's glyphs: made from those glyphs, so that the same
+// print comes out the same.
+QByteArray subsetTag(const std::vector<bool>& used) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::size_t glyph = 0; glyph < used.size(); ++glyph)
+    if (used[glyph])
+      for (int shift = 0; shift < 32; shift += 8) {
+        hash ^= (glyph >> shift) & 0xff;
+        hash *= 1099511628211ull;
+      }
+  QByteArray tag(6, 'A');
+  for (char& letter : tag) {
+    letter = static_cast<char>('A' + hash % 26);
+    hash /= 26;
+  }
+  return tag;
 }
 
 }  // namespace
@@ -170,20 +190,22 @@ void PdfFont::write(PdfFile& file) const {
   const int fontFile = file.reserve();
   const int unicode = file.reserve();
   const bool cff = program.outlines == FontProgram::Outlines::Cff;
+  // Fonts of CFF outlines go in whole.
+  const QByteArray name = cff ? name_ : subsetTag(used_) + '+' + name_;
   QByteArray angle;
   appendNumber(angle, italicAngle);
   for (std::size_t size = 0; size < sizes_.size(); ++size) {
     const int descendant = file.reserve();
-    file.object(sizes_[size].number, "<</Type/Font/Subtype/Type0/BaseFont/" + name_ +
+    file.object(sizes_[size].number, "<</Type/Font/Subtype/Type0/BaseFont/" + name +
                                          "/Encoding/Identity-H/DescendantFonts[" + QByteArray::number(descendant) +
                                          " 0 R]/ToUnicode " + QByteArray::number(unicode) + " 0 R>>");
-    file.object(descendant, "<</Type/Font/Subtype/" + QByteArray(cff ? "CIDFontType0" : "CIDFontType2") +
-                                "/BaseFont/" + name_ +
+    file.object(descendant, "<</Type/Font/Subtype/" + QByteArray(cff ? "CIDFontType0" : "CIDFontType2") + "/BaseFont/" +
+                                name +
                                 "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
                                 QByteArray::number(descriptor) + " 0 R" + (cff ? "" : "/CIDToGIDMap/Identity") +
                                 "/DW 0/W " + widths(static_cast<int>(size)) + ">>");
   }
-  file.object(descriptor, "<</Type/FontDescriptor/FontName/" + name_ + "/Flags " + QByteArray::number(flags) +
+  file.object(descriptor, "<</Type/FontDescriptor/FontName/" + name + "/Flags " + QByteArray::number(flags) +
                               "/FontBBox[" + scaled(tableInt16(head, 36)) + ' ' + scaled(tableInt16(head, 38)) + ' ' +
                               scaled(tableInt16(head, 40)) + ' ' + scaled(tableInt16(head, 42)) + "]/ItalicAngle " +
                               angle + "/Ascent " + scaled(tableInt16(hhea, 4)) + "/Descent " +

@@ -14,6 +14,7 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/os/file.h"
 #include "rt/os/memory.h"
 #include "rt/printer/internal/font_measures.h"
 #include "rt/printer/internal/measuring_device.h"
@@ -63,6 +64,9 @@ class PdfSurface : public MeasuredSurface {
     document_->endPage();
     document_->finish();
     document_.reset();
+    // The file's last bytes leave its buffer and reach the disk within
+    // commit(), which reports neither failing; a file so cut goes, as any.
+    if (!file_.flush() || !rt::os::handToDisk(file_.handle())) file_.cancelWriting();
     if (!file_.commit()) failWriting(target_);
   }
 

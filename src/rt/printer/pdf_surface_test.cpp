@@ -21,6 +21,7 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/os/file_size_limit_testing.h"
 #include "rt/printer/page_printer.h"
 #include "rt/printer/printer_testing.h"
 
@@ -126,8 +127,8 @@ TEST_F(PdfSurfaceTest, APdfOfTwoPagesHoldsTextsInThreeFontsAndAPictureWhereTheyW
   EXPECT_TRUE(page2.count("Straße"));
 
   std::string fonts = run("pdffonts '" + pdf.string() + "'");
-  EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(\nLiberationMono\s)"))) << fonts;
-  EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(\nLiberationMono-Bold\s)"))) << fonts;
+  EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(\n[A-Z]{6}\+LiberationMono\s)"))) << fonts;
+  EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(\n[A-Z]{6}\+LiberationMono-Bold\s)"))) << fonts;
 
   std::string images = run("pdfimages -list '" + pdf.string() + "'");
   std::regex imageRow(R"(\n\s+1\s+\d+\s+image\s+40\s+30\s)");
@@ -219,8 +220,12 @@ TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRo
       EXPECT_NEAR(at.yMax, box.yMax, 0.01) << word;
     }
   }
-  EXPECT_EQ(run("pdffonts '" + drawn.string() + "' | tail -n +3 | cut -c1-60"),
-            run("pdffonts '" + shaped.string() + "' | tail -n +3 | cut -c1-60"));
+  // The same fonts of the same types, Qt's writer naming its cut fonts without their tag.
+  auto fonts = [&](const std::filesystem::path& pdf) {
+    return run("pdffonts '" + pdf.string() +
+               "' | tail -n +3 | sed -E 's/^[A-Z]{6}[+]//' | awk '{print $1, $2, $3, $4, $5}'");
+  };
+  EXPECT_EQ(fonts(drawn), fonts(shaped));
 
   // And they look the same: every glyph of the cut fonts has its outline,
   // the parts of composed ones too.
@@ -246,6 +251,36 @@ TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRo
     EXPECT_GT(inked, 200) << page;
     EXPECT_LT(apart, inked / 200) << page << ": " << apart << " of " << inked << " pixels";
   }
+}
+
+// A cut font's name carries a tag of six capitals, the same for the same
+// glyphs, so that a print made again is the same file; a font that goes in
+// whole keeps its plain name.
+TEST_F(PdfSurfaceTest, ACutFontIsNamedWithATagOfItsGlyphs) {
+  auto fontOf = [&](const char* font, std::string_view text) {
+    const std::filesystem::path pdf = root_ / "schrift.pdf";
+    {
+      PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+      printer.startDocument();
+      printer.setFont(font);
+      printer.drawText({200, 2000}, text);
+      printer.endDocument();
+    }
+    // Name, type, encoding and whether embedded and cut.
+    std::smatch row;
+    const std::string fonts = run("pdffonts '" + pdf.string() + "'");
+    if (!std::regex_search(fonts, row, std::regex(R"(\n(\S+) .* (yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+0\n)")))
+      return fonts;
+    return row[1].str() + " " + row[2].str() + row[3].str();
+  };
+  const std::string tagged = fontOf("12.Courier New", "Müller"_cp850);
+  EXPECT_TRUE(std::regex_match(tagged, std::regex(R"([A-Z]{6}\+LiberationMono yesyes)"))) << tagged;
+  EXPECT_EQ(fontOf("12.Courier New", "Müller"_cp850), tagged);
+  EXPECT_EQ(fontOf("12.Courier New", "lürMel"_cp850), tagged);
+  const std::string other = fontOf("12.Courier New", "Meier");
+  EXPECT_TRUE(std::regex_match(other, std::regex(R"([A-Z]{6}\+LiberationMono yesyes)"))) << other;
+  EXPECT_NE(other.substr(0, 6), tagged.substr(0, 6));
+  EXPECT_EQ(fontOf("12.URW Gothic", "Grabstätte"_cp850), "URWGothic-Book yesno");
 }
 
 TEST_F(PdfSurfaceTest, LandscapeTurnsThePaper) {
@@ -481,6 +516,37 @@ TEST_F(PdfSurfaceTest, AFileThatCannotBeMadeOrWrittenFailsWithItsMessageAndLeave
   for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path());
   EXPECT_EQ(left, std::vector<std::filesystem::path>{pdf});
   EXPECT_TRUE(std::filesystem::is_directory(pdf));
+}
+
+// The disk fills while a print is written, at its last bytes or before: the
+// print fails with its message and leaves nothing, no cut file.
+TEST_F(PdfSurfaceTest, APrintThatDoesNotFitOnTheDiskFailsAndLeavesNothing) {
+  auto print = [](const std::filesystem::path& pdf) {
+    PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+    printer.startDocument();
+    for (int page = 1; page <= 60; ++page) {
+      if (page > 1) printer.newPage();
+      for (int row = 0; row < 60; ++row)
+        printer.drawText({100, 2800 - 40.0 * row}, "Seite " + std::to_string(page) + " Zeile " + std::to_string(row));
+    }
+    printer.endDocument();
+  };
+  print(root_ / "ganz.pdf");
+  const std::uintmax_t size = std::filesystem::file_size(root_ / "ganz.pdf");
+  for (const std::uintmax_t room : {size - 1, size / 2}) {
+    SCOPED_TRACE(room);
+    const std::filesystem::path folder = root_ / ("Platz" + std::to_string(room));
+    std::filesystem::create_directories(folder);
+    try {
+      rt::os::testing::FileSizeLimit full(room);
+      print(folder / "liste.pdf");
+      ADD_FAILURE() << "printed";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.description(), "PDF-Datei kann nicht geschrieben werden");
+      EXPECT_EQ(error.file(), (folder / "liste.pdf").string());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+  }
 }
 
 TEST_F(PdfSurfaceTest, FontsOfOtherOutlinesAndCharactersAFontLacksStillPrint) {
