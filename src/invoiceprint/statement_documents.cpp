@@ -57,7 +57,7 @@ void body(const SettingsRecord& settings) {
       return;
     }
   }
-  if (ofKind(name, ".JPG.BMP") && rt::os::fileExists(tables::dataDirectory() + name)) {
+  if (letterheadPicture(name)) {
     print::setLetterhead(name);
     return;
   }
