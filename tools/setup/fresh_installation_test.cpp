@@ -723,6 +723,10 @@ TEST_P(FreshLetterhead, TheInvoiceAndTheStatementPrintOnTheFirmsLetterhead) {
     EXPECT_EQ(forms::testing::wordsOnLetterhead(pdf), std::vector<std::string>{});
     EXPECT_EQ(forms::testing::wordsOffPage(pdf), std::vector<std::string>{});
     EXPECT_NE(flatText(pdf).find(print.words), std::string::npos);
+    // Kept to be looked at.
+    const std::string firmNumber = GetParam() == kNewFirms[0] ? "1" : "2";
+    std::filesystem::copy_file(pdf, gui::artefactPath("letterhead-" + firmNumber + "-" + print.file),
+                               std::filesystem::copy_options::overwrite_existing);
   }
   // The statement's rows name the firm by its whole short name.
   const std::string statement = flatText(pdfFolder() / "print-0002.pdf");

@@ -38,7 +38,8 @@ QFont fitted(const QString& text, int width, int largest, bool bold) {
 }
 
 // The lines centred one under the other between the band's edges, the first
-// `first` times as high as the others; a rule under (or over) them.
+// `first` times as high as the others; a rule under (or over) them. The
+// lines after a larger first one are of one size, the largest all fit in.
 void drawBand(QPainter& painter, const std::vector<std::string>& lines, Band band, int width, double first,
               bool ruleUnder) {
   if (lines.empty()) return;
@@ -49,13 +50,25 @@ void drawBand(QPainter& painter, const std::vector<std::string>& lines, Band ban
   const int textBottom = ruleUnder ? band.bottom - gap : band.bottom;
   const double shares = first + static_cast<double>(lines.size() - 1);
   const double unit = (textBottom - textTop) / shares;
+  const bool larger = first > 1;
+  std::vector<QString> texts;
+  std::vector<QFont> fonts;
+  int common = static_cast<int>(unit);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    texts.push_back(QString::fromStdString(cp850ToUtf8(lines[n])));
+    const bool leading = n == 0 && larger;
+    // Letters take about three quarters of a line's height.
+    fonts.push_back(
+        fitted(texts[n], width - 2 * margin, static_cast<int>((leading ? unit * first : unit) * 0.75), leading));
+    if (!leading) common = std::min(common, fonts[n].pixelSize());
+  }
   double top = textTop;
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    const double height = n == 0 ? unit * first : unit;
-    const QString text = QString::fromStdString(cp850ToUtf8(lines[n]));
-    // Letters take about three quarters of a line's height.
-    painter.setFont(fitted(text, width - 2 * margin, static_cast<int>(height * 0.75), n == 0 && first > 1));
-    painter.drawText(QRectF(margin, top, width - 2 * margin, height), Qt::AlignCenter, text);
+    const bool leading = n == 0 && larger;
+    const double height = leading ? unit * first : unit;
+    if (!leading) fonts[n].setPixelSize(common);
+    painter.setFont(fonts[n]);
+    painter.drawText(QRectF(margin, top, width - 2 * margin, height), Qt::AlignCenter, texts[n]);
     top += height;
   }
   const int ruleAt = ruleUnder ? band.bottom - rule : band.top;
