@@ -77,11 +77,13 @@ print::FormElement question(std::string_view prompt, std::string_view text) {
   return element;
 }
 
-// A letterhead named that is not there is told before anything is printed:
-// "Ja" prints without it, "Nein" prints nothing. False for "Nein".
+// A letterhead named for the page printer that is not there is told before
+// anything is printed: "Ja" prints without it, "Nein" prints nothing. False
+// for "Nein".
 bool letterheadTaken(const InvoiceRun& run, std::string& choice) {
   const std::string file = print::letterheadFile(choice);
-  if (file.empty() || run.copies <= 0 || rt::os::fileExists(file)) return true;
+  // The line printer prints no picture: there is nothing to miss.
+  if (file.empty() || run.copies <= 0 || !print::pagePrinterSelected() || rt::os::fileExists(file)) return true;
   const rt::gui::Answer answer =
       rt::gui::messageBox(run.owner,
                           "Den Briefkopf \"" + choice + std::string("\" gibt es nicht (gesucht: "_cp850) + file +

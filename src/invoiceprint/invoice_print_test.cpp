@@ -521,6 +521,15 @@ TEST_F(InvoicePrint, TheInstallationsLetterheadIsProposedAndAMissingOneIsToldBef
     ASSERT_EQ(pictures.size(), c.drawn ? 1u : 0u);
     if (c.drawn) EXPECT_EQ(pictures[0].file.filename(), c.drawn);
   }
+  // The line printer prints no picture: a missing one is not asked about.
+  rt::db::closeAll();
+  setFields("best", {{"RECH_DAT", rt::Date::fromYmd(2024, 1, 2)}});
+  print::setValue("cLPT", "LPT1");
+  recorder_ = std::make_shared<RecordingPrinter>();
+  const rt::printer::PrintersScope printers(recorder_);
+  printFromEditor({line("Sarg", 100, " ")}, answering({nullptr, nullptr, "1", "j"}), 1);
+  EXPECT_EQ(caseField("RECH_DAT"), "20240315");
+  EXPECT_NE(recorder_->lineBytes().find("Sarg"), std::string::npos);
 }
 
 // On the page that carries a letterhead the rows end above its foot; the next

@@ -677,7 +677,13 @@ TEST_F(StatementPrint, TheCoverLetterTakesItsBodyByTheFirstChoiceThatApplies) {
        "Sehr geehrte Frau Schulz,",
        {{26, "Zeile eins"}, {27, "Zeile zwei mit " + std::string("Grüßen"_cp850)}},
        28},
-      {"a letterhead picture", "kopf.jpg", "", false, "Sehr geehrte  Schulz,", {}, 25},
+      {"a letterhead picture over the fixed letter",
+       "kopf.jpg",
+       "",
+       false,
+       "Sehr geehrte  Schulz,",
+       {{26, std::string("beiliegend übersenden wir Ihnen alle Originalbelege der"_cp850)}, {43, "Anlagen"}},
+       44},
       {"the settings' letter lines",
        "brief.doc",
        "Frau",
@@ -734,18 +740,24 @@ TEST_F(StatementPrint, TheCoverLetterTakesItsBodyByTheFirstChoiceThatApplies) {
   }
 }
 
-// A new installation's settings hold a cover letter of their own.
+// A new installation's settings hold a cover letter of their own, which its
+// letterhead does not take away.
 TEST_F(StatementPrint, TheInstalledCoverLetterIsTheSettingsLetterLines) {
+  root_.write("C/QIRA/BRIEFKOP.BMP", "Bild");
   setFields("best", {{"KONTO", "2"}});
-  setFields("mwstdat", {{"DFILE3", "brief.doc"}});
-  printAsked({"2"}, {{1, "0"}, {4, "1"}}, "K",
-             {{"modalDialog", [](QWidget& window) { rt::gui::testing::press(window, rt::gui::kEsc); }}});
-  const std::vector<std::string> rows = letterRows(root_.read("C/QIRA/anschrei.ben"));
-  ASSERT_EQ(rows.size(), 44u);
-  EXPECT_EQ(rt::trimRight(rows[26]), "anbei erhalten Sie unsere Aufstellung der Bestattungskosten mit allen");
-  EXPECT_EQ(rt::trimRight(rows[34]),
-            std::string("Für das uns entgegengebrachte Vertrauen danken wir Ihnen herzlich."_cp850));
-  EXPECT_EQ(rt::trimRight(rows[36]), std::string("Mit freundlichen Grüßen"_cp850));
+  for (const char* dfile3 : {"brief.doc", "BRIEFKOP.BMP"}) {
+    SCOPED_TRACE(dfile3);
+    rt::db::closeAll();
+    setFields("mwstdat", {{"DFILE3", dfile3}});
+    printAsked({"2"}, {{1, "0"}, {4, "1"}}, "K",
+               {{"modalDialog", [](QWidget& window) { rt::gui::testing::press(window, rt::gui::kEsc); }}});
+    const std::vector<std::string> rows = letterRows(root_.read("C/QIRA/anschrei.ben"));
+    ASSERT_EQ(rows.size(), 44u);
+    EXPECT_EQ(rt::trimRight(rows[26]), "anbei erhalten Sie unsere Aufstellung der Bestattungskosten mit allen");
+    EXPECT_EQ(rt::trimRight(rows[34]),
+              std::string("Für das uns entgegengebrachte Vertrauen danken wir Ihnen herzlich."_cp850));
+    EXPECT_EQ(rt::trimRight(rows[36]), std::string("Mit freundlichen Grüßen"_cp850));
+  }
 }
 
 TEST_F(StatementPrint, TheCoverLetterPrintsTheTextAsEditedBrokenAtSeventyFiveCharacters) {
