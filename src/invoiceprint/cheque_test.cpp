@@ -292,9 +292,7 @@ TEST_F(Cheque, TheAmountTypedReplacesTheCreditTheWordsFollowItAndANegativeOneIsR
       .press(key::Enter, 5)
       .type("-5")
       .press(key::PgDn)
-      .look([&] {
-        EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"-5\" ist negativ; ein Scheck zahlt einen Betrag aus.");
-      })
+      .look([&] { EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"-5\" ist negativ; ein Scheck zahlt einen Betrag aus."); })
       .press(key::Enter)
       .press(key::Enter, 5)
       .type("5")
