@@ -1,5 +1,6 @@
 #include "forms/forms.h"
 #include "forms/internal/form_frame.h"
+#include "forms/internal/town_titles.h"
 #include "forms/internal/working_values.h"
 #include "rt/expr/conversions.h"
 
@@ -8,7 +9,7 @@ namespace forms {
 void FOFRIEDB() {
   FormSpec form;
   const Labels line{20};
-  form.title = "Friedhofsamt Kestorf";
+  form.title = burialNoticeTitle();
   form.firmData = true;
   form.presets = [] {
     assign("t1", nameLine("VORNAME", "NAME") + blanks(20));

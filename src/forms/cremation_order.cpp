@@ -1,5 +1,6 @@
 #include "forms/forms.h"
 #include "forms/internal/form_frame.h"
+#include "forms/internal/town_titles.h"
 #include "forms/internal/working_values.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
@@ -12,7 +13,7 @@ using namespace rt::literals;
 void FOEINAE() {
   FormSpec form;
   const Labels line{20};
-  form.title = "Einäscherung Rallmoor"_cp850;
+  form.title = cremationTitle();
   form.presets = [] {
     assign("t1", rt::today());
     // The sheet's lines are as long as the firm's name and street.

@@ -1,5 +1,6 @@
 #include "forms/forms.h"
 #include "forms/internal/form_frame.h"
+#include "forms/internal/town_titles.h"
 #include "forms/internal/working_values.h"
 
 namespace forms {
@@ -18,7 +19,7 @@ std::string nameWithBirthName(std::string_view firstName, std::string_view name,
 void FOSTERBO() {
   FormSpec form;
   const Labels line{14, 1};
-  form.title = "Sterbefallanzeige Quellbrunn";
+  form.title = deathNoticeTitle();
   form.presets = [] {
     assign("t1", nameWithBirthName("VORNAME", "NAME", "GEB_NAME"));
     assign("t2", caseValue("BERUF"));

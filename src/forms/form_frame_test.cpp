@@ -43,7 +43,7 @@ TEST_F(FormFrame, TheNumberIsFoundHoweverItIsTypedAndAnUnknownOneBringsTheEmptyP
   std::string entry;
   keys().type("4711").press(key::Enter).look([&] { entry = row(1) + "|" + row(5); }).press(key::PgDn).type("a");
   run(FOEINAE);
-  EXPECT_EQ(head, "║        Einäscherung Rallmoor"_cp850);
+  EXPECT_EQ(head, "║        Einäscherung Quellbrunn"_cp850);
   const std::string message =
       "Auftrags-Nr nicht vorhanden|" + std::string("║"_cp850) + std::string(18, ' ') + "Weiter mit ENTER ...";
   EXPECT_EQ(messages, Texts({message, message}));

@@ -1,23 +1,32 @@
 #include "forms/forms.h"
+#include "forms/internal/town_titles.h"
+#include "forms/internal/working_values.h"
 #include "invoiceprint/invoiceprint.h"
-#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "shell/sub_menu.h"
 
 namespace forms {
 
-using namespace rt::literals;
+namespace {
 
+// The box keeps its width for a town of up to ten letters.
+std::string line(std::string_view key, std::string_view title) {
+  return atLeast(std::string(key) + "  " + std::string(title), 34);
+}
+
+}  // namespace
+
+// The lines of the local offices' forms name the firm's town.
 void FOMENUF() {
-  static const shell::SubMenu menu{
+  const shell::SubMenu menu{
       false,
       "   4  Formular-Programme      ",
       {"1  Bundesknappschaft Versicherte", "2  Bundesknappschaft Familie  ", "3  Postrentendienst         ",
        "4  Vollmacht              ", "5  Rechnung Krankenkasse        ", "6  Antrag Sterbegeld             ",
-       "7  Sterbefallanzeige Quellbrunn ", "8  Friedhofsamt Kestorf       ",
-       std::string("9  Einäscherung Rallmoor   "_cp850), "a  Sterbefallanzeige Kestorf KH   ",
-       "b  Sterbefallanzeige Kestorf Haus", "s  Scheckdruck ", "!, F10 oder ESC = Ende        "},
+       line("7", deathNoticeTitle()), line("8", burialNoticeTitle()), line("9", cremationTitle()),
+       line("a", hospitalDeathTitle()), line("b", homeDeathTitle()), "s  Scheckdruck ",
+       "!, F10 oder ESC = Ende        "},
       {{"1", FOBKV},
        {"2", FOBKF},
        {"3", FORENTE},

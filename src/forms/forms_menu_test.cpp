@@ -30,10 +30,10 @@ TEST_F(FormsMenu, EachRowRunsItsFormAndTheMenuComesBackWithTheBarOnRowOne) {
       {"5", "Rechnung Krankenkasse"},
       {"6", "Antrag-Auszahlung Sterbegeld"},
       {"7", "Sterbefallanzeige Quellbrunn"},
-      {"8", "Friedhofsamt Kestorf"},
-      {"9", "Einäscherung Rallmoor"_cp850},
-      {"a", "Anzeige Kestorf KH"},
-      {"b", "Kestorf Haussterbefall"},
+      {"8", "Friedhofsamt Quellbrunn"},
+      {"9", "Einäscherung Quellbrunn"_cp850},
+      {"a", "Anzeige Quellbrunn KH"},
+      {"b", "Quellbrunn Haussterbefall"},
       {"s", "Drucken Scheck"},
   };
   Texts ran, bars;
@@ -49,6 +49,40 @@ TEST_F(FormsMenu, EachRowRunsItsFormAndTheMenuComesBackWithTheBarOnRowOne) {
   EXPECT_EQ(ran, expected);
   EXPECT_EQ(bars, Texts(12, "GR+/B W/R"));
   EXPECT_TRUE(allClosed());
+}
+
+// The local offices' forms are named by the installation's town, as the
+// settings hold it; a long town is cut to keep the menu's box.
+TEST_F(FormsMenu, TheLocalOfficesFormsAreNamedByTheFirmsTown) {
+  const struct {
+    std::string town;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"38102 Braunschweig",
+       {"7  Sterbefallanzeige Braunschweig", "8  Friedhofsamt Braunschweig",
+        std::string("9  Einäscherung Braunschweig"_cp850), "a  Anzeige Braunschweig KH",
+        "b  Braunschweig Haussterbefall"}},
+      {std::string("37412 Kestorf-Wöltjehausen"_cp850),
+       {std::string("7  Sterbefallanzeige Kestorf-Wöltjeha"_cp850),
+        std::string("8  Friedhofsamt Kestorf-Wöltjeha"_cp850), std::string("9  Einäscherung Kestorf-Wöltjeha"_cp850),
+        std::string("a  Anzeige Kestorf-Wöltjeha KH"_cp850), std::string("b  Kestorf-Wöltjeha Haussterbefall"_cp850)}},
+  };
+  for (const auto& c : cases) {
+    setSettings({{"BESTORT", c.town}});
+    Texts shown;
+    keys().look([&] {
+      for (int row = 0; row < 25; ++row) {
+        const std::string line = cells(row, 0, 80);
+        for (const char* key : {"7  ", "8  ", "9  ", "a  ", "b  "})
+          if (const std::size_t at = line.rfind(key); at != std::string::npos)
+            shown.push_back(rt::trimRight(line.substr(at, line.find_first_of("\xB3\xBA", at) - at)));
+      }
+    });
+    keys().press(key::Esc);
+    FOMENUF();
+    EXPECT_TRUE(keys().scriptDone());
+    EXPECT_EQ(shown, c.lines);
+  }
 }
 
 TEST_F(FormsMenu, EscExclamationMarkAndF10Leave) {
@@ -77,7 +111,15 @@ TEST_F(FormsMenu, TheBackdropShowsHowTheStationWorksAndNoCurrencyRow) {
 TEST_F(FormsMenu, AGivenUpPrinterPrintsNothingOnTheConsole) {
   recorder_->setPortReady(false);
   std::string after;
-  keys().type("5").type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
+  keys()
+      .type("5")
+      .type("  4711")
+      .press(key::Enter)
+      .type("aok")
+      .press(key::Enter)
+      .press(key::PgDn, 2)
+      .type("j")
+      .press(key::Enter);
   keys().type("A").look([&] {
     for (int row = 0; row < 25; ++row) after += cells(row, 0, 80) + "\n";
   });

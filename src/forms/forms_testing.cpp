@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "forms/forms.h"
+#include "print/page_placement.h"
 #include "print/print_values.h"
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
@@ -184,6 +185,22 @@ std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf) {
       off.push_back("page " + std::to_string(page) + ": " + wordText(boxes, at) + " to " + std::to_string(right));
   }
   return off;
+}
+
+std::vector<std::string> wordsOnLetterhead(const std::filesystem::path& pdf) {
+  const std::string boxes = boxesOf(pdf);
+  constexpr double kPoint = 72 / 254.0;  // points per 0.1 mm
+  std::vector<std::string> on;
+  int page = 0;
+  for (std::size_t at = 0; (at = boxes.find('<', at)) != std::string::npos; ++at) {
+    if (boxes.compare(at, 6, "<page ") == 0) ++page;
+    if (page != 1 || boxes.compare(at, 6, "<word ") != 0) continue;
+    const double top = attribute(boxes, at, "yMin");
+    const double bottom = attribute(boxes, at, "yMax");
+    if (top < print::kLetterheadHeadBottom * kPoint || bottom > print::kLetterheadFootTop * kPoint)
+      on.push_back(wordText(boxes, at) + " from " + std::to_string(top) + " to " + std::to_string(bottom));
+  }
+  return on;
 }
 
 std::vector<std::map<std::string, FormTest::Place>> FormTest::pdfPages(const std::filesystem::path& pdf) {

@@ -75,5 +75,8 @@ class FormTest : public shell::testing::ShellTest {
 
 // The words of a PDF that leave their page, each with its page and right edge.
 std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf);
+// The words of a PDF's first page whose boxes reach into the head or the foot
+// of a letterhead, with their top and bottom in points.
+std::vector<std::string> wordsOnLetterhead(const std::filesystem::path& pdf);
 
 }  // namespace forms::testing

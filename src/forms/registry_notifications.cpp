@@ -1,5 +1,6 @@
 #include "forms/forms.h"
 #include "forms/internal/form_frame.h"
+#include "forms/internal/town_titles.h"
 #include "forms/internal/working_values.h"
 #include "rt/core/codepage.h"
 #include "shell/firm.h"
@@ -31,7 +32,7 @@ std::string clientAddress() { return joined("ANSP_STR", ", ", "ANSP_ORT"); }
 void FOKESTHA() {
   FormSpec form;
   const Labels line{kLabelWidth};
-  form.title = "Kestorf Haussterbefall";
+  form.title = homeDeathTitle();
   form.presets = [] {
     assign("t1", paddedName("VORNAME", "NAME"));
     assign("t2", caseValue("GEB_NAME"));
@@ -86,7 +87,7 @@ void FOKESTHA() {
 void FOKESTKH() {
   FormSpec form;
   const Labels line{kLabelWidth};
-  form.title = "Anzeige Kestorf KH";
+  form.title = hospitalDeathTitle();
   form.presets = [] {
     assign("t1", paddedName("VORNAME", "NAME"));
     assign("t2", caseValue("GEB_NAME"));

@@ -32,8 +32,10 @@ std::string atLeast(std::string_view text, std::size_t width) {
 
 std::string firmName() { return rt::trimRight(text("zunter1")) + " " + rt::trimRight(text("zunter2")); }
 
-std::string firmPlace() {
-  const std::string town = rt::trim(text("zbestort"));
+std::string firmPlace() { return withoutPostcode(text("zbestort")); }
+
+std::string withoutPostcode(std::string_view line) {
+  const std::string town = rt::trim(line);
   const std::size_t blank = town.find(' ');
   const bool postcode = blank != std::string::npos && town.find_first_not_of("0123456789") == blank;
   return postcode ? rt::trim(town.substr(blank + 1)) : town;

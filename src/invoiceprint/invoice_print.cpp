@@ -9,6 +9,7 @@
 #include "invoiceprint/internal/line_archive.h"
 #include "invoiceprint/internal/page_rows.h"
 #include "invoiceprint/internal/print_job.h"
+#include "invoiceprint/internal/text_lines.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoiceprint/invoiceprint.h"
 #include "invoices/case_totals.h"
@@ -25,6 +26,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
+#include "rt/os/listing.h"
 #include "shell/money_pair.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
@@ -77,14 +79,33 @@ print::FormElement question(std::string_view prompt, std::string_view text) {
   return element;
 }
 
+// A letterhead named for the page printer that is not there is told before
+// anything is printed: "Ja" prints without it, "Nein" prints nothing. False
+// for "Nein".
+bool letterheadTaken(const InvoiceRun& run, std::string& choice) {
+  const std::string file = print::letterheadFile(choice);
+  // The line printer prints no picture: there is nothing to miss.
+  if (file.empty() || run.copies <= 0 || !print::pagePrinterSelected() || rt::os::fileExists(file)) return true;
+  const rt::gui::Answer answer =
+      rt::gui::messageBox(run.owner,
+                          "Den Briefkopf \"" + choice + std::string("\" gibt es nicht (gesucht: "_cp850) + file +
+                              ").\n\nOhne Briefkopf drucken?\n(\"Nein\" druckt nichts.)",
+                          "Rechnung drucken", rt::gui::Buttons::YesNo, rt::gui::Icon::Warning, rt::gui::Answer::No);
+  if (answer != rt::gui::Answer::Yes) return false;
+  choice = "n";
+  return true;
+}
+
 // The field correction of the editors, asked again as typed until its date
-// is a date and its number of copies a number. False when the user cancelled it.
+// is a date and its number of copies a number. The installation's letterhead
+// is proposed where it has one. False when the user cancelled it.
 bool askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
+  const std::string letterhead = installationLetterhead();
   std::vector<print::FormElement> elements = {
       question("Datum:", run.dateText),
       question("Sarg-Text:", textjn),
       question("Anzahl Drucke:", rt::formatNumber(anz, 1, 0)),
-      question("Briefkopf:", "n"),
+      question("Briefkopf:", letterhead.empty() ? "n" : letterhead),
   };
   for (;;) {
     elements = print::BSEingabe(std::move(elements), run.owner);
@@ -103,7 +124,9 @@ bool askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
       run.date = typedDate;
       run.closingTexts = closingTextsWanted(rt::trim(elements[1].text));
       run.copies = typedCopies.value;
-      print::setLetterhead(rt::trim(elements[3].text));
+      std::string choice = rt::trim(elements[3].text);
+      if (!letterheadTaken(run, choice)) return false;
+      print::setLetterhead(choice);
       return true;
     }
     rt::gui::messageBox(run.owner, refusal, "Rechnung drucken", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);

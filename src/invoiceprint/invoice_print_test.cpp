@@ -6,6 +6,7 @@
 
 #include "invoiceprint/invoiceprint.h"
 #include "invoiceprint/invoiceprint_testing.h"
+#include "print/page_placement.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "rt/core/codepage.h"
@@ -487,6 +488,7 @@ TEST_F(InvoicePrint, AnAnswerThatIsNoDateOrNoNumberIsSaidAndAskedAgainAsTyped) {
     for (int n = 1; n <= 4; ++n)
       shownAgain.push_back(find<QLineEdit>(window, ("field" + std::to_string(n)).c_str())->text().toStdString());
   };
+  std::ofstream(root_.path() / "C/QIRA/KOPF.BMP") << "Bild";
   openCase();
   scratchLines({line("Sarg", 100, " ")});
   DialogScript script;
@@ -520,6 +522,86 @@ TEST_F(InvoicePrint, ALetterheadAnswerCoversTheFirstCopyOnly) {
   EXPECT_EQ(recorder_->documents()[0].pages.at(0).pictures.size(), 1u);
   EXPECT_TRUE(recorder_->documents()[1].pages.at(0).pictures.empty());
   EXPECT_EQ(print::letterhead(), "n");
+}
+
+// The installation's letterhead is proposed; "n" prints none; a letterhead
+// named that is not there is told before anything is printed, as the clerk
+// typed it, and "Ja" prints without it, "Nein" nothing at all.
+TEST_F(InvoicePrint, TheInstallationsLetterheadIsProposedAndAMissingOneIsToldBeforePrinting) {
+  std::ofstream(root_.path() / "C/QIRA/BRIEFKOP.BMP") << "Bild";
+  setFields("mwstdat", {{"DFILE3", "BRIEFKOP.BMP"}});
+  const struct {
+    const char* typed;   // nullptr: the proposal as it stands
+    const char* answer;  // to the question about a missing letterhead; nullptr: none asked
+    const char* drawn;   // the picture on the first page; nullptr: none
+    bool printed;
+  } cases[] = {
+      {nullptr, nullptr, "BRIEFKOP.BMP", true},
+      {"n", nullptr, nullptr, true},
+      {"j", "yes", nullptr, true},
+      {"Kopf2", "no", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "proposal");
+    rt::db::closeAll();
+    setFields("best", {{"RECH_DAT", rt::Date::fromYmd(2024, 1, 2)}});
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    openCase();
+    scratchLines({line("Sarg", 100, " ")});
+    std::string proposed;
+    std::vector<std::string> said;
+    DialogScript script;
+    script.then("fieldCorrection", [&](QWidget& window) {
+      proposed = find<QLineEdit>(window, "field4")->text().toStdString();
+      answering({nullptr, nullptr, "1", c.typed})(window);
+    });
+    if (c.answer) script.then("messageBox", InvoiceTest::choosing(c.answer, &said));
+    Rechdruni("  4711", "HP", "15.03.2024", "J", 2, nullptr);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(proposed, "BRIEFKOP.BMP");
+    if (c.answer) {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_NE(said[0].find("Briefkopf \"" + std::string(c.typed) + "\" gibt es nicht"), std::string::npos) << said[0];
+      EXPECT_NE(said[0].find("C:\\QIRA\\" + std::string(c.typed) + ".BMP"), std::string::npos) << said[0];
+    }
+    ASSERT_EQ(recorder_->documents().size(), c.printed ? 1u : 0u);
+    EXPECT_EQ(caseField("RECH_DAT"), c.printed ? "20240315" : "20240102");
+    if (!c.printed) continue;
+    const auto& pictures = recorder_->documents()[0].pages.at(0).pictures;
+    ASSERT_EQ(pictures.size(), c.drawn ? 1u : 0u);
+    if (c.drawn) EXPECT_EQ(pictures[0].file.filename(), c.drawn);
+  }
+  // The line printer prints no picture: a missing one is not asked about.
+  rt::db::closeAll();
+  setFields("best", {{"RECH_DAT", rt::Date::fromYmd(2024, 1, 2)}});
+  print::setValue("cLPT", "LPT1");
+  recorder_ = std::make_shared<RecordingPrinter>();
+  const rt::printer::PrintersScope printers(recorder_);
+  printFromEditor({line("Sarg", 100, " ")}, answering({nullptr, nullptr, "1", "j"}), 1);
+  EXPECT_EQ(caseField("RECH_DAT"), "20240315");
+  EXPECT_NE(recorder_->lineBytes().find("Sarg"), std::string::npos);
+}
+
+// On the page that carries a letterhead the rows end above its foot; the next
+// page, without one, goes down to the printable area's foot.
+TEST_F(InvoicePrint, OnTheLetterheadsPageTheRowsEndAboveItsFoot) {
+  std::ofstream(root_.path() / "C/QIRA/BRIEFKOP.BMP") << "Bild";
+  std::vector<tables::Record> lines;
+  for (int n = 1; n <= 99; ++n) lines.push_back(line("Posten", 1, " ", rt::formatNumber(n, 2, 0).c_str()));
+  printFromEditor(lines, answering({nullptr, nullptr, "1", "BRIEFKOP"}), 1);
+  const auto& pages = recorder_->documents().at(0).pages;
+  ASSERT_GE(pages.size(), 2u);
+  ASSERT_EQ(pages[0].pictures.size(), 1u);
+  // A4 with 5 mm margins: the foot begins 32 mm above the paper's edge, 27 mm above the printable area's.
+  const double descent = 0.2 * 12 * 25.4 / 72 * 10;
+  double lowestFirst = 1e9, lowestSecond = 1e9;
+  for (const auto& text : pages[0].texts) lowestFirst = std::min(lowestFirst, text.at.y - descent);
+  for (const auto& text : pages[1].texts) lowestSecond = std::min(lowestSecond, text.at.y - descent);
+  EXPECT_GE(lowestFirst, 2970 - print::kLetterheadFootTop - 50);
+  EXPECT_LT(lowestFirst, 2970 - print::kLetterheadFootTop - 50 + 50) << "the page is used down to the foot";
+  EXPECT_LT(lowestSecond, 2970 - print::kLetterheadFootTop - 50);
+  EXPECT_TRUE(pages[1].pictures.empty());
 }
 
 TEST_F(InvoicePrint, NoCopiesPrintNothingAndStoreNothingButTheLinesAreArchived) {

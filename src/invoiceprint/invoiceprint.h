@@ -18,7 +18,9 @@ namespace invoiceprint {
 // Rechdruni: the invoice of case `cAuf` (Str(auftrnr,6,0)) in `anz` copies,
 // dated `zdate`, with the closing texts when `textjn` begins with "J"; an
 // `edrucker` beginning with "E" takes the Epson codes. Called by an editor
-// (`editor` given, its window or none) it asks the field correction first and
+// (`editor` given, its window or none) it asks the field correction first,
+// proposing the installation's letterhead where it has one and asking about a
+// named letterhead that is missing before anything is printed, and
 // prints the lines of the editor's scratch table in work area 13, else the
 // case's order lines. After a print the case holds the totals and the date;
 // the lines go to the archive either way. A one-off invoice (`oneOff`) prints
@@ -28,7 +30,8 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
                double anz, std::optional<QWidget*> editor = std::nullopt, bool oneOff = false);
 
 // Rechdr2uni: the statement of costs of case `cAuf` on the page printer,
-// whatever the port setting: the invoice totals, the statement lines, the
+// whatever the port setting, each copy's first page on the installation's
+// letterhead where it has one: the invoice totals, the statement lines, the
 // payments received and the remaining amount or credit with their texts.
 // With `dialog` given (the calling window, or none) the account and the print
 // options are asked first, and the lines come from the cost statement

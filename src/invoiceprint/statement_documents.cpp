@@ -45,9 +45,9 @@ void fixedBody() {
   for (const auto& [row, text] : kLines) Sage(row, 0, std::string(text));
 }
 
-// The body by the first choice that applies: a text file named by dfile3, a
-// letterhead picture named there (and no body), the letter lines of the
-// settings, the fixed letter.
+// The body by the first choice that applies: a text file named by dfile3, the
+// letter lines of the settings, the fixed letter; a letterhead picture named
+// by dfile3 goes over the first page of the latter two.
 void body(const SettingsRecord& settings) {
   const std::string name = settings.text("dfile3");
   if (ofKind(name, ".TXT")) {
@@ -57,10 +57,8 @@ void body(const SettingsRecord& settings) {
       return;
     }
   }
-  if (ofKind(name, ".JPG.BMP") && rt::os::fileExists(tables::dataDirectory() + name)) {
-    print::setLetterhead(name);
-    return;
-  }
+  // The installation's letterhead names no text: the letter's own follows under it.
+  if (letterheadPicture(name)) print::setLetterhead(name);
   if (settings.has("abrief1")) {
     for (int n = 1; n <= 9; ++n) Sage(kBodyRow - 1 + n, 0, settings.text("abrief" + std::to_string(n)));
     Sage(36, 0, std::string("Mit freundlichen Grüßen"_cp850));

@@ -31,16 +31,24 @@ std::string entry(const rt::Array& entries, std::size_t index) {
   return index < entries.size() && entries[index].isText() ? rt::trim(entries[index].text()) : std::string();
 }
 
-// Nothing when the user leaves the question with Esc (or with an empty answer).
+// Nothing when the user leaves the question with Esc (or with an empty
+// answer). The partner's account is offered only to a firm that has a partner.
 std::optional<std::string> askAccount(const StatementRun& run) {
   const rt::gui::Scale scale = rt::gui::Scale::widthOnly();
-  const rt::Value lines = rt::Value::array({rt::Value("1 = " + shell::firmShortName() + "-Konto"), rt::Value("2 = Omvira-Konto")});
+  const std::string partner = shell::partnerName();
+  rt::Array offered = {rt::Value("1 = " + shell::firmShortName() + "-Konto")};
+  if (!partner.empty()) offered.push_back(rt::Value("2 = " + partner + "-Konto"));
+  const rt::Value lines = rt::Value::array(offered);
+  const auto taken = [&partner](const std::string& typed) {
+    return typed == "1" || (typed == "2" && !partner.empty());
+  };
   std::string account = rt::trim(dialogs::Modaldialog(rt::trimLeft(caseText("konto")), "Überweisungs-Konto:"_cp850,
                                                       run.owner, scale.x(200), scale.x(250), lines));
-  while (account != "1" && account != "2") {
+  while (!taken(account)) {
     if (account.empty()) return std::nullopt;
     account =
-        rt::trim(dialogs::Modaldialog(account, "0,1 oder 2 eingeben:", run.owner, scale.x(200), scale.x(250), lines));
+        rt::trim(dialogs::Modaldialog(account, partner.empty() ? "1 eingeben:" : "0,1 oder 2 eingeben:", run.owner,
+                                      scale.x(200), scale.x(250), lines));
   }
   return account;
 }

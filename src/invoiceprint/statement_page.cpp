@@ -26,6 +26,8 @@ using print::Sage;
 
 constexpr int kTextWidth = 75;
 constexpr int kLastRowOfFirstPage = 48;
+// The invoice rows' texts end before the currency at column 62.
+constexpr int kInvoiceRowWidth = 56;
 
 std::string currency() { return shell::settingText(var::w_g); }
 
@@ -60,9 +62,11 @@ void head(const StatementRun& run, double total1, double total2, double total3) 
   Sage(17, 5, bold14() + std::string(20, ' ') + "A U F S T E L L U N G");
   normalAt(19);
   Sage(17, 61, "vom " + run.date);
-  // A long firm or section name is cut before the currency, never printed over it.
+  // A long firm or section name never runs into the currency: on the page it
+  // is set narrower to stand whole, on the line printer it is cut.
   const auto invoiceRow = [](int row, const std::string& text, double total) {
-    Sage(row, 5, rt::trimRight(rt::padRight(text, 56)));
+    const std::string shown = rt::trimRight(text);
+    Sage(row, 5, print::sageOnPage() ? shown : shown.substr(0, kInvoiceRowWidth), kInvoiceRowWidth);
     Sage(row, 62, currency());
     Sage(row, 67, rt::formatNumber(total, 8, 2));
   };

@@ -6,6 +6,7 @@
 #include "invoiceprint/internal/fonts.h"
 #include "invoiceprint/internal/print_job.h"
 #include "invoiceprint/internal/statement.h"
+#include "invoiceprint/internal/text_lines.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoiceprint/invoiceprint.h"
 #include "invoices/order_lines.h"
@@ -14,6 +15,7 @@
 #include "rt/core/clock.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
+#include "shell/firm.h"
 #include "shell/money_pair.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
@@ -95,8 +97,9 @@ void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_vi
     if (!askAccountAndOptions(run)) return;
     run.linesArea = edrucker == "K" ? tables::kOrderLineArea : tables::kScratchLineArea;
   } else {
-    // Asked nothing, the statement goes to the account the case names, the firm's own by default.
-    run.account = rt::trim(caseText("konto")) == "2" ? "2" : "1";
+    // Asked nothing, the statement goes to the account the case names, the
+    // firm's own by default and for a firm without a partner.
+    run.account = rt::trim(caseText("konto")) == "2" && !shell::partnerName().empty() ? "2" : "1";
     run.linesArea = tables::kOrderLineArea;
   }
   const bool epson =
@@ -105,7 +108,10 @@ void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_vi
   run.lines = statementLines(run);
   run.texts = standardTexts(run.account);
   if (run.copies >= 0) {
+    const std::string letterhead = installationLetterhead();
     for (double left = run.copies; left > 0; left -= 1) {
+      // Each copy's first page on the installation's letterhead, as the invoice's.
+      if (!letterhead.empty()) print::setLetterhead(letterhead);
       print::Drucker_anW(2);
       const PrintJob job;
       printStatementPage(run);

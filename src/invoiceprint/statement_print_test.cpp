@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <fstream>
@@ -244,13 +245,23 @@ TEST_F(StatementPrint, ItBillsTheStoredLinesHoweverTheInvoiceEditorLeftThem) {
   }
 }
 
-TEST_F(StatementPrint, AFirmsLongNameIsCutBeforeTheCurrency) {
-  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile, "Name=Bestattungshaus Müller-Lüdenscheidt\nStraße=Weg 1\n"
-                                                        "PLZ=29221\nOrt=Celle\nKurzname=Müller-Lüdenscheidt\n"));
+// A short name of 20 characters: the rows stand whole, set narrower into the
+// columns before the currency.
+TEST_F(StatementPrint, AFirmsLongNameIsSetNarrowerToStandWholeBeforeTheCurrency) {
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile,
+                                     "Name=Bestattungshaus Müller-Lüdenscheidt\nStraße=Weg 1\n"
+                                     "PLZ=29221\nOrt=Celle\nKurzname=Müller-Lüdenscheidt\n"));
   printWithout();
-  EXPECT_EQ(at(21, 5), "Rechnung-Fa. Müller-Lüdenscheidt - Leistung II, Sonstige"_cp850);
-  EXPECT_EQ(at(22, 5), "Rechnung-Fa. Müller-Lüdenscheidt - Leistung III, Vorfina"_cp850);
-  EXPECT_EQ(at(22, 62), "EUR");
+  const std::string_view rows[] = {"Rechnung-Fa. Müller-Lüdenscheidt - Leistung II, Sonstiges"_cp850,
+                                   "Rechnung-Fa. Müller-Lüdenscheidt - Leistung III, Vorfinanzierung"_cp850};
+  for (int row : {21, 22}) {
+    const RecordingPrinter::Text* text = textAt(row, 5);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, rows[row - 21]);
+    // 30 a column: the text ends before column 61, the blank before the currency.
+    EXPECT_LE(5 * 30 + text->pitch * static_cast<double>(text->text.size()), 61 * 30 + 0.5) << row;
+    EXPECT_EQ(at(row, 62), "EUR");
+  }
 }
 
 TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
@@ -561,6 +572,86 @@ TEST_F(StatementPrint, TheFollowUpAppointmentIsAddedOnceAndTheLinesArchivedAtEve
                                       std::string("20240329 Heute Fax an Omvira für Meyer/  4711"_cp850)}));
 }
 
+// The partner's account is offered and noted under the name the firm file
+// gives the partner; a firm without a partner is offered only its own account.
+TEST_F(StatementPrint, TheAccountChoiceNamesTheFirmsPartnerOrOffersOnlyTheFirmsOwn) {
+  const std::string firm = "Name=Bestattungen Hohlweg\nStraße=Am Anger 7\nPLZ=29221\nOrt=Celle\n";
+  const struct {
+    std::string lines;
+    std::vector<const char*> typed;
+    std::vector<std::string> offered;
+    std::vector<std::string> asked;
+    const char* noted;
+  } cases[] = {
+      {firm + "Partner-Kontoinhaber=Vorsorge-Treuhand e.V.\n",
+       {"2"},
+       {"1 = Bestattungen-Konto", "2 = Vorsorge-Treuhand e.V.-Konto"},
+       {"Überweisungs-Konto:"},
+       "Heute Fax an Vorsorge-Treuhand e.V. für Meyer/  4711"},
+      {firm + "Partner-Kontoinhaber=Vorsorge-Treuhand e.V.\nPartner-Name=Treuhand\nKurzname=Hohlweg\n",
+       {"2"},
+       {"1 = Hohlweg-Konto", "2 = Treuhand-Konto"},
+       {"Überweisungs-Konto:"},
+       "Heute Fax an Treuhand für Meyer/  4711"},
+      {firm,
+       {"2", "1"},
+       {"1 = Bestattungen-Konto"},
+       {"Überweisungs-Konto:", "1 eingeben:"},
+       "Heute erinnern: Meyer/  4711"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.noted);
+    rt::db::closeAll();
+    emptyTable("term");
+    ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile, c.lines));
+    std::vector<std::string> offered, asked;
+    openCase();
+    DialogScript script;
+    for (const char* account : c.typed)
+      script.then("modalDialog", [&, account](QWidget& window) {
+        asked.push_back(window.windowTitle().toStdString());
+        offered.clear();
+        for (int n = 1; n <= 3; ++n)
+          if (auto* label = find<QLabel>(window, ("line" + std::to_string(n)).c_str()))
+            offered.push_back(label->text().replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).toStdString());
+        find<QLineEdit>(window, "entry")->setText(QString::fromLatin1(account));
+        rt::gui::testing::click(*find<QPushButton>(window, "ok"));
+      });
+    script.then("valueForm", [](QWidget& window) {
+      find<QLineEdit>(window, "field1")->setText("0");
+      rt::gui::testing::click(*find<QPushButton>(window, "ok"));
+    });
+    Rechdr2uni("  4711", "K", "15.03.2024", 1, nullptr);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(asked, c.asked);
+    const std::vector<std::string> noted = column("term", "TX");
+    ASSERT_EQ(noted.size(), 1u);
+    EXPECT_EQ(rt::cp850ToUtf8(rt::trim(noted[0])), c.noted);
+  }
+}
+
+// Every copy's first page carries the letterhead the settings name for the
+// statement; a name of no picture there prints none.
+TEST_F(StatementPrint, EveryCopysFirstPageCarriesTheInstallationsLetterhead) {
+  std::ofstream(root_.path() / "C/QIRA/BRIEFKOP.BMP") << "Bild";
+  for (const char* named : {"BRIEFKOP.BMP", "FEHLT.BMP"}) {
+    SCOPED_TRACE(named);
+    rt::db::closeAll();
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    setFields("mwstdat", {{"DFILE3", named}});
+    printWithout(2);
+    ASSERT_EQ(recorder_->documents().size(), 2u);
+    for (const auto& document : recorder_->documents()) {
+      ASSERT_EQ(document.pages.at(0).pictures.size(), named == std::string("BRIEFKOP.BMP") ? 1u : 0u);
+      for (std::size_t page = 1; page < document.pages.size(); ++page)
+        EXPECT_TRUE(document.pages[page].pictures.empty());
+    }
+  }
+  EXPECT_EQ(print::letterhead(), "n");
+}
+
 TEST_F(StatementPrint, AnAppointmentCountsWhenItHoldsThePhraseExactlyAnywhereInItsText) {
   struct Case {
     const char* name;
@@ -646,7 +737,13 @@ TEST_F(StatementPrint, TheCoverLetterTakesItsBodyByTheFirstChoiceThatApplies) {
        "Sehr geehrte Frau Schulz,",
        {{26, "Zeile eins"}, {27, "Zeile zwei mit " + std::string("Grüßen"_cp850)}},
        28},
-      {"a letterhead picture", "kopf.jpg", "", false, "Sehr geehrte  Schulz,", {}, 25},
+      {"a letterhead picture over the fixed letter",
+       "kopf.jpg",
+       "",
+       false,
+       "Sehr geehrte  Schulz,",
+       {{26, std::string("beiliegend übersenden wir Ihnen alle Originalbelege der"_cp850)}, {43, "Anlagen"}},
+       44},
       {"the settings' letter lines",
        "brief.doc",
        "Frau",
@@ -703,18 +800,24 @@ TEST_F(StatementPrint, TheCoverLetterTakesItsBodyByTheFirstChoiceThatApplies) {
   }
 }
 
-// A new installation's settings hold a cover letter of their own.
+// A new installation's settings hold a cover letter of their own, which its
+// letterhead does not take away.
 TEST_F(StatementPrint, TheInstalledCoverLetterIsTheSettingsLetterLines) {
+  root_.write("C/QIRA/BRIEFKOP.BMP", "Bild");
   setFields("best", {{"KONTO", "2"}});
-  setFields("mwstdat", {{"DFILE3", "brief.doc"}});
-  printAsked({"2"}, {{1, "0"}, {4, "1"}}, "K", {{"modalDialog", [](QWidget& window) {
-                                                  rt::gui::testing::press(window, rt::gui::kEsc);
-                                                }}});
-  const std::vector<std::string> rows = letterRows(root_.read("C/QIRA/anschrei.ben"));
-  ASSERT_EQ(rows.size(), 44u);
-  EXPECT_EQ(rt::trimRight(rows[26]), "anbei erhalten Sie unsere Aufstellung der Bestattungskosten mit allen");
-  EXPECT_EQ(rt::trimRight(rows[34]), std::string("Für das uns entgegengebrachte Vertrauen danken wir Ihnen herzlich."_cp850));
-  EXPECT_EQ(rt::trimRight(rows[36]), std::string("Mit freundlichen Grüßen"_cp850));
+  for (const char* dfile3 : {"brief.doc", "BRIEFKOP.BMP"}) {
+    SCOPED_TRACE(dfile3);
+    rt::db::closeAll();
+    setFields("mwstdat", {{"DFILE3", dfile3}});
+    printAsked({"2"}, {{1, "0"}, {4, "1"}}, "K",
+               {{"modalDialog", [](QWidget& window) { rt::gui::testing::press(window, rt::gui::kEsc); }}});
+    const std::vector<std::string> rows = letterRows(root_.read("C/QIRA/anschrei.ben"));
+    ASSERT_EQ(rows.size(), 44u);
+    EXPECT_EQ(rt::trimRight(rows[26]), "anbei erhalten Sie unsere Aufstellung der Bestattungskosten mit allen");
+    EXPECT_EQ(rt::trimRight(rows[34]),
+              std::string("Für das uns entgegengebrachte Vertrauen danken wir Ihnen herzlich."_cp850));
+    EXPECT_EQ(rt::trimRight(rows[36]), std::string("Mit freundlichen Grüßen"_cp850));
+  }
 }
 
 TEST_F(StatementPrint, TheCoverLetterPrintsTheTextAsEditedBrokenAtSeventyFiveCharacters) {

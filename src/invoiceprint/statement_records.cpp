@@ -12,6 +12,7 @@
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "shell/firm.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
@@ -33,7 +34,8 @@ std::optional<rt::Date> statementDate(const StatementRun& run) {
 // appointments hold its text already; compared as the appointment stores it.
 void addFollowUp(const StatementRun& run) {
   const bool partner = run.account == "2";
-  const std::string text = std::string(partner ? "Heute Fax an Omvira für "_cp850 : "Heute erinnern: ") +
+  const std::string text = (partner ? "Heute Fax an " + shell::partnerName() + std::string(" für "_cp850)
+                                    : std::string("Heute erinnern: ")) +
                            caseTrimmed("name") + "/" + rt::formatNumber(caseNumber("auftrnr"), 6, 0);
   const rt::Date date = partner ? rt::today() + 14 : statementDate(run).value_or(rt::today()) + 23;
   const rt::db::SelectScope selected(tables::kInvoicePrintArea);

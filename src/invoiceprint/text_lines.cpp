@@ -35,6 +35,15 @@ bool ofKind(std::string_view name, std::string_view kinds) {
   return kinds.find(last) != std::string_view::npos;
 }
 
+bool letterheadPicture(std::string_view name) {
+  return ofKind(name, ".JPG.BMP") && rt::os::fileExists(tables::dataDirectory() + std::string(name));
+}
+
+std::string installationLetterhead() {
+  const std::string name = SettingsRecord().text("dfile3");
+  return letterheadPicture(name) ? name : std::string();
+}
+
 std::optional<std::string> dataTextFile(std::string_view name) {
   const std::string path = tables::dataDirectory() + std::string(name);
   if (name.empty() || !rt::os::fileExists(path)) return std::nullopt;

@@ -122,13 +122,15 @@ rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_vie
   return end;
 }
 
-bool rowOnPage(rt::printer::PagePrinter& page, double row, std::string_view font) {
+bool rowOnPage(rt::printer::PagePrinter& page, double row, std::string_view font, int floor) {
   if (row >= kPageRowLimit) return false;
   rt::printer::PaperSize paper = page.paperSize();
   Geometry layout = geometry();
   const Grid grid = textGrid(page, layout, page.setFont(font));
   double baseline = paper.y1 - paper.y0 - layout.offsetY - std::trunc(row * grid.rowPitch);
-  return baseline - grid.cell.descent >= 0;
+  // The baseline counts from the printable area's foot, which stands y0 above the paper's edge.
+  const double lowest = floor > 0 ? std::max(0.0, static_cast<double>(paper.height - floor - paper.y0)) : 0.0;
+  return baseline - grid.cell.descent >= lowest;
 }
 
 rt::printer::PagePrinter PrinterPS(std::string_view printerName, int orientation) {

@@ -32,9 +32,17 @@ rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view tex
 rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_view text, double row, double column,
                                  std::string_view font, int columns = 0);
 
+// A letterhead picture covers the whole first page. Its head stands above
+// kLetterheadHeadBottom and its foot below kLetterheadFootTop (0.1 mm from the
+// paper's top edge); the first row of a page (6) begins below the head, and a
+// page that carries a letterhead ends its rows above the foot.
+inline constexpr int kLetterheadHeadBottom = 250;
+inline constexpr int kLetterheadFootTop = 2650;
+
 // Whether text row `row` in the named font stands wholly on the printable
-// area of the page: a row of 80 or more is a distance, never a row.
-bool rowOnPage(rt::printer::PagePrinter& page, double row, std::string_view font);
+// area of the page, and above `floor` (0.1 mm from the paper's top edge, 0
+// for none): a row of 80 or more is a distance, never a row.
+bool rowOnPage(rt::printer::PagePrinter& page, double row, std::string_view font, int floor = 0);
 
 // A page printer job on the named printer (the default one when blank);
 // orientation 2 is landscape, anything else portrait.

@@ -44,6 +44,8 @@ struct Job {
   bool pageChangePending = false;
   // The letterhead comes with the first page, and a letter without text has none.
   bool letterheadPending = false;
+  // The rows of the page that carries it end above its foot.
+  bool letterheadOnPage = false;
   StruckTexts onPage;
 };
 
@@ -69,16 +71,20 @@ bool lineReadyOrAbandoned() {
 // The orientation a letter caller declared, portrait otherwise.
 int letterOrientation() { return static_cast<int>(numberValue(var::nOrientierung, 1)); }
 
-void drawLetterhead(rt::printer::PagePrinter& page) {
-  std::string name = letterhead();
-  if (name.starts_with("n")) return;
-  name = rt::trim(name);
-  if (name.find('.') == std::string::npos) name += ".BMP";
-  std::string file = tables::dataDirectory() + name;
+// The picture of the letterhead choice; empty when there is none to draw.
+std::string letterheadToDraw() {
+  const std::string file = letterheadFile(letterhead());
+  return file.empty() || !rt::os::fileExists(file) ? std::string() : file;
+}
+
+// Whether a letterhead was drawn.
+bool drawLetterhead(rt::printer::PagePrinter& page) {
+  const std::string file = letterheadToDraw();
   // A letter without its letterhead is better than no letter.
-  if (!rt::os::fileExists(file)) return;
+  if (file.empty()) return false;
   rt::printer::PaperSize paper = page.paperSize();
   page.drawPicture(rt::os::hostPath(file), {0, 0, static_cast<double>(paper.width), static_cast<double>(paper.height)});
+  return true;
 }
 
 bool switchOn(int mode, bool letter) {
@@ -94,6 +100,7 @@ bool switchOn(int mode, bool letter) {
       state.pageChangePending = false;
       state.onPage.clear();
       state.letterheadPending = letter;
+      state.letterheadOnPage = false;
       state.page->startDocument();
       setPrintingOnPage(true);
     }
@@ -119,7 +126,7 @@ void dropPrintJob() {
   state.page.reset();
   state.line.abandon();
   state.open = state.positionedToPrinter = state.streamToPrinter = false;
-  state.pageChangePending = state.letterheadPending = false;
+  state.pageChangePending = state.letterheadPending = state.letterheadOnPage = false;
   state.target = kFirstPort;
   state.line.setEncoding(rt::printer::Encoding::Cp850);
   setPrintingOnPage(false);
@@ -249,9 +256,19 @@ bool NeueSeite() {
 
 bool rowFitsOnPage(int row) {
   Job& state = job();
-  if (sageOnPage()) return rowOnPage(*state.page, row, sageFont());
+  if (sageOnPage()) {
+    const bool letterhead = state.letterheadOnPage || (state.letterheadPending && !letterheadToDraw().empty());
+    return rowOnPage(*state.page, row, sageFont(), letterhead ? kLetterheadFootTop : 0);
+  }
   // The line printer's rows count from 0; the screen has no pages.
   return !state.positionedToPrinter || row < kLineFormRows;
+}
+
+std::string letterheadFile(std::string_view choice) {
+  if (choice.starts_with("n")) return {};
+  std::string name = rt::trim(choice);
+  if (name.find('.') == std::string::npos) name += ".BMP";
+  return tables::dataDirectory() + name;
 }
 
 PrintFile::PrintFile(std::string_view file) : faultsInFlight_(std::uncaught_exceptions()) {
@@ -284,10 +301,11 @@ rt::printer::PagePrinter* openPage() {
     state.pageChangePending = false;
     state.page->newPage();
     state.onPage.clear();
+    state.letterheadOnPage = false;
   }
   if (state.letterheadPending) {
     state.letterheadPending = false;
-    drawLetterhead(*state.page);
+    state.letterheadOnPage = drawLetterhead(*state.page);
   }
   return &*state.page;
 }

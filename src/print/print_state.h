@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "rt/core/value.h"
@@ -33,8 +34,14 @@ bool Drucker_aus();
 bool NeueSeite();
 
 // Whether Sage can still place the text row `row` on the page of the open
-// page printer job, or of the line printer's form; always true on the console.
+// page printer job, above the foot of the letterhead the page carries, or of
+// the line printer's form; always true on the console.
 bool rowFitsOnPage(int row);
+
+// The drive path of the picture a letterhead choice names, as Drucker_anW
+// draws it: the data directory's file of that name, ".BMP" added when it has
+// no extension; empty for a choice beginning with "n" (none).
+std::string letterheadFile(std::string_view choice);
 
 // Positioned output into a text file for as long as it lives, whatever the
 // port: Sage writes each value at its row and column there, as the line

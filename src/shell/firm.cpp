@@ -43,6 +43,9 @@ const Key kKeys[] = {
     {"Bank", &Firm::bank, "BESTBANK", 0, false},
     {"Konto", &Firm::account, "BESTKTO", 0, false},
     {"BLZ", &Firm::bankCode, "BESTBLZ", 0, false},
+    // Checked and written in groups of four: 34 characters and their blanks.
+    {"IBAN", &Firm::iban, "", 42, false},
+    {"BIC", &Firm::bic, "", 11, false},
     {"IK", &Firm::ik, "IK", 0, false},
     {"Unterschrift1", &Firm::signatory1, "UNTER1", 0, false},
     {"Unterschrift2", &Firm::signatory2, "UNTER2", 0, false},
@@ -50,6 +53,8 @@ const Key kKeys[] = {
     {"Partner-Kontonummer", &Firm::partnerAccount, "", kPartnerWidth, false},
     {"Partner-Bank", &Firm::partnerBank, "", kPartnerWidth, false},
     {"Partner-BLZ", &Firm::partnerBankCode, "", kPartnerWidth, false},
+    // "Heute Fax an " and the name stand in an appointment of 60 characters.
+    {"Partner-Name", &Firm::partnerShortName, "", 20, false},
     // "Rechnung - Fa. " and the name stand in a heading of 40 characters.
     {"Kurzname", &Firm::shortName, "", 20, false},
 };
@@ -94,6 +99,42 @@ bool allDigits(std::string_view text) {
 
 bool isPostcode(std::string_view text) { return text.size() == 5 && allDigits(text); }
 
+bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLetterOrDigit(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
+
+// The IBAN without blanks, in capitals, in groups of four; refused when its
+// form or its check digits are wrong, so that no invoice names a wrong account.
+std::string ibanValue(std::string_view typed, int line) {
+  std::string iban;
+  for (char c : typed)
+    if (c != ' ') iban += rt::upper(std::string(1, c));
+  if (iban.empty()) return iban;
+  if (iban.size() < 15 || iban.size() > 34 || !isLetter(iban[0]) || !isLetter(iban[1]) ||
+      !allDigits(iban.substr(2, 2)) || !std::all_of(iban.begin(), iban.end(), isLetterOrDigit))
+    refuse(line, std::string("IBAN: zwei Buchstaben des Landes, zwei Prüfziffern und bis zu 30 Buchstaben oder "
+                             "Ziffern erwartet"_cp850));
+  if (iban.starts_with("DE") && iban.size() != 22) refuse(line, "IBAN: eine deutsche IBAN hat 22 Stellen");
+  int rest = 0;
+  for (char c : iban.substr(4) + iban.substr(0, 4)) {
+    const int value = isLetter(c) ? c - 'A' + 10 : c - '0';
+    rest = (rest * (value >= 10 ? 100 : 10) + value) % 97;
+  }
+  if (rest != 1) refuse(line, std::string("IBAN: die Prüfziffern stimmen nicht, bitte die IBAN prüfen"_cp850));
+  std::string grouped;
+  for (std::size_t at = 0; at < iban.size(); at += 4) grouped += (at == 0 ? "" : " ") + iban.substr(at, 4);
+  return grouped;
+}
+
+// The BIC in capitals: bank, country, place and perhaps branch.
+std::string bicValue(std::string_view typed, int line) {
+  std::string bic = rt::upper(rt::trim(typed));
+  if (bic.empty()) return bic;
+  if ((bic.size() != 8 && bic.size() != 11) || !std::all_of(bic.begin(), bic.begin() + 6, isLetter) ||
+      !std::all_of(bic.begin() + 6, bic.end(), isLetterOrDigit))
+    refuse(line, std::string("BIC: 8 oder 11 Stellen erwartet, die ersten sechs Buchstaben (wie SPQBDE21XXX)"_cp850));
+  return bic;
+}
+
 std::vector<std::string> split(std::string_view text, char separator) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -117,8 +158,7 @@ Office parseBranch(const std::string& value, const std::vector<Office>& before, 
                      std::string(" gehört der Zentrale oder dem Laptop"_cp850));
   if (!office.town.empty() && !isPostcode(office.town.substr(0, 5)))
     refuse(line, std::string("Filiale: PLZ Ort beginnt mit den fünf Ziffern der PLZ"_cp850));
-  if (before.size() == kMostBranches)
-    refuse(line, std::string("höchstens fünf Filialen"_cp850));
+  if (before.size() == kMostBranches) refuse(line, std::string("höchstens fünf Filialen"_cp850));
   for (const Office& other : before) {
     if (other.code == office.code) refuse(line, "Filiale " + office.code + " kommt zweimal vor");
     for (char digit : office.digits)
@@ -172,6 +212,14 @@ void parseLine(const std::string& line, int number, Firm& firm, std::vector<bool
   if (known->required && value.empty()) refuse(number, "Es fehlt die Angabe " + name + ".");
   if (known->member == &Firm::postcode && !isPostcode(value))
     refuse(number, std::string("Die PLZ hat fünf Ziffern."_cp850));
+  if (known->member == &Firm::iban) {
+    firm.iban = ibanValue(value, number);
+    return;
+  }
+  if (known->member == &Firm::bic) {
+    firm.bic = bicValue(value, number);
+    return;
+  }
   firm.*known->member = fits(value, widthOf(*known), name, number);
 }
 
@@ -198,6 +246,9 @@ const Firm& sampleFirm() {
       "Volksbank Kestorf",
       "26062433",
       "Vorlandtke",
+      "DE87 2605 1450 4711 0008 15",
+      "SPQBDE21XXX",
+      "Omvira",
   };
   return firm;
 }
@@ -220,7 +271,8 @@ Firm parseFirm(std::string_view utf8) {
     }
   }
   for (std::size_t i = 0; i < std::size(kKeys); ++i)
-    if (kKeys[i].required && !seen[i]) refusals.push_back("Es fehlt die Angabe " + rt::utf8ToCp850(kKeys[i].name) + ".");
+    if (kKeys[i].required && !seen[i])
+      refusals.push_back("Es fehlt die Angabe " + rt::utf8ToCp850(kKeys[i].name) + ".");
   if (!refusals.empty()) {
     std::string text;
     for (const std::string& refusal : refusals) text += (text.empty() ? "" : "\n") + refusal;
@@ -270,6 +322,11 @@ std::string firmSignature() {
   const Firm own = firm();
   signature = rt::trim(own.signatory1 + " " + own.signatory2);
   return signature.empty() ? own.name : signature;
+}
+
+std::string partnerName() {
+  const Firm own = firm();
+  return own.partnerShortName.empty() ? own.partnerHolder : own.partnerShortName;
 }
 
 std::string firmShortName() {

@@ -25,7 +25,9 @@ struct Office {
 // its bank account and institution code, the two name parts it signs forms
 // with, its branches (five at most: the workstation configuration has a row
 // for each branch's two computers), the financing partner's account that the
-// alternative payment text names, and the name it goes by in its own texts.
+// alternative payment text names, the name it goes by in its own texts, and
+// its account's IBAN (in groups of four) and BIC, which its invoices name,
+// and the name the partner goes by in the statement's texts.
 struct Firm {
   std::string name;
   std::string street;
@@ -44,6 +46,9 @@ struct Firm {
   std::string partnerBank;
   std::string partnerBankCode;
   std::string shortName;
+  std::string iban;
+  std::string bic;
+  std::string partnerShortName;
 
   bool operator==(const Firm&) const = default;
 };
@@ -69,6 +74,11 @@ inline constexpr std::string_view kOwnSiteCodes[] = {"QZ", "QN", "LT"};
 // The installation's firm; the sample firm when the file is missing or
 // cannot be read, as in an installation made before the file existed.
 Firm firm();
+
+// The name of the financing partner as the statement's account choice and
+// follow-up name it: the firm file's "Partner-Name", else the partner
+// account's holder; empty for a firm without a partner.
+std::string partnerName();
 
 // The firm's street line and its postcode-and-town line ("37412 Quellbrunn"):
 // the settings fields BESTSTR and BESTORT, which the settings panel edits,

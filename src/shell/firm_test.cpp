@@ -78,8 +78,43 @@ TEST(FirmFile, WhatTheProgramCannotTakeIsNamedWithItsLine) {
       {firm + "Filiale=A;1\nFiliale=B;2\nFiliale=C;3\nFiliale=D;4\nFiliale=E;5\nFiliale=F;6",
        "Zeile 10: höchstens fünf Filialen"},
       {firm + "Kurzname=" + std::string(21, 'x'), "Zeile 5: Kurzname: höchstens 20 Zeichen"},
+      {firm + "IBAN=DE88 2605 1450 4711 0008 15",
+       "Zeile 5: IBAN: die Prüfziffern stimmen nicht, bitte die IBAN prüfen"},
+      {firm + "IBAN=DE87 2605 1450 4711 0008 1", "Zeile 5: IBAN: eine deutsche IBAN hat 22 Stellen"},
+      {firm + "IBAN=4711000815",
+       "Zeile 5: IBAN: zwei Buchstaben des Landes, zwei Prüfziffern und bis zu 30 "
+       "Buchstaben oder Ziffern erwartet"},
+      {firm + "IBAN=DE87-2605-1450-4711-0008-15",
+       "Zeile 5: IBAN: zwei Buchstaben des Landes, zwei Prüfziffern "
+       "und bis zu 30 Buchstaben oder Ziffern erwartet"},
+      {firm + "BIC=SPQBDE21X",
+       "Zeile 5: BIC: 8 oder 11 Stellen erwartet, die ersten sechs Buchstaben (wie SPQBDE21XXX)"},
+      {firm + "BIC=SPQ1DE21",
+       "Zeile 5: BIC: 8 oder 11 Stellen erwartet, die ersten sechs Buchstaben (wie SPQBDE21XXX)"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.said) << c.text;
+}
+
+// An IBAN is taken as a firm writes it, with or without blanks, and printed
+// in groups of four; an account abroad has a length of its own.
+TEST(FirmFile, TheAccountsIbanAndBicAreTakenAsWritten) {
+  const std::string firm = "Name=B\nStraße=Weg 1\nPLZ=29221\nOrt=Celle\n";
+  const struct {
+    const char* iban;
+    const char* bic;
+    const char* printedIban;
+    const char* printedBic;
+  } cases[] = {
+      {"de87260514504711000815", "spqbde21xxx", "DE87 2605 1450 4711 0008 15", "SPQBDE21XXX"},
+      {"DE87 2605 1450 4711 0008 15", "SPQBDE21", "DE87 2605 1450 4711 0008 15", "SPQBDE21"},
+      {"AT61 1904 3002 3457 3201", "", "AT61 1904 3002 3457 3201", ""},
+  };
+  for (const auto& c : cases) {
+    const Firm read = parseFirm(firm + "IBAN=" + c.iban + "\nBIC=" + c.bic + "\n");
+    EXPECT_EQ(read.iban, c.printedIban);
+    EXPECT_EQ(read.bic, c.printedBic);
+    EXPECT_EQ(parseFirm(firmFileText(read)), read);
+  }
 }
 
 // A file with several mistakes is mended in one go: each bad line is named,
@@ -158,10 +193,9 @@ TEST_F(InstallationFirm, TheShortNameIsTheFirmFilesOrTheFirstWordOfItsName) {
 TEST_F(InstallationFirm, OfficeFeetFollowTheBranchesDigits) {
   ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, kFirmText));
   const OfficeFooter head{"29221 Celle, Am Anger 7", "Telefon (05141) 2233"};
-  EXPECT_EQ(officeFooters(), (std::array<OfficeFooter, 4>{OfficeFooter{"29303 Bergen", ""}, head,
-                                                           OfficeFooter{"29308 Winsen (Aller), Markt 1",
-                                                                        "Telefon (05143) 123"},
-                                                           head}));
+  EXPECT_EQ(officeFooters(),
+            (std::array<OfficeFooter, 4>{OfficeFooter{"29303 Bergen", ""}, head,
+                                         OfficeFooter{"29308 Winsen (Aller), Markt 1", "Telefon (05143) 123"}, head}));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class OnlyRecord {
     rt::db::OpenOptions exclusive;
     exclusive.exclusive = true;
     if (!area_.use(table, exclusive))
-      throw rt::Error(rt::Error::Kind::Lock, "USE", "Tabelle ist an einem Arbeitsplatz in Gebrauch", std::string(table));
+      throw rt::Error(rt::Error::Kind::Lock, "USE", "Tabelle ist an einem Arbeitsplatz in Gebrauch",
+                      std::string(table));
     area_.goTop();
     // Nobody else can append to a table open exclusively.
     if (area_.eof()) static_cast<void>(area_.appendBlank());
@@ -32,6 +33,7 @@ class OnlyRecord {
   OnlyRecord(const OnlyRecord&) = delete;
   OnlyRecord& operator=(const OnlyRecord&) = delete;
 
+  std::string text(std::string_view field) const { return rt::trim(area_.get(field).text()); }
   void put(std::string_view field, const std::string& value) { area_.put(field, value); }
   void commit() { area_.commit(); }
 
@@ -49,6 +51,7 @@ void writeSettings(const shell::Firm& firm) {
   settings.put("BESTBLZ", firm.bankCode);
   settings.put("BESTBANK", firm.bank);
   settings.put("IK", firm.ik);
+  if (settings.text("DFILE3").empty()) settings.put("DFILE3", std::string(kLetterhead));
   settings.commit();
 }
 
@@ -56,9 +59,9 @@ void writeSettings(const shell::Firm& firm) {
 void writePartnerAccount(const shell::Firm& firm) {
   OnlyRecord texts(std::string(kDataDirectory) + "vektexte");
   const std::pair<const char*, const std::string*> lines[] = {{"ZBTXT3", &firm.partnerHolder},
-                                                               {"ZBTXT4", &firm.partnerAccount},
-                                                               {"ZBTXT5", &firm.partnerBank},
-                                                               {"ZBTXT6", &firm.partnerBankCode}};
+                                                              {"ZBTXT4", &firm.partnerAccount},
+                                                              {"ZBTXT5", &firm.partnerBank},
+                                                              {"ZBTXT6", &firm.partnerBankCode}};
   for (const auto& [field, value] : lines)
     for (const auto& [name, label] : tables::paymentTextDefaults())
       if (name == field) texts.put(field, label.text() + *value);

@@ -29,6 +29,8 @@ const Question kQuestions[] = {
     {"Bank", "Bank", &shell::Firm::bank},
     {"Kontonummer", "Konto", &shell::Firm::account},
     {"Bankleitzahl", "BLZ", &shell::Firm::bankCode},
+    {"IBAN", "IBAN", &shell::Firm::iban},
+    {"BIC", "BIC", &shell::Firm::bic},
     {"Institutionskennzeichen (IK)", "IK", &shell::Firm::ik},
     {"Unterschrift, erster Teil", "Unterschrift1", &shell::Firm::signatory1},
     {"Unterschrift, zweiter Teil", "Unterschrift2", &shell::Firm::signatory2},
@@ -36,6 +38,7 @@ const Question kQuestions[] = {
     {"Finanzierungspartner: Kontonummer", "Partner-Kontonummer", &shell::Firm::partnerAccount},
     {"Finanzierungspartner: Bank", "Partner-Bank", &shell::Firm::partnerBank},
     {"Finanzierungspartner: Bankleitzahl", "Partner-BLZ", &shell::Firm::partnerBankCode},
+    {"Finanzierungspartner: Kurzname", "Partner-Name", &shell::Firm::partnerShortName},
 };
 
 std::string answer(std::istream& in, std::ostream& out, const std::string& label, const std::string& proposal) {
@@ -71,7 +74,8 @@ shell::Firm askFirm(std::istream& in, std::ostream& out) {
            "(leer: keine weitere, \"-\": auch keine der vorgeschlagenen)\n";
     std::vector<std::string> given;
     for (std::size_t n = 0;; ++n) {
-      const std::string line = answer(in, out, "Filiale " + std::to_string(n + 1), n < branches.size() ? branches[n] : "");
+      const std::string line =
+          answer(in, out, "Filiale " + std::to_string(n + 1), n < branches.size() ? branches[n] : "");
       if (line.empty() || line == "-") break;
       given.push_back(line);
       text += "Filiale=" + line + "\n";

@@ -29,9 +29,11 @@
 #include "rt/db/workareas.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
+#include "rt/os/command_output_testing.h"
 #include "shell/firm.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/screens.h"
@@ -526,6 +528,17 @@ class FreshDunning : public letters::testing::DunningTest {
     QApplication::processEvents();
   }
 
+  // The first level's letter printed from the dunning dialog, into print-0001.pdf.
+  static void printReminder() {
+    gui::DialogScript script;
+    script.then("dunningDialog", [](QWidget& window) {
+      print(window);
+      gui::press(window, rt::gui::kEsc);
+    });
+    EXPECT_TRUE(letters::Mahnung(nullptr));
+    EXPECT_TRUE(script.done());
+  }
+
   std::string pdfText(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "print-%04d.pdf", number);
@@ -543,17 +556,10 @@ class LongFirmDunning : public FreshDunning {
 };
 
 TEST_F(LongFirmDunning, TheReminderIsSignedWithTheFirmsWholeName) {
-  gui::DialogScript script;
-  script.then("dunningDialog", [](QWidget& window) {
-    print(window);
-    gui::press(window, rt::gui::kEsc);
-  });
-  EXPECT_TRUE(letters::Mahnung(nullptr));
-  EXPECT_TRUE(script.done());
+  printReminder();
   const std::filesystem::path pdf = pdfFolder() / "print-0001.pdf";
   const auto words = pdfWords(pdf);
-  for (const char* word : {"Jürgen", "Wöltje", "&amp;", "Söhne"})
-    EXPECT_TRUE(words.contains(word)) << word;
+  for (const char* word : {"Jürgen", "Wöltje", "&amp;", "Söhne"}) EXPECT_TRUE(words.contains(word)) << word;
   EXPECT_EQ(forms::testing::wordsOffPage(pdf), std::vector<std::string>{});
 }
 
@@ -626,6 +632,123 @@ TEST_F(FreshDunning, ThePaymentTargetIsThePeriodTheDialogHolds) {
     EXPECT_NE(text.find((rt::today() + 21).text()), std::string::npos) << text;
     EXPECT_EQ(text.find((rt::today() + 10).text()), std::string::npos) << text;
   }
+}
+
+// Two new firms: one with its account, IBAN, BIC and a branch, and one with a
+// long name and a short name of 20 characters.
+const char* const kNewFirms[] = {
+    "Name=Bestattungshaus Kämpfer-Schönborn & Söhne GmbH\nStraße=Wolfenbütteler Straße 112\nPLZ=38102\n"
+    "Ort=Braunschweig\nTelefon=(0531) 7 77 12 30\nBank=Volksbank Braunschweig Süd\nKonto=1234567\n"
+    "BLZ=27092555\nIBAN=DE18270925550001234567\nBIC=VBBLDE21XXX\n"
+    "Filiale=WF;4;38300 Wolfenbüttel;Lange Herzogstraße 9;(05331) 4 12 13\n",
+    "Name=Bestattungsinstitut Kämpfer-Schönborn & Söhne e.K\nStraße=Am Bruchtor 3a\n"
+    "PLZ=38100\nOrt=Braunschweig\nTelefon=(0531) 1 23 45\nBank=Sparkasse Braunschweig-Peine\n"
+    "Konto=9876543210\nBLZ=27092555\nIBAN=DE04 2709 2555 9876 5432 10\nBIC=SPBPDE21XXX\n"
+    "Kurzname=Kämpfer-Schönborn&Sö\nPartner-Kontoinhaber=Vorsorge-Treuhand e.V.\n",
+};
+
+// The words of a PDF in the order read, one blank between them.
+std::string flatText(const std::filesystem::path& pdf) {
+  std::string text;
+  for (const char c : rt::os::testing::commandOutput("pdftotext '" + pdf.string() + "' -")) {
+    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (!blank)
+      text += c;
+    else if (!text.empty() && text.back() != ' ')
+      text += ' ';
+  }
+  return text;
+}
+
+// The pages of a PDF that carry a picture, from 1.
+std::vector<int> picturePages(const std::filesystem::path& pdf) {
+  std::istringstream list(rt::os::testing::commandOutput("pdfimages -list '" + pdf.string() + "'"));
+  std::vector<int> pages;
+  std::string line;
+  for (int skip = 0; skip < 2 && std::getline(list, line); ++skip) {
+  }
+  for (int page; list >> page && std::getline(list, line);) pages.push_back(page);
+  return pages;
+}
+
+class FreshLetterhead : public FreshForms, public ::testing::WithParamInterface<const char*> {
+ protected:
+  FreshLetterhead() : FreshForms(shell::parseFirm(GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(NewFirms, FreshLetterhead, ::testing::ValuesIn(kNewFirms));
+
+// The invoice from the invoice editor, its letterhead proposed and taken, and
+// the statement of costs print on the page printer with the firm's letterhead
+// over their first page, every word clear of its head and foot and on the page.
+TEST_P(FreshLetterhead, TheInvoiceAndTheStatementPrintOnTheFirmsLetterhead) {
+  printToPdf();
+  append("auftr",
+         {{{"AUFTRNR", 4711.0}, {"RN", " "}, {"MWST_SCHL", "3"}, {"BEZEICH", "Eichensarg"}, {"BETRAGEU", 1190.0}},
+          {{"AUFTRNR", 4711.0}, {"RN", "0"}, {"MWST_SCHL", "3"}, {"BEZEICH", "Trauerfeier"}, {"BETRAGEU", 250.0}},
+          {{"AUFTRNR", 4711.0}, {"RN", "A"}, {"BEZEICH", "Friedhofsgebühr"_cp850}, {"BETRAGEU", 300.0}}});
+  openCase();
+  rt::db::select(tables::kScratchLineArea);
+  tables::DBaufmachen("auftr", "", "S");
+  rt::db::select(tables::kCaseArea);
+  shell::EUROV();
+  print::setValue("cLPT", "LPTA");
+  gui::application();
+  std::string proposed;
+  gui::DialogScript script;
+  script.then("fieldCorrection", [&proposed](QWidget& window) {
+    proposed = gui::find<QLineEdit>(window, "field4")->text().toStdString();
+    gui::press(window, rt::gui::fKey(10));
+  });
+  QWidget owner;
+  invoiceprint::Rechdruni("  4711", "HP", "15.03.2024", "J", 1, &owner);
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(proposed, "BRIEFKOP.BMP");
+  // The statement as the order control prints it, from the case's tables.
+  rt::db::closeAll();
+  rt::memvars().set("schdat", "1111110");
+  tables::DATEI();
+  rt::db::select(tables::kCaseArea);
+  ASSERT_TRUE(rt::db::current().seek(rt::Value("  4711")));
+  invoiceprint::Rechdr2uni("  4711", "K", "15.03.2024", 1);
+  const std::string shortName = rt::cp850ToUtf8(shell::firmShortName());
+  const struct {
+    const char* file;
+    const char* words;
+  } prints[] = {{"print-0001.pdf", "Eichensarg"}, {"print-0002.pdf", "Vorfinanzierung"}};
+  for (const auto& print : prints) {
+    const std::filesystem::path pdf = pdfFolder() / print.file;
+    SCOPED_TRACE(print.file);
+    EXPECT_EQ(picturePages(pdf), std::vector<int>{1});
+    EXPECT_EQ(forms::testing::wordsOnLetterhead(pdf), std::vector<std::string>{});
+    EXPECT_EQ(forms::testing::wordsOffPage(pdf), std::vector<std::string>{});
+    EXPECT_NE(flatText(pdf).find(print.words), std::string::npos);
+    // Kept to be looked at.
+    const std::string firmNumber = GetParam() == kNewFirms[0] ? "1" : "2";
+    std::filesystem::copy_file(pdf, gui::artefactPath("letterhead-" + firmNumber + "-" + print.file),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  // The statement's rows name the firm by its whole short name.
+  const std::string statement = flatText(pdfFolder() / "print-0002.pdf");
+  EXPECT_NE(statement.find("Rechnung-Fa. " + shortName + " - Leistung III, Vorfinanzierung"), std::string::npos)
+      << statement;
+}
+
+// The reminder of a new firm names its account and IBAN.
+class FreshFirmDunning : public FreshDunning, public ::testing::WithParamInterface<const char*> {
+ protected:
+  FreshFirmDunning() : FreshDunning(shell::parseFirm(GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(NewFirms, FreshFirmDunning, ::testing::ValuesIn(kNewFirms));
+
+TEST_P(FreshFirmDunning, TheReminderNamesTheFirmsAccount) {
+  printReminder();
+  const shell::Firm firm = shell::parseFirm(GetParam());
+  const std::string text = flatText(pdfFolder() / "print-0001.pdf");
+  for (const std::string& named : {"Konto " + firm.account, "BLZ " + firm.bankCode, "IBAN " + firm.iban})
+    EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
+  EXPECT_EQ(forms::testing::wordsOffPage(pdfFolder() / "print-0001.pdf"), std::vector<std::string>{});
 }
 
 }  // namespace

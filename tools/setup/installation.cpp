@@ -69,6 +69,7 @@ void completeInstallation(const std::optional<shell::Firm>& firm, const Progress
   installShippedFiles(progress);
   fillFormTables(progress);
   makeStartPicture(progress);
+  makeLetterhead(progress);
 }
 
 }  // namespace setup

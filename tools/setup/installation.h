@@ -28,7 +28,7 @@ bool isNewInstallation(const std::filesystem::path& root);
 
 // On the installation in force: writes the firm's data where the program reads
 // them when `firm` is given; adds the help texts, letter templates, filled form
-// tables and start picture that are missing, from the installation's firm.
+// tables, start picture and letterhead that are missing, from the installation's firm.
 void completeInstallation(const std::optional<shell::Firm>& firm, const Progress& progress = {});
 
 }  // namespace setup

@@ -5,9 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <QImage>
 #include <algorithm>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -18,6 +18,7 @@
 #include "rt/core/error.h"
 #include "rt/core/value.h"
 #include "rt/db/db.h"
+#include "rt/db/workareas.h"
 #include "rt/os/paths.h"
 #include "rt/os/temporary_root_testing.h"
 #include "shell/firm.h"
@@ -200,18 +201,18 @@ TEST(Installation, HoldsTheFirmsDataWhereTheProgramReadsThem) {
 TEST(Installation, OfAFirmWithBranchesOfItsOwnWorksWithThem) {
   TemporaryRoot root("");
   std::ifstream file(QIRA_LONG_FIRM_FILE, std::ios::binary);
-  buildInstallation(root.path(), {},
-                    shell::parseFirm(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())));
+  buildInstallation(
+      root.path(), {},
+      shell::parseFirm(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())));
   EXPECT_EQ(root.read("C/QIRA/ZENTRALE.INI"), "Filiale=BL 37\nFiliale=SL 5\n");
   EXPECT_EQ(shell::distributionSites(), (std::vector<std::string>{"BL", "SL"}));
   std::vector<std::string> offered;
   for (const shell::Workstation& station : shell::workstations())
     if (!station.choice.empty()) offered.push_back(station.choice + " = " + rt::cp850ToUtf8(station.label));
-  EXPECT_EQ(offered, (std::vector<std::string>{"1 = Server in Nordenham", "2 = Arbeitsplatz in Nordenham",
-                                               "3 = LapTop", "N1 = Nebenrechner in Butjadingen-Burhave",
-                                               "N2 = Nebenrechner in Stadland-Ölzenbüttel",
-                                               "H1 = Hauptrechner in Butjadingen-Burhave",
-                                               "H2 = Hauptrechner in Stadland-Ölzenbüttel"}));
+  EXPECT_EQ(offered, (std::vector<std::string>{
+                         "1 = Server in Nordenham", "2 = Arbeitsplatz in Nordenham", "3 = LapTop",
+                         "N1 = Nebenrechner in Butjadingen-Burhave", "N2 = Nebenrechner in Stadland-Ölzenbüttel",
+                         "H1 = Hauptrechner in Butjadingen-Burhave", "H2 = Hauptrechner in Stadland-Ölzenbüttel"}));
   EXPECT_EQ(rt::cp850ToUtf8(shell::firmShortName()), "Wöltje");
 }
 
@@ -219,10 +220,11 @@ TEST(Installation, ShipsHelpTextsTemplatesAndFilledForms) {
   TemporaryRoot root("");
   buildInstallation(root.path(), {}, exampleFirm());
   // Every help file the program opens, and the one fetched with a new program.
-  for (const char* file : {"f1.dbf", "f1_MA.dbf", "f1_AE.dbf", "f1_AK.dbf", "f1_AL.dbf", "f1_FV.dbf", "f1_ModA.dbf",
-                           "f1_r3.dbf", "f1_R5.dbf", "f1_SE.dbf", "f1_TE.dbf", "f1_VE.dbf", "f1_56.dbf", "F1_TRANS.DBF"}) {
-    const std::string text = rt::cp850ToUtf8(root.read(rt::os::hostPath(std::string("C:\\QIRA\\") + file)
-                                                              .lexically_relative(root.path())));
+  for (const char* file :
+       {"f1.dbf", "f1_MA.dbf", "f1_AE.dbf", "f1_AK.dbf", "f1_AL.dbf", "f1_FV.dbf", "f1_ModA.dbf", "f1_r3.dbf",
+        "f1_R5.dbf", "f1_SE.dbf", "f1_TE.dbf", "f1_VE.dbf", "f1_56.dbf", "F1_TRANS.DBF"}) {
+    const std::string text =
+        rt::cp850ToUtf8(root.read(rt::os::hostPath(std::string("C:\\QIRA\\") + file).lexically_relative(root.path())));
     EXPECT_TRUE(text.starts_with("BEDIENUNGSHINWEISE - ")) << file;
     EXPECT_GT(text.size(), 300u) << file;
   }
@@ -230,6 +232,11 @@ TEST(Installation, ShipsHelpTextsTemplatesAndFilledForms) {
     const std::string text = root.read(std::string("C/QIRA/") + file);
     EXPECT_NE(text.find("\r\n$Betrag\r\n"), std::string::npos) << file << ": the marker divides the letter";
     EXPECT_NE(text.find("H\xF6he"), std::string::npos) << file << ": Windows text";
+    EXPECT_NE(text.find("\r\n    Kreissparkasse Celle \xB7 Konto 98765432 \xB7 BLZ 25750001\r\n"
+                        "    IBAN DE91 2575 0001 0098 7654 32 \xB7 BIC KSCEDE21XXX\r\n"),
+              std::string::npos)
+        << file << ": the firm's account";
+    EXPECT_EQ(text.find("{{"), std::string::npos) << file;
   }
   const std::vector<std::string> notice = elements("Bl_sfa");
   ASSERT_GT(notice.size(), 20u);
@@ -241,6 +248,39 @@ TEST(Installation, ShipsHelpTextsTemplatesAndFilledForms) {
   EXPECT_GT(elements("Bl_r").size(), 20u);
   EXPECT_EQ(elements("Bl_rp"), (std::vector<std::string>{"1|cAnz", "0|cNt", "j|cMwstjn", "n|cHgwjn"}));
   EXPECT_EQ(elements("bl_1").size(), 3u);
+}
+
+// The letterhead: a page of A4 with the firm's name and address in its head
+// and its account in its foot, white between them; named where the statement
+// reads its letterhead. A firm's own letterhead, and the name it gave it, stay.
+TEST(Installation, MakesTheFirmsLetterheadAndKeepsAFirmsOwn) {
+  TemporaryRoot root("");
+  buildInstallation(root.path(), {}, exampleFirm());
+  EXPECT_EQ(record("mwstdat", {"DFILE3"})["DFILE3"], "BRIEFKOP.BMP");
+  const QImage page(QString::fromStdString(rt::os::hostPath("C:\\QIRA\\BRIEFKOP.BMP").string()));
+  ASSERT_EQ(page.size(), QSize(1240, 1754));
+  const auto inked = [&page](double fromMillimetre, double toMillimetre) {
+    int dark = 0;
+    for (int y = static_cast<int>(fromMillimetre * 1754 / 297); y < static_cast<int>(toMillimetre * 1754 / 297); ++y)
+      for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+    return dark;
+  };
+  EXPECT_GT(inked(0, 25), 2000) << "the head";
+  EXPECT_EQ(inked(25, 265), 0) << "where the rows print";
+  EXPECT_GT(inked(265, 297), 1000) << "the foot";
+
+  root.write("C/QIRA/BRIEFKOP.BMP", "Eigener Briefkopf");
+  buildInstallation(root.path(), {}, exampleFirm());
+  EXPECT_EQ(root.read("C/QIRA/BRIEFKOP.BMP"), "Eigener Briefkopf");
+  {
+    rt::db::WorkArea& settings = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(settings.use("C:\\QIRA\\mwstdat"));
+    ASSERT_TRUE(settings.lock());
+    settings.put("DFILE3", "KOPF.JPG");
+    settings.close();
+  }
+  buildInstallation(root.path(), {}, exampleFirm());
+  EXPECT_EQ(record("mwstdat", {"DFILE3"})["DFILE3"], "KOPF.JPG");
 }
 
 // A firm's own texts, forms and picture stay; its data are written anew.
@@ -264,10 +304,10 @@ TEST(FirmQuestions, ProposalsTakenAndAWrongAnswerAskedAgain) {
   // Name, street, postcode "123" (wrong), the rest proposed, one branch, then
   // the second round with the postcode right.
   std::string round1 = "Bestattungen Hohlweg\nAm Anger 7\n123\nCelle\n";
-  for (int n = 0; n < 11; ++n) round1 += "\n";
+  for (int n = 0; n < 14; ++n) round1 += "\n";
   round1 += "WI;35;29308 Winsen (Aller);Markt 1;\n-\n";
   std::string round2 = "\n\n29221\n";
-  for (int n = 0; n < 12; ++n) round2 += "\n";
+  for (int n = 0; n < 15; ++n) round2 += "\n";
   round2 += "\n\n";
   std::istringstream in(round1 + round2);
   std::ostringstream out;
@@ -275,6 +315,7 @@ TEST(FirmQuestions, ProposalsTakenAndAWrongAnswerAskedAgain) {
   EXPECT_EQ(firm.name, "Bestattungen Hohlweg");
   EXPECT_EQ(firm.postcode, "29221");
   EXPECT_EQ(firm.bank, "Sparkasse Quellbrunn") << "the sample's proposal taken";
+  EXPECT_EQ(firm.iban, "DE87 2605 1450 4711 0008 15");
   ASSERT_EQ(firm.branches.size(), 1u);
   EXPECT_EQ(firm.branches[0].town, "29308 Winsen (Aller)");
   EXPECT_NE(out.str().find("Die PLZ hat fünf Ziffern.\nBitte noch einmal:"), std::string::npos) << out.str();

@@ -27,6 +27,17 @@ std::string installedForm(const QString& name, const std::string& utf8) {
   return windows;
 }
 
+// The firm's account in the letters that ask for money, a line each for the
+// account and the IBAN; no line for a firm that gave none.
+std::string withAccount(std::string utf8) {
+  constexpr std::string_view kPlace = "{{Bankverbindung}}\n";
+  const std::size_t at = utf8.find(kPlace);
+  if (at == std::string::npos) return utf8;
+  std::string lines;
+  for (const std::string& line : accountLines(shell::firm())) lines += "    " + rt::cp850ToUtf8(line) + "\n";
+  return utf8.replace(at, kPlace.size(), lines);
+}
+
 }  // namespace
 
 void installShippedFiles(const Progress& progress) {
@@ -37,7 +48,8 @@ void installShippedFiles(const Progress& progress) {
     QFile file(shipped.filePath(name));
     if (!file.open(QIODevice::ReadOnly)) cannotWrite(target);
     if (progress) progress(name.toStdString());
-    if (!rt::os::writeWholeFile(target, installedForm(name, file.readAll().toStdString()))) cannotWrite(target);
+    if (!rt::os::writeWholeFile(target, installedForm(name, withAccount(file.readAll().toStdString()))))
+      cannotWrite(target);
   }
 }
 

@@ -33,5 +33,7 @@ std::string atLeast(std::string_view text, std::size_t width);
 std::string firmName();
 // The firm's town without its postcode, from the same settings.
 std::string firmPlace();
+// The town of a line "37412 Quellbrunn"; a line without a postcode as it is.
+std::string withoutPostcode(std::string_view line);
 
 }  // namespace forms
