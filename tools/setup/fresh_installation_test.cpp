@@ -455,8 +455,11 @@ TEST_F(FreshForms, TheInvoiceFormPrintsTheLinesTheSumsAndTheFirmsAccount) {
                     {"BETRAG", 586.75},
                     {"BETRAGEU", 300.0}}});
   openCase();
+  // As the invoice editor leaves them: the stored lines, and the scratch copy it printed from.
+  rt::db::select(tables::kOrderLineArea);
+  tables::DBaufmachen("auftr", "xaufauf", "S");
   rt::db::select(tables::kScratchLineArea);
-  tables::DBaufmachen("auftr", "", "S");
+  tables::DBaufmachen("auftr", "", "S", "auf3");
   rt::db::select(tables::kCaseArea);
   shell::EUROV();
   gui::application();
@@ -688,8 +691,11 @@ TEST_P(FreshLetterhead, TheInvoiceAndTheStatementPrintOnTheFirmsLetterhead) {
           {{"AUFTRNR", 4711.0}, {"RN", "0"}, {"MWST_SCHL", "3"}, {"BEZEICH", "Trauerfeier"}, {"BETRAGEU", 250.0}},
           {{"AUFTRNR", 4711.0}, {"RN", "A"}, {"BEZEICH", "Friedhofsgebühr"_cp850}, {"BETRAGEU", 300.0}}});
   openCase();
+  // As the invoice editor leaves them: the stored lines, and the scratch copy it printed from.
+  rt::db::select(tables::kOrderLineArea);
+  tables::DBaufmachen("auftr", "xaufauf", "S");
   rt::db::select(tables::kScratchLineArea);
-  tables::DBaufmachen("auftr", "", "S");
+  tables::DBaufmachen("auftr", "", "S", "auf3");
   rt::db::select(tables::kCaseArea);
   shell::EUROV();
   print::setValue("cLPT", "LPTA");
