@@ -5,8 +5,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <algorithm>
-#include <set>
 #include <functional>
+#include <set>
 
 #include "dialogs/dialogs.h"
 #include "print/form_print_testing.h"
