@@ -78,8 +78,14 @@ std::string Modaldialog(std::string_view text, std::string_view title, QWidget* 
   ListBox* pickList = nullptr;
   EntryField* entry = nullptr;
   MultiLineField* editor = nullptr;
+  if (mode != Mode::TextFile && !title.empty()) {
+    // The question stands over its field, not only in a title bar that a
+    // window manager may shorten or leave out.
+    auto* question = new Label(&window, {scaled(12), scaled(76)}, {inner, scaled(24)}, title);
+    question->setObjectName(QStringLiteral("question"));
+  }
   if (mode == Mode::PickList) {
-    pickList = new ListBox(&window, {scaled(12), scaled(84)}, {inner, height - scaled(120)});
+    pickList = new ListBox(&window, {scaled(12), scaled(108)}, {inner, height - scaled(144)});
     pickList->setObjectName(QStringLiteral("pickList"));
     pickList->setItems(casePickRows());
     pickList->markItem(1);

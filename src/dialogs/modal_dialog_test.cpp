@@ -157,6 +157,32 @@ TEST_F(ModalDialogTest, PromptModeShowsItsLinesAndNoList) {
   EXPECT_FALSE(hasList);
 }
 
+// The question stands in the box between the list or the lines and the field it asks for.
+TEST_F(ModalDialogTest, TheQuestionStandsRightAboveItsField) {
+  openCases(3);
+  const rt::Value none;
+  const rt::Value prompts = rt::Value::array({rt::Value("0 = Sparkasse"), rt::Value("1 = Volksbank")});
+  for (const rt::Value* lines : {&none, &prompts}) {
+    DialogScript script;
+    script.then("modalDialog", [&](QWidget& window) {
+      auto* question = find<rt::gui::Label>(window, "question");
+      ASSERT_NE(question, nullptr);
+      EXPECT_EQ(question->caption(), "Neue Auftrag-Nr. eingeben :");
+      const QRect field = find<QWidget>(window, "entry")->geometry();
+      EXPECT_LE(question->geometry().bottom(), field.top());
+      EXPECT_GE(question->geometry().bottom() + 10, field.top());
+      const QRect above = lines->isNil() ? find<QWidget>(window, "pickList")->geometry()
+                                         : find<QWidget>(window, "line2")->geometry();
+      EXPECT_LE(above.bottom(), question->geometry().top());
+      type(window, "4711");
+      press(window, rt::gui::kEnter);
+    });
+    QWidget owner;
+    owner.resize(800, 600);
+    EXPECT_EQ(Modaldialog("", "Neue Auftrag-Nr. eingeben :", &owner, kNarrow, 250, *lines), "4711");
+  }
+}
+
 TEST_F(ModalDialogTest, ModeFollowsTheScaledWidth) {
   rt::gui::setDesktopSize({1024, 768});
   DialogScript script;

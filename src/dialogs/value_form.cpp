@@ -49,12 +49,15 @@ bool ModaldialogA(const std::vector<std::string>& captions, std::string_view tit
   int row = 1;
   const auto rowY = [&] { return cut(formHeight - 50 - 25 * row * s); };
   const auto caption = [&](std::string_view text, int labelWidth) {
-    new Label(&window, {scaled(12), rowY()}, {scaled(labelWidth), scaled(24)}, text);
+    return new Label(&window, {scaled(12), rowY()}, {scaled(labelWidth), scaled(24)}, text);
   };
   if (title.find("Daten übertragen"_cp850) == std::string_view::npos) {
     caption("(Hilfe mit F1)", 130);
     row = 2;
     caption("Anzahl der Ausdrucke:", 130);
+  } else {
+    // The question stands in the form, not only in a title bar that a window manager may shorten or leave out.
+    caption(title, 250)->setObjectName(QStringLiteral("question"));
   }
   std::array<EntryField*, kCaptionRows + kDateRows> fields{};
   const auto addRow = [&](std::size_t place, std::string_view text, std::string_view preset, int fieldWidth) {
@@ -96,6 +99,9 @@ bool ModaldialogA(const std::vector<std::string>& captions, std::string_view tit
       enterPart(*field);
       break;
     }
+  EntryField* lastField = nullptr;
+  for (EntryField* field : fields)
+    if (field != nullptr) lastField = field;
 
   // Once changed, the first date counts as changed for every later move out of it.
   bool firstDateChanged = false;
@@ -115,6 +121,10 @@ bool ModaldialogA(const std::vector<std::string>& captions, std::string_view tit
     int key = event.key;
     if (key == kEsc) {
       window.postClose();
+    } else if (key == kEnter && event.target != nullptr && event.target == lastField) {
+      // Enter in the last field answers the form, as OK does.
+      window.postActivation(ok);
+      window.dropKey();
     } else if (key == fKey(10)) {
       window.postActivation(ok);
     } else if (key == fKey(1)) {

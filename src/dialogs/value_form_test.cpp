@@ -36,9 +36,13 @@ TEST_F(ValueFormTest, TransferFormHasNoHeaderAndNoDates) {
     for (int place : {1, 2, 3}) rows.push_back(rowOf(window, *field(window, place)));
     EXPECT_EQ(field(window, 4), nullptr);
     EXPECT_EQ(field(window, 8), nullptr);
+    EXPECT_EQ(find<rt::gui::Label>(window, "question")->caption(), "Daten übertragen mit j : "_cp850);
+    EXPECT_EQ(rowOf(window, *find<QWidget>(window, "question")), 1);
     press(window, rt::gui::kTab);  // moves on, nothing else
     type(window, "n");
-    press(window, rt::gui::fKey(10));
+    press(window, rt::gui::kEnter);
+    type(window, "n");
+    press(window, rt::gui::kEnter);  // the last field answers as OK does
   });
   EXPECT_TRUE(ModaldialogA({"Bestattungsdaten", "Rechnung", "Zahlungen", "", "", "", ""},
                            "Daten übertragen mit j : "_cp850, &owner_, 300, 150, values_));
@@ -46,6 +50,7 @@ TEST_F(ValueFormTest, TransferFormHasNoHeaderAndNoDates) {
   EXPECT_EQ(rows, (std::vector<int>{2, 3, 4}));
   EXPECT_EQ(values_[1].text(), "n");  // Tab marks the whole text
   EXPECT_EQ(values_[0].text(), "j");
+  EXPECT_EQ(values_[2].text(), "n");
 }
 
 TEST_F(ValueFormTest, StatementFormWithDatesAndTheDateRule) {

@@ -175,7 +175,7 @@ TEST_F(Cheque, ACaseChequePaysTheCreditToTheContactPersonOnTheLinePrinter) {
       })
       .press(key::PgDn)
       .type("j")
-      .press(key::Enter)
+      .press(key::Enter, 2)  // the first goes with the answer
       .type("!")
       .press(key::Enter);
   SCHECK();
@@ -216,7 +216,7 @@ TEST_F(Cheque, AnAddressChequeTakesAGermanAmountAndPrintsLandscapeWithoutPrinter
       .press(key::PgDn)
       .look(amountShown("**1234.50**", "***eins-zwei-drei-vier***"))
       .type("j")
-      .press(key::Enter)
+      .press(key::Enter, 2)  // the first goes with the answer
       .type("!")
       .press(key::Enter);
   SCHECK();
@@ -286,7 +286,7 @@ TEST_F(Cheque, TheAmountTypedReplacesTheCreditTheWordsFollowItAndANegativeOneIsR
       .press(key::PgDn)
       .look(amountShown("**100.50**", "***eins-null-null***"))
       .type("j")
-      .press(key::Enter)
+      .press(key::Enter, 2)  // the first goes with the answer
       .type("HAN01")
       .press(key::Enter)
       .press(key::Enter, 5)
@@ -362,7 +362,7 @@ TEST_F(Cheque, NoAnswersANewPromptAndKeepsTheEntriesAnOtherAnswerStartsANewChequ
         EXPECT_EQ(shown(2), "");  // the header is not drawn again
         EXPECT_EQ(shown(6), "    Auftr-Nr oder Adress-Kennz");
       })
-      .press(key::Enter)
+      .press(key::Enter, 2)  // the first goes with the answer
       .look([&] {
         EXPECT_EQ(shown(7), "    Name");
         EXPECT_EQ(shown(14), "    Verwendungs-Zweck          Zweck");
@@ -412,7 +412,7 @@ TEST_F(Cheque, AGivenUpPrinterPrintsNothingAndStartsANewCheque) {
 TEST_F(Cheque, APrinterGivenUpLeavesTheOutputOnTheScreenAndTheNextChequeToBeTyped) {
   rt::memvars().set("cLPT", "LPT1");
   recorder_->setPortFails(true);
-  console_.type("HAN01").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
+  console_.type("HAN01").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, 2);  // the first Enter goes with the answer
   console_.type("N").look([this] { EXPECT_NE(screenLine(6).find("Auftr-Nr oder Adress-Kennz"), std::string::npos); });
   console_.type("!").press(key::Enter);
   SCHECK();

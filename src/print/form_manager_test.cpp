@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "dialogs/dialogs.h"
 #include "print/form_print_testing.h"
@@ -181,6 +183,42 @@ TEST_F(FormManager, FontsOpensTheFontsDialogOverTheManager) {
   FormularVerwaltung(owner_.get());
   EXPECT_TRUE(script.done());
   EXPECT_EQ(owners, std::vector<QWidget *>{manager});
+}
+
+// Tab alone reaches the manager's buttons, Fonts too, and in the printer
+// settings Fonts opens, the buttons that edit them.
+TEST_F(FormManager, TabReachesFontsAndThePrinterSettingsButtons) {
+  makeTable("drubef", "drubef", {});
+  makeTable("MWSTDAT", "MWSTDAT", {{}});
+  // The captions of the buttons that hold the focus on a round of Tab.
+  const auto round = [](QWidget &window) {
+    std::set<std::string> reached;
+    for (int step = 0; step < 40; ++step) {
+      press(window, rt::gui::kTab);
+      if (auto *button = qobject_cast<QAbstractButton *>(window.focusWidget()))
+        reached.insert(button->text().toStdString());
+    }
+    return reached;
+  };
+  std::set<std::string> manager, settings;
+  DialogScript script;
+  script
+      .then("formManager",
+            [&](QWidget &window) {
+              manager = round(window);
+              auto *fonts = static_cast<dialogs::RegisterDialog &>(window).button("Fonts");
+              while (window.focusWidget() != fonts) press(window, rt::gui::kTab);
+              press(window, rt::gui::kEnter);
+              press(window, rt::gui::kEsc);
+            })
+      .then("printerFonts", [&](QWidget &window) {
+        settings = round(window);
+        press(window, rt::gui::kEsc);
+      });
+  FormularVerwaltung(owner_.get());
+  EXPECT_TRUE(script.done());
+  for (const char *caption : {"Fonts", "&Form", "&Druck"}) EXPECT_TRUE(manager.contains(caption)) << caption;
+  for (const char *caption : {"Param", "Param2"}) EXPECT_TRUE(settings.contains(caption)) << caption;
 }
 
 TEST_F(FormManager, SwitchingFillsTablesUpToFiftyAndMakesNewOnesFromBl1) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -149,8 +151,9 @@ TEST_F(ListReport, APrintedListOnThePagePrinterStandsInItsColumns) {
     words[boxes.substr(text, boxes.find('<', text) - text)] = {x, y};
   }
   ASSERT_EQ(words.size(), 8u) << boxes;
-  // 80 columns after the 10 mm offset fill the 210 mm of the sheet.
-  const double columnWidth = 200.0 / 80 * 72 / 25.4;  // points
+  // 80 columns between the 10 mm offset and as much on the right: the page
+  // stands centred, inside what every printer reaches.
+  const double columnWidth = 190.0 / 80 * 72 / 25.4;  // points
   auto column = [&](const std::string& word) {
     return static_cast<int>(std::lround((words[word].first - words["Nr."].first) / columnWidth));
   };
@@ -165,6 +168,10 @@ TEST_F(ListReport, APrintedListOnThePagePrinterStandsInItsColumns) {
   EXPECT_NEAR(words["Meier"].second - words["Nr."].second, 2 * row, 1);
   EXPECT_NEAR(words["Schulze-Müller"].second - words["Nr."].second, 3 * row, 1);
   EXPECT_NEAR(words["Seite"].first, 28.35, 0.5);  // 10 mm offset from the printable area's left edge, itself 0 here
+  std::smatch page;
+  ASSERT_TRUE(std::regex_search(boxes, page, std::regex(R"re(<page width="([\d.]+)")re")));
+  const double lastColumnEnd = 28.35 + 80 * columnWidth;
+  EXPECT_NEAR(std::stod(page[1]) - lastColumnEnd, 28.35, 0.5) << "as far from the right edge";
 }
 
 // One-line records under a standard head, as the overview reports write them.

@@ -31,14 +31,33 @@ struct Grid {
   rt::printer::FontCell cell;
 };
 
+// What a printer cannot reach at the paper's side at the least, whatever the
+// printer says (a PDF says nothing): common printers need up to 5 mm.
+constexpr double kLeastMargin = 50;
+
+// Where the text grid's columns stand across the paper, from its left edge.
+struct Band {
+  double left = 0;
+  double right = 0;
+};
+
+// From the layout's offset to as far from the right edge, so that the grid
+// stands centred, and never nearer to the right edge than a printer reaches.
+Band gridBand(const rt::printer::PaperSize& paper, const Geometry& layout) {
+  const double least = std::max({kLeastMargin, static_cast<double>(paper.x0),
+                                 static_cast<double>(paper.width - paper.x1)});
+  const double left = 2.0 * paper.x0 + layout.offsetX;
+  return {left, std::min<double>(paper.x1, paper.width - std::max(left, least))};
+}
+
 // The pitches the layout states, or, where it states none, the font's cell
-// made smaller where the grid would not fit the printable area (its last row
-// leaves a row's height for the descent); the font shrinks alike, as a page
-// printed to fit.
+// made smaller where the grid would not fit its band (its last row leaves a
+// row's height for the descent); the font shrinks alike, as a page printed to fit.
 Grid textGrid(rt::printer::PagePrinter& page, const Geometry& layout, rt::printer::FontCell cell) {
   const rt::printer::PaperSize paper = page.paperSize();
+  const Band band = gridBand(paper, layout);
   const double fitRow = std::max((paper.y1 - paper.y0 - layout.offsetY) / (kGridRows + 1), 1.0);
-  const double fitColumn = std::max((paper.x1 - 2.0 * paper.x0 - layout.offsetX) / kGridColumns, 1.0);
+  const double fitColumn = std::max((band.right - band.left) / kGridColumns, 1.0);
   Grid grid{pitch(layout.rowPitch, cell.height), pitch(layout.columnPitch, cell.width), cell};
   double factor = 1;
   if (layout.rowPitch <= 0 && grid.rowPitch > fitRow) {
@@ -63,13 +82,13 @@ std::string_view fontName(int slot, const std::vector<std::string>& fonts) {
 // A PDF's page is its paper rounded down to whole points.
 constexpr double kEdgeSlack = 1;
 
-// The pitch that keeps the text on the printable area and inside its
-// columns; the font is made smaller by as much, so that no text is cut off.
-double narrowed(rt::printer::PagePrinter& page, const rt::printer::PaperSize& paper, double x, std::string_view text,
-                double textPitch, int columns) {
+// The pitch that keeps the text in the grid's band and inside its columns;
+// the font is made smaller by as much, so that no text is cut off.
+double narrowed(rt::printer::PagePrinter& page, const rt::printer::PaperSize& paper, const Geometry& layout, double x,
+                std::string_view text, double textPitch, int columns) {
   const std::size_t visible = text.find_last_not_of(' ') + 1;
   if (visible == 0) return textPitch;
-  const double room = paper.x1 - paper.x0 - kEdgeSlack - x;
+  const double room = gridBand(paper, layout).right - paper.x0 - kEdgeSlack - x;
   double factor = std::min(1.0, room / (static_cast<double>(visible) * textPitch));
   if (columns > 0) factor = std::min(factor, static_cast<double>(columns) / static_cast<double>(text.size()));
   if (factor >= 1 || factor <= 0) return textPitch;
@@ -102,6 +121,8 @@ rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_vie
   double columnPitch = pitch(layout.columnPitch, cell.width);
 
   rt::printer::PagePoint at;
+  // Distances count from the layout's offset, text columns from the grid's band.
+  double origin = layout.offsetX + paper.x0;
   // Text rows and columns set the text into its columns; distances place it as it is.
   double textPitch = 0;
   if (row < kPageRowLimit) {
@@ -109,16 +130,17 @@ rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_vie
     rowPitch = grid.rowPitch;
     columnPitch = textPitch = grid.columnPitch;
     at.y = height - layout.offsetY - std::trunc(row * rowPitch);
-    at.x = layout.offsetX + paper.x0 + std::trunc(column * columnPitch);
-    textPitch = narrowed(page, paper, at.x, text, textPitch, columns);
+    origin = gridBand(paper, layout).left - paper.x0;
+    at.x = origin + std::trunc(column * columnPitch);
+    textPitch = narrowed(page, paper, layout, at.x, text, textPitch, columns);
   } else {
     at.y = height - layout.offsetY - row;
-    at.x = layout.offsetX + paper.x0 + column;
+    at.x = origin + column;
   }
   rt::printer::PagePoint end = page.drawText(at, text, textPitch).concatenation;
   setPenPosition(end.x, end.y);
   setValue(var::nZei, std::trunc((height - layout.offsetY - at.y - end.y) / rowPitch));
-  setValue(var::nSpa, std::trunc((at.x + end.x - layout.offsetX - paper.x0) / columnPitch));
+  setValue(var::nSpa, std::trunc((at.x + end.x - origin) / columnPitch));
   return end;
 }
 

@@ -19,12 +19,13 @@ const std::vector<std::string>& defaultFonts();
 // default list when empty). Rows below 80 are text rows counted down from the
 // top of the printable area; where the layout states no pitch, the font's
 // cell makes the line printer's page of 80 columns and 66 rows, shrunk with
-// the font where it would not fit the printable area. The text is set into
-// its columns, narrowed where it is wider than they are. Rows of 80 and
-// more, and their columns, are distances in 0.1 mm. A text in rows is set
-// narrower, its font made smaller alike, where it would run past the printable
-// area, or where it is longer than `columns` (when above 0), its trailing blanks
-// counted. Leaves nZei and nSpa at the row and column where the text ends and
+// the font where it would not fit between the offset and as far from the
+// paper's right edge (never nearer than 5 mm), so that the page stands
+// centred. The text is set into its columns, narrowed where it is wider than
+// they are. Rows of 80 and more, and their columns, are distances in 0.1 mm.
+// A text in rows is set narrower, its font made smaller alike, where it would
+// run past that right end, or where it is longer than `columns` (when above
+// 0), its trailing blanks counted. Leaves nZei and nSpa at the row and column where the text ends and
 // aPenPos at the returned concatenation point.
 rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view text, int slot,
                             const std::vector<std::string>& fonts, int columns = 0);

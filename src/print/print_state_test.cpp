@@ -548,6 +548,8 @@ TEST_F(PrintAttempts, TheInnermostPrintAsksAndGivenUpEndsTheOuterOnesToo) {
 
 // A text that would run past the page's edge, or past the columns its box
 // gives it, is set narrower from its column on; one that fits keeps its pitch.
+// The page's text ends as far from the right edge as the offset leaves it
+// from the left.
 TEST_F(PrintState, ATextPastThePageOrItsColumnsIsSetNarrowerAndStandsWhole) {
   rt::printer::ensureGuiApplication();
   selectPagePrinter();
@@ -596,7 +598,7 @@ TEST_F(PrintState, ATextPastThePageOrItsColumnsIsSetNarrowerAndStandsWhole) {
     if (c.width > 0)
       EXPECT_NEAR(right - first, c.width * column, 2);
     else
-      EXPECT_GT(right, edge - column) << "as wide as the page lets it be";
+      EXPECT_NEAR(right, edge - 150 * 72 / 254.0, column) << "as wide as the page lets it be: as far from its right edge as the offset from the left";
   }
 }
 

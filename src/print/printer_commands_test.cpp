@@ -102,8 +102,8 @@ TEST_F(PrinterCommandTable, TheScreenShowsTheControlStringsAndLeavesOnNo) {
 }
 
 TEST_F(PrinterCommandTable, TheScreenEditsTheRecordUntilConfirmed) {
-  console_->type("j");
-  console_->press(rt::console::key::Enter, 3);  // the Epson strings as they are
+  console_->type("j").press(rt::console::key::Enter);  // the Enter typed right after the answer goes with it
+  console_->press(rt::console::key::Enter, 3);         // the Epson strings as they are
   console_->type("(s13H").press(rt::console::key::Enter);
   console_->press(rt::console::key::PgDn);
   console_->type("n");  // shown again, with the values as stored now

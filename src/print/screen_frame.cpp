@@ -7,11 +7,19 @@
 #include "print/value_names.h"
 #include "rt/console/screen.h"
 #include "rt/console/text_console.h"
+#include "rt/core/value.h"
+#include "rt/expr/registry.h"
 
 namespace print {
 
+// The frame names the installation's firm, as the main screen's header does;
+// the sample firm's word where the firm is not known.
 void BILD() {
-  Sage(1, 50, " Verezovavizezirizuvad ");
+  constexpr std::size_t kFirmPlace = 23;
+  const rt::Value own = rt::expr::callIfRegistered("FirmaImRahmen");
+  const std::string firm = own.isText() ? own.text().substr(0, kFirmPlace - 2) : "Verezovavizezirizuvad";
+  const std::size_t left = (kFirmPlace - firm.size()) / 2;
+  Sage(1, 50, rt::padRight(std::string(left, ' ') + firm, kFirmPlace));
   Sage(1, 76, textValue(var::xdmeu, "") + "/" + textValue(var::cLon, ""));
   rt::console::Console& console = rt::console::console();
   console.box(0, 0, 4, 79, rt::console::kDoubleFrame);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "print/print_testing.h"
 #include "print/print_values.h"
 #include "print/screen_frame.h"
@@ -43,6 +46,31 @@ TEST_F(ScreenQuestions, TheScreenFrameLeavesTheCallersValues) {
   EXPECT_EQ(screenRow(10).substr(10 + 2, 6), "bleibt");
   EXPECT_EQ(rt::memvars().text("strich"), std::string(40, '\xC4'));
   EXPECT_FALSE(rt::memvars().exists("rahmen"));
+}
+
+// "j" and the Enter the clerk types after it answer one yes/no question; the
+// next prompt gets the keys after them, with or without that Enter, and a
+// refused answer's Enter does not answer the question asked again.
+TEST_F(ScreenQuestions, AYesNoQuestionTakesTheEnterTypedRightAfterItsKey) {
+  rt::console::Console& console = console_->console();
+  const struct {
+    const char* name;
+    std::function<void(rt::console::testing::ScriptedConsole&)> keys;
+  } cases[] = {
+      {"j and Enter", [](auto& keys) { keys.type("j").press(Enter).type("12").press(Enter); }},
+      {"j alone", [](auto& keys) { keys.type("j").type("12").press(Enter); }},
+      {"x refused, then j", [](auto& keys) { keys.type("x").press(Enter).type("j").press(Enter).type("12").press(Enter); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.keys(*console_);
+    EXPECT_EQ(askUntil(10, 19, "Alle Eingaben O.K. ? ( j / n )", "jn"), 'j');
+    std::string next = "  ";
+    console.addField(12, 19, {[&] { return rt::Value(next); }, [&](const rt::Value& v) { next = v.text(); }});
+    EXPECT_EQ(console.read(), Enter);
+    EXPECT_EQ(next, "12");
+    EXPECT_TRUE(console_->scriptDone());
+  }
 }
 
 TEST_F(ScreenQuestions, RecordFieldsEditTheRecordWhenTheyAreLeft) {

@@ -2,10 +2,13 @@
 
 #include "print/print_values.h"
 #include "print/value_names.h"
+#include "rt/core/codepage.h"
 #include "rt/core/number.h"
 #include "rt/core/value.h"
 
 namespace print {
+
+using namespace rt::literals;
 
 double vatContained(double gross, double rate) { return rt::toCents(gross / (100 + rate) * rate); }
 
@@ -34,6 +37,11 @@ std::string VatShares::rateText(double rate) {
   while (text.ends_with('0')) text.pop_back();
   if (text.ends_with('.')) text.pop_back();
   return text;
+}
+
+std::string VatShares::keyHint() {
+  return std::string("2 für "_cp850) + rateText(numberValue(var::zschl_halb)) + std::string("% / 3 für "_cp850) +
+         rateText(numberValue(var::zschl_voll)) + "%";
 }
 
 }  // namespace print

@@ -36,6 +36,8 @@ class VatShares {
 
   // A rate as the invoice names it: "19", "7.5".
   static std::string rateText(double rate);
+  // What the VAT keys stand for at the installation's rates now: "2 für 7% / 3 für 19%".
+  static std::string keyHint();
 
  private:
   struct Rate {

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "questionnaire/questionnaire.h"
 #include "questionnaire/questionnaire_testing.h"
@@ -17,30 +20,37 @@ using rt::gui::testing::press;
 
 class AnswerKeys : public testing::QuestionnaireTest {};
 
-// The arrow keys move an answer only to another captioned one: not down from
-// a branch to the captionless second row, nor right from the last kind of
-// order to the no-answer button; what the page stores is what it shows.
-TEST_F(AnswerKeys, TheArrowKeysNeverChooseAnAnswerWithoutACaption) {
+// The arrow keys reach every answer of a group: down from a branch to the
+// captionless second row, right from the last kind of order or place to its
+// no-answer button, which takes a mistaken answer back; Tab and Enter pass
+// the second branch row but stop on each no-answer button. What the page
+// stores is what the keys left.
+TEST_F(AnswerKeys, TheArrowKeysReachEveryAnswerAndTabEachButTheSecondBranchRow) {
   append("best", {{{"AUFTRNR", 4711.0}, {"SONST1", "~0000000 0.00 0.00  .  .    "}}});
   openTable("best");
   runRadio([](QWidget& page) {
     testing::choose(page, "nG1a_3");
     press(page, rt::gui::kDown);
+    EXPECT_TRUE(find<QAbstractButton>(page, "nG1b_3")->isChecked());
     testing::choose(page, "nG2_4");
     press(page, rt::gui::kRight);
     press(page, rt::gui::kRight);
-    EXPECT_TRUE(find<QAbstractButton>(page, "nG1a_3")->isChecked());
-    EXPECT_TRUE(find<QAbstractButton>(page, "nG2_5")->isChecked());
-    // Nor do Tab and Enter stop on one.
-    int answers = 0;
+    EXPECT_TRUE(find<QAbstractButton>(page, "nG2_0")->isChecked());
+    testing::choose(page, "nG3_3");
+    press(page, rt::gui::kRight);
+    press(page, rt::gui::kLeft);
+    EXPECT_TRUE(find<QAbstractButton>(page, "nG3_3")->isChecked());
+    std::vector<std::string> stops;
     for (QWidget* part : rt::gui::focusOrder(page, true))
-      if (auto* answer = qobject_cast<QRadioButton*>(part)) {
-        ++answers;
-        EXPECT_FALSE(answer->text().isEmpty()) << answer->objectName().toStdString();
-      }
-    EXPECT_GT(answers, 0);
+      if (qobject_cast<QRadioButton*>(part) != nullptr) stops.push_back(part->objectName().toStdString());
+    for (const char* answer : {"nG1a_1", "nG1_0", "nG2_0", "nG3_0", "nG4_0", "nG5_0", "nG6_0"})
+      EXPECT_NE(std::ranges::find(stops, answer), stops.end()) << answer;
+    for (const std::string& stop : stops) EXPECT_FALSE(stop.starts_with("nG1b")) << stop;
+    find<QWidget>(page, "nG2_5")->setFocus();
+    press(page, rt::gui::kTab);
+    EXPECT_EQ(page.focusWidget()->objectName(), "nG2_0");
   });
-  EXPECT_EQ(stored("SONST1").substr(0, 8), "~3050000");
+  EXPECT_EQ(stored("SONST1").substr(0, 8), "~0303000");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "rt/gui/colours.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
+#include "rt/gui/focus_order.h"
 #include "rt/gui/group_box.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
@@ -77,13 +78,14 @@ rt::gui::GroupBox& Page::box(int number, int lowerEdge, int rows, std::string_vi
   return *box;
 }
 
-void Page::button(QWidget& box, Pos pos, int width, std::string_view caption, const std::string& name, bool selected,
+QWidget& Page::button(QWidget& box, Pos pos, int width, std::string_view caption, const std::string& name, bool selected,
                   std::function<void()> chosen) {
   auto* button = new rt::gui::RadioButton(&box, pos, {width, layout_.nBh}, caption);
   fitCaption(*button);
   button->setObjectName(QString::fromStdString(name));
   button->setSelected(selected);
   button->setSelectHandler(std::move(chosen));
+  return *button;
 }
 
 void Page::choice(QWidget& box, Pos pos, int width, std::string_view caption, std::string_view group, int& value,
@@ -103,11 +105,13 @@ void Page::buildBranchBox() {
     const std::vector<std::string> texts = answerCaptions(group);
     for (int k = 0; k < 8; ++k) {
       const int answer = k + 1;
-      button(branches, {l.n10 + k * l.nR2, y}, l.nBl1, texts[std::size_t(k)], choiceName(group, answer),
-             chosen == answer, [&chosen, &other, answer] {
-               chosen = answer;
-               other = 0;
-             });
+      QWidget& made = button(branches, {l.n10 + k * l.nR2, y}, l.nBl1, texts[std::size_t(k)], choiceName(group, answer),
+                             chosen == answer, [&chosen, &other, answer] {
+                               chosen = answer;
+                               other = 0;
+                             });
+      // The second row has no captions of its own: Tab passes it, the arrow keys reach it from the row above.
+      if (texts[std::size_t(k)].empty()) rt::gui::keepOutOfSteps(made);
     }
   };
   row("nG1a", 2 * l.nBh, values_.nG1a, values_.nG1b);

@@ -18,13 +18,6 @@ using namespace rt::literals;
 
 namespace {
 
-// The VAT keys by the rates the installation charges now.
-std::string vatKeyHint() {
-  const auto rate = [](std::string_view name) { return print::VatShares::rateText(print::numberValue(name)); };
-  return std::string("2 für "_cp850) + rate(print::var::zschl_halb) + std::string("% / 3 für "_cp850) +
-         rate(print::var::zschl_voll) + "%";
-}
-
 // The number typed in its key's form, without the key's trailing blanks, so
 // that "2" still reaches the first number from 2 on.
 std::string articleSought(std::string_view typed) { return rt::trimRight(tables::typedArticleKey(typed)); }
@@ -72,7 +65,7 @@ bool ArtikelEingabe(QWidget* owner) {
       column("bezf2", 10, "Auf-Leistung (Zeile2)"),
       money("v_p_s", 6, "VK-Preis"),
       money("v_p_sh", 6, "VK-Pr.-H"),
-      column("mwst_schl", 2, "MwSt", vatKeyHint()),
+      column("mwst_schl", 2, "MwSt", print::VatShares::keyHint()),
       money("e_p_s", 6, "EK-Preis"),
       money("u_z", 8, "Umsatz"),
       column("mgjahr", 4, "Jahresmenge"),

@@ -64,7 +64,8 @@ TEST_F(InventoryTest, TypedValuesAreStoredAndOfferedAgainAndThePurchasePriceFoll
     console_.type("j").type("j");
     console_.type("7").press(Enter).type("12.50").press(Enter);
     keepPage(4);
-    console_.type("n");
+    // The Enter typed right after an answer goes with it.
+    console_.type("n").press(Enter);
     console_.look([&] { offered = screenLine(7); });
     keepPage(5);
     console_.type("j");
@@ -90,7 +91,7 @@ TEST_F(InventoryTest, TheLineBeingEnteredShowsEveryValueWhereThePageShowsIt) {
   ASSERT_EQ(description.size(), 45u);
   append("art", {{{"ART_LEI", "1"}, {"BEZ", description}, {"BESTAND", 7}, {"EK_PREISEU", 12.5}}});
   std::string page, entering;
-  console_.type("j").look([&] { page = screenLine(7); }).type("j").look([&] { entering = screenLine(7); });
+  console_.type("j").look([&] { page = screenLine(7); }).type("j").press(Enter).look([&] { entering = screenLine(7); });
   keepPage(6);
   console_.type("j");
   PRINV();

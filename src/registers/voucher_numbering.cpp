@@ -24,6 +24,8 @@ using rt::Value;
 
 namespace {
 
+constexpr std::size_t kRefusalWidth = 40;
+
 // One row a line, each within the screen's width.
 void tell(std::initializer_list<std::string> lines) {
   rt::console::Console& console = rt::console::console();
@@ -96,9 +98,10 @@ void BELEGNR() {
     const double first = rt::memvars().number("ebeleg");
     if (first >= 1) break;
     console.beep();
-    Sage(8, 5, Value("\"" + rt::trim(rt::formatNumber(first, 6, 0)) + "\" ist weniger als 1."));
+    // Over the whole line: a shorter refusal leaves nothing of a longer one before it.
+    Sage(8, 5, Value(rt::padRight("\"" + rt::trim(rt::formatNumber(first, 6, 0)) + "\" ist weniger als 1.", kRefusalWidth)));
   }
-  Sage(8, 5, Value(std::string(40, ' ')));
+  Sage(8, 5, Value(std::string(kRefusalWidth, ' ')));
   if (print::askUntil(9, 5, "Alle Eingaben O.K. (j/n) ?", "jn") == 'j') {
     Sage(13, 5, Value("Bitte warten .........."));
     number(rt::memvars().date(tables::var::edatum), rt::memvars().number("ebeleg"));

@@ -37,7 +37,8 @@ class VoucherNumberingTest : public testing::RegistersTest {
   // What the run tells before it ends, at the wait for Enter: rows 5 and 6.
   std::string toldByNumbering(const char* from, const char* first) {
     std::string told;
-    console_.type(from).press(Enter).type(first).press(Enter).type("j");
+    // The Enter typed right after the answer goes with it.
+    console_.type(from).press(Enter).type(first).press(Enter).type("j").press(Enter);
     console_.look([&] { told = screenLine(5) + "|" + screenLine(6); }).press(Enter);
     BELEGNR();
     EXPECT_TRUE(console_.scriptDone());
@@ -81,6 +82,13 @@ TEST_F(VoucherNumberingTest, AFirstNumberBelowOneIsRefusedAndAskedAgain) {
     EXPECT_NE(told.find(std::string("\"") + refused + "\" ist weniger als 1."), std::string::npos) << told;
     EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"9", "8", "10", "7"}));
   }
+  // A shorter refusal after a longer one leaves nothing of that.
+  std::string told;
+  console_.type("01.01.2003").press(Enter).type("-5").press(Enter).press(Enter).type("0").press(Enter);
+  console_.look([&] { told = screenLine(8); }).press(Enter).type("7").press(Enter).type("j");
+  BELEGNR();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(told.find("    \"0\" ist weniger als 1.    "), std::string::npos) << told;
 }
 
 TEST_F(VoucherNumberingTest, AStartAfterTheLastEntryOrANumberTooWideChangesNoNumber) {

@@ -102,10 +102,10 @@ class Turnover : public Sheet {
                           .heads = {{5, 1, "Auftr"},
                                     {5, 8, "Name"},
                                     {5, 30, "EL-" + currency},
-                                    {5, 39, "FL-" + currency},
-                                    {5, 50, "Gesamt"},
-                                    {5, 59, std::string("Eingänge"_cp850)},
-                                    {5, 72, "Saldo"}},
+                                    {5, 40, "FL-" + currency},
+                                    {5, 52, "Gesamt"},
+                                    {5, 60, std::string("Eingänge"_cp850)},
+                                    {5, 73, "Saldo"}},
                           .ruleLength = 78},
                          page);
   }
@@ -129,17 +129,19 @@ class Turnover : public Sheet {
     read_ = true;
   }
 
-  // With nothing listed the totals stand at the top of the page.
+  // With nothing listed the totals stand at the top of the page. Each
+  // column's amounts end ten columns after the one before, so that totals up
+  // to 999999.99 keep a blank between them on one line.
   void totals() override {
     if (pages.firstPage()) pages.zei = 1;
     if (read_) closeOrder();
     write(print::ListLine()
               .text(1, "Summen")
               .figure(28, 10, totalOwn_)
-              .figure(37, 10, totalBoughtIn_)
-              .figure(46, 10, total_)
-              .figure(57, 10, totalPaid_)
-              .figure(67, 10, totalBalance_),
+              .figure(38, 10, totalBoughtIn_)
+              .figure(48, 10, total_)
+              .figure(58, 10, totalPaid_)
+              .figure(68, 10, totalBalance_),
           2);
   }
 
@@ -161,10 +163,10 @@ class Turnover : public Sheet {
       cases.seek(rt::Value(caseKey(order_, contracts_)), false);
       line.text(8, cases.characterText(nameField_).substr(0, 20))
           .figure(29, 9, own_)
-          .figure(38, 9, boughtIn_)
-          .figure(47, 9, total)
-          .figure(57, 10, paid)
-          .figure(67, 10, balance);
+          .figure(39, 9, boughtIn_)
+          .figure(49, 9, total)
+          .figure(58, 10, paid)
+          .figure(68, 10, balance);
       total_ = rt::toCents(total_ + total);
       totalPaid_ = rt::toCents(totalPaid_ + paid);
       totalBalance_ = rt::toCents(totalBalance_ + balance);

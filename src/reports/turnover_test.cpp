@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "reports/reports_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/expr/conversions.h"
 
 namespace reports {
@@ -69,35 +72,35 @@ TEST_F(Turnover, AnOrderALineInTheLeadingCurrencyAndTheTotals) {
     EXPECT_EQ(lines.at(5), columns({{1, "Auftr"},
                                     {8, "Name"},
                                     {30, "EL-" + label},
-                                    {39, "FL-" + label},
-                                    {50, "Gesamt"},
-                                    {59, "Eingänge"},
-                                    {72, "Saldo"}}));
+                                    {40, "FL-" + label},
+                                    {52, "Gesamt"},
+                                    {60, "Eingänge"},
+                                    {73, "Saldo"}}));
     EXPECT_EQ(lines.at(6), " " + std::string(78, '-'));
     EXPECT_EQ(lines.at(7), columns({{1, "000101"},
                                     {8, "Adam"},
                                     {29, money(80, 9)},
-                                    {38, money(50, 9)},
-                                    {47, money(130, 9)},
-                                    {57, money(70, 10)},
-                                    {67, money(60, 10)}}));
+                                    {39, money(50, 9)},
+                                    {49, money(130, 9)},
+                                    {58, money(70, 10)},
+                                    {68, money(60, 10)}}));
     EXPECT_EQ(lines.at(8), columns({{1, "000102"},
                                     {29, money(0, 9)},
-                                    {38, money(0, 9)},
-                                    {47, money(0, 9)},
-                                    {57, money(0, 10)},
-                                    {67, money(0, 10)}}));
+                                    {39, money(0, 9)},
+                                    {49, money(0, 9)},
+                                    {58, money(0, 10)},
+                                    {68, money(0, 10)}}));
     EXPECT_EQ(lines.at(9), columns({{1, "004711"},
                                     {8, "Berg"},
                                     {29, money(0, 9)},
-                                    {38, money(200, 9)},
-                                    {47, money(200, 9)},
-                                    {57, money(0, 10)},
-                                    {67, money(200, 10)}}));
-    EXPECT_EQ(lines.at(11), columns({{67, money(260, 10)},
-                                     {57, money(70, 10)},
-                                     {46, money(330, 10)},
-                                     {37, money(250, 10)},
+                                    {39, money(200, 9)},
+                                    {49, money(200, 9)},
+                                    {58, money(0, 10)},
+                                    {68, money(200, 10)}}));
+    EXPECT_EQ(lines.at(11), columns({{68, money(260, 10)},
+                                     {58, money(70, 10)},
+                                     {48, money(330, 10)},
+                                     {38, money(250, 10)},
                                      {28, money(80, 10)},
                                      {1, "Summen"}}));
     EXPECT_EQ(lines.size(), 12u);
@@ -151,10 +154,10 @@ TEST_F(Turnover, TheOpenBalancesShowTheOrdersMoreThanTwoCentsOffWhereverTheyStan
   EXPECT_FALSE(shown(all, 8));
   EXPECT_TRUE(shown(all, 9));
   EXPECT_TRUE(shown(all, 10));
-  EXPECT_EQ(all.at(12), columns({{67, amount(0, 10)},
-                                 {57, amount(200, 10)},
-                                 {46, amount(200, 10)},
-                                 {37, amount(0, 10)},
+  EXPECT_EQ(all.at(12), columns({{68, amount(0, 10)},
+                                 {58, amount(200, 10)},
+                                 {48, amount(200, 10)},
+                                 {38, amount(0, 10)},
                                  {28, amount(400.03, 10)},
                                  {1, "Summen"}}));
   for (int order = 1; order <= 4; ++order) {
@@ -169,43 +172,66 @@ TEST_F(Turnover, TheOpenBalancesShowTheOrdersMoreThanTwoCentsOffWhereverTheyStan
 TEST_F(Turnover, AmountsPastTheirWidthsKeepEveryDigitAndABlankBetween) {
   setSettings({{"DMEU", "D"}});
   append("best", {{{"AUFTRNR", 1}, {"NAME", "Adam"}}});
-  append("auftr",
-         {line(1, "1", "1", 75000), line(1, "1", "1", 75000), line(1, "2", "1", 65000), line(1, "2", "1", 65000)});
-  const Lines lines = printed(DRUMS, "", "");
-  const Lines expected = {
-      columns({{1, "000001"}, {8, "Adam"}, {29, "150000.00"}, {47, "280000.00"}, {63, "0.00"}, {68, "280000.00"}}),
-      columns({{38, "130000.00"}}), "",
-      columns({{1, "Summen"}, {29, "150000.00"}, {47, "280000.00"}, {63, "0.00"}, {68, "280000.00"}}),
-      columns({{38, "130000.00"}})};
-  EXPECT_EQ(Lines(lines.begin() + 7, lines.begin() + 12), expected);
-}
-
-// Totals of ten characters, as a thousand cases reach them: each ends where
-// the amounts under its head end, on one of the Summen line's two rows.
-TEST_F(Turnover, TotalsOfTenCharactersStandUnderTheirHeads) {
-  setSettings({{"DMEU", "D"}});
-  const int orders = 70;
-  std::vector<tables::Record> lines, payments;
-  for (int order = 1; order <= orders; ++order) {
-    lines.push_back(line(order, "1", "1", 15000));
-    lines.push_back(line(order, "2", "1", 13000));
-    payments.push_back(payment(order, 4000));
+  std::vector<tables::Record> lines;
+  for (int k = 0; k < 20; ++k) {
+    lines.push_back(line(1, "1", "1", 75000));
+    lines.push_back(line(1, "2", "1", 65000));
   }
   append("auftr", lines);
-  append("vv", payments);
   const Lines sheet = printed(DRUMS, "", "");
-  ASSERT_GE(sheet.size(), 2u);
-  const Lines summen(sheet.end() - 2, sheet.end());
-  EXPECT_EQ(summen[0].substr(0, 7), " Summen");
-  // Where each head's amounts end, and the total that stands there.
-  const std::pair<std::size_t, double> totals[] = {
-      {37, 15000 * orders}, {46, 13000 * orders}, {55, 28000 * orders}, {66, 4000 * orders}, {76, 24000 * orders}};
-  for (const auto& [end, total] : totals) {
-    const std::string shown = rt::trim(amount(total, 10));
-    const auto standsThere = [&](const std::string& row) {
-      return row.size() > end && row.substr(end + 1 - shown.size(), shown.size()) == shown;
-    };
-    EXPECT_TRUE(standsThere(summen[0]) || standsThere(summen[1])) << shown << " ending at " << end;
+  const Lines expected = {
+      columns({{1, "000001"}, {8, "Adam"}, {28, "1500000.00"}, {48, "2800000.00"}, {64, "0.00"}}),
+      columns({{38, "1300000.00"}, {68, "2800000.00"}}), "",
+      columns({{1, "Summen"}, {28, "1500000.00"}, {48, "2800000.00"}, {64, "0.00"}}),
+      columns({{38, "1300000.00"}, {68, "2800000.00"}})};
+  EXPECT_EQ(Lines(sheet.begin() + 7, sheet.begin() + 12), expected);
+}
+
+// Totals up to 999999.99 stand on the Summen line alone, each ending where
+// the amounts under its head end.
+TEST_F(Turnover, TotalsOfNineCharactersStandOnOneLineUnderTheirHeads) {
+  setSettings({{"DMEU", "D"}});
+  const struct {
+    double own;
+    double boughtIn;
+    double paid;
+  } cases[] = {{999999.99, 0, 999999.99}, {500000, 499999.99, 0}, {0, 999999.99, 999999.99}};
+  // Amounts of at most 99999.99, as an order line holds them.
+  const auto linesOf = [](int order, const char* kind, double sum) {
+    std::vector<tables::Record> made;
+    for (; sum > 0.005; sum = rt::toCents(sum - std::min(sum, 90000.0)))
+      made.push_back(line(order, kind, "1", std::min(sum, 90000.0)));
+    return made;
+  };
+  int order = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.own);
+    // Two orders of their own each time, listed alone.
+    const int first = ++order;
+    const int second = ++order;
+    const std::string from = "     " + std::to_string(first);
+    append("auftr", linesOf(first, "1", c.own));
+    append("auftr", linesOf(second, "2", c.boughtIn));
+    // Paid on an order the list shows: one with lines.
+    append("vv", {payment(c.own > 0 ? first : second, c.paid)});
+    const Lines sheet = printed(DRUMS, from, "     " + std::to_string(order));
+    const auto summen = std::ranges::find_if(sheet, [](const std::string& row) { return row.starts_with(" Summen"); });
+    ASSERT_NE(summen, sheet.end());
+    EXPECT_EQ(summen + 1, sheet.end()) << "nothing below the Summen line";
+    const double total = rt::toCents(c.own + c.boughtIn);
+    const std::pair<std::size_t, double> totals[] = {
+        {37, c.own}, {47, c.boughtIn}, {57, total}, {67, c.paid}, {77, rt::toCents(total - c.paid)}};
+    for (const auto& [end, amount] : totals) {
+      const std::string shown = rt::trim(reports::amount(amount, 10));
+      EXPECT_EQ(summen->substr(end + 1 - shown.size(), shown.size() + 1), shown + (end == 77 ? "" : " "))
+          << shown << " ending at " << end << " in " << *summen;
+    }
+    const std::string heads = rt::utf8ToCp850(sheet.at(5));
+    const std::pair<std::string, std::size_t> headEnds[] = {{"EL-", 37}, {"FL-", 47}, {"Gesamt", 57}, {"Saldo", 77}};
+    for (const auto& [head, end] : headEnds) {
+      ASSERT_NE(heads.find(head), std::string::npos) << head;
+      EXPECT_LE(heads.find(head) + head.size(), end + 1) << head;
+    }
   }
 }
 

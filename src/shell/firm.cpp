@@ -335,6 +335,14 @@ std::string firmShortName() {
   return own.name.substr(0, own.name.find(' '));
 }
 
+std::string firmFrameName() {
+  constexpr std::size_t kFrameNameWidth = 21;
+  const Firm own = firm();
+  if (own == sampleFirm()) return "Verezovavizezirizuvad";
+  if (own.name.size() <= kFrameNameWidth) return own.name;
+  return firmShortName().substr(0, kFrameNameWidth);
+}
+
 std::string firmTitle() {
   const Firm own = firm();
   return rt::trim(own.name + " " + own.town);

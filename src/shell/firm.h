@@ -91,6 +91,9 @@ std::string firmSignature();
 // The name the firm goes by in its own texts ("Vorlandtke"): the firm file's
 // "Kurzname", else the first word of its name.
 std::string firmShortName();
+// The firm as the text-mode frames name it in their 21 places: its name
+// where it fits, else its short name; the sample firm's frame word.
+std::string firmFrameName();
 // The firm as window titles name it: its name and town ("Bestattungs-Institut
 // Tiro Vorlandtke Quellbrunn"), or its signature and town ("Tiro Vorlandtke Quellbrunn").
 std::string firmTitle();

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "print/screen_frame.h"
+#include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/os/whole_file.h"
+#include "shell/shell.h"
 #include "shell/shell_testing.h"
 
 namespace shell {
@@ -186,6 +189,30 @@ TEST_F(InstallationFirm, TheShortNameIsTheFirmFilesOrTheFirstWordOfItsName) {
   }
   setSettings({{"UNTER1", "Anna"}, {"UNTER2", "Hohlweg GmbH"}});
   EXPECT_EQ(rt::cp850ToUtf8(firmShortName()), "Pietät") << "the signature names no firm";
+}
+
+// Every text-mode frame names the installation's firm in its place over
+// the underline: the whole name where it fits, else the short name.
+TEST_F(InstallationFirm, TextModeFramesNameTheInstallationsFirm) {
+  registerRoutines();
+  const std::string address = "Straße=Weg 1\nPLZ=29221\nOrt=Celle\n";
+  const struct {
+    std::string lines;
+    const char* shown;
+  } cases[] = {
+      {"", " Verezovavizezirizuvad "},
+      {"Name=Bestattungen Hohlweg\n", " Bestattungen Hohlweg  "},
+      {"Name=Bestattungshaus Wöltje & Söhne\nKurzname=Wöltje\n", "        Wöltje         "},
+      {"Name=Pietät Kämpfer-Schönborn Nachf. GmbH\n", "        Pietät         "},
+  };
+  for (const auto& c : cases) {
+    if (!c.lines.empty()) ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, c.lines + address));
+    print::BILD();
+    std::string place;
+    for (int column = 50; column < 73; ++column)
+      place += static_cast<char>(rt::console::console().screen().at(1, column).character);
+    EXPECT_EQ(rt::cp850ToUtf8(place), c.shown) << c.lines;
+  }
 }
 
 // The claim letters' feet by the digits the fixed rows stand for: 2, 4, 5

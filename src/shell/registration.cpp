@@ -87,6 +87,7 @@ void registerRoutines() {
   add("AaludMenu", AaludMenu);
   add("EROFF", EROFF);
   add("STANDARD", STANDARD);
+  add("FirmaImRahmen", firmFrameName);
   rt::expr::routines().add("BoxMenu", boxMenu);
   rt::expr::routines().add("__SETFUNCTION", setFunction);
   rt::expr::routines().add("AbsolutePos", absolutePos);

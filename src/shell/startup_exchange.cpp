@@ -43,18 +43,26 @@ using Lines = std::vector<std::pair<int, std::string_view>>;
 
 rt::console::Console& console() { return rt::console::console(); }
 
+// A question stands alone: what the steps before it wrote ("fertig!") goes.
 int ask(std::string_view question, const std::vector<std::string>& buttons) {
+  console().clear();
   return rt::console::alert(console(), question, buttons, kQuestionColour);
 }
 
-void tell(const Lines& lines, int column = 5) {
+void show(const Lines& lines, int column) {
   console().clear();
   for (const auto& [row, text] : lines) console().write(row, column, text);
   rt::console::pause(console());
 }
 
+// A notice goes with the key that answers it, its prompt with it.
+void tell(const Lines& lines, int column = 5) {
+  show(lines, column);
+  console().clear();
+}
+
 [[noreturn]] void endWith(const Lines& lines, int column) {
-  tell(lines, column);
+  show(lines, column);
   rt::db::closeAll();
   rt::memvars().releaseAll();
   throw rt::ProgramEnd{};

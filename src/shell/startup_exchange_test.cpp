@@ -96,9 +96,17 @@ class StartUpExchange : public testing::ShellTest {
 TEST_F(StartUpExchange, UploadsDownloadsStagesOwnRecordsAfterTheHeadOfficesAndMerges) {
   ownRecords("eigen", 3);
   transferSet(kPickUp, "zentrale", 2);
-  enter(4);  // transfer, send, fetch, keep the connection
+  enter(3);  // transfer, send, fetch
+  // The last question stands alone: nothing the steps before wrote stays behind it.
+  std::string behind;
+  console_.look([&] {
+    for (int row = 0; row < 25; ++row) behind += screenLine(row) + "\n";
+  });
+  enter(1);  // keep the connection
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(behind.find("Verbindung nach QZ..."), std::string::npos) << behind;
+  EXPECT_EQ(behind.find("fertig!"), std::string::npos) << behind;
   EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen", "eigen"}));
   EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\SERVER\\tbest.dbf")) << "the station's tables are backed up first";
   EXPECT_EQ(staged(), (Flags{"zentrale", "zentrale", sent("eigen"), sent("eigen"), sent("eigen")}));

@@ -26,6 +26,14 @@ rt::db::WorkArea& openAlone(const char* table) {
 
 void Row::put(std::string_view field, const rt::Value& value) { area_.put(position(field), value); }
 
+void Row::putLine(std::string_view field, const std::string& line) {
+  const int place = position(field);
+  if (line.size() > static_cast<std::size_t>(area_.field(place).width))
+    throw rt::Error(rt::Error::Kind::Argument, "REPLACE", "Zeile passt nicht in das Feld " + std::string(field) + ": " + line,
+                    area_.path().string());
+  area_.put(place, line);
+}
+
 rt::Value Row::get(std::string_view field) const { return area_.get(position(field)); }
 
 void Row::putPair(std::string_view markField, std::string_view euroField, double euro) {

@@ -17,7 +17,15 @@ std::map<int, std::string>& presets() {
 
 }  // namespace
 
-void Keyboard::push(int key) { keys_.push_back(key); }
+void Keyboard::push(int key) {
+  if (absorbEnter_ && keys_.empty() && std::chrono::steady_clock::now() > absorbUntil_) absorbEnter_ = false;
+  keys_.push_back(key);
+}
+
+void Keyboard::absorbEnter() {
+  absorbEnter_ = true;
+  absorbUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+}
 
 void Keyboard::type(std::string_view text) {
   for (char c : text) keys_.push_back(static_cast<unsigned char>(c));
@@ -26,10 +34,12 @@ void Keyboard::type(std::string_view text) {
 void Keyboard::clear() {
   keys_.clear();
   presetKeys_ = 0;
+  absorbEnter_ = false;
 }
 
 void Keyboard::taken() {
   keys_.pop_front();
+  absorbEnter_ = false;
   lastFromPreset_ = presetKeys_ > 0;
   if (lastFromPreset_) --presetKeys_;
 }
@@ -37,6 +47,10 @@ void Keyboard::taken() {
 std::optional<int> Keyboard::take() {
   while (!keys_.empty()) {
     int key = keys_.front();
+    if (absorbEnter_ && key == key::Enter && presetKeys_ == 0) {
+      taken();
+      continue;
+    }
     std::optional<std::string> preset = functionKeyText(key);
     taken();
     if (!preset) return key;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -23,6 +24,10 @@ class Keyboard {
   std::optional<int> takeRaw();
   // Whether the key taken last was typed by a function key's preset.
   bool lastFromPreset() const { return lastFromPreset_; }
+  // An answer its one key gave takes the Enter typed right after it too (in
+  // the typing's rhythm, within a second), so that the Enter does not answer
+  // the next question.
+  void absorbEnter();
 
  private:
   void taken();
@@ -31,6 +36,8 @@ class Keyboard {
   // How many keys at the front were typed by a preset.
   std::size_t presetKeys_ = 0;
   bool lastFromPreset_ = false;
+  bool absorbEnter_ = false;
+  std::chrono::steady_clock::time_point absorbUntil_;
 };
 
 // Function-key presets for the whole run: function key `number` (1 = F1 ... 12)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "rt/console/keys.h"
 #include "rt/core/error.h"
 
@@ -29,6 +32,21 @@ TEST_F(KeyboardTest, KeysComeOutInTheOrderTheyWentIn) {
   EXPECT_EQ(drain(), "abc\r");
   EXPECT_TRUE(keyboard.empty());
   EXPECT_FALSE(keyboard.take());
+}
+
+// After a one-key answer the Enter typed right after it goes with it; one
+// typed after another key, or a while later, is the next question's.
+TEST_F(KeyboardTest, AnAnswerTakesOnlyTheEnterTypedRightAfterIt) {
+  keyboard.absorbEnter();
+  keyboard.type("\r\r");
+  EXPECT_EQ(drain(), "\r");
+  keyboard.absorbEnter();
+  keyboard.type("a\r");
+  EXPECT_EQ(drain(), "a\r");
+  keyboard.absorbEnter();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  keyboard.push(key::Enter);
+  EXPECT_EQ(drain(), "\r");
 }
 
 TEST_F(KeyboardTest, FunctionKeyNumbersAndCodes) {

@@ -7,7 +7,7 @@
 namespace rt::console {
 
 // The wait prompt where a routine gives none.
-inline constexpr std::string_view kPressAnyKey = "Press any key to continue...";
+inline constexpr std::string_view kPressAnyKey = "Weiter mit einer beliebigen Taste ...";
 
 // Writes the prompt from column 0 of the row below the cursor, on the last
 // row (blanked first) when the cursor is there, a leading blank leaving

@@ -16,23 +16,31 @@ namespace {
 using namespace rt::literals;
 
 // Where a read says why it refused what was typed; the next key gives the
-// cells back.
+// cells back, and a new message those of the one before.
 constexpr int kMessageRow = 0;
 constexpr int kMessageColumn = 60;
 
-bool isFrameCharacter(char c) {
-  return kSingleFrame.find(c) != std::string_view::npos || kDoubleFrame.find(c) != std::string_view::npos;
+struct Place {
+  int row;
+  int column;
+};
+
+bool blank(const Screen& screen, int row, int column) {
+  return column < 0 || column > kLastColumn || screen.at(row, column).character == ' ';
 }
 
-// The message row, or the first row below it where the message covers no
-// frame line, so that a framed screen keeps its border.
-int messageRow(const Screen& screen, int column, int width) {
-  for (int row = kMessageRow; row < kMessageRow + 4; ++row) {
-    bool crosses = false;
-    for (int c = column; c < column + width && !crosses; ++c) crosses = isFrameCharacter(static_cast<char>(screen.at(row, c).character));
-    if (!crosses) return row;
-  }
-  return kMessageRow;
+// The message row, or the first row below it where the message covers
+// nothing the screen shows (a frame's border, its firm line, its marks), as
+// far right as it can stand there with a blank on either side; the message
+// row at its column when no row has room.
+Place messagePlace(const Screen& screen, int preferred, int width) {
+  for (int row = kMessageRow; row < kMessageRow + 4; ++row)
+    for (int column = preferred; column >= 0; --column) {
+      bool free = true;
+      for (int c = column - 1; c <= column + width && free; ++c) free = blank(screen, row, c);
+      if (free) return {row, column};
+    }
+  return {kMessageRow, preferred};
 }
 
 // Where the read goes when the current field is left.
@@ -71,9 +79,9 @@ int Console::read() {
     const int width = static_cast<int>(message.size());
     const int column = std::max(0, std::min(kMessageColumn, kLastColumn - width));
     if (covered) screen_.restore(*std::exchange(covered, std::nullopt));
-    const int row = messageRow(screen_, column, width);
-    covered = screen_.save(row, column, row, column + width - 1);
-    screen_.write(row, column, message, colours_.standard);
+    const Place place = messagePlace(screen_, column, width);
+    covered = screen_.save(place.row, place.column, place.row, place.column + width - 1);
+    screen_.write(place.row, place.column, message, colours_.standard);
   };
   while (index < static_cast<int>(fields.size())) {
     EntryField& field = fields[index];

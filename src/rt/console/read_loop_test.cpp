@@ -182,18 +182,49 @@ TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
     screen.addField(5, 10, bind(date));
     inner.type(typed).press(key::Enter);
     EXPECT_THROW(screen.read(), ScriptExhausted);
-    EXPECT_EQ(screenLine(screen.screen(), 0), std::string(60, '=') + "Ungültiges Datum====");
+    EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80, '='));
+    EXPECT_EQ(screenLine(screen.screen(), 1), std::string(60, ' ') + "Ungültiges Datum");
     EXPECT_EQ(screen.screen().cursorRow(), 5);
     EXPECT_EQ(screen.screen().cursorColumn(), 10);
 
     screen.write(0, 0, std::string(80, '='));
+    screen.write(1, 0, std::string(80, ' '));
     screen.addField(5, 10, bind(date));
     inner.type(typed).press(key::Enter).type("0");
     EXPECT_THROW(screen.read(), ScriptExhausted);
     EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80, '='));
+    EXPECT_EQ(screenLine(screen.screen(), 1), "");
     EXPECT_EQ(screen.screen().cursorColumn(), 11);
   }
   EXPECT_EQ(writes, 0);
+}
+
+// Under a text frame's head (its firm over an underline, its "E/L" mark) a
+// message stands where it covers nothing of it, and goes with the next key.
+TEST_F(ReadTest, AMessageCoversNothingOfATextFrame) {
+  ScriptedConsole inner;
+  Console& screen = inner.console();
+  screen.box(0, 0, 4, 79, kDoubleFrame);
+  screen.write(1, 50, " Verezovavizezirizuvad ");
+  screen.write(1, 76, "E/L");
+  screen.box(2, 50, 2, 72, kDoubleFrame);
+  const std::vector<std::string> head = {screenLine(screen.screen(), 0), screenLine(screen.screen(), 1),
+                                         screenLine(screen.screen(), 2)};
+  Value text("  ");
+  Value date(Date{});
+  screen.addField(10, 20, bind(text));
+  screen.addField(11, 20, bind(date));
+  std::vector<std::string> said;
+  const auto look = [&] { said.push_back(screenLine(screen.screen(), 1)); };
+  inner.type("abc").look(look).press(key::Enter).type("31022024").press(key::Enter).look(look).press(key::Esc);
+  screen.read();
+  ASSERT_EQ(said.size(), 2u);
+  for (const std::string& row : said) EXPECT_NE(row.find("Verezovavizezirizuvad    E/L"), std::string::npos) << row;
+  EXPECT_NE(said[0].find("Feld voll: höchstens 2 Zeichen. Verez"), std::string::npos) << said[0];
+  EXPECT_NE(said[1].find("Ungültiges Datum Verez"), std::string::npos) << said[1];
+  EXPECT_EQ(screenLine(screen.screen(), 0), head[0]);
+  EXPECT_EQ(screenLine(screen.screen(), 1), head[1]);
+  EXPECT_EQ(screenLine(screen.screen(), 2), head[2]);
 }
 
 // Under a framed head the message goes to the first row inside the frame.

@@ -117,7 +117,7 @@ TEST(TextConsoleTest, APauseWritesBelowTheCursorAndTakesAnyKey) {
   pause(console, "     Weiter mit ENTER ...");
   pause(console);
   EXPECT_EQ(screenLine(console.screen(), 8), "     Weiter mit ENTER ...");
-  EXPECT_EQ(screenLine(console.screen(), 9), "Press any key to continue...");
+  EXPECT_EQ(screenLine(console.screen(), 9), "Weiter mit einer beliebigen Taste ...");
   std::string left;
   while (std::optional<int> key = console.keyboard().take()) left += static_cast<char>(*key);
   EXPECT_EQ(left, "    ");

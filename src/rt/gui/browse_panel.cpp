@@ -37,9 +37,35 @@ BrowsePanel::BrowsePanel(QWidget* parent, int area, const PanelPlace& place, std
 }
 
 void BrowsePanel::fieldDef(PanelColumn column) {
-  int characters = std::max<int>(rt::gui::columnWidth(column, model_.area()), static_cast<int>(column.heading.size()));
+  const int heading = static_cast<int>(column.heading.size());
+  PanelColumn whole = column;
+  whole.width = -1;
+  const auto pixels = [this, heading](int characters) {
+    return fontMetrics().averageCharWidth() * std::max(characters, heading) + 12;
+  };
+  rooms_.push_back({pixels(rt::gui::columnWidth(column, model_.area())),
+                    pixels(rt::gui::columnWidth(whole, model_.area()))});
   model_.addColumn(std::move(column));
-  setColumnWidth(model_.columnCount() - 1, fontMetrics().averageCharWidth() * characters + 12);
+  fitColumns();
+}
+
+void BrowsePanel::fitColumns() {
+  int spare = viewport()->width();
+  int wanted = 0;
+  for (const ColumnRoom& room : rooms_) {
+    spare -= room.defined;
+    wanted += std::max(room.whole - room.defined, 0);
+  }
+  for (std::size_t i = 0; i < rooms_.size(); ++i) {
+    const int missing = std::max(rooms_[i].whole - rooms_[i].defined, 0);
+    const int extra = spare > 0 && wanted > 0 ? std::min(missing, static_cast<int>(1LL * spare * missing / wanted)) : 0;
+    setColumnWidth(static_cast<int>(i), rooms_[i].defined + extra);
+  }
+}
+
+void BrowsePanel::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  fitColumns();
 }
 
 void BrowsePanel::fieldDefAll() {

@@ -3,6 +3,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <string_view>
+#include <vector>
 
 #include "rt/gui/panel_column.h"
 #include "rt/gui/panel_place.h"
@@ -39,11 +40,21 @@ class BrowsePanel : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   void showCurrent(QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible);
   void choose(int row);
+  void fitColumns();
+
+  // Each column's width as defined, and the width that shows what its field
+  // holds whole: room the panel has to spare goes to the columns cut short.
+  struct ColumnRoom {
+    int defined;
+    int whole;
+  };
+  std::vector<ColumnRoom> rooms_;
 
   WorkAreaModel model_;
   QTimer lookTimer_;

@@ -76,6 +76,33 @@ TEST_F(BrowsePanelTest, DocksAtTheTopWithItsShareOfTheParent) {
   EXPECT_GT(panel->columnWidth(1), panel->columnWidth(0));
 }
 
+// A column defined narrower than its field ("Sarg Eiche" in 4 places) takes
+// the room the panel has to spare, up to what the field holds; a panel with
+// no room to spare keeps the widths as defined.
+TEST_F(BrowsePanelTest, AColumnCutShortTakesTheRoomThePanelHas) {
+  memvars().set("v_p_s", Value("preis"));
+  for (const int share : {100, 5}) {
+    SCOPED_TRACE(share);
+    BrowsePanel panel(window.get(), kArea, PanelPlace::docked(PanelPlace::Edge::Top, share, 60), "8.Arial");
+    PanelColumn number = column("art", "Nr");
+    number.width = 2;
+    panel.fieldDef(number);
+    PanelColumn name = column("bez", "Leistung");
+    name.width = 4;
+    panel.fieldDef(name);
+    panel.display();
+    const int character = panel.fontMetrics().averageCharWidth();
+    if (share == 100) {
+      EXPECT_EQ(panel.columnWidth(0), character * 6 + 12);
+      EXPECT_EQ(panel.columnWidth(1), character * 20 + 12);
+      EXPECT_GE(panel.columnWidth(1), panel.fontMetrics().horizontalAdvance("Sarg Eiche"));
+    } else {
+      EXPECT_EQ(panel.columnWidth(0), character * 2 + 12);
+      EXPECT_EQ(panel.columnWidth(1), character * 8 + 12);
+    }
+  }
+}
+
 TEST_F(BrowsePanelTest, FollowsTheCurrentRecordAndMovesIt) {
   memvars().set("v_p_s", Value("preis"));
   auto panel = browse();

@@ -53,7 +53,7 @@ void RadioButton::keyPressEvent(QKeyEvent* event) {
   RadioButton* nearest = nullptr;
   int best = 0;
   for (RadioButton* other : parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly)) {
-    if (other == this || !other->isEnabled() || other->isHidden() || other->text().isEmpty()) continue;
+    if (other == this || !other->isEnabled() || other->isHidden()) continue;
     const QPoint step = other->geometry().center() - here;
     const int ahead = sign * (vertical ? step.y() : step.x());
     const int aside = std::abs(vertical ? step.x() : step.y());

@@ -32,8 +32,7 @@ class CheckBox : public QCheckBox {
 // A radio button. The radio buttons of one parent (a group box, or the dialog
 // itself) form one exclusive set: choosing one releases the others. The handler
 // runs when the user chooses it. The arrow keys choose the nearest button of
-// the set that way; one without a caption is left to the mouse, so that the
-// keys never choose an answer the clerk cannot read.
+// the set that way, one without a caption too (a "no answer" beside its row).
 class RadioButton : public QRadioButton {
   Q_OBJECT
 

@@ -61,9 +61,9 @@ TEST_F(ChoiceButtonTest, RadioButtonsOfOneBoxFormOneExclusiveSet) {
 }
 
 // A row of captioned answers over a row without captions, and a no-answer
-// button without one at the end: the arrow keys choose among the captioned
-// answers only, and stay where no captioned answer lies that way.
-TEST_F(ChoiceButtonTest, TheArrowKeysChooseOnlyAnswersWithACaption) {
+// button without one at the end of the first: the arrow keys reach every
+// answer of the set, the no-answer too, and stay where none lies that way.
+TEST_F(ChoiceButtonTest, TheArrowKeysReachEveryAnswerWithOrWithoutACaption) {
   Dialog dialog(nullptr, {5, 30}, {790, 300});
   dialog.setObjectName("dialog");
   auto* box = new GroupBox(&dialog, {10, 150}, {770, 80});
@@ -75,12 +75,13 @@ TEST_F(ChoiceButtonTest, TheArrowKeysChooseOnlyAnswersWithACaption) {
       button->setSelectHandler([&answer, row, k] { answer = row == 0 ? k + 1 : -(k + 1); });
       if (row == 0) captioned.push_back(button);
     }
-  (new RadioButton(box, {750, 40}, {20, 20}))->setSelectHandler([&answer] { answer = 0; });
+  (new RadioButton(box, {750, 40}, {20, 20}))->setSelectHandler([&answer] { answer = 9; });
   struct Step {
     int key;
     int answer;
   };
-  const Step steps[] = {{kDown, 2}, {kRight, 3}, {kRight, 4}, {kRight, 4}, {kDown, 4}, {kLeft, 3}, {kUp, 3}};
+  const Step steps[] = {{kDown, -2}, {kUp, 2},   {kRight, 3}, {kRight, 4}, {kRight, 9},
+                       {kRight, 9}, {kLeft, 4}, {kDown, -4}, {kLeft, -3}, {kDown, -3}};
   std::vector<int> answers;
   DialogScript script;
   script.then("dialog", [&](QWidget& window) {

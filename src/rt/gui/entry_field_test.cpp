@@ -123,7 +123,7 @@ TEST_F(EntryFieldTest, ALinkReadsWhatIsTypedAndRefusesWhatItCannotRead) {
   EXPECT_FALSE(readable({first, second}));
   EXPECT_TRUE(script.done());
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_NE(messages[0].find("Anzahl: \"-5\" ist weniger als 1."), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[0], "Anzahl: \"-5\" ist weniger als 1.\nBitte berichtigen; bis dahin gilt der Wert davor.");
   EXPECT_EQ(messages[1], messages[0]);
   second->setData("14");
   EXPECT_TRUE(readable({first, second}));

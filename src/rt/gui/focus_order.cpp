@@ -24,6 +24,7 @@ namespace rt::gui {
 namespace {
 
 constexpr const char* kMovesByItself = "rtGuiMovesByItself";
+constexpr const char* kOutOfSteps = "rtGuiOutOfSteps";
 
 bool isButton(const QWidget& widget) { return qobject_cast<const QPushButton*>(&widget) != nullptr; }
 
@@ -40,15 +41,9 @@ bool isReadOnly(const QWidget& widget) {
   return false;
 }
 
-// A choice without a caption is left to the mouse: the keys reach no answer the clerk cannot read.
-bool captionless(const QWidget& widget) {
-  const auto* radio = qobject_cast<const QRadioButton*>(&widget);
-  return radio != nullptr && radio->text().isEmpty();
-}
-
 bool takesEntry(const QWidget& widget, const QWidget& window) {
   return widget.window() == &window && widget.isEnabled() && widget.isVisibleTo(&window) &&
-         widget.focusPolicy() != Qt::NoFocus && !isReadOnly(widget) && !captionless(widget);
+         widget.focusPolicy() != Qt::NoFocus && !isReadOnly(widget) && !widget.property(kOutOfSteps).toBool();
 }
 
 // The inner parts of a composite part (a combo box's line, a table's cell editor) are its own affair.
@@ -203,6 +198,8 @@ std::vector<QWidget*> inReadingOrder(const QWidget& window, const std::vector<QW
 }  // namespace
 
 void setMovesByItself(QWidget& part) { part.setProperty(kMovesByItself, true); }
+
+void keepOutOfSteps(QWidget& part) { part.setProperty(kOutOfSteps, true); }
 
 std::optional<FocusStep> focusStepOf(int code, const QWidget* focus) {
   if (focus == nullptr || focus->property(kMovesByItself).toBool()) return std::nullopt;

@@ -26,6 +26,10 @@ std::optional<FocusStep> focusStepOf(int code, const QWidget* focus);
 // own controller) keeps those keys.
 void setMovesByItself(QWidget& part);
 
+// A part the steps pass over: it is reached by the mouse or by the keys of
+// its own kind, such as an answer by the arrow keys within its group.
+void keepOutOfSteps(QWidget& part);
+
 // The parts a step walks, in its order: the entry parts (fields, lists, check
 // and radio buttons, panels' tables), then, with `buttons`, the push buttons.
 std::vector<QWidget*> focusOrder(const QWidget& window, bool buttons);

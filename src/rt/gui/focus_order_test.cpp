@@ -139,6 +139,8 @@ TEST_F(FocusOrderTest, AFieldThatRefusesEntryIsPassedOverAndARuleSendsTheFocusOn
   });
   EXPECT_EQ(walk("a1", {kEnter}), std::vector<std::string>{"c2"});
   EXPECT_EQ(walk("b1", {kUp}), std::vector<std::string>{"a1"});
+  keepOutOfSteps(*testing::find(dialog, "c1"));
+  EXPECT_EQ(walk("b1", {kEnter, kTab}), (std::vector<std::string>{"c2", "note"}));
 }
 
 TEST_F(FocusOrderTest, AKeyTheLoopDropsOrAPartThatMovesByItselfKeepsTheFocus) {

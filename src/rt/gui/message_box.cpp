@@ -4,9 +4,13 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 #include <vector>
 
 #include "rt/gui/loop_faults.h"
@@ -80,13 +84,59 @@ void makeRoomForTitle(QMessageBox& box) {
                 grid->columnCount());
 }
 
+// The title stands over the text, bold, where a window manager that shortens
+// titles or shows no title bar cannot take it away: the question's first half
+// is often there ("Programm sofort beenden." over "Bestätigen mit J?").
+void headWithTitle(QMessageBox& box) {
+  const QString title = box.windowTitle();
+  if (title.trimmed().isEmpty() || box.text().contains(title.trimmed())) return;
+  box.setInformativeText(title);
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* heading = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+  if (grid == nullptr || text == nullptr || heading == nullptr) return;
+  heading->setTextFormat(Qt::PlainText);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  const int textAt = grid->indexOf(text);
+  const int headingAt = grid->indexOf(heading);
+  if (textAt < 0 || headingAt < 0) return;
+  int textRow = 0, headingRow = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(textAt, &textRow, &column, &rows, &columns);
+  grid->getItemPosition(headingAt, &headingRow, &column, &rows, &columns);
+  grid->removeWidget(text);
+  grid->removeWidget(heading);
+  grid->addWidget(heading, textRow, column, rows, columns);
+  grid->addWidget(text, headingRow, column, rows, columns);
+}
+
+// A text breaks between words only: the box is at least as wide as its
+// longest word (a path) and what stands left of the text, where the screen
+// has room, so that nothing is cut.
+void fitLongestWord(QMessageBox& box) {
+  constexpr int kBesideText = 60;
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (grid == nullptr || text == nullptr) return;
+  int widest = 0;
+  for (const QString& word : box.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    widest = std::max(widest, text->fontMetrics().horizontalAdvance(word));
+  widest += box.iconPixmap().width() + kBesideText;
+  const QScreen* screen = box.screen();
+  const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : widest;
+  grid->addItem(new QSpacerItem(std::min(widest, room), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 Answer messageBox(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon,
                   std::optional<Answer> defaultButton) {
   QuestionBox box(owner != nullptr ? owner->window() : nullptr, buttons != Buttons::YesNo);
   box.setObjectName(QStringLiteral("messageBox"));
-  box.setWindowTitle(toQt(title));
+  // Without a title of its own the window manager would show the program file's name.
+  box.setWindowTitle(title.empty() ? QStringLiteral("Hinweis") : toQt(title));
   box.setTextFormat(Qt::PlainText);
   box.setText(toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   box.setIcon(qtIcon(icon));
@@ -99,6 +149,8 @@ Answer messageBox(QWidget* owner, std::string_view text, std::string_view title,
     if (spec.answer == defaultButton.value_or(specs.front().answer)) box.setDefaultButton(button);
     if (spec.answer == Answer::Cancel || buttons == Buttons::Ok) box.setEscapeButton(button);
   }
+  if (!title.empty()) headWithTitle(box);
+  fitLongestWord(box);
   makeRoomForTitle(box);
   QPointer<QWidget> previousFocus = QApplication::focusWidget();
   execShielded(box);

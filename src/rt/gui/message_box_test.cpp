@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <string>
 
 #include "rt/core/codepage.h"
 #include "rt/gui/gui_testing.h"
@@ -89,9 +91,52 @@ TEST_F(MessageBoxTest, ButtonsAndTextsAreGerman) {
             Answer::No);
 }
 
+// "Programm sofort beenden." stands bold over "Bestätigen mit J?" in the box
+// itself; a title the text holds already is not said twice.
+TEST_F(MessageBoxTest, TheTitleStandsOverTheTextInTheBox) {
+  DialogScript script;
+  script
+      .then("messageBox",
+            [](QWidget& window) {
+              auto* heading = find<QLabel>(window, "qt_msgbox_informativelabel");
+              auto* text = find<QLabel>(window, "qt_msgbox_label");
+              ASSERT_NE(heading, nullptr);
+              EXPECT_EQ(heading->text(), "Programm sofort beenden.");
+              EXPECT_TRUE(heading->isVisible());
+              EXPECT_TRUE(heading->font().bold());
+              EXPECT_LT(heading->geometry().bottom(), text->geometry().top());
+              EXPECT_EQ(static_cast<QMessageBox&>(window).text(), QString::fromUtf8("Bestätigen mit J?"));
+              press(window, kEsc);
+            })
+      .then("messageBox", [](QWidget& window) {
+        auto* heading = find<QLabel>(window, "qt_msgbox_informativelabel");
+        EXPECT_TRUE(heading == nullptr || !heading->isVisible());
+        press(window, kEnter);
+      });
+  messageBox(nullptr, "Bestätigen mit J?"_cp850, "Programm sofort beenden.", Buttons::YesNoCancel, Icon::Question);
+  alert(nullptr, "Die Sicherung ist fertig.", "fertig");
+}
+
+// A path breaks nowhere: the box grows to show it whole.
+TEST_F(MessageBoxTest, ALongPathIsShownWhole) {
+  const std::string path = "/home/verwaltung/qira/druck/ausgaben/rechnungen/aufstellung_4711.pdf";
+  DialogScript script;
+  script.then("messageBox", [&](QWidget& window) {
+    auto* text = find<QLabel>(window, "qt_msgbox_label");
+    EXPECT_GE(text->contentsRect().width(), text->fontMetrics().horizontalAdvance(QString::fromStdString(path)));
+    EXPECT_LE(window.frameGeometry().right(), window.screen()->availableGeometry().right());
+    press(window, kEnter);
+  });
+  alert(nullptr, "Nicht gedruckt: Ein Teil des Pfades ist kein Verzeichnis (" + path + ")", "Drucken");
+}
+
+// A box without a title is a notice: its title bar says so, not the program file's name.
 TEST_F(MessageBoxTest, AlertsWaitForOk) {
   DialogScript script;
-  script.then("messageBox", [](QWidget& window) { press(window, kSpace); });
+  script.then("messageBox", [](QWidget& window) {
+    EXPECT_EQ(window.windowTitle(), "Hinweis");
+    press(window, kSpace);
+  });
   alert(nullptr, "Fertig");
   EXPECT_TRUE(script.done());
 }

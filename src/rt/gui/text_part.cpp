@@ -53,7 +53,8 @@ void TextPart::refuse(std::string_view why) {
     if (c != '~') name += c;
   if (!name.empty() && name.back() != ':') name += ':';
   std::string text = name.empty() ? std::string(why) : name + " " + std::string(why);
-  text += "\r\nBitte berichtigen; bis dahin bleibt der gespeicherte Wert."_cp850;
+  // Not every field stands for a stored value (a count's criteria do not): what stays is the value before.
+  text += "\r\nBitte berichtigen; bis dahin gilt der Wert davor.";
   messageBox(part != nullptr ? part->window() : nullptr, text, "Eingabe nicht übernommen"_cp850, Buttons::Ok,
              Icon::Warning);
   if (part != nullptr) enterPart(*part);

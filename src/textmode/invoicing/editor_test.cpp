@@ -117,7 +117,8 @@ TEST_F(Editor, AFullTableTakesNoMoreLines) {
   storedLines(27);
   seen.clear();
   // The deletion shows the first page again, and the last after a key.
-  console_.type(kCase).type("\rl\r27\r\r");
+  // The Enter right after the case's "j" goes with it; the next one is the command's.
+  console_.type(kCase).type("\r\rl\r27\r\r");
   console_.type("1000\r").type("j");
   console_.type("1000\r");
   keep(22);

@@ -226,7 +226,8 @@ TEST_F(Sections, ASectionOfMoreThan27LinesIsRefusedUnread) {
   std::string said;
   console_.type(kCase);
   console_.look([&] { said = shown(16); });
-  console_.type("\r!\r");
+  // The first Enter goes with the case's "j".
+  console_.type("\r\r!\r");
   runMenu("PRRECH", "3", "");
   EXPECT_EQ(said, "║                  Auftrag 4711: 28 Zeilen, höchstens 27.                      ║");
   EXPECT_EQ(sectionRows().size(), 28u);
@@ -257,7 +258,8 @@ TEST_F(Sections, LinesAnotherStationStoredMeanwhileAreReplacedOnlyWhenTheUserSay
     });
     std::string told;
     console_.type("1000\rjende\r").look([&] { asked = shown(22); }).type(c.answer);
-    if (*c.told) console_.look([&] { told = shown(22); }).type("\r");
+    // The first Enter goes with the answer.
+    if (*c.told) console_.look([&] { told = shown(22); }).type("\r\r");
     runMenu("PRRECH", "3", "");
     EXPECT_EQ(asked, "ende  Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)") << c.answer;
     EXPECT_EQ(told, c.told) << c.answer;

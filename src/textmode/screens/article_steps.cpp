@@ -1,6 +1,7 @@
 #include <string>
 
 #include "print/print_state.h"
+#include "print/vat_shares.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -47,6 +48,7 @@ Mask prices() {
   addPair(mask, 11, "EK-Preis      ", var::e_p_s, 29, 42, 8);
   addPair(mask, 12, "VK-Preis      ", var::v_p_s, 29, 42, 8);
   mask.push_back({13, 5, std::string("MWST-Schlüssel"_cp850), "mwst_schl"});
+  mask.push_back({13, 23, "<--- " + print::VatShares::keyHint()});
   addPair(mask, 14, "Umsatz        ", var::u_z, 31, 46, 10);
   mask.insert(mask.end(), {
                               {15, 5, "Jahres-Verkauf", "mgjahr", 4},

@@ -190,6 +190,18 @@ TEST_F(RecordScreens, AnArticleNumberIsStoredAndSoughtInOneForm) {
   EXPECT_EQ(column("art", "ART_LEI"), Texts({"1020", "1030"}));
 }
 
+// The VAT key says beside its field what its values stand for, at the
+// installation's rates.
+TEST_F(RecordScreens, TheVatKeyNamesWhatItsValuesStandFor) {
+  std::string hint;
+  console_.type("1").type("1030").press(Enter).type("A").press(Enter).type("1").press(Enter);
+  console_.look([&] { hint = line(13); }).press(PgDn).type("j");
+  leave();
+  run("PRART");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(hint.substr(hint.find("MWST")), "MWST-Schlüssel    <--- 2 für 7% / 3 für 19%");
+}
+
 // Thirteen matches a page; the article pages are cleared, the address pages
 // written over.
 TEST_F(RecordScreens, SearchesListTheirMatchesPageByPage) {

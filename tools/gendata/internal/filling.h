@@ -18,6 +18,8 @@ class Row {
   explicit Row(rt::db::WorkArea& area) : area_(area) {}
 
   void put(std::string_view field, const rt::Value& value);
+  // A line of text, refused where it is longer than its field would keep.
+  void putLine(std::string_view field, const std::string& line);
   rt::Value get(std::string_view field) const;
   // An amount in both currencies: the euro leads and the mark follows at the
   // fixed rate, rounded to the cent.
