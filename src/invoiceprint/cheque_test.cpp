@@ -338,7 +338,7 @@ TEST_F(Cheque, TheAmountFieldTakesTheLargestAmountAfterAnyCase) {
         .press(key::PgDn)
         .look(amountShown(c.figure, c.words))
         .type("j")
-        .press(key::Enter)
+        .press(key::Enter, 2)  // the first goes with the answer
         .type("!")
         .press(key::Enter);
     SCHECK();

@@ -88,8 +88,11 @@ double narrowed(rt::printer::PagePrinter& page, const rt::printer::PaperSize& pa
                 std::string_view text, double textPitch, int columns) {
   const std::size_t visible = text.find_last_not_of(' ') + 1;
   if (visible == 0) return textPitch;
+  // Texts set into columns are padded alike by their caller, so that their
+  // figures stand under one another: the blanks count as they do.
+  const std::size_t counted = columns > 0 ? text.size() : visible;
   const double room = gridBand(paper, layout).right - paper.x0 - kEdgeSlack - x;
-  double factor = std::min(1.0, room / (static_cast<double>(visible) * textPitch));
+  double factor = std::min(1.0, room / (static_cast<double>(counted) * textPitch));
   if (columns > 0) factor = std::min(factor, static_cast<double>(columns) / static_cast<double>(text.size()));
   if (factor >= 1 || factor <= 0) return textPitch;
   page.shrinkFont(factor);
