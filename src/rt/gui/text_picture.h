@@ -15,16 +15,18 @@ namespace rt::gui {
 // at a terminal). False when the file cannot be written.
 [[nodiscard]] bool writeTextPicture(std::string_view path, const std::vector<std::string>& lines, Size size);
 
-// A page of `size` pixels with a head and a foot, as a letterhead printed
-// over a whole sheet: the head lines (CP850) centred between `head.top` and
-// `head.bottom`, the first one larger, with a rule under them; the foot lines
-// centred between `foot.top` and `foot.bottom`, with a rule over them; each
-// line as large as its width allows. Written in the format the name's
-// extension says (.BMP, .JPG, .PNG), in grey. False when it cannot be written.
+// Rows of pixels, from `top` down to `bottom`.
 struct Band {
   int top = 0;
   int bottom = 0;
 };
+
+// A page of `size` pixels with a head and a foot, as a letterhead printed
+// over a whole sheet: the head lines (CP850) centred in `headBand`,
+// the first one larger, with a rule under them; the foot lines
+// centred in `footBand`, with a rule over them; each
+// line as large as its width allows. Written in the format the name's
+// extension says (.BMP, .JPG, .PNG), in grey. False when it cannot be written.
 [[nodiscard]] bool writePagePicture(std::string_view path, const std::vector<std::string>& head, Band headBand,
                                     const std::vector<std::string>& foot, Band footBand, Size size);
 
