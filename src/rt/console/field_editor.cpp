@@ -153,7 +153,7 @@ bool FieldEditor::type(unsigned char c, bool insert) {
     if (point_ < 0) return false;
     // A second separator among the decimals ("1.2.") makes no number.
     if (separator_ != 0 && position_ > point_) {
-      spoiled_ = typedText() + static_cast<char>(c);
+      spoil(typedText() + static_cast<char>(c));
       refusal_ = numberRefusal({0, 0, NumberFault::NoNumber}, spoiled_, {}, numberField());
       return false;
     }
@@ -248,16 +248,33 @@ void FieldEditor::selectAll() {
 }
 
 bool FieldEditor::edit(int key) {
-  spoiled_.clear();
+  void (FieldEditor::*action)() = nullptr;
   switch (key) {
-    case key::Left: left(); return true;
-    case key::Right: right(); return true;
-    case key::Home: home(); return true;
-    case key::End: end(); return true;
-    case key::Backspace: backspace(); return true;
-    case key::Del: remove(); return true;
+    case key::Left: action = &FieldEditor::left; break;
+    case key::Right: action = &FieldEditor::right; break;
+    case key::Home: action = &FieldEditor::home; break;
+    case key::End: action = &FieldEditor::end; break;
+    case key::Backspace: action = &FieldEditor::backspace; break;
+    case key::Del: action = &FieldEditor::remove; break;
     default: return false;
   }
+  // A refused text is no value to edit: the key ends its typing, and what is
+  // typed next is a new value.
+  if (!spoiled_.empty())
+    selectAll();
+  else
+    (this->*action)();
+  return true;
+}
+
+void FieldEditor::spoil(std::string typed) {
+  spoiled_ = std::move(typed);
+  for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)
+    if (editable(i)) buffer_[i] = ' ';
+  separator_ = 0;
+  grouped_.clear();
+  clearOnType_ = false;
+  position_ = next(-1);
 }
 
 void FieldEditor::alignIntegerPart() {
@@ -329,7 +346,7 @@ bool FieldEditor::typeAfterDecimals(unsigned char c) {
     return false;
   }
   if (!reading) {
-    spoiled_ = typed;
+    spoil(typed);
     refusal_ = numberRefusal(reading, typed, {}, field);
     return false;
   }

@@ -54,7 +54,9 @@ class FieldEditor {
   void end();
   void backspace();
   void remove();
-  // Left, Right, Home, End, Backspace or Del by its key code; false for any other key.
+  // Left, Right, Home, End, Backspace or Del by its key code; false for any
+  // other key. After a text refused whole it edits nothing: the field stays
+  // refused until a new value is typed.
   bool edit(int key);
 
   // The value the buffer holds; nothing for text that is no value of the field's
@@ -71,6 +73,8 @@ class FieldEditor {
   void deleteAt(int index);
   void alignIntegerPart();
   bool closeDatePart();
+  // The typed text refused whole: the field blank, the text kept for the messages.
+  void spoil(std::string typed);
   bool typeAfterDecimals(unsigned char character);
   // What a number field holds: its positions with the point, and its decimals.
   NumberField numberField() const;
@@ -96,9 +100,10 @@ class FieldEditor {
   std::string grouped_;
   std::string refusal_;
   // Numbers: what was typed since a character made it no number ("1.2.") or
-  // one too wide for the field ("1.234.567");
-  // while it stands the field holds no value and refuses every further
-  // character, until an editing key or a new value typed over the field.
+  // one too wide for the field ("1.234.567"). While it stands the field shows
+  // and holds nothing (a part of the text shown would look like a value) and
+  // refuses every further character, until a new value is typed over the
+  // field after an editing key or a refused Enter.
   std::string spoiled_;
   // Numbers and dates: a character typed first, on the first position, blanks
   // the old value, so that what is typed is the whole new value ("0103" is

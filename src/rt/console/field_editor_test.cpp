@@ -152,13 +152,13 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
       {"12.50", "   12.50", 12.5, "", false},
       {"-20,00", "  -20.00", -20, "", true},
       {"12,555", "   12.55", 12.55, "\"12,555\" hat mehr als 2 Nachkommastellen.", true},
-      {"12.5,", "   12.5 ", {}, "\"12.5,\" ist keine Zahl.", false},
+      {"12.5,", "     .  ", {}, "\"12.5,\" ist keine Zahl.", false},
       {"1.2345", "1234 .  ", 1234, "\"1.2345\" hat mehr als 2 Nachkommastellen.", false},
-      {"1.234.567", " 1234.56", {}, std::string("\"1.234.567\" ist zu groß."_cp850), false},
-      {"123.456", "  123.45", {}, std::string("\"123.456\" ist zu groß."_cp850), false},
-      {"1.234.5678", " 1234.56", {}, "\"1.234.5678\" ist keine Zahl.", false},
-      {"1.2.3", "    1.2 ", {}, "\"1.2.3\" ist keine Zahl.", false},
-      {"1.2.34", "    1.2 ", {}, "\"1.2.34\" ist keine Zahl.", false},
+      {"1.234.567", "     .  ", {}, std::string("\"1.234.567\" ist zu groß."_cp850), false},
+      {"123.456", "     .  ", {}, std::string("\"123.456\" ist zu groß."_cp850), false},
+      {"1.234.5678", "     .  ", {}, "\"1.234.5678\" ist keine Zahl.", false},
+      {"1.2.3", "     .  ", {}, "\"1.2.3\" ist keine Zahl.", false},
+      {"1.2.34", "     .  ", {}, "\"1.2.34\" ist keine Zahl.", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -172,12 +172,18 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
     EXPECT_EQ(value ? std::optional<double>(value->num()) : std::nullopt, c.value);
     EXPECT_EQ(editor.full(), c.full);
   }
-  // An editing key takes the field back to what it shows; a refused value
-  // selected, the next digit replaces it.
-  FieldEditor mended(Value::number(0, 8, 2), "");
-  EXPECT_FALSE(apply(mended, "1.2.3", false));
-  EXPECT_TRUE(mended.edit(key::Backspace));
-  EXPECT_EQ(mended.value()->num(), 1);
+  // A text refused whole shows nothing, and no editing key makes a value of
+  // what was cut from it: the field holds nothing until a new value is typed.
+  for (const std::string& edit : {kBackspace, kHome, kEnd, kLeft, kRight, kDel}) {
+    SCOPED_TRACE(static_cast<int>(edit[0]));
+    FieldEditor refused(Value::number(0, 8, 2), "");
+    EXPECT_FALSE(apply(refused, "1.234.567" + edit, false));
+    EXPECT_EQ(refused.buffer(), "     .  ");
+    EXPECT_FALSE(refused.value());
+    EXPECT_TRUE(apply(refused, "5", false));
+    EXPECT_EQ(refused.buffer(), "5    .  ");
+    EXPECT_EQ(refused.value()->num(), 5);
+  }
   FieldEditor replaced(Value::number(0, 8, 2), "");
   EXPECT_FALSE(apply(replaced, "1.2.3", false));
   replaced.selectAll();
