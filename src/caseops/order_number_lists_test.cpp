@@ -167,10 +167,10 @@ TEST_F(OrderNumberLists, ThePromptAsksUntilANumberOrAnExclamationMark) {
   }
   EXPECT_EQ(screenLine(2), "Auftr-Nr       4711");
 
-  // Esc leaves the prompt as F10 does, at either prompt.
+  // Esc leaves the prompt as F10 does, at either prompt, once the number typed is dropped.
   for (bool full : {false, true}) {
     rt::memvars().set(full ? "auf" : "nr", std::string(6, ' '));
-    console_.type("47").press(Esc);
+    console_.type("47").press(Esc).type("j");
     EXPECT_TRUE((full ? askOrderNumber() : askRecordNumber(2, 0)).starts_with("!")) << full;
     EXPECT_TRUE(console_.scriptDone()) << full;
   }

@@ -109,7 +109,7 @@ TEST_F(PrinterCommandTable, TheScreenEditsTheRecordUntilConfirmed) {
   console_->type("n");  // shown again, with the values as stored now
   console_->press(rt::console::key::Down, 4);
   console_->type("(s15H");
-  console_->press(rt::console::key::Esc);  // keeps what was left before
+  console_->press(rt::console::key::Esc).type("j");  // the typing dropped: keeps what was left before
   console_->type("j");
   DRUBEF();
   EXPECT_TRUE(console_->scriptDone());

@@ -1,7 +1,6 @@
 #include "print/screen_questions.h"
 
 #include "print/print_state.h"
-#include "rt/console/keys.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
@@ -27,9 +26,7 @@ char askUntil(int row, int column, std::string_view question, std::string_view a
     Sage(row, column, question);
     console.addField(row, column + static_cast<int>(question.size()) + 1,
                      {[&answer] { return rt::Value(answer); }, [&answer](const rt::Value& v) { answer = v.text(); }});
-    // Its one key answers it; the Enter typed right after that goes with it,
-    // not to the next question.
-    if (console.read() != rt::console::key::Enter) console.keyboard().absorbEnter();
+    console.read();
     if (!answer.empty() && answer[0] != ' ' && answers.find(answer[0]) != std::string_view::npos) {
       // Answered, it goes: left standing, it looked as if the fields edited
       // after "n" still answered it.

@@ -46,7 +46,7 @@ TEST_F(MenusTest, TheCashBookMenuRunsEachCodeWholeAndNamesWhatIsNotBuilt) {
   console_.type("12456");
   console_.type("3");
   // The numbering: both fields as offered, then no.
-  console_.type("-").press(key::Enter, 2).look([&] { numbering = screenLine(2); }).type("n");
+  console_.type("-").hesitate().press(key::Enter, 2).look([&] { numbering = screenLine(2); }).type("n");
   // Line 9 and the dots redraw only; "P" is line 10, the check run, not line 1.
   console_.press(key::End).press(key::Up, 4).press(key::Enter);
   console_.press(key::End).press(key::Up).press(key::Enter);

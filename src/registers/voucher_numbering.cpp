@@ -24,8 +24,6 @@ using rt::Value;
 
 namespace {
 
-constexpr std::size_t kRefusalWidth = 40;
-
 // One row a line, each within the screen's width.
 void tell(std::initializer_list<std::string> lines) {
   rt::console::Console& console = rt::console::console();
@@ -90,18 +88,13 @@ void BELEGNR() {
   print::showDateAndTime();
   Sage(6, 5, Value("Beleg-Nr ab Datum "));
   Sage(7, 5, Value("1. Beleg-Nr =     "));
+  console.addField(6, 24, rt::console::bindNamedValue(std::string(tables::var::edatum)));
   // A first number below 1 would number the entries -5, -4, ...
-  for (;;) {
-    console.addField(6, 24, rt::console::bindNamedValue(std::string(tables::var::edatum)));
-    console.addField(7, 24, rt::console::bindNamedValue("ebeleg"), "9999");
-    console.read();
-    const double first = rt::memvars().number("ebeleg");
-    if (first >= 1) break;
-    console.beep();
-    // Over the whole line: a shorter refusal leaves nothing of a longer one before it.
-    Sage(8, 5, Value(rt::padRight("\"" + rt::trim(rt::formatNumber(first, 6, 0)) + "\" ist weniger als 1.", kRefusalWidth)));
-  }
-  Sage(8, 5, Value(std::string(kRefusalWidth, ' ')));
+  console.addField(7, 24, rt::console::bindNamedValue("ebeleg"), "9999", [](const Value& first) {
+    return first.num() >= 1 ? std::string()
+                            : "\"" + rt::trim(rt::formatNumber(first.num(), 6, 0)) + "\" ist weniger als 1.";
+  });
+  console.read();
   if (print::askUntil(9, 5, "Alle Eingaben O.K. (j/n) ?", "jn") == 'j') {
     Sage(13, 5, Value("Bitte warten .........."));
     number(rt::memvars().date(tables::var::edatum), rt::memvars().number("ebeleg"));

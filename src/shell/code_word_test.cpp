@@ -48,6 +48,7 @@ TEST_P(CodeWordLock, OpensOnlyForTheWholeWord) {
   rt::memvars().set("cFarbe", "W/B,GR+/N,,,W/B");
   rt::memvars().set("cCodewort3", rt::padRight(rt::utf8ToCp850(attempt.configured), 11));
   keys_.type(attempt.typed).press(attempt.endKey);
+  if (attempt.endKey == key::Esc) keys_.type("j");  // the word typed dropped
 
   EXPECT_EQ(passesCodeWord("cCodewort3"), attempt.opens);
   EXPECT_EQ(rt::memvars().number("schf"), attempt.opens ? 0 : 1);

@@ -141,7 +141,7 @@ TEST_F(FullDownload, ACopyThatFailsPutsTheStationsSettingsAndTrackingBack) {
   for (const char* netver : {"M:\\QIRA\\", "M:\\FEHLT\\"}) {
     SCOPED_TRACE(netver);
     setSettings({{"netver", netver}});
-    keys().type("j").press(key::Enter);
+    keys().type("j").hesitate().press(key::Enter);
     Gesamtdatenbank();
     EXPECT_TRUE(keys().scriptDone());
     EXPECT_EQ(rt::trim(screenLine(10)), "Die Daten von " + std::string(netver) + " ließen sich nicht vollständig holen.");

@@ -27,7 +27,7 @@ class MaintenanceMenu : public testing::ShellTest {
 
 TEST_F(MaintenanceMenu, RunsItsItemsAndTheFillersDoNothing) {
   setSettings({{"zcodewort7", " "}});
-  keys().type("34ag").press(key::Enter);                       // the full download declined
+  keys().type("34ag").hesitate().press(key::Enter);            // the full download declined
   keys().press(key::Down, 4).press(key::Enter);                // line 5, a filler
   keys().press(key::End).press(key::Up, 3).press(key::Enter);  // line 10
   rt::console::setFunctionKey(10, "!     ");

@@ -312,7 +312,7 @@ void programUpdateOnRequest() {
   rt::console::Console& console = rt::console::console();
   console.clear();
   console.write(0, 0, "Neue Programmversion vom Server KOPIEREN J/N");
-  if (console.readKey() != 'j') return;
+  if (console.readAnswerKey() != 'j') return;
   const std::string serverProgram = std::string(kServerDirectory) + "VEKX.NEU";
   if (!rt::os::fileExists(serverProgram)) {
     // Without the head-office share the network directory has the program.

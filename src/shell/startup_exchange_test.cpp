@@ -704,7 +704,7 @@ TEST_F(StartUpExchange, ANewArticleTableIsTakenWithItsIndex) {
   area.close();
   std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
   EXPECT_TRUE(rt::os::copyFile("C:\\LEER\\art.dbf", "T:\\QIRA\\BA\\artneu\\artneu.dbf"));
-  console_.type("n");
+  console_.type("n").hesitate();
   enter(1);
   startUpExchange("L");
   EXPECT_FALSE(rt::os::fileExists("T:\\QIRA\\BA\\artneu\\artneu.dbf"));

@@ -50,7 +50,7 @@ TEST_F(SubMenus, CalendarFillersDoNothing) {
   std::string purgeTitle;
   keys().type("12");
   // The purge: date and adviser as offered, then no.
-  keys().type("3").press(key::Enter, 2).look([&] { purgeTitle = screen()[2]; }).type("n");
+  keys().type("3").hesitate().press(key::Enter, 2).look([&] { purgeTitle = screen()[2]; }).type("n");
   keys().type("4-t.");
   keys().press(key::End).press(key::Up, 3).press(key::Enter);  // line 10, a filler
   keys().press(key::End).press(key::Up).press(key::Enter);     // line 12
@@ -157,7 +157,7 @@ TEST_F(F9Screen, BindsTheConfirmedCaseNumber) {
   rt::console::setFunctionKey(9, "      ");
   // Typed from the left; anything but j or a asks for the number again.
   keys().type("4711").press(key::Enter).type("J");
-  keys().press(key::Enter).type("j");
+  keys().hesitate().press(key::Enter).type("j");
   F9();
   EXPECT_FALSE(rt::db::area(1).isOpen());
   // F9 at a case-number prompt now types the number as it was entered.

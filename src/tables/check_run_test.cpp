@@ -214,7 +214,7 @@ TEST_F(CheckRunTest, OnlyALowerCaseJStartsTheRun) {
   }
   // A run the user started says it is done and waits, so that what it noted can be read.
   std::string done;
-  console_.type("j").look([&] { done = screenLine(15); }).press(rt::console::key::Enter);
+  console_.type("j").look([&] { done = screenLine(15); }).hesitate().press(rt::console::key::Enter);
   ineux();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(done, "     Prüflauf beendet: alle Dateien gepackt und neu indiziert.");
@@ -273,7 +273,7 @@ TEST_F(CheckRunTest, TheCashBookRunPacksAndOrdersByDate) {
   KINEU();
   EXPECT_EQ(column("kbtext", "TXNR").size(), 1u);
   std::string done;
-  console_.type("j").look([&] { done = screenLine(15); }).press(rt::console::key::Enter);
+  console_.type("j").look([&] { done = screenLine(15); }).hesitate().press(rt::console::key::Enter);
   KINEU();
   EXPECT_EQ(done, "     Prüflauf Kassenbuch beendet.");
   EXPECT_TRUE(column("kbtext", "TXNR").empty());

@@ -50,7 +50,7 @@ TEST_F(PurgeTest, AppointmentsOfOneAdviserOrAllBeforeTheDay) {
   console_.press(rt::console::key::Enter).type("3").press(rt::console::key::Enter).type("j");
   run(LOETERM);
   EXPECT_EQ(column("term", "TX"), (std::vector<std::string>{"vier", "markiert", "heute"}));
-  console_.press(rt::console::key::Enter).type("9").press(rt::console::key::Enter).type("j");
+  console_.hesitate().press(rt::console::key::Enter).type("9").press(rt::console::key::Enter).type("j");
   run(LOETERM);
   EXPECT_EQ(column("term", "TX"), (std::vector<std::string>{"markiert", "heute"}));
   DBaufmachen("term", "xterm", "S");
@@ -60,7 +60,8 @@ TEST_F(PurgeTest, AppointmentsOfOneAdviserOrAllBeforeTheDay) {
 TEST_F(PurgeTest, NoAppointmentToPurgeIsSaidAndNothingChanges) {
   append("term", {{{"DATUM", today()}, {"BERATER", "1"}}});
   // The last Enter answers the pause after "Datum nicht gefunden !!!".
-  console_.press(rt::console::key::Enter).type("9").press(rt::console::key::Enter).type("j").press(rt::console::key::Enter);
+  console_.press(rt::console::key::Enter).type("9").press(rt::console::key::Enter).type("j").hesitate();
+  console_.press(rt::console::key::Enter);
   run(LOETERM);
   EXPECT_EQ(column("term", "BERATER").size(), 1u);
 }

@@ -13,9 +13,14 @@ namespace rt::console::testing {
 
 namespace {
 
-// Script entries: the next timed wait runs out; the next look runs.
+// Script entries: the next timed wait runs out; the next look runs; the
+// next key comes later.
 constexpr int kTimePasses = INT_MIN;
 constexpr int kLook = INT_MIN + 1;
+constexpr int kHesitation = INT_MIN + 2;
+
+// Longer than the moment in which an Enter goes with the answer before it.
+constexpr Keyboard::Milliseconds kHesitationMilliseconds = 2000;
 
 }  // namespace
 
@@ -46,6 +51,11 @@ ScriptedConsole& ScriptedConsole::letTimePass() {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::hesitate() {
+  script_.push_back(kHesitation);
+  return *this;
+}
+
 ScriptedConsole& ScriptedConsole::look(std::function<void()> step) {
   script_.push_back(kLook);
   looks_.push_back(std::move(step));
@@ -59,8 +69,13 @@ void ScriptedConsole::passTime(int hundredths) {
 
 bool ScriptedConsole::awaitKey(int hundredths) {
   if (!console_.keyboard().empty()) return true;
-  while (!script_.empty() && script_.front() == kLook) {
+  while (!script_.empty() && (script_.front() == kLook || script_.front() == kHesitation)) {
+    const int entry = script_.front();
     script_.pop_front();
+    if (entry == kHesitation) {
+      typedAt_ += kHesitationMilliseconds;
+      continue;
+    }
     std::function<void()> step = std::move(looks_.front());
     looks_.pop_front();
     step();
@@ -73,7 +88,7 @@ bool ScriptedConsole::awaitKey(int hundredths) {
   int key = script_.front();
   script_.pop_front();
   if (key != kTimePasses) {
-    console_.keyboard().push(key);
+    console_.keyboard().push(key, typedAt_);
     return true;
   }
   if (hundredths < 0) throw ScriptExhausted();

@@ -47,6 +47,9 @@ class ScriptedConsole : private Terminal {
   ScriptedConsole& press(int key, int times = 1);
   // The next timed wait for a key runs out without one.
   ScriptedConsole& letTimePass();
+  // The next key comes a while after the one before, as a key pressed on
+  // purpose once the screen has been read; keys otherwise come at once.
+  ScriptedConsole& hesitate();
   // Runs the step when a routine waits for the key after those scripted so
   // far, to look at the screen as the user sees it then.
   ScriptedConsole& look(std::function<void()> step);
@@ -70,6 +73,8 @@ class ScriptedConsole : private Terminal {
   std::shared_ptr<FakeClock> clock_;
   bool realTime_ = false;
   std::deque<int> script_;
+  // When the next key is pressed, on the script's own clock.
+  Keyboard::Milliseconds typedAt_ = 0;
   std::deque<std::function<void()>> looks_;
   int pauses_ = 0;
   int pausedHundredths_ = 0;

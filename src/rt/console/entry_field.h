@@ -17,12 +17,16 @@ struct Binding {
 // The named value of the run, looked up each time it is read or written.
 Binding bindNamedValue(std::string name);
 
+// Why a field's value cannot be taken, in German; empty when it can.
+using Check = std::function<std::string(const Value&)>;
+
 // An entry field placed on the screen, waiting for the next read.
 struct EntryField {
   int row = 0;
   int column = 0;
   Binding binding;
   std::string picture;
+  Check check;
 };
 
 }  // namespace rt::console

@@ -1,5 +1,6 @@
 #include "rt/console/keyboard.h"
 
+#include <chrono>
 #include <map>
 #include <utility>
 
@@ -10,6 +11,14 @@ namespace rt::console {
 
 namespace {
 
+// An Enter pressed this soon after an answer's key was typed with it.
+constexpr Keyboard::Milliseconds kTogether = 1000;
+
+Keyboard::Milliseconds now() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 std::map<int, std::string>& presets() {
   static std::map<int, std::string> bindings;
   return bindings;
@@ -17,45 +26,43 @@ std::map<int, std::string>& presets() {
 
 }  // namespace
 
-void Keyboard::push(int key) {
-  if (absorbEnter_ && keys_.empty() && std::chrono::steady_clock::now() > absorbUntil_) absorbEnter_ = false;
-  keys_.push_back(key);
-}
+void Keyboard::push(int key, Milliseconds pressed) { keys_.push_back({key, pressed}); }
 
-void Keyboard::absorbEnter() {
-  absorbEnter_ = true;
-  absorbUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-}
+void Keyboard::push(int key) { push(key, now()); }
+
+void Keyboard::absorbEnter() { answeredAt_ = lastPressed_; }
 
 void Keyboard::type(std::string_view text) {
-  for (char c : text) keys_.push_back(static_cast<unsigned char>(c));
+  for (char c : text) push(static_cast<unsigned char>(c));
 }
 
 void Keyboard::clear() {
   keys_.clear();
   presetKeys_ = 0;
-  absorbEnter_ = false;
+  answeredAt_.reset();
 }
 
 void Keyboard::taken() {
+  lastPressed_ = keys_.front().at;
   keys_.pop_front();
-  absorbEnter_ = false;
+  answeredAt_.reset();
   lastFromPreset_ = presetKeys_ > 0;
   if (lastFromPreset_) --presetKeys_;
 }
 
 std::optional<int> Keyboard::take() {
   while (!keys_.empty()) {
-    int key = keys_.front();
-    if (absorbEnter_ && key == key::Enter && presetKeys_ == 0) {
+    const Pressed pressed = keys_.front();
+    if (answeredAt_ && pressed.key == key::Enter && presetKeys_ == 0 && pressed.at >= *answeredAt_ &&
+        pressed.at - *answeredAt_ <= kTogether) {
       taken();
       continue;
     }
-    std::optional<std::string> preset = functionKeyText(key);
+    std::optional<std::string> preset = functionKeyText(pressed.key);
     taken();
-    if (!preset) return key;
-    std::deque<int> typed;
-    for (char c : *preset) typed.push_back(static_cast<unsigned char>(c));
+    if (!preset) return pressed.key;
+    std::deque<Pressed> typed;
+    for (char c : *preset) typed.push_back({static_cast<unsigned char>(c), pressed.at});
     keys_.insert(keys_.begin(), typed.begin(), typed.end());
     presetKeys_ += typed.size();
   }
@@ -64,7 +71,7 @@ std::optional<int> Keyboard::take() {
 
 std::optional<int> Keyboard::takeRaw() {
   if (keys_.empty()) return std::nullopt;
-  int key = keys_.front();
+  int key = keys_.front().key;
   taken();
   return key;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -13,7 +13,12 @@ namespace rt::console {
 // the program puts in as if typed.
 class Keyboard {
  public:
+  using Milliseconds = std::int64_t;
+
   bool empty() const { return keys_.empty(); }
+  // A key pressed at `pressed`, in milliseconds on the clock of what feeds
+  // the keys (the window's key events, a test's script); without it, now.
+  void push(int key, Milliseconds pressed);
   void push(int key);
   // Each character of the CP850 text as one key.
   void type(std::string_view text);
@@ -24,20 +29,26 @@ class Keyboard {
   std::optional<int> takeRaw();
   // Whether the key taken last was typed by a function key's preset.
   bool lastFromPreset() const { return lastFromPreset_; }
-  // An answer its one key gave takes the Enter typed right after it too (in
-  // the typing's rhythm, within a second), so that the Enter does not answer
-  // the next question.
+  // The key taken last answered a question by itself (a one-place answer, a
+  // menu line's key): the Enter pressed right after it, in the typing's
+  // rhythm, goes with it, so that it does not act on what comes next. An
+  // Enter pressed a moment later, or after another key, acts.
   void absorbEnter();
 
  private:
+  struct Pressed {
+    int key;
+    Milliseconds at;
+  };
   void taken();
 
-  std::deque<int> keys_;
+  std::deque<Pressed> keys_;
   // How many keys at the front were typed by a preset.
   std::size_t presetKeys_ = 0;
   bool lastFromPreset_ = false;
-  bool absorbEnter_ = false;
-  std::chrono::steady_clock::time_point absorbUntil_;
+  Milliseconds lastPressed_ = 0;
+  // When the answer that takes the next Enter was pressed.
+  std::optional<Milliseconds> answeredAt_;
 };
 
 // Function-key presets for the whole run: function key `number` (1 = F1 ... 12)

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "rt/console/keys.h"
 #include "rt/core/error.h"
 
@@ -34,18 +31,29 @@ TEST_F(KeyboardTest, KeysComeOutInTheOrderTheyWentIn) {
   EXPECT_FALSE(keyboard.take());
 }
 
-// After a one-key answer the Enter typed right after it goes with it; one
-// typed after another key, or a while later, is the next question's.
-TEST_F(KeyboardTest, AnAnswerTakesOnlyTheEnterTypedRightAfterIt) {
-  keyboard.absorbEnter();
-  keyboard.type("\r\r");
+// After a one-key answer the Enter pressed right after it goes with it, by
+// the keys' own times, however late the program reads them; one pressed after
+// another key, a while later, or typed by a preset acts.
+TEST_F(KeyboardTest, AnAnswerTakesOnlyTheEnterPressedRightAfterIt) {
+  const auto answer = [this](Keyboard::Milliseconds at) {
+    keyboard.push('j', at);
+    EXPECT_EQ(keyboard.take(), 'j');
+    keyboard.absorbEnter();
+  };
+  answer(1000);
+  keyboard.push(key::Enter, 1300);
+  keyboard.push(key::Enter, 1400);
   EXPECT_EQ(drain(), "\r");
-  keyboard.absorbEnter();
-  keyboard.type("a\r");
+  answer(5000);
+  keyboard.push('a', 5100);
+  keyboard.push(key::Enter, 5200);
   EXPECT_EQ(drain(), "a\r");
-  keyboard.absorbEnter();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-  keyboard.push(key::Enter);
+  answer(9000);
+  keyboard.push(key::Enter, 10500);
+  EXPECT_EQ(drain(), "\r");
+  setFunctionKey(2, "\r");
+  answer(20000);
+  keyboard.push(key::f(2), 20100);
   EXPECT_EQ(drain(), "\r");
 }
 

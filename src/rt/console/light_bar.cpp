@@ -61,6 +61,8 @@ int lightBar(Console& console, const std::vector<Prompt>& prompts, int start) {
         if (int chosen = chosenByCharacter(prompts, key)) {
           show(current, console.colours().standard);
           show(chosen, console.colours().enhanced);
+          // The line's key chose it; an Enter pressed with it must not choose on the next menu.
+          console.keyboard().absorbEnter();
           return chosen;
         }
     }

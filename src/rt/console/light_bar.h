@@ -20,8 +20,8 @@ struct Prompt {
 // menu wrap is on), Home and PgUp go to the first, End and PgDn to the last;
 // Enter chooses the highlighted prompt, and a typed character chooses the
 // first prompt that begins with it (after leading blanks), letters in either
-// case. Returns the
-// number of the chosen prompt; 0 on Esc or without prompts.
+// case, taking the Enter pressed right after it with it. Returns the number
+// of the chosen prompt; 0 on Esc or without prompts.
 int lightBar(Console& console, const std::vector<Prompt>& prompts, int start = 1);
 
 }  // namespace rt::console

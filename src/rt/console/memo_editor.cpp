@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "rt/console/internal/message_slot.h"
 #include "rt/console/keys.h"
 #include "rt/console/options.h"
 
@@ -172,12 +173,18 @@ class MemoEditor {
 
 std::optional<std::string> editMemo(Console& console, std::string_view text, int top, int left, int bottom, int right) {
   MemoEditor editor(text, right - left + 1);
+  const std::string before = editor.text();
+  MessageSlot message(console.screen(), console.colours().standard);
   for (;;) {
     editor.show(console, top, left, bottom - top + 1);
     int key = console.readKey();
     if (key == key::CtrlW) return editor.text();
-    if (key == key::Esc) return std::nullopt;
-    editor.handle(key);
+    if (key != key::Esc) {
+      editor.handle(key);
+    } else if (editor.text() == before || dropTyped(console, message)) {
+      // What was typed went only when the user said so.
+      return std::nullopt;
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
@@ -55,10 +57,25 @@ TEST(MemoEditorTest, EditsAndStoresWithCtrlW) {
   }
 }
 
-TEST(MemoEditorTest, EscKeepsTheOldText) {
-  ScriptedConsole scripted;
-  scripted.type("neu").press(key::Esc);
-  EXPECT_FALSE(editMemo(scripted.console(), "alt", 17, 5, 22, 75));
+// Esc keeps the old text: at once while nothing was typed, else once the
+// question to drop the typing is answered "j"; another answer edits on.
+TEST(MemoEditorTest, EscKeepsTheOldTextOnceTheTypingIsDropped) {
+  const struct {
+    const char* name;
+    std::function<void(ScriptedConsole&)> keys;
+    std::optional<std::string> result;
+  } cases[] = {
+      {"nothing typed", [](ScriptedConsole& s) { s.press(key::Right).press(key::Esc); }, std::nullopt},
+      {"dropped", [](ScriptedConsole& s) { s.type("neu").press(key::Esc).type("j"); }, std::nullopt},
+      {"kept", [](ScriptedConsole& s) { s.type("neu").press(key::Esc).type("n").press(key::CtrlW); }, "neu"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole scripted;
+    c.keys(scripted);
+    EXPECT_EQ(editMemo(scripted.console(), "alt", 17, 5, 22, 75), c.result);
+    EXPECT_TRUE(scripted.scriptDone());
+  }
 }
 
 TEST(MemoEditorTest, LinesWrapAtBlanksToTheWindowsWidth) {

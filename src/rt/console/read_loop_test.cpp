@@ -6,6 +6,7 @@
 
 #include "rt/console/console.h"
 #include "rt/console/console_testing.h"
+#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 
 namespace rt::console {
@@ -59,8 +60,27 @@ TEST_F(ReadTest, TheReadEndsAfterTheLastFieldOrOnItsKeys) {
        old, key::PgDn},
       {"PgUp ends as well", [](ScriptedConsole& s) { s.press(key::Enter).type("7").press(key::PgUp); }, "abc", 7, old,
        key::PgUp},
-      {"Esc keeps the current field, the fields left stay written",
-       [](ScriptedConsole& s) { s.type("x").press(key::Enter).type("12").press(key::Esc); }, "xbc", 0, old, key::Esc},
+      {"Esc on a field as it was ends at once, the fields left stay written",
+       [](ScriptedConsole& s) { s.type("x").press(key::Enter).press(key::Esc); }, "xbc", 0, old, key::Esc},
+      {"Esc after typing drops it on j",
+       [](ScriptedConsole& s) { s.type("x").press(key::Enter).type("12").press(key::Esc).type("j"); }, "xbc", 0, old,
+       key::Esc},
+      {"Esc after typing drops it on a second Esc",
+       [](ScriptedConsole& s) { s.type("x").press(key::Enter).type("12").press(key::Esc, 2); }, "xbc", 0, old,
+       key::Esc},
+      {"any other answer keeps the typing, and its Enter goes with it",
+       [](ScriptedConsole& s) {
+         s.type("x")
+             .press(key::Enter)
+             .type("12")
+             .press(key::Esc)
+             .type("n")
+             .press(key::Enter)
+             .type("3")
+             .press(key::Enter);
+         s.press(key::Esc);
+       },
+       "xbc", 123, old, key::Esc},
       {"Up goes back to the field before",
        [](ScriptedConsole& s) { s.type("x").press(key::Enter).press(key::Up).type("y").press(key::Enter, 3); }, "ybc",
        0, old, key::Enter},
@@ -170,10 +190,15 @@ TEST_F(ReadTest, AnImpossibleDateIsRefusedAndTheFieldStays) {
   EXPECT_EQ(date.date(), Date::fromYmd(2024, 2, 21));
 }
 
-// Said on the message row, the cursor back at the field's start; the next
-// key gives the row back.
+// Said on the message row, the cursor back at the field's start; it goes
+// once the field holds a date.
 TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
-  for (const char* typed : {"31022024", "99999999", "3102"}) {
+  const struct {
+    const char* typed;
+    // After a "0" over the day.
+    bool mended;
+  } cases[] = {{"31022024", true}, {"99999999", false}, {"3102", true}};
+  for (const auto& [typed, mended] : cases) {
     SCOPED_TRACE(typed);
     ScriptedConsole inner;
     Console& screen = inner.console();
@@ -183,7 +208,8 @@ TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
     inner.type(typed).press(key::Enter);
     EXPECT_THROW(screen.read(), ScriptExhausted);
     EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80, '='));
-    EXPECT_EQ(screenLine(screen.screen(), 1), std::string(60, ' ') + "Ungültiges Datum");
+    EXPECT_EQ(screenLine(screen.screen(), 1), std::string(61, ' ') + "Ungültiges Datum");
+    EXPECT_EQ(colourAt(screen.screen(), 1, 61), "W+/R");
     EXPECT_EQ(screen.screen().cursorRow(), 5);
     EXPECT_EQ(screen.screen().cursorColumn(), 10);
 
@@ -193,38 +219,184 @@ TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
     inner.type(typed).press(key::Enter).type("0");
     EXPECT_THROW(screen.read(), ScriptExhausted);
     EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80, '='));
-    EXPECT_EQ(screenLine(screen.screen(), 1), "");
+    EXPECT_EQ(screenLine(screen.screen(), 1), mended ? "" : std::string(61, ' ') + "Ungültiges Datum");
     EXPECT_EQ(screen.screen().cursorColumn(), 11);
   }
   EXPECT_EQ(writes, 0);
 }
 
-// Under a text frame's head (its firm over an underline, its "E/L" mark) a
-// message stands where it covers nothing of it, and goes with the next key.
-TEST_F(ReadTest, AMessageCoversNothingOfATextFrame) {
-  ScriptedConsole inner;
-  Console& screen = inner.console();
-  screen.box(0, 0, 4, 79, kDoubleFrame);
-  screen.write(1, 50, " Verezovavizezirizuvad ");
-  screen.write(1, 76, "E/L");
-  screen.box(2, 50, 2, 72, kDoubleFrame);
-  const std::vector<std::string> head = {screenLine(screen.screen(), 0), screenLine(screen.screen(), 1),
-                                         screenLine(screen.screen(), 2)};
-  Value text("  ");
-  Value date(Date{});
-  screen.addField(10, 20, bind(text));
-  screen.addField(11, 20, bind(date));
-  std::vector<std::string> said;
-  const auto look = [&] { said.push_back(screenLine(screen.screen(), 1)); };
-  inner.type("abc").look(look).press(key::Enter).type("31022024").press(key::Enter).look(look).press(key::Esc);
-  screen.read();
-  ASSERT_EQ(said.size(), 2u);
-  for (const std::string& row : said) EXPECT_NE(row.find("Verezovavizezirizuvad    E/L"), std::string::npos) << row;
-  EXPECT_NE(said[0].find("Feld voll: höchstens 2 Zeichen. Verez"), std::string::npos) << said[0];
-  EXPECT_NE(said[1].find("Ungültiges Datum Verez"), std::string::npos) << said[1];
-  EXPECT_EQ(screenLine(screen.screen(), 0), head[0]);
-  EXPECT_EQ(screenLine(screen.screen(), 1), head[1]);
-  EXPECT_EQ(screenLine(screen.screen(), 2), head[2]);
+// The message standing on the screen, found by its colour in the rows of a
+// frame's head: its text, and whether two blanks part it from anything else
+// on its row; no text when none stands.
+struct Said {
+  std::string text;
+  bool apart = false;
+};
+
+Said saidOn(const Screen& screen) {
+  for (int row = 0; row < 4; ++row) {
+    int first = -1, last = -1;
+    for (int column = 0; column < kColumns; ++column)
+      if (colourAt(screen, row, column) == "W+/R") {
+        if (first < 0) first = column;
+        last = column;
+      }
+    if (first < 0) continue;
+    std::string cells;
+    for (int column = first; column <= last; ++column) cells += static_cast<char>(screen.at(row, column).character);
+    bool apart = true;
+    for (int column : {first - 2, first - 1, last + 1, last + 2})
+      if (Screen::contains(row, column) && screen.at(row, column).character != ' ') apart = false;
+    return {cp850ToUtf8(trim(cells)), apart};
+  }
+  return {};
+}
+
+// Under a text frame's head (its firm over an underline, its "D/L" mark, the
+// screen's number and title) a message stands whole where it covers nothing
+// of it, apart from its texts in a colour of its own; a refusal stays until
+// the field is put right, a key's refusal goes with the next key.
+TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
+  for (const char* firm : {"        Größler        ", " Bestattungen Größler "}) {
+    SCOPED_TRACE(firm);
+    ScriptedConsole inner;
+    Console& screen = inner.console();
+    screen.box(0, 0, 4, 79, kDoubleFrame);
+    screen.write(1, 50, utf8ToCp850(firm));
+    screen.write(1, 76, "D/L");
+    screen.box(2, 50, 2, 72, kDoubleFrame);
+    screen.write(2, 2, "1.8.1  Verwalten Lagerzugang");
+    screen.write(3, 50, "05.03.2016     12:00:00");
+    const Screen head = screen.screen();
+    Value text("  "), amount = Value::number(7, 8, 2), date(Date{});
+    screen.addField(10, 20, bind(text));
+    screen.addField(11, 20, bind(amount));
+    screen.addField(12, 20, bind(date));
+    std::vector<Screen> looks;
+    const auto look = [&] { looks.push_back(screen.screen()); };
+    inner.type("abc").look(look).press(key::Enter).look(look);
+    inner.type("1.234.567").look(look).press(key::Home).press(key::Enter).look(look).type("5").look(look);
+    inner.press(key::Enter).type("31022024").press(key::Enter).look(look).type("0").look(look).press(key::Enter);
+    screen.read();
+    EXPECT_TRUE(inner.scriptDone());
+    const std::vector<std::string> said = {"Feld voll: höchstens 2 Zeichen.",
+                                           "",
+                                           "\"1.234.567\" ist zu groß.",
+                                           "\"1.234.567\" ist zu groß.",
+                                           "",
+                                           "Ungültiges Datum",
+                                           ""};
+    ASSERT_EQ(looks.size(), said.size());
+    for (std::size_t n = 0; n < looks.size(); ++n) {
+      SCOPED_TRACE(n);
+      const Said standing = saidOn(looks[n]);
+      EXPECT_EQ(standing.text, said[n]);
+      EXPECT_TRUE(standing.text.empty() || standing.apart);
+      for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < kColumns; ++column)
+          if (head.at(row, column).character != ' ')
+            EXPECT_EQ(looks[n].at(row, column), head.at(row, column)) << row << "," << column;
+    }
+    EXPECT_EQ(screenLine(looks[3], 11), std::string(20, ' ') + "     .") << "the field shows nothing it would not hold";
+    EXPECT_EQ(text.text(), "ab");
+    EXPECT_EQ(amount.num(), 5);
+    EXPECT_EQ(date.date(), Date::fromYmd(2024, 2, 1));
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(screenLine(screen.screen(), row), screenLine(head, row));
+  }
+}
+
+// "1.234.567" is too big for the field: whatever editing key follows, the
+// field holds nothing, Enter is refused again and Esc asks, until a new
+// amount is typed.
+TEST_F(ReadTest, ARefusedAmountStaysRefusedUntilANewOneIsTyped) {
+  for (const int edit : {key::Backspace, key::Home, key::End, key::Left, key::Right, key::Del}) {
+    SCOPED_TRACE(edit);
+    for (const bool retyped : {true, false}) {
+      ScriptedConsole inner;
+      Value amount = Value::number(7, 8, 2);
+      writes = 0;
+      inner.console().addField(5, 10, bind(amount));
+      inner.type("1.234.567").press(edit).press(key::Enter);
+      if (retyped)
+        inner.type("5").press(key::Enter);
+      else
+        inner.press(key::Esc).type("j");
+      inner.console().read();
+      EXPECT_TRUE(inner.scriptDone());
+      EXPECT_EQ(inner.beeps(), 2);
+      EXPECT_EQ(amount.num(), retyped ? 5 : 7);
+      EXPECT_EQ(writes, retyped ? 1 : 0);
+    }
+  }
+}
+
+// A field with a check keeps the cursor while the check refuses its value,
+// its refusal standing until the field holds one the check takes; a read
+// begun from the refused field starts there, the refusal standing.
+TEST_F(ReadTest, AFieldIsLeftOnlyWithAValueItsCheckTakes) {
+  const Check atLeastOne = [](const Value& v) { return v.num() >= 1 ? std::string() : std::string("unter 1"); };
+  Value date(Date{}), first = Value::number(1, 4, 0);
+  std::vector<std::pair<int, std::string>> seen;
+  const auto look = [&] { seen.push_back({console.screen().cursorRow(), saidOn(console.screen()).text}); };
+  console.addField(5, 10, bind(date));
+  console.addField(6, 10, bind(first), "9999", atLeastOne);
+  scripted.press(key::Enter).type("0").press(key::Enter).look(look).press(key::Up).look(look).type("5").look(look);
+  scripted.press(key::Enter);
+  console.read();
+  EXPECT_EQ(first.num(), 5);
+  EXPECT_EQ(writes, 1);
+
+  first = Value::number(0, 4, 0);
+  console.addField(5, 10, bind(date));
+  console.addField(6, 10, bind(first), "9999", atLeastOne);
+  scripted.look(look).type("3").press(key::Enter);
+  console.read(ReadFrom::Refused);
+  EXPECT_TRUE(scripted.scriptDone());
+  EXPECT_EQ(first.num(), 3);
+  EXPECT_EQ(date.date(), Date{});
+  using Seen = std::vector<std::pair<int, std::string>>;
+  EXPECT_EQ(seen, Seen({{6, "unter 1"}, {6, "unter 1"}, {6, ""}, {6, "unter 1"}}));
+}
+
+// The Enter pressed right after a one-key answer, or after a menu line's
+// key, goes with it; one pressed a moment later acts on what comes next, as
+// does Enter given as the answer itself.
+TEST_F(ReadTest, AnAnswerTakesTheEnterPressedWithIt) {
+  const std::vector<Prompt> menu = {{5, 5, "1  Eins"}, {6, 5, "2  Zwei"}};
+  const struct {
+    const char* name;
+    bool fromMenu;
+    std::function<void(ScriptedConsole&)> keys;
+    std::string answer;
+    std::string next;
+  } cases[] = {
+      {"right after the answer", false,
+       [](ScriptedConsole& s) { s.type("j").press(key::Enter).type("x").press(key::Enter); }, "j", "xbc"},
+      {"a moment later", false, [](ScriptedConsole& s) { s.type("j").hesitate().press(key::Enter); }, "j", "abc"},
+      {"as the answer", false, [](ScriptedConsole& s) { s.press(key::Enter).type("x").press(key::Enter); }, " ", "xbc"},
+      {"after another key", false, [](ScriptedConsole& s) { s.type("j").type("x").press(key::Enter); }, "j", "xbc"},
+      {"right after a menu line's key", true,
+       [](ScriptedConsole& s) { s.type("2").press(key::Enter).type("x").press(key::Enter); }, "2", "xbc"},
+      {"a moment after a menu line's key", true, [](ScriptedConsole& s) { s.type("2").hesitate().press(key::Enter); },
+       "2", "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole inner;
+    Value answer(" "), next("abc");
+    c.keys(inner);
+    if (c.fromMenu) {
+      answer = Value(std::to_string(lightBar(inner.console(), menu)));
+    } else {
+      inner.console().addField(1, 0, bind(answer));
+      inner.console().read();
+    }
+    inner.console().addField(2, 0, bind(next));
+    inner.console().read();
+    EXPECT_TRUE(inner.scriptDone());
+    EXPECT_EQ(answer.text(), c.answer);
+    EXPECT_EQ(next.text(), c.next);
+  }
 }
 
 // Under a framed head the message goes to the first row inside the frame.
@@ -262,7 +434,7 @@ TEST_F(ReadTest, AFullTextFieldSaysSo) {
 TEST_F(ReadTest, ANumberWithoutDigitsIsRefused) {
   Value number = Value::number(1.5, 4, 2);
   console.addField(0, 0, bind(number));
-  scripted.type("-.5").press(key::Enter).press(key::Esc);
+  scripted.type("-.5").press(key::Enter).press(key::Esc).type("j");
   EXPECT_EQ(console.read(), key::Esc);
   EXPECT_EQ(scripted.beeps(), 1);
   EXPECT_EQ(number.num(), 1.5);
@@ -297,7 +469,7 @@ TEST_F(ReadTest, TextThatIsNoNumberIsNamed) {
     screen.addField(5, 10, bind(number));
     inner.type(typed).press(key::Enter);
     EXPECT_THROW(screen.read(), ScriptExhausted);
-    EXPECT_EQ(screenLine(screen.screen(), 0), std::string(60, ' ') + "Ungültige Zahl");
+    EXPECT_EQ(screenLine(screen.screen(), 0), std::string(61, ' ') + "Ungültige Zahl");
     EXPECT_EQ(screenLine(screen.screen(), 5), std::string(10, ' ') + typed);
   }
   EXPECT_EQ(writes, 0);

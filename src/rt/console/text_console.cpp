@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rt/console/field_editor.h"
+#include "rt/console/keys.h"
 #include "rt/console/options.h"
 #include "rt/core/error.h"
 
@@ -50,6 +51,12 @@ int Console::readKey() {
   }
 }
 
+int Console::readAnswerKey() {
+  const int key = readKey();
+  if (key != key::Enter) keyboard_.absorbEnter();
+  return key;
+}
+
 std::optional<int> Console::readKey(int hundredths) {
   if (std::optional<int> key = keyboard_.take()) return key;
   if (!requireTerminal().awaitKey(hundredths)) return std::nullopt;
@@ -81,14 +88,14 @@ int Console::showField(const EntryField& field, std::string_view text, int posit
   return field.column + position - offset;
 }
 
-void Console::addField(int row, int column, Binding binding, std::string picture) {
-  EntryField field{row, column, std::move(binding), std::move(picture)};
+void Console::addField(int row, int column, Binding binding, std::string picture, Check check) {
+  EntryField field{row, column, std::move(binding), std::move(picture), std::move(check)};
   showField(field, fieldText(field.binding.get(), field.picture), 0, fieldAttribute(false));
   fields_.push_back(std::move(field));
 }
 
-void Console::addField(Binding binding, std::string picture) {
-  addField(screen_.cursorRow(), screen_.cursorColumn() + 1, std::move(binding), std::move(picture));
+void Console::addField(Binding binding, std::string picture, Check check) {
+  addField(screen_.cursorRow(), screen_.cursorColumn() + 1, std::move(binding), std::move(picture), std::move(check));
 }
 
 namespace {

@@ -14,6 +14,11 @@
 
 namespace rt::console {
 
+// Where a read begins: at its first field, or at the first field whose check
+// refuses the value it holds, with the refusal standing (a mask read again
+// after its step found a value wrong).
+enum class ReadFrom { First, Refused };
+
 // A text console: the screen, the colours in force, the type-ahead buffer and
 // the entry fields waiting for a read. Text-mode routines use the console in
 // force, console(); a window hosted in a dialog puts its own on top for a while.
@@ -47,14 +52,18 @@ class Console {
   int readKey();
   // Nothing when no key came within the time.
   std::optional<int> readKey(int hundredths);
+  // A key that answers a question by itself ("j" to "J/N"): the Enter pressed
+  // right after it goes with it.
+  int readAnswerKey();
   // Lets time pass; a key pressed meanwhile ends it early and is eaten (true).
   bool idle(int hundredths);
   void beep();
 
   // An entry field at a row and column, or one column right of the cursor (as
-  // after a prompt); it shows its value at once.
-  void addField(int row, int column, Binding binding, std::string picture = {});
-  void addField(Binding binding, std::string picture = {});
+  // after a prompt); it shows its value at once. A field with a check is left
+  // only with a value the check takes.
+  void addField(int row, int column, Binding binding, std::string picture = {}, Check check = {});
+  void addField(Binding binding, std::string picture = {}, Check check = {});
   const std::vector<EntryField>& fields() const { return fields_; }
   void clearFields() { fields_.clear(); }
 
@@ -64,14 +73,16 @@ class Console {
   // field filled to its end waits for one of them while confirm is on, unless
   // a function key's text filled it or it is the one-place field of a read of
   // one field (a question's answer) while such answers act on one key; then
-  // it moves on at once. A field's value is
-  // written when it is left; text that is no value of its type (31.02.2024, a
-  // number too wide, "1-2") is refused with a beep and the field keeps it, an
-  // impossible date and a number named on the message row until the next key,
-  // the date with the cursor back at the field's start. The read ends
-  // after the last field, on PgDn or PgUp, or on Esc, which leaves the current
-  // field's value as it was. Returns the key that ended it.
-  int read();
+  // it moves on at once, and an answer takes the Enter pressed right after
+  // its key with it. A field's value is written when it is left; text that
+  // is no value of its type (31.02.2024, a number too wide, "1-2") or a value
+  // its check refuses keeps the cursor in the field, with a beep and the
+  // refusal on the message place until the field holds a value it takes. The
+  // read ends after the last field, on PgDn or PgUp, or on Esc, which leaves
+  // the current field's value as it was: once something was typed into it,
+  // only after "j" (or Esc again) to the question whether to drop it.
+  // Returns the key that ended it.
+  int read(ReadFrom from = ReadFrom::First);
   int lastExitKey() const { return lastExitKey_; }
 
   // The colour of an entry field, active or waiting.

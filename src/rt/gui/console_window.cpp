@@ -74,7 +74,12 @@ void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  console_.keyboard().push(key);
+  // The press's own time: a key that waited in the queue while the program
+  // worked still counts as typed right after the one before it.
+  if (const quint64 pressed = event->timestamp(); pressed != 0)
+    console_.keyboard().push(key, static_cast<console::Keyboard::Milliseconds>(pressed));
+  else
+    console_.keyboard().push(key);
   if (loop_) loop_->quit();
 }
 

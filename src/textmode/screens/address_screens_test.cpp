@@ -36,7 +36,7 @@ TEST_F(AddressScreens, OnlyAStoredChangeIsRecorded) {
       {"abandoned", [](auto& keys) { keys.type("1").type("ef").press(Enter).press(PgDn).type("a"); }, 0},
       {"unchanged", [](auto& keys) { keys.type("2").type("ab").press(Enter).type("j").press(PgDn).type("j"); }, 0},
       {"one field changed",
-       [](auto& keys) { keys.type("2").type("ab").press(Enter).type("j").press(Enter).type("Beta ").press(PgDn).type("j"); },
+       [](auto& keys) { keys.type("2").type("ab").press(Enter).type("j").hesitate().press(Enter).type("Beta ").press(PgDn).type("j"); },
        1},
       {"deleted", [](auto& keys) { keys.type("L").type("ab").press(Enter).type("j"); }, 0},
   };
@@ -74,7 +74,7 @@ TEST_F(AddressScreens, AConfirmedEntryIsOnFileAtOnceAndFreeForOtherStations) {
   int created = -1, changed = -1;
   console_.type("1").type("cd").press(Enter).press(Enter).type("Gamma").press(PgDn).type("j");
   console_.look([&] { created = otherStationFinds("CD", "Gamma"); }).type("!").press(Enter);
-  console_.type("2").type("ab").press(Enter).type("j").press(Enter).type("Beta ").press(PgDn).type("j");
+  console_.type("2").type("ab").press(Enter).type("j").hesitate().press(Enter).type("Beta ").press(PgDn).type("j");
   console_.look([&] { changed = otherStationFinds("AB", "Beta"); });
   leave();
   run("PRVERS");

@@ -116,7 +116,7 @@ TEST_F(CaseDeletion, OneBookedLineRefusesEverything) {
   std::string refusal;
   erase(4711, false, [&] {
     console_.look([&] { refusal = line(6); });
-    console_.press(Enter);
+    console_.hesitate().press(Enter);
   });
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(everything(), before);

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "print/print_state.h"
 #include "rt/console/pause.h"
@@ -59,10 +62,37 @@ Mask placeOfDeath() {
   };
 }
 
+// A code field of the page, its letters and why another beginning is refused.
+struct CodeRule {
+  int row;
+  int column;
+  const char* prompt;
+  const char* field;
+  std::vector<std::string_view> starts;
+  const char* refusal;
+};
+
+const CodeRule kCodeRules[] = {
+    {1, 55, "Aufbahrung OA,GE,GK", "kzoffge", {"OA", "GE", "GK"}, "Aufbahrung: Bitte nur OA-GE-GK eingeben !"},
+    {2, 40, "Wohn/KH/Heim", "kzwo", {"W", "K", "H"}, "wo gestorben: bitte nur W-K-H eingeben !"},
+    {2, 55, "Ort O/B/Ausw.", "kzort", {"O", "B", "A"}, "Ort gestorben: Bitte nur O-B-A eingeben !"},
+};
+
+// Why the code is refused, upper-cased as it is stored; a blank one too.
+std::string codeRefusal(const CodeRule& rule, const std::string& typed) {
+  const std::string code = rt::upper(typed);
+  const bool known = std::any_of(rule.starts.begin(), rule.starts.end(),
+                                 [&code](std::string_view start) { return code.starts_with(start); });
+  return known ? std::string() : std::string(rule.refusal);
+}
+
 Mask codes() {
-  return {{1, 55, "Aufbahrung OA,GE,GK", "kzoffge"},
-          {2, 40, "Wohn/KH/Heim", "kzwo"},
-          {2, 55, "Ort O/B/Ausw.", "kzort"}};
+  Mask mask;
+  for (const CodeRule& rule : kCodeRules) {
+    mask.push_back({rule.row, rule.column, rule.prompt, rule.field});
+    mask.back().check = [&rule](const rt::Value& typed) { return codeRefusal(rule, typed.text()); };
+  }
+  return mask;
 }
 
 Mask funeral() {
@@ -147,19 +177,12 @@ void hospitalLookup() {
   rt::db::select(tables::kCaseArea);
 }
 
-// The codes upper-cased; the message of the first that is wrong, none when all are right.
-std::string_view codeFault() {
+// The codes upper-cased; whether one is still wrong, as when the read was
+// left by PgDn before it or by Esc.
+bool codesWrong() {
   for (const char* field : {"best_art", "kzoffge", "kzwo", "kzort"}) cases().put(field, rt::upper(text(field)));
-  const std::string laying = text("kzoffge");
-  if (!laying.starts_with("OA") && !laying.starts_with("GE") && !laying.starts_with("GK"))
-    return "Aufbahrung: Bitte nur OA-GE-GK eingeben !";
-  const std::string where = text("kzwo");
-  if (!where.starts_with("W") && !where.starts_with("K") && !where.starts_with("H"))
-    return "wo gestorben: bitte nur W-K-H eingeben !";
-  const std::string town = text("kzort");
-  if (!town.starts_with("O") && !town.starts_with("B") && !town.starts_with("A"))
-    return "Ort gestorben: Bitte nur O-B-A eingeben !";
-  return {};
+  return std::any_of(std::begin(kCodeRules), std::end(kCodeRules),
+                     [](const CodeRule& rule) { return !codeRefusal(rule, text(rule.field)).empty(); });
 }
 
 }  // namespace
@@ -184,11 +207,8 @@ void caseFirstPage() {
   readMask(second, area);
   Mask again = {second[second.size() - 4]};
   again.insert(again.end(), codeLines.begin(), codeLines.end());
-  for (std::string_view fault = codeFault(); !fault.empty(); fault = codeFault()) {
-    Sage(3, 40, fault);
-    readMask(again, area);
-  }
-  Sage(3, 40, std::string(40, ' '));
+  // Read again from the wrong code, which says what it takes until it is put right.
+  while (codesWrong()) readMask(again, area, rt::console::ReadFrom::Refused);
   readMask(funeral(), area);
   area.put("jahre", ageAtDeath(area.get("geb_datum").date(), area.get("gestorben").date()));
   Sage(11, 22, ageText());

@@ -110,7 +110,7 @@ TEST_F(CaseScreens, CreateStoresOnJAndRecordsTheCaseUnderItsNumber) {
       {"spouse died",
        [this] {
          firstPage(true);
-         console_.type("j").press(Enter, 6).type("01012020").press(PgDn).press(PgDn).press(Enter).type("j");
+         console_.type("j").hesitate().press(Enter, 6).type("01012020").press(PgDn).press(PgDn).press(Enter).type("j");
        },
        true, "Lang", ""},
       {"n, then blank, then j",
@@ -194,28 +194,32 @@ TEST_F(CaseScreens, TheHospitalKeyIsSoughtUpperCasedAndKeptAsTyped) {
 
 TEST_F(CaseScreens, WrongCodesAreToldAndAskedAgain) {
   struct Case {
-    const char* typed;  // laying-out mark, place and town
+    const char* before;  // the codes typed right before the wrong one
+    const char* wrong;
+    const char* after;  // the wrong one put right, and the codes after it
     const char* said;
+    const char* stored;
   };
   const Case cases[] = {
-      {"O\rw\ro\r", "Aufbahrung: Bitte nur OA-GE-GK eingeben"},
-      {"GX\rw\ro\r", "Aufbahrung: Bitte nur OA-GE-GK eingeben"},
-      {"oa\r\ro\r", "wo gestorben: bitte nur W-K-H eingeben !"},
-      {"gk\rh\rz\r", "Ort gestorben: Bitte nur O-B-A eingeben"},
+      {"", "O\r", "ge\rh\rb\r", "Aufbahrung: Bitte nur OA-GE-GK eingeben !", "GEHB"},
+      {"", "GX\r", "ge\rh\rb\r", "Aufbahrung: Bitte nur OA-GE-GK eingeben !", "GEHB"},
+      {"oa\r", "\r", "h\rb\r", "wo gestorben: bitte nur W-K-H eingeben !", "OAHB"},
+      {"gk\rh\r", "z\r", "b\r", "Ort gestorben: Bitte nur O-B-A eingeben !", "GKHB"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.wrong);
     start("2");
     ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
     ASSERT_TRUE(tables::Satzsperren());
     for (const char* code : {"kzoffge", "kzwo", "kzort"}) rt::db::area(1).put(code, "");
     std::string said;
-    console_.press(PgDn).press(PgDn).press(Enter).type(c.typed);
-    console_.look([&] { said = line(3).substr(40); });
-    console_.press(Enter).type("ge\rh\rb\r").press(PgDn);
+    console_.press(PgDn).press(PgDn).press(Enter).type(c.before).type(c.wrong);
+    console_.look([&] { said = line(0) + line(1) + line(2) + line(3); });
+    console_.type(c.after).press(PgDn);
     caseFirstPage();
-    EXPECT_TRUE(console_.scriptDone()) << c.typed;
-    EXPECT_EQ(said, c.said) << c.typed;
-    EXPECT_EQ(stored("kzoffge") + stored("kzwo") + stored("kzort"), "GEHB") << c.typed;
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(stored("kzoffge") + stored("kzwo") + stored("kzort"), c.stored);
     rt::db::closeAll();
   }
 }
@@ -256,7 +260,7 @@ TEST_F(CaseScreens, TheNoteOpensOnALowerCaseJAndKeepsItsTextOnEsc) {
   };
   const Case cases[] = {
       {"j", [this] { console_.type("neu").press(rt::console::key::CtrlW); }, "neu"},
-      {"j", [this] { console_.type("neu").press(Esc); }, "alt"},
+      {"j", [this] { console_.type("neu").press(Esc).type("j"); }, "alt"},
       {"J", [] {}, "alt"},
   };
   for (const Case& c : cases) {
@@ -291,7 +295,7 @@ TEST_F(CaseScreens, TheQuestionnaireAnswersAreShownAndNotTypedOver) {
   firstPage(true);
   console_.type("j");
   console_.look([&] { shown = {rt::trimRight(line(11).substr(0, 40)), rt::trimRight(line(12).substr(0, 40))}; });
-  console_.press(Enter, 7).type("Nachbar hilft").press(Enter).press(PgDn).press(Enter).type("j");
+  console_.hesitate().press(Enter, 7).type("Nachbar hilft").press(Enter).press(PgDn).press(Enter).type("j");
   UPBEST2();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(shown, Texts({"Sonstiges " + answers, std::string(10, ' ') + "Kaffee"}));

@@ -272,7 +272,7 @@ TEST_F(CashAndCalendarScreens, AnEntrysOrderNumberIsKeyedAsAtTheOrderNumberPromp
     SCOPED_TRACE(c.typed);
     open(kFamilies[1], "1");
     tables::Satzappend();
-    console_.press(Enter, 4).type(c.typed).press(PgDn).press(PgDn).type("j");
+    console_.hesitate().press(Enter, 4).type(c.typed).press(PgDn).press(PgDn).type("j");
     step(kFamilies[1], 2);
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(area().get("auftrnr").text(), c.stored);
@@ -290,7 +290,7 @@ TEST_F(CashAndCalendarScreens, TheTextPresetReplacesTheTextOnEveryPass) {
     open(kFamilies[1], "2");
     Texts preset;
     const auto look = [&] { preset.push_back(text(area().get("tx"))); };
-    console_.press(Enter, 5).type(c.number).press(Enter).look(look).type("von Hand").press(PgDn).type("n");
+    console_.hesitate().press(Enter, 5).type(c.number).press(Enter).look(look).type("von Hand").press(PgDn).type("n");
     console_.press(PgDn).look(look).type("wieder").press(PgDn).type("j");
     step(kFamilies[1], 2);
     EXPECT_TRUE(console_.scriptDone());
@@ -359,7 +359,7 @@ TEST_F(CashAndCalendarScreens, ADaysAppointmentsAreWalkedInAdviserOrder) {
                   {{"DATUM", today}, {"TX", "eins"}, {"BERATER", "A"}},
                   {{"DATUM", today}, {"TX", "zwei"}, {"BERATER", "B"}}});
   Texts shown;
-  console_.type("2").press(Enter);
+  console_.type("2").hesitate().press(Enter);
   for (int entry = 0; entry < 3; ++entry) console_.look([&] { shown.push_back(row(6)); }).type("n");
   console_.press(rt::console::key::f(10)).press(rt::console::key::Esc);
   run("PRTERM");

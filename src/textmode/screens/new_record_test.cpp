@@ -98,7 +98,7 @@ class CashBookEntry : public testing::ScreenTest {
 // "Anlegen" of an entry of 12.00 under today's date, stored with "j", and
 // the frame left.
 void createEntry(rt::console::testing::ScriptedConsole& console) {
-  console.type("1").press(Enter).type("12").press(PgDn).press(PgDn).type("j");
+  console.type("1").hesitate().press(Enter).type("12").press(PgDn).press(PgDn).type("j");
   console.press(rt::console::key::f(10)).press(Esc);
 }
 
@@ -153,9 +153,9 @@ TEST_F(CashBookEntry, AnOrderNumberTypedOrCorrectedIsStoredRightAligned) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.function) + " " + c.stored);
     restoreDrive();
-    console_.type(c.function).press(Enter);
+    console_.type(c.function).hesitate().press(Enter);
     if (std::string(c.function) == "2") console_.type("j");
-    console_.press(Enter, 4);
+    console_.hesitate().press(Enter, 4);
     for (const int key : c.keys) console_.press(key);
     console_.press(PgDn).press(PgDn).type("j");
     // The date step again: F10 leaves it, Esc the menu.

@@ -243,7 +243,7 @@ TEST_F(RecordScreens, SearchesListTheirMatchesPageByPage) {
     // A letter answers the article group's lone one-place field at once.
     console_.type(c.typed);
     if (std::string_view(c.starter) != "PRART" || *c.typed == '\0') console_.press(Enter);
-    for (std::size_t pause = 1; pause < c.pages.size(); ++pause) console_.look(page).press(Enter);
+    for (std::size_t pause = 1; pause < c.pages.size(); ++pause) console_.look(page).hesitate().press(Enter);
     console_.look(page);
     leave();
     run(c.starter);

@@ -67,7 +67,7 @@ TEST_F(ScreenStations, ACaseDeletedAtAnotherStationIsNotStoredFromTheTextScreen)
   Texts told, after;
   console_.type("2").type("4711").press(Enter).press(Enter);
   console_.look([&] { deleteAtOtherStation(deleter); }).type("j");
-  console_.look([&] { told = screen(); }).press(Enter);
+  console_.look([&] { told = screen(); }).hesitate().press(Enter);
   console_.look([&] { after = screen(); });
   leave();
   run("PRBEST");

@@ -45,16 +45,16 @@ void addMask(const Mask& mask, rt::db::WorkArea& area) {
     rt::console::Binding field = print::recordField(area, line.field);
     if (line.orderNumber) {
       // Shown again from the left; a digit typed first replaces the number whole.
-      console.addField(line.row, after(line), tables::orderNumberEntry(std::move(field)), "@K");
+      console.addField(line.row, after(line), tables::orderNumberEntry(std::move(field)), "@K", line.check);
     } else {
-      console.addField(line.row, after(line), std::move(field));
+      console.addField(line.row, after(line), std::move(field), {}, line.check);
     }
   }
 }
 
-void readMask(const Mask& mask, rt::db::WorkArea& area) {
+void readMask(const Mask& mask, rt::db::WorkArea& area, rt::console::ReadFrom from) {
   addMask(mask, area);
-  rt::console::console().read();
+  rt::console::console().read(from);
 }
 
 void showMask(const Mask& mask, rt::db::WorkArea& area, bool gap) {

@@ -94,7 +94,7 @@ TEST_F(TextScreens, AnAbandonedPrintLeavesTheFunctionAsItWas) {
     SCOPED_TRACE(family.starter);
     console_.type("1").type("erst").press(Enter);
     family.first();
-    console_.type("j").press(PgDn).press(PgDn).type("d").press(Enter).type("A");
+    console_.type("j").press(PgDn).press(PgDn).type("d").hesitate().press(Enter).type("A");
     console_.type("zweit").press(Enter);
     family.first();
     console_.type("a");
@@ -122,7 +122,7 @@ TEST_F(TextScreens, TheQuestionOfTheDisplayPrintsOnlyWhileChanging) {
       const std::size_t before = sheets();
       console_.type(c.function).type("alt").press(Enter);
       for (const char answer : std::string_view(c.answers)) console_.type(std::string(1, answer));
-      if (c.sheets > 0) console_.press(Enter);
+      if (c.sheets > 0) console_.hesitate().press(Enter);
       leave();
       run(family.starter);
       EXPECT_TRUE(console_.scriptDone());
@@ -180,7 +180,7 @@ TEST_F(TextScreens, TheAddresseeKeyIsACaseOrAnAddress) {
 TEST_F(TextScreens, ALetterChangedTakesItsAddressAgainAndKeepsItsText) {
   append("txdat", {{{"TXNAME", "Brief"}, {"ADRSCHL", "AB"}, {"N1", "von Hand"}, {"DATUM", rt::Date::fromYmd(2016, 3, 5)},
                     {"BETRZ", "Betreff"}, {"Z1", "Sehr geehrte"}, {"Z33", "Ende"}}});
-  console_.type("2").type("Brief").press(Enter).type("j").press(Enter).press(PgDn).type("j");
+  console_.type("2").type("Brief").press(Enter).type("j").hesitate().press(Enter).press(PgDn).type("j");
   console_.press(PgDn).press(PgDn).type("j");
   leave();
   run("PRTX");
@@ -206,7 +206,7 @@ TEST_F(TextScreens, ASerialLetterIsWrittenPrintedAndChanged) {
   const std::string printed = printer_->lineBytes();
   EXPECT_LT(printed.find("Vogt"), printed.find("Karl Schulz"));
 
-  console_.type("2").type("rund").press(Enter).type("j").press(Enter).press(PgDn).type("j");
+  console_.type("2").type("rund").press(Enter).type("j").hesitate().press(Enter).press(PgDn).type("j");
   console_.press(PgDn).press(PgDn).type("j");
   leave();
   run("PRTX");

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "rt/console/text_console.h"
 #include "rt/core/date.h"
 #include "rt/db/workarea.h"
 
@@ -39,13 +40,15 @@ struct MaskLine {
   int width;
   int decimals;
   bool orderNumber;
+  // The entry field is left only with a value this takes.
+  rt::console::Check check;
 };
 using Mask = std::vector<MaskLine>;
 
 // The prompts with their entry fields, waiting for the next read.
 void addMask(const Mask& mask, rt::db::WorkArea& area);
 // addMask and the read.
-void readMask(const Mask& mask, rt::db::WorkArea& area);
+void readMask(const Mask& mask, rt::db::WorkArea& area, rt::console::ReadFrom from = rt::console::ReadFrom::First);
 // The prompts, each followed by a blank and the value (`gap` false: the value
 // right after the prompt).
 void showMask(const Mask& mask, rt::db::WorkArea& area, bool gap = true);
