@@ -31,6 +31,18 @@ class AppointmentListTest : public testing::RegistersTest {
     return rows;
   }
   std::string colour(int row) const { return colourAt(row, 21); }
+  // The list of one page left with Enter: its rows, and the colour of each row's text.
+  std::pair<std::vector<std::string>, std::vector<std::string>> listOnce() {
+    std::vector<std::string> rows, colours;
+    console_.look([&] {
+      rows = listed();
+      for (int row = 7; row < 7 + static_cast<int>(rows.size()); ++row) colours.push_back(colour(row));
+    });
+    console_.press(Enter);
+    TERMINE();
+    EXPECT_TRUE(console_.scriptDone());
+    return {rows, colours};
+  }
   static constexpr int kUndated = -1000;
 };
 
@@ -39,14 +51,7 @@ TEST_F(AppointmentListTest, ListsTheFifteenDaysAndRemindersFiveDaysAhead) {
                   entry(kUndated, "ohne Datum"), entry(-1, "Gestern"), entry(5, "Heute mahnen: Brenner/  4711"),
                   entry(6, "Heute erinnern: Albers/  4712"), entry(5, "mahnbescheid beantragen"),
                   entry(6, "Heute Fax an Omvira für Albers/  4712")});
-  std::vector<std::string> rows, colours;
-  console_.look([&] {
-    rows = listed();
-    for (int row = 7; row < 7 + static_cast<int>(rows.size()); ++row) colours.push_back(colour(row));
-  });
-  console_.press(Enter);
-  TERMINE();
-  EXPECT_TRUE(console_.scriptDone());
+  const auto [rows, colours] = listOnce();
   EXPECT_EQ(rows, (std::vector<std::string>{
                       " 1     Do 20.05.2004 Heute eins",
                       " 2     Do 20.05.2004 Heute",
@@ -72,13 +77,7 @@ TEST_F(AppointmentListTest, ThePartnersFaxNoteIsAFollowUpUnderTheInstallationsPa
           entry(6, std::string("Heute Fax an Franken-Treuhand für Brenner/  4711"_cp850)),
           entry(5, std::string("Heute Fax an Omvira für Conrad/  4713"_cp850)),
           entry(7, std::string("Heute Fax an Omvira für Dorn/  4714"_cp850)), entry(8, "Franken-Treuhand anrufen")});
-  std::vector<std::string> rows, colours;
-  console_.look([&] {
-    rows = listed();
-    for (int row = 7; row < 7 + static_cast<int>(rows.size()); ++row) colours.push_back(colour(row));
-  });
-  console_.press(Enter);
-  TERMINE();
+  const auto [rows, colours] = listOnce();
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "       Mo 24.05.2004 Heute Fax an Franken-Treuhand für Albers/  4712",
                       "       Di 25.05.2004 Heute Fax an Omvira für Conrad/  4713",
