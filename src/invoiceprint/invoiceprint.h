@@ -43,6 +43,11 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
 void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, double anz,
                 std::optional<QWidget*> dialog = std::nullopt);
 
+// How the follow-up appointment of a statement on the partner firm's account
+// begins, with the installation's partner name ("Heute Fax an Omvira für ");
+// the surname and the case number follow it.
+std::string partnerFollowUpPhrase();
+
 // SCHECK: the text-mode cheque print: a case number makes out the case's
 // credit to its contact person, an address code an amount typed to that
 // address; the amount is written in digit words too. Runs until "!" is typed

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -396,6 +398,86 @@ TEST_F(StatementPrint, ALowRemainingAmountPutsTheTextPageOnPageTwo) {
   EXPECT_EQ(at(20, 5, 0, 1), "Zahlung an Omvira");
 }
 
+// A new installation names no text page: the partner's payment text from
+// the standard texts asks to pay the partner's account, on a letterhead
+// without the foot that names the firm's own; the head names the firm's tax
+// number instead. On the firm's own account the letterhead stays whole.
+TEST_F(StatementPrint, OnThePartnersAccountThePartnersTextAndNoneOfTheFirmsAccount) {
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile,
+                                     "Name=Pietät Sander\nStraße=Markt 1\nPLZ=97070\nOrt=Würzburg\n"
+                                     "Steuernummer=257/123/45678\nPartner-Kontoinhaber=Franken-Treuhand GmbH\n"));
+  setFields("vektexte", {{"ZATXT1", "Bitte auf unser Konto"},
+                         {"ZBTXT1", "Bitte überweisen Sie den obigen Betrag innerhalb von 21 Tagen mit"_cp850},
+                         {"ZBTXT2", "schuldbefreiender Wirkung auf das Konto:"},
+                         {"ZBTXT3", "   Kontoinhaber:   Franken-Treuhand GmbH"},
+                         {"ZBTXT4", "   IBAN:           DE15 7606 9559 0000 0123 45"},
+                         {"ZBTXT5", "   Bank:           "},
+                         {"ZBTXT6", "   BIC:            GENODEF1NEA"}});
+  root_.write("C/QIRA/BRIEFKOP.BMP", "Bild");
+  addLines(invoiceLines());
+  const struct {
+    const char* account;
+    const char* dfile1;
+    std::vector<std::string> texts;
+    bool footShown;
+  } cases[] = {
+      {"2",
+       "",
+       {"Bitte überweisen Sie den obigen Betrag innerhalb von 21 Tagen mit", "schuldbefreiender Wirkung auf das Konto:",
+        "   Kontoinhaber:   Franken-Treuhand GmbH", "   IBAN:           DE15 7606 9559 0000 0123 45",
+        "   BIC:            GENODEF1NEA", "", "Wir danken Ihnen für das uns entgegengebrachte Vertrauen."},
+       false},
+      {"2", "fehlt.txt", {"Bitte überweisen Sie den obigen Betrag innerhalb von 21 Tagen mit"}, false},
+      {"1", "", {"Bitte auf unser Konto"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.account) + " " + c.dfile1);
+    rt::db::closeAll();
+    setFields("best", {{"KONTO", c.account}});
+    setFields("mwstdat", {{"DFILE1", c.dfile1}, {"DFILE3", "BRIEFKOP.BMP"}});
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    printWithout();
+    const int first = rowOf(41, "Restbetrag:") + 3;
+    for (std::size_t n = 0; n < c.texts.size(); ++n)
+      EXPECT_EQ(rt::cp850ToUtf8(rt::trimRight(at(first + static_cast<int>(n), 5))), c.texts[n]) << n;
+    const auto& page = recorder_->documents().at(0).pages.at(0);
+    ASSERT_EQ(page.pictures.size(), 1u);
+    const rt::printer::RecordingPrinter::Picture& letterhead = page.pictures[0];
+    EXPECT_EQ(letterhead.shown.y0 == letterhead.rect.y0, c.footShown);
+    if (!c.footShown) EXPECT_DOUBLE_EQ(letterhead.rect.y1 - letterhead.shown.y0, 2650);
+    EXPECT_EQ(at(13, 45), c.footShown ? "" : "Steuernummer 257/123/45678");
+  }
+}
+
+// A statement longer than its first page goes on under the head of the next,
+// as the invoice does; its article lines end a blank before the currency, on
+// the page and in the line printer's file.
+TEST_F(StatementPrint, AContinuedPageNamesTheStatementAndLongLinesEndBeforeTheCurrency) {
+  const std::string article("Grabmal Muschelkalk Sandstein-Würzburg"_cp850);
+  std::vector<tables::Record> lines;
+  for (int n = 1; n <= 40; ++n)
+    lines.push_back(statementLine(article.c_str(), "Reihe 12 Nr. 345", 16, " ", rt::formatNumber(n, 2, 0).c_str()));
+  addLines(lines);
+  printWithout();
+  const auto& pages = recorder_->documents().at(0).pages;
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(at(12, 5, 0, 1), "Seite 2");
+  EXPECT_EQ(at(12, 45, 0, 1), "Auftrag :   4711 / " + rt::today().text());
+  EXPECT_EQ(at(14, 5, 0, 1), "Bestattung: Frau Anna Meyer");
+  EXPECT_EQ(at(20, 5, 0, 1).substr(0, 18), "Rechnung-Grabmal M");
+  // Both texts cut to their fields, 59 characters in the 58 columns before the currency.
+  const std::string line("Rechnung-Grabmal Muschelkalk Sandstein-Würz-Reihe 12 Nr. 34"_cp850);
+  const auto* text = textAt(26, 5);
+  const auto* currency = textAt(26, 64);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(currency, nullptr);
+  EXPECT_EQ(text->text, line);
+  constexpr double kColumn = 30;
+  EXPECT_LE(text->at.x + static_cast<double>(line.size()) * text->pitch, currency->at.x - kColumn + 0.01);
+  EXPECT_NE(root_.read("C/QIRA/dummy.abr").find(line.substr(0, 58) + " EUR"), std::string::npos);
+}
+
 TEST_F(StatementPrint, CopiesPrintJobsAndTheSilentPassFollowsThemUnlessNegative) {
   struct Case {
     double copies;
@@ -433,8 +515,11 @@ TEST_F(StatementPrint, TheAccountIsAskedUntilItIsOneOrTwoAndGoesIntoTheCaseUntra
       find<QLineEdit>(window, "entry")->setText(QString::fromLatin1(account));
       rt::gui::testing::click(*find<QPushButton>(window, "ok"));
     });
+  std::vector<std::string> labels;
   script.then("valueForm", [&](QWidget& window) {
     titles.push_back(window.windowTitle().toStdString());
+    for (const QLabel* label : window.findChildren<QLabel*>())
+      labels.push_back(label->text().replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).toStdString());
     for (int n = 1; n <= 10; ++n)
       if (auto* field = find<QLineEdit>(window, ("field" + std::to_string(n)).c_str()))
         fields.push_back(std::to_string(n) + "=" + field->text().toStdString());
@@ -451,6 +536,9 @@ TEST_F(StatementPrint, TheAccountIsAskedUntilItIsOneOrTwoAndGoesIntoTheCaseUntra
             (std::vector<std::string>{"1=2", "4=0", "5=0", "7=0", "8=15.03.2024", "9=29.03.2024", "10=23.03.2024"}));
   EXPECT_EQ(caseField("KONTO"), "2");
   EXPECT_TRUE(column("tbest", "AUFTRNR").empty());
+  // The cover letters are asked for as what they are, not by the file that dfile3 names.
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "Anschreiben :"), labels.end()) << ::testing::PrintToString(labels);
+  EXPECT_EQ(std::find(labels.begin(), labels.end(), "anschr.txt :"), labels.end());
 }
 
 // Esc leaves either question, and nothing is printed or kept.

@@ -27,7 +27,9 @@ struct Office {
 // for each branch's two computers), the financing partner's account that the
 // alternative payment text names, the name it goes by in its own texts, and
 // its account's IBAN (in groups of four) and BIC, which its invoices name,
-// and the name the partner goes by in the statement's texts.
+// the name the partner goes by in the statement's texts, the partner's IBAN
+// and BIC, which a transfer to it takes, and the firm's tax number and VAT
+// identification number, of which its invoices name one.
 struct Firm {
   std::string name;
   std::string street;
@@ -49,6 +51,10 @@ struct Firm {
   std::string iban;
   std::string bic;
   std::string partnerShortName;
+  std::string partnerIban;
+  std::string partnerBic;
+  std::string taxNumber;
+  std::string vatId;
 
   bool operator==(const Firm&) const = default;
 };
@@ -79,6 +85,10 @@ Firm firm();
 // follow-up name it: the firm file's "Partner-Name", else the partner
 // account's holder; empty for a firm without a partner.
 std::string partnerName();
+
+// The firm's tax number and VAT identification number as its sheets name
+// them ("Steuernummer 181/815/08155", "USt-IdNr. DE136695976"), those it has.
+std::vector<std::string> taxIdentifications(const Firm& firm);
 
 // The firm's street line and its postcode-and-town line ("37412 Quellbrunn"):
 // the settings fields BESTSTR and BESTORT, which the settings panel edits,

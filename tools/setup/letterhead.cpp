@@ -52,6 +52,9 @@ void makeLetterhead(const Progress& progress) {
   const rt::gui::Band foot{pixels(print::kLetterheadFootTop + 30), pixels(kPaperHeight - 80)};
   std::vector<std::string> footer = accountLines(firm);
   if (!footer.empty()) footer.front() = "Bankverbindung: " + footer.front();
+  // German invoices name the firm's tax number or VAT identification number.
+  const std::string tax = joined(shell::taxIdentifications(firm));
+  if (!tax.empty()) footer.push_back(tax);
   if (!rt::gui::writePagePicture(target, headLines(firm), head, footer, foot, kPage)) cannotWrite(target);
 }
 

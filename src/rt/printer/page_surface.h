@@ -34,8 +34,8 @@ class PageSurface {
   virtual double width(const Font& font, std::string_view text, double pitch) const = 0;
   // The text's baseline starts at the point; the width of what is drawn, as width() gives it.
   virtual double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) = 0;
-  // The picture stretched over the rectangle.
-  virtual void drawPicture(const std::filesystem::path& file, PageRect rect) = 0;
+  // The picture stretched over the rectangle, only its part inside `shown`.
+  virtual void drawPicture(const std::filesystem::path& file, PageRect rect, PageRect shown) = 0;
 };
 
 }  // namespace rt::printer

@@ -86,16 +86,20 @@ class PdfSurface : public MeasuredSurface {
     return set.width;
   }
 
-  void drawPicture(const std::filesystem::path& file, PageRect rect) override {
+  void drawPicture(const std::filesystem::path& file, PageRect rect, PageRect shown) override {
     const PdfPicture& picture = document_->picture(file);
-    const DevicePoint topLeft = toDevice(paperSize(), kDpi, {rect.x0, rect.y1});
-    const DevicePoint bottomRight = toDevice(paperSize(), kDpi, {rect.x1, rect.y0});
-    document_->page().picture(picture.resource, topLeft.x * kPoints, top() - bottomRight.y * kPoints,
-                              (bottomRight.x - topLeft.x) * kPoints, (bottomRight.y - topLeft.y) * kPoints);
+    document_->page().picture(picture.resource, inPoints(rect), inPoints(shown));
   }
 
  private:
   double top() const { return top_; }
+
+  PdfContent::Box inPoints(PageRect rect) const {
+    const DevicePoint topLeft = toDevice(paperSize(), kDpi, {rect.x0, rect.y1});
+    const DevicePoint bottomRight = toDevice(paperSize(), kDpi, {rect.x1, rect.y0});
+    return {topLeft.x * kPoints, top() - bottomRight.y * kPoints, (bottomRight.x - topLeft.x) * kPoints,
+            (bottomRight.y - topLeft.y) * kPoints};
+  }
 
   // The faces of the fonts drawn, with their size in points and the
   // characters drawn in them so far; a list draws text after text in the

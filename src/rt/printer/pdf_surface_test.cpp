@@ -471,6 +471,38 @@ TEST_F(PdfSurfaceTest, APictureDrawnAgainAndAgainIsInTheFileOnceWithItsTranspare
   EXPECT_EQ(images, 2u) << "the colours and the mask";
 }
 
+// A letterhead printed without its foot: the picture keeps its place and
+// size, and nothing of it shows outside the part asked for.
+TEST_F(PdfSurfaceTest, OnlyThePartOfAPictureItShowsIsDrawn) {
+  QImage picture(40, 60, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  const std::filesystem::path file = root_ / "KOPF.BMP";
+  ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+  const std::filesystem::path pdf = root_ / "ohne_fuss.pdf";
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  printer.startDocument();
+  const PaperSize paper = printer.paperSize();
+  const double width = paper.width, height = paper.height;
+  printer.drawPicture(file, {0, 0, width, height}, {0, height / 2, width, height});
+  printer.endDocument();
+
+  const std::string stem = (root_ / "ohne_fuss").string();
+  run("pdftoppm -r 20 -gray -singlefile '" + pdf.string() + "' '" + stem + "'");
+  const QImage page = QImage(QString::fromStdString(stem + ".pgm")).convertToFormat(QImage::Format_Grayscale8);
+  ASSERT_FALSE(page.isNull());
+  // The printable area's margins stand between the paper's middle and the picture's.
+  const int middle = page.height() / 2, margin = 6;
+  int inkedAbove = 0, inkedBelow = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const bool inked = page.constScanLine(y)[x] < 128;
+      if (y < middle - margin) inkedAbove += inked;
+      if (y > middle + margin) inkedBelow += inked;
+    }
+  EXPECT_GT(inkedAbove, page.width() * (middle - 2 * margin) * 3 / 4) << "the upper half drawn";
+  EXPECT_EQ(inkedBelow, 0) << "the lower half left blank";
+}
+
 TEST_F(PdfSurfaceTest, ALongDocumentKeepsEveryPage) {
   constexpr int kPages = 3000;
   const std::filesystem::path pdf = root_ / "lang.pdf";
