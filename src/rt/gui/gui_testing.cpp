@@ -184,6 +184,18 @@ void type(QWidget& window, std::string_view cp850) {
   for (char character : cp850) press(window, static_cast<unsigned char>(character));
 }
 
+void pressAtKeyboard(int code) {
+  // What the platform has to say about the windows comes before the key.
+  QCoreApplication::processEvents();
+  QWidget* window = QApplication::activeWindow();
+  ASSERT_TRUE(window != nullptr && window->isVisible()) << "no window has the keyboard";
+  press(*window, code);
+}
+
+void typeAtKeyboard(std::string_view cp850) {
+  for (char character : cp850) pressAtKeyboard(static_cast<unsigned char>(character));
+}
+
 void retype(QWidget& window, EntryField& field, std::string_view cp850) {
   field.setFocus();
   field.selectAll();
