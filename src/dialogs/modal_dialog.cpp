@@ -116,14 +116,15 @@ std::string Modaldialog(std::string_view text, std::string_view title, QWidget* 
   if (mode == Mode::TextFile) {
     result = rt::os::readWholeFile(fileName).value_or(std::string());
     const std::vector<std::string> heading = textHeading(title, lines);
-    const int headingHeight = heading.empty() ? 0 : scaled(kHeadingRow * static_cast<double>(heading.size()) + 6);
+    // Under a heading the editor begins right below it.
+    const int editorHeight =
+        height - (heading.empty() ? scaled(70) : scaled(kHeadingRow * static_cast<double>(heading.size()) + 52));
     for (std::size_t row = 0; row < heading.size(); ++row) {
       auto* label = new Label(&window, {scaled(30), height - scaled(kHeadingRow * static_cast<double>(row + 1) + 6)},
                               {width - scaled(60), scaled(kHeadingRow)}, heading[row]);
       label->setObjectName(row == 0 ? QStringLiteral("question") : QStringLiteral("line%1").arg(row));
     }
-    editor = new MultiLineField(&window, {scaled(30), scaled(40)},
-                                {width - scaled(60), height - scaled(70) - headingHeight});
+    editor = new MultiLineField(&window, {scaled(30), scaled(40)}, {width - scaled(60), editorHeight});
     editor->setObjectName(QStringLiteral("editor"));
     editor->setWordWrap(true);
     // Tab reaches the OK button; the letter's columns are laid out with blanks.
