@@ -157,10 +157,9 @@ std::optional<Date> parseDate(std::string_view text, const Date& today) {
   // Digits alone fill a date field's template as typed there: two for the
   // day, two for the month, the rest for the year.
   constexpr std::size_t kTemplateDigits = 8;
-  if (!trimmed.empty() && trimmed.size() <= kTemplateDigits &&
+  if (trimmed.size() > 2 && trimmed.size() <= kTemplateDigits &&
       std::ranges::all_of(trimmed, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
-    std::string laid(trimmed.substr(0, 2));
-    if (trimmed.size() > 2) laid += "." + std::string(trimmed.substr(2, 2));
+    std::string laid = std::string(trimmed.substr(0, 2)) + "." + std::string(trimmed.substr(2, 2));
     if (trimmed.size() > 4) laid += "." + std::string(trimmed.substr(4));
     return parseDate(laid, today);
   }
