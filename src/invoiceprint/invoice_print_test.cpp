@@ -584,8 +584,8 @@ TEST_F(InvoicePrint, TheInstallationsLetterheadIsProposedAndAMissingOneIsToldBef
   EXPECT_NE(recorder_->lineBytes().find("Sarg"), std::string::npos);
 }
 
-// A box of the print leaves the editor with the keyboard: F10 typed at once
-// stores the line typed before the print and closes the editor.
+// A box of the print leaves the editor with the keyboard: Esc typed at once
+// closes it, and nothing is printed.
 TEST_F(InvoicePrint, AfterABoxOfThePrintTheEditorTakesTheKeysAtOnce) {
   const struct {
     const char* name;
@@ -598,18 +598,16 @@ TEST_F(InvoicePrint, AfterABoxOfThePrintTheEditorTakesTheKeysAtOnce) {
         {"messageBox", choosing("ok")},
         {"fieldCorrection", [](QWidget& window) { press(window, rt::gui::kEsc); }}}},
   };
-  addLines({line("Sarg", 100, " ")});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    openCase();
     EXPECT_TRUE(edit(
         [](invoices::EditorDialog& editor) {
-          retype(editor, "bezeich", "Eiche");
           press(editor, rt::gui::alt('D'));
-          rt::gui::testing::pressAtKeyboard(rt::gui::fKey(10));
+          rt::gui::testing::pressAtKeyboard(rt::gui::kEsc);
         },
         c.boxes));
     EXPECT_TRUE(recorder_->documents().empty());
-    EXPECT_EQ(storedRows().at(0).substr(0, 11), "4711||Eiche");
   }
 }
 

@@ -186,9 +186,15 @@ void type(QWidget& window, std::string_view cp850) {
 
 void pressAtKeyboard(int code) {
   // What the platform has to say about the windows comes before the key.
+  constexpr int kWaitMs = 1000;
+  const auto keyboardWindow = [] {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active->isVisible() ? active : nullptr;
+  };
   QCoreApplication::processEvents();
-  QWidget* window = QApplication::activeWindow();
-  ASSERT_TRUE(window != nullptr && window->isVisible()) << "no window has the keyboard";
+  QTest::qWaitFor([&] { return keyboardWindow() != nullptr; }, kWaitMs);
+  QWidget* window = keyboardWindow();
+  ASSERT_NE(window, nullptr) << "no window has the keyboard";
   press(*window, code);
 }
 

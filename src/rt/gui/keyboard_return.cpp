@@ -40,7 +40,7 @@ KeyboardReturn::~KeyboardReturn() {
   window = unblocked(*window);
   QWidget* part = part_ && takesFocusIn(*part_, *window) ? part_.data() : window->focusWidget();
   window->activateWindow();
-  (part != nullptr ? part : window)->setFocus(Qt::ActiveWindowFocusReason);
+  (part != nullptr ? part : window)->setFocus();
 }
 
 }  // namespace rt::gui
