@@ -16,6 +16,7 @@
 #include "rt/db/db_testing.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/label.h"
 #include "rt/gui/multi_line_field.h"
 #include "rt/os/paths.h"
 #include "rt/os/whole_file.h"
@@ -845,7 +846,7 @@ TEST_F(StatementPrint, TheCoverLetterSaysItsQuestionAndKeysAndIsPrintedByKeysAlo
   printAsked({"2"}, {{1, "0"}, {4, "1"}}, "K",
              {{"modalDialog", [&](QWidget& window) {
                  for (const char* name : {"question", "line1", "line2"})
-                   heading.push_back(find<QLabel>(window, name)->text().toStdString());
+                   heading.push_back(find<rt::gui::Label>(window, name)->caption());
                  rt::gui::testing::type(window, "Kurz");
                  rt::gui::testing::press(window, rt::gui::kTab);
                  EXPECT_EQ(window.focusWidget(), find<QWidget>(window, "ok"));

@@ -339,15 +339,14 @@ TEST_F(UploadOnce, TheStartSaysThatAnotherStationIsSendingAndThatTheSetGoesAtThe
     tables::testing::OtherStation other([] { return (new FolderLock(kTransfer))->held(); });
     ASSERT_TRUE(other.holding());
     enter(1);
-    console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
+    console_.look([&] { said = {screenLine(5), screenLine(6)}; });
     enter(3);  // the message, nothing staged, keep the connection
     EXPECT_NO_THROW(startUpExchange("L"));
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(counts(), "3 3 3 3 3");
   }
-  EXPECT_EQ(said,
-            (std::vector<std::string>{"     Eine andere Station sendet gerade ihre T-Dateien nach QZ.",
-                                      "     Die T-Dateien dieses PCs werden beim nächsten Start übertragen.", ""}));
+  EXPECT_EQ(said, (std::vector<std::string>{"     Eine andere Station sendet gerade ihre T-Dateien nach QZ.",
+                                            "     Die T-Dateien dieses PCs werden beim nächsten Start übertragen."}));
   start();
   expectEachOnce();
 }
