@@ -843,15 +843,16 @@ TEST_F(StatementPrint, TheCoverLetterSaysItsQuestionAndKeysAndIsPrintedByKeysAlo
   setFields("best", {{"KONTO", "2"}});
   setFields("mwstdat", {{"DFILE3", "brief.doc"}});
   std::vector<std::string> heading;
-  printAsked({"2"}, {{1, "0"}, {4, "1"}}, "K",
-             {{"modalDialog", [&](QWidget& window) {
-                 for (const char* name : {"question", "line1", "line2"})
-                   heading.push_back(find<rt::gui::Label>(window, name)->caption());
-                 rt::gui::testing::type(window, "Kurz");
-                 rt::gui::testing::press(window, rt::gui::kTab);
-                 EXPECT_EQ(window.focusWidget(), find<QWidget>(window, "ok"));
-                 rt::gui::testing::press(window, rt::gui::kEnter);
-               }}});
+  printAsked({"2"}, {{1, "0"}, {4, "1"}}, "K", {{"modalDialog", [&](QWidget& window) {
+                                                   for (const char* name : {"question", "line1", "line2"}) {
+                                                     const auto* label = find<rt::gui::Label>(window, name);
+                                                     heading.push_back(label != nullptr ? label->caption() : "-");
+                                                   }
+                                                   rt::gui::testing::type(window, "Kurz");
+                                                   rt::gui::testing::press(window, rt::gui::kTab);
+                                                   EXPECT_EQ(window.focusWidget(), find<QWidget>(window, "ok"));
+                                                   rt::gui::testing::press(window, rt::gui::kEnter);
+                                                 }}});
   EXPECT_EQ(heading, (std::vector<std::string>{
                          "Bestattungs-Aufstellung - Anschreiben:", "Das Anschreiben wird gedruckt, wie es hier steht.",
                          "F10, Esc oder OK: drucken  -  Alt+W: Text speichern  -  Tab: zum OK"}));
