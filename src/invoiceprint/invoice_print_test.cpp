@@ -6,6 +6,7 @@
 
 #include "invoiceprint/invoiceprint.h"
 #include "invoiceprint/invoiceprint_testing.h"
+#include "invoices/editor_dialog.h"
 #include "print/page_placement.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
@@ -581,6 +582,33 @@ TEST_F(InvoicePrint, TheInstallationsLetterheadIsProposedAndAMissingOneIsToldBef
   printFromEditor({line("Sarg", 100, " ")}, answering({nullptr, nullptr, "1", "j"}), 1);
   EXPECT_EQ(caseField("RECH_DAT"), "20240315");
   EXPECT_NE(recorder_->lineBytes().find("Sarg"), std::string::npos);
+}
+
+// A box of the print leaves the editor with the keyboard: Esc typed at once
+// closes it, and nothing is printed.
+TEST_F(InvoicePrint, AfterABoxOfThePrintTheEditorTakesTheKeysAtOnce) {
+  const struct {
+    const char* name;
+    Later boxes;
+  } cases[] = {
+      {"a letterhead that is not there",
+       {{"fieldCorrection", answering({nullptr, nullptr, "1", "Kopf2"})}, {"messageBox", choosing("no")}}},
+      {"a date that is no date",
+       {{"fieldCorrection", answering({"30.02.2026"})},
+        {"messageBox", choosing("ok")},
+        {"fieldCorrection", [](QWidget& window) { press(window, rt::gui::kEsc); }}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openCase();
+    EXPECT_TRUE(edit(
+        [](invoices::EditorDialog& editor) {
+          press(editor, rt::gui::alt('D'));
+          rt::gui::testing::pressAtKeyboard(rt::gui::kEsc);
+        },
+        c.boxes));
+    EXPECT_TRUE(recorder_->documents().empty());
+  }
 }
 
 // On the page that carries a letterhead the rows end above its foot; the next

@@ -18,6 +18,7 @@
 #include "rt/db/db_testing.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/label.h"
 #include "rt/gui/multi_line_field.h"
 #include "rt/os/paths.h"
 #include "rt/os/whole_file.h"
@@ -921,6 +922,33 @@ TEST_F(StatementPrint, TheCoverLetterPrintsTheTextAsEditedBrokenAtSeventyFiveCha
   ASSERT_EQ(recorder_->documents().size(), 1u);
   EXPECT_EQ(grid(),
             (std::vector<std::string>{"1 5 Kurz", "2 5 " + std::string(60, 'a'), "3 5 " + std::string(17, 'b')}));
+}
+
+// The letter's window says what it asks and what its keys do; what the clerk
+// types goes into the letter where it opens, Tab goes on to OK without
+// typing a tab, and Enter there prints the letter as it stands.
+TEST_F(StatementPrint, TheCoverLetterSaysItsQuestionAndKeysAndIsPrintedByKeysAlone) {
+  setFields("best", {{"KONTO", "2"}});
+  setFields("mwstdat", {{"DFILE3", "brief.doc"}});
+  std::vector<std::string> heading;
+  printAsked({"2"}, {{1, "0"}, {4, "1"}}, "K", {{"modalDialog", [&](QWidget& window) {
+                                                   for (const char* name : {"question", "line1", "line2"}) {
+                                                     const auto* label = find<rt::gui::Label>(window, name);
+                                                     heading.push_back(label != nullptr ? label->caption() : "-");
+                                                   }
+                                                   rt::gui::testing::type(window, "Kurz");
+                                                   rt::gui::testing::press(window, rt::gui::kTab);
+                                                   EXPECT_EQ(window.focusWidget(), find<QWidget>(window, "ok"));
+                                                   rt::gui::testing::press(window, rt::gui::kEnter);
+                                                 }}});
+  EXPECT_EQ(heading, (std::vector<std::string>{
+                         "Bestattungs-Aufstellung - Anschreiben:", "Das Anschreiben wird gedruckt, wie es hier steht.",
+                         "F10, Esc oder OK: drucken  -  Alt+W: Text speichern  -  Tab: zum OK"}));
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  const std::vector<std::string> printed = grid();
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed.front(), "1 5 Kurz");
+  for (const std::string& row : printed) EXPECT_EQ(row.find('\t'), std::string::npos) << row;
 }
 
 TEST_F(StatementPrint, PicturePagesOfThePartnerFirmAreWholePages) {

@@ -332,6 +332,25 @@ TEST_F(UploadOnce, WhileAnotherStationSendsIntoTheFolderTheSetWaitsForTheNextSta
   expectEachOnce();
 }
 
+// The start that met another station sending says so, and the next start sends the set.
+TEST_F(UploadOnce, TheStartSaysThatAnotherStationIsSendingAndThatTheSetGoesAtTheNextStart) {
+  std::vector<std::string> said;
+  {
+    tables::testing::OtherStation other([] { return (new FolderLock(kTransfer))->held(); });
+    ASSERT_TRUE(other.holding());
+    enter(1);
+    console_.look([&] { said = {screenLine(5), screenLine(6)}; });
+    enter(3);  // the message, nothing staged, keep the connection
+    EXPECT_NO_THROW(startUpExchange("L"));
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(counts(), "3 3 3 3 3");
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{"     Eine andere Station sendet gerade ihre T-Dateien nach QZ.",
+                                            "     Die T-Dateien dieses PCs werden beim nächsten Start übertragen."}));
+  start();
+  expectEachOnce();
+}
+
 // One file of the head office's folder that cannot be written or opened: the
 // start says which, in its drive path, goes on, and keeps what did not go for
 // the next start; what went does not go again.

@@ -13,6 +13,7 @@
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/fonts.h"
+#include "rt/gui/internal/focus_reason.h"
 #include "rt/gui/internal/panel_watch.h"
 #include "rt/gui/label.h"
 #include "rt/gui/message_box.h"
@@ -133,8 +134,7 @@ void EditPanel::fieldDef(PanelColumn column) {
 }
 
 bool EditPanel::eventFilter(QObject* watched, QEvent* event) {
-  // A right-button menu takes the focus while the user is still typing.
-  if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+  if (event->type() == QEvent::FocusOut && !windowLeft(*static_cast<QFocusEvent*>(event)))
     if (auto* entry = qobject_cast<EntryField*>(watched)) showAsRead(*entry);
   return QWidget::eventFilter(watched, event);
 }

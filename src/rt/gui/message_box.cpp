@@ -1,12 +1,10 @@
 #include "rt/gui/message_box.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -152,13 +150,7 @@ Answer messageBox(QWidget* owner, std::string_view text, std::string_view title,
   if (!title.empty()) headWithTitle(box);
   fitLongestWord(box);
   makeRoomForTitle(box);
-  QPointer<QWidget> previousFocus = QApplication::focusWidget();
   execShielded(box);
-  // Back to where the user was typing, as the dialogs' own windows do.
-  if (previousFocus) {
-    previousFocus->activateWindow();
-    previousFocus->setFocus();
-  }
   for (std::size_t i = 0; i < specs.size(); ++i)
     if (box.clickedButton() == added[i]) return specs[i].answer;
   return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
