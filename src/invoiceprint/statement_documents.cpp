@@ -88,6 +88,8 @@ void composeCoverLetter() {
 
 void printCoverLetters(const StatementRun& run, const std::string& text) {
   for (double left = run.coverLetters; left > 0; left -= 1) {
+    // It goes with the statement on the partner's account: no foot naming the firm's own.
+    print::leaveOutLetterheadFoot();
     print::Drucker_anW(2);
     const PrintJob job;
     print::setValue(var::aFonts, rt::Value::array({rt::Value("11.COURIER NEW")}));

@@ -883,7 +883,10 @@ TEST_F(StatementPrint, TheCoverLetterTakesItsBodyByTheFirstChoiceThatApplies) {
     EXPECT_EQ(at(9, 5), "Eva Schulz");
     EXPECT_EQ(textAt(9, 5)->font, "11.COURIER NEW");
     EXPECT_EQ(at(9, 5, 1), "Eva Schulz");
-    EXPECT_EQ(recorder_->documents()[0].pages[0].pictures.size(), std::string(c.dfile3) == "kopf.jpg" ? 1u : 0u);
+    const auto& pictures = recorder_->documents()[0].pages[0].pictures;
+    ASSERT_EQ(pictures.size(), std::string(c.dfile3) == "kopf.jpg" ? 1u : 0u);
+    // The letter goes with the partner's statement: the foot naming the firm's account is left out.
+    for (const auto& letterhead : pictures) EXPECT_DOUBLE_EQ(letterhead.rect.y1 - letterhead.shown.y0, 2650);
     EXPECT_TRUE(recorder_->documents()[1].pages[0].pictures.empty());
     EXPECT_TRUE(print::fontList().empty());
   }
