@@ -164,16 +164,32 @@ void DbfStorage::fillWindow(RecNo record) {
   windowCount_ = std::min<RecNo>(records, onDisk - first + 1);
   window_.resize(static_cast<std::size_t>(windowCount_) * recordLength());
   std::size_t got = file_.readAt(position(first), window_.data(), window_.size());
-  if (got != window_.size())
+  if (got != window_.size()) {
+    // Shared, another program may have put a shorter table in the file's
+    // place since it was counted: what that holds is read, the rest told
+    // missing. A file cut short of its own header's count stays damaged.
+    windowCount_ = 0;
+    const RecNo counted = count_;
+    if (!exclusive() && refreshCount() < counted) {
+      requireRecord(record, "READ");
+      return fillWindow(record);
+    }
     throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+  }
   windowFirst_ = first;
 }
 
-// Shared, a record past the known count may be one another station appended since.
+// Shared, a record past the known count may be one another station appended
+// since. Past the count read afresh it is gone: the table was cut or replaced
+// by a shorter copy under this station, or an index names records it never had.
 void DbfStorage::requireRecord(RecNo record, const char* operation) {
   if (record > count_ && !exclusive()) refreshCount();
-  if (record == 0 || record > count_)
-    throw Error(Error::Kind::Internal, operation, "Satz " + std::to_string(record), name());
+  if (record == 0) throw Error(Error::Kind::Internal, operation, "Satz 0", name());
+  if (record > count_)
+    throw Error(Error::Kind::Data, operation,
+                std::string("Tabelle beschädigt: Satz "_cp850) + std::to_string(record) + " fehlt, die Datei hat nur " +
+                    std::to_string(count_) + std::string(" Sätze"_cp850),
+                name());
 }
 
 void DbfStorage::read(RecNo record, char* image) {
