@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include "dialogs/register_dialog.h"
 #include "registers/registers.h"
@@ -36,6 +37,40 @@ class ArticlesRegisterTest : public testing::RegistersTest {
     EXPECT_EQ(articles().recNo(), 4u) << "the first article by number";
   }
   static rt::db::WorkArea& articles() { return rt::db::area(tables::kArticleArea); }
+  // What the register says when `typing` and F7 store nothing; Esc then
+  // gives up what was typed.
+  static std::string refusal(const std::function<void(RegisterDialog&)>& typing) {
+    std::string told;
+    DialogScript script;
+    script.then("registerDialog", [&](QWidget& window) {
+      auto& dialog = static_cast<RegisterDialog&>(window);
+      typing(dialog);
+      press(dialog, fKey(7));
+      press(dialog, kEsc);
+    });
+    script.then("messageBox", [&](QWidget& box) {
+      told = static_cast<QMessageBox&>(box).text().toStdString();
+      click(*find(box, "ok"));
+    });
+    script.then("messageBox", [](QWidget& box) { click(*find(box, "no")); });
+    EXPECT_TRUE(ArtikelEingabe(nullptr));
+    EXPECT_TRUE(script.done());
+    return told;
+  }
+  // The fixture's articles in record order.
+  const std::vector<std::string> kNumbers = {"2100", "21000", "2000", "19999", "3000"};
+  // The numbers of the articles not deleted, in record order.
+  static std::vector<std::string> liveNumbers() {
+    std::vector<std::string> numbers;
+    rt::db::WorkArea& table = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(table.use("C:\\QIRA\\art", {.alias = "GEZAEHLT"}));
+    for (rt::db::RecNo record = 1; record <= table.lastRec(); ++record) {
+      table.goTo(record);
+      if (!table.deleted()) numbers.push_back(rt::trim(table.get("art_lei").text()));
+    }
+    table.close();
+    return numbers;
+  }
   static std::string current() {
     QApplication::processEvents();
     return articles().eof() ? "(Ende)" : rt::trim(articles().get("art_lei").text());
@@ -154,6 +189,46 @@ TEST_F(ArticlesRegisterTest, ANewArticlesNumberIsStoredInItsKeyForm) {
     articles().goTo(count + 1);
     EXPECT_EQ(articles().get("art_lei").text(), c.stored) << c.typed;
   }
+}
+
+// F8, a number, group, kind and text typed field by field, F7: a number some
+// article holds, in any of its typed forms, or none is refused with its
+// reason, and nothing is stored.
+TEST_F(ArticlesRegisterTest, ANewArticleIsRefusedANumberAnotherHoldsOrNone) {
+  const struct {
+    const char* typed;
+    const char* told;
+  } cases[] = {{"2000", "Die Artikel-Nr. 2000 ist schon vergeben. Bitte eine andere wählen."},
+               {"02000", "Die Artikel-Nr. 2000 ist schon vergeben. Bitte eine andere wählen."},
+               {"2000.", "Die Artikel-Nr. 2000 ist schon vergeben. Bitte eine andere wählen."},
+               {" 2000", "Die Artikel-Nr. 2000 ist schon vergeben. Bitte eine andere wählen."},
+               {"", "Ohne Artikel-Nr. kann der Artikel nicht gespeichert werden."}};
+  const rt::db::RecNo count = articles().lastRec();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(refusal([&](RegisterDialog& dialog) {
+                press(dialog, fKey(8));
+                for (const char* text : {c.typed, "S", "1"}) {
+                  type(dialog, text);
+                  press(dialog, kEnter);
+                }
+                type(dialog, "Doppelt getippt");
+              }),
+              c.told);
+    EXPECT_EQ(articles().lastRec(), count);
+    EXPECT_EQ(liveNumbers(), kNumbers);
+  }
+}
+
+// A number changed into one another article holds is refused, and the article keeps its own.
+TEST_F(ArticlesRegisterTest, AnArticlesNumberIsNotChangedIntoAnothersNumber) {
+  EXPECT_EQ(refusal([](RegisterDialog& dialog) {
+              retype(dialog, dialog.keyField(), "2100");
+              press(dialog, fKey(6));
+              retype(dialog, *dialog.edit().entryFields()[0], "3000");
+            }),
+            "Die Artikel-Nr. 3000 ist schon vergeben. Bitte eine andere wählen.");
+  EXPECT_EQ(liveNumbers(), kNumbers);
 }
 
 // F8, then each field typed and left with Enter, F7 to store: the keys alone.
