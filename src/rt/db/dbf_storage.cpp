@@ -145,10 +145,10 @@ std::uint64_t DbfStorage::position(RecNo record) const {
 RecNo DbfStorage::refreshCount() {
   if (exclusive()) return count_;
   char bytes[4];
-  if (file_.readAt(4, bytes, 4) != 4) throw Error(Error::Kind::Data, "READ", "Dateikopf zu kurz", name());
+  if (file_.readAt(4, bytes, 4) != 4) tableDamaged("READ", "Dateikopf zu kurz", name());
   RecNo count = readLittleEndian32(bytes);
   if (header_.headerLength + static_cast<std::uint64_t>(count) * recordLength() > file_.size())
-    throw Error(Error::Kind::Data, "READ", std::string("Satzzahl größer als die Datei"_cp850), name());
+    tableDamaged("READ", std::string("Satzzahl größer als die Datei"_cp850), name());
   count_ = count;
   return count_;
 }
@@ -174,7 +174,7 @@ void DbfStorage::fillWindow(RecNo record) {
       requireRecord(record, "READ");
       return fillWindow(record);
     }
-    throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+    tableDamaged("READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
   }
   windowFirst_ = first;
 }
@@ -186,10 +186,10 @@ void DbfStorage::requireRecord(RecNo record, const char* operation) {
   if (record > count_ && !exclusive()) refreshCount();
   if (record == 0) throw Error(Error::Kind::Internal, operation, "Satz 0", name());
   if (record > count_)
-    throw Error(Error::Kind::Data, operation,
-                std::string("Tabelle beschädigt: Satz "_cp850) + std::to_string(record) + " fehlt, die Datei hat nur " +
-                    std::to_string(count_) + std::string(" Sätze"_cp850),
-                name());
+    tableDamaged(operation,
+                 "Satz " + std::to_string(record) + " fehlt, die Datei hat nur " + std::to_string(count_) +
+                     std::string(" Sätze"_cp850),
+                 name());
 }
 
 void DbfStorage::read(RecNo record, char* image) {
@@ -226,7 +226,7 @@ void DbfStorage::readSpan(RecNo first, RecNo count, char* images) {
                                                                             : appendedFirst_ - first;
   const std::size_t bytes = static_cast<std::size_t>(onDisk) * length;
   if (file_.readAt(position(first), images, bytes) != bytes)
-    throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+    tableDamaged("READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
   if (onDisk < count)
     std::memcpy(images + bytes, appended_.data() + static_cast<std::size_t>(first + onDisk - appendedFirst_) * length,
                 static_cast<std::size_t>(count - onDisk) * length);

@@ -272,7 +272,7 @@ TEST_F(SharingTest, ATableCutShortByAnotherProgramDuringAWalkIsReportedAsDamaged
        [&] { std::filesystem::copy_file(backup, walked, std::filesystem::copy_options::overwrite_existing); },
        std::string("Tabelle beschädigt: Satz N fehlt, die Datei hat nur 2 Sätze"_cp850), "2"},
       {"end lost", [&] { std::filesystem::resize_file(walked, 32 + 4 * 32 + 1 + 100 * 45); },
-       std::string("Satzzahl größer als die Datei"_cp850),
+       std::string("Tabelle beschädigt: Satzzahl größer als die Datei"_cp850),
        std::string("Tabelle beschädigt: Satzzahl größer als die Datei"_cp850)},
   };
   for (const Case& c : cases) {
