@@ -2,12 +2,14 @@
 
 // Table access and data upkeep: the catalogue of every table of the system,
 // the opener and record helpers, the standard table sets, the check runs, the
-// structure extension, the purges and the work areas of fixed use.
+// structure extension, the purges, the keys that name one record each and
+// the work areas of fixed use.
 #include "tables/article_key.h"
 #include "tables/build_progress.h"
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"
 #include "tables/extension.h"
+#include "tables/key_claim.h"
 #include "tables/opener.h"
 #include "tables/purges.h"
 #include "tables/replace_files.h"

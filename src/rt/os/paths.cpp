@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -166,6 +167,29 @@ std::optional<char> driveLetter(std::string_view drivePath) {
   if (drivePath.size() >= 2 && drivePath[1] == ':' && std::isalpha(static_cast<unsigned char>(drivePath[0])))
     return static_cast<char>(std::toupper(static_cast<unsigned char>(drivePath[0])));
   return std::nullopt;
+}
+
+std::string drivePathOf(std::string_view path) {
+  if (path.empty() || path[0] != '/') return std::string(path);
+  const std::filesystem::path host = std::filesystem::path(path).lexically_normal();
+  std::optional<char> letter;
+  std::filesystem::path rest;
+  std::size_t closest = 0;
+  for (char candidate = 'A'; candidate <= 'Z'; ++candidate) {
+    const std::optional<std::filesystem::path> directory = driveDirectory(candidate);
+    if (!directory) continue;
+    const std::filesystem::path relative = host.lexically_relative(directory->lexically_normal());
+    const auto depth = static_cast<std::size_t>(std::distance(directory->begin(), directory->end()));
+    if (relative.empty() || *relative.begin() == ".." || depth <= closest) continue;
+    letter = candidate;
+    rest = relative;
+    closest = depth;
+  }
+  if (!letter) return std::string(path);
+  std::string drivePath = std::string(1, *letter) + ":";
+  for (const std::filesystem::path& part : rest)
+    if (part != ".") drivePath += "\\" + utf8ToCp850(part.string());
+  return rest == "." ? drivePath + "\\" : drivePath;
 }
 
 std::filesystem::path hostPath(std::string_view drivePath) {

@@ -59,4 +59,9 @@ std::filesystem::path hostPath(std::string_view drivePath);
 // The drive letter of a path, upper case; nothing for a relative name.
 std::optional<char> driveLetter(std::string_view drivePath);
 
+// A file as the clerk knows it: the drive path of a host path ("M:\QIRA\best.DBF",
+// CP850) by the drive whose directory holds it most closely. Any other text,
+// a drive path or a host path outside every drive, comes back as it is.
+std::string drivePathOf(std::string_view path);
+
 }  // namespace rt::os

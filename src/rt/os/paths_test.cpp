@@ -142,6 +142,32 @@ TEST(Paths, ParentFoldersStopAtTheDrivesFolder) {
     EXPECT_EQ(hostPath(c.path), root.path() / c.host) << c.path;
 }
 
+// What the clerk is told of a file the host names: its drive path, by the
+// drive that holds it most closely (M lies inside C's folder here).
+TEST(Paths, HostPathsAreToldAsDrivePaths) {
+  TemporaryRoot root("CM");
+  root.write("drives.conf", "M=" + (root.path() / "C/netz").string() + "\n");
+  root.reload();
+  std::filesystem::create_directories(root.path() / "C/netz");
+  const std::string host = root.path().string();
+  struct Case {
+    std::string path;
+    std::string told;
+  };
+  const Case cases[] = {
+      {host + "/C/QIRA/best.DBF", "C:\\QIRA\\best.DBF"},
+      {host + "/C/netz/QIRA/best.DBF", "M:\\QIRA\\best.DBF"},
+      {host + "/C/netz/QIRA/./Größe.dbf", std::string("M:\\QIRA\\Größe.dbf"_cp850)},
+      {hostPath("M:\\QIRA\\best.DBF").string(), "M:\\QIRA\\best.DBF"},
+      {host + "/C", "C:\\"},
+      {host + "/printer.conf", host + "/printer.conf"},
+      {"/etc/passwd", "/etc/passwd"},
+      {"C:\\QIRA\\best.dbf", "C:\\QIRA\\best.dbf"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(drivePathOf(c.path), c.told) << c.path;
+}
+
 TEST(Paths, DriveLetter) {
   EXPECT_EQ(driveLetter("c:\\x"), 'C');
   EXPECT_EQ(driveLetter("T:"), 'T');
