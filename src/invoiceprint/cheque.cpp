@@ -31,6 +31,9 @@ namespace {
 using print::Sage;
 
 constexpr int kFieldColumn = 32;
+// The row of the amount on the cheque: the words, then the currency.
+constexpr int kWordsColumn = 58;
+constexpr int kCurrencyColumn = 90;
 constexpr std::string_view kGoOn = "Weiter mit ENTER ...";
 
 // What the entry screen shows and the cheque prints.
@@ -196,8 +199,14 @@ void printCheque(const Cheque& cheque) {
   rt::console::Console& console = rt::console::console();
   console.clear();
   rt::console::pause(console, "Jetzt Scheck einlegen - dann ENTER ... ");
-  Sage(5, 58, cheque.zbetrwo);
-  Sage(5, 90, cheque.zzzdmeuro);
+  // The words end a blank before the currency: set narrower on the page; the
+  // line printer, which cannot, begins a longer text further left.
+  const std::string words = rt::trimRight(cheque.zbetrwo);
+  const int room = kCurrencyColumn - 1 - kWordsColumn;
+  const int wordsColumn =
+      page ? kWordsColumn : std::min(kWordsColumn, kCurrencyColumn - 1 - static_cast<int>(words.size()));
+  Sage(5, wordsColumn, words, room);
+  Sage(5, kCurrencyColumn, cheque.zzzdmeuro);
   Sage(5, 97, cheque.zbetrag);
   Sage(8, 40, cheque.ver[0]);
   Sage(8, 97, shell::firm().town);  // the place of issue
