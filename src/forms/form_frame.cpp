@@ -7,7 +7,9 @@
 #include "caseops/caseops.h"
 #include "forms/internal/insurer_pick.h"
 #include "forms/internal/working_values.h"
+#include "invoiceprint/invoiceprint.h"
 #include "print/print_state.h"
+#include "print/print_values.h"
 #include "print/screen_frame.h"
 #include "print/screen_questions.h"
 #include "rt/console/pause.h"
@@ -117,9 +119,20 @@ bool printSides(const FormSpec& form) {
                                                                   : "Bitte Papier in den Drucker einlegen ...ENTER");
   }
   assign("nP", 2);
-  if (!print::Drucker_an(2)) return false;
+  // On the page printer the installation's letterhead picture is the letterhead paper.
+  const std::string letterhead = form.paper == Paper::Letterhead && print::pagePrinterSelected()
+                                     ? invoiceprint::installationLetterhead()
+                                     : std::string();
+  if (!letterhead.empty()) {
+    print::setLetterhead(letterhead);
+    print::Drucker_anW(2);
+  } else if (!print::Drucker_an(2)) {
+    return false;
+  }
   rt::db::select(tables::kCaseArea);
-  const auto put = [](const Side& values) {
+  // The line printer cannot go back up: the firm's lines go in among the side's by their rows.
+  const auto put = [](Side values) {
+    std::ranges::stable_sort(values, {}, &PrintedValue::row);
     for (const PrintedValue& printed : values) {
       rt::Value value = printed.value();
       const auto columns = static_cast<std::size_t>(printed.columns);
@@ -134,7 +147,10 @@ bool printSides(const FormSpec& form) {
       if (form.clearBeforeTurnOver) console().clear();
       rt::console::pause(console(), form.turnOver);
     }
-    put(form.sides[side]);
+    Side values = form.sides[side];
+    if (side == 0 && letterhead.empty())
+      values.insert(values.end(), form.withoutLetterhead.begin(), form.withoutLetterhead.end());
+    put(std::move(values));
     print::NeueSeite();
   }
   print::Drucker_aus();

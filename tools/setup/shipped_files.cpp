@@ -34,7 +34,7 @@ std::string withAccount(std::string utf8) {
   const std::size_t at = utf8.find(kPlace);
   if (at == std::string::npos) return utf8;
   std::string lines;
-  for (const std::string& line : accountLines(shell::firm())) lines += "    " + rt::cp850ToUtf8(line) + "\n";
+  for (const std::string& line : shell::accountLines(shell::firm())) lines += "    " + rt::cp850ToUtf8(line) + "\n";
   return utf8.replace(at, kPlace.size(), lines);
 }
 

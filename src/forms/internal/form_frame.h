@@ -85,6 +85,9 @@ struct FormSpec {
   int confirmationRow = 24;
   Paper paper = Paper::Form;
   std::vector<Side> sides;
+  // On letterhead paper: printed on the first side where the page printer
+  // draws no letterhead picture over it, so that the sheet names the firm.
+  Side withoutLetterhead;
   std::string turnOver;
   bool clearBeforeTurnOver = false;
 };
