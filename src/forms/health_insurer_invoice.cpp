@@ -16,9 +16,11 @@ using namespace rt::literals;
 
 rt::Value amount(double value) { return rt::Value::number(value, 10, 2); }
 
-// Amounts print as Str(x, 10, 2), a total typed by hand as typed.
+// Amounts print right-aligned from their column as Str(x, 15, 2), a total
+// typed by hand as typed: so wide that the largest amount begins after the
+// currency that ends the text before it, three columns on.
 PrintedValue printedAmount(int row, int column, std::string name) {
-  return {row, column, [name] { return rt::Value(rt::expr::str(rt::memvars().get(name).numberWithFormat(), 10, 2)); }};
+  return {row, column, [name] { return rt::Value(rt::expr::str(rt::memvars().get(name).numberWithFormat(), 15, 2)); }};
 }
 
 // Who asks for the money and where it is to be paid, as the letterhead names them.

@@ -84,7 +84,7 @@ TEST_F(HealthInsurerInvoice, TheTotalIsTheSumAfterEachFirstReadAndATypedOnePrint
   run([] { FOKK(); });
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(totals, Texts({"    150.50", "    150.50"}));
-  EXPECT_EQ(sheets().at(0).at(29).substr(64), "175.00");
+  EXPECT_EQ(sheets().at(0).at(29).substr(61), "EUR     175.00");
   EXPECT_TRUE(allClosed());
 }
 
