@@ -126,7 +126,7 @@ void FOBKV() {
                                        {22, 5, "        Institut", "t22"},
                                        {23, 5, "        KontoInh", "t23"}});
   form.sides = {{at(4, 21, "t1"), at(12, 45, "t2"), at(15, 45, "t3"), at(16, 45, "t4"), street(22, 53, "t7", 26),
-                 clientLine(23, 7, 26), relationship(23, 34, 18), cut(23, 53, "t8", 26), inColumns(25, 46, "t10", 26),
+                 clientLine(23, 7, 26), relationship(23, 34, 18), cut(23, 53, "t8", 26), street(25, 46, "t10", 26),
                  inColumns(26, 7, "t9", 38), inColumns(26, 46, "t11", 26), at(28, 30, "t12"), at(28, 56, "t13"),
                  at(30, 32, "t14"), at(31, 32, "t15"), at(34, 7, "t16")},
                 {at(2, 26, "t17"), at(2, 54, "t18"), at(4, 26, "t19"), at(6, 26, "t20"), at(6, 54, "t21"),

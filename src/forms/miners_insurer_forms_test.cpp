@@ -104,9 +104,10 @@ TEST_F(MinersInsurerForms, OnThePagePrinterTheBackIsTheNextPage) {
 }
 
 // On the line printer, which cannot set a text narrower, the client's name
-// and relationship are cut at their boxes and the street keeps its house
-// number, so that nothing on the row is struck over.
+// and relationship are cut at their boxes and a street, the client's or the
+// firm's, keeps its house number, so that nothing on the row is struck over.
 TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
+  setSettings({{"BESTSTR", "Kardinal-von-Galen-Ring 112a"}});
   changeCase({{"ANSP_NAME", "Schulte-Brinkmann-Hohenstein"},
               {"ANSP_VNAME", "Hans-Dieter"},
               {"ANSP_BEZ", "Lebensgefährte der Tochter"_cp850},
@@ -124,14 +125,16 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
        {{23, 52, "Kardinal-von-Galen-R. 112a"},
         {24, 8, "Schulte-Brinkmann-Hohenstei"},
         {24, 36, "Lebensgefährte "_cp850},
-        {24, 52, "45468 Mülheim an der Ruhr"_cp850}}},
+        {24, 52, "45468 Mülheim an der Ruhr"_cp850},
+        {26, 52, "Kardinal-von-Galen-Ring 112a"}}},
       {"FOBKV",
        FOBKV,
        2,
        {{22, 53, "Kardinal-von-Galen-R. 112a"},
         {23, 7, "Schulte-Brinkmann-Hohenste"},
         {23, 34, "Lebensgefährte der"_cp850},
-        {23, 53, "45468 Mülheim an der Ruhr"_cp850}}},
+        {23, 53, "45468 Mülheim an der Ruhr"_cp850},
+        {25, 46, "Kardinal-von-Galen-R. 112a"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
