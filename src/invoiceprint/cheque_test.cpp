@@ -253,6 +253,45 @@ TEST_F(Cheque, AnAddressChequeTakesAGermanAmountAndPrintsLandscapeWithoutPrinter
   }
 }
 
+// A payee's name too long for its place ends a blank before the date: set
+// narrower on the page; on the line printer with the first name's initial.
+TEST_F(Cheque, ALongPayeesNameEndsBeforeTheDate) {
+  setFields("best", {{"ANSP_VNAME", "Hans-Dieter"}, {"ANSP_NAME", "Schulte-Brinkmann-Hohenstein"}});
+  addLines({orderLine(" ", 100)});
+  append("vv", {paid("1", 300)});
+  for (const char* port : {"LPT1", "LPTA"}) {
+    SCOPED_TRACE(port);
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    // The cheque before discarded the working values.
+    leadCurrency(false);
+    rt::memvars().set("cLPT", port);
+    console_.type("4711")
+        .press(key::Enter)
+        .press(key::PgDn)
+        .type("j")
+        .press(key::Enter, 2)  // the first goes with the answer
+        .type("!")
+        .press(key::Enter);
+    SCHECK();
+    EXPECT_TRUE(console_.scriptDone());
+    if (std::string_view(port) == "LPT1") {
+      const std::vector<std::string> rows = printedRows();
+      ASSERT_GT(rows.size(), 10u);
+      EXPECT_EQ(rows[10], std::string(40, ' ') + "schreiben" + std::string(16, ' ') +
+                              "H. Schulte-Brinkmann-Hohenstein" + std::string(1, ' ') + "15.03.2024");
+      continue;
+    }
+    const auto& texts = recorder_->documents().at(0).pages.at(0).texts;
+    const auto name =
+        std::ranges::find(texts, "Hans-Dieter Schulte-Brinkmann-Hohenstein", &RecordingPrinter::Text::text);
+    const auto date = std::ranges::find(texts, "15.03.2024", &RecordingPrinter::Text::text);
+    ASSERT_NE(name, texts.end());
+    ASSERT_NE(date, texts.end());
+    EXPECT_LE(name->at.x + name->pitch * static_cast<double>(name->text.size()), date->at.x - date->pitch / 2);
+  }
+}
+
 TEST_F(Cheque, ClearedWordsAreMadeFromTheAmountWithoutItsFrameAndNoAmountIsRefused) {
   addLines({orderLine(" ", 100)});
   append("vv", {paid("1", 300)});
