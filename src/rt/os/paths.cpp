@@ -152,6 +152,26 @@ void unmapDrive(char letter) {
   state().configured.erase(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
 }
 
+std::string pathText(const std::filesystem::path& host) {
+  const std::filesystem::path whole = host.lexically_normal();
+  std::string shown = whole.string();
+  std::size_t deepest = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::filesystem::path> directory = driveDirectory(letter);
+    if (!directory) continue;
+    const std::filesystem::path base = directory->lexically_normal();
+    const std::filesystem::path inside = whole.lexically_relative(base);
+    // A drive mapped inside another names the path the nearer way.
+    if (inside.empty() || *inside.begin() == ".." || base.string().size() <= deepest) continue;
+    deepest = base.string().size();
+    shown = std::string(1, letter) + ":";
+    for (const std::filesystem::path& part : inside)
+      if (part != ".") shown += "\\" + part.string();
+    if (inside == ".") shown += "\\";
+  }
+  return utf8ToCp850(shown);
+}
+
 std::optional<std::filesystem::path> shareDirectory(std::string_view unc) {
   const State& s = state();
   if (auto it = s.shares.find(shareKey(unc)); it != s.shares.end()) return it->second;

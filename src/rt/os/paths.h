@@ -59,4 +59,9 @@ std::filesystem::path hostPath(std::string_view drivePath);
 // The drive letter of a path, upper case; nothing for a relative name.
 std::optional<char> driveLetter(std::string_view drivePath);
 
+// A host path as a message names it, in the program's code page: as a drive
+// path where it lies on one of the drives ("C:\QIRA\PDF\print-0001.pdf"),
+// else as the host path it is ("/home/buero/Ausdrucke/print-0001.pdf").
+std::string pathText(const std::filesystem::path& host);
+
 }  // namespace rt::os
