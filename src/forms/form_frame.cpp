@@ -7,7 +7,9 @@
 #include "caseops/caseops.h"
 #include "forms/internal/insurer_pick.h"
 #include "forms/internal/working_values.h"
+#include "invoiceprint/invoiceprint.h"
 #include "print/print_state.h"
+#include "print/print_values.h"
 #include "print/screen_frame.h"
 #include "print/screen_questions.h"
 #include "rt/console/pause.h"
@@ -31,6 +33,19 @@ constexpr std::array kFirmValues = {"zunter1", "zunter2", "zbeststr", "zbestort"
 constexpr std::array kFirmFields = {"UNTER1", "UNTER2", "BESTSTR", "BESTORT", "BESTKTO", "BESTBLZ", "BESTBANK"};
 
 rt::console::Console& console() { return rt::console::console(); }
+
+// The street's name cut to make room for its house number, the last word
+// where it holds a digit; any other text, or one without room for it, cut.
+std::string keepingHouseNumber(std::string_view street, std::size_t columns) {
+  const std::string whole = rt::trimRight(street);
+  if (whole.size() <= columns) return whole;
+  const std::size_t blank = whole.rfind(' ');
+  const std::string number = blank == std::string::npos ? std::string() : whole.substr(blank + 1);
+  const bool numbered = std::ranges::any_of(number, [](char c) { return c >= '0' && c <= '9'; });
+  // The name keeps a few letters and the point that says it is cut.
+  if (!numbered || number.size() + 4 > columns) return whole.substr(0, columns);
+  return rt::trimRight(whole.substr(0, columns - number.size() - 2)) + ". " + number;
+}
 
 // In an area of its own, so that no table of the caller is closed.
 void readFirmData() {
@@ -104,15 +119,38 @@ bool printSides(const FormSpec& form) {
                                                                   : "Bitte Papier in den Drucker einlegen ...ENTER");
   }
   assign("nP", 2);
-  if (!print::Drucker_an(2)) return false;
+  // On the page printer the installation's letterhead picture is the letterhead paper.
+  const std::string letterhead = form.paper == Paper::Letterhead && print::pagePrinterSelected()
+                                     ? invoiceprint::installationLetterhead()
+                                     : std::string();
+  if (!letterhead.empty()) {
+    print::setLetterhead(letterhead);
+    print::Drucker_anW(2);
+  } else if (!print::Drucker_an(2)) {
+    return false;
+  }
   rt::db::select(tables::kCaseArea);
+  // The line printer cannot go back up: the firm's lines go in among the side's by their rows.
+  const auto put = [](Side values) {
+    std::ranges::stable_sort(values, {}, &PrintedValue::row);
+    for (const PrintedValue& printed : values) {
+      rt::Value value = printed.value();
+      const auto columns = static_cast<std::size_t>(printed.columns);
+      if (columns > 0 && !print::sageOnPage() && value.isText() && value.text().size() > columns)
+        value =
+            rt::Value(printed.shortened ? printed.shortened(value.text(), columns) : value.text().substr(0, columns));
+      Sage(printed.row, printed.column, value, printed.columns);
+    }
+  };
   for (std::size_t side = 0; side < form.sides.size(); ++side) {
     if (side > 0) {
       if (form.clearBeforeTurnOver) console().clear();
       rt::console::pause(console(), form.turnOver);
     }
-    for (const PrintedValue& printed : form.sides[side])
-      Sage(printed.row, printed.column, printed.value(), printed.columns);
+    Side values = form.sides[side];
+    if (side == 0 && letterhead.empty())
+      values.insert(values.end(), form.withoutLetterhead.begin(), form.withoutLetterhead.end());
+    put(std::move(values));
     print::NeueSeite();
   }
   print::Drucker_aus();
@@ -156,6 +194,12 @@ PrintedValue cut(int row, int column, std::string name, std::size_t width) {
 // Its trailing blanks would make it narrower for nothing.
 PrintedValue inColumns(int row, int column, std::string name, int columns) {
   return {row, column, [name] { return rt::Value(rt::trimRight(text(name))); }, columns};
+}
+
+PrintedValue street(int row, int column, std::string name, int columns) {
+  PrintedValue printed = inColumns(row, column, std::move(name), columns);
+  printed.shortened = keepingHouseNumber;
+  return printed;
 }
 
 std::vector<EntryLine> insurerLines(int firstRow) {

@@ -76,6 +76,11 @@ void takePrinterCodes(print::PrinterKind kind);
 // over, so a text without digits gives "*****".
 std::string BUCHST(std::string_view zahl);
 
+// The installation's letterhead: the picture (.BMP, .JPG) in the data
+// directory that the settings field dfile3 names, which the prints on the
+// page printer draw over a letter's first page; empty when there is none.
+std::string installationLetterhead();
+
 // Makes the prints callable by their system names: Rechdruni (an editor's
 // window as seventh argument, true as eighth for a one-off invoice),
 // Rechdr2uni (the calling window as seventh argument), SCHECK, Raten (the

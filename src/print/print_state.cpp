@@ -151,13 +151,22 @@ QWidget* dialogHoldingInput() {
   return qobject_cast<rt::gui::ConsoleWindow*>(modal) == nullptr ? modal : nullptr;
 }
 
+// What failed (a printer, a port, a file) after the reason; a path on a line
+// of its own, so that it is seen whole, its file name too.
 bool askToPrintAgain(const rt::Error& error) {
-  const std::string why =
-      "Nicht gedruckt: " + error.description() + (error.file().empty() ? "" : " (" + error.file() + ")");
+  const std::string& file = error.file();
+  const bool path = file.find_first_of("/\\") != std::string::npos;
+  const std::string why = "Nicht gedruckt: " + error.description() +
+                          (file.empty() ? ""
+                           : path       ? "\n"
+                                        : " ") +
+                          (file.empty() ? "" : "(" + file + ")");
   if (QWidget* dialog = dialogHoldingInput())
     return rt::gui::messageBox(dialog, why + ".\nNochmal drucken?", "Drucker", rt::gui::Buttons::YesNo,
                                rt::gui::Icon::Warning) == rt::gui::Answer::Yes;
-  return rt::console::alert(rt::console::console(), why + ";Nochmal drucken?", {"Ja", "Nein"}, kPrinterAlertColour) ==
+  std::string lines = why;
+  std::replace(lines.begin(), lines.end(), '\n', ';');
+  return rt::console::alert(rt::console::console(), lines + ";Nochmal drucken?", {"Ja", "Nein"}, kPrinterAlertColour) ==
          1;
 }
 

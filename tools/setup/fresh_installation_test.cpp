@@ -164,7 +164,7 @@ TEST_F(FreshForms, EveryFormOfTheFormsMenuPrintsTheFirmsAndTheCasesData) {
              .press(key::Down, 2);
          keys.type("50,50").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
        },
-       {{8, 8, "AOK Niedersachsen"}, {19, 8, "Sterbefall: Hans Müller"_cp850}, {29, 64, "150.50"}}},
+       {{8, 8, "AOK Niedersachsen"}, {19, 8, "Sterbefall: Hans Müller"_cp850}, {29, 67, "150.50"}}},
       {"FOSTGELD",
        forms::FOSTGELD,
        [](rt::console::testing::ScriptedConsole& keys) {

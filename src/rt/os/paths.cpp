@@ -153,6 +153,12 @@ void unmapDrive(char letter) {
   state().configured.erase(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
 }
 
+std::string pathText(const std::filesystem::path& host) {
+  const std::string path = host.lexically_normal().string();
+  const std::string drivePath = drivePathOf(path);
+  return drivePath == path ? utf8ToCp850(path) : drivePath;
+}
+
 std::optional<std::filesystem::path> shareDirectory(std::string_view unc) {
   const State& s = state();
   if (auto it = s.shares.find(shareKey(unc)); it != s.shares.end()) return it->second;

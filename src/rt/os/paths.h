@@ -64,4 +64,9 @@ std::optional<char> driveLetter(std::string_view drivePath);
 // a drive path or a host path outside every drive, comes back as it is.
 std::string drivePathOf(std::string_view path);
 
+// A host path as a message names it, in the program's code page: as a drive
+// path where it lies on one of the drives ("C:\QIRA\PDF\print-0001.pdf"),
+// else as the host path it is ("/home/buero/Ausdrucke/print-0001.pdf").
+std::string pathText(const std::filesystem::path& host);
+
 }  // namespace rt::os

@@ -51,6 +51,27 @@ TEST(Paths, HostNamesAreUtf8AndMatchInGermanCase) {
   EXPECT_EQ(hostPath("C:\\QIRA\\Kränze.bmp"_cp850), root.path() / "C/QIRA/Kränze.bmp");
 }
 
+// A message names a file on a drive as the program does, any other by its
+// host path, both in the program's code page.
+TEST(Paths, AMessageNamesAPathAsTheClerkKnowsIt) {
+  TemporaryRoot root("CM");
+  std::filesystem::create_directories(root.path() / "elsewhere/net");
+  root.write("drives.conf", "N=" + (root.path() / "C/QIRA/Netz").string() + "\n");
+  root.reload();
+  const struct {
+    std::filesystem::path host;
+    std::string_view shown;
+  } cases[] = {
+      {root.path() / "C/QIRA/PDF/print-0001.pdf", "C:\\QIRA\\PDF\\print-0001.pdf"},
+      {root.path() / "M", "M:\\"},
+      {root.path() / "C/QIRA/Netz/Prüfung.txt", "N:\\Prüfung.txt"_cp850},
+      {root.path() / "C/QIRA/./TTFL/../Kränze.bmp", "C:\\QIRA\\Kränze.bmp"_cp850},
+      {"/home/buero/Ausdrucke-Rüttgers/print-0001.pdf", "/home/buero/Ausdrucke-Rüttgers/print-0001.pdf"_cp850},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pathText(c.host), c.shown) << c.host;
+  EXPECT_EQ(pathText(root.path() / "elsewhere/net/x.pdf"), (root.path() / "elsewhere/net/x.pdf").string());
+}
+
 TEST(Paths, DrivesConfMapsLettersAndShares) {
   TemporaryRoot root("C");
   std::filesystem::create_directories(root.path() / "elsewhere/net");

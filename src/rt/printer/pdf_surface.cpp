@@ -16,6 +16,7 @@
 #include "rt/core/error.h"
 #include "rt/os/file.h"
 #include "rt/os/memory.h"
+#include "rt/os/paths.h"
 #include "rt/printer/internal/font_measures.h"
 #include "rt/printer/internal/measuring_device.h"
 #include "rt/printer/internal/pdf_document.h"
@@ -42,7 +43,7 @@ class PdfSurface : public MeasuredSurface {
         top_(layout_.fullRectPoints().height()) {
     rt::os::keepLargeBlocks();
     if (!file_.open(QIODevice::WriteOnly))
-      throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht angelegt werden", target_);
+      throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht angelegt werden", rt::os::pathText(target_));
   }
 
   ~PdfSurface() override { abandon(); }
