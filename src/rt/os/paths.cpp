@@ -1,8 +1,10 @@
 #include "rt/os/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -161,6 +163,24 @@ std::optional<std::filesystem::path> shareDirectory(std::string_view unc) {
 void setDefaultDirectory(std::string_view drivePath) { state().defaultDirectory = std::string(drivePath); }
 
 const std::string& defaultDirectory() { return state().defaultDirectory; }
+
+std::optional<std::string> drivePathOf(const std::filesystem::path& host) {
+  std::optional<std::string> best;
+  std::size_t depth = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::filesystem::path> directory = driveDirectory(letter);
+    if (!directory) continue;
+    const std::filesystem::path below = host.lexically_relative(*directory);
+    if (below.empty() || *below.begin() == "..") continue;
+    const auto parts = static_cast<std::size_t>(std::distance(directory->begin(), directory->end()));
+    if (best && parts <= depth) continue;
+    std::string path = std::string(1, letter) + ":\\" + utf8ToCp850(below.generic_string());
+    std::replace(path.begin(), path.end(), '/', '\\');
+    best = path;
+    depth = parts;
+  }
+  return best;
+}
 
 std::optional<char> driveLetter(std::string_view drivePath) {
   if (drivePath.size() >= 2 && drivePath[1] == ':' && std::isalpha(static_cast<unsigned char>(drivePath[0])))

@@ -56,6 +56,10 @@ const std::string& defaultDirectory();
 // it was given. A path that begins with "/" is a host path already.
 std::filesystem::path hostPath(std::string_view drivePath);
 
+// The drive path ("M:\QIRA\AUFTR.DBF") of a host path, by the drive whose
+// directory holds it most closely; nothing when no drive does.
+std::optional<std::string> drivePathOf(const std::filesystem::path& host);
+
 // The drive letter of a path, upper case; nothing for a relative name.
 std::optional<char> driveLetter(std::string_view drivePath);
 

@@ -142,6 +142,18 @@ TEST(Paths, ParentFoldersStopAtTheDrivesFolder) {
     EXPECT_EQ(hostPath(c.path), root.path() / c.host) << c.path;
 }
 
+// A host path back as the drive path that names it, by the drive that holds
+// it most closely, a mapped drive inside another one's folder included.
+TEST(Paths, AHostPathIsNamedByTheDriveThatHoldsIt) {
+  TemporaryRoot root("C");
+  std::filesystem::create_directories(root.path() / "C/QIRA/NETZ");
+  root.write("drives.conf", "M=" + (root.path() / "C/QIRA/NETZ").string() + "\n");
+  root.reload();
+  EXPECT_EQ(drivePathOf(root.path() / "C/QIRA/best.DBF"), "C:\\QIRA\\best.DBF");
+  EXPECT_EQ(drivePathOf(root.path() / "C/QIRA/NETZ/QIRA/TTFL/FBEST.DBF"), "M:\\QIRA\\TTFL\\FBEST.DBF");
+  EXPECT_EQ(drivePathOf("/nirgends/best.DBF"), std::nullopt);
+}
+
 TEST(Paths, DriveLetter) {
   EXPECT_EQ(driveLetter("c:\\x"), 'C');
   EXPECT_EQ(driveLetter("T:"), 'T');
