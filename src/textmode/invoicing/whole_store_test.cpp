@@ -17,6 +17,9 @@
 #include "rt/db/process_testing.h"
 #include "rt/db/store_testing.h"
 #include "rt/os/failing_write_testing.h"
+#include "rt/os/host.h"
+#include "shell/startup.h"
+#include "shell/startup_exchange.h"
 #include "tables/catalogue.h"
 #include "tables/whole_store.h"
 #include "textmode/invoicing/invoicing_testing.h"
@@ -66,6 +69,18 @@ class WholeStore : public testing::InvoicingTest {
   static Snapshot tables() { return rt::db::testing::snapshot(written()); }
 
   void storeByEnde(const char* routine, const char* prog) { runMenu(routine, prog, std::string(kCase) + "ende\r"); }
+
+  // The invoice stored at a station cut off when both lines and their stock
+  // are taken back and nothing is appended yet; how the station ended.
+  int cutOffHalfWay() {
+    return rt::db::testing::exitCode(rt::db::testing::spawn(
+        [this] {
+          rt::db::testing::killBeforeChange(15);
+          storeByEnde("PRRECH", "3");
+          return 0;
+        },
+        std::chrono::seconds(60)));
+  }
 
   // The rows of the screen that a box shows, trimmed.
   std::string box() {
@@ -151,15 +166,7 @@ TEST_F(WholeStore, AStationThatStoresAfterOneWasCutOffTakesItsStoreBackFirst) {
   ASSERT_EQ(rt::db::testing::exitCode(whole), 0);
   const Snapshot stored = tables();
   restoreDrive();
-  const pid_t cut = rt::db::testing::spawn(
-      [this] {
-        // Both lines deleted, nothing appended yet.
-        rt::db::testing::killBeforeChange(15);
-        storeByEnde("PRRECH", "3");
-        return 0;
-      },
-      std::chrono::seconds(60));
-  ASSERT_EQ(rt::db::testing::exitCode(cut), -1);
+  ASSERT_EQ(cutOffHalfWay(), -1);
   const Snapshot half = tables();
   EXPECT_NE(half, before);
   EXPECT_NE(half, stored);
@@ -174,6 +181,31 @@ TEST_F(WholeStore, AStationThatStoresAfterOneWasCutOffTakesItsStoreBackFirst) {
   EXPECT_NE(told.find("2 Sätze in C:\\QIRA\\auftr.DBF"), std::string::npos) << told;
   rt::db::closeAll();
   EXPECT_EQ(tables(), stored);
+}
+
+// Cut off half way, the store is taken back by the next start of the
+// program, before anything is sent or shown, and the clerk is told which
+// store it was, at which station and when, and what each table got back.
+TEST_F(WholeStore, TheNextStartTakesBackAStoreCutOffAndTellsTheClerk) {
+  const Snapshot before = tables();
+  ASSERT_EQ(cutOffHalfWay(), -1);
+  rt::db::closeAll();
+  ASSERT_NE(tables(), before);
+
+  std::string told;
+  console_.look([&] { told = box(); }).type("\r");
+  shell::EngineSetup();
+  settings();
+  shell::startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
+  for (const std::string& text :
+       {std::string("Die Speicherung \"Rechnung zu Auftrag 4711\""),
+        "an Station " + rt::os::computerName() + " (15.03.2024 08:00) wurde unterbrochen.",
+        std::string("Sie ist ganz zurückgenommen:"), std::string("2 Sätze in C:\\QIRA\\auftr.DBF"),
+        std::string("Sätze in C:\\QIRA\\art.DBF")})
+    EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
+  rt::db::closeAll();
+  EXPECT_EQ(tables(), before);
 }
 
 }  // namespace
