@@ -30,6 +30,7 @@
 #include "shell/money_pair.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace invoiceprint {
@@ -281,8 +282,11 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
   for (double left = run.copies; left > 0; left -= 1)
     if (!printCopy(run, sections)) return;
   if (run.oneOff) return;
-  if (run.copies > 0) storeInvoiceRecord(run);
-  archiveInvoiceLines(run.fromEditor ? tables::kScratchLineArea : tables::kOrderLineArea, run.cAuf);
+  static_cast<void>(tables::storeWhole("Gedruckte Rechnung zu Auftrag " + rt::trim(run.cAuf), [&run] {
+    if (run.copies > 0) storeInvoiceRecord(run);
+    archiveInvoiceLines(run.fromEditor ? tables::kScratchLineArea : tables::kOrderLineArea, run.cAuf);
+    return true;
+  }));
 }
 
 }  // namespace invoiceprint

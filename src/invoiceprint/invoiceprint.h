@@ -23,7 +23,7 @@ namespace invoiceprint {
 // named letterhead that is missing before anything is printed, and
 // prints the lines of the editor's scratch table in work area 13, else the
 // case's order lines. After a print the case holds the totals and the date;
-// the lines go to the archive either way. A one-off invoice (`oneOff`) prints
+// the lines go to the archive either way, both as one whole store. A one-off invoice (`oneOff`) prints
 // every line of the scratch table and stores nothing. Nothing at all while
 // the DM leads.
 void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, std::string_view textjn,
@@ -38,7 +38,7 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
 // editor's scratch table in work area 13, or with `edrucker` "K" from the
 // order lines; without, `anz` copies from the order lines. Then the
 // statement total and date go into the case, the follow-up appointment and
-// the archive are written, and the cover letter, picture pages and envelope
+// the archive are written as one whole store, and the cover letter, picture pages and envelope
 // follow. Nothing at all while the DM leads.
 void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, double anz,
                 std::optional<QWidget*> dialog = std::nullopt);

@@ -16,6 +16,7 @@
 #include "shell/firm.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace invoiceprint {
@@ -59,14 +60,17 @@ void addFollowUp(const StatementRun& run) {
 std::string partnerFollowUpPhrase() { return "Heute Fax an " + shell::partnerName() + std::string(" für "_cp850); }
 
 void keepStatementRecords(const StatementRun& run) {
-  if (run.copies > 0) {
-    std::vector<std::pair<std::string, rt::Value>> date;
-    if (const std::optional<rt::Date> typed = statementDate(run)) date.emplace_back("abr_datum", *typed);
-    // The disbursements as stored: lines printed from the editor before they are saved are not yet.
-    invoices::storeCaseTotals(rt::expr::val(run.cAuf).value, date);
-  }
-  addFollowUp(run);
-  archiveStatementLines(run.linesArea, run.cAuf);
+  static_cast<void>(tables::storeWhole("Gedruckte Aufstellung zu Auftrag " + rt::trim(run.cAuf), [&run] {
+    if (run.copies > 0) {
+      std::vector<std::pair<std::string, rt::Value>> date;
+      if (const std::optional<rt::Date> typed = statementDate(run)) date.emplace_back("abr_datum", *typed);
+      // The disbursements as stored: lines printed from the editor before they are saved are not yet.
+      invoices::storeCaseTotals(rt::expr::val(run.cAuf).value, date);
+    }
+    addFollowUp(run);
+    archiveStatementLines(run.linesArea, run.cAuf);
+    return true;
+  }));
 }
 
 }  // namespace invoiceprint

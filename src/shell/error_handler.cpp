@@ -65,7 +65,7 @@ std::string errorDescription(const rt::Error& error) {
   std::string text = "Fehlerart: " + std::string(rt::kindName(error.kind())) + ": " + error.description() + crlf;
   text += "in Operation: " + error.operation() + crlf;
   text += "in Thread: " + std::string(kThread) + crlf;
-  if (!error.file().empty()) text += "Datei: " + rt::os::drivePathOf(error.file()) + crlf;
+  if (!error.file().empty()) text += "Datei: " + rt::os::pathText(error.file()) + crlf;
   text += "aufgerufen von:" + crlf;
   for (const std::string& routine : rt::callChain(10)) text += routine + crlf;
   return text;

@@ -332,6 +332,8 @@ void startUpExchange(std::string_view cLn) {
   tables::hpar();
   EUROV();
   rt::os::setDefaultDirectory(settingText(var::cDatver));
+  // Nothing goes out or comes in while a store cut off here is still half done.
+  rt::db::settleStores();
   findTransferDrive();
   if (!exchangeWanted()) return;
   // Left from an earlier start: what cannot be read is neither added to nor merged.

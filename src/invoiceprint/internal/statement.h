@@ -55,7 +55,7 @@ struct StatementRun {
 void printStatementPage(const StatementRun& run);
 
 // The statement total and date in the case, the follow-up appointment and
-// the archive of the lines.
+// the archive of the lines, as one whole store.
 void keepStatementRecords(const StatementRun& run);
 
 // The cover letter, the picture pages and the envelope.

@@ -8,6 +8,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/internal/field_codec.h"
+#include "rt/db/internal/journal.h"
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/table_replacement.h"
 #include "rt/db/settings.h"
@@ -240,6 +241,7 @@ void DbfStorage::write(RecNo record, const char* image) {
     std::memcpy(appended_.data() + static_cast<std::size_t>(record - appendedFirst_) * length, image, length);
     return;
   }
+  beforeTableWrite();
   file_.writeAt(position(record), image, length);
   if (record >= windowFirst_ && record < windowFirst_ + windowCount_)
     std::memcpy(window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, image, length);
@@ -282,6 +284,7 @@ void DbfStorage::writeCount() {
 
 void DbfStorage::flushAppends() {
   if (appended_.empty()) return;
+  beforeTableWrite();
   appended_.push_back(kEndMark);
   file_.writeAt(position(appendedFirst_), appended_.data(), appended_.size());
   appended_.clear();

@@ -1,5 +1,6 @@
 #include "rt/os/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -153,12 +154,6 @@ void unmapDrive(char letter) {
   state().configured.erase(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
 }
 
-std::string pathText(const std::filesystem::path& host) {
-  const std::string path = host.lexically_normal().string();
-  const std::string drivePath = drivePathOf(path);
-  return drivePath == path ? utf8ToCp850(path) : drivePath;
-}
-
 std::optional<std::filesystem::path> shareDirectory(std::string_view unc) {
   const State& s = state();
   if (auto it = s.shares.find(shareKey(unc)); it != s.shares.end()) return it->second;
@@ -169,33 +164,37 @@ void setDefaultDirectory(std::string_view drivePath) { state().defaultDirectory 
 
 const std::string& defaultDirectory() { return state().defaultDirectory; }
 
+std::optional<std::string> drivePathOf(const std::filesystem::path& host) {
+  const std::filesystem::path whole = host.lexically_normal();
+  std::optional<std::string> best;
+  std::size_t depth = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::filesystem::path> directory = driveDirectory(letter);
+    if (!directory) continue;
+    const std::filesystem::path base = directory->lexically_normal();
+    const std::filesystem::path below = whole.lexically_relative(base);
+    const auto parts = static_cast<std::size_t>(std::distance(base.begin(), base.end()));
+    // A drive mapped inside another's folder names the path the nearer way.
+    if (below.empty() || *below.begin() == ".." || (best && parts <= depth)) continue;
+    std::string path = std::string(1, letter) + ":";
+    for (const std::filesystem::path& part : below)
+      if (part != ".") path += "\\" + utf8ToCp850(part.string());
+    best = below == "." ? path + "\\" : path;
+    depth = parts;
+  }
+  return best;
+}
+
+std::string pathText(const std::filesystem::path& path) {
+  if (!path.is_absolute()) return path.string();
+  if (std::optional<std::string> drivePath = drivePathOf(path)) return *drivePath;
+  return utf8ToCp850(path.lexically_normal().string());
+}
+
 std::optional<char> driveLetter(std::string_view drivePath) {
   if (drivePath.size() >= 2 && drivePath[1] == ':' && std::isalpha(static_cast<unsigned char>(drivePath[0])))
     return static_cast<char>(std::toupper(static_cast<unsigned char>(drivePath[0])));
   return std::nullopt;
-}
-
-std::string drivePathOf(std::string_view path) {
-  if (path.empty() || path[0] != '/') return std::string(path);
-  const std::filesystem::path host = std::filesystem::path(path).lexically_normal();
-  std::optional<char> letter;
-  std::filesystem::path rest;
-  std::size_t closest = 0;
-  for (char candidate = 'A'; candidate <= 'Z'; ++candidate) {
-    const std::optional<std::filesystem::path> directory = driveDirectory(candidate);
-    if (!directory) continue;
-    const std::filesystem::path relative = host.lexically_relative(directory->lexically_normal());
-    const auto depth = static_cast<std::size_t>(std::distance(directory->begin(), directory->end()));
-    if (relative.empty() || *relative.begin() == ".." || depth <= closest) continue;
-    letter = candidate;
-    rest = relative;
-    closest = depth;
-  }
-  if (!letter) return std::string(path);
-  std::string drivePath = std::string(1, *letter) + ":";
-  for (const std::filesystem::path& part : rest)
-    if (part != ".") drivePath += "\\" + utf8ToCp850(part.string());
-  return rest == "." ? drivePath + "\\" : drivePath;
 }
 
 std::filesystem::path hostPath(std::string_view drivePath) {

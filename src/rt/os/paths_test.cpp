@@ -186,7 +186,19 @@ TEST(Paths, HostPathsAreToldAsDrivePaths) {
       {"C:\\QIRA\\best.dbf", "C:\\QIRA\\best.dbf"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(drivePathOf(c.path), c.told) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(pathText(c.path), c.told) << c.path;
+}
+
+// A host path back as the drive path that names it, by the drive that holds
+// it most closely, a mapped drive inside another one's folder included.
+TEST(Paths, AHostPathIsNamedByTheDriveThatHoldsIt) {
+  TemporaryRoot root("C");
+  std::filesystem::create_directories(root.path() / "C/QIRA/NETZ");
+  root.write("drives.conf", "M=" + (root.path() / "C/QIRA/NETZ").string() + "\n");
+  root.reload();
+  EXPECT_EQ(drivePathOf(root.path() / "C/QIRA/best.DBF"), "C:\\QIRA\\best.DBF");
+  EXPECT_EQ(drivePathOf(root.path() / "C/QIRA/NETZ/QIRA/TTFL/FBEST.DBF"), "M:\\QIRA\\TTFL\\FBEST.DBF");
+  EXPECT_EQ(drivePathOf("/nirgends/best.DBF"), std::nullopt);
 }
 
 TEST(Paths, DriveLetter) {
