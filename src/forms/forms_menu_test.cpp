@@ -52,7 +52,8 @@ TEST_F(FormsMenu, EachRowRunsItsFormAndTheMenuComesBackWithTheBarOnRowOne) {
 }
 
 // The local offices' forms are named by the installation's town, as the
-// settings hold it; a long town is cut to keep the menu's box.
+// settings hold it; a long town is cut to keep the menu's box, after a word
+// where it has more than one.
 TEST_F(FormsMenu, TheLocalOfficesFormsAreNamedByTheFirmsTown) {
   const struct {
     std::string town;
@@ -66,6 +67,10 @@ TEST_F(FormsMenu, TheLocalOfficesFormsAreNamedByTheFirmsTown) {
        {std::string("7  Sterbefallanzeige Kestorf-Wöltjeha"_cp850),
         std::string("8  Friedhofsamt Kestorf-Wöltjeha"_cp850), std::string("9  Einäscherung Kestorf-Wöltjeha"_cp850),
         std::string("a  Anzeige Kestorf-Wöltjeha KH"_cp850), std::string("b  Kestorf-Wöltjeha Haussterbefall"_cp850)}},
+      {std::string("45479 Mülheim an der Ruhr"_cp850),
+       {std::string("7  Sterbefallanzeige Mülheim an der"_cp850), std::string("8  Friedhofsamt Mülheim an der"_cp850),
+        std::string("9  Einäscherung Mülheim an der"_cp850), std::string("a  Anzeige Mülheim an der KH"_cp850),
+        std::string("b  Mülheim an der Haussterbefall"_cp850)}},
   };
   for (const auto& c : cases) {
     setSettings({{"BESTORT", c.town}});

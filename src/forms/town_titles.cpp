@@ -2,7 +2,9 @@
 
 #include "forms/internal/working_values.h"
 
+#include "rt/console/word_cut.h"
 #include "rt/core/codepage.h"
+#include "rt/core/value.h"
 #include "shell/firm.h"
 
 namespace forms {
@@ -11,10 +13,11 @@ namespace {
 
 using namespace rt::literals;
 
-// The menu's box keeps its width: a long town is cut.
+// The menu's box keeps its width: a long town is cut, after a word where it
+// has more than one.
 constexpr std::size_t kTownWidth = 16;
 
-std::string town() { return withoutPostcode(shell::firmTown()).substr(0, kTownWidth); }
+std::string town() { return rt::trimRight(rt::console::cutAtWord(withoutPostcode(shell::firmTown()), kTownWidth)); }
 
 }  // namespace
 
