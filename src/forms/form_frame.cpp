@@ -12,6 +12,7 @@
 #include "print/print_values.h"
 #include "print/screen_frame.h"
 #include "print/screen_questions.h"
+#include "rt/console/field_editor.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/memvars.h"
@@ -76,14 +77,69 @@ bool findCase(const FormSpec& form, std::string_view callersCase) {
   }
 }
 
-void show(const EntryLine& line) {
-  if (!line.label.empty()) Sage(line.row, line.column, line.label);
+// An entry line as it stands on the screen: its label's column, its field's
+// and the field's room.
+struct Placed {
+  const EntryLine* line;
+  int column;
+  int field;
+  int width = 0;
+};
+
+int valueWidth(const EntryLine& line) {
+  if (line.value.empty()) return 0;
+  return static_cast<int>(rt::console::fieldText(rt::memvars().get(line.value), {}).size());
+}
+
+// The lines of one screen laid out so that each stands a blank apart from the
+// one before it on its row, whatever the case and the firm put into them: the
+// lines of one column move right together as far as the longest text before
+// them needs. A field keeps the room up to the next line of its row, or up
+// to the screen's edge, where a longer text ends at a word.
+std::vector<Placed> layOut(const std::vector<const EntryLine*>& lines) {
+  std::vector<Placed> placed;
+  for (const EntryLine* line : lines) {
+    const int field = line->label.empty() ? line->column : line->column + static_cast<int>(line->label.size()) + 1;
+    placed.push_back({line, line->column, field});
+  }
+  const auto endBefore = [&placed](const Placed& one) {
+    int end = -1;
+    for (const Placed& other : placed)
+      if (other.line->row == one.line->row && other.line->column < one.line->column)
+        end = std::max(end, other.field + valueWidth(*other.line) - 1);
+    return end;
+  };
+  std::vector<int> columns;
+  for (const EntryLine* line : lines) columns.push_back(line->column);
+  std::ranges::sort(columns);
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  for (const int column : columns) {
+    int shift = 0;
+    for (const Placed& one : placed)
+      if (one.line->column == column) shift = std::max(shift, endBefore(one) + 2 - one.column);
+    for (Placed& one : placed)
+      if (one.line->column == column) {
+        one.column += shift;
+        one.field += shift;
+      }
+  }
+  for (Placed& one : placed) {
+    int next = rt::console::kColumns + 1;
+    for (const Placed& other : placed)
+      if (other.line->row == one.line->row && other.column > one.column) next = std::min(next, other.column);
+    one.width = std::max(1, next - 1 - one.field);
+  }
+  return placed;
+}
+
+void show(const Placed& placed) {
+  const EntryLine& line = *placed.line;
+  if (!line.label.empty()) Sage(line.row, placed.column, line.label);
   if (line.value.empty()) return;
   const rt::Value& value = rt::memvars().get(line.value);
   // A field of no width takes nothing: the read passes over it.
   if (value.isText() && value.text().empty()) return;
-  const int column = line.label.empty() ? line.column : line.column + static_cast<int>(line.label.size()) + 1;
-  console().addField(line.row, column, rt::console::bindNamedValue(line.value));
+  console().addField({line.row, placed.field, rt::console::bindNamedValue(line.value), {}, placed.width});
 }
 
 void editValues(const FormSpec& form) {
@@ -91,8 +147,12 @@ void editValues(const FormSpec& form) {
   for (int read = 1; read <= reads; ++read) {
     if (read > 1 && form.betweenReads) form.betweenReads();
     if (form.pagePerRead) console().clear();
+    // The lines the screen shows, this read's and, on a shared screen, the others.
+    std::vector<const EntryLine*> shown;
     for (const EntryLine& line : form.lines)
-      if (line.read == read) show(line);
+      if (line.read == read || !form.pagePerRead) shown.push_back(&line);
+    for (const Placed& placed : layOut(shown))
+      if (placed.line->read == read) show(placed);
     console().read();
   }
 }

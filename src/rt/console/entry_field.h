@@ -17,12 +17,15 @@ struct Binding {
 // The named value of the run, looked up each time it is read or written.
 Binding bindNamedValue(std::string name);
 
-// An entry field placed on the screen, waiting for the next read.
+// An entry field placed on the screen, waiting for the next read. A text
+// wider than the field's room scrolls sideways while it is edited; the room
+// is `width` cells where that is above 0, else up to the last column.
 struct EntryField {
   int row = 0;
   int column = 0;
   Binding binding;
   std::string picture;
+  int width = 0;
 };
 
 }  // namespace rt::console

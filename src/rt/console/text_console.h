@@ -55,6 +55,7 @@ class Console {
   // after a prompt); it shows its value at once.
   void addField(int row, int column, Binding binding, std::string picture = {});
   void addField(Binding binding, std::string picture = {});
+  void addField(EntryField field);
   const std::vector<EntryField>& fields() const { return fields_; }
   void clearFields() { fields_.clear(); }
 
@@ -79,8 +80,10 @@ class Console {
 
  private:
   Terminal& requireTerminal() const;
-  // Shows a field's text, scrolled sideways where it runs past the last column
-  // so that `position` stays in sight; returns the screen column of `position`.
+  // Shows a field's text, scrolled sideways where it is wider than its room
+  // so that `position` stays in sight, and cut after its last whole word
+  // there while `position` stands before that word's end; returns the screen
+  // column of `position`.
   int showField(const EntryField& field, std::string_view text, int position, Attribute attribute);
 
   Screen screen_;

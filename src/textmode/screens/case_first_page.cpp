@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "print/print_state.h"
@@ -5,6 +6,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/opener.h"
@@ -184,11 +186,18 @@ void caseFirstPage() {
   readMask(second, area);
   Mask again = {second[second.size() - 4]};
   again.insert(again.end(), codeLines.begin(), codeLines.end());
-  for (std::string_view fault = codeFault(); !fault.empty(); fault = codeFault()) {
-    Sage(3, 40, fault);
-    readMask(again, area);
-  }
-  Sage(3, 40, std::string(40, ' '));
+  // The message of a wrong code stands whole at the end of the top row, clear
+  // of the mask, and gives way to the next fault's, or goes, once a code is
+  // put right.
+  std::string said;
+  const auto tell = [&said] {
+    const std::string fault(codeFault());
+    if (fault == said) return;
+    const int column = rt::console::kColumns - static_cast<int>(std::max(said.size(), fault.size()));
+    Sage(0, column, rt::padLeft(fault, static_cast<std::size_t>(rt::console::kColumns - column)));
+    said = fault;
+  };
+  for (tell(); !said.empty(); tell()) readMask(again, area, tell);
   readMask(funeral(), area);
   area.put("jahre", ageAtDeath(area.get("geb_datum").date(), area.get("gestorben").date()));
   Sage(11, 22, ageText());
