@@ -190,16 +190,19 @@ TEST_F(FieldRules, DatesAndTimesShowAsStoredOnceTheFieldIsLeft) {
   }
 }
 
+// Leaving field 19, its button or Alt+K there: the list opens once.
 TEST_F(FieldRules, TheHospitalListFillsThePlaceOnAChoiceAndLeavesItOnEsc) {
+  enum class Asked { Leaving, Button, Key };
   struct Case {
     bool choose;
-    bool byButton;
+    Asked asked;
     Strings place;
   };
   const Case cases[] = {
-      {true, false, {"KH7", "St. Marien", "Kirchweg 3", "12345 Kestorf"}},
-      {true, true, {"KH7", "St. Marien", "Kirchweg 3", "12345 Kestorf"}},
-      {false, false, {"kh7 ", "Klinikum", "Weg 2", "99999 Rallmoor"}},
+      {true, Asked::Leaving, {"KH7", "St. Marien", "Kirchweg 3", "12345 Kestorf"}},
+      {true, Asked::Button, {"KH7", "St. Marien", "Kirchweg 3", "12345 Kestorf"}},
+      {true, Asked::Key, {"KH7", "St. Marien", "Kirchweg 3", "12345 Kestorf"}},
+      {false, Asked::Leaving, {"kh7 ", "Klinikum", "Weg 2", "99999 Rallmoor"}},
   };
   const std::shared_ptr<Lookup> lookup = fakeLookup();
   for (const Case& c : cases) {
@@ -207,10 +210,14 @@ TEST_F(FieldRules, TheHospitalListFillsThePlaceOnAChoiceAndLeavesItOnEsc) {
     lookup->keys.clear();
     runOnFreshCase([&](QWidget& form) {
       typeInto(form, 19, "kh7 ");
-      if (c.byButton)
+      if (c.asked == Asked::Button) {
         click(form, "hospital");
-      else
+      } else if (c.asked == Asked::Key) {
+        rt::gui::testing::press(form, rt::gui::alt('K'));
+        QCoreApplication::sendPostedEvents();
+      } else {
         fieldWidget(form, 20).setFocus();
+      }
       EXPECT_EQ(lookup->keys, Strings{"KH7"});
       EXPECT_EQ(stored("VERST_KZ"), "kh7");
       EXPECT_EQ(stored("VERST_IN1"), "Klinikum");

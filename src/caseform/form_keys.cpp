@@ -15,10 +15,12 @@ using namespace rt::gui;
 // would, with its rule; a field that cannot be read stops it.
 void CaseForm::bindKeys() {
   const auto activates = [this](const char* button) { return [this, button] { activate(button); }; };
-  const auto writing = [this](std::function<void()> action) {
-    return [this, action = std::move(action)] {
+  // The hospital lookup takes field 19 as it stands: leaving the field first
+  // would look up by its rule as well.
+  const auto writing = [this](std::function<void()> action, const QWidget* lookingUp = nullptr) {
+    return [this, action = std::move(action), lookingUp] {
       if (!fieldsReadable()) return dialog_->dropKey();
-      rt::gui::commitFocusedPart(*dialog_);
+      if (lookingUp == nullptr || dialog_->focusWidget() != lookingUp) rt::gui::commitFocusedPart(*dialog_);
       action();
     };
   };
@@ -32,7 +34,6 @@ void CaseForm::bindKeys() {
       {kEsc, [this] { endKey(); }},
       {fKey(10), [this] { endKey(); }},
       {alt('E'), activates("spouse")},
-      {alt('K'), activates("hospital")},
       {alt('V'), activates("insurance")},
       {alt('H'), activates("invoice")},
       {alt('F'), activates("costStatement")},
@@ -53,6 +54,7 @@ void CaseForm::bindKeys() {
   };
   for (const auto& [code, action] : writingKeys)
     dialog_->bindKey(code, [action = writing(action)](const Event&) { action(); });
+  dialog_->bindKey(alt('K'), [action = writing(activates("hospital"), &fieldWidget(19))](const Event&) { action(); });
   for (const auto& [code, action] : otherKeys) dialog_->bindKey(code, [action](const Event&) { action(); });
 }
 

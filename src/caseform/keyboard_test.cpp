@@ -57,8 +57,8 @@ class CaseFormByKeys : public testing::CaseFormTest {
 
   static std::string typedFor(QWidget& form, int number) {
     const std::map<int, std::string> own = {
-        {11, "03.02.1941"}, {12, "14.03.2024"}, {17, "K"},     {19, "KH1"},       {35, "14:30"},
-        {56, "20.03.2024"}, {57, "10,15"},      {59, "25.12.2027"}, {60, "9"},     {67, "Notiz"},
+        {11, "03.02.1941"}, {12, "14032024"}, {17, "K"},          {19, "KH1"}, {35, "14:30"},
+        {56, "20.03.2024"}, {57, "10,15"},    {59, "25.12.2027"}, {60, "9"},   {67, "Notiz"},
     };
     if (auto found = own.find(number); found != own.end()) return found->second;
     std::string text = "F" + std::to_string(number);
@@ -94,7 +94,7 @@ TEST_F(CaseFormByKeys, TheFieldsAreReachedInReadingOrderOnEveryDesktop) {
 }
 
 // Enter, Up and Tab alone, from the first field to the last: every field
-// takes what was typed, the rules do their work on the way, and one save
+// takes what was typed (the date of death as digits alone), the rules do their work on the way, and one save
 // stores it all. The rules of fields 17 and 19 send the focus on to field
 // 20 only when the clerk goes forward: from there Up reaches 19, 18, 17 and
 // 16 without the hospital list, and Enter from 19 looks up (field 1 takes
@@ -147,6 +147,7 @@ TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
     for (int number = 2; number <= 68; ++number) field(form, number).setData();
     for (const auto& [number, text] : typed) {
       std::string shown = text;
+      if (number == 12) shown = "14.03.2024";
       if (number == 35) shown = "14.30";
       if (number == 57) shown = "10.15";
       if (number == 60) shown = " 9.00";
@@ -156,6 +157,7 @@ TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
     }
   });
   EXPECT_EQ(stored("GEB_DATUM"), "03.02.1941");
+  EXPECT_EQ(stored("GESTORBEN"), "14.03.2024");
   EXPECT_EQ(stored("BUSZEIT"), "14.30");
   EXPECT_EQ(stored("BEERDTAG"), "Samstag");
   EXPECT_EQ(stored("NOTIZ"), "Notiz");

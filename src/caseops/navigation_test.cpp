@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <filesystem>
+#include <vector>
 
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
@@ -10,9 +12,11 @@
 #include "rt/console/keys.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/db/process_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/dialog.h"
+#include "rt/os/paths.h"
 #include "shell/settings.h"
 
 namespace caseops {
@@ -105,6 +109,49 @@ TEST_F(Navigation, IsIndexUniqueLeavesOrderAndRecordAsTheyWere) {
       EXPECT_EQ(shown(), record) << c.key;
     }
   }
+}
+
+// Another program copies a shorter table of cases over the one the form
+// shows, as a restore of an old copy does: the move to the last case meets a
+// record number past the copy's end, and the error box tells the damaged
+// table by the drive path the clerk knows; No ends the program.
+TEST_F(Navigation, ACaseTableReplacedByAShorterCopyUnderTheFormIsToldAsDamaged) {
+  const auto cases = [](int from, int to) {
+    std::vector<tables::Record> rows;
+    for (int number = from; number <= to; ++number) rows.push_back({{"AUFTRNR", double(number)}});
+    return rows;
+  };
+  append("best", cases(1, 10));
+  const std::filesystem::path table = rt::os::hostPath("C:\\QIRA\\best.dbf");
+  const std::filesystem::path shorter = drive() / "kurz.dbf";
+  std::filesystem::copy_file(table, shorter);
+  append("best", cases(11, 40));
+  openCases();
+  rt::db::area(1).goTo(35);
+  std::string told;
+  EXPECT_THROW(runForm(
+                   [&](QWidget& form) {
+                     click(form, "next");
+                     click(form, "next");
+                     ASSERT_EQ(rt::db::testing::exitCode(rt::db::testing::spawn([&] {
+                                 std::filesystem::copy_file(shorter, table,
+                                                            std::filesystem::copy_options::overwrite_existing);
+                                 return 0;
+                               })),
+                               0);
+                     click(form, "last");
+                   },
+                   {{"messageBox",
+                     [&](QWidget& box) {
+                       told = static_cast<QMessageBox&>(box).text().toStdString();
+                       click("no")(box);
+                     }}}),
+               rt::ProgramEnd);
+  std::erase(told, '\r');
+  EXPECT_EQ(told.substr(0, told.find("aufgerufen von:")),
+            "Fehlerart: Datenfehler: Tabelle beschädigt: Satz 40 fehlt, die Datei hat nur 10 Sätze\n"
+            "in Operation: READ\nin Thread: 1\nDatei: C:\\QIRA\\" +
+                table.filename().string() + "\n");
 }
 
 class EndQuestion : public testing::CaseOpsTest {

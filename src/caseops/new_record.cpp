@@ -11,6 +11,7 @@
 #include "rt/os/scratch.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
+#include "tables/key_claim.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -23,22 +24,13 @@ using rt::Value;
 
 double numberOf(const std::string& key) { return rt::expr::val(key).value; }
 
-// Nothing is locked between the check that a number is free and the append,
-// so the number is written and then looked for once more. Of two stations that
-// wrote it, the one that looks last sees the other and gives it up.
+// The number is written, then claimed: another station may have stored it
+// since it was found free.
 bool claim(const std::string& key, rt::db::RecNo shown) {
   rt::db::WorkArea& cases = caseArea();
-  const rt::db::RecNo mine = cases.recNo();
   cases.put("AUFTRNR", Value(numberOf(key)));
   tables::Satzrecall();
-  cases.commit();
-  bool taken = false;
-  for (cases.seek(Value(key)); !cases.eof() && cases.currentKey() == key && !taken; cases.skip())
-    taken = cases.recNo() != mine;
-  cases.goTo(mine);
-  if (!taken) return true;
-  tables::Satzdelete();
-  cases.unlock(mine);
+  if (tables::claimKey(cases)) return true;
   cases.goTo(shown);
   return false;
 }

@@ -3,6 +3,7 @@
 #include "caseops/caseops.h"
 #include "caseops/screen_lines.h"
 #include "print/print_state.h"
+#include "print/screen_frame.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
@@ -28,9 +29,8 @@ constexpr int kLastListRow = 21;
 
 std::string rule(std::string_view left, std::string_view right) { return ruled(left, 51, right); }
 
-void clearList(int fromRow) {
-  rt::console::console().clear(fromRow, 0, rt::console::kLastRow, rt::console::kLastColumn);
-}
+// Inside the frame the prompt stands in, its borders kept.
+void clearList(int fromRow) { print::clearBody(fromRow); }
 
 void sides(int top, int bottom) {
   for (int row = top; row <= bottom; ++row) {

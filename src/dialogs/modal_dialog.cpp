@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "dialogs/ak_dialog.h"
 #include "dialogs/highlight.h"
@@ -24,6 +26,18 @@ enum class Mode { Prompt, PickList, TextFile };
 constexpr int kEntryFieldId = 111;
 constexpr std::string_view kEditorFont = "10.Times New Roman";
 constexpr std::string_view kNoHelp = "Keine Hilfe vorhanden.";
+constexpr double kHeadingRow = 22;
+
+// A text to be edited stands under its question and the caller's lines that
+// say what its keys do; none over a text without such lines, as a help text.
+std::vector<std::string> textHeading(std::string_view title, const rt::Value& lines) {
+  std::vector<std::string> heading;
+  if (lines.isArray())
+    for (const rt::Value& line : lines.elements())
+      if (line.isText() && !rt::trim(line.text()).empty()) heading.push_back(line.text());
+  if (!heading.empty()) heading.insert(heading.begin(), std::string(title));
+  return heading;
+}
 
 // Line by line on either printer, sixty lines a page, as one print.
 void printText(std::string_view text) {
@@ -101,9 +115,20 @@ std::string Modaldialog(std::string_view text, std::string_view title, QWidget* 
   }
   if (mode == Mode::TextFile) {
     result = rt::os::readWholeFile(fileName).value_or(std::string());
-    editor = new MultiLineField(&window, {scaled(30), scaled(40)}, {width - scaled(60), height - scaled(70)});
+    const std::vector<std::string> heading = textHeading(title, lines);
+    // Under a heading the editor begins right below it.
+    const int editorHeight =
+        height - (heading.empty() ? scaled(70) : scaled(kHeadingRow * static_cast<double>(heading.size()) + 52));
+    for (std::size_t row = 0; row < heading.size(); ++row) {
+      auto* label = new Label(&window, {scaled(30), height - scaled(kHeadingRow * static_cast<double>(row + 1) + 6)},
+                              {width - scaled(60), scaled(kHeadingRow)}, heading[row]);
+      label->setObjectName(row == 0 ? QStringLiteral("question") : QStringLiteral("line%1").arg(row));
+    }
+    editor = new MultiLineField(&window, {scaled(30), scaled(40)}, {width - scaled(60), editorHeight});
     editor->setObjectName(QStringLiteral("editor"));
     editor->setWordWrap(true);
+    // Tab reaches the OK button; the letter's columns are laid out with blanks.
+    editor->setTabLeaves(true);
     setBackground(*editor, Colour::index(Colour::kEntryFieldBackground));
     setFontName(*editor, font.empty() ? kEditorFont : font);
     // An empty window would look like a fault; what the firm types over the notice is its help text.

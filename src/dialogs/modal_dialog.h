@@ -15,7 +15,9 @@ namespace dialogs {
 // - Narrow with lines (an array: one static text per element; anything else:
 //   none): the prompt lines above the entry field.
 // - Wider: the text file named by `text` in an editor; Alt+W or Ctrl+W saves
-//   it, Alt+D prints it. `font` is the editor's ("10.Times New Roman" when empty).
+//   it, Alt+D prints it, Tab goes on to OK. Lines that hold text stand over
+//   it under the title, the question. `font` is the editor's ("10.Times New
+//   Roman" when empty).
 // The answer, trailing blanks removed: the entry text (leading blanks kept
 // only after F10; empty after Esc in the field; the initial text after Esc
 // elsewhere or the close button), a picked case number, or the editor's text.

@@ -101,6 +101,7 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
   edit_ = new EditPanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, spec.editShare), fontName(),
                         spec.handlers, std::move(search));
   if (spec.addOnStore) edit_->addOnStore(spec.changeAfterAdding);
+  if (spec.claimAdded) edit_->claimAdded(spec.claimAdded);
   if (spec.notTaken) edit_->storeByChangeHandler(*spec.notTaken);
   for (QWidget* part : row) part->raise();
   edit_->setObjectName(QStringLiteral("edit"));

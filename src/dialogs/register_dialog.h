@@ -83,6 +83,9 @@ struct Register {
   // and completed by the change handler with `changeAfterAdding`.
   bool addOnStore = false;
   bool changeAfterAdding = false;
+  // For a key that names one record: the look once more at a record just
+  // added (EditPanel::claimAdded).
+  std::function<std::optional<std::string>()> claimAdded;
   // The change handler alone stores a change (EditPanel::storeByChangeHandler);
   // when it writes nothing the user reads this.
   std::optional<std::string> notTaken;

@@ -43,7 +43,8 @@ void FOSTERBO() {
                 line(5, "gestorben am", "t5"),
                 line(6, "    Stunde", "t6"),
                 line(7, "    Minute", "t7"),
-                line(8, "in Quellbrunn", "t8"),
+                // The whole town, the field moved right for a long one.
+                {8, 1, atLeast("in " + officesTown(), 14), "t8"},
                 line(9, "", "t9"),
                 line(10, "", "t10"),
                 line(11, "geboren am", "t11"),

@@ -7,9 +7,12 @@
 #include "caseops/caseops.h"
 #include "forms/internal/insurer_pick.h"
 #include "forms/internal/working_values.h"
+#include "invoiceprint/invoiceprint.h"
 #include "print/print_state.h"
+#include "print/print_values.h"
 #include "print/screen_frame.h"
 #include "print/screen_questions.h"
+#include "rt/console/field_editor.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/memvars.h"
@@ -31,6 +34,19 @@ constexpr std::array kFirmValues = {"zunter1", "zunter2", "zbeststr", "zbestort"
 constexpr std::array kFirmFields = {"UNTER1", "UNTER2", "BESTSTR", "BESTORT", "BESTKTO", "BESTBLZ", "BESTBANK"};
 
 rt::console::Console& console() { return rt::console::console(); }
+
+// The street's name cut to make room for its house number, the last word
+// where it holds a digit; any other text, or one without room for it, cut.
+std::string keepingHouseNumber(std::string_view street, std::size_t columns) {
+  const std::string whole = rt::trimRight(street);
+  if (whole.size() <= columns) return whole;
+  const std::size_t blank = whole.rfind(' ');
+  const std::string number = blank == std::string::npos ? std::string() : whole.substr(blank + 1);
+  const bool numbered = std::ranges::any_of(number, [](char c) { return c >= '0' && c <= '9'; });
+  // The name keeps a few letters and the point that says it is cut.
+  if (!numbered || number.size() + 4 > columns) return whole.substr(0, columns);
+  return rt::trimRight(whole.substr(0, columns - number.size() - 2)) + ". " + number;
+}
 
 // In an area of its own, so that no table of the caller is closed.
 void readFirmData() {
@@ -61,14 +77,69 @@ bool findCase(const FormSpec& form, std::string_view callersCase) {
   }
 }
 
-void show(const EntryLine& line) {
-  if (!line.label.empty()) Sage(line.row, line.column, line.label);
+// An entry line as it stands on the screen: its label's column, its field's
+// and the field's room.
+struct Placed {
+  const EntryLine* line;
+  int column;
+  int field;
+  int width = 0;
+};
+
+int valueWidth(const EntryLine& line) {
+  if (line.value.empty()) return 0;
+  return static_cast<int>(rt::console::fieldText(rt::memvars().get(line.value), {}).size());
+}
+
+// The lines of one screen laid out so that each stands a blank apart from the
+// one before it on its row, whatever the case and the firm put into them: the
+// lines of one column move right together as far as the longest text before
+// them needs. A field keeps the room up to the next line of its row, or up
+// to the screen's edge, where a longer text ends at a word.
+std::vector<Placed> layOut(const std::vector<const EntryLine*>& lines) {
+  std::vector<Placed> placed;
+  for (const EntryLine* line : lines) {
+    const int field = line->label.empty() ? line->column : line->column + static_cast<int>(line->label.size()) + 1;
+    placed.push_back({line, line->column, field});
+  }
+  const auto endBefore = [&placed](const Placed& one) {
+    int end = -1;
+    for (const Placed& other : placed)
+      if (other.line->row == one.line->row && other.line->column < one.line->column)
+        end = std::max(end, other.field + valueWidth(*other.line) - 1);
+    return end;
+  };
+  std::vector<int> columns;
+  for (const EntryLine* line : lines) columns.push_back(line->column);
+  std::ranges::sort(columns);
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  for (const int column : columns) {
+    int shift = 0;
+    for (const Placed& one : placed)
+      if (one.line->column == column) shift = std::max(shift, endBefore(one) + 2 - one.column);
+    for (Placed& one : placed)
+      if (one.line->column == column) {
+        one.column += shift;
+        one.field += shift;
+      }
+  }
+  for (Placed& one : placed) {
+    int next = rt::console::kColumns + 1;
+    for (const Placed& other : placed)
+      if (other.line->row == one.line->row && other.column > one.column) next = std::min(next, other.column);
+    one.width = std::max(1, next - 1 - one.field);
+  }
+  return placed;
+}
+
+void show(const Placed& placed) {
+  const EntryLine& line = *placed.line;
+  if (!line.label.empty()) Sage(line.row, placed.column, line.label);
   if (line.value.empty()) return;
   const rt::Value& value = rt::memvars().get(line.value);
   // A field of no width takes nothing: the read passes over it.
   if (value.isText() && value.text().empty()) return;
-  const int column = line.label.empty() ? line.column : line.column + static_cast<int>(line.label.size()) + 1;
-  console().addField(line.row, column, rt::console::bindNamedValue(line.value));
+  console().addField({line.row, placed.field, rt::console::bindNamedValue(line.value), {}, placed.width});
 }
 
 void editValues(const FormSpec& form) {
@@ -76,8 +147,12 @@ void editValues(const FormSpec& form) {
   for (int read = 1; read <= reads; ++read) {
     if (read > 1 && form.betweenReads) form.betweenReads();
     if (form.pagePerRead) console().clear();
+    // The lines the screen shows, this read's and, on a shared screen, the others.
+    std::vector<const EntryLine*> shown;
     for (const EntryLine& line : form.lines)
-      if (line.read == read) show(line);
+      if (line.read == read || !form.pagePerRead) shown.push_back(&line);
+    for (const Placed& placed : layOut(shown))
+      if (placed.line->read == read) show(placed);
     console().read();
   }
 }
@@ -104,15 +179,38 @@ bool printSides(const FormSpec& form) {
                                                                   : "Bitte Papier in den Drucker einlegen ...ENTER");
   }
   assign("nP", 2);
-  if (!print::Drucker_an(2)) return false;
+  // On the page printer the installation's letterhead picture is the letterhead paper.
+  const std::string letterhead = form.paper == Paper::Letterhead && print::pagePrinterSelected()
+                                     ? invoiceprint::installationLetterhead()
+                                     : std::string();
+  if (!letterhead.empty()) {
+    print::setLetterhead(letterhead);
+    print::Drucker_anW(2);
+  } else if (!print::Drucker_an(2)) {
+    return false;
+  }
   rt::db::select(tables::kCaseArea);
+  // The line printer cannot go back up: the firm's lines go in among the side's by their rows.
+  const auto put = [](Side values) {
+    std::ranges::stable_sort(values, {}, &PrintedValue::row);
+    for (const PrintedValue& printed : values) {
+      rt::Value value = printed.value();
+      const auto columns = static_cast<std::size_t>(printed.columns);
+      if (columns > 0 && !print::sageOnPage() && value.isText() && value.text().size() > columns)
+        value =
+            rt::Value(printed.shortened ? printed.shortened(value.text(), columns) : value.text().substr(0, columns));
+      Sage(printed.row, printed.column, value, printed.columns);
+    }
+  };
   for (std::size_t side = 0; side < form.sides.size(); ++side) {
     if (side > 0) {
       if (form.clearBeforeTurnOver) console().clear();
       rt::console::pause(console(), form.turnOver);
     }
-    for (const PrintedValue& printed : form.sides[side])
-      Sage(printed.row, printed.column, printed.value(), printed.columns);
+    Side values = form.sides[side];
+    if (side == 0 && letterhead.empty())
+      values.insert(values.end(), form.withoutLetterhead.begin(), form.withoutLetterhead.end());
+    put(std::move(values));
     print::NeueSeite();
   }
   print::Drucker_aus();
@@ -156,6 +254,12 @@ PrintedValue cut(int row, int column, std::string name, std::size_t width) {
 // Its trailing blanks would make it narrower for nothing.
 PrintedValue inColumns(int row, int column, std::string name, int columns) {
   return {row, column, [name] { return rt::Value(rt::trimRight(text(name))); }, columns};
+}
+
+PrintedValue street(int row, int column, std::string name, int columns) {
+  PrintedValue printed = inColumns(row, column, std::move(name), columns);
+  printed.shortened = keepingHouseNumber;
+  return printed;
 }
 
 std::vector<EntryLine> insurerLines(int firstRow) {

@@ -118,6 +118,58 @@ TEST_F(FormFrame, OnlyASmallJPrintsAndOnlyASmallALeavesTheEditsKeptInBetween) {
   EXPECT_EQ(row(1), "") << "the screen cleared";
 }
 
+// A firm in a town of a long name: a field stands a blank after the one
+// before it on its row, and one longer than its room ends at a word before
+// the screen's edge, until the cursor goes into its rest.
+TEST_F(FormFrame, LongTextsEndAtAWordAndStandApartFromTheirNeighbours) {
+  setSettings({{"UNTER1", "Bestattungshaus"},
+               {"UNTER2", "Großkreutz-Überling."_cp850},
+               {"BESTORT", "45479 Mülheim an der Ruhr"_cp850},
+               {"BESTBANK", "Sparkasse Mülheim"_cp850},
+               {"BESTBLZ", "36250000"},
+               {"BESTKTO", "300012345"}});
+  const struct {
+    const char* name;
+    void (*form)();
+    const char* insurer;
+    Texts rows;
+    // Keys that take the cursor into a long field's rest, and its row then.
+    int down;
+    std::string edited;
+  } cases[] = {
+      {"payout application",
+       FOSTGELD,
+       "aok",
+       {"     Bankverbindung    36250000             Sparkasse Mülheim",
+        "                       Mülheim an der Ruhr  300012345"},
+       0,
+       {}},
+      {"burial notice",
+       FOFRIEDB,
+       nullptr,
+       {"     Bestattungsuntern.   Bestattungshaus Großkreutz-Überling., Mülheim an der"},
+       3,
+       "     Bestattungsuntern.   tattungshaus Großkreutz-Überling., Mülheim an der Ruhr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texts shown;
+    std::string edited;
+    keys().type("  4711").press(key::Enter);
+    if (c.insurer) keys().type(c.insurer).press(key::Enter);
+    const int first = c.insurer ? 16 : 4;
+    keys().look([&] {
+      for (std::size_t i = 0; i < c.rows.size(); ++i) shown.push_back(row(first + static_cast<int>(i)));
+    });
+    if (c.down > 0) keys().press(key::Down, c.down).press(key::End).look([&] { edited = row(first); });
+    keys().press(key::PgDn).type("a");
+    run(c.form);
+    EXPECT_TRUE(keys().scriptDone());
+    EXPECT_EQ(shown, c.rows);
+    EXPECT_EQ(edited, c.edited);
+  }
+}
+
 TEST_F(FormFrame, AbandoningThePrinterPrintsNothingAndLeavesAsAfterA) {
   recorder_->setPortReady(false);
   keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter).type("A");

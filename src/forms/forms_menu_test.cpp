@@ -52,7 +52,8 @@ TEST_F(FormsMenu, EachRowRunsItsFormAndTheMenuComesBackWithTheBarOnRowOne) {
 }
 
 // The local offices' forms are named by the installation's town, as the
-// settings hold it; a long town is cut to keep the menu's box.
+// settings hold it, whole: the menu's box grows for a long one. The death
+// notice's screen asks for the place of death in that town.
 TEST_F(FormsMenu, TheLocalOfficesFormsAreNamedByTheFirmsTown) {
   const struct {
     std::string town;
@@ -62,14 +63,17 @@ TEST_F(FormsMenu, TheLocalOfficesFormsAreNamedByTheFirmsTown) {
        {"7  Sterbefallanzeige Braunschweig", "8  Friedhofsamt Braunschweig",
         std::string("9  Einäscherung Braunschweig"_cp850), "a  Anzeige Braunschweig KH",
         "b  Braunschweig Haussterbefall"}},
-      {std::string("37412 Kestorf-Wöltjehausen"_cp850),
-       {std::string("7  Sterbefallanzeige Kestorf-Wöltjeha"_cp850),
-        std::string("8  Friedhofsamt Kestorf-Wöltjeha"_cp850), std::string("9  Einäscherung Kestorf-Wöltjeha"_cp850),
-        std::string("a  Anzeige Kestorf-Wöltjeha KH"_cp850), std::string("b  Kestorf-Wöltjeha Haussterbefall"_cp850)}},
+      {std::string("45468 Mülheim an der Ruhr"_cp850),
+       {std::string("7  Sterbefallanzeige Mülheim an der Ruhr"_cp850),
+        std::string("8  Friedhofsamt Mülheim an der Ruhr"_cp850),
+        std::string("9  Einäscherung Mülheim an der Ruhr"_cp850),
+        std::string("a  Anzeige Mülheim an der Ruhr KH"_cp850),
+        std::string("b  Mülheim an der Ruhr Haussterbefall"_cp850)}},
   };
   for (const auto& c : cases) {
     setSettings({{"BESTORT", c.town}});
     Texts shown;
+    std::string placeOfDeath;
     keys().look([&] {
       for (int row = 0; row < 25; ++row) {
         const std::string line = cells(row, 0, 80);
@@ -78,10 +82,12 @@ TEST_F(FormsMenu, TheLocalOfficesFormsAreNamedByTheFirmsTown) {
             shown.push_back(rt::trimRight(line.substr(at, line.find_first_of("\xB3\xBA", at) - at)));
       }
     });
-    keys().press(key::Esc);
+    keys().type("7").type("  4711").press(key::Enter).look([&] { placeOfDeath = cells(8, 1, 60); });
+    keys().press(key::PgDn).type("a").press(key::Esc);
     FOMENUF();
     EXPECT_TRUE(keys().scriptDone());
     EXPECT_EQ(shown, c.lines);
+    EXPECT_EQ(placeOfDeath.substr(0, 4 + c.town.size() - 6), "in " + c.town.substr(6) + " ");
   }
 }
 

@@ -225,10 +225,19 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
       {"FOKK",
        [] { FOKK(); },
        [](ScriptedConsole& keys) {
-         keys.type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::Down, 9).type("100,00").press(key::Down, 2);
-         keys.type("50,50").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
+         keys.type("  4711")
+             .press(key::Enter)
+             .type("aok")
+             .press(key::Enter)
+             .press(key::Down, 9)
+             .type("2835,00")
+             .press(key::Down, 2);
+         keys.type("1875,50").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
        },
-       {{{8, 8, "AOK Niedersachsen"},
+       {{{1, 8, "Bestattungs-Institut Tiro Vorlandtke"},
+         {2, 8, "Kirchstraße 14 · 37412 Quellbrunn"_cp850},
+         {3, 8, "Telefon (05521) 1234"},
+         {8, 8, "AOK Niedersachsen"},
          {9, 8, "Geschäftsstelle Kestorf"_cp850},
          {10, 8, "Am Markt 1"},
          {12, 8, "12345 Kestorf"},
@@ -236,12 +245,15 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
          {19, 8, "Sterbefall: Hans Müller"_cp850},
          {22, 8, "Anläßlich der Bestattung sind folgende Kosten entstanden:"_cp850},
          {25, 8, "Sarg, Decke, Kleidung, Überführung zum Friedhof      EUR"_cp850},
-         {25, 60, "    100.00"},
+         {25, 60, "        2835.00"},
          {27, 8, "Grab, Grabbereitung, Hallengebühren, Dekoration      EUR"_cp850},
-         {27, 60, "     50.50"},
+         {27, 60, "        1875.50"},
          {29, 8, "                                       Gesamtsumme   EUR"},
-         {29, 60, "    150.50"},
-         {32, 8, "Für die Richtigkeit"_cp850}}}},
+         {29, 60, "        4710.50"},
+         {32, 8, "Für die Richtigkeit"_cp850},
+         {36, 8, "Bankverbindung:"},
+         {37, 8, "Sparkasse Quellbrunn \xFA Konto 4711000815 \xFA BLZ 26051450"},
+         {38, 8, "IBAN DE87 2605 1450 4711 0008 15 \xFA BIC SPQBDE21XXX"}}}},
   };
   for (const Golden& golden : goldens) {
     recorder_ = std::make_shared<rt::printer::RecordingPrinter>();

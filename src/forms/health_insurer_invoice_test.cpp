@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "forms/forms.h"
 #include "forms/forms_testing.h"
@@ -81,7 +84,7 @@ TEST_F(HealthInsurerInvoice, TheTotalIsTheSumAfterEachFirstReadAndATypedOnePrint
   run([] { FOKK(); });
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(totals, Texts({"    150.50", "    150.50"}));
-  EXPECT_EQ(sheets().at(0).at(29).substr(64), "175.00");
+  EXPECT_EQ(sheets().at(0).at(29).substr(61), "EUR     175.00");
   EXPECT_TRUE(allClosed());
 }
 
@@ -129,6 +132,59 @@ TEST_F(HealthInsurerInvoice, OnThePagePrinterOnePage) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].at("Sterbefall:").row, 19);
   EXPECT_EQ(pages[0].at("Sterbefall:").column, 8);
+}
+
+// The invoice asks for money: it names the firm and its account, on the page
+// printer by the installation's letterhead where there is one, clear of its
+// head and foot, and else in text.
+TEST_F(HealthInsurerInvoice, TheFirmAndItsAccountAreNamedByTheLetterheadOrInText) {
+  printToPdf();
+  QImage letterhead(124, 175, QImage::Format_RGB32);
+  letterhead.fill(Qt::white);
+  ASSERT_TRUE(letterhead.save(QString::fromStdString((root_.path() / "C/QIRA/BRIEFKOP.BMP").string()), "BMP"));
+  const struct {
+    const char* dfile3;
+    bool drawn;
+  } cases[] = {{"BRIEFKOP.BMP", true}, {"-", false}, {"FEHLT.BMP", false}};
+  int file = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dfile3);
+    setSettings({{"DFILE3", c.dfile3}});
+    keys()
+        .type("  4711")
+        .press(key::Enter)
+        .type("aok")
+        .press(key::Enter)
+        .press(key::PgDn, 2)
+        .type("j")
+        .press(key::Enter);
+    run([] { FOKK(); },
+        [] {
+          print::setValue("cLPT", "LPTA");
+          print::setGeometry({100, 150, 50, 25});
+        });
+    EXPECT_TRUE(keys().scriptDone());
+    const std::filesystem::path pdf = pdfFolder() / ("print-000" + std::to_string(++file) + ".pdf");
+    const auto pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto& page = pages[0];
+    std::ifstream bytes(pdf, std::ios::binary);
+    const std::string contents((std::istreambuf_iterator<char>(bytes)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(contents.find("/Subtype/Image") != std::string::npos, c.drawn);
+    EXPECT_EQ(testing::wordsOffPage(pdf), Texts{});
+    if (c.drawn) {
+      EXPECT_EQ(testing::wordsOnLetterhead(pdf), Texts{});
+      EXPECT_EQ(page.count("Bankverbindung:"), 0u) << "the letterhead names it";
+      EXPECT_EQ(page.at("Sterbefall:").row, 19);
+      continue;
+    }
+    EXPECT_EQ(page.at("Bestattungs-Institut").row, 1);
+    EXPECT_EQ(page.at("Kirchstraße").row, 2);
+    EXPECT_EQ(page.at("Bankverbindung:").row, 36);
+    EXPECT_EQ(page.at("4711000815").row, 37);
+    EXPECT_EQ(page.at("IBAN").row, 38);
+    EXPECT_EQ(page.at("SPQBDE21XXX").row, 38);
+  }
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST_F(MinersInsurerForms, TheWidowOfAManIsThePayee) {
   }
 }
 
+// A long street keeps its house number, its name cut; a long town its first 26 characters.
 TEST_F(MinersInsurerForms, LongAddressesPrintTheirFirst26CharactersAndAnEmptyDateItsDots) {
   changeCase({{"ANSP_STR", "Hinter den sieben Bergen 123"},
               {"ANSP_ORT", "12347 Musterstadt-Nordwest 9"},
@@ -66,7 +67,7 @@ TEST_F(MinersInsurerForms, LongAddressesPrintTheirFirst26CharactersAndAnEmptyDat
   run(FOBKV);
   EXPECT_EQ(offered, "Hinter den sieben Bergen 123") << "the field's whole width to edit";
   const testing::Sheet side1 = sheets().at(0);
-  EXPECT_EQ(side1.at(22).substr(53), "Hinter den sieben Bergen 1");
+  EXPECT_EQ(side1.at(22).substr(53), "Hinter den sieben Ber. 123");
   EXPECT_EQ(side1.at(23).substr(53), "12347 Musterstadt-Nordwest");
   EXPECT_EQ(side1.at(34), "         .  .");
 }
@@ -102,8 +103,55 @@ TEST_F(MinersInsurerForms, OnThePagePrinterTheBackIsTheNextPage) {
   EXPECT_FALSE(std::filesystem::exists(pdfFolder() / "print-0002.pdf")) << "one print job";
 }
 
+// On the line printer, which cannot set a text narrower, the client's name
+// and relationship are cut at their boxes and a street, the client's or the
+// firm's, keeps its house number, so that nothing on the row is struck over.
+TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
+  setSettings({{"BESTSTR", "Kardinal-von-Galen-Ring 112a"}});
+  changeCase({{"ANSP_NAME", "Schulte-Brinkmann-Hohenstein"},
+              {"ANSP_VNAME", "Hans-Dieter"},
+              {"ANSP_BEZ", "Lebensgefährte der Tochter"_cp850},
+              {"ANSP_STR", "Kardinal-von-Galen-Ring 112a"},
+              {"ANSP_ORT", "45468 Mülheim an der Ruhr"_cp850}});
+  const struct Case {
+    const char* name;
+    void (*form)();
+    int enters;
+    std::vector<testing::Printed> rows;
+  } cases[] = {
+      {"FOBKF",
+       FOBKF,
+       1,
+       {{23, 52, "Kardinal-von-Galen-R. 112a"},
+        {24, 8, "Schulte-Brinkmann-Hohenstei"},
+        {24, 36, "Lebensgefährte "_cp850},
+        {24, 52, "45468 Mülheim an der Ruhr"_cp850},
+        {26, 52, "Kardinal-von-Galen-Ring 112a"}}},
+      {"FOBKV",
+       FOBKV,
+       2,
+       {{22, 53, "Kardinal-von-Galen-R. 112a"},
+        {23, 7, "Schulte-Brinkmann-Hohenste"},
+        {23, 34, "Lebensgefährte der"_cp850},
+        {23, 53, "45468 Mülheim an der Ruhr"_cp850},
+        {25, 46, "Kardinal-von-Galen-R. 112a"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
+    usePrinters(recorder_);
+    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, c.enters);
+    run(c.form);
+    EXPECT_TRUE(keys().scriptDone());
+    const testing::Sheet printed = sheets().at(0);
+    const testing::Sheet expected = sheetOf(c.rows);
+    for (const testing::Printed& value : c.rows) EXPECT_EQ(printed.at(value.row), expected.at(value.row)) << value.row;
+  }
+}
+
 // A client's name longer than its columns is set narrower into them, as the
-// firm's lines are, and leaves the relationship beside it clear.
+// firm's lines are, and leaves the relationship beside it clear; the street
+// is set narrower into its box whole.
 TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship) {
   const struct Case {
     const char* name;
@@ -112,8 +160,11 @@ TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship
     long row;
     long client;
     long relationship;
-  } cases[] = {{"FOBKF", FOBKF, 1, 24, 8, 36}, {"FOBKV", FOBKV, 2, 23, 7, 34}};
-  changeCase({{"ANSP_NAME", "Schulte-Brinkmann"}, {"ANSP_VNAME", "Hans-Dieter"}});
+    long street;
+  } cases[] = {{"FOBKF", FOBKF, 1, 24, 8, 36, 52}, {"FOBKV", FOBKV, 2, 23, 7, 34, 53}};
+  changeCase({{"ANSP_NAME", "Schulte-Brinkmann"},
+              {"ANSP_VNAME", "Hans-Dieter"},
+              {"ANSP_STR", "Kardinal-von-Galen-Ring 112a"}});
   printToPdf();
   int file = 0;
   for (const Case& c : cases) {
@@ -135,6 +186,9 @@ TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship
     EXPECT_LT(page.at("Hans-Dieter").end, c.relationship);
     EXPECT_EQ(page.at("Tochter").row, c.row);
     EXPECT_EQ(page.at("Tochter").column, c.relationship);
+    ASSERT_EQ(page.count("Kardinal-von-Galen-Ring"), 1u);
+    EXPECT_EQ(page.at("Kardinal-von-Galen-Ring").column, c.street);
+    EXPECT_LE(page.at("112a").end, c.street + 26);
   }
 }
 

@@ -7,21 +7,15 @@
 
 namespace forms {
 
-namespace {
-
 using namespace rt::literals;
 
-// The menu's box keeps its width: a long town is cut.
-constexpr std::size_t kTownWidth = 16;
+// Whole: a town cut short names another office or none. The menu's box grows for it.
+std::string officesTown() { return withoutPostcode(shell::firmTown()); }
 
-std::string town() { return withoutPostcode(shell::firmTown()).substr(0, kTownWidth); }
-
-}  // namespace
-
-std::string deathNoticeTitle() { return "Sterbefallanzeige " + town(); }
-std::string burialNoticeTitle() { return "Friedhofsamt " + town(); }
-std::string cremationTitle() { return std::string("Einäscherung "_cp850) + town(); }
-std::string hospitalDeathTitle() { return "Anzeige " + town() + " KH"; }
-std::string homeDeathTitle() { return town() + " Haussterbefall"; }
+std::string deathNoticeTitle() { return "Sterbefallanzeige " + officesTown(); }
+std::string burialNoticeTitle() { return "Friedhofsamt " + officesTown(); }
+std::string cremationTitle() { return std::string("Einäscherung "_cp850) + officesTown(); }
+std::string hospitalDeathTitle() { return "Anzeige " + officesTown() + " KH"; }
+std::string homeDeathTitle() { return officesTown() + " Haussterbefall"; }
 
 }  // namespace forms

@@ -12,10 +12,10 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
-#include "rt/db/notices.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/message_box.h"
+#include "tables/key_claim.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -37,25 +37,10 @@ std::string codeOf(const rt::Array& values) {
   return !values.empty() && values.front().isText() ? rt::trim(values.front().text()) : std::string();
 }
 
-// Another address than the current record holds the code.
-bool heldElsewhere(const std::string& code, bool insert) {
-  WorkArea& table = addresses();
-  rt::db::NoticePause quiet(tables::kAddressArea);
-  const RecNo record = table.recNo();
-  const bool eof = table.eof();
-  bool held = table.seek(Value(code), false) && rt::trim(table.get("verskz").text()) == code &&
-              (insert || table.recNo() != record);
-  if (eof)
-    table.goBottom(), table.skip();
-  else
-    table.goTo(record);
-  return held;
-}
-
 // Why a code cannot be stored; nothing when it can.
 std::optional<std::string> refusal(const std::string& code, bool insert) {
   if (code.empty()) return std::string("Ohne Kennzeichen kann die Adresse nicht gespeichert werden.");
-  if (heldElsewhere(code, insert))
+  if (tables::keyHeld(addresses(), code, insert ? 0 : addresses().recNo()))
     return "Das Kennzeichen " + code + std::string(" ist schon vergeben. Bitte ein anderes wählen."_cp850);
   return std::nullopt;
 }

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,9 @@
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
-#include "rt/gui/message_box.h"
 #include "tables/opener.h"
 #include "tables/table_sets.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -76,23 +77,28 @@ bool post(const WorkArea& payment, exchange::TrackingTable& tvv, QWidget* owner)
 
 }  // namespace
 
-void postBatch(QWidget* owner) {
+std::optional<std::string> postBatch(QWidget* owner) {
   WorkArea& batch = rt::db::area(tables::kBatchLineArea);
-  exchange::TrackingTable tvv("tvv");
+  // Before the store: the batch's pack is no part of it.
   const std::vector<RecNo> filled = dropEmptyLines(batch);
   std::string skipped;
-  std::size_t k = 0;
   std::size_t posted = 0;
-  for (batch.goTop(); !batch.eof(); batch.skip(), ++k) {
-    if (post(batch, tvv, owner)) {
-      ++posted;
-      continue;
+  const bool stored = tables::storeWhole("Stapel der Versicherungs-Zahlungen", [&] {
+    exchange::TrackingTable tvv("tvv");
+    std::size_t k = 0;
+    for (batch.goTop(); !batch.eof(); batch.skip(), ++k) {
+      if (post(batch, tvv, owner)) {
+        ++posted;
+        continue;
+      }
+      skipped += "\nZeile " + std::to_string(filled[k]) + ": " + missing(batch) + ", nicht gebucht";
     }
-    skipped += "\nZeile " + std::to_string(filled[k]) + ": " + missing(batch) + ", nicht gebucht";
-  }
-  tvv.close();
+    tvv.close();
+    return true;
+  });
+  if (!stored) return std::nullopt;
   const std::string count = posted == 0 ? "Keine" : std::to_string(posted);
-  rt::gui::alert(owner, count + (posted == 1 ? " Zeile" : " Zeilen") + " gebucht." + skipped, "Stapel-Eingabe");
+  return count + (posted == 1 ? " Zeile" : " Zeilen") + " gebucht." + skipped;
 }
 
 }  // namespace insurance

@@ -17,6 +17,7 @@
 #include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -66,9 +67,9 @@ void checkSlot(const ClaimsRun& run, double slot, double previous) {
                                         rt::gui::Buttons::YesNo, rt::gui::Icon::Question));
 }
 
-// Copies the case's lines into the scratch copy, each locked as it is taken.
-// False when the user gave up at a line another workstation holds.
-bool load(const ClaimsRun& run, invoices::ScratchTable& scratch) {
+}  // namespace
+
+bool loadLines(const ClaimsRun& run, invoices::ScratchTable& scratch) {
   rt::db::SelectScope selected(tables::kInsuranceLineArea);
   WorkArea& stock = rt::db::current();
   const double number = val(run.cAuf);
@@ -86,6 +87,8 @@ bool load(const ClaimsRun& run, invoices::ScratchTable& scratch) {
   static_cast<void>(stock.seek(Value(run.cAuf), false));
   return true;
 }
+
+namespace {
 
 // The stored line of a case with the slot's number, whatever form the slot
 // is written in; the pre-need lines' index holds the contract number alone.
@@ -153,8 +156,8 @@ bool takeOverStoredMeanwhile(const ClaimsRun& run, double number, WorkArea& line
   return false;
 }
 
-// Every line of the case goes back into its stored record, or a new one,
-// with its change-log records and its triple; the blank fill-up lines drop out.
+}  // namespace
+
 void writeBack(const ClaimsRun& run, WorkArea& lines) {
   const double number = val(run.cAuf);
   // Lines added to a case that had none carry no number yet; lines another
@@ -172,15 +175,16 @@ void writeBack(const ClaimsRun& run, WorkArea& lines) {
       if (lines.get("auftrnr").num() != number) tables::Satzdelete();
     lines.pack();
   }
-  exchange::TrackingTable tvv("tvv");
-  // Checked while tvv is held, so that no other station is amid its store.
-  if (!takeOverStoredMeanwhile(run, number, lines)) return;
-  std::set<RecNo> written;
-  for (lines.goTop(); !lines.eof(); lines.skip()) writeLine(run, lines, tvv, written);
-  tvv.close();
+  static_cast<void>(tables::storeWhole("Versicherungen zu Auftrag " + rt::trim(run.cAuf), [&] {
+    exchange::TrackingTable tvv("tvv");
+    // Checked while tvv is held, so that no other station is amid its store.
+    if (!takeOverStoredMeanwhile(run, number, lines)) return false;
+    std::set<RecNo> written;
+    for (lines.goTop(); !lines.eof(); lines.skip()) writeLine(run, lines, tvv, written);
+    tvv.close();
+    return true;
+  }));
 }
-
-}  // namespace
 
 void ClaimsRun::addPaid(double amount) { nVSum = rt::toCents(nVSum + amount); }
 
@@ -204,7 +208,7 @@ bool VersEingabe(std::string_view cAuf, QWidget* owner) {
   invoices::CurrentRun<ClaimsRun> current(run);
   HeldLines held;
   invoices::ScratchTable scratch(tables::kScratchLineArea, "ver2", tables::kInsuranceLineArea);
-  if (!load(run, scratch)) return false;
+  if (!loadLines(run, scratch)) return false;
   scratch.fillTo(kLines);
   WorkArea& lines = scratch.area();
   lines.walk([&] { run.addPaid(paidAmount(lines)); });

@@ -5,14 +5,18 @@
 
 #include "insurance/insurance.h"
 #include "insurance/insurance_testing.h"
+#include "insurance/internal/claims.h"
 #include "insurance/internal/claims_dialog.h"
+#include "invoices/scratch_table.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/store_testing.h"
 #include "rt/gui/gui.h"
 #include "tables/catalogue.h"
 #include "tables/installation.h"
+#include "tables/whole_store_testing.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -334,6 +338,28 @@ TEST_F(ClaimsSavingTest, TheFormPrintLeavesTheDialogsTablesAndLocks) {
     EXPECT_EQ(rt::db::area(tables::kInsuranceLineArea).lockedRecords().size(), 3u);
   });
   EXPECT_EQ(rows("vv", kLineFields)[2], "4711|3|KNAPP|Knappschaft|40.00");
+}
+
+// Saved by a station cut off before each of its writes in turn: the lines,
+// their change-log records and their triples are as before the save or as after it.
+TEST_F(ClaimsSavingTest, ASaveCutAtAnyWriteLeavesTheLinesLogAndTriplesAsBeforeOrAsAfterIt) {
+  rt::db::createTable("C:\\QIRA\\TTFL\\FVV", tables::changeLogLayout(structure("tvv")));
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"vv", "tvv", "TTFL\\FVV"});
+  run.reset = [this] { restoreDrive(); };
+  // The case's lines as the dialog loads them, one of them paid, and the save.
+  run.store = [this] {
+    openCase();
+    ClaimsRun claims;
+    claims.cAuf = "  4711";
+    invoices::ScratchTable scratch(tables::kScratchLineArea, "ver2", tables::kInsuranceLineArea);
+    ASSERT_TRUE(loadLines(claims, scratch));
+    scratch.area().goTo(2);
+    scratch.area().put("bez_betrag", rt::Value(120));
+    writeBack(claims, scratch.area());
+  };
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
 }
 
 }  // namespace

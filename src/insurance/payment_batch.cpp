@@ -1,4 +1,6 @@
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "dialogs/message_window.h"
 #include "insurance/insurance.h"
@@ -63,7 +65,7 @@ bool StapelVEingabe(QWidget* owner) {
                         "Weiter?"_cp850,
                         "A C H T U N G !", owner) == "ESC")
     return true;
-  postBatch(owner);
+  if (const std::optional<std::string> said = postBatch(owner)) rt::gui::alert(owner, *said, "Stapel-Eingabe");
   return true;
 }
 

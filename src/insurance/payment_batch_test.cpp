@@ -8,15 +8,18 @@
 #include "insurance/insurance_testing.h"
 #include "insurance/internal/payment_batch.h"
 #include "invoices/invoices.h"
+#include "invoices/scratch_table.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
+#include "rt/db/store_testing.h"
 #include "rt/gui/gui.h"
 #include "rt/os/listing.h"
 #include "tables/catalogue.h"
 #include "tables/installation.h"
 #include "tables/table_sets.h"
+#include "tables/whole_store_testing.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -418,6 +421,25 @@ TEST_F(PaymentBatchTest, ThePickerFindsTheLineByNumberCodeOrNameAndEscTakesNothi
         },
         {{"linePicker", pressing(c.key)}, {"messageBox", choosing("no")}}));
   }
+}
+
+// Posted by a station cut off before each of its writes in turn: the
+// insurance lines and their triples are as before the posting or as after it.
+TEST_F(PaymentBatchTest, APostingCutAtAnyWriteLeavesTheLinesAndTriplesAsBeforeOrAsAfterIt) {
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"vv", "tvv"});
+  run.reset = [this] { restoreDrive(); };
+  // The batch as the dialog leaves it, and its posting.
+  run.store = [this] {
+    openCase();
+    invoices::ScratchTable batch(tables::kBatchLineArea, "ver2", tables::kInsuranceLineArea);
+    batch.fillTo(4);
+    const rt::Date march = rt::Date::fromYmd(2024, 3, 12);
+    enter({{4711, "1", march, 20, 10}, {4712, "1", march, 1, 0.5}, {4711, "12", march, 5, 2.5}});
+    EXPECT_TRUE(postBatch(nullptr));
+  };
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ namespace {
 using print::Sage;
 
 constexpr int kFieldColumn = 32;
+// The row of the amount on the cheque: the words, then the currency.
+constexpr int kWordsColumn = 58;
+constexpr int kCurrencyColumn = 90;
+// The payee's second line, and the date after it.
+constexpr int kPayeeColumn = 65;
+constexpr int kDateColumn = 97;
 constexpr std::string_view kGoOn = "Weiter mit ENTER ...";
 
 // What the entry screen shows and the cheque prints.
@@ -179,6 +185,16 @@ bool wordsFromAmount(Cheque& cheque) {
   return true;
 }
 
+// A name in its columns on the line printer, which cannot set it narrower:
+// its first name down to the initial before the rest is cut.
+std::string fittedName(std::string_view text, std::size_t columns) {
+  std::string name = rt::trimRight(text);
+  if (name.size() <= columns) return name;
+  const std::size_t blank = name.find(' ');
+  if (blank != std::string::npos && blank > 1) name = name.substr(0, 1) + "." + name.substr(blank);
+  return name.substr(0, columns);
+}
+
 // On the line printer the page is turned by PCL strings; the page printer
 // prints landscape instead, and a given-up line printer prints nothing.
 void printCheque(const Cheque& cheque) {
@@ -196,16 +212,24 @@ void printCheque(const Cheque& cheque) {
   rt::console::Console& console = rt::console::console();
   console.clear();
   rt::console::pause(console, "Jetzt Scheck einlegen - dann ENTER ... ");
-  Sage(5, 58, cheque.zbetrwo);
-  Sage(5, 90, cheque.zzzdmeuro);
+  // The words end a blank before the currency: set narrower on the page; the
+  // line printer, which cannot, begins a longer text further left.
+  const std::string words = rt::trimRight(cheque.zbetrwo);
+  const int room = kCurrencyColumn - 1 - kWordsColumn;
+  const int wordsColumn =
+      page ? kWordsColumn : std::min(kWordsColumn, kCurrencyColumn - 1 - static_cast<int>(words.size()));
+  Sage(5, wordsColumn, words, room);
+  Sage(5, kCurrencyColumn, cheque.zzzdmeuro);
   Sage(5, 97, cheque.zbetrag);
   Sage(8, 40, cheque.ver[0]);
   Sage(8, 97, shell::firm().town);  // the place of issue
   Sage(9, 40, cheque.ver[1]);
   Sage(9, 65, cheque.zn1);
   Sage(10, 40, cheque.ver[2]);
-  Sage(10, 65, cheque.zn2);
-  Sage(10, 97, cheque.zdatum);
+  // The payee's name ends a blank before the date, as the words before the currency.
+  const int nameRoom = kDateColumn - 1 - kPayeeColumn;
+  Sage(10, kPayeeColumn, page ? rt::trimRight(cheque.zn2) : fittedName(cheque.zn2, nameRoom), nameRoom);
+  Sage(10, kDateColumn, cheque.zdatum);
   Sage(11, 40, cheque.ver[3]);
   Sage(11, 65, cheque.zstr);
   Sage(12, 40, cheque.ver[4]);

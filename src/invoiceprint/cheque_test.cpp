@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "invoiceprint/internal/cheque.h"
@@ -208,29 +209,87 @@ TEST_F(Cheque, ACaseChequePaysTheCreditToTheContactPersonOnTheLinePrinter) {
   EXPECT_FALSE(rt::db::area(tables::kCaseArea).isOpen());
 }
 
+// On the page words too long for their place are set narrower into it,
+// before the currency.
 TEST_F(Cheque, AnAddressChequeTakesAGermanAmountAndPrintsLandscapeWithoutPrinterStringsOnThePage) {
-  console_.type("HAN01")
-      .press(key::Enter)
-      .press(key::Enter, 5)
-      .type("1.234,50")
-      .press(key::PgDn)
-      .look(amountShown("**1234.50**", "***eins-zwei-drei-vier***"))
-      .type("j")
-      .press(key::Enter, 2)  // the first goes with the answer
-      .type("!")
-      .press(key::Enter);
-  SCHECK();
-  EXPECT_TRUE(console_.scriptDone());
-  ASSERT_EQ(recorder_->documents().size(), 1u);
-  const auto& document = recorder_->documents()[0];
-  EXPECT_EQ(document.orientation, rt::printer::Orientation::Landscape);
-  std::vector<std::string> texts;
-  for (const auto& text : document.pages.at(0).texts)
-    if (!rt::trim(text.text).empty()) texts.push_back(rt::trimRight(text.text));
-  EXPECT_EQ(texts, (std::vector<std::string>{"***eins-zwei-drei-vier***", "EUR", "**1234.50**", "Quellbrunn",
-                                             "Hansa Versicherung", "Abt. Leistung", "15.03.2024", "Hafenstr. 1",
-                                             "20095 Hamburg"}));
-  EXPECT_TRUE(recorder_->jobs().empty());
+  const struct {
+    const char* typed;
+    const char* figure;
+    const char* words;
+  } cases[] = {{"1.234,50", "**1234.50**", "***eins-zwei-drei-vier***"},
+               {"77.777,77", "**77777.77**", "***sieben-sieben-sieben-sieben-sieben***"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    // The cheque before discarded the working values.
+    leadCurrency(false);
+    rt::memvars().set("cLPT", "LPTA");
+    console_.type("HAN01")
+        .press(key::Enter)
+        .press(key::Enter, 5)
+        .type(c.typed)
+        .press(key::PgDn)
+        .look(amountShown(c.figure, c.words))
+        .type("j")
+        .press(key::Enter, 2)  // the first goes with the answer
+        .type("!")
+        .press(key::Enter);
+    SCHECK();
+    EXPECT_TRUE(console_.scriptDone());
+    ASSERT_EQ(recorder_->documents().size(), 1u);
+    const auto& document = recorder_->documents()[0];
+    EXPECT_EQ(document.orientation, rt::printer::Orientation::Landscape);
+    std::vector<std::string> texts;
+    for (const auto& text : document.pages.at(0).texts)
+      if (!rt::trim(text.text).empty()) texts.push_back(rt::trimRight(text.text));
+    EXPECT_EQ(texts, (std::vector<std::string>{c.words, "EUR", c.figure, "Quellbrunn", "Hansa Versicherung",
+                                               "Abt. Leistung", "15.03.2024", "Hafenstr. 1", "20095 Hamburg"}));
+    const RecordingPrinter::Text& words = document.pages.at(0).texts.at(0);
+    const RecordingPrinter::Text& currency = document.pages.at(0).texts.at(1);
+    EXPECT_LE(words.at.x + words.pitch * static_cast<double>(words.text.size()), currency.at.x - currency.pitch / 2)
+        << "a blank before the currency";
+    EXPECT_TRUE(recorder_->jobs().empty());
+  }
+}
+
+// A payee's name too long for its place ends a blank before the date: set
+// narrower on the page; on the line printer with the first name's initial.
+TEST_F(Cheque, ALongPayeesNameEndsBeforeTheDate) {
+  setFields("best", {{"ANSP_VNAME", "Hans-Dieter"}, {"ANSP_NAME", "Schulte-Brinkmann-Hohenstein"}});
+  addLines({orderLine(" ", 100)});
+  append("vv", {paid("1", 300)});
+  for (const char* port : {"LPT1", "LPTA"}) {
+    SCOPED_TRACE(port);
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    // The cheque before discarded the working values.
+    leadCurrency(false);
+    rt::memvars().set("cLPT", port);
+    console_.type("4711")
+        .press(key::Enter)
+        .press(key::PgDn)
+        .type("j")
+        .press(key::Enter, 2)  // the first goes with the answer
+        .type("!")
+        .press(key::Enter);
+    SCHECK();
+    EXPECT_TRUE(console_.scriptDone());
+    if (std::string_view(port) == "LPT1") {
+      const std::vector<std::string> rows = printedRows();
+      ASSERT_GT(rows.size(), 10u);
+      EXPECT_EQ(rows[10], std::string(40, ' ') + "schreiben" + std::string(16, ' ') +
+                              "H. Schulte-Brinkmann-Hohenstein" + std::string(1, ' ') + "15.03.2024");
+      continue;
+    }
+    const auto& texts = recorder_->documents().at(0).pages.at(0).texts;
+    const auto name =
+        std::ranges::find(texts, "Hans-Dieter Schulte-Brinkmann-Hohenstein", &RecordingPrinter::Text::text);
+    const auto date = std::ranges::find(texts, "15.03.2024", &RecordingPrinter::Text::text);
+    ASSERT_NE(name, texts.end());
+    ASSERT_NE(date, texts.end());
+    EXPECT_LE(name->at.x + name->pitch * static_cast<double>(name->text.size()), date->at.x - date->pitch / 2);
+  }
 }
 
 TEST_F(Cheque, ClearedWordsAreMadeFromTheAmountWithoutItsFrameAndNoAmountIsRefused) {
@@ -309,7 +368,8 @@ TEST_F(Cheque, TheAmountTypedReplacesTheCreditTheWordsFollowItAndANegativeOneIsR
 }
 
 // The amount field takes the largest amount whole, whatever the case left in
-// it: its "00000" when the case owes, or a short credit.
+// it: its "00000" when the case owes, or a short credit. Words too long for
+// their place end a blank before the currency all the same.
 TEST_F(Cheque, TheAmountFieldTakesTheLargestAmountAfterAnyCase) {
   rt::memvars().set("cLPT", "LPT1");
   const struct {
@@ -317,10 +377,13 @@ TEST_F(Cheque, TheAmountFieldTakesTheLargestAmountAfterAnyCase) {
     const char* typed;
     const char* figure;
     const char* words;
+    std::size_t wordsAt;
   } cases[] = {
-      {10, "123,45", "**123.45**", "***eins-zwei-drei***"},
-      {10, "99999,99", "**99999.99**", "***neun-neun-neun-neun-neun***"},
-      {101.50, "99.999,99", "**99999.99**", "***neun-neun-neun-neun-neun***"},
+      {10, "123,45", "**123.45**", "***eins-zwei-drei***", 58},
+      {10, "99999,99", "**99999.99**", "***neun-neun-neun-neun-neun***", 58},
+      {101.50, "99.999,99", "**99999.99**", "***neun-neun-neun-neun-neun***", 58},
+      {10, "17650", "**17650.00**", "***eins-sieben-sechs-fünf-null***", 56},
+      {10, "77.777,77", "**77777.77**", "***sieben-sieben-sieben-sieben-sieben***", 49},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -345,7 +408,8 @@ TEST_F(Cheque, TheAmountFieldTakesTheLargestAmountAfterAnyCase) {
     EXPECT_TRUE(console_.scriptDone());
     const std::vector<std::string> rows = printedRows(printedBefore);
     ASSERT_GT(rows.size(), 5u);
-    const std::string words = std::string(58, ' ') + c.words;
+    const std::string words = std::string(c.wordsAt, ' ') + rt::utf8ToCp850(c.words);
+    ASSERT_LT(words.size(), 90u);
     EXPECT_EQ(rows[5], words + std::string(90 - words.size(), ' ') + "EUR    " + c.figure);
   }
 }

@@ -30,6 +30,7 @@
 #include "shell/money_pair.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace invoiceprint {
@@ -61,6 +62,8 @@ struct InvoiceRun {
   double copies = 0;
   bool fromEditor = false;
   bool oneOff = false;
+  // The letterhead of every copy's first page; "n" for none.
+  std::string letterhead = "n";
   QWidget* owner = nullptr;
   std::vector<std::string> texts;
 };
@@ -126,7 +129,7 @@ bool askCorrections(InvoiceRun& run, std::string_view textjn, double anz) {
       run.copies = typedCopies.value;
       std::string choice = rt::trim(elements[3].text);
       if (!letterheadTaken(run, choice)) return false;
-      print::setLetterhead(choice);
+      run.letterhead = choice;
       return true;
     }
     rt::gui::messageBox(run.owner, refusal, "Rechnung drucken", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
@@ -199,6 +202,8 @@ void printVat(const Sections& sections, PageRows& rows) {
 
 // One copy, a print job of its own; false when the printer was given up.
 bool printCopy(const InvoiceRun& run, Sections& sections) {
+  // Switching off after a copy takes the letterhead away.
+  print::setLetterhead(run.letterhead);
   if (!(run.fromEditor ? print::Drucker_anW(2) : print::Drucker_an(2))) return false;
   const PrintJob job;
   print::Sage(6, 8, caseText("ansp_anr"));
@@ -277,8 +282,11 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
   for (double left = run.copies; left > 0; left -= 1)
     if (!printCopy(run, sections)) return;
   if (run.oneOff) return;
-  if (run.copies > 0) storeInvoiceRecord(run);
-  archiveInvoiceLines(run.fromEditor ? tables::kScratchLineArea : tables::kOrderLineArea, run.cAuf);
+  static_cast<void>(tables::storeWhole("Gedruckte Rechnung zu Auftrag " + rt::trim(run.cAuf), [&run] {
+    if (run.copies > 0) storeInvoiceRecord(run);
+    archiveInvoiceLines(run.fromEditor ? tables::kScratchLineArea : tables::kOrderLineArea, run.cAuf);
+    return true;
+  }));
 }
 
 }  // namespace invoiceprint

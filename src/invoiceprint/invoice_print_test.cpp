@@ -6,6 +6,7 @@
 
 #include "invoiceprint/invoiceprint.h"
 #include "invoiceprint/invoiceprint_testing.h"
+#include "invoices/editor_dialog.h"
 #include "print/page_placement.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
@@ -515,12 +516,19 @@ TEST_F(InvoicePrint, AnAnswerThatIsNoDateOrNoNumberIsSaidAndAskedAgainAsTyped) {
   EXPECT_EQ(grid().back(), "36 60    15.97");  // "n": no closing texts below the VAT
 }
 
-TEST_F(InvoicePrint, ALetterheadAnswerCoversTheFirstCopyOnly) {
+// Each copy is a job of its own, and each one's first page carries the letterhead.
+TEST_F(InvoicePrint, ALetterheadAnswerCoversEveryCopysFirstPage) {
   std::ofstream(root_.path() / "C/QIRA/KOPF.BMP") << "Bild";
-  printFromEditor({line("Sarg", 100, " ")}, answering({nullptr, nullptr, nullptr, "KOPF"}));
-  ASSERT_EQ(recorder_->documents().size(), 2u);
-  EXPECT_EQ(recorder_->documents()[0].pages.at(0).pictures.size(), 1u);
-  EXPECT_TRUE(recorder_->documents()[1].pages.at(0).pictures.empty());
+  std::vector<tables::Record> lines;
+  for (int n = 1; n <= 60; ++n) lines.push_back(line("Posten", 1, " ", rt::formatNumber(n, 2, 0).c_str()));
+  printFromEditor(lines, answering({nullptr, nullptr, "3", "KOPF"}), 3);
+  ASSERT_EQ(recorder_->documents().size(), 3u);
+  for (const auto& document : recorder_->documents()) {
+    ASSERT_GE(document.pages.size(), 2u);
+    ASSERT_EQ(document.pages[0].pictures.size(), 1u);
+    EXPECT_EQ(document.pages[0].pictures[0].file.filename(), "KOPF.BMP");
+    EXPECT_TRUE(document.pages[1].pictures.empty());
+  }
   EXPECT_EQ(print::letterhead(), "n");
 }
 
@@ -581,6 +589,33 @@ TEST_F(InvoicePrint, TheInstallationsLetterheadIsProposedAndAMissingOneIsToldBef
   printFromEditor({line("Sarg", 100, " ")}, answering({nullptr, nullptr, "1", "j"}), 1);
   EXPECT_EQ(caseField("RECH_DAT"), "20240315");
   EXPECT_NE(recorder_->lineBytes().find("Sarg"), std::string::npos);
+}
+
+// A box of the print leaves the editor with the keyboard: Esc typed at once
+// closes it, and nothing is printed.
+TEST_F(InvoicePrint, AfterABoxOfThePrintTheEditorTakesTheKeysAtOnce) {
+  const struct {
+    const char* name;
+    Later boxes;
+  } cases[] = {
+      {"a letterhead that is not there",
+       {{"fieldCorrection", answering({nullptr, nullptr, "1", "Kopf2"})}, {"messageBox", choosing("no")}}},
+      {"a date that is no date",
+       {{"fieldCorrection", answering({"30.02.2026"})},
+        {"messageBox", choosing("ok")},
+        {"fieldCorrection", [](QWidget& window) { press(window, rt::gui::kEsc); }}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openCase();
+    EXPECT_TRUE(edit(
+        [](invoices::EditorDialog& editor) {
+          press(editor, rt::gui::alt('D'));
+          rt::gui::testing::pressAtKeyboard(rt::gui::kEsc);
+        },
+        c.boxes));
+    EXPECT_TRUE(recorder_->documents().empty());
+  }
 }
 
 // On the page that carries a letterhead the rows end above its foot; the next

@@ -23,7 +23,7 @@ namespace invoiceprint {
 // named letterhead that is missing before anything is printed, and
 // prints the lines of the editor's scratch table in work area 13, else the
 // case's order lines. After a print the case holds the totals and the date;
-// the lines go to the archive either way. A one-off invoice (`oneOff`) prints
+// the lines go to the archive either way, both as one whole store. A one-off invoice (`oneOff`) prints
 // every line of the scratch table and stores nothing. Nothing at all while
 // the DM leads.
 void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, std::string_view textjn,
@@ -38,10 +38,15 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
 // editor's scratch table in work area 13, or with `edrucker` "K" from the
 // order lines; without, `anz` copies from the order lines. Then the
 // statement total and date go into the case, the follow-up appointment and
-// the archive are written, and the cover letter, picture pages and envelope
+// the archive are written as one whole store, and the cover letter, picture pages and envelope
 // follow. Nothing at all while the DM leads.
 void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, double anz,
                 std::optional<QWidget*> dialog = std::nullopt);
+
+// How the follow-up appointment of a statement on the partner firm's account
+// begins, with the installation's partner name ("Heute Fax an Omvira für ");
+// the surname and the case number follow it.
+std::string partnerFollowUpPhrase();
 
 // SCHECK: the text-mode cheque print: a case number makes out the case's
 // credit to its contact person, an address code an amount typed to that
@@ -70,6 +75,11 @@ void takePrinterCodes(print::PrinterKind kind);
 // "250" giving "***zwei-fünf-null***" (CP850); other characters are passed
 // over, so a text without digits gives "*****".
 std::string BUCHST(std::string_view zahl);
+
+// The installation's letterhead: the picture (.BMP, .JPG) in the data
+// directory that the settings field dfile3 names, which the prints on the
+// page printer draw over a letter's first page; empty when there is none.
+std::string installationLetterhead();
 
 // Makes the prints callable by their system names: Rechdruni (an editor's
 // window as seventh argument, true as eighth for a one-off invoice),

@@ -4,17 +4,20 @@
 #include "invoiceprint/internal/value_names.h"
 #include "print/print_state.h"
 #include "rt/core/number.h"
+#include "rt/core/value.h"
 #include "shell/settings.h"
 
 namespace invoiceprint {
 
 int PageRows::down(int count, int following) {
   row_ += count;
-  if (!print::rowFitsOnPage(row_ + following)) {
-    print::NeueSeite();
-    row_ = head_ ? head_(kFirstRow, ++page_) : kFirstRow;
-  }
+  if (!print::rowFitsOnPage(row_ + following)) newPage();
   return row_;
+}
+
+void PageRows::newPage() {
+  print::NeueSeite();
+  row_ = head_ ? head_(kFirstRow, ++page_) : kFirstRow;
 }
 
 void PageRows::raiseTo(int row) {
@@ -27,11 +30,11 @@ double Leistdruck(const std::vector<PrintedLine>& lines, LineForm form, PageRows
   for (const PrintedLine& line : lines) {
     const int row = rows.down();
     if (form == LineForm::Invoice) {
-      print::Sage(row, 10, line.text);
+      print::SageBefore(row, 10, 57, rt::trimRight(line.text));
       print::Sage(row, 57, currency);
       print::Sage(row, 60, rt::formatNumber(line.amount, 8, 2));
     } else {
-      print::Sage(row, 5, "Rechnung-" + line.text.substr(0, 34) + "-" + line.text2);
+      print::SageBefore(row, 5, 64, rt::trimRight("Rechnung-" + line.text.substr(0, 34) + "-" + line.text2));
       print::Sage(row, 64, currency);
       print::Sage(row, 67, rt::formatNumber(line.amount, 8, 2));
     }

@@ -88,6 +88,8 @@ void composeCoverLetter() {
 
 void printCoverLetters(const StatementRun& run, const std::string& text) {
   for (double left = run.coverLetters; left > 0; left -= 1) {
+    // It goes with the statement on the partner's account: no foot naming the firm's own.
+    print::leaveOutLetterheadFoot();
     print::Drucker_anW(2);
     const PrintJob job;
     print::setValue(var::aFonts, rt::Value::array({rt::Value("11.COURIER NEW")}));
@@ -111,9 +113,11 @@ void printFollowUpDocuments(const StatementRun& run) {
   if (run.coverLetters > 0) {
     composeCoverLetter();
     const rt::gui::Scale scale = rt::gui::Scale::widthOnly();
-    const std::string text =
-        dialogs::Modaldialog(kCoverLetterFile, "Bestattungs-Aufstellung - Anschreiben:", run.owner, scale.x(700),
-                             scale.x(400), rt::Value::array({rt::Value(""), rt::Value("")}));
+    const std::string text = dialogs::Modaldialog(
+        kCoverLetterFile, "Bestattungs-Aufstellung - Anschreiben:", run.owner, scale.x(700), scale.x(400),
+        rt::Value::array({rt::Value("Das Anschreiben wird gedruckt, wie es hier steht."),
+                          rt::Value(std::string("F10, Esc oder OK: drucken  -  Alt+W: Text speichern  -  "
+                                                "Tab: zum OK"))}));
     if (!print::printRetrying([&] { printCoverLetters(run, text); })) return;
   }
   if (run.account == "2" && !print::printRetrying([&run] { printPictures(run); })) return;

@@ -98,7 +98,15 @@ bool askAccountAndOptions(StatementRun& run) {
   {
     const SettingsRecord settings;
     const auto named = [&](const char* field) { return partner ? settings.text(field) : std::string(); };
-    prompts = {"Aufstellung", "", "", named("dfile3"), named("dfile4"), named("dfile5"), "Briefumschlag (1/-1)"};
+    // dfile3 names the cover letter's text or the letterhead it goes on: the
+    // prompt asks for the number of cover letters.
+    prompts = {"Aufstellung",
+               "",
+               "",
+               named("dfile3").empty() ? std::string() : "Anschreiben",
+               named("dfile4"),
+               named("dfile5"),
+               "Briefumschlag (1/-1)"};
   }
   run.entries = {
       rt::Value("2"), rt::Value(""), rt::Value(""), rt::Value(partner ? "0" : ""), rt::Value(partner ? "0" : ""),

@@ -26,8 +26,7 @@ using print::Sage;
 
 constexpr int kTextWidth = 75;
 constexpr int kLastRowOfFirstPage = 48;
-// The invoice rows' texts end before the currency at column 62.
-constexpr int kInvoiceRowWidth = 56;
+constexpr int kCurrencyColumn = 62;
 
 std::string currency() { return shell::settingText(var::w_g); }
 
@@ -46,7 +45,7 @@ void label(int row, std::string_view text) {
 
 void amountRow(int row, std::string_view text, double amount) {
   Sage(row, 41, std::string(text));
-  Sage(row, 62, currency());
+  Sage(row, kCurrencyColumn, currency());
   Sage(row, 66, amount9(amount));
 }
 
@@ -57,17 +56,19 @@ void head(const StatementRun& run, double total1, double total2, double total3) 
   Sage(9, 5, caseText("ansp_str"));
   Sage(11, 5, caseText("ansp_ort"));
   Sage(12, 45, "Auftrag : " + run.cAuf);
+  if (run.letterheadFootLeftOut) {
+    const std::vector<std::string> tax = shell::taxIdentifications(shell::firm());
+    if (!tax.empty()) Sage(13, 45, tax.back());
+  }
   Sage(14, 5, bold12() + "Bestattung: " + deceasedLine());
   normalAt(15);
   Sage(17, 5, bold14() + std::string(20, ' ') + "A U F S T E L L U N G");
   normalAt(19);
   Sage(17, 61, "vom " + run.date);
-  // A long firm or section name never runs into the currency: on the page it
-  // is set narrower to stand whole, on the line printer it is cut.
+  // A long firm or section name never runs into the currency.
   const auto invoiceRow = [](int row, const std::string& text, double total) {
-    const std::string shown = rt::trimRight(text);
-    Sage(row, 5, print::sageOnPage() ? shown : shown.substr(0, kInvoiceRowWidth), kInvoiceRowWidth);
-    Sage(row, 62, currency());
+    print::SageBefore(row, 5, kCurrencyColumn, rt::trimRight(text));
+    Sage(row, kCurrencyColumn, currency());
     Sage(row, 67, rt::formatNumber(total, 8, 2));
   };
   invoiceRow(20, "Rechnung-" + run.texts.sectionI, total1);
@@ -98,7 +99,7 @@ double payments(const StatementRun& run, PageRows& rows) {
     const std::string code = lines.get("verskz").text();
     if (code.find("AUFT") != std::string::npos && code.find('2') == std::string::npos)
       Sage(rows.row(), 45, "am " + lines.get("bez_am").date().text());
-    Sage(rows.row(), 62, currency());
+    Sage(rows.row(), kCurrencyColumn, currency());
     Sage(rows.row(), 66, amount9(paid));
     rows.down();
     sum = rt::toCents(sum + paid);
@@ -107,7 +108,7 @@ double payments(const StatementRun& run, PageRows& rows) {
     Sage(rows.row(), 67, "--------");
     rows.down();
     label(rows.row(), "Erhaltener Betrag:");
-    Sage(rows.row(), 62, currency());
+    Sage(rows.row(), kCurrencyColumn, currency());
     Sage(rows.row(), 66, amount9(sum));
     rows.down();
     Sage(rows.row(), 67, "========");
@@ -130,25 +131,44 @@ void paymentTexts(const StatementRun& run, PageRows& rows) {
   }
 }
 
+// The head of a continued page names the statement it continues; its
+// lines follow from row 20.
+int continuedHead(const StatementRun& run, int page) {
+  Sage(12, 5, "Seite " + std::to_string(page));
+  Sage(12, 45, "Auftrag : " + run.cAuf + " / " + rt::today().text());
+  Sage(14, 5, bold12() + "Bestattung: " + deceasedLine());
+  normalAt(15);
+  return 20;
+}
+
+// The partner firm's payment text, where no text page of the data directory
+// stands in for it: its lines as they stand, an account line whose value
+// the firm file left empty left out.
+void partnerTexts(const StatementRun& run, PageRows& rows) {
+  for (std::size_t n = 0; n < run.texts.payment.size(); ++n) {
+    const std::string& text = run.texts.payment[n];
+    if (n >= 2 && rt::trimRight(text).ends_with(':')) continue;
+    Sage(rows.row(), 5, text);
+    rows.down();
+  }
+}
+
 // The partner firm's text page, on a page of its own when little room is left.
 void textPage(const StatementRun& run, double total3, PageRows& rows) {
   if (rows.row() > kLastRowOfFirstPage) {
-    Sage(rows.down(), 55, "-2-");
-    print::NeueSeite();
-    Sage(12, 5, "Seite 2");
-    Sage(12, 45, "Auftrag : " + run.cAuf + " / " + rt::today().text());
-    Sage(14, 5, bold12() + "Bestattung: " + deceasedLine());
-    normalAt(15);
-    rows.moveTo(20);
+    Sage(rows.down(), 55, "-" + std::to_string(rows.page() + 1) + "-");
+    rows.newPage();
   }
   std::string name;
   {
     const SettingsRecord settings;
     name = settings.text(total3 != 0 ? "dfile1" : "dfile2");
   }
-  if (!ofKind(name, ".TXT")) return;
-  std::optional<std::string> text = dataTextFile(name);
-  if (!text) return;
+  std::optional<std::string> text = ofKind(name, ".TXT") ? dataTextFile(name) : std::nullopt;
+  if (!text) {
+    partnerTexts(run, rows);
+    return;
+  }
   constexpr std::string_view kNumber = "Auftragsnummer";
   if (const std::size_t at = text->find(kNumber); at != std::string::npos)
     text->replace(at, kNumber.size(), std::string(kNumber) + " " + rt::formatNumber(caseNumber("auftrnr"), 6, 0));
@@ -172,12 +192,12 @@ void printStatementPage(const StatementRun& run) {
   const invoices::InvoiceSums invoiced = invoices::storedTotals(rt::expr::val(run.cAuf).value).invoice;
   head(run, invoiced.I, invoiced.II, invoiced.III);
 
-  PageRows rows(25);
+  PageRows rows(25, [&run](int, int page) { return continuedHead(run, page); });
   const double linesSum = Leistdruck(run.lines, LineForm::Statement, rows);
   Sage(rows.down(), 67, "--------");
   const double costs = rt::toCents(invoiced.total() + linesSum);
   label(rows.down(), "Gesamtkosten:");
-  Sage(rows.row(), 62, currency());
+  Sage(rows.row(), kCurrencyColumn, currency());
   Sage(rows.row(), 67, rt::formatNumber(costs, 8, 2));
   Sage(rows.down(), 67, "========");
   rows.down();
@@ -188,7 +208,7 @@ void printStatementPage(const StatementRun& run) {
     amountRow(rows.down(), "- Erhaltener Betrag:", paid);
     Sage(rows.down(), 67, "--------");
     label(rows.down(), "Restbetrag:");
-    Sage(rows.row(), 62, currency());
+    Sage(rows.row(), kCurrencyColumn, currency());
     Sage(rows.row(), 66, amount9(rt::toCents(costs - paid)));
     Sage(rows.down(), 67, "========");
     rows.down(2);
@@ -203,7 +223,7 @@ void printStatementPage(const StatementRun& run) {
     amountRow(rows.down(), "- Gesamtkosten:", costs);
     Sage(rows.down(), 67, "--------");
     label(rows.down(), costs < paid ? "Guthaben:" : std::string(9, ' '));
-    Sage(rows.row(), 62, currency());
+    Sage(rows.row(), kCurrencyColumn, currency());
     Sage(rows.row(), 66, amount9(rt::toCents(paid - costs)));
     Sage(rows.down(), 67, "========");
     if (costs < paid) {

@@ -26,6 +26,7 @@ namespace {
 
 constexpr std::string_view kSilentPassFile = "c:\\QIRA\\dummy.abr";
 constexpr int kPaymentTexts = 5;
+constexpr int kPartnerTexts = 6;
 
 // The statement goes to the page printer whatever the port setting says; the
 // setting and the work area come back when the whole print has ended.
@@ -66,8 +67,9 @@ StatementTexts standardTexts(std::string_view account) {
   const rt::db::WorkArea& texts = rt::db::current();
   StatementTexts read;
   read.sectionI = texts.get("retxt1").text();
-  if (account == "1")
-    for (int n = 1; n <= kPaymentTexts; ++n) read.payment.push_back(texts.get("zatxt" + std::to_string(n)).text());
+  const bool partner = account == "2";
+  for (int n = 1; n <= (partner ? kPartnerTexts : kPaymentTexts); ++n)
+    read.payment.push_back(texts.get((partner ? "zbtxt" : "zatxt") + std::to_string(n)).text());
   read.credit1 = texts.get("gutxt1").text();
   read.credit2 = texts.get("gutxt2").text();
   rt::db::current().close();
@@ -109,9 +111,11 @@ void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_vi
   run.texts = standardTexts(run.account);
   if (run.copies >= 0) {
     const std::string letterhead = installationLetterhead();
+    run.letterheadFootLeftOut = !letterhead.empty() && run.account == "2";
     for (double left = run.copies; left > 0; left -= 1) {
       // Each copy's first page on the installation's letterhead, as the invoice's.
       if (!letterhead.empty()) print::setLetterhead(letterhead);
+      if (run.letterheadFootLeftOut) print::leaveOutLetterheadFoot();
       print::Drucker_anW(2);
       const PrintJob job;
       printStatementPage(run);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "rt/db/db_testing.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/label.h"
 #include "rt/gui/multi_line_field.h"
 #include "rt/os/paths.h"
 #include "rt/os/whole_file.h"
@@ -396,6 +399,86 @@ TEST_F(StatementPrint, ALowRemainingAmountPutsTheTextPageOnPageTwo) {
   EXPECT_EQ(at(20, 5, 0, 1), "Zahlung an Omvira");
 }
 
+// A new installation names no text page: the partner's payment text from
+// the standard texts asks to pay the partner's account, on a letterhead
+// without the foot that names the firm's own; the head names the firm's tax
+// number instead. On the firm's own account the letterhead stays whole.
+TEST_F(StatementPrint, OnThePartnersAccountThePartnersTextAndNoneOfTheFirmsAccount) {
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile,
+                                     "Name=Pietät Sander\nStraße=Markt 1\nPLZ=97070\nOrt=Würzburg\n"
+                                     "Steuernummer=257/123/45678\nPartner-Kontoinhaber=Franken-Treuhand GmbH\n"));
+  setFields("vektexte", {{"ZATXT1", "Bitte auf unser Konto"},
+                         {"ZBTXT1", "Bitte überweisen Sie den obigen Betrag innerhalb von 21 Tagen mit"_cp850},
+                         {"ZBTXT2", "schuldbefreiender Wirkung auf das Konto:"},
+                         {"ZBTXT3", "   Kontoinhaber:   Franken-Treuhand GmbH"},
+                         {"ZBTXT4", "   IBAN:           DE15 7606 9559 0000 0123 45"},
+                         {"ZBTXT5", "   Bank:           "},
+                         {"ZBTXT6", "   BIC:            GENODEF1NEA"}});
+  root_.write("C/QIRA/BRIEFKOP.BMP", "Bild");
+  addLines(invoiceLines());
+  const struct {
+    const char* account;
+    const char* dfile1;
+    std::vector<std::string> texts;
+    bool footShown;
+  } cases[] = {
+      {"2",
+       "",
+       {"Bitte überweisen Sie den obigen Betrag innerhalb von 21 Tagen mit", "schuldbefreiender Wirkung auf das Konto:",
+        "   Kontoinhaber:   Franken-Treuhand GmbH", "   IBAN:           DE15 7606 9559 0000 0123 45",
+        "   BIC:            GENODEF1NEA", "", "Wir danken Ihnen für das uns entgegengebrachte Vertrauen."},
+       false},
+      {"2", "fehlt.txt", {"Bitte überweisen Sie den obigen Betrag innerhalb von 21 Tagen mit"}, false},
+      {"1", "", {"Bitte auf unser Konto"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.account) + " " + c.dfile1);
+    rt::db::closeAll();
+    setFields("best", {{"KONTO", c.account}});
+    setFields("mwstdat", {{"DFILE1", c.dfile1}, {"DFILE3", "BRIEFKOP.BMP"}});
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    printWithout();
+    const int first = rowOf(41, "Restbetrag:") + 3;
+    for (std::size_t n = 0; n < c.texts.size(); ++n)
+      EXPECT_EQ(rt::cp850ToUtf8(rt::trimRight(at(first + static_cast<int>(n), 5))), c.texts[n]) << n;
+    const auto& page = recorder_->documents().at(0).pages.at(0);
+    ASSERT_EQ(page.pictures.size(), 1u);
+    const rt::printer::RecordingPrinter::Picture& letterhead = page.pictures[0];
+    EXPECT_EQ(letterhead.shown.y0 == letterhead.rect.y0, c.footShown);
+    if (!c.footShown) EXPECT_DOUBLE_EQ(letterhead.rect.y1 - letterhead.shown.y0, 2650);
+    EXPECT_EQ(at(13, 45), c.footShown ? "" : "Steuernummer 257/123/45678");
+  }
+}
+
+// A statement longer than its first page goes on under the head of the next,
+// as the invoice does; its article lines end a blank before the currency, on
+// the page and in the line printer's file.
+TEST_F(StatementPrint, AContinuedPageNamesTheStatementAndLongLinesEndBeforeTheCurrency) {
+  const std::string article("Grabmal Muschelkalk Sandstein-Würzburg"_cp850);
+  std::vector<tables::Record> lines;
+  for (int n = 1; n <= 40; ++n)
+    lines.push_back(statementLine(article.c_str(), "Reihe 12 Nr. 345", 16, " ", rt::formatNumber(n, 2, 0).c_str()));
+  addLines(lines);
+  printWithout();
+  const auto& pages = recorder_->documents().at(0).pages;
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(at(12, 5, 0, 1), "Seite 2");
+  EXPECT_EQ(at(12, 45, 0, 1), "Auftrag :   4711 / " + rt::today().text());
+  EXPECT_EQ(at(14, 5, 0, 1), "Bestattung: Frau Anna Meyer");
+  EXPECT_EQ(at(20, 5, 0, 1).substr(0, 18), "Rechnung-Grabmal M");
+  // Both texts cut to their fields, 59 characters in the 58 columns before the currency.
+  const std::string line("Rechnung-Grabmal Muschelkalk Sandstein-Würz-Reihe 12 Nr. 34"_cp850);
+  const auto* text = textAt(26, 5);
+  const auto* currency = textAt(26, 64);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(currency, nullptr);
+  EXPECT_EQ(text->text, line);
+  constexpr double kColumn = 30;
+  EXPECT_LE(text->at.x + static_cast<double>(line.size()) * text->pitch, currency->at.x - kColumn + 0.01);
+  EXPECT_NE(root_.read("C/QIRA/dummy.abr").find(line.substr(0, 58) + " EUR"), std::string::npos);
+}
+
 TEST_F(StatementPrint, CopiesPrintJobsAndTheSilentPassFollowsThemUnlessNegative) {
   struct Case {
     double copies;
@@ -433,8 +516,11 @@ TEST_F(StatementPrint, TheAccountIsAskedUntilItIsOneOrTwoAndGoesIntoTheCaseUntra
       find<QLineEdit>(window, "entry")->setText(QString::fromLatin1(account));
       rt::gui::testing::click(*find<QPushButton>(window, "ok"));
     });
+  std::vector<std::string> labels;
   script.then("valueForm", [&](QWidget& window) {
     titles.push_back(window.windowTitle().toStdString());
+    for (const QLabel* label : window.findChildren<QLabel*>())
+      labels.push_back(label->text().replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).toStdString());
     for (int n = 1; n <= 10; ++n)
       if (auto* field = find<QLineEdit>(window, ("field" + std::to_string(n)).c_str()))
         fields.push_back(std::to_string(n) + "=" + field->text().toStdString());
@@ -451,6 +537,9 @@ TEST_F(StatementPrint, TheAccountIsAskedUntilItIsOneOrTwoAndGoesIntoTheCaseUntra
             (std::vector<std::string>{"1=2", "4=0", "5=0", "7=0", "8=15.03.2024", "9=29.03.2024", "10=23.03.2024"}));
   EXPECT_EQ(caseField("KONTO"), "2");
   EXPECT_TRUE(column("tbest", "AUFTRNR").empty());
+  // The cover letters are asked for as what they are, not by the file that dfile3 names.
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "Anschreiben :"), labels.end()) << ::testing::PrintToString(labels);
+  EXPECT_EQ(std::find(labels.begin(), labels.end(), "anschr.txt :"), labels.end());
 }
 
 // Esc leaves either question, and nothing is printed or kept.
@@ -794,7 +883,10 @@ TEST_F(StatementPrint, TheCoverLetterTakesItsBodyByTheFirstChoiceThatApplies) {
     EXPECT_EQ(at(9, 5), "Eva Schulz");
     EXPECT_EQ(textAt(9, 5)->font, "11.COURIER NEW");
     EXPECT_EQ(at(9, 5, 1), "Eva Schulz");
-    EXPECT_EQ(recorder_->documents()[0].pages[0].pictures.size(), std::string(c.dfile3) == "kopf.jpg" ? 1u : 0u);
+    const auto& pictures = recorder_->documents()[0].pages[0].pictures;
+    ASSERT_EQ(pictures.size(), std::string(c.dfile3) == "kopf.jpg" ? 1u : 0u);
+    // The letter goes with the partner's statement: the foot naming the firm's account is left out.
+    for (const auto& letterhead : pictures) EXPECT_DOUBLE_EQ(letterhead.rect.y1 - letterhead.shown.y0, 2650);
     EXPECT_TRUE(recorder_->documents()[1].pages[0].pictures.empty());
     EXPECT_TRUE(print::fontList().empty());
   }
@@ -833,6 +925,33 @@ TEST_F(StatementPrint, TheCoverLetterPrintsTheTextAsEditedBrokenAtSeventyFiveCha
   ASSERT_EQ(recorder_->documents().size(), 1u);
   EXPECT_EQ(grid(),
             (std::vector<std::string>{"1 5 Kurz", "2 5 " + std::string(60, 'a'), "3 5 " + std::string(17, 'b')}));
+}
+
+// The letter's window says what it asks and what its keys do; what the clerk
+// types goes into the letter where it opens, Tab goes on to OK without
+// typing a tab, and Enter there prints the letter as it stands.
+TEST_F(StatementPrint, TheCoverLetterSaysItsQuestionAndKeysAndIsPrintedByKeysAlone) {
+  setFields("best", {{"KONTO", "2"}});
+  setFields("mwstdat", {{"DFILE3", "brief.doc"}});
+  std::vector<std::string> heading;
+  printAsked({"2"}, {{1, "0"}, {4, "1"}}, "K", {{"modalDialog", [&](QWidget& window) {
+                                                   for (const char* name : {"question", "line1", "line2"}) {
+                                                     const auto* label = find<rt::gui::Label>(window, name);
+                                                     heading.push_back(label != nullptr ? label->caption() : "-");
+                                                   }
+                                                   rt::gui::testing::type(window, "Kurz");
+                                                   rt::gui::testing::press(window, rt::gui::kTab);
+                                                   EXPECT_EQ(window.focusWidget(), find<QWidget>(window, "ok"));
+                                                   rt::gui::testing::press(window, rt::gui::kEnter);
+                                                 }}});
+  EXPECT_EQ(heading, (std::vector<std::string>{
+                         "Bestattungs-Aufstellung - Anschreiben:", "Das Anschreiben wird gedruckt, wie es hier steht.",
+                         "F10, Esc oder OK: drucken  -  Alt+W: Text speichern  -  Tab: zum OK"}));
+  ASSERT_EQ(recorder_->documents().size(), 1u);
+  const std::vector<std::string> printed = grid();
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed.front(), "1 5 Kurz");
+  for (const std::string& row : printed) EXPECT_EQ(row.find('\t'), std::string::npos) << row;
 }
 
 TEST_F(StatementPrint, PicturePagesOfThePartnerFirmAreWholePages) {

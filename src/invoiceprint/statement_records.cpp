@@ -6,6 +6,7 @@
 #include "invoiceprint/internal/line_archive.h"
 #include "invoiceprint/internal/statement.h"
 #include "invoiceprint/internal/value_names.h"
+#include "invoiceprint/invoiceprint.h"
 #include "invoices/case_totals.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
@@ -15,6 +16,7 @@
 #include "shell/firm.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace invoiceprint {
@@ -34,9 +36,8 @@ std::optional<rt::Date> statementDate(const StatementRun& run) {
 // appointments hold its text already; compared as the appointment stores it.
 void addFollowUp(const StatementRun& run) {
   const bool partner = run.account == "2";
-  const std::string text = (partner ? "Heute Fax an " + shell::partnerName() + std::string(" für "_cp850)
-                                    : std::string("Heute erinnern: ")) +
-                           caseTrimmed("name") + "/" + rt::formatNumber(caseNumber("auftrnr"), 6, 0);
+  const std::string text = (partner ? partnerFollowUpPhrase() : std::string("Heute erinnern: ")) + caseTrimmed("name") +
+                           "/" + rt::formatNumber(caseNumber("auftrnr"), 6, 0);
   const rt::Date date = partner ? rt::today() + 14 : statementDate(run).value_or(rt::today()) + 23;
   const rt::db::SelectScope selected(tables::kInvoicePrintArea);
   tables::DBaufmachen("term", "xterm", "S");
@@ -56,15 +57,20 @@ void addFollowUp(const StatementRun& run) {
 
 }  // namespace
 
+std::string partnerFollowUpPhrase() { return "Heute Fax an " + shell::partnerName() + std::string(" für "_cp850); }
+
 void keepStatementRecords(const StatementRun& run) {
-  if (run.copies > 0) {
-    std::vector<std::pair<std::string, rt::Value>> date;
-    if (const std::optional<rt::Date> typed = statementDate(run)) date.emplace_back("abr_datum", *typed);
-    // The disbursements as stored: lines printed from the editor before they are saved are not yet.
-    invoices::storeCaseTotals(rt::expr::val(run.cAuf).value, date);
-  }
-  addFollowUp(run);
-  archiveStatementLines(run.linesArea, run.cAuf);
+  static_cast<void>(tables::storeWhole("Gedruckte Aufstellung zu Auftrag " + rt::trim(run.cAuf), [&run] {
+    if (run.copies > 0) {
+      std::vector<std::pair<std::string, rt::Value>> date;
+      if (const std::optional<rt::Date> typed = statementDate(run)) date.emplace_back("abr_datum", *typed);
+      // The disbursements as stored: lines printed from the editor before they are saved are not yet.
+      invoices::storeCaseTotals(rt::expr::val(run.cAuf).value, date);
+    }
+    addFollowUp(run);
+    archiveStatementLines(run.linesArea, run.cAuf);
+    return true;
+  }));
 }
 
 }  // namespace invoiceprint

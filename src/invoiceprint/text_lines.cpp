@@ -1,5 +1,6 @@
 #include "invoiceprint/internal/text_lines.h"
 
+#include "invoiceprint/invoiceprint.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/value.h"
@@ -39,8 +40,13 @@ bool letterheadPicture(std::string_view name) {
   return ofKind(name, ".JPG.BMP") && rt::os::fileExists(tables::dataDirectory() + std::string(name));
 }
 
+// In an area of its own: the forms ask for it over the tables of their caller.
 std::string installationLetterhead() {
-  const std::string name = SettingsRecord().text("dfile3");
+  const rt::db::SelectScope selected(rt::db::freeArea());
+  tables::DBaufmachen("mwstdat", "", "S");
+  rt::db::WorkArea& settings = rt::db::current();
+  const std::string name = settings.hasField("dfile3") ? rt::trim(settings.get("dfile3").text()) : std::string();
+  settings.close();
   return letterheadPicture(name) ? name : std::string();
 }
 

@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "tables/opener.h"
 #include "tables/table_sets.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
@@ -92,9 +93,9 @@ std::string unfiledLines(const ScratchTable& batch) {
 }
 
 void fileBatch(ScratchTable& batch, QWidget* owner) {
-  exchange::TrackingTable tracking("tauftr");
   rt::db::SelectScope selected(batch.areaNumber());
   WorkArea& lines = batch.area();
+  // The batch is made ready before the store: its pack is no part of it.
   // Every line that is filed is a statement line, whatever it was given.
   for (lines.goTop(); !lines.eof(); lines.skip()) {
     if (caseOf(lines) == 0 || isEmpty(lines))
@@ -105,19 +106,23 @@ void fileBatch(ScratchTable& batch, QWidget* owner) {
   lines.pack();
   // The lines of one case together, in the order they were typed.
   lines.createIndex(indexName(), "Str(auftrnr,6,0)");
-  lines.goTop();
-  std::vector<double> filed;
-  while (!lines.eof()) {
-    const double number = caseOf(lines);
-    LoadedLines none("");
-    LineWriter writer(lines, number, none, tracking, owner, trackStatementLines(number, tracking));
-    for (; !lines.eof() && caseOf(lines) == number; lines.skip()) writer.write(false);
-    filed.push_back(number);
-  }
-  tracking.close();
-  rt::db::area(tables::kOrderLineArea).commit();
-  // The cases' tracking goes where the lines' was held.
-  for (double number : filed) storeCaseTotals(number);
+  // Taken back, the batch's file keeps its lines.
+  static_cast<void>(tables::storeWhole("Stapel erhaltener Rechnungen", [&] {
+    exchange::TrackingTable tracking("tauftr");
+    std::vector<double> filed;
+    for (lines.goTop(); !lines.eof();) {
+      const double number = caseOf(lines);
+      LoadedLines none("");
+      LineWriter writer(lines, number, none, tracking, owner, trackStatementLines(number, tracking));
+      for (; !lines.eof() && caseOf(lines) == number; lines.skip()) writer.write(false);
+      filed.push_back(number);
+    }
+    tracking.close();
+    rt::db::area(tables::kOrderLineArea).commit();
+    // The cases' tracking goes where the lines' was held.
+    for (double number : filed) storeCaseTotals(number);
+    return true;
+  }));
 }
 
 }  // namespace invoices

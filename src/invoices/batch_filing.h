@@ -20,6 +20,8 @@ std::string unfiledLines(const ScratchTable& batch);
 // Lines without a case number or without both article and first text are
 // left out. tauftr, held for this workstation meanwhile, receives for each
 // case a triple of every stored statement line, then one of every new line.
+// The lines, triples and the cases' totals are one whole store; taken back,
+// the clerk is told and the batch's file keeps its lines.
 void fileBatch(ScratchTable& batch, QWidget* owner);
 
 }  // namespace invoices

@@ -9,6 +9,7 @@
 #include "exchange/recorder.h"
 #include "rt/core/number.h"
 #include "rt/db/notices.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
@@ -86,9 +87,13 @@ void storeCaseTotals(double caseNumber, const std::vector<std::pair<std::string,
   const rt::db::SelectScope selected(tables::kCaseArea);
   const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
   if (!lock) return;
+  // The case and its change recorded for the other sites, together; inside a
+  // store of the lines, with them.
+  rt::db::Transaction store("Summen zu Auftrag " + rt::trim(rt::formatNumber(caseNumber, 6, 0)));
   exchange::RecordImage before = exchange::SatzGet(tables::kCaseArea, cases.recNo());
   for (const auto& [field, value] : changed) cases.put(field, value);
   static_cast<void>(exchange::Trckng(tables::kCaseArea, cases.recNo(), before, tables::isPreNeed() ? "V" : "B"));
+  store.commit();
 }
 
 }  // namespace invoices

@@ -4,14 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "invoices/batch_filing.h"
 #include "invoices/editor_dialog.h"
 #include "invoices/invoices.h"
 #include "invoices/invoices_testing.h"
+#include "invoices/scratch_table.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
+#include "rt/db/store_testing.h"
 #include "rt/gui/gui.h"
+#include "tables/catalogue.h"
 #include "tables/table_sets.h"
+#include "tables/whole_store_testing.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
@@ -350,6 +355,29 @@ TEST_F(SupplierBatchTest, ThePickersFillALineWithTheArticleOrGiveItACaseNumber) 
           press(picker, fKey(10));
         }},
        {"messageBox", choosing("no")}}));
+}
+
+// Filed by a station cut off before its writes in turn: the order
+// lines, their triples, the cases' totals and their triples are as before the
+// filing or as after it.
+TEST_F(SupplierBatchTest, TheFilingCutAtAnyWriteLeavesEveryTableAsBeforeOrAsAfterIt) {
+  rt::db::createTable("C:\\QIRA\\TTFL\\FBEST", tables::changeLogLayout(structure("tbest")));
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"auftr", "tauftr", "best", "tbest", "TTFL\\FBEST"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] {
+    openCase();
+    ScratchTable batch(tables::kBatchLineArea, "auf5");
+    batch.fillTo(3);
+    putLine(1, 4711, "Kranz", 50);
+    putLine(2, 4712, "Anzeige", 80);
+    putLine(3, 4711, "Musik", 30);
+    fileBatch(batch, nullptr);
+  };
+  // Every other write: each line and triple repeats the writes of the one before.
+  run.next = [](std::size_t cut) { return cut + 2; };
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 50u);
 }
 
 }  // namespace

@@ -53,11 +53,15 @@ struct Box {
 struct PartField {
   Box box;
   bool multiLine;
+  // Set to the right edge, as a letter's place and date stand.
+  bool right = false;
 };
 
+// The place and date take the row under the address whole, so that a long
+// town and its date show whole.
 constexpr std::array<PartField, 10> kPartFields = {{
     {{365, 475, 200, 60}, true},
-    {{565, 450, 200, 20}, false},
+    {{365, 450, 400, 20}, false, true},
     {{365, 400, 400, 45}, true},
     {{365, 375, 400, 20}, false},
     {{365, 290, 400, 80}, true},
@@ -246,7 +250,9 @@ void DunningWindow::makeParts() {
       multiLine->setTabLeaves(true);
       part = multiLine;
     } else {
-      part = field<EntryField>(spec.box, kFieldFont, name);
+      auto* line = field<EntryField>(spec.box, kFieldFont, name);
+      if (spec.right) line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      part = line;
     }
     parts_[static_cast<std::size_t>(number - 1)] = part;
     std::string& text = parts.part(number);

@@ -20,6 +20,7 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/text_part.h"
 #include "rt/os/whole_file.h"
+#include "shell/firm.h"
 
 namespace letters {
 namespace {
@@ -171,6 +172,22 @@ TEST_F(DunningDialog, TheWindowFitsTheDesktop) {
     EXPECT_EQ(letterPart(window, 6).font().family(), family("11.Times New Roman"));
   })});
   EXPECT_EQ(shown.pos, (rt::gui::Pos{5, 60}));
+}
+
+// A firm in a town of a long name: its place and date show whole at the
+// smallest desktop, at the field's right edge as in the letter.
+TEST_F(DunningDialog, ALongTownAndItsDateShowWhole) {
+  rt::gui::setDesktopSize({1024, 768});
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile,
+                                     "Name=Bestattungshaus Großkreutz\nStraße=Am Anger 7\n"
+                                     "PLZ=45479\nOrt=Mülheim an der Ruhr\n"));
+  writeCase({{"AUFTRNR", 1234}});
+  run({pass([](QWidget& window) {
+    auto& field = dynamic_cast<QLineEdit&>(letterPart(window, 2));
+    EXPECT_EQ(shown(field), "45479 Mülheim an der Ruhr, den 20.05.2004"_cp850);
+    EXPECT_LE(field.fontMetrics().horizontalAdvance(field.text()), field.contentsRect().width() - 8);
+    EXPECT_TRUE(field.alignment() & Qt::AlignRight);
+  })});
 }
 
 TEST_F(DunningDialog, TheFeeChoosesTheTableAndTextThatIsNoNumberIsRefused) {

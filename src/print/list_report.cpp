@@ -109,7 +109,9 @@ bool ListPages::newPage(const std::function<void(int page)>& head, int lastHeadR
       if (!sheetPrompt.empty()) rt::console::pause(rt::console::console(), sheetPrompt);
     }
   }
-  rt::console::console().clear();
+  // On paper the screen keeps what it shows after the first sheet, a run's
+  // progress line above all, unless a sheet's prompt stands there.
+  if (onScreen() || firstPage_ || !sheetPrompt.empty()) rt::console::console().clear();
   firstPage_ = false;
   head(snr++);
   zei = lastHeadRow;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -174,6 +175,52 @@ TEST_F(ListReport, APrintedListOnThePagePrinterStandsInItsColumns) {
   EXPECT_NEAR(std::stod(page[1]) - lastColumnEnd, 28.35, 0.5) << "as far from the right edge";
 }
 
+// Heads and the rule under them on the page printer, whatever the pitches:
+// stated wider than the font's cell, narrower, or the cell's own. The rule
+// ends where the last head does, as on the line printer.
+TEST_F(ListReport, ARuleUnderTheHeadsEndsWhereTheLastHeadEnds) {
+  rt::printer::ensureGuiApplication();
+  rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
+  std::ofstream(root_ / "printer.conf") << "PDF=" << (root_ / "Ausdrucke").string() << "\n";
+  setValue("cLPT", "LPTA");
+  const struct {
+    const char* name;
+    Geometry layout;
+  } cases[] = {
+      {"columns wider than the font", {100, 100, 50, 26}},
+      {"columns narrower than the font", {100, 100, 42, 20}},
+      {"the font's cells", {100, 100, 0, 0}},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setGeometry(c.layout);
+    ASSERT_TRUE(Drucker_an(2));
+    Sage(5, 1, "Kz");
+    Sage(5, 55, "Best");
+    Sage(5, 62, "Mind-Best");
+    Sage(6, 1, std::string(70, '-'));
+    Drucker_aus();
+    char name[32];
+    std::snprintf(name, sizeof name, "print-%04d.pdf", ++file);
+    const std::string boxes =
+        rt::os::testing::commandOutput("pdftotext -bbox '" + (root_ / "Ausdrucke" / name).string() + "' -");
+    std::map<std::string, std::pair<double, double>> words;
+    for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
+      const double left = std::stod(boxes.substr(at + 12));
+      const double right = std::stod(boxes.substr(boxes.find("xMax=\"", at) + 6));
+      const std::size_t text = boxes.find('>', at) + 1;
+      words[boxes.substr(text, boxes.find('<', text) - text).substr(0, 9)] = {left, right};
+    }
+    ASSERT_EQ(words.size(), 4u) << boxes;
+    const double column = (words["Best"].first - words["Kz"].first) / 54;
+    EXPECT_NEAR(words["Mind-Best"].first - words["Kz"].first, 61 * column, 0.2);
+    EXPECT_NEAR(words["---------"].first, words["Kz"].first, 0.2);
+    EXPECT_NEAR(words["---------"].second, words["Mind-Best"].second, 0.2);
+    EXPECT_NEAR(words["---------"].second - words["---------"].first, 70 * column, 0.2);
+  }
+}
+
 // One-line records under a standard head, as the overview reports write them.
 class Pages : public ListReport {
  protected:
@@ -242,6 +289,22 @@ TEST_F(Pages, AtThePromptBangAndF10LeaveAtOnceUnlessThePromptForbidsIt) {
   EXPECT_TRUE(pages.newPage(head));
   pages.end();
   EXPECT_TRUE(console_->scriptDone());
+}
+
+// On paper a new sheet leaves the screen as it stands, so that a run's
+// progress line there does not go and come at every sheet.
+TEST_F(Pages, OnPaperANewSheetLeavesTheScreenAlone) {
+  console_->type("2");
+  ListPages pages("2.8  ", "Liste");
+  ASSERT_TRUE(pages.chooseOutput() && pages.startPrinter());
+  const std::function<void(int)> head = [](int page) { Sage(1, 1, rt::Value::number(page, 1, 0)); };
+  EXPECT_TRUE(pages.newPage(head));
+  rt::console::console().write(12, 10, "Bitte warten ... 10 von 99");
+  EXPECT_TRUE(pages.newPage(head));
+  EXPECT_EQ(screenRow(12), "          Bitte warten ... 10 von 99");
+  pages.end();
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_EQ(recorder_->lineBytes(), "\r\n 1\f\r\n 2\f");
 }
 
 TEST_F(Pages, OnPaperASheetPromptWaitsAfterEachNewSheet) {

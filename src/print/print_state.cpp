@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -77,13 +78,18 @@ std::string letterheadToDraw() {
   return file.empty() || !rt::os::fileExists(file) ? std::string() : file;
 }
 
+// Set for the next job's letterhead alone.
+bool letterheadFootLeftOut = false;
+
 // Whether a letterhead was drawn.
 bool drawLetterhead(rt::printer::PagePrinter& page) {
   const std::string file = letterheadToDraw();
   // A letter without its letterhead is better than no letter.
   if (file.empty()) return false;
   rt::printer::PaperSize paper = page.paperSize();
-  page.drawPicture(rt::os::hostPath(file), {0, 0, static_cast<double>(paper.width), static_cast<double>(paper.height)});
+  const double width = paper.width, height = paper.height;
+  page.drawPicture(rt::os::hostPath(file), {0, 0, width, height},
+                   {0, letterheadFootLeftOut ? height - kLetterheadFootTop : 0, width, height});
   return true;
 }
 
@@ -131,6 +137,7 @@ void dropPrintJob() {
   state.line.setEncoding(rt::printer::Encoding::Cp850);
   setPrintingOnPage(false);
   setLetterhead("n");
+  letterheadFootLeftOut = false;
   setPageEmpty(true);
 }
 
@@ -144,13 +151,22 @@ QWidget* dialogHoldingInput() {
   return qobject_cast<rt::gui::ConsoleWindow*>(modal) == nullptr ? modal : nullptr;
 }
 
+// What failed (a printer, a port, a file) after the reason; a path on a line
+// of its own, so that it is seen whole, its file name too.
 bool askToPrintAgain(const rt::Error& error) {
-  const std::string why =
-      "Nicht gedruckt: " + error.description() + (error.file().empty() ? "" : " (" + error.file() + ")");
+  const std::string& file = error.file();
+  const bool path = file.find_first_of("/\\") != std::string::npos;
+  const std::string why = "Nicht gedruckt: " + error.description() +
+                          (file.empty() ? ""
+                           : path       ? "\n"
+                                        : " ") +
+                          (file.empty() ? "" : "(" + file + ")");
   if (QWidget* dialog = dialogHoldingInput())
     return rt::gui::messageBox(dialog, why + ".\nNochmal drucken?", "Drucker", rt::gui::Buttons::YesNo,
                                rt::gui::Icon::Warning) == rt::gui::Answer::Yes;
-  return rt::console::alert(rt::console::console(), why + ";Nochmal drucken?", {"Ja", "Nein"}, kPrinterAlertColour) ==
+  std::string lines = why;
+  std::replace(lines.begin(), lines.end(), '\n', ';');
+  return rt::console::alert(rt::console::console(), lines + ";Nochmal drucken?", {"Ja", "Nein"}, kPrinterAlertColour) ==
          1;
 }
 
@@ -210,13 +226,22 @@ void Sage(int row, int column, const rt::Value& value, int columns) {
     // Asked before it is set: a list places many texts on every page.
     if (pageEmpty()) setPageEmpty(false);
     setValue(var::cText, std::move(text));
-  } else if (state.positionedToPrinter) {
-    linePrinter().print(row, column, text);
-    setPageEmpty(false);
   } else {
-    rt::console::console().write(row, column, text);
+    if (columns > 0 && text.size() > static_cast<std::size_t>(columns)) text.resize(columns);
+    if (state.positionedToPrinter) {
+      linePrinter().print(row, column, text);
+      setPageEmpty(false);
+    } else {
+      rt::console::console().write(row, column, text);
+    }
   }
 }
+
+void SageBefore(int row, int column, int next, const rt::Value& value) {
+  Sage(row, column, value, std::max(next - column - 1, 1));
+}
+
+void leaveOutLetterheadFoot() { letterheadFootLeftOut = true; }
 
 bool Drucker_an(int mode) { return switchOn(mode, false); }
 
@@ -233,6 +258,7 @@ bool Drucker_aus() {
   state.open = state.positionedToPrinter = state.streamToPrinter = false;
   setPrintingOnPage(false);
   setLetterhead("n");
+  letterheadFootLeftOut = false;
   setPageEmpty(true);
   state.target = kFirstPort;
   state.line.setEncoding(rt::printer::Encoding::Cp850);

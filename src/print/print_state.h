@@ -16,8 +16,11 @@ namespace print {
 // positioned output goes there, or on the page of an open page printer job.
 void Sage(int row, int column, const rt::Value& value);
 // The same with the text, trailing blanks and all, in at most `columns`
-// columns: on the page set narrower where it is longer, elsewhere as it is.
+// columns: on the page set narrower where it is longer, elsewhere cut there.
 void Sage(int row, int column, const rt::Value& value, int columns);
+// The text set into its column, which ends where the next one begins at
+// column `next`: it ends a blank before that, whatever its length.
+void SageBefore(int row, int column, int next, const rt::Value& value);
 // Whether Sage places its texts on the page of a page printer job.
 bool sageOnPage();
 
@@ -30,6 +33,9 @@ bool Drucker_an(int mode);
 // cBriefKopf on the first page, no readiness question.
 bool Drucker_anW(int mode);
 bool Drucker_aus();
+// The next job's letterhead without its foot (below kLetterheadFootTop),
+// where the firm names its own account: for a sheet that asks to pay another.
+void leaveOutLetterheadFoot();
 // A new page, never after an empty one.
 bool NeueSeite();
 

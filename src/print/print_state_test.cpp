@@ -512,6 +512,27 @@ TEST_F(PrintAttempts, AFailingPrinterIsNamedAndOfferedAgainUntilItPrintsOrIsGive
   }
 }
 
+// A file that could not be written is named whole, however long its path:
+// its folder over as many lines as it takes, and its name.
+TEST_F(PrintAttempts, AFileThatFailedIsNamedWithItsWholePath) {
+  const std::string path =
+      "/home/buero/Ausdrucke-Bestattungen-Hohlweg-Celle/Rechnungen-und-Aufstellungen/print-0001.pdf";
+  std::string shown;
+  console_->look([&] {
+    for (const std::string& row : screen()) {
+      const std::size_t left = row.find("│"), right = row.rfind("│");
+      if (left != std::string::npos && right > left) shown += rt::trim(row.substr(left + 3, right - left - 3)) + "|";
+    }
+  });
+  console_->type("N");
+  EXPECT_FALSE(printRetrying(
+      [&] { throw rt::Error(rt::Error::Kind::Printer, "PDF", "PDF-Datei kann nicht geschrieben werden", path); }));
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_EQ(shown,
+            "Nicht gedruckt: PDF-Datei kann nicht geschrieben werden|(/home/buero/Ausdrucke-Bestattungen-Hohlweg-Celle/"
+            "|Rechnungen-und-Aufstellungen/print-0001.pdf)|Nochmal drucken?||Ja    Nein|");
+}
+
 TEST_F(PrintAttempts, OtherFaultsDropTheJobAndTravelOnUnasked) {
   EXPECT_THROW(static_cast<void>(printRetrying([] {
                  ASSERT_TRUE(Drucker_anW(2));

@@ -1,5 +1,6 @@
 #include "print/screen_frame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "print/print_state.h"
@@ -7,6 +8,7 @@
 #include "print/value_names.h"
 #include "rt/console/screen.h"
 #include "rt/console/text_console.h"
+#include "rt/console/word_cut.h"
 #include "rt/core/value.h"
 #include "rt/expr/registry.h"
 
@@ -25,6 +27,22 @@ void BILD() {
   console.box(0, 0, 4, 79, rt::console::kDoubleFrame);
   console.box(4, 0, 24, 79, rt::console::kDoubleFrame);
   console.box(2, 50, 2, 72, rt::console::kDoubleFrame);
+}
+
+void clearInBody(int row, int left, int right) {
+  rt::console::console().clear(row, std::max(left, 1), row, std::min(right, kBodyLastColumn));
+}
+
+void writeInBody(int row, int column, int leftmost, std::string_view text) {
+  clearInBody(row, leftmost, kBodyLastColumn);
+  const std::string shown = rt::trimRight(text);
+  const int at = std::max(leftmost, std::min(column, kBodyLastColumn + 1 - static_cast<int>(shown.size())));
+  Sage(row, at, rt::console::cutAtWord(shown, static_cast<std::size_t>(kBodyLastColumn + 1 - at)));
+}
+
+void clearBody(int row, int column) {
+  constexpr int kBodyFirstRow = 5;
+  rt::console::console().clear(std::max(row, kBodyFirstRow), std::max(column, 1), kBodyLastRow, kBodyLastColumn);
 }
 
 }  // namespace print

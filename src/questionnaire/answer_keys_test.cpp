@@ -23,7 +23,8 @@ class AnswerKeys : public testing::QuestionnaireTest {};
 // The arrow keys reach every answer of a group: down from a branch to the
 // captionless second row, right from the last kind of order or place to its
 // no-answer button, which takes a mistaken answer back; Tab and Enter pass
-// the second branch row but stop on each no-answer button. What the page
+// the second branch row but stop on each no-answer button, and Tab from an
+// answer of that row goes on to the next group. What the page
 // stores is what the keys left.
 TEST_F(AnswerKeys, TheArrowKeysReachEveryAnswerAndTabEachButTheSecondBranchRow) {
   append("best", {{{"AUFTRNR", 4711.0}, {"SONST1", "~0000000 0.00 0.00  .  .    "}}});
@@ -32,6 +33,11 @@ TEST_F(AnswerKeys, TheArrowKeysReachEveryAnswerAndTabEachButTheSecondBranchRow) 
     testing::choose(page, "nG1a_3");
     press(page, rt::gui::kDown);
     EXPECT_TRUE(find<QAbstractButton>(page, "nG1b_3")->isChecked());
+    press(page, rt::gui::kTab);
+    EXPECT_EQ(page.focusWidget()->objectName(), "nG2_1") << "Tab from the second branch row goes on to the order";
+    find<QWidget>(page, "nG1b_3")->setFocus();
+    press(page, rt::gui::shift(rt::gui::kTab));
+    EXPECT_EQ(page.focusWidget()->objectName(), "nG1_0");
     testing::choose(page, "nG2_4");
     press(page, rt::gui::kRight);
     press(page, rt::gui::kRight);

@@ -1,3 +1,4 @@
+#include "invoiceprint/invoiceprint.h"
 #include "print/print.h"
 #include "registers/internal/appointment_key.h"
 #include "registers/registers.h"
@@ -25,10 +26,12 @@ constexpr int kDays = 14;
 constexpr int kFollowUpDays = 5;
 constexpr int kLastEntryRow = 19;
 
-// Reminders and notes on dunning, by their text.
-bool isFollowUp(const std::string& text) {
+// Reminders, notes on dunning and the partner firm's follow-ups, by the
+// words of the texts the program writes; the partner's old name stands in
+// follow-ups stored before the installation named its own.
+bool isFollowUp(const std::string& text, const std::string& partnerPhrase) {
   const std::string upper = rt::upper(text);
-  for (const char* word : {"OMVIRA", "ERINN", "MAHN"})
+  for (const std::string& word : {std::string("OMVIRA"), std::string("ERINN"), std::string("MAHN"), partnerPhrase})
     if (upper.find(word) != std::string::npos) return true;
   return false;
 }
@@ -65,6 +68,7 @@ void TERMINE(bool atStartUp) {
   rt::db::WorkArea& area = rt::db::current();
   const rt::Date today = rt::today();
   const rt::Date datbis = today + kDays;
+  const std::string partnerPhrase = rt::upper(rt::trimRight(invoiceprint::partnerFollowUpPhrase()));
   // The order is by date: the list reads its fifteen days and not the years
   // of appointments before and after them, which a start-up would wait for.
   area.seek(Value(dateKey(today)), true);
@@ -73,7 +77,7 @@ void TERMINE(bool atStartUp) {
   int zei = kLastEntryRow + 1;
   bool firstPage = true;
   for (; !area.eof() && area.get("datum").date() <= datbis; area.skip()) {
-    const bool followUp = isFollowUp(area.get("tx").text());
+    const bool followUp = isFollowUp(area.get("tx").text(), partnerPhrase);
     if (area.deleted() || (followUp && area.get("datum").date() > today + kFollowUpDays)) continue;
     if (zei > kLastEntryRow) {
       if (!firstPage) {

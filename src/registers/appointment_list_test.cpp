@@ -3,13 +3,17 @@
 #include "registers/registers.h"
 #include "registers/registers_testing.h"
 #include "rt/console/keys.h"
+#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
+#include "rt/os/whole_file.h"
+#include "shell/firm.h"
 #include "tables/tables.h"
 
 namespace registers {
 namespace {
 
+using namespace rt::literals;
 using rt::Date;
 using rt::console::key::Enter;
 
@@ -27,6 +31,18 @@ class AppointmentListTest : public testing::RegistersTest {
     return rows;
   }
   std::string colour(int row) const { return colourAt(row, 21); }
+  // The list of one page left with Enter: its rows, and the colour of each row's text.
+  std::pair<std::vector<std::string>, std::vector<std::string>> listOnce() {
+    std::vector<std::string> rows, colours;
+    console_.look([&] {
+      rows = listed();
+      for (int row = 7; row < 7 + static_cast<int>(rows.size()); ++row) colours.push_back(colour(row));
+    });
+    console_.press(Enter);
+    TERMINE();
+    EXPECT_TRUE(console_.scriptDone());
+    return {rows, colours};
+  }
   static constexpr int kUndated = -1000;
 };
 
@@ -35,14 +51,7 @@ TEST_F(AppointmentListTest, ListsTheFifteenDaysAndRemindersFiveDaysAhead) {
                   entry(kUndated, "ohne Datum"), entry(-1, "Gestern"), entry(5, "Heute mahnen: Brenner/  4711"),
                   entry(6, "Heute erinnern: Albers/  4712"), entry(5, "mahnbescheid beantragen"),
                   entry(6, "Heute Fax an Omvira für Albers/  4712")});
-  std::vector<std::string> rows, colours;
-  console_.look([&] {
-    rows = listed();
-    for (int row = 7; row < 7 + static_cast<int>(rows.size()); ++row) colours.push_back(colour(row));
-  });
-  console_.press(Enter);
-  TERMINE();
-  EXPECT_TRUE(console_.scriptDone());
+  const auto [rows, colours] = listOnce();
   EXPECT_EQ(rows, (std::vector<std::string>{
                       " 1     Do 20.05.2004 Heute eins",
                       " 2     Do 20.05.2004 Heute",
@@ -55,6 +64,29 @@ TEST_F(AppointmentListTest, ListsTheFifteenDaysAndRemindersFiveDaysAhead) {
   // The appointments are not left taken for the next routine that opens them.
   EXPECT_EQ(rt::db::selected(), 9);
   EXPECT_EQ(rt::db::findArea("term"), nullptr);
+}
+
+// The statement's fax note names the installation's partner; notes stored
+// under the partner's old name still count.
+TEST_F(AppointmentListTest, ThePartnersFaxNoteIsAFollowUpUnderTheInstallationsPartnerName) {
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile,
+                                     "Name=Pietät Sander\nStraße=Markt 1\nPLZ=97070\nOrt=Würzburg\n"
+                                     "Partner-Kontoinhaber=Franken-Treuhand GmbH\nPartner-Name=Franken-Treuhand\n"));
+  append("term",
+         {entry(4, std::string("Heute Fax an Franken-Treuhand für Albers/  4712"_cp850)),
+          entry(6, std::string("Heute Fax an Franken-Treuhand für Brenner/  4711"_cp850)),
+          entry(5, std::string("Heute Fax an Omvira für Conrad/  4713"_cp850)),
+          entry(7, std::string("Heute Fax an Omvira für Dorn/  4714"_cp850)), entry(8, "Franken-Treuhand anrufen")});
+  const auto [rows, colours] = listOnce();
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "       Mo 24.05.2004 Heute Fax an Franken-Treuhand für Albers/  4712",
+                      "       Di 25.05.2004 Heute Fax an Omvira für Conrad/  4713",
+                      "       Fr 28.05.2004 Franken-Treuhand anrufen",
+                  }));
+  ASSERT_EQ(colours.size(), 3u);
+  EXPECT_EQ(colours[0], "W+/G");
+  EXPECT_EQ(colours[1], "W+/G");
+  EXPECT_NE(colours[2], "W+/G");
 }
 
 TEST_F(AppointmentListTest, FourteenEntriesFillAPageAndAFifteenthStartsTheNext) {

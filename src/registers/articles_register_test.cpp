@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 
+#include "caseform/caseform_testing.h"
 #include "dialogs/register_dialog.h"
 #include "registers/registers.h"
 #include "registers/registers_testing.h"
@@ -22,6 +24,21 @@ using namespace rt::gui;
 using namespace rt::gui::testing;
 using dialogs::RegisterDialog;
 
+using Numbers = std::vector<std::string>;
+
+// The numbers of the articles not deleted, in record order, as the table holds them.
+Numbers liveNumbers() {
+  Numbers numbers;
+  rt::db::WorkArea& table = rt::db::area(rt::db::freeArea());
+  EXPECT_TRUE(table.use("C:\\QIRA\\art", {.alias = "GEZAEHLT"}));
+  for (rt::db::RecNo record = 1; record <= table.lastRec(); ++record) {
+    table.goTo(record);
+    if (!table.deleted()) numbers.push_back(rt::trim(table.get("art_lei").text()));
+  }
+  table.close();
+  return numbers;
+}
+
 class ArticlesRegisterTest : public testing::RegistersTest {
  protected:
   // `answer` names the button that answers the question leaving asks about what is typed.
@@ -36,6 +53,28 @@ class ArticlesRegisterTest : public testing::RegistersTest {
     EXPECT_EQ(articles().recNo(), 4u) << "the first article by number";
   }
   static rt::db::WorkArea& articles() { return rt::db::area(tables::kArticleArea); }
+  // What the register says when `typing` and F7 store nothing; Esc then
+  // gives up what was typed.
+  static std::string refusal(const std::function<void(RegisterDialog&)>& typing) {
+    std::string told;
+    DialogScript script;
+    script.then("registerDialog", [&](QWidget& window) {
+      auto& dialog = static_cast<RegisterDialog&>(window);
+      typing(dialog);
+      press(dialog, fKey(7));
+      press(dialog, kEsc);
+    });
+    script.then("messageBox", [&](QWidget& box) {
+      told = static_cast<QMessageBox&>(box).text().toStdString();
+      click(*find(box, "ok"));
+    });
+    script.then("messageBox", [](QWidget& box) { click(*find(box, "no")); });
+    EXPECT_TRUE(ArtikelEingabe(nullptr));
+    EXPECT_TRUE(script.done());
+    return told;
+  }
+  // The fixture's articles in record order.
+  const Numbers kNumbers = {"2100", "21000", "2000", "19999", "3000"};
   static std::string current() {
     QApplication::processEvents();
     return articles().eof() ? "(Ende)" : rt::trim(articles().get("art_lei").text());
@@ -156,6 +195,17 @@ TEST_F(ArticlesRegisterTest, ANewArticlesNumberIsStoredInItsKeyForm) {
   }
 }
 
+// A number changed into one another article holds is refused, and the article keeps its own.
+TEST_F(ArticlesRegisterTest, AnArticlesNumberIsNotChangedIntoAnothersNumber) {
+  EXPECT_EQ(refusal([](RegisterDialog& dialog) {
+              retype(dialog, dialog.keyField(), "2100");
+              press(dialog, fKey(6));
+              retype(dialog, *dialog.edit().entryFields()[0], "3000");
+            }),
+            "Die Artikel-Nr. 3000 ist schon vergeben. Bitte eine andere wählen.");
+  EXPECT_EQ(liveNumbers(), kNumbers);
+}
+
 // F8, then each field typed and left with Enter, F7 to store: the keys alone.
 TEST_F(ArticlesRegisterTest, ANewArticleIsTypedByKeysAloneAndStored) {
   struct Typed {
@@ -194,6 +244,59 @@ TEST_F(ArticlesRegisterTest, ANewArticleIsTypedByKeysAloneAndStored) {
                                : value.isNumber() ? rt::trim(rt::expr::str(value.numberWithFormat()))
                                                   : rt::trim(value.text());
     EXPECT_EQ(stored, typed[i].stored) << typed[i].field;
+  }
+}
+
+// The case form over case 4711 with article 1020; the register opens from
+// the form's "~Leist".
+class ServicesButton : public caseform::testing::CaseFormTest {
+ protected:
+  ServicesButton() {
+    registerRoutines();
+    append("best", {{{"AUFTRNR", 4711.0}, {"NAME", "Meier"}}});
+    append("art", {{{"ART_LEI", "1020"}, {"KENNZ", "S"}, {"AUSG", "1"}, {"BEZ", "Sarg Eiche"}}});
+    openCases();
+  }
+};
+
+// Alt+L, F8, a number, group, kind and text typed field by field, F7: a
+// number an article holds, in any of its typed forms, or none is refused
+// with its reason; Esc and "Nein" give up what was typed, and art keeps its
+// one live 1020.
+TEST_F(ServicesButton, ANewArticleIsRefusedANumberAnotherHoldsOrNone) {
+  const std::string taken = "Die Artikel-Nr. 1020 ist schon vergeben. Bitte eine andere wählen.";
+  const struct {
+    const char* typed;
+    std::string told;
+  } cases[] = {{"01020", taken},
+               {"1020", taken},
+               {"1020.", taken},
+               {" 1020", taken},
+               {"", "Ohne Artikel-Nr. kann der Artikel nicht gespeichert werden."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string told;
+    runForm([](QWidget& form) { press(form, alt('L')); },
+            {{"registerDialog",
+              [&](QWidget& dialog) {
+                press(dialog, fKey(8));
+                for (const char* text : {c.typed, "S", "1"}) {
+                  type(dialog, text);
+                  press(dialog, kEnter);
+                }
+                type(dialog, "Doppelt getippt");
+                press(dialog, fKey(7));
+                press(dialog, kEsc);
+              }},
+             {"messageBox",
+              [&](QWidget& box) {
+                told = static_cast<QMessageBox&>(box).text().toStdString();
+                rt::gui::testing::click(*find(box, "ok"));
+              }},
+             {"messageBox", [](QWidget& box) { rt::gui::testing::click(*find(box, "no")); }}});
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(liveNumbers(), Numbers{"1020"});
+    EXPECT_EQ(rt::db::area(tables::kArticleArea).lastRec(), 1u);
   }
 }
 

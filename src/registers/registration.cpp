@@ -48,11 +48,11 @@ void registerRoutines() {
     ArtSuch(text(a, 0));
     return Value(0);
   });
-  for (const char* handler : {"ArtEinfg", "ArtAend"})
-    routines.add(handler, [](Arguments& a) {
-      ArtEinfg(buffer(a));
-      return Value(0);
-    });
+  routines.add("ArtEinfg", [](Arguments& a) { return Value(ArtEinfg(buffer(a))); });
+  routines.add("ArtAend", [](Arguments& a) {
+    ArtAend(buffer(a));
+    return Value(0);
+  });
   routines.add("ArtEntf", [](Arguments& a) { return Value(deleteHandler(buffer(a))); });
 
   routines.add("SerienEingabe", withOwner<SerienEingabe>);

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,24 @@ using print::Sage;
 // One line an order of a range: own and bought-in services, payments and
 // the balance; the totals at the end. The open-balance list fills in only
 // the orders whose balance is open.
+// Where the amounts of each column end: an order's and totals that fit
+// there, and totals of up to 12 characters (-99999999.99) a blank apart.
+constexpr std::array kOrderColumnEnds = {37, 47, 57, 67, 77};
+constexpr std::array kWideColumnEnds = {25, 38, 51, 64, 77};
+constexpr int kWideColumnWidth = 12;
+
+std::array<std::string, 5> columnHeads() {
+  const std::string currency = shell::settingText(var::w_g);
+  return {"EL-" + currency, "FL-" + currency, "Gesamt", std::string("Eingänge"_cp850), "Saldo"};
+}
+
+print::ListLine totalsLine(const double (&figures)[5], const std::array<int, 5>& ends, int width) {
+  print::ListLine line;
+  line.text(1, "Summen");
+  for (std::size_t n = 0; n < ends.size(); ++n) line.figure(ends[n] + 1 - width, width, figures[n]);
+  return line;
+}
+
 class Turnover : public Sheet {
  public:
   Turnover(bool contracts, bool openOnly)
@@ -95,17 +114,17 @@ class Turnover : public Sheet {
   }
 
   void head(int page) override {
-    const std::string currency = shell::settingText(var::w_g);
-    print::writePageHead({.title = "Umsatz-Statistik / " + currency,
+    const std::array<std::string, 5> heads = columnHeads();
+    print::writePageHead({.title = "Umsatz-Statistik / " + shell::settingText(var::w_g),
                           .titleColumn = 13,
                           .titleRule = 22,
                           .heads = {{5, 1, "Auftr"},
                                     {5, 8, "Name"},
-                                    {5, 30, "EL-" + currency},
-                                    {5, 40, "FL-" + currency},
-                                    {5, 52, "Gesamt"},
-                                    {5, 60, std::string("Eingänge"_cp850)},
-                                    {5, 73, "Saldo"}},
+                                    {5, 30, heads[0]},
+                                    {5, 40, heads[1]},
+                                    {5, 52, heads[2]},
+                                    {5, 60, heads[3]},
+                                    {5, 73, heads[4]}},
                           .ruleLength = 78},
                          page);
   }
@@ -131,18 +150,23 @@ class Turnover : public Sheet {
 
   // With nothing listed the totals stand at the top of the page. Each
   // column's amounts end ten columns after the one before, so that totals up
-  // to 999999.99 keep a blank between them on one line.
+  // to 999999.99 keep a blank between them on one line under the page's heads.
+  // Larger ones take wider columns under heads of their own in the row
+  // above, which the line has room for without the name.
   void totals() override {
     if (pages.firstPage()) pages.zei = 1;
     if (read_) closeOrder();
-    write(print::ListLine()
-              .text(1, "Summen")
-              .figure(28, 10, totalOwn_)
-              .figure(38, 10, totalBoughtIn_)
-              .figure(48, 10, total_)
-              .figure(58, 10, totalPaid_)
-              .figure(68, 10, totalBalance_),
-          2);
+    const double figures[] = {totalOwn_, totalBoughtIn_, total_, totalPaid_, totalBalance_};
+    print::ListLine line = totalsLine(figures, kOrderColumnEnds, 10);
+    if (line.rows() == 1) return write(line, 2);
+    print::ListLine heads;
+    const std::array<std::string, 5> texts = columnHeads();
+    for (std::size_t n = 0; n < texts.size(); ++n) {
+      const std::string head = rt::trimRight(texts[n]);
+      heads.text(kWideColumnEnds[n] + 1 - static_cast<int>(head.size()), head);
+    }
+    write(heads);
+    write(totalsLine(figures, kWideColumnEnds, kWideColumnWidth));
   }
 
   void finish() override { shell::endAction(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,13 @@ tables::Record payment(int order, double mark) {
   return {{"AUFTRNR", order}, {"BEZ_BETRAG", mark}, {"BEZ_BETREU", mark / 2}};
 }
 
+// A sum in amounts of at most `most`, as fields of that width hold it.
+std::vector<double> parts(double sum, double most) {
+  std::vector<double> amounts;
+  for (; sum > 0.005; sum = rt::toCents(sum - std::min(sum, most))) amounts.push_back(std::min(sum, most));
+  return amounts;
+}
+
 class Turnover : public testing::ReportTest {
  protected:
   // Order 101: own 100, bought-in 50, section 4 left out, a credit of 20,
@@ -42,8 +50,8 @@ class Turnover : public testing::ReportTest {
     append(payments, {payment(101, 30), payment(101, 40)});
   }
 
-  // The rows from 7 on of a print over the range typed, confirmed with j.
-  Lines printed(void (*report)(bool), const std::string& from, const std::string& to, bool contracts = false) {
+  // A print over the range typed, confirmed with j.
+  void print(void (*report)(bool), const std::string& from, const std::string& to, bool contracts = false) {
     loadSettings();
     keys().type("2");
     for (const std::string& typed : {from, to}) {
@@ -53,9 +61,16 @@ class Turnover : public testing::ReportTest {
     keys().type("j");
     report(contracts);
     EXPECT_TRUE(keys().scriptDone());
+  }
+  // The rows of the last sheet the line printer printed.
+  Lines lastSheet() const {
     Lines lines = sheets().back();
     for (std::string& line : lines) line = rt::trimRight(line);
     return lines;
+  }
+  Lines printed(void (*report)(bool), const std::string& from, const std::string& to, bool contracts = false) {
+    print(report, from, to, contracts);
+    return lastSheet();
   }
 };
 
@@ -166,9 +181,9 @@ TEST_F(Turnover, TheOpenBalancesShowTheOrdersMoreThanTwoCentsOffWhereverTheyStan
   }
 }
 
-// Amounts past their widths keep every digit and a blank between them: the
-// one that would touch its neighbour stands on a row of its own below, under
-// its own head.
+// An order's amounts past their widths keep every digit and a blank between
+// them: the one that would touch its neighbour stands on a row of its own
+// below, under its own head. Its totals take the wider columns.
 TEST_F(Turnover, AmountsPastTheirWidthsKeepEveryDigitAndABlankBetween) {
   setSettings({{"DMEU", "D"}});
   append("best", {{{"AUFTRNR", 1}, {"NAME", "Adam"}}});
@@ -179,58 +194,89 @@ TEST_F(Turnover, AmountsPastTheirWidthsKeepEveryDigitAndABlankBetween) {
   }
   append("auftr", lines);
   const Lines sheet = printed(DRUMS, "", "");
-  const Lines expected = {
-      columns({{1, "000001"}, {8, "Adam"}, {28, "1500000.00"}, {48, "2800000.00"}, {64, "0.00"}}),
-      columns({{38, "1300000.00"}, {68, "2800000.00"}}), "",
-      columns({{1, "Summen"}, {28, "1500000.00"}, {48, "2800000.00"}, {64, "0.00"}}),
-      columns({{38, "1300000.00"}, {68, "2800000.00"}})};
-  EXPECT_EQ(Lines(sheet.begin() + 7, sheet.begin() + 12), expected);
+  const Lines expected = {columns({{1, "000001"}, {8, "Adam"}, {28, "1500000.00"}, {48, "2800000.00"}, {64, "0.00"}}),
+                          columns({{38, "1300000.00"}, {68, "2800000.00"}}),
+                          columns({{21, "EL-DM"}, {34, "FL-DM"}, {46, "Gesamt"}, {57, "Eingänge"}, {73, "Saldo"}}),
+                          columns({{1, "Summen"},
+                                   {16, "1500000.00"},
+                                   {29, "1300000.00"},
+                                   {42, "2800000.00"},
+                                   {61, "0.00"},
+                                   {68, "2800000.00"}})};
+  ASSERT_GE(sheet.size(), 7u);
+  EXPECT_EQ(Lines(sheet.begin() + 7, sheet.end()), expected);
 }
 
-// Totals up to 999999.99 stand on the Summen line alone, each ending where
-// the amounts under its head end.
-TEST_F(Turnover, TotalsOfNineCharactersStandOnOneLineUnderTheirHeads) {
+// Totals stand on the Summen line alone, a blank at least between them:
+// up to 999999.99 each ending where the amounts under its page head end,
+// larger ones up to 99999999.99, negative ones too, under heads of their own
+// in the row above that end where they end; on the page as on the line printer.
+TEST_F(Turnover, TotalsStandOnOneLineUnderTheirHeads) {
   setSettings({{"DMEU", "D"}});
   const struct {
     double own;
     double boughtIn;
     double paid;
-  } cases[] = {{999999.99, 0, 999999.99}, {500000, 499999.99, 0}, {0, 999999.99, 999999.99}};
-  // Amounts of at most 99999.99, as an order line holds them.
-  const auto linesOf = [](int order, const char* kind, double sum) {
-    std::vector<tables::Record> made;
-    for (; sum > 0.005; sum = rt::toCents(sum - std::min(sum, 90000.0)))
-      made.push_back(line(order, kind, "1", std::min(sum, 90000.0)));
-    return made;
-  };
+    bool ownHeads;
+  } cases[] = {{999999.99, 0, 999999.99, false}, {500000, 499999.99, 0, false},       {0, 999999.99, 999999.99, false},
+               {30573090.00, 0, 0, true},        {99999999.99, 0, 99999999.99, true}, {0, 1500000, 99999999.99, true}};
   int order = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.own);
-    // Two orders of their own each time, listed alone.
+    // Two orders of their own each time, listed alone; amounts as wide as their fields take them.
     const int first = ++order;
     const int second = ++order;
-    const std::string from = "     " + std::to_string(first);
-    append("auftr", linesOf(first, "1", c.own));
-    append("auftr", linesOf(second, "2", c.boughtIn));
+    std::vector<tables::Record> lines, payments;
+    for (const double amount : parts(c.own, 99999.99)) lines.push_back(line(first, "1", "1", amount));
+    for (const double amount : parts(c.boughtIn, 99999.99)) lines.push_back(line(second, "2", "1", amount));
     // Paid on an order the list shows: one with lines.
-    append("vv", {payment(c.own > 0 ? first : second, c.paid)});
-    const Lines sheet = printed(DRUMS, from, "     " + std::to_string(order));
-    const auto summen = std::ranges::find_if(sheet, [](const std::string& row) { return row.starts_with(" Summen"); });
-    ASSERT_NE(summen, sheet.end());
-    EXPECT_EQ(summen + 1, sheet.end()) << "nothing below the Summen line";
+    for (const double amount : parts(c.paid, 9999999.99))
+      payments.push_back(payment(c.own > 0 ? first : second, amount));
+    append("auftr", lines);
+    append("vv", payments);
     const double total = rt::toCents(c.own + c.boughtIn);
-    const std::pair<std::size_t, double> totals[] = {
-        {37, c.own}, {47, c.boughtIn}, {57, total}, {67, c.paid}, {77, rt::toCents(total - c.paid)}};
-    for (const auto& [end, amount] : totals) {
-      const std::string shown = rt::trim(reports::amount(amount, 10));
-      EXPECT_EQ(summen->substr(end + 1 - shown.size(), shown.size() + 1), shown + (end == 77 ? "" : " "))
-          << shown << " ending at " << end << " in " << *summen;
+    const double figures[] = {c.own, c.boughtIn, total, c.paid, rt::toCents(total - c.paid)};
+    const std::string names[] = {"EL-DM", "FL-DM", "Gesamt", "Eingänge", "Saldo"};
+    const std::array<int, 5> ends = c.ownHeads ? std::array{25, 38, 51, 64, 77} : std::array{37, 47, 57, 67, 77};
+    std::vector<std::pair<int, std::string>> heads, totals = {{1, "Summen"}};
+    for (int n = 0; n < 5; ++n) {
+      const std::string figure = rt::trim(reports::amount(figures[n], 12));
+      heads.push_back({ends[n] + 1 - static_cast<int>(rt::utf8ToCp850(names[n]).size()), names[n]});
+      totals.push_back({ends[n] + 1 - static_cast<int>(figure.size()), figure});
     }
-    const std::string heads = rt::utf8ToCp850(sheet.at(5));
-    const std::pair<std::string, std::size_t> headEnds[] = {{"EL-", 37}, {"FL-", 47}, {"Gesamt", 57}, {"Saldo", 77}};
-    for (const auto& [head, end] : headEnds) {
-      ASSERT_NE(heads.find(head), std::string::npos) << head;
-      EXPECT_LE(heads.find(head) + head.size(), end + 1) << head;
+    for (const bool page : {false, true}) {
+      SCOPED_TRACE(page ? "page" : "line printer");
+      setSettings({{"F10", page ? "LPTA" : "LPT1"}});
+      recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
+      const rt::printer::PrintersScope printers(recorder_);
+      print(DRUMS, rt::padLeft(std::to_string(first), 6), rt::padLeft(std::to_string(second), 6));
+      if (!page) {
+        const Lines sheet = lastSheet();
+        ASSERT_GE(sheet.size(), 9u);
+        EXPECT_EQ(sheet.back(), columns(totals));
+        if (c.ownHeads) {
+          EXPECT_EQ(sheet.at(sheet.size() - 2), columns(heads));
+          continue;
+        }
+        EXPECT_EQ(sheet.at(sheet.size() - 2), "");
+        // A page head begins where the amounts' own heads would end.
+        const std::string pageHeads = rt::utf8ToCp850(sheet.at(5));
+        for (int n = 0; n < 5; ++n) {
+          const std::string head = rt::utf8ToCp850(names[n]);
+          ASSERT_NE(pageHeads.find(head), std::string::npos) << names[n];
+          EXPECT_LE(pageHeads.find(head) + head.size(), static_cast<std::size_t>(ends[n] + 1)) << names[n];
+        }
+        continue;
+      }
+      // Each total at the height of "Summen".
+      const auto& texts = recorder_->documents().at(0).pages.at(0).texts;
+      const auto summen = std::ranges::find(texts, "Summen", &rt::printer::RecordingPrinter::Text::text);
+      ASSERT_NE(summen, texts.end());
+      std::vector<std::pair<int, std::string>> onItsLine = {{1, "Summen"}};
+      for (const auto& text : texts)
+        if (text.at.y == summen->at.y && &text != &*summen) onItsLine.push_back({0, rt::trim(text.text)});
+      ASSERT_EQ(onItsLine.size(), totals.size());
+      for (std::size_t n = 1; n < totals.size(); ++n) EXPECT_EQ(onItsLine[n].second, totals[n].second);
     }
   }
 }

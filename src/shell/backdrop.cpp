@@ -9,6 +9,7 @@
 #include "rt/core/memvars.h"
 #include "shell/firm.h"
 #include "shell/settings.h"
+#include "shell/workstations.h"
 
 namespace shell {
 
@@ -77,11 +78,11 @@ std::string headerColour() { return colourString({"N", "BG", "W", "N", "W", "N"}
 
 std::string pictureColour() { return colourString({"N", "W", "W", "N", "W", "N"}); }
 
-void drawLeftHeader(const std::string& lastRow) {
+void drawLeftHeader() {
   rt::console::console().setColour(headerColour());
   const std::array<std::string, 2> name = firmRows();
   writeRows(0, {std::string(kHalf, ' '), name[0], name[1], centred(firmStreet()), centred(firmTown()),
-                rt::padRight(lastRow, kHalf)});
+                rt::padRight(workstationLine(settingText(var::cNetver), settingText(var::cQZver)), kHalf)});
 }
 
 void drawRightHeader(bool marker) {
@@ -98,7 +99,7 @@ void drawRightHeader(bool marker) {
 
 void drawSubMenuBackdrop(bool dataMenu, bool euroLine, bool marker) {
   rt::console::Console& console = rt::console::console();
-  drawLeftHeader("");
+  drawLeftHeader();
   console.setColour(pictureColour());
   writeRows(0, picture(dataMenu, euroLine), 6);
   drawRightHeader(dataMenu || marker);

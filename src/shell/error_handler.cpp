@@ -7,6 +7,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
+#include "rt/os/paths.h"
 #include "shell/head_office.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
@@ -64,7 +65,7 @@ std::string errorDescription(const rt::Error& error) {
   std::string text = "Fehlerart: " + std::string(rt::kindName(error.kind())) + ": " + error.description() + crlf;
   text += "in Operation: " + error.operation() + crlf;
   text += "in Thread: " + std::string(kThread) + crlf;
-  if (!error.file().empty()) text += "Datei: " + error.file() + crlf;
+  if (!error.file().empty()) text += "Datei: " + rt::os::pathText(error.file()) + crlf;
   text += "aufgerufen von:" + crlf;
   for (const std::string& routine : rt::callChain(10)) text += routine + crlf;
   return text;

@@ -11,6 +11,7 @@
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/os/file_ops.h"
+#include "rt/os/paths.h"
 #include "shell/settings.h"
 #include "shell/shell_testing.h"
 
@@ -46,6 +47,14 @@ TEST_F(ErrorHandler, ReportNamesFileAndAtMostTenCallers) {
             std::string::npos);
   EXPECT_NE(report.find("R6\r\nWiederholen mit"), std::string::npos);
   EXPECT_EQ(report.find("R5\r\n"), std::string::npos);
+}
+
+// The table layer names its files by their place on the host; the clerk reads
+// the drive path.
+TEST_F(ErrorHandler, AFileIsNamedByItsDrivePath) {
+  const std::string host = rt::os::hostPath("C:\\QIRA\\best.DBF").string();
+  const std::string report = errorReport(rt::Error(rt::Error::Kind::Data, "READ", "Tabelle beschädigt", host));
+  EXPECT_NE(report.find("\r\nDatei: C:\\QIRA\\best.DBF\r\n"), std::string::npos) << report;
 }
 
 TEST_F(ErrorHandler, NoticesPassAndYesLetsTheErrorGoOnUnlogged) {

@@ -53,10 +53,14 @@ const Key kKeys[] = {
     {"Partner-Kontonummer", &Firm::partnerAccount, "", kPartnerWidth, false},
     {"Partner-Bank", &Firm::partnerBank, "", kPartnerWidth, false},
     {"Partner-BLZ", &Firm::partnerBankCode, "", kPartnerWidth, false},
+    {"Partner-IBAN", &Firm::partnerIban, "", 42, false},
+    {"Partner-BIC", &Firm::partnerBic, "", 11, false},
     // "Heute Fax an " and the name stand in an appointment of 60 characters.
     {"Partner-Name", &Firm::partnerShortName, "", 20, false},
     // "Rechnung - Fa. " and the name stand in a heading of 40 characters.
     {"Kurzname", &Firm::shortName, "", 20, false},
+    {"Steuernummer", &Firm::taxNumber, "", 20, false},
+    {"USt-IdNr", &Firm::vatId, "", 14, false},
 };
 constexpr std::string_view kBranchKey = "Filiale";
 constexpr std::size_t kBranchFieldWidth = 40;
@@ -103,36 +107,75 @@ bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLetterOrDigit(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
 
 // The IBAN without blanks, in capitals, in groups of four; refused when its
-// form or its check digits are wrong, so that no invoice names a wrong account.
-std::string ibanValue(std::string_view typed, int line) {
+// form or its check digits are wrong, so that no sheet names a wrong account.
+std::string ibanValue(std::string_view typed, const std::string& name, int line) {
   std::string iban;
   for (char c : typed)
     if (c != ' ') iban += rt::upper(std::string(1, c));
   if (iban.empty()) return iban;
   if (iban.size() < 15 || iban.size() > 34 || !isLetter(iban[0]) || !isLetter(iban[1]) ||
       !allDigits(iban.substr(2, 2)) || !std::all_of(iban.begin(), iban.end(), isLetterOrDigit))
-    refuse(line, std::string("IBAN: zwei Buchstaben des Landes, zwei Prüfziffern und bis zu 30 Buchstaben oder "
-                             "Ziffern erwartet"_cp850));
-  if (iban.starts_with("DE") && iban.size() != 22) refuse(line, "IBAN: eine deutsche IBAN hat 22 Stellen");
+    refuse(line, name + std::string(": zwei Buchstaben des Landes, zwei Prüfziffern und bis zu 30 Buchstaben oder "
+                                    "Ziffern erwartet"_cp850));
+  if (iban.starts_with("DE") && iban.size() != 22) refuse(line, name + ": eine deutsche IBAN hat 22 Stellen");
   int rest = 0;
   for (char c : iban.substr(4) + iban.substr(0, 4)) {
     const int value = isLetter(c) ? c - 'A' + 10 : c - '0';
     rest = (rest * (value >= 10 ? 100 : 10) + value) % 97;
   }
-  if (rest != 1) refuse(line, std::string("IBAN: die Prüfziffern stimmen nicht, bitte die IBAN prüfen"_cp850));
+  if (rest != 1) refuse(line, name + std::string(": die Prüfziffern stimmen nicht, bitte die IBAN prüfen"_cp850));
   std::string grouped;
   for (std::size_t at = 0; at < iban.size(); at += 4) grouped += (at == 0 ? "" : " ") + iban.substr(at, 4);
   return grouped;
 }
 
 // The BIC in capitals: bank, country, place and perhaps branch.
-std::string bicValue(std::string_view typed, int line) {
+std::string bicValue(std::string_view typed, const std::string& name, int line) {
   std::string bic = rt::upper(rt::trim(typed));
   if (bic.empty()) return bic;
   if ((bic.size() != 8 && bic.size() != 11) || !std::all_of(bic.begin(), bic.begin() + 6, isLetter) ||
       !std::all_of(bic.begin() + 6, bic.end(), isLetterOrDigit))
-    refuse(line, std::string("BIC: 8 oder 11 Stellen erwartet, die ersten sechs Buchstaben (wie SPQBDE21XXX)"_cp850));
+    refuse(line,
+           name + std::string(": 8 oder 11 Stellen erwartet, die ersten sechs Buchstaben (wie SPQBDE21XXX)"_cp850));
   return bic;
+}
+
+// The tax number as the tax office writes it: the 10 or 11 digits of the
+// state's form in its groups ("181/815/08155") or the 13 of the federal form.
+std::string taxNumberValue(std::string_view typed, int line) {
+  const std::string number = rt::trim(typed);
+  if (number.empty()) return number;
+  const auto digits = std::count_if(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool grouped = std::all_of(number.begin(), number.end(),
+                                   [](char c) { return (c >= '0' && c <= '9') || c == '/' || c == ' '; }) &&
+                       number.front() != '/' && number.back() != '/' && number.find("//") == std::string::npos;
+  if (!grouped || (digits != 10 && digits != 11 && digits != 13))
+    refuse(line, "Steuernummer: 10, 11 oder 13 Ziffern erwartet, in Gruppen durch / getrennt (wie 181/815/08155)");
+  return number;
+}
+
+// The VAT identification number in capitals without blanks: the country's
+// two letters and its number; a German one is nine digits with a check digit.
+std::string vatIdValue(std::string_view typed, int line) {
+  std::string id;
+  for (char c : typed)
+    if (c != ' ') id += rt::upper(std::string(1, c));
+  if (id.empty()) return id;
+  if (id.size() < 4 || id.size() > 14 || !isLetter(id[0]) || !isLetter(id[1]) ||
+      !std::all_of(id.begin() + 2, id.end(), isLetterOrDigit))
+    refuse(line, "USt-IdNr: zwei Buchstaben des Landes und die Nummer erwartet (wie DE136695976)");
+  if (!id.starts_with("DE")) return id;
+  if (id.size() != 11 || !allDigits(id.substr(2)))
+    refuse(line, std::string("USt-IdNr: eine deutsche Nummer ist DE und neun Ziffern (wie DE136695976)"_cp850));
+  int product = 10;
+  for (char c : id.substr(2, 8)) {
+    int sum = (c - '0' + product) % 10;
+    if (sum == 0) sum = 10;
+    product = 2 * sum % 11;
+  }
+  if ((11 - product) % 10 != id.back() - '0')
+    refuse(line, std::string("USt-IdNr: die Prüfziffer stimmt nicht, bitte die Nummer prüfen"_cp850));
+  return id;
 }
 
 std::vector<std::string> split(std::string_view text, char separator) {
@@ -212,12 +255,20 @@ void parseLine(const std::string& line, int number, Firm& firm, std::vector<bool
   if (known->required && value.empty()) refuse(number, "Es fehlt die Angabe " + name + ".");
   if (known->member == &Firm::postcode && !isPostcode(value))
     refuse(number, std::string("Die PLZ hat fünf Ziffern."_cp850));
-  if (known->member == &Firm::iban) {
-    firm.iban = ibanValue(value, number);
+  if (known->member == &Firm::iban || known->member == &Firm::partnerIban) {
+    firm.*known->member = ibanValue(value, name, number);
     return;
   }
-  if (known->member == &Firm::bic) {
-    firm.bic = bicValue(value, number);
+  if (known->member == &Firm::bic || known->member == &Firm::partnerBic) {
+    firm.*known->member = bicValue(value, name, number);
+    return;
+  }
+  if (known->member == &Firm::taxNumber) {
+    firm.taxNumber = taxNumberValue(value, number);
+    return;
+  }
+  if (known->member == &Firm::vatId) {
+    firm.vatId = vatIdValue(value, number);
     return;
   }
   firm.*known->member = fits(value, widthOf(*known), name, number);
@@ -249,6 +300,10 @@ const Firm& sampleFirm() {
       "DE87 2605 1450 4711 0008 15",
       "SPQBDE21XXX",
       "Omvira",
+      "DE70 2606 2433 0600 1234 56",
+      "GENODEF1KES",
+      "20/123/45678",
+      "",
   };
   return firm;
 }
@@ -302,6 +357,13 @@ Firm firm() {
   } catch (const rt::Error&) {
     return sampleFirm();
   }
+}
+
+std::vector<std::string> taxIdentifications(const Firm& firm) {
+  std::vector<std::string> named;
+  if (!firm.taxNumber.empty()) named.push_back("Steuernummer " + firm.taxNumber);
+  if (!firm.vatId.empty()) named.push_back("USt-IdNr. " + firm.vatId);
+  return named;
 }
 
 std::string firmStreet() {
@@ -361,6 +423,24 @@ std::array<OfficeFooter, 4> officeFooters() {
     return head;
   };
   return {handling("2"), handling("4"), handling("56"), head};
+}
+
+std::string joinedParts(const std::vector<std::string>& parts) {
+  std::string line;
+  for (const std::string& part : parts)
+    if (!part.empty()) line += (line.empty() ? "" : " \xFA ") + part;
+  return line;
+}
+
+std::vector<std::string> accountLines(const Firm& firm) {
+  std::vector<std::string> lines;
+  const std::string account = joinedParts({firm.bank, firm.account.empty() ? "" : "Konto " + firm.account,
+                                           firm.bankCode.empty() ? "" : "BLZ " + firm.bankCode});
+  if (!account.empty()) lines.push_back(account);
+  const std::string iban =
+      joinedParts({firm.iban.empty() ? "" : "IBAN " + firm.iban, firm.bic.empty() ? "" : "BIC " + firm.bic});
+  if (!iban.empty()) lines.push_back(iban);
+  return lines;
 }
 
 }  // namespace shell

@@ -27,7 +27,9 @@ struct Office {
 // for each branch's two computers), the financing partner's account that the
 // alternative payment text names, the name it goes by in its own texts, and
 // its account's IBAN (in groups of four) and BIC, which its invoices name,
-// and the name the partner goes by in the statement's texts.
+// the name the partner goes by in the statement's texts, the partner's IBAN
+// and BIC, which a transfer to it takes, and the firm's tax number and VAT
+// identification number, of which its invoices name one.
 struct Firm {
   std::string name;
   std::string street;
@@ -49,6 +51,10 @@ struct Firm {
   std::string iban;
   std::string bic;
   std::string partnerShortName;
+  std::string partnerIban;
+  std::string partnerBic;
+  std::string taxNumber;
+  std::string vatId;
 
   bool operator==(const Firm&) const = default;
 };
@@ -79,6 +85,10 @@ Firm firm();
 // follow-up name it: the firm file's "Partner-Name", else the partner
 // account's holder; empty for a firm without a partner.
 std::string partnerName();
+
+// The firm's tax number and VAT identification number as its sheets name
+// them ("Steuernummer 181/815/08155", "USt-IdNr. DE136695976"), those it has.
+std::vector<std::string> taxIdentifications(const Firm& firm);
 
 // The firm's street line and its postcode-and-town line ("37412 Quellbrunn"):
 // the settings fields BESTSTR and BESTORT, which the settings panel edits,
@@ -111,5 +121,13 @@ struct OfficeFooter {
 // branch that handles the digits 2, 4 and 5 (else 6), the head office last;
 // a digit no branch handles leaves the head office's foot.
 std::array<OfficeFooter, 4> officeFooters();
+
+// The parts that are not empty, a middle dot between them (CP850), as the
+// firm's lines in letterheads and letters run.
+std::string joinedParts(const std::vector<std::string>& parts);
+// The firm's account as the letterhead's foot and the sheets that ask for
+// money name it: bank, account number and bank code; IBAN and BIC. A line
+// for each that the firm gave, none for a firm without bank data.
+std::vector<std::string> accountLines(const Firm& firm);
 
 }  // namespace shell

@@ -94,6 +94,21 @@ TEST(FirmFile, WhatTheProgramCannotTakeIsNamedWithItsLine) {
        "Zeile 5: BIC: 8 oder 11 Stellen erwartet, die ersten sechs Buchstaben (wie SPQBDE21XXX)"},
       {firm + "BIC=SPQ1DE21",
        "Zeile 5: BIC: 8 oder 11 Stellen erwartet, die ersten sechs Buchstaben (wie SPQBDE21XXX)"},
+      {firm + "Partner-IBAN=DE71 2606 2433 0600 1234 56",
+       "Zeile 5: Partner-IBAN: die Prüfziffern stimmen nicht, bitte die IBAN prüfen"},
+      {firm + "Partner-BIC=GENO",
+       "Zeile 5: Partner-BIC: 8 oder 11 Stellen erwartet, die ersten sechs Buchstaben (wie SPQBDE21XXX)"},
+      {firm + "Steuernummer=181/815/081",
+       "Zeile 5: Steuernummer: 10, 11 oder 13 Ziffern erwartet, in Gruppen durch / getrennt (wie 181/815/08155)"},
+      {firm + "Steuernummer=181-815-08155",
+       "Zeile 5: Steuernummer: 10, 11 oder 13 Ziffern erwartet, in Gruppen durch / getrennt (wie 181/815/08155)"},
+      {firm + "Steuernummer=/181/815/08155",
+       "Zeile 5: Steuernummer: 10, 11 oder 13 Ziffern erwartet, in Gruppen durch / getrennt (wie 181/815/08155)"},
+      {firm + "USt-IdNr=DE136695977", "Zeile 5: USt-IdNr: die Prüfziffer stimmt nicht, bitte die Nummer prüfen"},
+      {firm + "USt-IdNr=DE13669597",
+       "Zeile 5: USt-IdNr: eine deutsche Nummer ist DE und neun Ziffern (wie DE136695976)"},
+      {firm + "USt-IdNr=136695976",
+       "Zeile 5: USt-IdNr: zwei Buchstaben des Landes und die Nummer erwartet (wie DE136695976)"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.said) << c.text;
 }
@@ -118,6 +133,35 @@ TEST(FirmFile, TheAccountsIbanAndBicAreTakenAsWritten) {
     EXPECT_EQ(read.bic, c.printedBic);
     EXPECT_EQ(parseFirm(firmFileText(read)), read);
   }
+}
+
+// Either number the tax office gave, as the firm writes it; the German VAT
+// number without blanks, another country's as it comes.
+TEST(FirmFile, TheTaxNumberAndTheVatIdentificationNumberAreTakenInTheirForms) {
+  const std::string firm = "Name=B\nStraße=Weg 1\nPLZ=29221\nOrt=Celle\n";
+  const struct {
+    const char* lines;
+    const char* taxNumber;
+    const char* vatId;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"Steuernummer=181/815/08155\n", "181/815/08155", "", {"Steuernummer 181/815/08155"}},
+      {"Steuernummer=9181081508155\nUSt-IdNr=de 136 695 976\n",
+       "9181081508155",
+       "DE136695976",
+       {"Steuernummer 9181081508155", "USt-IdNr. DE136695976"}},
+      {"USt-IdNr=ATU13585627\n", "", "ATU13585627", {"USt-IdNr. ATU13585627"}},
+      {"Steuernummer=21 815 08150\n", "21 815 08150", "", {"Steuernummer 21 815 08150"}},
+  };
+  for (const auto& c : cases) {
+    const Firm read = parseFirm(firm + c.lines);
+    EXPECT_EQ(read.taxNumber, c.taxNumber) << c.lines;
+    EXPECT_EQ(read.vatId, c.vatId) << c.lines;
+    EXPECT_EQ(taxIdentifications(read), c.named) << c.lines;
+    EXPECT_EQ(parseFirm(firmFileText(read)), read);
+  }
+  EXPECT_EQ(parseFirm(firm + "Partner-IBAN=de70260624330600123456\nPartner-BIC=genodef1kes\n").partnerIban,
+            "DE70 2606 2433 0600 1234 56");
 }
 
 // A file with several mistakes is mended in one go: each bad line is named,

@@ -11,7 +11,6 @@
 #include "shell/menus.h"
 #include "shell/settings.h"
 #include "shell/sub_menu.h"
-#include "shell/workstations.h"
 #include "tables/opener.h"
 #include "tables/tables.h"
 
@@ -61,7 +60,7 @@ const std::map<std::string, Item>& items() {
 }
 
 void drawMainScreen() {
-  drawLeftHeader(workstationLine(settingText(var::cNetver), settingText(var::cQZver)));
+  drawLeftHeader();
   drawRightHeader(true);
 }
 

@@ -79,7 +79,12 @@ void backUpStation() {
   static_cast<void>(copyCounted(copies, kTransferProgress));
 }
 
-void uploadFailed(const std::string& file) {
+// What did not go waits in the PC for the next start. The folder itself is
+// what kept it back while another station sends into it.
+void uploadFailed(const std::string& file, const std::string& folder) {
+  if (file == folder)
+    return tell({{5, "Eine andere Station sendet gerade ihre T-Dateien nach QZ."},
+                 {6, "Die T-Dateien dieses PCs werden beim nächsten Start übertragen."_cp850}});
   const std::string missing = std::string("Nicht übertragen: "_cp850) + file;
   tell({{5, "Die T-Dateien ließen sich nicht vollständig nach QZ kopieren!"_cp850},
         {6, missing},
@@ -93,7 +98,7 @@ bool upload(const std::string& qz) {
   if (rt::os::fileExists(qz + "tbest.dbf")) {
     console().write(5, 5, "Appenden der T-Dateien in den Hauptserver in QZ:");
     const std::optional<std::string> failed = sendUnsent("", qz);
-    if (failed) uploadFailed(*failed);
+    if (failed) uploadFailed(*failed, qz);
     return !failed;
   }
   // One record is no data.
@@ -107,7 +112,7 @@ bool upload(const std::string& qz) {
   console().clear();
   console().write(5, 5, "Kopieren der T-Dateien auf den Hauptserver in QZ:");
   if (const std::optional<std::string> failed = sendUnsent("", qz)) {
-    uploadFailed(*failed);
+    uploadFailed(*failed, qz);
     return false;
   }
   showDone(59);
@@ -327,6 +332,8 @@ void startUpExchange(std::string_view cLn) {
   tables::hpar();
   EUROV();
   rt::os::setDefaultDirectory(settingText(var::cDatver));
+  // Nothing goes out or comes in while a store cut off here is still half done.
+  rt::db::settleStores();
   findTransferDrive();
   if (!exchangeWanted()) return;
   // Left from an earlier start: what cannot be read is neither added to nor merged.

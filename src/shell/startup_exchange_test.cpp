@@ -1,6 +1,8 @@
 #include "shell/startup_exchange.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "rt/os/temporary_root_testing.h"
 #include "shell/settings.h"
 #include "shell/shell_testing.h"
+#include "shell/startup.h"
 #include "shell/transfer_set.h"
 #include "tables/installation.h"
 
@@ -113,6 +116,42 @@ TEST_F(StartUpExchange, UploadsDownloadsStagesOwnRecordsAfterTheHeadOfficesAndMe
   EXPECT_EQ(flags("C:\\QIRA\\tvers.dbf"), Flags{}) << "uploaded, so emptied";
   EXPECT_FALSE(rt::os::fileExists(std::string(kPickUp) + "tbest.dbf"));
   EXPECT_TRUE(rt::os::listFiles(std::string(kStaging) + "*.*").empty());
+}
+
+// A store this station was cut off in (tracking records written, the end not
+// reached) is taken back at the next start before anything is uploaded, and
+// the clerk is told which store it was and what was given back.
+TEST_F(StartUpExchange, AStoreCutOffIsTakenBackAndToldBeforeTheUpload) {
+  EngineSetup();
+  ownRecords("eigen", 3);
+  const pid_t cut = rt::db::testing::spawn([] {
+    rt::db::Transaction store("Rechnung zu Auftrag 4711");
+    rt::db::WorkArea& tracking = rt::db::area(1);
+    if (!tracking.use("C:\\QIRA\\tbest")) return 1;
+    for (int n = 0; n < 3; ++n) {
+      if (!tracking.appendBlank()) return 1;
+      tracking.put("TTFLAG", "halb");
+    }
+    tracking.close();
+    ::kill(::getpid(), SIGKILL);
+    return 0;
+  });
+  ASSERT_EQ(rt::db::testing::exitCode(cut), -1);
+  std::vector<std::string> told;
+  console_.look([&] { told = screen(); });
+  enter(1);  // the message
+  enter(4);  // transfer, send, fetch, keep the connection
+  startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
+  const auto shown = [&](const std::string& text) {
+    return std::any_of(told.begin(), told.end(),
+                       [&](const std::string& row) { return row.find(text) != std::string::npos; });
+  };
+  for (const char* text : {"Die Speicherung \"Rechnung zu Auftrag 4711\"", "(15.03.2024 08:00) wurde unterbrochen.",
+                           "Sie ist ganz zurückgenommen:", "3 Sätze in C:\\QIRA\\tbest.DBF"})
+    EXPECT_TRUE(shown(text)) << text << " in " << ::testing::PrintToString(told);
+  EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen", "eigen"}));
+  rt::db::setStoreTakenBack({});
 }
 
 // The station's backup and the fetch from the pick-up directory count their
@@ -329,6 +368,25 @@ TEST_F(UploadOnce, WhileAnotherStationSendsIntoTheFolderTheSetWaitsForTheNextSta
     EXPECT_EQ(counts(), "3 3 3 3 3");
   }
   EXPECT_EQ(sendUnsent("", kTransfer), std::nullopt);
+  expectEachOnce();
+}
+
+// The start that met another station sending says so, and the next start sends the set.
+TEST_F(UploadOnce, TheStartSaysThatAnotherStationIsSendingAndThatTheSetGoesAtTheNextStart) {
+  std::vector<std::string> said;
+  {
+    tables::testing::OtherStation other([] { return (new FolderLock(kTransfer))->held(); });
+    ASSERT_TRUE(other.holding());
+    enter(1);
+    console_.look([&] { said = {screenLine(5), screenLine(6)}; });
+    enter(3);  // the message, nothing staged, keep the connection
+    EXPECT_NO_THROW(startUpExchange("L"));
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(counts(), "3 3 3 3 3");
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{"     Eine andere Station sendet gerade ihre T-Dateien nach QZ.",
+                                            "     Die T-Dateien dieses PCs werden beim nächsten Start übertragen."}));
+  start();
   expectEachOnce();
 }
 

@@ -38,6 +38,7 @@ TEST_F(SubMenus, DataMenuBackdrop) {
   EXPECT_EQ(lines[10].substr(44, 17), "2  Versicherungs-");
   EXPECT_EQ(lines[1].substr(76), "E/L");
   EXPECT_EQ(lines[4].substr(40), "    Version vom");
+  EXPECT_EQ(lines[5].substr(0, 40), "ACHTUNG: Konfig mit <7-1>!              ") << "the station, as on the main screen";
   EXPECT_EQ(colourAt(7, 0), "N/W");
   EXPECT_EQ(colourAt(0, 60), "N/BG");
   EXPECT_EQ(colourAt(23, 43), "W/N") << "shadow";
@@ -68,6 +69,7 @@ TEST_F(SubMenus, CalendarBackdropAndWideBox) {
   EXPECT_EQ(lines[6].substr(47, 26), "[   5  Terminkalender    ]");
   EXPECT_EQ(lines[4].find("Version"), std::string::npos);
   EXPECT_EQ(lines[1].find("E/L"), std::string::npos) << "no marker";
+  EXPECT_TRUE(lines[5].starts_with("ACHTUNG: Konfig mit <7-1>!"));
   EXPECT_EQ(colourAt(10, 79), "W/N") << "the shadow beside the box, which moved left to leave it room";
   EXPECT_NE(colourAt(10, 78), "W/N");
 }

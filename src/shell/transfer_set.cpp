@@ -519,9 +519,9 @@ std::optional<std::string> sendUnsent(std::string_view from, std::string_view to
 FolderLock::FolderLock(std::string_view directory) {
   const std::string name = std::string(directory) + std::string(kLockFile);
   try {
-    // Made once; opened, so that a mark in it stays.
-    file_ = rt::os::fileExists(name) ? rt::os::File::open(rt::os::hostPath(name), rt::os::File::Access::ReadWrite)
-                                     : rt::os::File::create(rt::os::hostPath(name));
+    // Never emptied: two starts that both find it missing must not wipe the
+    // mark a delivery has written into it meanwhile.
+    file_ = rt::os::File::openOrCreate(rt::os::hostPath(name));
     held_ = file_.tryLock(0, 1);
   } catch (const rt::Error&) {
     held_ = false;

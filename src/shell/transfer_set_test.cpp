@@ -8,6 +8,8 @@
 #include "rt/console/console_testing.h"
 #include "rt/core/clock.h"
 #include "rt/db/db.h"
+#include "rt/db/process_testing.h"
+#include "rt/os/file.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/temporary_root_testing.h"
@@ -154,6 +156,28 @@ TEST(PickUpLock, OneHolderAndTheMarkOfADeliveryBrokenOff) {
   next.markDelivery(false);
   EXPECT_FALSE(next.deliveryPending());
   EXPECT_FALSE(PickUpLock("C:\\FEHLT\\").held());
+}
+
+// Two stations start and both find no lock file: the one that makes it last
+// keeps the mark the other's delivery has written into it meanwhile.
+TEST(PickUpLock, AStartThatMakesTheFileLeavesTheMarkWrittenMeanwhile) {
+  rt::os::testing::TemporaryRoot root("C");
+  std::filesystem::create_directories(root.path() / "C" / "QZ");
+  rt::os::setChangeHook([](const std::filesystem::path& file) {
+    if (file.filename() != "qz.lck") return;
+    rt::os::setChangeHook(nullptr);
+    EXPECT_EQ(rt::db::testing::exitCode(rt::db::testing::spawn([] {
+                PickUpLock distribution("C:\\QZ\\");
+                if (!distribution.held()) return 1;
+                distribution.markDelivery(true);
+                return 0;
+              })),
+              0);
+  });
+  const PickUpLock startUp("C:\\QZ\\");
+  rt::os::setChangeHook(nullptr);
+  EXPECT_TRUE(startUp.held());
+  EXPECT_TRUE(startUp.deliveryPending());
 }
 
 }  // namespace

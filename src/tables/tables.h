@@ -1,13 +1,15 @@
 #pragma once
 
 // Table access and data upkeep: the catalogue of every table of the system,
-// the opener and record helpers, the standard table sets, the check runs, the
-// structure extension, the purges and the work areas of fixed use.
+// the opener and record helpers, the store of several records made whole,
+// the standard table sets, the check runs, the structure extension, the
+// purges, the keys that name one record each and the work areas of fixed use.
 #include "tables/article_key.h"
 #include "tables/build_progress.h"
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"
 #include "tables/extension.h"
+#include "tables/key_claim.h"
 #include "tables/opener.h"
 #include "tables/purges.h"
 #include "tables/replace_files.h"
@@ -15,6 +17,7 @@
 #include "tables/table_sets.h"
 #include "tables/tracking_purge.h"
 #include "tables/value_names.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace tables {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 #include "csv.h"
 #include "rt/core/codepage.h"
@@ -64,7 +65,24 @@ int index(const std::vector<std::string>& arguments) {
   return 0;
 }
 
-int seek(const std::vector<std::string>& arguments, std::ostream& out) {
+// An index a writer cut off is built anew when the table opens with it; the
+// user reads that it was, as a check would have named it.
+class RebuildTold {
+ public:
+  RebuildTold(const std::string& index, std::ostream& err)
+      : previous_(rt::db::setIndexRebuilt([index, &err](const std::filesystem::path&) {
+          err << index << ": Indexdatei war beim Schreiben unterbrochen und ist neu aufgebaut\n";
+        })) {}
+  ~RebuildTold() { rt::db::setIndexRebuilt(std::move(previous_)); }
+  RebuildTold(const RebuildTold&) = delete;
+  RebuildTold& operator=(const RebuildTold&) = delete;
+
+ private:
+  rt::db::IndexRebuilt previous_;
+};
+
+int seek(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const RebuildTold told(arguments[2], err);
   WorkArea& table = openTable(arguments[1], {arguments[2]});
   if (!table.seek(rt::Value(rt::utf8ToCp850(arguments[3])), false)) {
     out << "not found\n";
@@ -96,7 +114,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (command == "dump") status = dump(arguments, out);
     if (command == "check") status = check(arguments, out, err);
     if (command == "index") status = index(arguments);
-    if (command == "seek") status = seek(arguments, out);
+    if (command == "seek") status = seek(arguments, out, err);
   } catch (const rt::Error& error) {
     failure = rt::cp850ToUtf8(error.what());
   } catch (const std::exception& error) {

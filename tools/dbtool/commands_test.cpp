@@ -162,6 +162,21 @@ TEST_F(DbtoolTest, CheckReportsDamagedFiles) {
   EXPECT_EQ(call({"check", name("BEST")}), 0) << err_.str();
 }
 
+// An index that a writer cut off carries the write mark (byte 1020): check
+// names it, seek builds it anew and says so, and the record it finds is right.
+TEST_F(DbtoolTest, SeekSaysThatItRebuiltAnIndexACutOffWriterLeft) {
+  ASSERT_EQ(call({"index", name("BEST"), name("xauftrnr"), "str(auftrnr,6,0)"}), 0) << err_.str();
+  patch(file("xauftrnr.NTX"), 1020, std::string(1, '\1'));
+  EXPECT_EQ(call({"check", name("BEST"), name("xauftrnr")}), 1);
+  EXPECT_EQ(err_.str(), name("xauftrnr") + ": Indexdatei beschädigt: beim Schreiben unterbrochen\n");
+  EXPECT_EQ(call({"seek", name("BEST"), name("xauftrnr"), "     7"}), 0);
+  EXPECT_EQ(err_.str(), name("xauftrnr") + ": Indexdatei war beim Schreiben unterbrochen und ist neu aufgebaut\n");
+  EXPECT_EQ(out_.str(), "2\n7,Adam,-20.00,,F,\n");
+  EXPECT_EQ(call({"check", name("BEST"), name("xauftrnr")}), 0) << err_.str();
+  EXPECT_EQ(call({"seek", name("BEST"), name("xauftrnr"), "    12"}), 0);
+  EXPECT_EQ(err_.str(), "") << "a whole index is not built again";
+}
+
 TEST_F(DbtoolTest, AnyFailureIsOneLineAndStatusTwo) {
   EXPECT_EQ(call({"dump", ""}), 2);
   EXPECT_EQ(err_.str().rfind("dbtool: ", 0), 0u) << err_.str();

@@ -55,16 +55,25 @@ void writeSettings(const shell::Firm& firm) {
   settings.commit();
 }
 
-// The labels of the partner's account lines stay; the values follow them.
+std::string partnerLabel(std::string_view field) {
+  for (const auto& [name, label] : tables::paymentTextDefaults())
+    if (name == field) return label.text();
+  return {};
+}
+
+// The values follow their labels. Transfers go by IBAN: where the partner
+// has one, it and the BIC stand in place of account number and bank code.
 void writePartnerAccount(const shell::Firm& firm) {
   OnlyRecord texts(std::string(kDataDirectory) + "vektexte");
-  const std::pair<const char*, const std::string*> lines[] = {{"ZBTXT3", &firm.partnerHolder},
-                                                              {"ZBTXT4", &firm.partnerAccount},
-                                                              {"ZBTXT5", &firm.partnerBank},
-                                                              {"ZBTXT6", &firm.partnerBankCode}};
-  for (const auto& [field, value] : lines)
-    for (const auto& [name, label] : tables::paymentTextDefaults())
-      if (name == field) texts.put(field, label.text() + *value);
+  const auto labelled = [](std::string_view label, const std::string& value) {
+    return rt::padRight("   " + std::string(label) + ":", partnerLabel("ZBTXT3").size()) + value;
+  };
+  texts.put("ZBTXT3", partnerLabel("ZBTXT3") + firm.partnerHolder);
+  texts.put("ZBTXT4", firm.partnerIban.empty() ? partnerLabel("ZBTXT4") + firm.partnerAccount
+                                               : labelled("IBAN", firm.partnerIban));
+  texts.put("ZBTXT5", partnerLabel("ZBTXT5") + firm.partnerBank);
+  texts.put("ZBTXT6",
+            firm.partnerBic.empty() ? partnerLabel("ZBTXT6") + firm.partnerBankCode : labelled("BIC", firm.partnerBic));
   texts.commit();
 }
 

@@ -31,6 +31,8 @@ const Question kQuestions[] = {
     {"Bankleitzahl", "BLZ", &shell::Firm::bankCode},
     {"IBAN", "IBAN", &shell::Firm::iban},
     {"BIC", "BIC", &shell::Firm::bic},
+    {"Steuernummer", "Steuernummer", &shell::Firm::taxNumber},
+    {"USt-IdNr.", "USt-IdNr", &shell::Firm::vatId},
     {"Institutionskennzeichen (IK)", "IK", &shell::Firm::ik},
     {"Unterschrift, erster Teil", "Unterschrift1", &shell::Firm::signatory1},
     {"Unterschrift, zweiter Teil", "Unterschrift2", &shell::Firm::signatory2},
@@ -38,6 +40,8 @@ const Question kQuestions[] = {
     {"Finanzierungspartner: Kontonummer", "Partner-Kontonummer", &shell::Firm::partnerAccount},
     {"Finanzierungspartner: Bank", "Partner-Bank", &shell::Firm::partnerBank},
     {"Finanzierungspartner: Bankleitzahl", "Partner-BLZ", &shell::Firm::partnerBankCode},
+    {"Finanzierungspartner: IBAN", "Partner-IBAN", &shell::Firm::partnerIban},
+    {"Finanzierungspartner: BIC", "Partner-BIC", &shell::Firm::partnerBic},
     {"Finanzierungspartner: Kurzname", "Partner-Name", &shell::Firm::partnerShortName},
 };
 

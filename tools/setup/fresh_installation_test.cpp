@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <regex>
 #include <sstream>
 
 #include "dialogs/modal_dialog.h"
@@ -162,7 +164,7 @@ TEST_F(FreshForms, EveryFormOfTheFormsMenuPrintsTheFirmsAndTheCasesData) {
              .press(key::Down, 2);
          keys.type("50,50").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
        },
-       {{8, 8, "AOK Niedersachsen"}, {19, 8, "Sterbefall: Hans Müller"_cp850}, {29, 64, "150.50"}}},
+       {{8, 8, "AOK Niedersachsen"}, {19, 8, "Sterbefall: Hans Müller"_cp850}, {29, 67, "150.50"}}},
       {"FOSTGELD",
        forms::FOSTGELD,
        [](rt::console::testing::ScriptedConsole& keys) {
@@ -637,17 +639,20 @@ TEST_F(FreshDunning, ThePaymentTargetIsThePeriodTheDialogHolds) {
   }
 }
 
-// Two new firms: one with its account, IBAN, BIC and a branch, and one with a
-// long name and a short name of 20 characters.
+// Three new firms: one with its account, IBAN, BIC, VAT number and a branch,
+// one with a long name, a short name of 20 characters, a tax number and a
+// partner paid by IBAN, and one that gave no bank data.
 const char* const kNewFirms[] = {
     "Name=Bestattungshaus Kämpfer-Schönborn & Söhne GmbH\nStraße=Wolfenbütteler Straße 112\nPLZ=38102\n"
     "Ort=Braunschweig\nTelefon=(0531) 7 77 12 30\nBank=Volksbank Braunschweig Süd\nKonto=1234567\n"
-    "BLZ=27092555\nIBAN=DE18270925550001234567\nBIC=VBBLDE21XXX\n"
+    "BLZ=27092555\nIBAN=DE18270925550001234567\nBIC=VBBLDE21XXX\nUSt-IdNr=DE136695976\n"
     "Filiale=WF;4;38300 Wolfenbüttel;Lange Herzogstraße 9;(05331) 4 12 13\n",
     "Name=Bestattungsinstitut Kämpfer-Schönborn & Söhne e.K\nStraße=Am Bruchtor 3a\n"
     "PLZ=38100\nOrt=Braunschweig\nTelefon=(0531) 1 23 45\nBank=Sparkasse Braunschweig-Peine\n"
     "Konto=9876543210\nBLZ=27092555\nIBAN=DE04 2709 2555 9876 5432 10\nBIC=SPBPDE21XXX\n"
-    "Kurzname=Kämpfer-Schönborn&Sö\nPartner-Kontoinhaber=Vorsorge-Treuhand e.V.\n",
+    "Steuernummer=14/200/12345\nKurzname=Kämpfer-Schönborn&Sö\nPartner-Kontoinhaber=Vorsorge-Treuhand e.V.\n"
+    "Partner-IBAN=DE70 2606 2433 0600 1234 56\nPartner-BIC=GENODEF1KES\nPartner-Name=Vorsorge-Treuhand\n",
+    "Name=Bestattungen Ohnekonto\nStraße=Markt 1\nPLZ=38100\nOrt=Braunschweig\n",
 };
 
 // The words of a PDF in the order read, one blank between them.
@@ -680,6 +685,11 @@ class FreshLetterhead : public FreshForms, public ::testing::WithParamInterface<
 };
 
 INSTANTIATE_TEST_SUITE_P(NewFirms, FreshLetterhead, ::testing::ValuesIn(kNewFirms));
+
+class PartnerStatement : public FreshForms {
+ protected:
+  PartnerStatement() : FreshForms(shell::parseFirm(kNewFirms[1])) {}
+};
 
 // The invoice from the invoice editor, its letterhead proposed and taken, and
 // the statement of costs print on the page printer with the firm's letterhead
@@ -740,6 +750,70 @@ TEST_P(FreshLetterhead, TheInvoiceAndTheStatementPrintOnTheFirmsLetterhead) {
       << statement;
 }
 
+// The statement on the partner's account, printed as the order control
+// prints it: the partner's account to pay to, the firm's tax number, none of
+// the firm's own account, the letterhead's head and no foot; a long article
+// line ends a blank before the currency.
+TEST_F(PartnerStatement, NamesThePartnersAccountAndTheFirmsTaxNumber) {
+  printToPdf();
+  append("auftr",
+         {{{"AUFTRNR", 4711.0}, {"RN", " "}, {"MWST_SCHL", "3"}, {"BEZEICH", "Eichensarg"}, {"BETRAGEU", 1190.0}},
+          {{"AUFTRNR", 4711.0},
+           {"RN", "3"},
+           {"BEZEICHF1", "Grabmal Muschelkalk Sandstein-Würzburg"_cp850},
+           {"BEZEICHF2", "Reihe 12 Nr. 345"},
+           {"BETRAGEU", 640.0}}});
+  openCase();
+  shell::EUROV();
+  rt::db::closeAll();
+  rt::memvars().set("schdat", "1111110");
+  tables::DATEI();
+  rt::db::select(tables::kCaseArea);
+  ASSERT_TRUE(rt::db::current().seek(rt::Value("  4711")));
+  ASSERT_TRUE(rt::db::current().lock());
+  rt::db::current().put("KONTO", "2");
+  rt::db::current().unlockAll();
+  invoiceprint::Rechdr2uni("  4711", "K", "15.03.2024", 1);
+  const std::filesystem::path pdf = pdfFolder() / "print-0001.pdf";
+  std::filesystem::copy_file(pdf, gui::artefactPath("statement-partner.pdf"),
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string text = flatText(pdf);
+  for (const char* words :
+       {"Restbetrag:", "1830.00", "schuldbefreiender Wirkung auf das Konto:", "Kontoinhaber: Vorsorge-Treuhand e.V.",
+        "IBAN: DE70 2606 2433 0600 1234 56", "BIC: GENODEF1KES", "Steuernummer 14/200/12345"})
+    EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
+  EXPECT_EQ(text.find("DE04"), std::string::npos) << "the firm's own IBAN: " << text;
+  EXPECT_EQ(forms::testing::wordsOnLetterhead(pdf), std::vector<std::string>{});
+  EXPECT_EQ(forms::testing::wordsOffPage(pdf), std::vector<std::string>{});
+
+  // The head of the letterhead is drawn, its foot is not.
+  const std::string stem = (pdfFolder() / "statement").string();
+  rt::os::testing::commandOutput("pdftoppm -r 30 -gray -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + stem + "'");
+  const QImage page = QImage(QString::fromStdString(stem + ".pgm")).convertToFormat(QImage::Format_Grayscale8);
+  ASSERT_FALSE(page.isNull());
+  const auto inked = [&page](int fromMillimetre, int toMillimetre) {
+    int dark = 0;
+    for (int y = fromMillimetre * page.height() / 297; y < toMillimetre * page.height() / 297; ++y)
+      for (int x = 0; x < page.width(); ++x) dark += page.constScanLine(y)[x] < 128;
+    return dark;
+  };
+  EXPECT_GT(inked(0, 25), 100) << "the letterhead's head";
+  EXPECT_EQ(inked(266, 297), 0) << "the letterhead's foot";
+
+  // "...Würz-Reihe 12 Nr. 34" ends a column (some 7 points) before "EUR" on its row.
+  const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox -f 1 -l 1 '" + pdf.string() + "' -");
+  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  std::optional<std::pair<double, double>> cut;  // its right end and top
+  double currency = 0;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+    if ((*it)[4] == "34") cut = {std::stod((*it)[3]), std::stod((*it)[2])};
+    if ((*it)[4] == "EUR" && cut && std::abs(std::stod((*it)[2]) - cut->second) < 1) currency = std::stod((*it)[1]);
+  }
+  ASSERT_TRUE(cut) << boxes;
+  ASSERT_GT(currency, 0) << boxes;
+  EXPECT_GE(currency - cut->first, 6.0) << "a blank before the currency";
+}
+
 // The reminder of a new firm names its account and IBAN.
 class FreshFirmDunning : public FreshDunning, public ::testing::WithParamInterface<const char*> {
  protected:
@@ -752,8 +826,12 @@ TEST_P(FreshFirmDunning, TheReminderNamesTheFirmsAccount) {
   printReminder();
   const shell::Firm firm = shell::parseFirm(GetParam());
   const std::string text = flatText(pdfFolder() / "print-0001.pdf");
-  for (const std::string& named : {"Konto " + firm.account, "BLZ " + firm.bankCode, "IBAN " + firm.iban})
-    EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
+  const std::vector<std::string> named =
+      firm.iban.empty()
+          ? std::vector<std::string>{"Auftragsnummer zu begleichen. Für unsere Bankverbindung"}
+          : std::vector<std::string>{"auf unser Konto zu überweisen: " + rt::cp850ToUtf8(firm.bank),
+                                     "Konto " + firm.account, "BLZ " + firm.bankCode, "IBAN " + firm.iban};
+  for (const std::string& words : named) EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
   EXPECT_EQ(forms::testing::wordsOffPage(pdfFolder() / "print-0001.pdf"), std::vector<std::string>{});
 }
 

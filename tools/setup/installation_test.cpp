@@ -185,15 +185,22 @@ TEST(Installation, HoldsTheFirmsDataWhereTheProgramReadsThem) {
   EXPECT_EQ(record("vektexte", {"ZBTXT2", "ZBTXT3", "ZBTXT4", "ZBTXT5", "ZBTXT6"}),
             (std::map<std::string, std::string>{{"ZBTXT2", "schuldbefreiender Wirkung auf das Konto:"},
                                                 {"ZBTXT3", "   Kontoinhaber:   Vorsorge-Treuhand e.V."},
-                                                {"ZBTXT4", "   Kontonummer:    112233"},
+                                                {"ZBTXT4", "   IBAN:           DE30 2579 1635 0000 1122 33"},
                                                 {"ZBTXT5", "   Bank:           Volksbank Celle"},
-                                                {"ZBTXT6", "   BLZ:            25791635"}}));
+                                                {"ZBTXT6", "   BIC:            GENODEF1CEL"}}));
   EXPECT_EQ(shell::firm(), exampleFirm());
   EXPECT_EQ(root.read("C/QIRA/ZENTRALE.INI"), "Freigabe=\\\\zentrale\\qira\nTelefon=0511 1\nFiliale=WI 35\n");
   EXPECT_EQ(shell::headOffice().branches.size(), 1u);
   QImage picture(QString::fromStdString(rt::os::hostPath("C:\\QIRA\\VEK.BMP").string()));
   EXPECT_EQ(picture.size(), QSize(1024, 640));
   EXPECT_NE(picture.pixel(512, 5), picture.pixel(512, 320)) << "the firm's name stands in the middle";
+  // Without the partner's IBAN and BIC the account number and bank code.
+  shell::Firm older = exampleFirm();
+  older.partnerIban = older.partnerBic = "";
+  buildInstallation(root.path(), {}, older);
+  EXPECT_EQ(record("vektexte", {"ZBTXT4", "ZBTXT6"}),
+            (std::map<std::string, std::string>{{"ZBTXT4", "   Kontonummer:    112233"},
+                                                {"ZBTXT6", "   BLZ:            25791635"}}));
 }
 
 // A firm of its own branches: the workstation configuration offers them, the
@@ -238,6 +245,19 @@ TEST(Installation, ShipsHelpTextsTemplatesAndFilledForms) {
         << file << ": the firm's account";
     EXPECT_EQ(text.find("{{"), std::string::npos) << file;
   }
+  // A firm without bank data asks to pay without naming an account.
+  TemporaryRoot bankless("");
+  shell::Firm firm = exampleFirm();
+  firm.bank = firm.account = firm.bankCode = firm.iban = firm.bic = "";
+  buildInstallation(bankless.path(), {}, firm);
+  for (const char* file : {"ERINNER.txt", "MAHNUNG1.txt", "MAHNUNG2.txt", "MAHNUNG3.txt"}) {
+    const std::string text = bankless.read(std::string("C/QIRA/") + file);
+    EXPECT_EQ(text.find("Konto"), std::string::npos) << file << ": " << text;
+    EXPECT_TRUE(text.find("zu begleichen") != std::string::npos || text.find("bei uns ein,") != std::string::npos)
+        << file << ": " << text;
+    EXPECT_EQ(text.find("{{"), std::string::npos) << file;
+  }
+  rt::os::setRoot(root.path());
   const std::vector<std::string> notice = elements("Bl_sfa");
   ASSERT_GT(notice.size(), 20u);
   EXPECT_EQ(notice[0], "Standesamt Celle|");
@@ -268,6 +288,25 @@ TEST(Installation, MakesTheFirmsLetterheadAndKeepsAFirmsOwn) {
   EXPECT_GT(inked(0, 25), 2000) << "the head";
   EXPECT_EQ(inked(25, 265), 0) << "where the rows print";
   EXPECT_GT(inked(265, 297), 1000) << "the foot";
+  // The foot names the tax number and the VAT identification number in a line of their own.
+  const auto footLines = [](const QImage& picture) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 265 * 1754 / 297; y < picture.height(); ++y) {
+      bool dark = false;
+      for (int x = 0; x < picture.width() && !dark; ++x) dark = qGray(picture.pixel(x, y)) < 128;
+      lines += dark && !inLine;
+      inLine = dark;
+    }
+    return lines;
+  };
+  TemporaryRoot untaxed("");
+  shell::Firm firm = exampleFirm();
+  firm.taxNumber = firm.vatId = "";
+  buildInstallation(untaxed.path(), {}, firm);
+  const QImage plain(QString::fromStdString(rt::os::hostPath("C:\\QIRA\\BRIEFKOP.BMP").string()));
+  EXPECT_EQ(footLines(page), footLines(plain) + 1);
+  rt::os::setRoot(root.path());
 
   root.write("C/QIRA/BRIEFKOP.BMP", "Eigener Briefkopf");
   buildInstallation(root.path(), {}, exampleFirm());
@@ -304,10 +343,10 @@ TEST(FirmQuestions, ProposalsTakenAndAWrongAnswerAskedAgain) {
   // Name, street, postcode "123" (wrong), the rest proposed, one branch, then
   // the second round with the postcode right.
   std::string round1 = "Bestattungen Hohlweg\nAm Anger 7\n123\nCelle\n";
-  for (int n = 0; n < 14; ++n) round1 += "\n";
+  for (int n = 0; n < 18; ++n) round1 += "\n";
   round1 += "WI;35;29308 Winsen (Aller);Markt 1;\n-\n";
   std::string round2 = "\n\n29221\n";
-  for (int n = 0; n < 15; ++n) round2 += "\n";
+  for (int n = 0; n < 19; ++n) round2 += "\n";
   round2 += "\n\n";
   std::istringstream in(round1 + round2);
   std::ostringstream out;

@@ -17,30 +17,12 @@ constexpr int kPaperHeight = 2970;
 
 int pixels(int tenths) { return tenths * kPage.height / kPaperHeight; }
 
-std::string joined(const std::vector<std::string>& parts) {
-  std::string line;
-  for (const std::string& part : parts)
-    if (!part.empty()) line += (line.empty() ? "" : " \xFA ") + part;
-  return line;
-}
-
 std::vector<std::string> headLines(const shell::Firm& firm) {
-  return {firm.name,
-          joined({shell::firmStreet(), shell::firmTown(), firm.telephone.empty() ? "" : "Telefon " + firm.telephone})};
+  return {firm.name, shell::joinedParts({shell::firmStreet(), shell::firmTown(),
+                                         firm.telephone.empty() ? "" : "Telefon " + firm.telephone})};
 }
 
 }  // namespace
-
-std::vector<std::string> accountLines(const shell::Firm& firm) {
-  std::vector<std::string> lines;
-  const std::string account = joined({firm.bank, firm.account.empty() ? "" : "Konto " + firm.account,
-                                      firm.bankCode.empty() ? "" : "BLZ " + firm.bankCode});
-  if (!account.empty()) lines.push_back(account);
-  const std::string iban =
-      joined({firm.iban.empty() ? "" : "IBAN " + firm.iban, firm.bic.empty() ? "" : "BIC " + firm.bic});
-  if (!iban.empty()) lines.push_back(iban);
-  return lines;
-}
 
 void makeLetterhead(const Progress& progress) {
   const std::string target = std::string(kDataDirectory) + std::string(kLetterhead);
@@ -50,8 +32,11 @@ void makeLetterhead(const Progress& progress) {
   // Clear of the bands the printed rows keep off by a few millimetres.
   const rt::gui::Band head{pixels(60), pixels(print::kLetterheadHeadBottom - 20)};
   const rt::gui::Band foot{pixels(print::kLetterheadFootTop + 30), pixels(kPaperHeight - 80)};
-  std::vector<std::string> footer = accountLines(firm);
+  std::vector<std::string> footer = shell::accountLines(firm);
   if (!footer.empty()) footer.front() = "Bankverbindung: " + footer.front();
+  // German invoices name the firm's tax number or VAT identification number.
+  const std::string tax = joined(shell::taxIdentifications(firm));
+  if (!tax.empty()) footer.push_back(tax);
   if (!rt::gui::writePagePicture(target, headLines(firm), head, footer, foot, kPage)) cannotWrite(target);
 }
 

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sstream>
+
 #include "rt/core/codepage.h"
 #include "rt/gui/text_picture.h"
 #include "rt/os/listing.h"
@@ -28,14 +30,29 @@ std::string installedForm(const QString& name, const std::string& utf8) {
 }
 
 // The firm's account in the letters that ask for money, a line each for the
-// account and the IBAN; no line for a firm that gave none.
-std::string withAccount(std::string utf8) {
-  constexpr std::string_view kPlace = "{{Bankverbindung}}\n";
-  const std::size_t at = utf8.find(kPlace);
-  if (at == std::string::npos) return utf8;
-  std::string lines;
-  for (const std::string& line : accountLines(shell::firm())) lines += "    " + rt::cp850ToUtf8(line) + "\n";
-  return utf8.replace(at, kPlace.size(), lines);
+// account and the IBAN. A letter holds its words for a firm with an account
+// and for one without between marks on lines of their own; the firm's stay.
+std::string withAccount(const std::string& utf8) {
+  if (utf8.find("{{Bankverbindung}}") == std::string::npos) return utf8;
+  const std::vector<std::string> account = accountLines(shell::firm());
+  enum class Part { Both, WithAccount, WithoutAccount } part = Part::Both;
+  std::string letter;
+  std::istringstream lines(utf8);
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "{{Mit Konto}}") {
+      part = Part::WithAccount;
+    } else if (line == "{{Ohne Konto}}") {
+      part = Part::WithoutAccount;
+    } else if (line == "{{Ende}}") {
+      part = Part::Both;
+    } else if (part == Part::Both || (part == Part::WithAccount) != account.empty()) {
+      if (line != "{{Bankverbindung}}")
+        letter += line + "\n";
+      else
+        for (const std::string& held : account) letter += "    " + rt::cp850ToUtf8(held) + "\n";
+    }
+  }
+  return letter;
 }
 
 }  // namespace

@@ -29,10 +29,6 @@ void fillFormTables(const Progress& progress);
 // The start picture with the firm's name, when there is none.
 void makeStartPicture(const Progress& progress);
 
-// The firm's account as the letterhead's foot and the dunning letters name
-// it (CP850): bank, account number and bank code; IBAN and BIC.
-std::vector<std::string> accountLines(const shell::Firm& firm);
-
 // The firm's letterhead picture in the data directory, when there is none.
 inline constexpr std::string_view kLetterhead = "BRIEFKOP.BMP";
 void makeLetterhead(const Progress& progress);

@@ -32,12 +32,15 @@ struct Labels {
 };
 
 // One value put on the paper at a row and column, in at most `columns`
-// columns where the next value of its row follows (0: up to the page's edge).
+// columns where the next value of its row follows (0: up to the page's edge):
+// set narrower on the page, shortened on the line printer, which cannot.
 struct PrintedValue {
   int row = 0;
   int column = 0;
   std::function<rt::Value()> value;
   int columns = 0;
+  // How a longer text is shortened to its columns; cut there where none is given.
+  std::string (*shortened)(std::string_view text, std::size_t columns) = nullptr;
 };
 using Side = std::vector<PrintedValue>;
 
@@ -47,6 +50,9 @@ PrintedValue at(int row, int column, std::string name);
 PrintedValue cut(int row, int column, std::string name, std::size_t width);
 // Whole, set narrower on the page where it is longer than the columns.
 PrintedValue inColumns(int row, int column, std::string name, int columns);
+// A street so, where the line printer shortens its name and keeps the house
+// number ("Kardinal-von-Galen-R. 112a").
+PrintedValue street(int row, int column, std::string name, int columns);
 
 // A pre-printed form is asked for before each copy, letter paper once.
 enum class Paper { Form, Letter, Letterhead };
@@ -79,6 +85,9 @@ struct FormSpec {
   int confirmationRow = 24;
   Paper paper = Paper::Form;
   std::vector<Side> sides;
+  // On letterhead paper: printed on the first side where the page printer
+  // draws no letterhead picture over it, so that the sheet names the firm.
+  Side withoutLetterhead;
   std::string turnOver;
   bool clearBeforeTurnOver = false;
 };

@@ -4,9 +4,10 @@
 
 namespace forms {
 
-// The titles of the forms of the local offices, named by the firm's town
-// (from the settings, without its postcode), as the forms menu and the
-// forms' frames show them.
+// The firm's town, whole (from the settings, without its postcode), and the
+// titles of the forms of the local offices, named by it, as the forms menu
+// and the forms' frames show them.
+std::string officesTown();
 std::string deathNoticeTitle();
 std::string burialNoticeTitle();
 std::string cremationTitle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,8 +85,9 @@ void StapVAend(const rt::Array& aRechPos);
 int StapVEntf(const rt::Array& aRechPos);
 
 // Adds every filled batch line to its insurance line, each change recorded
-// as a triple in tvv; the lines whose insurance line is not found are named
-// afterwards over `owner`.
-void postBatch(QWidget* owner);
+// as a triple in tvv, as one whole store. What is to be said at its end: the
+// lines posted and those whose insurance line is not found; none when the
+// store was taken back, which the clerk has been told.
+[[nodiscard]] std::optional<std::string> postBatch(QWidget* owner);
 
 }  // namespace insurance

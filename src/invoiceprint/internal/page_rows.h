@@ -24,6 +24,8 @@ class PageRows {
   int down(int count = 1, int following = 0);
   void up(int count) { row_ -= count; }
   void moveTo(int row) { row_ = row; }
+  // The next page, from the row under its head.
+  void newPage();
   void raiseTo(int row);
 
  private:

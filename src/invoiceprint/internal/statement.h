@@ -11,7 +11,8 @@ class QWidget;
 namespace invoiceprint {
 
 // The standard texts of the statement: the label of section I, the payment
-// texts of the firm's own account and the credit texts.
+// texts of the account chosen (the firm's own or the partner firm's) and the
+// credit texts.
 struct StatementTexts {
   std::string sectionI;
   std::vector<std::string> payment;
@@ -37,6 +38,9 @@ struct StatementRun {
   std::string paymentDate;
   std::string discountDate;
   int linesArea = 0;
+  // The letterhead's foot names the firm's own account: on the partner's
+  // statement it is left out, and the head names the firm's tax number.
+  bool letterheadFootLeftOut = false;
   std::vector<PrintedLine> lines;
   StatementTexts texts;
 };
@@ -51,7 +55,7 @@ struct StatementRun {
 void printStatementPage(const StatementRun& run);
 
 // The statement total and date in the case, the follow-up appointment and
-// the archive of the lines.
+// the archive of the lines, as one whole store.
 void keepStatementRecords(const StatementRun& run);
 
 // The cover letter, the picture pages and the envelope.

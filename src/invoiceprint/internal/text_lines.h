@@ -19,10 +19,6 @@ bool ofKind(std::string_view name, std::string_view kinds);
 // Whether the name is of a letterhead picture (.JPG, .BMP) in the data directory.
 bool letterheadPicture(std::string_view name);
 
-// The installation's letterhead: the picture that the settings field dfile3
-// names, where the statement reads it; empty when there is none.
-std::string installationLetterhead();
-
 // A text file of the data directory, read whole from the Windows code page;
 // none when there is no such file.
 std::optional<std::string> dataTextFile(std::string_view name);

@@ -15,8 +15,11 @@ int deleteHandler(const rt::Array& values);
 
 // ArtSuch: the article number sought exactly in the article table.
 void ArtSuch(std::string_view number);
-// ArtEinfg and ArtAend: the article number typed stored in its key form.
-void ArtEinfg(rt::Array& values);
+// ArtEinfg and ArtAend: the article number typed stored in its key form,
+// refused without a number and where another article holds it: ArtEinfg
+// tells the user and answers 1, ArtAend refuses with a Data error.
+int ArtEinfg(rt::Array& values);
+void ArtAend(rt::Array& values);
 
 // SerieAend: completes the saved series line from the article table, the
 // money pair by the leading currency and xfaktor.

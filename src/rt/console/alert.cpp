@@ -8,11 +8,29 @@ namespace rt::console {
 
 namespace {
 
-std::vector<std::string> messageLines(std::string_view message) {
+// A line of the message in lines of at most `width`: broken at its last
+// blank that fits, a word longer than a line (a path) after a separator, so
+// that the folder and the file name of a path both show.
+void addBroken(std::vector<std::string>& lines, std::string_view line, std::size_t width) {
+  while (line.size() > width) {
+    std::size_t cut = line.substr(0, width + 1).find_last_of(' ');
+    std::size_t next = cut + 1;
+    if (cut == std::string_view::npos || cut == 0) {
+      cut = line.substr(0, width).find_last_of("/\\");
+      cut = cut == std::string_view::npos || cut == 0 ? width : cut + 1;
+      next = cut;
+    }
+    lines.emplace_back(line.substr(0, cut));
+    line.remove_prefix(next);
+  }
+  lines.emplace_back(line);
+}
+
+std::vector<std::string> messageLines(std::string_view message, std::size_t width) {
   std::vector<std::string> lines;
   for (;;) {
     std::size_t semicolon = message.find(';');
-    lines.emplace_back(message.substr(0, semicolon));
+    addBroken(lines, message.substr(0, semicolon), width);
     if (semicolon == std::string_view::npos) return lines;
     message.remove_prefix(semicolon + 1);
   }
@@ -25,7 +43,7 @@ int alert(Console& console, std::string_view message, const std::vector<std::str
   if (Terminal* terminal = console.terminal())
     if (std::optional<int> chosen = terminal->alert(message, buttons)) return *chosen;
   constexpr int kGap = 2;
-  std::vector<std::string> lines = messageLines(message);
+  std::vector<std::string> lines = messageLines(message, kColumns - 4);
   int buttonsWidth = -kGap;
   for (const std::string& button : buttons) buttonsWidth += static_cast<int>(button.size()) + 2 + kGap;
   int inner = std::max(buttonsWidth, 0);

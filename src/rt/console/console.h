@@ -18,3 +18,4 @@
 #include "rt/console/screen.h"
 #include "rt/console/terminal.h"
 #include "rt/console/text_console.h"
+#include "rt/console/word_cut.h"

@@ -20,12 +20,15 @@ Binding bindNamedValue(std::string name);
 // Why a field's value cannot be taken, in German; empty when it can.
 using Check = std::function<std::string(const Value&)>;
 
-// An entry field placed on the screen, waiting for the next read.
+// An entry field placed on the screen, waiting for the next read. A text
+// wider than the field's room scrolls sideways while it is edited; the room
+// is `width` cells where that is above 0, else up to the last column.
 struct EntryField {
   int row = 0;
   int column = 0;
   Binding binding;
   std::string picture;
+  int width = 0;
   Check check;
 };
 

@@ -58,16 +58,14 @@ void Progress::show(std::uint64_t done) {
 }
 
 // On the console without moving the cursor: what the run writes next goes where it would
-// have gone without the line.
+// have gone without the line. A line the screen shows already is not drawn again, so that
+// it does not blink while the figure stands.
 void Progress::write(const std::string& text) const {
   if (elsewhere_) return elsewhere_(text);
   const std::size_t width = head(place_.label).size() + countWidth() + 5 + grouped(total_).size();
   const int column = std::max(0, std::min(place_.column, kLastColumn + 1 - static_cast<int>(width)));
   Console& console = rt::console::console();
-  const int row = console.screen().cursorRow();
-  const int cursorColumn = console.screen().cursorColumn();
-  console.write(place_.row, column, rt::padRight(text, width));
-  console.screen().setCursor(row, cursorColumn);
+  console.screen().writeAside(place_.row, column, rt::padRight(text, width), console.colours().standard);
 }
 
 std::size_t Progress::countWidth() const { return std::max(place_.countWidth, grouped(total_).size()); }

@@ -38,6 +38,36 @@ TEST(Progress, ShowsAtOnceThenByTimeAndLeavesTheScreenAsItFoundIt) {
   EXPECT_EQ(screenLine(console.screen(), 12), "");
 }
 
+// The line is drawn when its figure changes, and only then: a screen that
+// shows it already hears of no change, and the cursor stays where the run
+// left it; a screen cleared meanwhile gets the line again.
+TEST(Progress, IsDrawnOnlyWhenWhatItShowsChanges) {
+  auto clock = std::make_shared<FakeClock>(Date::fromYmd(2026, 12, 13));
+  setClock(clock);
+  testing::ScriptedConsole scripted;
+  Console& console = scripted.console();
+  console.write(3, 7, "x");
+  int changes = 0;
+  console.screen().setObserver([&changes] { ++changes; });
+  Progress progress(100);
+  std::vector<int> seen;
+  progress.show(5);
+  seen.push_back(changes);
+  clock->advance(1);
+  progress.advance(5);
+  progress.show(5);
+  seen.push_back(changes);
+  progress.show(6);
+  seen.push_back(changes);
+  console.screen().fill(12, 0, 12, kLastColumn, Cell{});
+  progress.show(6);
+  seen.push_back(changes);
+  EXPECT_EQ(seen, (std::vector<int>{1, 1, 2, 4}));
+  EXPECT_EQ(screenLine(console.screen(), 12), "          Bitte warten ...   6 von 100");
+  EXPECT_EQ(console.screen().cursorRow(), 3);
+  EXPECT_EQ(console.screen().cursorColumn(), 8);
+}
+
 // A run's own label at its own place; a line that would run past the last
 // column starts as far left as it needs, and only its own cells are blanked.
 TEST(Progress, StandsAtItsPlaceWholeAndBlanksOnlyItself) {

@@ -36,6 +36,19 @@ void Screen::write(int row, int column, std::string_view text, Attribute attribu
   changed();
 }
 
+void Screen::writeAside(int row, int column, std::string_view text, Attribute attribute) {
+  bool differs = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int at = column + static_cast<int>(i);
+    if (!contains(row, at)) continue;
+    Cell& cell = cells_[row * kColumns + at];
+    const Cell wanted{static_cast<unsigned char>(text[i]), attribute};
+    differs = differs || !(cell == wanted);
+    cell = wanted;
+  }
+  if (differs) changed();
+}
+
 void Screen::fill(int top, int left, int bottom, int right, Cell cell) {
   for (int row = std::max(top, 0); row <= std::min(bottom, kLastRow); ++row)
     for (int column = std::max(left, 0); column <= std::min(right, kLastColumn); ++column) put(row, column, cell);

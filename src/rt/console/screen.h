@@ -56,6 +56,9 @@ class Screen {
 
   // Leaves the cursor right after the text.
   void write(int row, int column, std::string_view text, Attribute attribute);
+  // Leaves the cursor where it stands, and the screen unchanged, unnoticed,
+  // where its cells show the text already.
+  void writeAside(int row, int column, std::string_view text, Attribute attribute);
   void fill(int top, int left, int bottom, int right, Cell cell);
   // An empty frame string draws nothing; a single character stands for all eight.
   void frame(int top, int left, int bottom, int right, std::string_view chars, Attribute attribute);

@@ -5,7 +5,9 @@
 #include "rt/console/field_editor.h"
 #include "rt/console/keys.h"
 #include "rt/console/options.h"
+#include "rt/console/word_cut.h"
 #include "rt/core/error.h"
+#include "rt/core/value.h"
 
 namespace rt::console {
 
@@ -80,16 +82,26 @@ Attribute Console::fieldAttribute(bool active) const {
 }
 
 int Console::showField(const EntryField& field, std::string_view text, int position, Attribute attribute) {
-  int size = static_cast<int>(text.size());
-  int visible = std::min(size, kColumns - field.column);
+  const int size = static_cast<int>(text.size());
+  const int room = kColumns - field.column;
+  const int visible = std::min({size, room, field.width > 0 ? field.width : room});
   if (visible <= 0) return field.column;
-  int offset = std::clamp(position - visible + 1, 0, size - visible);
-  screen_.write(field.row, field.column, text.substr(offset, visible), attribute);
+  const int offset = std::clamp(position - visible + 1, 0, size - visible);
+  std::string shown(text.substr(offset, visible));
+  // A word the room cuts must not look whole: it goes, until the cursor reaches it.
+  if (offset == 0 && size > visible) {
+    std::string cut = cutAtWord(text, static_cast<std::size_t>(visible));
+    if (position < static_cast<int>(trimRight(cut).size())) shown = std::move(cut);
+  }
+  screen_.write(field.row, field.column, shown, attribute);
   return field.column + position - offset;
 }
 
 void Console::addField(int row, int column, Binding binding, std::string picture, Check check) {
-  EntryField field{row, column, std::move(binding), std::move(picture), std::move(check)};
+  addField(EntryField{row, column, std::move(binding), std::move(picture), 0, std::move(check)});
+}
+
+void Console::addField(EntryField field) {
   showField(field, fieldText(field.binding.get(), field.picture), 0, fieldAttribute(false));
   fields_.push_back(std::move(field));
 }

@@ -64,6 +64,7 @@ class Console {
   // only with a value the check takes.
   void addField(int row, int column, Binding binding, std::string picture = {}, Check check = {});
   void addField(Binding binding, std::string picture = {}, Check check = {});
+  void addField(EntryField field);
   const std::vector<EntryField>& fields() const { return fields_; }
   void clearFields() { fields_.clear(); }
 
@@ -90,8 +91,10 @@ class Console {
 
  private:
   Terminal& requireTerminal() const;
-  // Shows a field's text, scrolled sideways where it runs past the last column
-  // so that `position` stays in sight; returns the screen column of `position`.
+  // Shows a field's text, scrolled sideways where it is wider than its room
+  // so that `position` stays in sight, and cut after its last whole word
+  // there while `position` stands before that word's end; returns the screen
+  // column of `position`.
   int showField(const EntryField& field, std::string_view text, int position, Attribute attribute);
 
   Screen screen_;

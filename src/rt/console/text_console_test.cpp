@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
@@ -43,6 +45,26 @@ TEST(TextConsoleTest, OutputInTheStandardColourAndClearing) {
   EXPECT_EQ(console.screen().cursorRow(), 0);
   EXPECT_EQ(console.screen().cursorColumn(), 0);
   EXPECT_TRUE(console.fields().empty());
+}
+
+// A field given less room than its text: its last word that does not fit
+// goes, rather than looking whole, until the cursor goes into it; the cells
+// beside the room stay the neighbour's.
+TEST(TextConsoleTest, AFieldNarrowerThanItsTextEndsAtAWordUntilTheCursorReachesTheRest) {
+  ScriptedConsole scripted;
+  Console& console = scripted.console();
+  Value text("Muelheim an der Ruhr");
+  console.write(3, 37, "Konto");
+  console.addField({3, 20, Binding{[&] { return text; }, [&](const Value& v) { text = v; }}, {}, 16});
+  std::vector<std::string> shown = {screenLine(console.screen(), 3)};
+  scripted.press(key::End).look([&] { shown.push_back(screenLine(console.screen(), 3)); });
+  scripted.press(key::Home).look([&] { shown.push_back(screenLine(console.screen(), 3)); });
+  scripted.press(key::Enter);
+  console.read();
+  shown.push_back(screenLine(console.screen(), 3));
+  const std::string cut = std::string(20, ' ') + "Muelheim an der  Konto";
+  EXPECT_EQ(shown, (std::vector<std::string>{cut, std::string(20, ' ') + "heim an der Ruhr Konto", cut, cut}));
+  EXPECT_EQ(text.text(), "Muelheim an der Ruhr");
 }
 
 TEST(TextConsoleTest, TimedReadsEndWithAKeyOrWhenTheTimeIsUp) {

@@ -1,7 +1,9 @@
 #include "rt/core/date.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "rt/core/codepage.h"
 
@@ -152,6 +154,15 @@ std::optional<Date> parseDate(std::string_view text, const Date& today) {
   std::size_t start = 0;
   while (start < length && text[start] == ' ') ++start;
   std::string_view trimmed = text.substr(start, length - start);
+  // Digits alone fill a date field's template as typed there: two for the
+  // day, two for the month, the rest for the year.
+  constexpr std::size_t kTemplateDigits = 8;
+  if (trimmed.size() > 2 && trimmed.size() <= kTemplateDigits &&
+      std::ranges::all_of(trimmed, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+    std::string laid = std::string(trimmed.substr(0, 2)) + "." + std::string(trimmed.substr(2, 2));
+    if (trimmed.size() > 4) laid += "." + std::string(trimmed.substr(4));
+    return parseDate(laid, today);
+  }
   for (char ch : trimmed) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (std::isdigit(c)) {

@@ -44,8 +44,9 @@ class Date {
 
 // Typed input: "dd.mm.yyyy" or "dd.mm.yy" (two-digit years fall in the hundred
 // years ending with the current one); a day and month without a year ("12.03.")
-// take the current year; blanks and dots alone are the empty date. Nothing for
-// an impossible date.
+// take the current year; digits alone are day, month and year as a date
+// field's template takes them ("15122016", "151216", "1512"); blanks and dots
+// alone are the empty date. Nothing for an impossible date.
 std::optional<Date> parseDate(std::string_view text, const Date& today);
 
 // CtoD: like parseDate, but an impossible date gives the empty date.

@@ -46,9 +46,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseDate,
                                          // impossible dates
                                          TypedDate{"31.02.2024", ""}, TypedDate{"29.02.2023", ""},
                                          TypedDate{"00.01.2024", ""}, TypedDate{"01.13.2024", ""},
-                                         TypedDate{"1.2.3.4", ""}, TypedDate{"010224", ""},
-                                         TypedDate{"01.01.123456", ""}, TypedDate{"29.02.2024", "29.02.2024"},
-                                         TypedDate{"29.02.2000", "29.02.2000"}, TypedDate{"29.02.1900", ""}));
+                                         TypedDate{"1.2.3.4", ""}, TypedDate{"01.01.123456", ""},
+                                         // digits alone as a date field's template takes them
+                                         TypedDate{"15122016", "15.12.2016"}, TypedDate{"010224", "01.02.2024"},
+                                         TypedDate{" 1512 ", "15.12.2024"}, TypedDate{"31022024", ""},
+                                         TypedDate{"15", ""}, TypedDate{"151220161", ""},
+                                         TypedDate{"29.02.2024", "29.02.2024"}, TypedDate{"29.02.2000", "29.02.2000"},
+                                         TypedDate{"29.02.1900", ""}));
 
 TEST(Ctod, ImpossibleDateIsTheEmptyDate) {
   EXPECT_TRUE(ctod("31.02.2024", kToday).empty());

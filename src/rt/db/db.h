@@ -3,8 +3,9 @@
 // The table layer: dBASE tables with memo files, index files, fixed-width and
 // comma-delimited text tables, numbered work areas, shared and exclusive opens,
 // record and file locks, the notices of a work area to its observers, the
-// guard that leaves the work areas as a routine found them, and the base an
-// editor writes its edit back against.
+// guard that leaves the work areas as a routine found them, the base an
+// editor writes its edit back against, and the store of several records that
+// is whole or not at all.
 #include "rt/db/areas_guard.h"
 #include "rt/db/check.h"
 #include "rt/db/edit_base.h"
@@ -14,5 +15,6 @@
 #include "rt/db/record_lock.h"
 #include "rt/db/settings.h"
 #include "rt/db/tablefiles.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workarea.h"
 #include "rt/db/workareas.h"

@@ -14,9 +14,7 @@ using namespace rt::literals;
 
 namespace {
 
-[[noreturn]] void damaged(const std::string& file, std::string_view what) {
-  throw Error(Error::Kind::Data, "USE", std::string("Tabelle beschädigt: "_cp850) + std::string(what), file);
-}
+[[noreturn]] void damaged(const std::string& file, std::string_view what) { tableDamaged("USE", what, file); }
 
 [[noreturn]] void impossible(const std::string& file, std::string_view what) {
   throw Error(Error::Kind::Argument, "CREATE", std::string("Unmögliche Feldliste: "_cp850) + std::string(what), file);
@@ -32,6 +30,10 @@ void writeLittleEndian16(char* bytes, std::size_t value) {
 }
 
 }  // namespace
+
+void tableDamaged(const char* operation, std::string_view what, const std::string& file) {
+  throw Error(Error::Kind::Data, operation, std::string("Tabelle beschädigt: "_cp850) + std::string(what), file);
+}
 
 bool DbfHeader::hasMemo() const {
   for (const FieldSpec& field : fields)

@@ -8,6 +8,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/internal/field_codec.h"
+#include "rt/db/internal/journal.h"
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/table_replacement.h"
 #include "rt/db/settings.h"
@@ -145,10 +146,10 @@ std::uint64_t DbfStorage::position(RecNo record) const {
 RecNo DbfStorage::refreshCount() {
   if (exclusive()) return count_;
   char bytes[4];
-  if (file_.readAt(4, bytes, 4) != 4) throw Error(Error::Kind::Data, "READ", "Dateikopf zu kurz", name());
+  if (file_.readAt(4, bytes, 4) != 4) tableDamaged("READ", "Dateikopf zu kurz", name());
   RecNo count = readLittleEndian32(bytes);
   if (header_.headerLength + static_cast<std::uint64_t>(count) * recordLength() > file_.size())
-    throw Error(Error::Kind::Data, "READ", std::string("Satzzahl größer als die Datei"_cp850), name());
+    tableDamaged("READ", std::string("Satzzahl größer als die Datei"_cp850), name());
   count_ = count;
   return count_;
 }
@@ -164,16 +165,32 @@ void DbfStorage::fillWindow(RecNo record) {
   windowCount_ = std::min<RecNo>(records, onDisk - first + 1);
   window_.resize(static_cast<std::size_t>(windowCount_) * recordLength());
   std::size_t got = file_.readAt(position(first), window_.data(), window_.size());
-  if (got != window_.size())
-    throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+  if (got != window_.size()) {
+    // Shared, another program may have put a shorter table in the file's
+    // place since it was counted: what that holds is read, the rest told
+    // missing. A file cut short of its own header's count stays damaged.
+    windowCount_ = 0;
+    const RecNo counted = count_;
+    if (!exclusive() && refreshCount() < counted) {
+      requireRecord(record, "READ");
+      return fillWindow(record);
+    }
+    tableDamaged("READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+  }
   windowFirst_ = first;
 }
 
-// Shared, a record past the known count may be one another station appended since.
+// Shared, a record past the known count may be one another station appended
+// since. Past the count read afresh it is gone: the table was cut or replaced
+// by a shorter copy under this station, or an index names records it never had.
 void DbfStorage::requireRecord(RecNo record, const char* operation) {
   if (record > count_ && !exclusive()) refreshCount();
-  if (record == 0 || record > count_)
-    throw Error(Error::Kind::Internal, operation, "Satz " + std::to_string(record), name());
+  if (record == 0) throw Error(Error::Kind::Internal, operation, "Satz 0", name());
+  if (record > count_)
+    tableDamaged(operation,
+                 "Satz " + std::to_string(record) + " fehlt, die Datei hat nur " + std::to_string(count_) +
+                     std::string(" Sätze"_cp850),
+                 name());
 }
 
 void DbfStorage::read(RecNo record, char* image) {
@@ -210,7 +227,7 @@ void DbfStorage::readSpan(RecNo first, RecNo count, char* images) {
                                                                             : appendedFirst_ - first;
   const std::size_t bytes = static_cast<std::size_t>(onDisk) * length;
   if (file_.readAt(position(first), images, bytes) != bytes)
-    throw Error(Error::Kind::Data, "READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
+    tableDamaged("READ", std::string("Datei kürzer als ihr Kopf"_cp850), name());
   if (onDisk < count)
     std::memcpy(images + bytes, appended_.data() + static_cast<std::size_t>(first + onDisk - appendedFirst_) * length,
                 static_cast<std::size_t>(count - onDisk) * length);
@@ -224,6 +241,7 @@ void DbfStorage::write(RecNo record, const char* image) {
     std::memcpy(appended_.data() + static_cast<std::size_t>(record - appendedFirst_) * length, image, length);
     return;
   }
+  beforeTableWrite();
   file_.writeAt(position(record), image, length);
   if (record >= windowFirst_ && record < windowFirst_ + windowCount_)
     std::memcpy(window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, image, length);
@@ -266,6 +284,7 @@ void DbfStorage::writeCount() {
 
 void DbfStorage::flushAppends() {
   if (appended_.empty()) return;
+  beforeTableWrite();
   appended_.push_back(kEndMark);
   file_.writeAt(position(appendedFirst_), appended_.data(), appended_.size());
   appended_.clear();

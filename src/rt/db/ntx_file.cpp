@@ -424,6 +424,11 @@ void NtxFile::flush() {
   if (busy_ && !broken_) writeHeader(false);
 }
 
+void NtxFile::handToDisk() {
+  flush();
+  file_.flush();
+}
+
 // The mark stays: the table may not have what these pages hold yet.
 void NtxFile::writeKeptPages() {
   std::sort(dirty_.begin(), dirty_.end());

@@ -146,7 +146,7 @@ void gatherCut(Storage& storage, RecNo count, const KeyCutter& cutter, KeySorter
 }  // namespace
 
 Order::Order(WorkArea& area, NtxFile file, std::unique_ptr<Expression> key)
-    : area_(area), file_(std::move(file)), key_(std::move(key)) {}
+    : area_(&area), file_(std::move(file)), key_(std::move(key)) {}
 
 std::unique_ptr<Order> Order::open(WorkArea& area, const std::filesystem::path& path, bool exclusive) {
   NtxFile file = NtxFile::open(path, exclusive);
@@ -207,13 +207,13 @@ void Order::rebuild() {
   std::filesystem::path path = file_.path();
   std::string keyText = file_.keyText();
   // The file is written anew: pages kept for it are dropped.
-  std::unique_ptr<Order> fresh = create(area_, path, keyText, area_.storage().exclusive());
+  std::unique_ptr<Order> fresh = create(*area_, path, keyText, area_->storage().exclusive());
   file_ = std::move(fresh->file_);
 }
 
 std::string Order::evaluateKey() {
   std::string bytes;
-  makeKey(area_, *key_, {file_.keySize(), file_.decimals()}, file_.path(), bytes);
+  makeKey(*area_, *key_, {file_.keySize(), file_.decimals()}, file_.path(), bytes);
   return bytes;
 }
 
@@ -236,7 +236,7 @@ auto Order::mended(const Step& step) -> decltype(step()) {
 // the table, the area standing where it stood; the others wait for it and take
 // the new file. The change that was cut off is in the table or not at all.
 bool Order::mendInterrupted(const Error& failure) {
-  if (area_.storage().exclusive()) return false;
+  if (area_->storage().exclusive()) return false;
   const std::filesystem::path path = file_.path();
   bool replaced = false;
   try {
@@ -258,8 +258,8 @@ bool Order::mendInterrupted(const Error& failure) {
     }
   } told{path};
   if (std::optional<std::string> key = NtxFile::interruptedKey(path)) {
-    WorkArea::Standing standing(area_);
-    static_cast<void>(create(area_, path, *key, false));
+    WorkArea::Standing standing(*area_);
+    static_cast<void>(create(*area_, path, *key, false));
   }
   return true;
 }

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -262,12 +264,15 @@ TEST_F(SharingTest, ATableCutShortByAnotherProgramDuringAWalkIsReportedAsDamaged
   struct Case {
     const char* what;
     std::function<void()> cut;
+    std::string walk;        // the walk's complaint, the record it met past the end as N
     std::string afterwards;  // the reopening's complaint, or its record count
   };
   const Case cases[] = {
       {"restore of a shorter copy",
-       [&] { std::filesystem::copy_file(backup, walked, std::filesystem::copy_options::overwrite_existing); }, "2"},
+       [&] { std::filesystem::copy_file(backup, walked, std::filesystem::copy_options::overwrite_existing); },
+       std::string("Tabelle beschädigt: Satz N fehlt, die Datei hat nur 2 Sätze"_cp850), "2"},
       {"end lost", [&] { std::filesystem::resize_file(walked, 32 + 4 * 32 + 1 + 100 * 45); },
+       std::string("Tabelle beschädigt: Satzzahl größer als die Datei"_cp850),
        std::string("Tabelle beschädigt: Satzzahl größer als die Datei"_cp850)},
   };
   for (const Case& c : cases) {
@@ -288,7 +293,7 @@ TEST_F(SharingTest, ATableCutShortByAnotherProgramDuringAWalkIsReportedAsDamaged
       EXPECT_EQ(error.kind(), Error::Kind::Data);
       complaint = error.description();
     }
-    EXPECT_EQ(complaint, std::string("Datei kürzer als ihr Kopf"_cp850));
+    EXPECT_EQ(std::regex_replace(complaint, std::regex("Satz [0-9]+ "), "Satz N "), c.walk);
     table.close();
     std::string afterwards;
     try {
@@ -297,6 +302,63 @@ TEST_F(SharingTest, ATableCutShortByAnotherProgramDuringAWalkIsReportedAsDamaged
       afterwards = error.description();
     }
     EXPECT_EQ(afterwards, c.afterwards);
+    table.close();
+  }
+}
+
+// Another program copies a shorter table over one a station shows, and leaves
+// its index: each record number past the copy's end that the station meets
+// then, moving through the index or locking it, is told as the damaged table
+// it is, naming the table.
+TEST_F(SharingTest, RecordsPastTheEndOfAShorterCopyAreToldAsDamage) {
+  constexpr int kRecords = 3000;
+  testing::installExpressions({{"text", [] { return current().get("TEXT"); }}});
+  std::vector<std::vector<Value>> rows;
+  for (int i = 1; i <= kRecords; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "%05d", i);
+    rows.push_back({Value(0), Value(i), Value(key)});
+  }
+  const std::filesystem::path shown = file("W.DBF");
+  struct Case {
+    const char* what;
+    std::function<void(WorkArea&)> meet;
+    RecNo missing;
+  };
+  const Case cases[] = {
+      {"to the last", [](WorkArea& table) { table.goBottom(); }, kRecords},
+      {"to the next", [](WorkArea& table) { table.skip(); }, kRecords / 2 + 1},
+      {"to the last, counted since",
+       [](WorkArea& table) {
+         EXPECT_EQ(table.lastRec(), 2u);
+         table.goBottom();
+       },
+       kRecords},
+      {"a lock of the record it stands on", [](WorkArea& table) { static_cast<void>(table.lock()); }, kRecords / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::makeTable(shown, kLayout, rows);
+    WorkArea& table = area(1);
+    ASSERT_TRUE(table.use("w", {.exclusive = true}));
+    table.createIndex("xw", "text");
+    table.close();
+    ASSERT_TRUE(table.use("w", {.indexes = {"xw"}}));
+    table.goTo(kRecords / 2);
+    ASSERT_EQ(exitCode(spawn([&] {
+                std::filesystem::copy_file(file("T.DBF"), shown, std::filesystem::copy_options::overwrite_existing);
+                return 0;
+              })),
+              0);
+    try {
+      c.meet(table);
+      ADD_FAILURE() << "nothing told";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), Error::Kind::Data);
+      EXPECT_EQ(error.description(), std::string("Tabelle beschädigt: Satz "_cp850) + std::to_string(c.missing) +
+                                         std::string(" fehlt, die Datei hat nur 2 Sätze"_cp850));
+      EXPECT_EQ(error.file(), shown.string());
+    }
     table.close();
   }
 }

@@ -6,6 +6,7 @@
 #include "rt/core/number.h"
 #include "rt/core/value.h"
 #include "rt/db/internal/dbf_header.h"
+#include "rt/db/internal/journal.h"
 #include "rt/db/internal/lock_ranges.h"
 
 namespace rt::db {
@@ -137,6 +138,7 @@ void TextStorage::commit(bool toDisk) {
   std::string text;
   for (const std::string& image : records_) text += formatLine(image) + "\r\n";
   text += '\x1A';
+  beforeTableWrite();
   file_.truncate(0);
   file_.writeAt(0, text.data(), text.size());
   if (toDisk) file_.flush();

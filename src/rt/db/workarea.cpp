@@ -11,6 +11,7 @@
 #include "rt/db/internal/dbf_storage.h"
 #include "rt/db/internal/field_codec.h"
 #include "rt/db/internal/index_change.h"
+#include "rt/db/internal/journal.h"
 #include "rt/db/internal/order.h"
 #include "rt/db/internal/text_storage.h"
 #include "rt/db/settings.h"
@@ -61,18 +62,31 @@ bool WorkArea::use(std::string_view name, const OpenOptions& options) {
   for (int n = 1; n <= kAreaCount; ++n)
     if (n != number_ && area(n).isOpen() && sameName(area(n).alias(), alias))
       throw Error(Error::Kind::Argument, "USE", "Alias " + alias + " ist schon belegt", path.string());
-  if (options.format == Format::Dbf)
-    storage_ = DbfStorage::open(path, exclusive);
-  else
-    storage_ = TextStorage::open(path, options.structure, options.format, exclusive);
+  Journal* journal = Journal::running();
+  const bool takenUp = journal && journal->takeUp(*this, path, exclusive);
+  if (takenUp) {
+    orders_.clear();
+    order_ = 0;
+  } else {
+    if (!settleBefore(path)) {
+      setNetErr(true);
+      return false;
+    }
+    if (options.format == Format::Dbf)
+      storage_ = DbfStorage::open(path, exclusive);
+    else
+      storage_ = TextStorage::open(path, options.structure, options.format, exclusive);
+  }
   if (!storage_) {
     setNetErr(true);
     return false;
   }
   setNetErr(false);
-  openingId_ = ++lastOpeningId;
+  if (!takenUp) {
+    openingId_ = ++lastOpeningId;
+    record_ = original_ = storage_->blankRecord();
+  }
   alias_ = alias;
-  record_ = original_ = storage_->blankRecord();
   try {
     for (const std::string& index : options.indexes) openIndex(index);
   } catch (...) {
@@ -85,6 +99,14 @@ bool WorkArea::use(std::string_view name, const OpenOptions& options) {
 
 void WorkArea::close() {
   if (!storage_) return;
+  // A change still to write may make the opening one the store keeps.
+  if (Journal* journal = Journal::running()) {
+    flush();
+    if (journal->keepsOpen(*this)) {
+      journal->putAside(*this);
+      return;
+    }
+  }
   // Whatever fails on the way, the area ends up closed.
   std::exception_ptr failure;
   try {
@@ -99,6 +121,11 @@ void WorkArea::close() {
     if (!failure) failure = std::current_exception();
   }
   std::unique_ptr<Storage> storage = std::move(storage_);
+  forget();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void WorkArea::forget() {
   openingId_ = 0;
   orders_.clear();
   order_ = 0;
@@ -112,7 +139,6 @@ void WorkArea::close() {
   found_ = false;
   recNo_ = 0;
   notices_.tell(kMoved);
-  if (failure) std::rethrow_exception(failure);
 }
 
 bool WorkArea::isOpen() const { return storage_ != nullptr; }
@@ -226,6 +252,7 @@ void WorkArea::put(std::string_view name, const Value& value) {
 
 void WorkArea::flush() {
   if (!dirty_) return;
+  if (Journal* journal = Journal::running()) journal->beforeWrite(*this);
   std::vector<KeyChange> changes = keyChanges();
   std::vector<Order*> touched;
   for (const KeyChange& change : changes) touched.push_back(change.order);
@@ -418,14 +445,21 @@ void WorkArea::visitRecord(RecNo record, const std::function<void()>& visit) {
 bool WorkArea::appendBlank(bool markedDeleted) {
   requireOpen();
   flush();
+  // In a store every new record is appended deleted, so that taking it back
+  // is deleting it again; one not asked for deleted goes live with its first write.
+  Journal* journal = Journal::running();
   std::string blank = storage_->blankRecord();
-  if (markedDeleted) blank[0] = '*';
+  if (markedDeleted || journal) blank[0] = '*';
   // The keys first: a key that cannot be made refuses the append before a
   // blank record is written.
   std::vector<std::string> keys;
   {
     ImageSwap swap(record_, blank);
     for (auto& order : orders_) keys.push_back(order->evaluateKey());
+  }
+  if (!storage_->exclusive() && !settleBefore(storage_->path())) {
+    setNetErr(true);
+    return false;
   }
   IndexChange marking(allOrders());
   RecNo record = storage_->append(blank.data());
@@ -436,11 +470,13 @@ bool WorkArea::appendBlank(bool markedDeleted) {
   }
   setNetErr(false);
   if (!storage_->exclusive() && !fileLocked_ && !isLocked(record)) locks_.push_back(record);
+  if (journal) journal->appended(*this, record, blank);
   record_ = blank;
   recNo_ = record;
   eof_ = bof_ = found_ = false;
   for (std::size_t i = 0; i < orders_.size(); ++i) orders_[i]->insert(keys[i], record);
   marking.finish();
+  if (journal && !markedDeleted) change(0, " ");
   notices_.tell(kMoved | kWritten);
   return true;
 }
@@ -468,6 +504,7 @@ void WorkArea::pack() { pack({}); }
 
 void WorkArea::pack(const Condition& remove) {
   requireOpen();
+  refuseInStore("PACK");
   if (!storage_->exclusive())
     throw Error(Error::Kind::Lock, "PACK", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
   flush();
@@ -486,6 +523,7 @@ void WorkArea::pack(const Condition& remove) {
 
 void WorkArea::zap() {
   requireOpen();
+  refuseInStore("ZAP");
   if (!storage_->exclusive())
     throw Error(Error::Kind::Lock, "ZAP", std::string("Tabelle nicht exklusiv geöffnet"_cp850), storage_->name());
   dirty_ = false;
@@ -520,7 +558,7 @@ bool WorkArea::lock(RecNo record) {
     setNetErr(false);
     return true;
   }
-  if (!storage_->lockRecord(record)) {
+  if (!settleBefore(storage_->path()) || !storage_->lockRecord(record)) {
     setNetErr(true);
     return false;
   }
@@ -537,7 +575,9 @@ void WorkArea::unlock(RecNo record) {
   auto it = std::find(locks_.begin(), locks_.end(), record);
   if (it == locks_.end()) return;
   locks_.erase(it);
-  if (!fileLocked_) storage_->unlockRecord(record);
+  if (fileLocked_) return;
+  if (Journal* journal = Journal::running(); journal && journal->keepsLock(*this, record)) return;
+  storage_->unlockRecord(record);
 }
 
 void WorkArea::unlockAll() {
@@ -548,10 +588,12 @@ void WorkArea::unlockAll() {
 }
 
 void WorkArea::releaseAll() {
+  Journal* journal = Journal::running();
   if (fileLocked_) {
-    storage_->unlockFile();
+    if (!journal || !journal->keepsFileLock(*this)) storage_->unlockFile();
   } else {
-    for (RecNo record : locks_) storage_->unlockRecord(record);
+    for (RecNo record : locks_)
+      if (!journal || !journal->keepsLock(*this, record)) storage_->unlockRecord(record);
   }
   locks_.clear();
   fileLocked_ = false;
@@ -563,7 +605,7 @@ bool WorkArea::lockFile() {
     setNetErr(false);
     return true;
   }
-  if (!storage_->lockFile()) {
+  if (!settleBefore(storage_->path()) || !storage_->lockFile()) {
     setNetErr(true);
     return false;
   }
@@ -767,6 +809,64 @@ bool WorkArea::seek(const Value& key, bool soft) {
   if (record == 0 || (!found_ && !soft)) setEof();
   notices_.tell(kMoved);
   return found_;
+}
+
+// For the journal of a store.
+
+// A pack or zap cannot be taken back record by record: none of a table a
+// store changed or is changing. Elsewhere (a scratch table) it is no part of the store.
+void WorkArea::refuseInStore(const char* operation) const {
+  if (Journal* journal = Journal::running(); journal && (dirty_ || journal->changed(*this)))
+    throw Error(Error::Kind::Internal, operation, std::string("nicht in einer Speicherung, die sie ändert"_cp850),
+                storage_->name());
+}
+
+void WorkArea::moveOpeningTo(WorkArea& to) {
+  to.storage_ = std::move(storage_);
+  to.openingId_ = openingId_;
+  to.orders_ = std::move(orders_);
+  for (auto& order : to.orders_) order->serve(to);
+  to.order_ = order_;
+  to.record_ = record_;
+  to.original_ = original_;
+  to.recNo_ = recNo_;
+  to.eof_ = eof_;
+  to.bof_ = bof_;
+  to.found_ = found_;
+  to.dirty_ = dirty_;
+  to.fileLocked_ = fileLocked_;
+  to.locks_ = locks_;
+  forget();
+}
+
+void WorkArea::restoreRecord(RecNo record, std::string_view image) {
+  if (record > storage_->count() && record > storage_->refreshCount()) return;
+  if (image.size() != storage_->recordLength())
+    throw Error(Error::Kind::Data, "RESTORE", "Satz " + std::to_string(record) + std::string(" passt nicht"_cp850),
+                storage_->name());
+  dirty_ = false;
+  load(record);
+  original_ = record_;
+  record_.assign(image);
+  dirty_ = true;
+  flush();
+}
+
+void WorkArea::dropChange() {
+  if (!dirty_) return;
+  record_ = original_;
+  dirty_ = false;
+}
+
+void WorkArea::readAgain() {
+  if (!eof_ && recNo_ <= storage_->refreshCount()) load(recNo_);
+  notices_.tell(kMoved | kWritten);
+}
+
+void WorkArea::handToDisk() {
+  flush();
+  storage_->commit(true);
+  for (auto& order : orders_) order->file().handToDisk();
 }
 
 }  // namespace rt::db

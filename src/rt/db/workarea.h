@@ -40,6 +40,8 @@ struct OpenOptions {
 
 class Storage;
 class Order;
+class Journal;
+class Settlement;
 
 // A numbered work area: one open table, its alias, a current record, its
 // orders and filter, and the locks this work area holds on the table.
@@ -189,6 +191,8 @@ class WorkArea {
 
  private:
   friend class Order;
+  friend class Journal;
+  friend class Settlement;
   // Where the area stands, its flags and its record, put back at the end of a scope.
   class Standing {
    public:
@@ -219,6 +223,17 @@ class WorkArea {
   RecNo stepInOrder(int direction);
   void writable(const char* operation);
   void releaseAll();
+  // For the journal of a store: the opening moved into another area, which
+  // takes it as it stands; a record given its image again through the
+  // normal write; a change not written yet dropped; the current record read
+  // anew; everything written handed to the disk.
+  void refuseInStore(const char* operation) const;
+  void forget();
+  void moveOpeningTo(WorkArea& to);
+  void restoreRecord(RecNo record, std::string_view image);
+  void dropChange();
+  void readAgain();
+  void handToDisk();
   void lockTaken();
   struct KeyChange {
     Order* order;

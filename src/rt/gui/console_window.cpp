@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "rt/gui/fonts.h"
 #include "rt/gui/internal/console_keys.h"
 #include "rt/gui/internal/console_painter.h"
+#include "rt/gui/internal/keyboard_return.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
 #include "rt/gui/message_box.h"
@@ -179,7 +179,7 @@ std::optional<bool> ConsoleWindow::confirm(std::string_view title, std::string_v
 }
 
 void runInConsoleWindow(QWidget* owner, const QString& title, const std::function<void()>& routine) {
-  QPointer<QWidget> focus = QApplication::focusWidget();
+  const KeyboardReturn keyboard(owner);
   console::Console console;
   console::ConsoleScope scope(console);
   ConsoleWindow window(console, ConsoleWindow::OnClose::PageDown, owner);
@@ -190,7 +190,6 @@ void runInConsoleWindow(QWidget* owner, const QString& title, const std::functio
   window.setFocus();
   routine();
   window.hide();
-  if (focus) focus->setFocus();
 }
 
 }  // namespace rt::gui

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "rt/gui/focus_order.h"
+#include "rt/gui/internal/keyboard_return.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
 #include "rt/gui/part.h"
@@ -96,7 +97,7 @@ void Dialog::setEventHandler(Handler handler) { eventHandler_ = std::move(handle
 void Dialog::setCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
 
 void Dialog::run() {
-  QPointer<QWidget> previousFocus = QApplication::focusWidget();
+  const KeyboardReturn keyboard(parentWidget());
   endRequested_ = false;
   setWindowModality(Qt::ApplicationModal);
   LoopFaults faults([this] { endLoop(); });
@@ -110,10 +111,6 @@ void Dialog::run() {
   loop_ = nullptr;
   qApp->removeEventFilter(this);
   hide();
-  if (previousFocus) {
-    previousFocus->activateWindow();
-    previousFocus->setFocus();
-  }
   faults.rethrow();
 }
 

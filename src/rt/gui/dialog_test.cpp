@@ -301,6 +301,40 @@ TEST_F(DialogTest, ADialogOpensInsideAButtonActionAndReturnsToIt) {
   EXPECT_EQ(log, expected);
 }
 
+// After a box the window that opened it has the keyboard again, at the part
+// the clerk was typing in: also where the box asks right after another
+// window of the dialog closed, and where it names no owner.
+TEST_F(DialogTest, AfterABoxTheWindowThatOpenedItHasTheKeyboard) {
+  for (const bool owned : {true, false}) {
+    SCOPED_TRACE(owned ? "owned" : "no owner");
+    std::vector<std::string> log;
+    Sample outer(log);
+    outer.form->setAction([&] {
+      {
+        Dialog inner(&outer.dialog, {50, 50}, {200, 100});
+        inner.setObjectName("inner");
+        inner.bindKey(kEnter, [&](const Event&) { inner.postClose(); });
+        (new EntryField(&inner, {10, 50}, {100, 25}))->setFocus();
+        inner.run();
+      }
+      messageBox(owned ? &outer.dialog : nullptr, "Ohne Briefkopf drucken?", "Drucken", Buttons::YesNo);
+    });
+    DialogScript script;
+    script
+        .then("sample",
+              [&](QWidget& window) {
+                press(window, alt('F'));
+                testing::typeAtKeyboard("ab");
+                testing::pressAtKeyboard(kEsc);
+              })
+        .then("inner", [](QWidget& window) { press(window, kEnter); })
+        .then("messageBox", [](QWidget& window) { press(window, kEnter); });
+    outer.dialog.run();
+    EXPECT_EQ(outer.key->editBuffer(), "ab");
+    EXPECT_EQ(log.back(), "close");
+  }
+}
+
 TEST_F(DialogTest, ACloseHandlerCanKeepTheWindowOpen) {
   std::vector<std::string> log;
   Sample sample(log);

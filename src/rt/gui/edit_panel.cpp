@@ -13,6 +13,7 @@
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/fonts.h"
+#include "rt/gui/internal/focus_reason.h"
 #include "rt/gui/internal/panel_watch.h"
 #include "rt/gui/label.h"
 #include "rt/gui/message_box.h"
@@ -102,6 +103,8 @@ void EditPanel::addOnStore(bool thenChange) {
   changeAfterAdding_ = thenChange;
 }
 
+void EditPanel::claimAdded(std::function<std::optional<std::string>()> claim) { claimAdded_ = std::move(claim); }
+
 void EditPanel::dropNew() {
   if (!inserting_) return;
   inserting_ = false;
@@ -133,8 +136,7 @@ void EditPanel::fieldDef(PanelColumn column) {
 }
 
 bool EditPanel::eventFilter(QObject* watched, QEvent* event) {
-  // A right-button menu takes the focus while the user is still typing.
-  if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+  if (event->type() == QEvent::FocusOut && !windowLeft(*static_cast<QFocusEvent*>(event)))
     if (auto* entry = qobject_cast<EntryField*>(watched)) showAsRead(*entry);
   return QWidget::eventFilter(watched, event);
 }
@@ -358,18 +360,24 @@ bool EditPanel::save(const std::function<void(Array&)>& change) {
   std::optional<db::RecordLock> held = lockRecord();
   if (!held) return false;
   keepStored(*values);
-  if (notTaken_) {
-    bool written = false;
+  // A value the handler found no room for, or refused, leaves the record as it was.
+  const auto changed = [&] {
     try {
-      db::Observation writes(area_,
-                             [&written](unsigned notices) { written = written || (notices & db::kWritten) != 0; });
       db::select(area_);
       change(*values);
+      return true;
     } catch (const Error& error) {
-      // A value the handler found no room for leaves the line as it was.
       if (error.kind() != Error::Kind::Data) throw;
       refuse(error.description());
       return false;
+    }
+  };
+  if (notTaken_) {
+    bool written = false;
+    {
+      db::Observation writes(area_,
+                             [&written](unsigned notices) { written = written || (notices & db::kWritten) != 0; });
+      if (!changed()) return false;
     }
     if (!written) {
       refuse(*notTaken_);
@@ -381,8 +389,7 @@ bool EditPanel::save(const std::function<void(Array&)>& change) {
   db::RecNo record = area.recNo();
   db::RecNo count = area.lastRec();
   std::vector<Value> before = recordValues();
-  db::select(area_);
-  change(*values);
+  if (!changed()) return false;
   // A handler that went to another record or added one has stored what it meant to.
   bool sameRecord = area.isOpen() && !area.eof() && area.recNo() == record && area.lastRec() == count;
   if (sameRecord && !storeValues(*values, before)) return false;
@@ -435,7 +442,18 @@ bool EditPanel::storeNew() {
   // The handler has told the user why it keeps the record back.
   std::optional<Value> answer = callPanelHandler(handlers_.insert, area_, *values);
   if (answer && answer->isNumber() && answer->num() != 0) return false;
+  const db::RecNo count = area.lastRec();
   if (!append(*values)) return false;
+  if (claimAdded_) {
+    if (const std::optional<std::string> why = claimAdded_()) {
+      // Back where the new record was offered, the end staying the end, so
+      // that the typed fields stay.
+      area.goTo(insertFrom_ > count ? area.lastRec() + 1 : insertFrom_);
+      insertFrom_ = area.recNo();
+      refuse(*why);
+      return false;
+    }
+  }
   inserting_ = false;
   if (changeAfterAdding_) {
     db::select(area_);

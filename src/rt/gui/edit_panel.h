@@ -34,13 +34,14 @@ class PushButton;
 // differs from the record, except the fields the handler wrote itself, and
 // nothing when the handler went to another record or added one; so a handler
 // that only returns 0 leaves the storing to the panel, and one that fills the
-// record keeps what it wrote. A number shows as it was read once its field is
-// left. Bad input (an impossible date, a number with more decimals than its
-// field holds or too wide for it) and a record another station holds are
-// refused with a message naming the field, and what was typed stays. Saving
-// keeps what another station stored in the record since it was shown: only
-// the fields typed over here are written, and where both changed one the user
-// decides.
+// record keeps what it wrote. A handler refuses what was typed with a Data
+// error, whose text the user reads; the record stays as it was. A number
+// shows as it was read once its field is left. Bad input (an impossible date,
+// a number with more decimals than its field holds or too wide for it) and a
+// record another station holds are refused with a message naming the field,
+// and what was typed stays. Saving keeps what another station stored in the
+// record since it was shown: only the fields typed over here are written, and
+// where both changed one the user decides.
 class EditPanel : public QWidget {
   Q_OBJECT
 
@@ -62,6 +63,12 @@ class EditPanel : public QWidget {
   // `thenChange` the change handler completes the added record as it does
   // any stored one (for a register whose insert handler does nothing).
   void addOnStore(bool thenChange = false);
+  // For a register whose key names one record: once a new record is added,
+  // `claim`, standing on it, looks whether another station stored its key
+  // meanwhile. It gives nothing when the record keeps the key; else it has
+  // taken the record back and gives why, which the user reads, and what was
+  // typed stays, to be stored under another key.
+  void claimAdded(std::function<std::optional<std::string>()> claim);
 
   // Buttons under the save button that let the user add a record ("Neu",
   // insert()), delete the current one ("Löschen", deleteRecord()) and, when
@@ -158,6 +165,7 @@ class EditPanel : public QWidget {
   std::optional<std::string> notTaken_;
   bool addOnStore_ = false;
   bool changeAfterAdding_ = false;
+  std::function<std::optional<std::string>()> claimAdded_;
   bool inserting_ = false;
   // The record the area stood on when the new one was offered.
   db::RecNo insertFrom_ = 0;

@@ -20,6 +20,7 @@
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
+#include "rt/gui/message_box.h"
 #include "rt/gui/panels_testing.h"
 #include "rt/gui/presentation.h"
 #include "rt/gui/push_button.h"
@@ -449,7 +450,7 @@ TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
 }
 
 // What a number field took shows once the field is left, so that "1.234" is
-// seen to be 1234.00 before it is stored.
+// seen to be 1234.00 before it is stored; a box over the window does not leave it.
 TEST_F(EditPanelTest, ANumberLeftShowsAsItWasRead) {
   auto edit = panel({});
   EntryField& price = *edit->entryFields()[2];
@@ -469,6 +470,15 @@ TEST_F(EditPanelTest, ANumberLeftShowsAsItWasRead) {
     edit->entryFields()[1]->setFocus();
     EXPECT_EQ(price.editBuffer(), c.shown);
   }
+  price.setFocus();
+  type(price, "1.234");
+  QString said;
+  const auto script = messageInto(said);
+  alert(window.get(), "Hinweis");
+  EXPECT_EQ(said, "Hinweis");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_TRUE(price.hasFocus());
+  EXPECT_EQ(price.editBuffer(), "1.234");
   edit->cancel();
   type(price, "1.234");
   EXPECT_TRUE(edit->save());

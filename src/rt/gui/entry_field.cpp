@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+#include "rt/gui/internal/focus_reason.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
@@ -67,8 +68,7 @@ void EntryField::keyPressEvent(QKeyEvent* event) {
 // A field that its leaving sent the focus back to (a refusal) was not left:
 // it keeps the text marked for the correction.
 void EntryField::focusOutEvent(QFocusEvent* event) {
-  const bool windowLeft = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-  if (!windowLeft && window()->focusWidget() == this) return event->accept();
+  if (!windowLeft(*event) && window()->focusWidget() == this) return event->accept();
   QLineEdit::focusOutEvent(event);
 }
 

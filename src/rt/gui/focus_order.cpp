@@ -195,6 +195,23 @@ std::vector<QWidget*> inReadingOrder(const QWidget& window, const std::vector<QW
   return ordered;
 }
 
+// The steps' parts in their order, and `from` in its place among them even
+// where the steps pass over it, so that a step from there goes on from its place.
+std::vector<QWidget*> stepOrder(const QWidget& window, bool buttons, const QWidget* from) {
+  std::vector<QWidget*> fields;
+  std::vector<QWidget*> pushButtons;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    const bool entry = isEntryPart(*widget);
+    if (!entry && !(buttons && isButton(*widget))) continue;
+    const bool placed = widget == from ? widget->window() == &window : takesEntry(*widget, window);
+    if (!placed || insideAnotherPart(*widget, window)) continue;
+    (entry ? fields : pushButtons).push_back(widget);
+  }
+  std::vector<QWidget*> order = inReadingOrder(window, fields);
+  for (QWidget* button : inReadingOrder(window, pushButtons)) order.push_back(button);
+  return order;
+}
+
 }  // namespace
 
 void setMovesByItself(QWidget& part) { part.setProperty(kMovesByItself, true); }
@@ -214,19 +231,7 @@ std::optional<FocusStep> focusStepOf(int code, const QWidget* focus) {
   return std::nullopt;
 }
 
-std::vector<QWidget*> focusOrder(const QWidget& window, bool buttons) {
-  std::vector<QWidget*> fields;
-  std::vector<QWidget*> pushButtons;
-  for (QWidget* widget : window.findChildren<QWidget*>()) {
-    const bool entry = isEntryPart(*widget);
-    if (!entry && !(buttons && isButton(*widget))) continue;
-    if (!takesEntry(*widget, window) || insideAnotherPart(*widget, window)) continue;
-    (entry ? fields : pushButtons).push_back(widget);
-  }
-  std::vector<QWidget*> order = inReadingOrder(window, fields);
-  for (QWidget* button : inReadingOrder(window, pushButtons)) order.push_back(button);
-  return order;
-}
+std::vector<QWidget*> focusOrder(const QWidget& window, bool buttons) { return stepOrder(window, buttons, nullptr); }
 
 void enterPart(QWidget& part, Qt::FocusReason reason) {
   part.setFocus(reason);
@@ -236,7 +241,7 @@ void enterPart(QWidget& part, Qt::FocusReason reason) {
 
 bool moveFocus(QWidget& window, QWidget* from, FocusStep step) {
   const bool forward = step == FocusStep::NextField || step == FocusStep::Next;
-  const std::vector<QWidget*> order = focusOrder(window, step == FocusStep::Next || step == FocusStep::Previous);
+  const std::vector<QWidget*> order = stepOrder(window, step == FocusStep::Next || step == FocusStep::Previous, from);
   if (order.empty()) return false;
   const auto at = std::ranges::find(order, from);
   std::size_t next = 0;

@@ -141,6 +141,9 @@ TEST_F(FocusOrderTest, AFieldThatRefusesEntryIsPassedOverAndARuleSendsTheFocusOn
   EXPECT_EQ(walk("b1", {kUp}), std::vector<std::string>{"a1"});
   keepOutOfSteps(*testing::find(dialog, "c1"));
   EXPECT_EQ(walk("b1", {kEnter, kTab}), (std::vector<std::string>{"c2", "note"}));
+  // Reached by other keys, a part the steps pass over steps on from its place.
+  EXPECT_EQ(walk("c1", {kTab}), std::vector<std::string>{"c2"});
+  EXPECT_EQ(walk("c1", {shift(kTab)}), std::vector<std::string>{"b1"});
 }
 
 TEST_F(FocusOrderTest, AKeyTheLoopDropsOrAPartThatMovesByItselfKeepsTheFocus) {

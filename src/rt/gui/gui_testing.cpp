@@ -184,6 +184,24 @@ void type(QWidget& window, std::string_view cp850) {
   for (char character : cp850) press(window, static_cast<unsigned char>(character));
 }
 
+void pressAtKeyboard(int code) {
+  // What the platform has to say about the windows comes before the key.
+  constexpr int kWaitMs = 1000;
+  const auto keyboardWindow = [] {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active->isVisible() ? active : nullptr;
+  };
+  QCoreApplication::processEvents();
+  QTest::qWaitFor([&] { return keyboardWindow() != nullptr; }, kWaitMs);
+  QWidget* window = keyboardWindow();
+  ASSERT_NE(window, nullptr) << "no window has the keyboard";
+  press(*window, code);
+}
+
+void typeAtKeyboard(std::string_view cp850) {
+  for (char character : cp850) pressAtKeyboard(static_cast<unsigned char>(character));
+}
+
 void retype(QWidget& window, EntryField& field, std::string_view cp850) {
   field.setFocus();
   field.selectAll();

@@ -62,6 +62,11 @@ class DialogScript {
 void press(QWidget& window, int code);
 void press(QWidget& window, std::initializer_list<int> codes);
 void type(QWidget& window, std::string_view cp850);
+// Keys where the platform sends them, naming no window: into the part that
+// has the keyboard, the focus of the active window. A failure when no window
+// has the keyboard.
+void pressAtKeyboard(int code);
+void typeAtKeyboard(std::string_view cp850);
 // The field's text replaced by typing, as a user selects it all and types over it.
 void retype(QWidget& window, EntryField& field, std::string_view cp850);
 

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <utility>
 
+#include "rt/gui/internal/keyboard_return.h"
+
 namespace rt::gui {
 
 namespace {
@@ -36,6 +38,7 @@ void shielded(const std::function<void()>& call) {
 }
 
 int execShielded(QDialog& dialog) {
+  const KeyboardReturn keyboard(dialog.parentWidget());
   LoopFaults faults([&dialog] { dialog.done(QDialog::Rejected); });
   int result = dialog.exec();
   faults.rethrow();

@@ -1,12 +1,10 @@
 #include "rt/gui/message_box.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -112,16 +110,26 @@ void headWithTitle(QMessageBox& box) {
 }
 
 // A text breaks between words only: the box is at least as wide as its
-// longest word (a path) and what stands left of the text, where the screen
-// has room, so that nothing is cut.
+// longest word and what stands left of the text, where the screen has room,
+// so that nothing is cut. A line that names a path is not broken at all,
+// since a path would break at its hyphens.
 void fitLongestWord(QMessageBox& box) {
   constexpr int kBesideText = 60;
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (grid == nullptr || text == nullptr) return;
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  // A word that begins as a host path, a drive path or a share does, parenthesised or not.
+  static const QRegularExpression path(QStringLiteral("(^|[\\s(\"])(/|[A-Za-z]:\\\\|\\\\\\\\)"));
   int widest = 0;
-  for (const QString& word : box.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-    widest = std::max(widest, text->fontMetrics().horizontalAdvance(word));
+  for (const QString& line : box.text().split(QLatin1Char('\n'))) {
+    if (line.contains(path)) {
+      widest = std::max(widest, text->fontMetrics().horizontalAdvance(line));
+      continue;
+    }
+    for (const QString& word : line.split(blanks, Qt::SkipEmptyParts))
+      widest = std::max(widest, text->fontMetrics().horizontalAdvance(word));
+  }
   widest += box.iconPixmap().width() + kBesideText;
   const QScreen* screen = box.screen();
   const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : widest;
@@ -152,13 +160,7 @@ Answer messageBox(QWidget* owner, std::string_view text, std::string_view title,
   if (!title.empty()) headWithTitle(box);
   fitLongestWord(box);
   makeRoomForTitle(box);
-  QPointer<QWidget> previousFocus = QApplication::focusWidget();
   execShielded(box);
-  // Back to where the user was typing, as the dialogs' own windows do.
-  if (previousFocus) {
-    previousFocus->activateWindow();
-    previousFocus->setFocus();
-  }
   for (std::size_t i = 0; i < specs.size(); ++i)
     if (box.clickedButton() == added[i]) return specs[i].answer;
   return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;

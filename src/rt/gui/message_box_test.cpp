@@ -117,17 +117,30 @@ TEST_F(MessageBoxTest, TheTitleStandsOverTheTextInTheBox) {
   alert(nullptr, "Die Sicherung ist fertig.", "fertig");
 }
 
-// A path breaks nowhere: the box grows to show it whole.
+// A path breaks nowhere, not at its hyphens either: the box grows to show it
+// whole, and the line that names it.
 TEST_F(MessageBoxTest, ALongPathIsShownWhole) {
-  const std::string path = "/home/verwaltung/qira/druck/ausgaben/rechnungen/aufstellung_4711.pdf";
-  DialogScript script;
-  script.then("messageBox", [&](QWidget& window) {
-    auto* text = find<QLabel>(window, "qt_msgbox_label");
-    EXPECT_GE(text->contentsRect().width(), text->fontMetrics().horizontalAdvance(QString::fromStdString(path)));
-    EXPECT_LE(window.frameGeometry().right(), window.screen()->availableGeometry().right());
-    press(window, kEnter);
-  });
-  alert(nullptr, "Nicht gedruckt: Ein Teil des Pfades ist kein Verzeichnis (" + path + ")", "Drucken");
+  const struct {
+    std::string text;
+    std::string unbroken;
+  } cases[] = {
+      {"Nicht gedruckt: Ein Teil des Pfades ist kein "
+       "Verzeichnis\n(/home/verwaltung/qira/druck/ausgaben/aufstellung.pdf)",
+       "(/home/verwaltung/qira/druck/ausgaben/aufstellung.pdf)"},
+      {"Nicht gedruckt: PDF-Datei kann nicht geschrieben werden (/home/buero/Ausdrucke-Celle-2024/print-0001.pdf).",
+       "Nicht gedruckt: PDF-Datei kann nicht geschrieben werden (/home/buero/Ausdrucke-Celle-2024/print-0001.pdf)."},
+  };
+  for (const auto& c : cases) {
+    DialogScript script;
+    script.then("messageBox", [&](QWidget& window) {
+      auto* text = find<QLabel>(window, "qt_msgbox_label");
+      EXPECT_GE(text->contentsRect().width(),
+                text->fontMetrics().horizontalAdvance(QString::fromStdString(c.unbroken)));
+      EXPECT_LE(window.frameGeometry().right(), window.screen()->availableGeometry().right());
+      press(window, kEnter);
+    });
+    alert(nullptr, c.text, "Drucken");
+  }
 }
 
 // A box without a title is a notice: its title bar says so, not the program file's name.

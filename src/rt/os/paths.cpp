@@ -1,8 +1,10 @@
 #include "rt/os/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -161,6 +163,33 @@ std::optional<std::filesystem::path> shareDirectory(std::string_view unc) {
 void setDefaultDirectory(std::string_view drivePath) { state().defaultDirectory = std::string(drivePath); }
 
 const std::string& defaultDirectory() { return state().defaultDirectory; }
+
+std::optional<std::string> drivePathOf(const std::filesystem::path& host) {
+  const std::filesystem::path whole = host.lexically_normal();
+  std::optional<std::string> best;
+  std::size_t depth = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::filesystem::path> directory = driveDirectory(letter);
+    if (!directory) continue;
+    const std::filesystem::path base = directory->lexically_normal();
+    const std::filesystem::path below = whole.lexically_relative(base);
+    const auto parts = static_cast<std::size_t>(std::distance(base.begin(), base.end()));
+    // A drive mapped inside another's folder names the path the nearer way.
+    if (below.empty() || *below.begin() == ".." || (best && parts <= depth)) continue;
+    std::string path = std::string(1, letter) + ":";
+    for (const std::filesystem::path& part : below)
+      if (part != ".") path += "\\" + utf8ToCp850(part.string());
+    best = below == "." ? path + "\\" : path;
+    depth = parts;
+  }
+  return best;
+}
+
+std::string pathText(const std::filesystem::path& path) {
+  if (!path.is_absolute()) return path.string();
+  if (std::optional<std::string> drivePath = drivePathOf(path)) return *drivePath;
+  return utf8ToCp850(path.lexically_normal().string());
+}
 
 std::optional<char> driveLetter(std::string_view drivePath) {
   if (drivePath.size() >= 2 && drivePath[1] == ':' && std::isalpha(static_cast<unsigned char>(drivePath[0])))

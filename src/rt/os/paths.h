@@ -56,7 +56,17 @@ const std::string& defaultDirectory();
 // it was given. A path that begins with "/" is a host path already.
 std::filesystem::path hostPath(std::string_view drivePath);
 
+// The drive path ("M:\QIRA\AUFTR.DBF") of a host path, by the drive whose
+// directory holds it most closely; nothing when no drive does.
+std::optional<std::string> drivePathOf(const std::filesystem::path& host);
+
 // The drive letter of a path, upper case; nothing for a relative name.
 std::optional<char> driveLetter(std::string_view drivePath);
+
+// A path as a message names it, in the program's code page: a host path as
+// the drive path where it lies on one of the drives ("C:\QIRA\PDF\print-0001.pdf"),
+// else as the host path it is ("/home/buero/Ausdrucke/print-0001.pdf"); a
+// drive path or a plain name as it is.
+std::string pathText(const std::filesystem::path& path);
 
 }  // namespace rt::os

@@ -51,6 +51,27 @@ TEST(Paths, HostNamesAreUtf8AndMatchInGermanCase) {
   EXPECT_EQ(hostPath("C:\\QIRA\\Kränze.bmp"_cp850), root.path() / "C/QIRA/Kränze.bmp");
 }
 
+// A message names a file on a drive as the program does, any other by its
+// host path, both in the program's code page.
+TEST(Paths, AMessageNamesAPathAsTheClerkKnowsIt) {
+  TemporaryRoot root("CM");
+  std::filesystem::create_directories(root.path() / "elsewhere/net");
+  root.write("drives.conf", "N=" + (root.path() / "C/QIRA/Netz").string() + "\n");
+  root.reload();
+  const struct {
+    std::filesystem::path host;
+    std::string_view shown;
+  } cases[] = {
+      {root.path() / "C/QIRA/PDF/print-0001.pdf", "C:\\QIRA\\PDF\\print-0001.pdf"},
+      {root.path() / "M", "M:\\"},
+      {root.path() / "C/QIRA/Netz/Prüfung.txt", "N:\\Prüfung.txt"_cp850},
+      {root.path() / "C/QIRA/./TTFL/../Kränze.bmp", "C:\\QIRA\\Kränze.bmp"_cp850},
+      {"/home/buero/Ausdrucke-Rüttgers/print-0001.pdf", "/home/buero/Ausdrucke-Rüttgers/print-0001.pdf"_cp850},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pathText(c.host), c.shown) << c.host;
+  EXPECT_EQ(pathText(root.path() / "elsewhere/net/x.pdf"), (root.path() / "elsewhere/net/x.pdf").string());
+}
+
 TEST(Paths, DrivesConfMapsLettersAndShares) {
   TemporaryRoot root("C");
   std::filesystem::create_directories(root.path() / "elsewhere/net");
@@ -140,6 +161,44 @@ TEST(Paths, ParentFoldersStopAtTheDrivesFolder) {
                         Case{"T:\\QIRA\\..\\..\\..\\etc\\passwd", "zentrale/etc/passwd"},
                         Case{"C:\\QIRA\\QZ\\..\\best.dbf", "C/QIRA/best.dbf"}})
     EXPECT_EQ(hostPath(c.path), root.path() / c.host) << c.path;
+}
+
+// What the clerk is told of a file the host names: its drive path, by the
+// drive that holds it most closely (M lies inside C's folder here).
+TEST(Paths, HostPathsAreToldAsDrivePaths) {
+  TemporaryRoot root("CM");
+  root.write("drives.conf", "M=" + (root.path() / "C/netz").string() + "\n");
+  root.reload();
+  std::filesystem::create_directories(root.path() / "C/netz");
+  const std::string host = root.path().string();
+  struct Case {
+    std::string path;
+    std::string told;
+  };
+  const Case cases[] = {
+      {host + "/C/QIRA/best.DBF", "C:\\QIRA\\best.DBF"},
+      {host + "/C/netz/QIRA/best.DBF", "M:\\QIRA\\best.DBF"},
+      {host + "/C/netz/QIRA/./Größe.dbf", std::string("M:\\QIRA\\Größe.dbf"_cp850)},
+      {hostPath("M:\\QIRA\\best.DBF").string(), "M:\\QIRA\\best.DBF"},
+      {host + "/C", "C:\\"},
+      {host + "/printer.conf", host + "/printer.conf"},
+      {"/etc/passwd", "/etc/passwd"},
+      {"C:\\QIRA\\best.dbf", "C:\\QIRA\\best.dbf"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pathText(c.path), c.told) << c.path;
+}
+
+// A host path back as the drive path that names it, by the drive that holds
+// it most closely, a mapped drive inside another one's folder included.
+TEST(Paths, AHostPathIsNamedByTheDriveThatHoldsIt) {
+  TemporaryRoot root("C");
+  std::filesystem::create_directories(root.path() / "C/QIRA/NETZ");
+  root.write("drives.conf", "M=" + (root.path() / "C/QIRA/NETZ").string() + "\n");
+  root.reload();
+  EXPECT_EQ(drivePathOf(root.path() / "C/QIRA/best.DBF"), "C:\\QIRA\\best.DBF");
+  EXPECT_EQ(drivePathOf(root.path() / "C/QIRA/NETZ/QIRA/TTFL/FBEST.DBF"), "M:\\QIRA\\TTFL\\FBEST.DBF");
+  EXPECT_EQ(drivePathOf("/nirgends/best.DBF"), std::nullopt);
 }
 
 TEST(Paths, DriveLetter) {

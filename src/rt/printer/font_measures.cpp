@@ -39,7 +39,9 @@ Setting FontMeasures::setting(const Measured& kept, std::string_view cp850, doub
   const double advance = spelled ? kept.glyphs.advance(cp850) : kept.metrics.horizontalAdvance(toQt(cp850));
   const double natural = toPageUnits(advance, device_.logicalDpiX());
   const double columns = pitch * static_cast<double>(cp850.size());
-  if (pitch <= 0 || natural <= columns) return {1, natural, spelled};
+  // A fixed-pitch text fills its columns as on a line printer, wider too, so
+  // that a rule ends where the head above its end does.
+  if (pitch <= 0 || natural <= 0 || (natural <= columns && !spelled)) return {1, natural, spelled};
   return {columns / natural, columns, spelled};
 }
 

@@ -133,13 +133,15 @@ TextBox PagePrinter::drawText(PagePoint at, std::string_view text, double pitch)
   return box(width);
 }
 
-void PagePrinter::drawPicture(const std::filesystem::path& file, PageRect rect) {
+void PagePrinter::drawPicture(const std::filesystem::path& file, PageRect rect) { drawPicture(file, rect, rect); }
+
+void PagePrinter::drawPicture(const std::filesystem::path& file, PageRect rect, PageRect shown) {
   requireOpen("Bild");
   beginFirstPage();
   guarded([&] {
     if (!std::filesystem::is_regular_file(file))
       throw Error(Error::Kind::File, "Bild", "Bilddatei fehlt", file.string());
-    surface_->drawPicture(file, rect);
+    surface_->drawPicture(file, rect, shown);
   });
 }
 

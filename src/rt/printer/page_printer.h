@@ -61,6 +61,8 @@ class PagePrinter {
   // A .BMP or .JPG file stretched over the rectangle; a missing or unreadable
   // file is an error.
   void drawPicture(const std::filesystem::path& file, PageRect rect);
+  // The same with only the part of it inside `shown` drawn, the rest left blank.
+  void drawPicture(const std::filesystem::path& file, PageRect rect, PageRect shown);
 
  private:
   template <class Step>

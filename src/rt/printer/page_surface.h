@@ -30,12 +30,13 @@ class PageSurface {
   virtual FontCell cell(const Font& font) const = 0;
   // A pitch above 0 sets the text into columns that wide, as a line printer
   // would: it is narrowed where it would be wider than its columns, so that
-  // it never reaches into the next one. The width is that of what is drawn.
+  // it never reaches into the next one, and a text of a fixed-pitch font
+  // fills them. The width is that of what is drawn.
   virtual double width(const Font& font, std::string_view text, double pitch) const = 0;
   // The text's baseline starts at the point; the width of what is drawn, as width() gives it.
   virtual double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) = 0;
-  // The picture stretched over the rectangle.
-  virtual void drawPicture(const std::filesystem::path& file, PageRect rect) = 0;
+  // The picture stretched over the rectangle, only its part inside `shown`.
+  virtual void drawPicture(const std::filesystem::path& file, PageRect rect, PageRect shown) = 0;
 };
 
 }  // namespace rt::printer

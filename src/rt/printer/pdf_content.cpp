@@ -104,10 +104,15 @@ void PdfContent::spacedGlyphs(const quint32* ids, const double* moves, std::size
   out_ += ")]TJ\n";
 }
 
-void PdfContent::picture(int picture, double x, double y, double width, double height) {
+void PdfContent::picture(int picture, Box box, Box shown) {
   endText();
   out_ += "q ";
-  for (double number : {width, 0.0, 0.0, height, x, y}) {
+  for (double number : {shown.x, shown.y, shown.width, shown.height}) {
+    appendNumber(out_, number);
+    out_ += ' ';
+  }
+  out_ += "re W n ";
+  for (double number : {box.width, 0.0, 0.0, box.height, box.x, box.y}) {
     appendNumber(out_, number);
     out_ += ' ';
   }

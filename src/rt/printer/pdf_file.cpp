@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "rt/core/error.h"
+#include "rt/os/paths.h"
 
 namespace rt::printer {
 
@@ -94,7 +95,7 @@ void PdfFile::write(const QByteArray& bytes) {
 }
 
 void failWriting(const std::string& target) {
-  throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht geschrieben werden", target);
+  throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht geschrieben werden", rt::os::pathText(target));
 }
 
 QByteArray deflated(const QByteArray& data) {

@@ -16,6 +16,7 @@
 #include "rt/core/error.h"
 #include "rt/os/file.h"
 #include "rt/os/memory.h"
+#include "rt/os/paths.h"
 #include "rt/printer/internal/font_measures.h"
 #include "rt/printer/internal/measuring_device.h"
 #include "rt/printer/internal/pdf_document.h"
@@ -42,7 +43,7 @@ class PdfSurface : public MeasuredSurface {
         top_(layout_.fullRectPoints().height()) {
     rt::os::keepLargeBlocks();
     if (!file_.open(QIODevice::WriteOnly))
-      throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht angelegt werden", target_);
+      throw Error(Error::Kind::Printer, "PDF", "PDF-Datei kann nicht angelegt werden", rt::os::pathText(target_));
   }
 
   ~PdfSurface() override { abandon(); }
@@ -86,16 +87,20 @@ class PdfSurface : public MeasuredSurface {
     return set.width;
   }
 
-  void drawPicture(const std::filesystem::path& file, PageRect rect) override {
+  void drawPicture(const std::filesystem::path& file, PageRect rect, PageRect shown) override {
     const PdfPicture& picture = document_->picture(file);
-    const DevicePoint topLeft = toDevice(paperSize(), kDpi, {rect.x0, rect.y1});
-    const DevicePoint bottomRight = toDevice(paperSize(), kDpi, {rect.x1, rect.y0});
-    document_->page().picture(picture.resource, topLeft.x * kPoints, top() - bottomRight.y * kPoints,
-                              (bottomRight.x - topLeft.x) * kPoints, (bottomRight.y - topLeft.y) * kPoints);
+    document_->page().picture(picture.resource, inPoints(rect), inPoints(shown));
   }
 
  private:
   double top() const { return top_; }
+
+  PdfContent::Box inPoints(PageRect rect) const {
+    const DevicePoint topLeft = toDevice(paperSize(), kDpi, {rect.x0, rect.y1});
+    const DevicePoint bottomRight = toDevice(paperSize(), kDpi, {rect.x1, rect.y0});
+    return {topLeft.x * kPoints, top() - bottomRight.y * kPoints, (bottomRight.x - topLeft.x) * kPoints,
+            (bottomRight.y - topLeft.y) * kPoints};
+  }
 
   // The faces of the fonts drawn, with their size in points and the
   // characters drawn in them so far; a list draws text after text in the

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -144,7 +145,8 @@ TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRo
     double pitch;
   };
   // Texts of one row and font are gathered into one run; another row or
-  // font, a narrowed text, a character the font lacks or a new page ends it.
+  // font, a narrowed or widened text, a character the font lacks or a new
+  // page ends it.
   const std::vector<std::vector<Placed>> pages = {
       {{"12.Courier New", {200, 2700}, "Auftr", 0},
        {"12.Courier New", {500, 2700}, "Müller"_cp850, 0},
@@ -153,6 +155,7 @@ TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRo
        {"12.Courier New Fett", {1600, 2700}, "Summe", 0},
        {"12.Courier New", {200, 2500}, "┌──┐½±"_cp850, 0},
        {"12.Courier New", {800, 2500}, "Schmalgesetzt", 10},
+       {"12.Courier New", {800, 2400}, "Breitgesetzt", 40},
        {"12.Courier New",
         {1400, 2500},
         "Zeile\x01"
@@ -197,7 +200,8 @@ TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRo
         const DevicePoint at = toDevice(paper, 1200, text.at);
         painter.save();
         painter.translate(at.x, at.y);
-        if (text.pitch > 0 && natural > columns) painter.scale(columns / natural, 1);
+        // A fixed-pitch text fills its columns, a proportional one is only narrowed.
+        if (text.pitch > 0 && (natural > columns || QFontInfo(qt).fixedPitch())) painter.scale(columns / natural, 1);
         painter.drawText(QPointF(0, 0), unicode);
         painter.restore();
       }
@@ -424,8 +428,8 @@ TEST_F(PdfSurfaceTest, ANarrowedTextIsScaledIntoItsColumnsWithoutSavingTheState)
       << run("pdftotext -bbox '" + pdf.string() + "' -");
   EXPECT_NEAR(found.at("Schmalgesetzt").xMax - found.at("Schmalgesetzt").xMin, points(130), 0.01);
   EXPECT_NEAR(found.at("Proportional").xMax - found.at("Proportional").xMin, points(120), 0.01);
-  // Wide enough columns leave a text as it is: about ten characters of a tenth of an inch.
-  EXPECT_NEAR(wide.concatenation.x, 254, 0.1);
+  // Wider columns are filled by a fixed-pitch text, as on a line printer.
+  EXPECT_NEAR(wide.concatenation.x, 300, 0.1);
   EXPECT_NEAR(found.at("Breitgenug").xMax - found.at("Breitgenug").xMin, points(wide.concatenation.x), 0.01);
   const std::string content = inflatedStreams(pdf);
   EXPECT_NE(content.find(" Tz"), std::string::npos) << content;
@@ -469,6 +473,38 @@ TEST_F(PdfSurfaceTest, APictureDrawnAgainAndAgainIsInTheFileOnceWithItsTranspare
        at = bytes.find("/Subtype/Image", at + 1))
     ++images;
   EXPECT_EQ(images, 2u) << "the colours and the mask";
+}
+
+// A letterhead printed without its foot: the picture keeps its place and
+// size, and nothing of it shows outside the part asked for.
+TEST_F(PdfSurfaceTest, OnlyThePartOfAPictureItShowsIsDrawn) {
+  QImage picture(40, 60, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  const std::filesystem::path file = root_ / "KOPF.BMP";
+  ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+  const std::filesystem::path pdf = root_ / "ohne_fuss.pdf";
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  printer.startDocument();
+  const PaperSize paper = printer.paperSize();
+  const double width = paper.width, height = paper.height;
+  printer.drawPicture(file, {0, 0, width, height}, {0, height / 2, width, height});
+  printer.endDocument();
+
+  const std::string stem = (root_ / "ohne_fuss").string();
+  run("pdftoppm -r 20 -gray -singlefile '" + pdf.string() + "' '" + stem + "'");
+  const QImage page = QImage(QString::fromStdString(stem + ".pgm")).convertToFormat(QImage::Format_Grayscale8);
+  ASSERT_FALSE(page.isNull());
+  // The printable area's margins stand between the paper's middle and the picture's.
+  const int middle = page.height() / 2, margin = 6;
+  int inkedAbove = 0, inkedBelow = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const bool inked = page.constScanLine(y)[x] < 128;
+      if (y < middle - margin) inkedAbove += inked;
+      if (y > middle + margin) inkedBelow += inked;
+    }
+  EXPECT_GT(inkedAbove, page.width() * (middle - 2 * margin) * 3 / 4) << "the upper half drawn";
+  EXPECT_EQ(inkedBelow, 0) << "the lower half left blank";
 }
 
 TEST_F(PdfSurfaceTest, ALongDocumentKeepsEveryPage) {

@@ -93,14 +93,20 @@ class PrinterSurface : public MeasuredSurface {
     return set.width;
   }
 
-  void drawPicture(const std::filesystem::path& file, PageRect rect) override {
+  void drawPicture(const std::filesystem::path& file, PageRect rect, PageRect shown) override {
     QImage picture(QString::fromStdString(file.string()));
     if (picture.isNull()) throw Error(Error::Kind::File, "Bild", "Bilddatei kann nicht gelesen werden", file.string());
     drawRow();
     double dpi = printer_.logicalDpiY();
     DevicePoint topLeft = toDevice(paperSize(), dpi, {rect.x0, rect.y1});
     DevicePoint bottomRight = toDevice(paperSize(), dpi, {rect.x1, rect.y0});
+    const DevicePoint shownTopLeft = toDevice(paperSize(), dpi, {shown.x0, shown.y1});
+    const DevicePoint shownBottomRight = toDevice(paperSize(), dpi, {shown.x1, shown.y0});
+    painter_.save();
+    painter_.setClipRect(
+        QRectF(QPointF(shownTopLeft.x, shownTopLeft.y), QPointF(shownBottomRight.x, shownBottomRight.y)));
     painter_.drawImage(QRectF(QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y)), picture);
+    painter_.restore();
     check();
   }
 

@@ -91,9 +91,9 @@ class RecordingSurface : public PageSurface {
     return width(font, text, pitch);
   }
 
-  void drawPicture(const std::filesystem::path& file, PageRect rect) override {
+  void drawPicture(const std::filesystem::path& file, PageRect rect, PageRect shown) override {
     step("Bild");
-    document().pages.back().pictures.push_back({file, rect});
+    document().pages.back().pictures.push_back({file, rect, shown});
   }
 
  private:

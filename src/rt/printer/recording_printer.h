@@ -37,6 +37,7 @@ class RecordingPrinter : public Printers {
   struct Picture {
     std::filesystem::path file;
     PageRect rect;
+    PageRect shown;
   };
 
   struct Page {

@@ -20,7 +20,7 @@ namespace {
 std::filesystem::path nextPdfFile(const std::filesystem::path& folder) {
   std::error_code failed;
   std::filesystem::create_directories(folder, failed);
-  if (failed) throw Error(Error::Kind::Printer, "PDF", rt::os::errorText(failed.value()), folder.string());
+  if (failed) throw Error(Error::Kind::Printer, "PDF", rt::os::errorText(failed.value()), rt::os::pathText(folder));
   for (int number = 1;; ++number) {
     char name[32];
     std::snprintf(name, sizeof name, "print-%04d.pdf", number);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/printer/line_printer.h"
 #include "rt/printer/page_printer.h"
@@ -107,6 +108,33 @@ TEST_F(SystemPrintersTest, PagePrintsBecomeNumberedPdfFilesInTheConfiguredFolder
   }
   EXPECT_TRUE(std::filesystem::exists(root_ / "Ausdrucke" / "print-0001.pdf"));
   EXPECT_TRUE(std::filesystem::exists(root_ / "Ausdrucke" / "print-0002.pdf"));
+}
+
+// A PDF folder that cannot be made is named as the clerk knows it: its
+// umlauts as the program shows them, and by its drive where it lies on one.
+TEST_F(SystemPrintersTest, AFolderThatCannotBeMadeIsNamedAsTheClerkKnowsIt) {
+  ensureGuiApplication();
+  std::filesystem::create_directories(root_ / "C/QIRA");
+  std::ofstream(root_ / "Ablage-Rüttgers") << "eine Datei, kein Ordner";
+  std::ofstream(root_ / "C/QIRA/Ablage") << "eine Datei, kein Ordner";
+  const struct {
+    std::filesystem::path folder;
+    std::string named;
+  } cases[] = {
+      {root_ / "Ablage-Rüttgers/Rechnungen-Mülheim",
+       rt::utf8ToCp850((root_ / "Ablage-Rüttgers/Rechnungen-Mülheim").string())},
+      {root_ / "C/QIRA/Ablage/Rechnungen", "C:\\QIRA\\Ablage\\Rechnungen"},
+  };
+  for (const auto& c : cases) {
+    configure("PDF=" + c.folder.string() + "\n");
+    try {
+      openPagePrinter();
+      FAIL() << "a folder under a file cannot be made";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), Error::Kind::Printer);
+      EXPECT_EQ(error.file(), c.named);
+    }
+  }
 }
 
 TEST_F(SystemPrintersTest, WithoutSystemPrintersTheDefaultOneIsAPdfUnderTheRoot) {

@@ -9,9 +9,9 @@ namespace shell {
 std::string headerColour();
 std::string pictureColour();
 
-// The six 40-character texts of the left header half, with the given text on
-// its last row.
-void drawLeftHeader(const std::string& lastRow);
+// The six 40-character texts of the left header half: the firm, and on its
+// last row the line that names the workstation, behind a sub-menu too.
+void drawLeftHeader();
 
 // The right header half: weekday, date and time, and the mode line; with
 // `marker`, also the currency and mode marker after the weekday and the

@@ -62,21 +62,39 @@ void walk(const FrameKind& kind, bool change) {
   }
 }
 
-void drawHead() {
+// The function the head names while it runs: its number after the screen's,
+// and its name.
+struct Function {
+  std::string_view number;
+  std::string_view name;
+};
+Function running;
+
+void drawScreen() {
   rt::console::console().clear();
   print::BILD();
-  blankKey();
-  rt::Memvars& values = rt::memvars();
-  values.set(var::funk, " ");
-  values.set(var::antw, " ");
   Sage(2, 2, frameValue(var::unr));
   Sage(2, 9, frameValue(var::ueb));
   print::showDateAndTime();
 }
 
+void drawHead() {
+  running = {};
+  drawScreen();
+  blankKey();
+  rt::Memvars& values = rt::memvars();
+  values.set(var::funk, " ");
+  values.set(var::antw, " ");
+}
+
+void showFunction(Function function) {
+  running = function;
+  Sage(3, 9, function.name);
+  Sage(2, 5, function.number);
+}
+
 void create(const FrameKind& kind) {
-  Sage(3, 9, kind.createLabel);
-  Sage(2, 5, ".1");
+  showFunction({".1", kind.createLabel});
   if (!stepsBuiltIn({var::prog1, var::prog2})) return;
   for (;;) {
     runStep(var::prog1);
@@ -111,14 +129,12 @@ void handleFound(const FrameKind& kind, bool change) {
 }
 
 void showAndChange(const FrameKind& kind) {
-  Sage(3, 9, kind.changeLabel);
-  Sage(2, 5, ".2");
+  showFunction({".2", kind.changeLabel});
   if (stepsBuiltIn({var::prog1, var::prog3, var::prog2})) handleFound(kind, true);
 }
 
 void erase(const FrameKind& kind) {
-  Sage(3, 9, kind.deleteLabel);
-  Sage(2, 5, ".3");
+  showFunction({".3", kind.deleteLabel});
   if (stepsBuiltIn({var::prog1, var::prog3})) handleFound(kind, false);
 }
 
@@ -146,6 +162,12 @@ void runFrame(const FrameKind& kind) {
   }
   shell::endAction();
   if (kind.dateKey) rt::console::setFunctionKey(10, std::string(kExitKey));
+}
+
+void redrawHead() {
+  drawScreen();
+  closeHead();
+  if (!running.name.empty()) showFunction(running);
 }
 
 bool stepsBuiltIn(std::initializer_list<std::string_view> steps) {

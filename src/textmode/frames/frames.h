@@ -83,6 +83,10 @@ void EUROFRIE();
 // switched between DM and EUR, shown at once in the screen's marker.
 void EUROX();
 
+// The frame's screen as the function running shows it, with a blank body:
+// for a step whose pages take the whole screen, before it asks its next key.
+void redrawHead();
+
 // Makes the starters, VSTAMM and the upkeep callable by their system names;
 // EURODRBU is the shell's, given the cash-book print's balance sugr1.
 void registerRoutines();

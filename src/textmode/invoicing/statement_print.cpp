@@ -17,6 +17,7 @@
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 #include "textmode/invoicing/internal/print_page.h"
 #include "textmode/invoicing/internal/prints.h"
@@ -193,8 +194,9 @@ StatementAnswers presetAnswers() {
 }
 
 // The dialogue edits the case's two totals in place, under the record's lock.
-// False when the case was deleted at another station meanwhile.
-bool askStatement(StatementAnswers& answers) {
+// False when the case was deleted at another station meanwhile, or its
+// totals could not be stored (said so).
+bool askStatement(const EditorRun& run, StatementAnswers& answers) {
   rt::console::Console& console = rt::console::console();
   rt::db::select(tables::kCaseArea);
   rt::db::WorkArea& cases = rt::db::current();
@@ -226,8 +228,11 @@ bool askStatement(StatementAnswers& answers) {
   console.read();
   answers.zrechbetr1 = cases.get(total1).num();
   answers.zrechbetr2 = cases.get(total2).num();
-  static_cast<void>(exchange::Trckng(tables::kCaseArea, cases.recNo(), before));
-  return true;
+  // The case and its change recorded for the other sites, together.
+  return tables::storeWhole("Rechnungssummen zu Auftrag " + rt::trim(run.auf), [&] {
+    static_cast<void>(exchange::Trckng(tables::kCaseArea, cases.recNo(), before));
+    return true;
+  });
 }
 
 }  // namespace
@@ -235,7 +240,7 @@ bool askStatement(StatementAnswers& answers) {
 void printStatement(EditorRun& run) {
   rt::console::console().clear();
   StatementAnswers answers = presetAnswers();
-  if (askStatement(answers) && store(run)) RECHDR2(run, answers);
+  if (askStatement(run, answers) && store(run)) RECHDR2(run, answers);
 }
 
 void RECHDR2(const EditorRun& run, const StatementAnswers& answers) {

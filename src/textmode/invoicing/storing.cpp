@@ -4,12 +4,13 @@
 #include "exchange/record_image.h"
 #include "exchange/recorder.h"
 #include "invoices/case_totals.h"
-#include "shell/money_pair.h"
 #include "rt/core/number.h"
 #include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "shell/money_pair.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 #include "textmode/invoicing/internal/bookings.h"
 #include "textmode/invoicing/internal/sections.h"
@@ -79,15 +80,25 @@ void storeLine(const EditorRun& run, rt::db::WorkArea& lines, int number) {
 bool store(EditorRun& run) {
   if (!takeOverStoredMeanwhile(run)) return false;
   rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
-  takeBack(run, lines);
-  run.loaded.clear();
-  run.locks.clear();
-  for (int number = 1; number <= kLines && !rt::trim(columns(line(number), 1, kStoredWidth)).empty(); ++number)
-    storeLine(run, lines, number);
-  // A table stored without its print must not leave the totals of an earlier one.
-  invoices::storeCaseTotals(rt::expr::val(run.auf).value);
+  const bool stored = tables::storeWhole(storeName(run), [&] {
+    takeBack(run, lines);
+    run.loaded.clear();
+    run.locks.clear();
+    for (int number = 1; number <= kLines && !rt::trim(columns(line(number), 1, kStoredWidth)).empty(); ++number)
+      storeLine(run, lines, number);
+    // A table stored without its print must not leave the totals of an earlier one.
+    invoices::storeCaseTotals(rt::expr::val(run.auf).value);
+    return true;
+  });
   rt::db::select(tables::kOrderLineArea);
-  return true;
+  return stored;
+}
+
+std::string storeName(const EditorRun& run) {
+  const char* what = run.kind == Kind::Invoice      ? "Rechnung"
+                     : run.kind == Kind::Supplement ? "Nachtrags-Rechnung"
+                                                    : "Aufstellung";
+  return std::string(what) + " zu Auftrag " + rt::trim(run.auf);
 }
 
 }  // namespace invoicing

@@ -14,16 +14,19 @@ using print::Sage;
 
 namespace {
 
+// The text's field ends inside the frame, whole; the date stands above it.
+constexpr int kFieldColumn = 19;
+
 const Mask kAppointment = {
-    {6, 5, "Text          ", "tx"},
-    {7, 5, std::string("ü=übertragen  "_cp850), "kennz"},
-    {8, 5, "Berater       ", "berater"},
+    {6, 5, "Text         ", "tx"},
+    {7, 5, std::string("ü=übertragen "_cp850), "kennz"},
+    {8, 5, "Berater      ", "berater"},
 };
 
 }  // namespace
 
 void UPTERM1() {
-  if (!askDate()) return;
+  if (!askDate(kFieldColumn)) return;
   const rt::Date day = keyDate();
   // The blanks wipe what a longer name left.
   Sage(5, 30, rt::weekdayName(day.dayOfWeek()) + std::string(15, ' '));

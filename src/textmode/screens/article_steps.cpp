@@ -1,12 +1,14 @@
 #include <string>
 
 #include "print/print_state.h"
+#include "print/print_values.h"
 #include "print/vat_shares.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "tables/article_key.h"
+#include "tables/key_claim.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/internal/article_screens.h"
@@ -114,6 +116,12 @@ void UPART2() {
   entry.store = [&] {
     article.put("kennz", rt::upper(article.get("kennz").text()));
     article.put("art_lei", key());
+    // Another station may have stored the number since step 1 found it free.
+    if (!tables::claimKey(article)) {
+      clearFrom(5, 0);
+      Sage(7, 5, print::textValue(var::ftextda, ""));
+      pause();
+    }
     blankKey();
   };
   runEntry(entry);

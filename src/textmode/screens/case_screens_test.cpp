@@ -89,6 +89,61 @@ TEST_F(CaseScreens, CreatingAnExistingNumberTypedFromTheLeftIsRefused) {
   EXPECT_EQ(column("best", "AUFTRNR"), Texts({"4711"}));
 }
 
+// The number is asked inside the frame, which names the screen and its
+// function, before the first case and after a case's pages too; a lookup's
+// list goes once a number is typed, so that the frame's message stands alone
+// inside the whole border.
+TEST_F(CaseScreens, TheNumberIsAskedInTheFrameAndItsMessageStandsAloneThere) {
+  const struct {
+    const char* starter;
+    const char* function;
+    const char* number;
+    const char* head;
+    const char* name;
+  } cases[] = {
+      {"PRBEST", "1", "1.1.1", "Bestattungs-Daten", "Anlegen"},
+      {"PRBEST", "2", "1.1.2", "Bestattungs-Daten", "Anzeigen/Ändern"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.starter) + " " + c.function);
+    std::vector<Texts> seen;
+    const auto look = [&] {
+      Texts rows;
+      for (int r = 0; r < 25; ++r) rows.push_back(line(r));
+      seen.push_back(rows);
+    };
+    const bool creating = std::string_view(c.function) == "1";
+    console_.type(c.function).look(look).type("h10").press(Enter).look(look);
+    if (creating) {
+      // 4711 is there: the frame's message, and the number is asked again.
+      console_.type("4711").press(Enter).look(look).press(Enter).look(look);
+    } else {
+      // 999 is not; 4711 shows its pages, answered "n", and the number is asked again.
+      console_.type("999").press(Enter).look(look).press(Enter);
+      console_.type("4711").press(Enter).press(Enter).type("n").look(look);
+    }
+    console_.type("!").press(Enter).press(Esc);
+    run(c.starter);
+    EXPECT_TRUE(console_.scriptDone());
+    ASSERT_EQ(seen.size(), 4u);
+    for (const Texts& rows : seen) {
+      EXPECT_TRUE(rows[2].starts_with(std::string("║ ") + c.number + "  " + c.head)) << rows[2];
+      EXPECT_TRUE(rows[3].starts_with(std::string("║        ") + c.name)) << rows[3];
+      for (int r = 5; r < 24; ++r) {
+        EXPECT_TRUE(rows[r].starts_with("║")) << r << ": " << rows[r];
+        EXPECT_TRUE(rows[r].ends_with("║")) << r << ": " << rows[r];
+      }
+      EXPECT_TRUE(rows[5].starts_with("║    Auftr-Nr")) << rows[5];
+    }
+    EXPECT_NE(seen[1][7].find("  4711  "), std::string::npos) << "the list of the highest numbers";
+    const std::string message = std::string("Auftrags-Nr ") + (creating ? "bereits" : "nicht") + " vorhanden !!!";
+    EXPECT_EQ(seen[2][7], "║" + rt::padRight("    " + message, 78) + "║");
+    for (int r = 6; r < 24; ++r) {
+      if (r != 7 && r != 8) EXPECT_EQ(seen[2][r], "║" + std::string(78, ' ') + "║") << r;
+    }
+  }
+}
+
 TEST_F(CaseScreens, CreateStoresOnJAndRecordsTheCaseUnderItsNumber) {
   struct Case {
     const char* name;
@@ -192,19 +247,22 @@ TEST_F(CaseScreens, TheHospitalKeyIsSoughtUpperCasedAndKeptAsTyped) {
   EXPECT_EQ(stored("verst_kz") + "|" + stored("verst_in1") + "|" + stored("verst_in2"), "kh1|St. Anna|Weg 1");
 }
 
+// A wrong code's message stands whole in the top row, apart from its texts,
+// and goes as soon as the code is put right.
 TEST_F(CaseScreens, WrongCodesAreToldAndAskedAgain) {
   struct Case {
     const char* before;  // the codes typed right before the wrong one
     const char* wrong;
-    const char* after;  // the wrong one put right, and the codes after it
+    const char* putRight;  // typed into the refused field
+    const char* rest;      // the codes after it
     const char* said;
     const char* stored;
   };
   const Case cases[] = {
-      {"", "O\r", "ge\rh\rb\r", "Aufbahrung: Bitte nur OA-GE-GK eingeben !", "GEHB"},
-      {"", "GX\r", "ge\rh\rb\r", "Aufbahrung: Bitte nur OA-GE-GK eingeben !", "GEHB"},
-      {"oa\r", "\r", "h\rb\r", "wo gestorben: bitte nur W-K-H eingeben !", "OAHB"},
-      {"gk\rh\r", "z\r", "b\r", "Ort gestorben: Bitte nur O-B-A eingeben !", "GKHB"},
+      {"", "O\r", "ge\r", "h\rb\r", "Aufbahrung: Bitte nur OA-GE-GK eingeben !", "GEHB"},
+      {"", "GX\r", "ge\r", "h\rb\r", "Aufbahrung: Bitte nur OA-GE-GK eingeben !", "GEHB"},
+      {"oa\r", "\r", "h\r", "b\r", "wo gestorben: bitte nur W-K-H eingeben !", "OAHB"},
+      {"gk\rh\r", "z\r", "b\r", "", "Ort gestorben: Bitte nur O-B-A eingeben !", "GKHB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wrong);
@@ -212,13 +270,16 @@ TEST_F(CaseScreens, WrongCodesAreToldAndAskedAgain) {
     ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
     ASSERT_TRUE(tables::Satzsperren());
     for (const char* code : {"kzoffge", "kzwo", "kzort"}) rt::db::area(1).put(code, "");
-    std::string said;
+    std::string said, putRight;
     console_.press(PgDn).press(PgDn).press(Enter).type(c.before).type(c.wrong);
-    console_.look([&] { said = line(0) + line(1) + line(2) + line(3); });
-    console_.type(c.after).press(PgDn);
+    console_.look([&] { said = line(0); });
+    console_.type(c.putRight).look([&] { putRight = line(0); }).type(c.rest).press(PgDn);
     caseFirstPage();
     EXPECT_TRUE(console_.scriptDone());
-    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    const std::size_t at = said.find(c.said);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_LE(rt::trimRight(said.substr(0, at)).size() + 3, at) << "apart from the top row's texts: " << said;
+    EXPECT_EQ(putRight.find(c.said), std::string::npos) << putRight;
     EXPECT_EQ(stored("kzoffge") + stored("kzwo") + stored("kzort"), c.stored);
     rt::db::closeAll();
   }
@@ -302,6 +363,26 @@ TEST_F(CaseScreens, TheQuestionnaireAnswersAreShownAndNotTypedOver) {
   EXPECT_EQ(stored("sonst1"), answers);
   EXPECT_EQ(stored("sonst2"), "Kaffee");
   EXPECT_TRUE(stored("ansp_anr").starts_with("Nachbar")) << stored("ansp_anr");
+}
+
+// The display keeps a blank between a prompt that ends in a character and
+// its value, so that the codes do not read as one word with their prompt.
+TEST_F(CaseScreens, TheDisplayShowsEachValueApartFromItsPrompt) {
+  start("2");
+  rt::memvars().set("nr", "  4711");
+  ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
+  ASSERT_TRUE(tables::Satzsperren());
+  rt::db::area(1).put("kzoffge", "OA");
+  rt::db::area(1).put("kzwo", "W");
+  rt::db::area(1).put("kzort", "B");
+  rt::db::area(1).put("versorgamt", "Bonn");
+  Texts shown;
+  console_.look([&] { shown = {line(1).substr(40), line(2).substr(40), line(22).substr(0, 40)}; });
+  console_.press(Enter).type("n");
+  UPBEST3();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(shown, Texts({"Best.-Art      Aufbahrung OA,GE,GK OA", "Wohn/KH/Heim W Ort O/B/Ausw. B",
+                          "Kr-Rente     VS-Amt Bonn                "}));
 }
 
 TEST_F(CaseScreens, AgeAtDeath) {

@@ -4,6 +4,7 @@
 #include "exchange/exchange.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
+#include "print/screen_frame.h"
 #include "rt/console/memo_editor.h"
 #include "rt/console/screen.h"
 #include "rt/console/text_console.h"
@@ -14,6 +15,7 @@
 #include "tables/opener.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
+#include "textmode/frames/frames.h"
 #include "textmode/screens/internal/case_screens.h"
 #include "textmode/screens/internal/step_kit.h"
 #include "textmode/screens/screens.h"
@@ -104,9 +106,13 @@ void abandon() {
 }  // namespace
 
 void UPBEST1() {
-  rt::console::console().clear();
-  Sage(1, 0, "Bestattungs-Daten          ");
-  if (caseops::askRecordNumber(2, 0).starts_with("!")) return;
+  // The pages of a case took the whole screen: the number is asked in the
+  // frame again, which names the function it serves.
+  frames::redrawHead();
+  if (caseops::askRecordNumber(5, 5).starts_with("!")) return;
+  // A lookup's list has served once a number is typed; the frame's message
+  // stands where it stood.
+  print::clearBody(6);
   // The key form of the open table, so that 4711 typed from the left finds
   // the case and a contract, and create offers no second one.
   setKey(tables::caseNumberKey(numberIn(key())));

@@ -37,10 +37,12 @@ struct Family {
   int parts;
   // Row 6 of the display of the fixture's record.
   const char* shown;
+  // Where the date key is typed; the appointments' long text needs the room.
+  int dateColumn = 20;
 };
 
 const Family kFamilies[] = {
-    {"upterm", "term", "xterm", "datum", Value(kDay), 1, "Text           Sarg liefern"},
+    {"upterm", "term", "xterm", "datum", Value(kDay), 1, "Text          Sarg liefern", 19},
     {"upbuch", "kbbuch", "xkbbuch", "datum", Value(kDay), 2, "Einnahme          50.00 DM     25.00 EUR"},
     {"upbetr", "kbbetrag", "xkbbetr", "datum", Value(kDay), 1, "Tages-Endbetr.    80.00   DM     40.00   EUR"},
     {"uptext", "kbtext", "xkbtext", "txnr", Value("42"), 1, "Bezeichnung    Porto"},
@@ -217,7 +219,7 @@ TEST_F(CashAndCalendarScreens, TheLeaveDateReturnsAtOnce) {
     EXPECT_EQ(text(*rt::memvars().find("nr")), "11.11.1150");
     EXPECT_EQ(area().recNo(), 1u);
     EXPECT_FALSE(area().eof());
-    EXPECT_EQ(row(5), "Datum          11.11.1150");
+    EXPECT_EQ(row(5), rt::padRight("Datum", family.dateColumn - 5) + "11.11.1150");
   }
 }
 
@@ -225,10 +227,28 @@ TEST_F(CashAndCalendarScreens, TheWeekdayOfAShorterNameLeavesNothingOfTheLonger)
   open(kFamilies[0], "2");
   console_.type("14032024").press(Enter);
   step(kFamilies[0], 1);
-  EXPECT_EQ(row(5), "Datum          14.03.2024Donnerstag");
+  EXPECT_EQ(row(5), "Datum         14.03.2024 Donnerstag");
   console_.type("11032024").press(Enter);
   step(kFamilies[0], 1);
-  EXPECT_EQ(row(5), "Datum          11.03.2024Montag");
+  EXPECT_EQ(row(5), "Datum         11.03.2024 Montag");
+}
+
+// An appointment's text fills its sixty places inside the frame, in the mask
+// and in the display, and the frame's right border stands beside it.
+TEST_F(CashAndCalendarScreens, AnAppointmentsLongTextStandsWholeInsideTheFrame) {
+  const std::string text("Beerdigung Großkreutz-Überlingen, Hauptfriedhof Mülheim a.R."_cp850);
+  ASSERT_EQ(text.size(), 60u);
+  Texts shown;
+  const auto look = [&] { shown.push_back(line(6)); };
+  console_.type("1").type("05032016").press(Enter).type(rt::cp850ToUtf8(text));
+  console_.look(look).press(PgDn).look(look).type("j");
+  // The new one first: its adviser is blank.
+  console_.press(rt::console::key::f(10)).type("2").type("05032016").press(Enter).look(look).type("n");
+  console_.look(look).type("n").press(rt::console::key::f(10)).press(rt::console::key::Esc);
+  run("PRTERM");
+  EXPECT_TRUE(console_.scriptDone());
+  const std::string whole = "║    Text          " + rt::cp850ToUtf8(text) + "║";
+  EXPECT_EQ(shown, Texts({whole, whole, whole, "║" + rt::padRight("    Text          Sarg liefern", 78) + "║"}));
 }
 
 // A refused number is blanked: "5" typed after "A1" is no 51.
@@ -364,7 +384,7 @@ TEST_F(CashAndCalendarScreens, ADaysAppointmentsAreWalkedInAdviserOrder) {
   console_.press(rt::console::key::f(10)).press(rt::console::key::Esc);
   run("PRTERM");
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(shown, Texts({"Text           eins", "Text           zwei", "Text           drei"}));
+  EXPECT_EQ(shown, Texts({"Text          eins", "Text          zwei", "Text          drei"}));
 }
 
 TEST_F(CashAndCalendarScreens, AfterAChangeTheWalkGoesOnOverTheSameDate) {

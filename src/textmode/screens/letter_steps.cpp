@@ -4,6 +4,7 @@
 #include "letters/letters.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
+#include "print/screen_frame.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/collation.h"
@@ -39,11 +40,11 @@ AddressLines askAddressee() {
   values.set(var::nrverskz, letter().get("adrschl"));
   // The message of a key not found stays while the key is typed anew, and goes with a key found.
   const auto found = [](const AddressLines& lines) {
-    Sage(6, 40, std::string(40, ' '));
+    print::clearInBody(6, 40, 79);
     return lines;
   };
   for (;;) {
-    Sage(6, 0, std::string(40, ' '));
+    print::clearInBody(6, 0, 39);
     Sage(6, 5, "Auftr/Adr-Kenn");
     console.addField(6, 20, rt::console::bindNamedValue(std::string(var::nrverskz)));
     console.read();

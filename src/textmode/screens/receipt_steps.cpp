@@ -2,6 +2,7 @@
 #include <string>
 
 #include "print/print_state.h"
+#include "print/screen_frame.h"
 #include "rt/db/workareas.h"
 #include "tables/article_key.h"
 #include "tables/opener.h"
@@ -53,11 +54,13 @@ bool findArticle(const std::string& nr) {
   }
   clearFrom(7, 5);
   rt::db::select(tables::kArticleArea);
+  // After the key, ending inside the frame.
+  constexpr int kAfterKey = 27;
   if (articles().seek(rt::Value(nr))) {
-    Sage(5, 40, articles().get("bez"));
+    print::writeInBody(5, 40, kAfterKey, articles().get("bez").text());
     return false;
   }
-  Sage(5, 40, "Art/Leist " + nr + " nicht vorhanden");
+  print::writeInBody(5, 40, kAfterKey, "Art/Leist " + nr + " nicht vorhanden");
   rt::db::select(kReceiptArea);
   return true;
 }

@@ -199,7 +199,8 @@ TEST_F(RecordScreens, TheVatKeyNamesWhatItsValuesStandFor) {
   leave();
   run("PRART");
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(hint.substr(hint.find("MWST")), "MWST-Schlüssel    <--- 2 für 7% / 3 für 19%");
+  EXPECT_EQ(hint.substr(hint.find("MWST")), "MWST-Schlüssel    <--- 2 für 7% / 3 für 19%" + std::string(31, ' ') + "║")
+      << "inside the frame";
 }
 
 // Thirteen matches a page; the article pages are cleared, the address pages

@@ -5,6 +5,7 @@
 #include "exchange/exchange.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
+#include "print/screen_frame.h"
 #include "rt/console/keyboard.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
@@ -66,7 +67,7 @@ void askAddressKey() {
   values.set(var::nrverskz, " ");
   while (addressKey().starts_with(" ")) {
     values.set(var::nrverskz, slotTable().get("verskz"));
-    Sage(6, 0, std::string(40, ' '));
+    print::clearInBody(6, 0, 39);
     Sage(6, 5, "Vers-Kennz    ");
     rt::console::console().addField(6, 20, rt::console::bindNamedValue(std::string(var::nrverskz)));
     rt::console::console().read();
@@ -127,13 +128,12 @@ void UPVV1() {
     rt::db::select(tables::kCaseArea);
     rt::db::WorkArea& cases = rt::db::current();
     // What an earlier number left there goes first.
-    rt::console::console().clear(5, kHeaderLeft, 6, rt::console::kLastColumn);
+    for (const int row : {5, 6}) print::clearInBody(row, kHeaderLeft, 79);
     if (cases.seek(rt::Value(key()))) {
-      // A long name starts further left, after the number, so that it ends on the screen.
-      const std::string name = "Name     " + rt::trimRight(cases.get("vorname").text()) + " " +
-                               rt::trimRight(cases.get("name").text());
-      const int room = rt::console::kLastColumn + 1 - static_cast<int>(name.size());
-      Sage(5, std::max(kHeaderLeft, std::min(42, room)), name);
+      // A long name starts further left, after the number, so that it ends inside the frame.
+      print::writeInBody(
+          5, 42, kHeaderLeft,
+          "Name     " + rt::trimRight(cases.get("vorname").text()) + " " + rt::trimRight(cases.get("name").text()));
       Sage(6, 42, "Best-Dat ");
       Sage(6, 51, cases.get("beerd_dat"));
       rt::db::select(tables::kInsuranceLineArea);

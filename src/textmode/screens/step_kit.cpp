@@ -1,12 +1,16 @@
 #include "textmode/screens/internal/step_kit.h"
 
+#include <algorithm>
+
 #include "print/print_state.h"
 #include "print/print_values.h"
+#include "print/screen_frame.h"
 #include "print/screen_questions.h"
 #include "rt/console/keyboard.h"
 #include "rt/console/pause.h"
 #include "rt/console/screen.h"
 #include "rt/console/text_console.h"
+#include "rt/console/word_cut.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
@@ -30,6 +34,13 @@ constexpr std::string_view kLeaveDate = "11.11.11";
 
 int after(const MaskLine& line) { return line.column + static_cast<int>(line.prompt.size()) + 1; }
 
+// The cells from a column to the row's end, or to a frame's right border
+// where one stands in the last column.
+int roomFrom(int row, int column) {
+  const bool framed = rt::console::console().screen().at(row, rt::console::kLastColumn).character != ' ';
+  return (framed ? print::kBodyLastColumn : rt::console::kLastColumn) + 1 - column;
+}
+
 std::string shown(const rt::Value& value, int width, int decimals) {
   if (width > 0 && value.isNumber()) return frames::maskNumber(value, width, decimals);
   return print::valueText(value);
@@ -43,11 +54,13 @@ void addMask(const Mask& mask, rt::db::WorkArea& area) {
     Sage(line.row, line.column, line.prompt);
     if (line.field.empty()) continue;
     rt::console::Binding field = print::recordField(area, line.field);
+    // A field wider than the room scrolls in it, and the frame's border stays.
     if (line.orderNumber) {
       // Shown again from the left; a digit typed first replaces the number whole.
-      console.addField(line.row, after(line), tables::orderNumberEntry(std::move(field)), "@K", line.check);
+      console.addField({line.row, after(line), tables::orderNumberEntry(std::move(field)), "@K",
+                        roomFrom(line.row, after(line)), line.check});
     } else {
-      console.addField(line.row, after(line), std::move(field), {}, line.check);
+      console.addField({line.row, after(line), std::move(field), {}, roomFrom(line.row, after(line)), line.check});
     }
   }
 }
@@ -62,8 +75,14 @@ void showMask(const Mask& mask, rt::db::WorkArea& area, bool gap) {
     if (line.field.empty()) {
       Sage(line.row, line.column, line.prompt);
     } else {
-      Sage(line.row, line.column, gap ? line.prompt + " " : line.prompt);
-      Sage(line.row, after(line) - (gap ? 0 : 1), shown(area.get(line.field), line.width, line.decimals));
+      // A prompt that ends in a character keeps a blank before its value all the same.
+      const bool apart = gap || (!line.prompt.empty() && line.prompt.back() != ' ');
+      Sage(line.row, line.column, apart ? line.prompt + " " : line.prompt);
+      const int column = after(line) - (apart ? 0 : 1);
+      const std::string value = shown(area.get(line.field), line.width, line.decimals);
+      // Its trailing blanks or its last words would cover the frame's border.
+      Sage(line.row, column,
+           rt::console::cutAtWord(value, static_cast<std::size_t>(std::max(0, roomFrom(line.row, column)))));
     }
   }
 }
@@ -87,9 +106,7 @@ std::string answer() { return print::textValue(var::antw, " "); }
 void setAnswer(std::string_view text) { rt::memvars().set(var::antw, std::string(text)); }
 double numberIn(std::string_view text) { return rt::expr::val(text).value; }
 
-void clearFrom(int row, int column) {
-  rt::console::console().clear(row, column, rt::console::kLastRow, rt::console::kLastColumn);
-}
+void clearFrom(int row, int column) { print::clearBody(row, column); }
 
 void pause() { rt::console::pause(rt::console::console(), "     Weiter mit ENTER ..."); }
 
@@ -113,12 +130,12 @@ bool askKey(const KeyRule& rule) {
   return true;
 }
 
-bool askDate() {
+bool askDate(int column) {
   rt::console::Console& console = rt::console::console();
   clearFrom(5, 0);
   rt::memvars().set(var::nr, rt::today());
-  Sage(5, 5, "Datum         ");
-  console.addField(5, 20, rt::console::bindNamedValue(std::string(var::nr)));
+  Sage(5, 5, rt::padRight("Datum", static_cast<std::size_t>(column - 6)));
+  console.addField(5, column, rt::console::bindNamedValue(std::string(var::nr)));
   console.read();
   return !keyDate().text().starts_with(kLeaveDate);
 }
@@ -153,13 +170,17 @@ char readAnswer(int row, int column, std::string_view question, const std::funct
 }
 
 char ask(int row, int column, std::string_view question, std::string_view answers, const std::function<void()>& more) {
+  rt::console::Screen& screen = rt::console::console().screen();
+  const rt::console::Region under =
+      screen.save(row, column, row, std::min(column + static_cast<int>(question.size()) + 1, rt::console::kLastColumn));
   for (;;) {
     setAnswer(" ");
     const char typed = readAnswer(row, column, question, more);
     if (typed != ' ' && answers.find(typed) != std::string_view::npos) {
       // Answered, it goes: left standing, it looked as if the fields edited
-      // after "n" still answered it.
-      Sage(row, column, std::string(question.size() + 2, ' '));
+      // after "n" still answered it. What it stood on comes back, the frame's
+      // border of a question on its last row too.
+      screen.restore(under);
       return typed;
     }
   }

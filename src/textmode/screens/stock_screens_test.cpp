@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rt/console/keys.h"
+#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
@@ -13,6 +14,7 @@
 namespace screens {
 namespace {
 
+using namespace rt::literals;
 using rt::console::key::Enter;
 using rt::console::key::PgDn;
 using Texts = std::vector<std::string>;
@@ -90,6 +92,40 @@ TEST_F(StockScreens, AReceiptNeedsAnExistingArticle) {
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(message, "Art/Leist 2000   nicht vorhanden");
   EXPECT_TRUE(column("lzu", "ART_LEI").empty());
+}
+
+// A text of the article's whole width moves left to end inside the frame,
+// and no longer text before it shows beside it.
+TEST_F(StockScreens, AReceiptShowsItsArticlesLongTextWholeInsideTheFrame) {
+  const std::string text("Sarg Fichte, Ausführung für die Einäscherung"_cp850);
+  append("art", {{{"ART_LEI", "2000"}, {"AUSG", "1"}, {"BEZ", text}}});
+  Texts shown;
+  console_.type("1").type("2000").press(Enter).look([&] { shown.push_back(line(5)); }).press(PgDn).type("a");
+  console_.type("1000").press(Enter).look([&] { shown.push_back(line(5)); }).press(PgDn).type("a");
+  leave();
+  run("PRZART");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(shown,
+            Texts({"║" + rt::padRight("    Art-/Leist-Nr  2000", 78 - text.size()) + rt::cp850ToUtf8(text) + "║",
+                   "║" + rt::padRight("    Art-/Leist-Nr  1000" + std::string(16, ' ') + "Sarg Eiche", 78) + "║"}));
+}
+
+// The article's question stands on the frame's last row; answered, the
+// border is whole again.
+TEST_F(StockScreens, AnAnsweredQuestionGivesTheFramesLastRowBack) {
+  Texts shown;
+  const auto look = [&] { shown.push_back(line(24)); };
+  console_.type("2").type("1000").press(Enter).look(look).type("n").look(look);
+  leave();
+  run("PRART");
+  EXPECT_TRUE(console_.scriptDone());
+  const auto border = [](int count) {
+    std::string line;
+    for (int i = 0; i < count; ++i) line += "═";
+    return line;
+  };
+  EXPECT_EQ(shown, Texts({"╚" + border(4) + "Soll dieser Satz geändert werden ?═ " + border(38) + "╝",
+                          "╚" + border(78) + "╝"}));
 }
 
 // The article's text and prices come again on every pass of a line naming it.

@@ -40,6 +40,10 @@ struct DbfHeader {
   static std::vector<std::size_t> fieldOffsets(const Structure& fields);
 };
 
+// A table found damaged while `operation` ran: a Data error naming `file`,
+// "Tabelle beschädigt: " and what is wrong.
+[[noreturn]] void tableDamaged(const char* operation, std::string_view what, const std::string& file);
+
 // Inline: an index search reads one for every key it passes.
 inline std::uint32_t readLittleEndian32(const char* bytes) {
   std::uint32_t value = 0;

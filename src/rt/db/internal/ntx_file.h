@@ -116,6 +116,8 @@ class NtxFile {
   void endChange(bool complete);
   // Writes kept pages and clears the update mark.
   void flush();
+  // flush, and what is written handed to the disk.
+  void handToDisk();
 
   // Every entry in order, checking each page against the format's limits.
   std::vector<Entry> entries();

@@ -28,6 +28,8 @@ class Order {
   const std::filesystem::path& path() const { return file_.path(); }
   const std::string& keyText() const { return file_.keyText(); }
   NtxFile& file() { return file_; }
+  // The area it serves, when its opening moves to another.
+  void serve(WorkArea& area) { area_ = &area; }
 
   // The key of the area's current record, as the index keeps it.
   std::string evaluateKey();
@@ -65,7 +67,7 @@ class Order {
   auto mended(const Step& step) -> decltype(step());
   bool mendInterrupted(const Error& failure);
 
-  WorkArea& area_;
+  WorkArea* area_;
   NtxFile file_;
   std::unique_ptr<Expression> key_;
 };

@@ -25,6 +25,8 @@ class Storage {
   std::size_t recordLength() const { return recordLength_; }
   const std::filesystem::path& path() const { return file_.path(); }
   std::string name() const { return file_.path().string(); }
+  // Which file this is, whatever name it was opened by.
+  os::File::Identity identity() const { return file_.identity(); }
   bool exclusive() const { return exclusive_; }
   std::string blankRecord() const { return std::string(recordLength_, ' '); }
 

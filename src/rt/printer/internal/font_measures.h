@@ -16,7 +16,8 @@
 namespace rt::printer {
 
 // How a text goes into its columns: narrowed by a factor where it is wider
-// than they are, and its width as drawn.
+// than they are (widened where a fixed-pitch text is narrower), and its width
+// as drawn.
 struct Setting {
   double narrowing = 1;
   double width = 0;

@@ -23,7 +23,15 @@ class PdfContent {
   void glyphs(const quint32* ids, std::size_t count);
   // Glyphs moved against their advances by thousandths of the font size.
   void spacedGlyphs(const quint32* ids, const double* moves, std::size_t count);
-  void picture(int picture, double x, double y, double width, double height);
+  // A box in points: its lower left corner and its size.
+  struct Box {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+  };
+  // The picture stretched over `box`, only its part inside `shown` drawn.
+  void picture(int picture, Box box, Box shown);
   // A filled outline, mapped to points.
   void outline(const QPainterPath& path, const QTransform& toPoints);
   // The stream as it is finished; it may be swapped for another buffer,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "textmode/invoicing/internal/run.h"
 
 namespace invoicing {
@@ -14,9 +16,12 @@ namespace invoicing {
 // PRSPEI and PRSPEI2: in one go the loaded lines' bookings taken back and
 // the lines deleted, then the table appended as the section's lines,
 // numbered from 1, each with its tracking triple and, when own stock, its
-// bookings. Stores once per run. False, with nothing stored, when another
-// station stored the section meanwhile and the user keeps its lines.
+// bookings, whole or not at all. Stores once per run. False, with nothing
+// stored, when another station stored the section meanwhile and the user
+// keeps its lines, or when the store failed (said so).
 [[nodiscard]] bool store(EditorRun& run);
+// How a store of the run is named to the clerk: "Rechnung zu Auftrag 4711".
+std::string storeName(const EditorRun& run);
 
 // Before a store: lines of the section that another station stored since
 // this one loaded it (it found the section empty and so held nothing). The

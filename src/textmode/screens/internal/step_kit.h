@@ -45,12 +45,13 @@ struct MaskLine {
 };
 using Mask = std::vector<MaskLine>;
 
-// The prompts with their entry fields, waiting for the next read.
+// The prompts with their entry fields, waiting for the next read. A field ends
+// before a frame's right border.
 void addMask(const Mask& mask, rt::db::WorkArea& area);
 // addMask and the read.
 void readMask(const Mask& mask, rt::db::WorkArea& area, rt::console::ReadFrom from = rt::console::ReadFrom::First);
 // The prompts, each followed by a blank and the value (`gap` false: the value
-// right after the prompt).
+// right after a prompt that ends in a blank).
 void showMask(const Mask& mask, rt::db::WorkArea& area, bool gap = true);
 
 // The field a field-name variable names by the leading currency ("ek_preis"
@@ -75,7 +76,8 @@ void setAnswer(std::string_view text);
 // The leading number of a text, leading blanks skipped; 0 without one.
 double numberIn(std::string_view text);
 
-// Blanks the screen from the row and column to the lower right corner.
+// Blanks the frame's body from the row and column to its lower right corner,
+// inside its borders.
 void clearFrom(int row, int column);
 // "     Weiter mit ENTER ..." below the last output, until a key.
 void pause();
@@ -101,8 +103,9 @@ struct KeyRule {
 [[nodiscard]] bool askKey(const KeyRule& rule);
 
 // Step 1 of the tables kept by date: nr today's date, read at row 5, column
-// 20 after "Datum         ". False on F10's leave date (any 11.11.11..).
-[[nodiscard]] bool askDate();
+// 20 after "Datum" (at `column`, under the fields of a mask that needs
+// the room). False on F10's leave date (any 11.11.11..).
+[[nodiscard]] bool askDate(int column = 20);
 // The date in nr; the empty date while nr holds none.
 rt::Date keyDate();
 // A day as a date-keyed order holds it: year, month and day as Str writes
@@ -117,7 +120,7 @@ void seekKey(const std::string& key);
 // beside the question before the read.
 char readAnswer(int row, int column, std::string_view question, const std::function<void()>& more = {});
 // readAnswer until the answer is one of `answers` (exact); the answered
-// question is blanked.
+// question goes, and its cells show what they showed before it.
 char ask(int row, int column, std::string_view question, std::string_view answers,
          const std::function<void()>& more = {});
 

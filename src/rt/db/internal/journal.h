@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rt/db/internal/journal_file.h"
+#include "rt/db/workarea.h"
+#include "rt/os/file.h"
+
+namespace rt::db {
+
+// Where the journals of the data directory (the default directory) lie.
+struct JournalPlace {
+  // The data directory as the program names it, and on the host.
+  std::string drive;
+  std::filesystem::path directory;
+  std::filesystem::path folder;
+};
+const JournalPlace& journalPlace();
+
+// The journal of the store that runs in this process (Transaction). The work
+// areas tell it of their writes, unlocks and closes while it runs:
+//  - before a record's first change in the store, its image as it stands goes
+//    into the journal, which is on the disk before the record changes; a
+//    record appended is appended deleted and named, so that taking it back
+//    deletes it again;
+//  - a record changed keeps its lock, and a table written through an opening
+//    that is closed stays open aside, until the store's end, so that no other
+//    station changes what the store may have to take back;
+//  - at its end everything written is handed to the disk and then the journal
+//    is removed: from there on the store is whole. Taken back, each record
+//    gets its image again through the normal write, index files included.
+class Journal {
+ public:
+  static Journal* running();
+  static void begin(std::string description);
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
+
+  void beforeWrite(WorkArea& area);
+  // Before a table file is written: the journal's entries on the disk first.
+  void barrier();
+  void appended(WorkArea& area, RecNo record, std::string_view image);
+  // Whether the release waits for the end of the store; it is then done there.
+  bool keepsLock(const WorkArea& area, RecNo record);
+  bool keepsFileLock(const WorkArea& area);
+  // Whether the store changed a record of the area's table.
+  bool changed(const WorkArea& area) const;
+  // Whether the area's opening, closed, stays open aside until the end.
+  bool keepsOpen(const WorkArea& area) const;
+  void putAside(WorkArea& area);
+  // The opening of the table kept aside goes back into the area; false when
+  // none is, or when an exclusive open is asked of one that is shared.
+  bool takeUp(WorkArea& area, const std::filesystem::path& table, bool exclusive);
+
+  // The store made whole and ended; an Error, the store still running, when
+  // it cannot be.
+  void commit();
+  // The store taken back and ended; an Error when it cannot be, the journal
+  // left for whoever settles it next.
+  void rollBack();
+  // A store begun inside this one ended without being made whole: this one
+  // cannot be either.
+  void spoil() { spoilt_ = true; }
+
+ private:
+  struct Table {
+    os::File::Identity identity;
+    JournalTable named;
+  };
+  struct Change {
+    std::uint64_t opening;
+    RecNo record;
+    std::string image;
+  };
+
+  explicit Journal(std::string description) : description_(std::move(description)) {}
+  // The table of a writing area, its entry (or one for indexes it did not
+  // name yet) added to `entries`.
+  std::uint16_t tableOf(const WorkArea& area, std::string& entries);
+  void note(const WorkArea& area, RecNo record, std::string image, std::string entries);
+  void write(const std::string& entries);
+  void create();
+  void handToDisk();
+  void remove();
+  // The run-time state of the store released: kept locks, openings aside.
+  void finish();
+
+  std::string description_;
+  std::optional<os::File> file_;
+  std::filesystem::path path_;
+  std::uint64_t end_ = 0;
+  bool unsynced_ = false;
+  std::vector<Table> tables_;
+  // Openings that wrote, to their table, and how many index files they had then.
+  std::map<std::uint64_t, std::pair<std::uint16_t, std::size_t>> openings_;
+  std::set<std::pair<std::uint16_t, RecNo>> noted_;
+  std::vector<Change> changes_;
+  std::vector<std::pair<std::uint64_t, RecNo>> keptLocks_;
+  std::set<std::uint64_t> keptFileLocks_;
+  std::vector<int> aside_;
+  bool undoing_ = false;
+  bool spoilt_ = false;
+};
+
+// The running store's barrier, for the tables' files.
+void beforeTableWrite();
+
+// No store runs in this process for the scope: what is written in it
+// belongs to none.
+class JournalPause {
+ public:
+  JournalPause();
+  ~JournalPause();
+  JournalPause(const JournalPause&) = delete;
+  JournalPause& operator=(const JournalPause&) = delete;
+
+ private:
+  Journal* paused_;
+};
+
+// Before an open, a lock or an append of `table`: the stores that stations
+// were cut off in, in the data directory, are taken back first, so that no
+// station reads them half done or writes over them. False when one that
+// changed the table cannot be taken back now.
+[[nodiscard]] bool settleBefore(const std::filesystem::path& table);
+
+// For the scope, nothing is settled: a look at the tables as a station cut
+// off left them.
+class NoSettling {
+ public:
+  NoSettling();
+  ~NoSettling();
+  NoSettling(const NoSettling&) = delete;
+  NoSettling& operator=(const NoSettling&) = delete;
+
+ private:
+  bool before_;
+};
+
+// The journal's lock is the open lock of its file, held by its store alive.
+bool holdJournal(os::File& file);
+
+}  // namespace rt::db

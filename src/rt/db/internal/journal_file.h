@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/db/workarea.h"
+
+namespace rt::db {
+
+// The journal of one store, as its file holds it: a header (what the store
+// is, the station, when it began), then an entry for each table it changed and
+// one for each record, holding the record as it stood before its first change
+// in the store; a record the store appended, as appended: deleted. Each entry
+// carries its length and a checksum, so an entry cut off at the file's end is
+// no entry, and nothing after a damaged one counts.
+
+// A table below the data directory by its name there ("AUFTR.DBF",
+// "TTFL\FAUFTR.DBF"), which every station finds through its own mapping of
+// that directory; any other by its drive path.
+struct JournalTable {
+  std::uint16_t id = 0;
+  std::string name;
+  // The index files the store kept up to date, named as the table is. An
+  // entry for a table already named adds to its indexes.
+  std::vector<std::string> indexes;
+};
+
+struct JournalImage {
+  std::uint16_t table = 0;
+  RecNo record = 0;
+  std::string bytes;
+};
+
+struct JournalContents {
+  std::string description;
+  std::string station;
+  std::string started;
+  std::vector<JournalTable> tables;
+  std::vector<JournalImage> images;
+};
+
+std::string headerEntry(std::string_view description, std::string_view station, std::string_view started);
+std::string tableEntry(const JournalTable& table);
+std::string imageEntry(const JournalImage& image);
+
+// What the whole entries say; nothing when not even the header is whole.
+std::optional<JournalContents> readJournal(std::string_view bytes);
+
+}  // namespace rt::db

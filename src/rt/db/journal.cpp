@@ -1,0 +1,305 @@
+#include "rt/db/internal/journal.h"
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <utility>
+
+#include "rt/core/clock.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/db/internal/lock_ranges.h"
+#include "rt/db/internal/order.h"
+#include "rt/db/internal/storage.h"
+#include "rt/db/workareas.h"
+#include "rt/os/host.h"
+#include "rt/os/paths.h"
+
+namespace rt::db {
+
+namespace {
+
+using namespace rt::literals;
+
+// Never destroyed at exit: the tables closed then may still ask for it.
+Journal*& runningJournal() {
+  static Journal* journal = nullptr;
+  return journal;
+}
+
+// The area that holds an opening now, in its own place or aside.
+WorkArea* holderOf(std::uint64_t opening) {
+  for (int number = 1; number <= kAreaCount; ++number)
+    if (area(number).isOpen() && area(number).openingId() == opening) return &area(number);
+  return nullptr;
+}
+
+template <class Visit>
+void forEachOpen(const Visit& visit) {
+  for (int number = 1; number <= kAreaCount; ++number)
+    if (area(number).isOpen()) visit(area(number));
+}
+
+// A table or index file as the journal names it: below the data directory
+// by its name there, else by its drive path, else as the host has it.
+std::string journalName(const std::filesystem::path& file) {
+  const JournalPlace& place = journalPlace();
+  const std::filesystem::path below = file.lexically_relative(place.directory);
+  if (!below.empty() && *below.begin() != "..") {
+    std::string name = utf8ToCp850(below.generic_string());
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name;
+  }
+  if (std::optional<std::string> drive = os::drivePathOf(file)) return *drive;
+  return utf8ToCp850(file.string());
+}
+
+std::string randomName() {
+  static std::mt19937_64 numbers{std::random_device{}()};
+  static const char* const digits = "0123456789ABCDEF";
+  std::string name;
+  for (std::uint64_t value = numbers(); name.size() < 16; value >>= 4) name += digits[value & 15];
+  return name + ".JNL";
+}
+
+}  // namespace
+
+const JournalPlace& journalPlace() {
+  static JournalPlace place;
+  const std::string& drive = os::defaultDirectory();
+  if (place.drive != drive || place.directory.empty()) {
+    place.drive = drive;
+    place.directory = os::hostPath(drive);
+    place.folder = place.directory / "JOURNAL";
+  }
+  return place;
+}
+
+bool holdJournal(os::File& file) { return lockOpen(file, true); }
+
+JournalPause::JournalPause() : paused_(std::exchange(runningJournal(), nullptr)) {}
+
+JournalPause::~JournalPause() { runningJournal() = paused_; }
+
+Journal* Journal::running() { return runningJournal(); }
+
+void Journal::begin(std::string description) { runningJournal() = new Journal(std::move(description)); }
+
+std::uint16_t Journal::tableOf(const WorkArea& area, std::string& entries) {
+  auto opening = openings_.find(area.openingId());
+  if (opening != openings_.end() && opening->second.second == area.orders_.size()) return opening->second.first;
+  const os::File::Identity identity = area.storage_->identity();
+  auto table = std::find_if(tables_.begin(), tables_.end(), [&](const Table& t) { return t.identity == identity; });
+  const bool fresh = table == tables_.end();
+  if (fresh) {
+    JournalTable named;
+    named.id = static_cast<std::uint16_t>(tables_.size());
+    named.name = journalName(area.storage_->path());
+    table = tables_.insert(tables_.end(), {identity, named});
+  }
+  JournalTable added{table->named.id, table->named.name, {}};
+  for (const auto& order : area.orders_) {
+    const std::string index = journalName(order->path());
+    std::vector<std::string>& known = table->named.indexes;
+    if (std::find(known.begin(), known.end(), index) != known.end()) continue;
+    known.push_back(index);
+    added.indexes.push_back(index);
+  }
+  if (fresh || !added.indexes.empty()) entries += tableEntry(added);
+  openings_[area.openingId()] = {table->named.id, area.orders_.size()};
+  return table->named.id;
+}
+
+void Journal::beforeWrite(WorkArea& area) {
+  if (undoing_) return;
+  std::string entries;
+  const std::uint16_t table = tableOf(area, entries);
+  if (noted_.contains({table, area.recNo_})) {
+    if (!entries.empty()) write(entries);
+    return;
+  }
+  std::string image(area.storage_->recordLength(), ' ');
+  area.storage_->read(area.recNo_, image.data());
+  note(area, area.recNo_, std::move(image), std::move(entries));
+}
+
+void Journal::appended(WorkArea& area, RecNo record, std::string_view image) {
+  std::string entries;
+  tableOf(area, entries);
+  note(area, record, std::string(image), std::move(entries));
+}
+
+void Journal::note(const WorkArea& area, RecNo record, std::string image, std::string entries) {
+  const std::uint16_t table = openings_.at(area.openingId()).first;
+  entries += imageEntry({table, record, image});
+  write(entries);
+  noted_.insert({table, record});
+  changes_.push_back({area.openingId(), record, std::move(image)});
+}
+
+// Handed to the disk only before a table's file is written: writes that
+// stay in a buffer (an exclusive table's new records) wait for one hand-over.
+void Journal::write(const std::string& entries) {
+  if (!file_) create();
+  file_->writeAt(end_, entries.data(), entries.size());
+  end_ += entries.size();
+  unsynced_ = true;
+}
+
+void Journal::barrier() {
+  if (!unsynced_) return;
+  file_->flush();
+  unsynced_ = false;
+}
+
+void beforeTableWrite() {
+  if (Journal* journal = Journal::running()) journal->barrier();
+}
+
+// Made under a name of its own and held before it says anything: a station
+// that took it for a dead one's in between finds nothing to take back and
+// removes it, and it is made again.
+void Journal::create() {
+  const std::filesystem::path folder = journalPlace().folder;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) throw Error(Error::Kind::File, "JOURNAL", "Ordner nicht angelegt", folder.string());
+  for (;;) {
+    path_ = folder / randomName();
+    os::File file = os::File::create(path_);
+    if (!holdJournal(file)) continue;
+    try {
+      if (os::File::open(path_, os::File::Access::Read).identity() != file.identity()) continue;
+    } catch (const Error&) {
+      continue;
+    }
+    const std::string header =
+        headerEntry(description_, os::computerName(), today().text() + " " + timeText().substr(0, 5));
+    file.writeAt(0, header.data(), header.size());
+    file.flush();
+    os::flushFolder(folder);
+    end_ = header.size();
+    file_ = std::move(file);
+    return;
+  }
+}
+
+bool Journal::keepsLock(const WorkArea& area, RecNo record) {
+  auto opening = openings_.find(area.openingId());
+  if (opening == openings_.end() || !noted_.contains({opening->second.first, record})) return false;
+  keptLocks_.emplace_back(area.openingId(), record);
+  return true;
+}
+
+bool Journal::keepsFileLock(const WorkArea& area) {
+  if (!openings_.contains(area.openingId())) return false;
+  keptFileLocks_.insert(area.openingId());
+  return true;
+}
+
+bool Journal::changed(const WorkArea& area) const {
+  const os::File::Identity identity = area.storage_->identity();
+  return std::any_of(tables_.begin(), tables_.end(), [&](const Table& table) { return table.identity == identity; });
+}
+
+bool Journal::keepsOpen(const WorkArea& area) const {
+  return openings_.contains(area.openingId()) || std::find(aside_.begin(), aside_.end(), area.number()) != aside_.end();
+}
+
+// Into the highest free area: the program takes its areas from the bottom.
+void Journal::putAside(WorkArea& area) {
+  if (std::find(aside_.begin(), aside_.end(), area.number()) != aside_.end()) return;
+  area.flush();
+  int number = kAreaCount;
+  while (number > 0 && rt::db::area(number).isOpen()) --number;
+  if (number == 0) throw Error(Error::Kind::Limit, "CLOSE", "alle Arbeitsbereiche belegt");
+  WorkArea& aside = rt::db::area(number);
+  area.moveOpeningTo(aside);
+  aside.alias_ = "_ASIDE" + std::to_string(number);
+  aside_.push_back(number);
+}
+
+bool Journal::takeUp(WorkArea& area, const std::filesystem::path& table, bool exclusive) {
+  for (auto it = aside_.begin(); it != aside_.end(); ++it) {
+    WorkArea& aside = rt::db::area(*it);
+    if (aside.storage_->path() != table || (exclusive && !aside.storage_->exclusive())) continue;
+    aside.moveOpeningTo(area);
+    aside_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void Journal::handToDisk() {
+  for (const auto& [opening, table] : openings_)
+    if (WorkArea* holder = holderOf(opening)) holder->handToDisk();
+}
+
+void Journal::remove() {
+  if (!file_) return;
+  os::removeFile(path_);
+  os::flushFolder(path_.parent_path());
+  file_.reset();
+}
+
+void Journal::commit() {
+  if (spoilt_)
+    throw Error(Error::Kind::Internal, "COMMIT", std::string("Teil der Speicherung nicht abgeschlossen"_cp850),
+                description_);
+  forEachOpen([](WorkArea& area) { area.flush(); });
+  handToDisk();
+  // From here the store is whole.
+  remove();
+  finish();
+}
+
+void Journal::rollBack() {
+  undoing_ = true;
+  try {
+    forEachOpen([](WorkArea& area) { area.dropChange(); });
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
+      WorkArea* holder = holderOf(change->opening);
+      if (!holder)
+        throw Error(Error::Kind::Internal, "ROLLBACK", std::string("Tabelle nicht mehr geöffnet"_cp850), description_);
+      holder->restoreRecord(change->record, change->image);
+    }
+    forEachOpen([](WorkArea& area) { area.readAgain(); });
+    handToDisk();
+    remove();
+  } catch (...) {
+    // Left, no longer held, for whoever settles it next.
+    file_.reset();
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void Journal::finish() {
+  const std::unique_ptr<Journal> ending(std::exchange(runningJournal(), nullptr));
+  for (const auto& [opening, record] : keptLocks_) {
+    WorkArea* holder = holderOf(opening);
+    if (!holder || holder->isLocked(record)) continue;
+    try {
+      holder->storage_->unlockRecord(record);
+    } catch (const Error&) {
+    }
+  }
+  for (std::uint64_t opening : keptFileLocks_) {
+    WorkArea* holder = holderOf(opening);
+    if (!holder || holder->fileLocked_) continue;
+    try {
+      holder->storage_->unlockFile();
+      for (RecNo record : holder->locks_) static_cast<void>(holder->storage_->lockRecord(record));
+    } catch (const Error&) {
+    }
+  }
+  for (int number : aside_) {
+    try {
+      area(number).close();
+    } catch (const Error&) {
+    }
+  }
+}
+
+}  // namespace rt::db

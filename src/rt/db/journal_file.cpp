@@ -1,0 +1,156 @@
+#include "rt/db/internal/journal_file.h"
+
+#include <algorithm>
+
+namespace rt::db {
+
+namespace {
+
+constexpr char kHeader = 'H';
+constexpr char kTable = 'T';
+constexpr char kImage = 'I';
+constexpr std::size_t kFrame = 8;
+
+std::uint32_t checksum(std::string_view bytes) {
+  std::uint32_t sum = 2166136261u;
+  for (unsigned char byte : bytes) sum = (sum ^ byte) * 16777619u;
+  return sum;
+}
+
+void put32(std::string& out, std::uint32_t value) {
+  for (int k = 0; k < 4; ++k) out += static_cast<char>(value >> (8 * k));
+}
+
+void put16(std::string& out, std::uint16_t value) {
+  out += static_cast<char>(value);
+  out += static_cast<char>(value >> 8);
+}
+
+void putText(std::string& out, std::string_view text) {
+  put16(out, static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 0xFFFF)));
+  out.append(text.substr(0, 0xFFFF));
+}
+
+std::string framed(const std::string& payload) {
+  std::string entry;
+  put32(entry, static_cast<std::uint32_t>(payload.size()));
+  put32(entry, checksum(payload));
+  return entry + payload;
+}
+
+// Reads one payload's fields in turn; once a field runs past the end, every
+// read gives nothing and whole() says so.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+  std::uint32_t get32() {
+    std::uint32_t value = 0;
+    if (!have(4)) return 0;
+    for (int k = 0; k < 4; ++k)
+      value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[at_ + k])) << (8 * k);
+    at_ += 4;
+    return value;
+  }
+  std::uint16_t get16() {
+    if (!have(2)) return 0;
+    const auto value = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes_[at_]) |
+                                                  static_cast<unsigned char>(bytes_[at_ + 1]) << 8);
+    at_ += 2;
+    return value;
+  }
+  std::string text() { return take(get16()); }
+  std::string take(std::size_t size) {
+    if (!have(size)) return {};
+    std::string value(bytes_.substr(at_, size));
+    at_ += size;
+    return value;
+  }
+  std::string rest() { return take(bytes_.size() - std::min(at_, bytes_.size())); }
+  bool whole() const { return whole_; }
+
+ private:
+  bool have(std::size_t size) {
+    if (whole_ && at_ + size <= bytes_.size()) return true;
+    whole_ = false;
+    return false;
+  }
+
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  bool whole_ = true;
+};
+
+}  // namespace
+
+std::string headerEntry(std::string_view description, std::string_view station, std::string_view started) {
+  std::string payload(1, kHeader);
+  putText(payload, description);
+  putText(payload, station);
+  putText(payload, started);
+  return framed(payload);
+}
+
+std::string tableEntry(const JournalTable& table) {
+  std::string payload(1, kTable);
+  put16(payload, table.id);
+  putText(payload, table.name);
+  put16(payload, static_cast<std::uint16_t>(table.indexes.size()));
+  for (const std::string& index : table.indexes) putText(payload, index);
+  return framed(payload);
+}
+
+std::string imageEntry(const JournalImage& image) {
+  std::string payload(1, kImage);
+  put16(payload, image.table);
+  put32(payload, image.record);
+  payload += image.bytes;
+  return framed(payload);
+}
+
+std::optional<JournalContents> readJournal(std::string_view bytes) {
+  std::optional<JournalContents> contents;
+  for (std::size_t at = 0; at + kFrame <= bytes.size();) {
+    Reader frame(bytes.substr(at, kFrame));
+    const std::uint32_t length = frame.get32();
+    const std::uint32_t sum = frame.get32();
+    if (length == 0 || length > bytes.size() - at - kFrame) break;
+    const std::string_view payload = bytes.substr(at + kFrame, length);
+    if (checksum(payload) != sum) break;
+    at += kFrame + length;
+    Reader fields(payload.substr(1));
+    const char kind = payload[0];
+    if (!contents) {
+      if (kind != kHeader) break;
+      contents.emplace();
+      contents->description = fields.text();
+      contents->station = fields.text();
+      contents->started = fields.text();
+    } else if (kind == kTable) {
+      JournalTable table;
+      table.id = fields.get16();
+      table.name = fields.text();
+      for (std::uint16_t n = fields.get16(); n > 0 && fields.whole(); --n) table.indexes.push_back(fields.text());
+      auto known = std::find_if(contents->tables.begin(), contents->tables.end(),
+                                [&](const JournalTable& t) { return t.id == table.id; });
+      if (known == contents->tables.end())
+        contents->tables.push_back(std::move(table));
+      else
+        for (std::string& index : table.indexes)
+          if (std::find(known->indexes.begin(), known->indexes.end(), index) == known->indexes.end())
+            known->indexes.push_back(std::move(index));
+    } else if (kind == kImage) {
+      JournalImage image;
+      image.table = fields.get16();
+      image.record = fields.get32();
+      image.bytes = fields.rest();
+      contents->images.push_back(std::move(image));
+    } else {
+      break;
+    }
+    if (!fields.whole()) break;
+  }
+  return contents;
+}
+
+}  // namespace rt::db

@@ -1,0 +1,193 @@
+#include <chrono>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/db/internal/journal.h"
+#include "rt/db/internal/ntx_file.h"
+#include "rt/db/internal/storage.h"
+#include "rt/db/transaction.h"
+#include "rt/db/workareas.h"
+#include "rt/os/paths.h"
+
+namespace rt::db {
+
+namespace {
+
+bool settling = false;
+
+StoreTakenBackObserver& observer() {
+  static StoreTakenBackObserver told;
+  return told;
+}
+
+bool present(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// Whoever holds what a dead station's store must be given back holds it for
+// a moment (a tracking table's write): it is waited for that long, when the
+// station asking wants one of its tables; else it tries once and goes on.
+bool attempted(const std::function<bool()>& attempt, bool patient) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(patient ? 2 : 0);
+  while (!attempt()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// The journal's names: below the data directory, or drive paths.
+std::filesystem::path hostOf(const std::string& name) { return os::hostPath(name); }
+
+std::string shownName(const std::string& name) {
+  return os::driveLetter(name) || name.starts_with("/") ? name : journalPlace().drive + name;
+}
+
+// The journals of the data directory, found before any of them goes.
+std::vector<std::filesystem::path> journals() {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(journalPlace().folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (upper(it->path().extension().string()) == ".JNL") found.push_back(it->path());
+  return found;
+}
+
+}  // namespace
+
+// Takes back the store of a station that was cut off.
+class Settlement {
+ public:
+  enum class Outcome { Done, Alive, Held };
+
+  // `names`: whether the journal names the table, when one is given.
+  static Outcome settle(const std::filesystem::path& journal, const std::filesystem::path* table, bool& names);
+
+ private:
+  Settlement(const JournalContents& contents, bool patient) : contents_(contents), patient_(patient) {}
+  ~Settlement();
+  bool takeBack();
+  bool open(const JournalTable& table);
+
+  const JournalContents& contents_;
+  bool patient_;
+  std::map<std::uint16_t, WorkArea*> areas_;
+  StoreTakenBack told_;
+  // Where each table's count stands in told_.
+  std::map<std::uint16_t, std::size_t> counted_;
+};
+
+Settlement::~Settlement() {
+  for (const auto& [id, area] : areas_) {
+    try {
+      area->close();
+    } catch (const Error&) {
+    }
+  }
+}
+
+Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, const std::filesystem::path* table,
+                                       bool& names) {
+  std::optional<os::File> file;
+  try {
+    file.emplace(os::File::open(journal, os::File::Access::ReadWrite));
+    if (!holdJournal(*file)) return Outcome::Alive;
+    // Taken back meanwhile by whoever held it.
+    if (os::File::open(journal, os::File::Access::Read).identity() != file->identity()) return Outcome::Done;
+  } catch (const Error&) {
+    if (!present(journal)) return Outcome::Done;
+    throw;
+  }
+  std::string bytes(static_cast<std::size_t>(file->size()), '\0');
+  bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
+  const std::optional<JournalContents> contents = readJournal(bytes);
+  if (contents && table)
+    for (const JournalTable& named : contents->tables) names = names || hostOf(named.name) == *table;
+  if (contents && !contents->images.empty()) {
+    // What is written here belongs to no store, and settles nothing else.
+    const NoSettling inSettlement;
+    const JournalPause noStore;
+    Settlement settlement(*contents, !table || names);
+    if (!settlement.takeBack()) return Outcome::Held;
+    os::removeFile(journal);
+    os::flushFolder(journal.parent_path());
+    if (observer()) observer()(settlement.told_);
+    return Outcome::Done;
+  }
+  // Cut off before its store changed anything.
+  os::removeFile(journal);
+  os::flushFolder(journal.parent_path());
+  return Outcome::Done;
+}
+
+bool Settlement::open(const JournalTable& table) {
+  const std::filesystem::path path = hostOf(table.name);
+  if (!present(path)) return true;
+  WorkArea& area = rt::db::area(freeArea());
+  OpenOptions options;
+  options.alias = "_SETTLE" + std::to_string(area.number());
+  if (!attempted([&] { return area.use(path.string(), options); }, patient_)) return false;
+  areas_[table.id] = &area;
+  // An index file that a writer cut off left marked is built anew by its next
+  // user, whatever is given back here.
+  for (const std::string& index : table.indexes) {
+    const std::filesystem::path indexPath = hostOf(index);
+    try {
+      area.openIndex(indexPath.string());
+    } catch (const Error& failure) {
+      if (present(indexPath) && !NtxFile::interrupted(failure)) throw;
+    }
+  }
+  counted_[table.id] = told_.records.size();
+  told_.records.emplace_back(shownName(table.name), 0);
+  return true;
+}
+
+bool Settlement::takeBack() {
+  const SelectScope selected(rt::db::selected());
+  told_.description = contents_.description;
+  told_.station = contents_.station;
+  told_.started = contents_.started;
+  for (const JournalTable& table : contents_.tables)
+    if (!open(table)) return false;
+  for (auto image = contents_.images.rbegin(); image != contents_.images.rend(); ++image) {
+    auto area = areas_.find(image->table);
+    if (area == areas_.end()) continue;
+    if (!attempted([&] { return area->second->lock(image->record); }, patient_)) return false;
+    area->second->restoreRecord(image->record, image->bytes);
+    ++told_.records[counted_.at(image->table)].second;
+  }
+  for (const auto& [id, area] : areas_) area->handToDisk();
+  return true;
+}
+
+NoSettling::NoSettling() : before_(std::exchange(settling, true)) {}
+
+NoSettling::~NoSettling() { settling = before_; }
+
+bool settleBefore(const std::filesystem::path& table) {
+  if (settling) return true;
+  bool free = true;
+  for (const std::filesystem::path& journal : journals()) {
+    bool names = false;
+    if (Settlement::settle(journal, &table, names) == Settlement::Outcome::Held && names) free = false;
+  }
+  return free;
+}
+
+void settleStores() {
+  for (const std::filesystem::path& journal : journals()) {
+    bool names = false;
+    static_cast<void>(Settlement::settle(journal, nullptr, names));
+  }
+}
+
+StoreTakenBackObserver setStoreTakenBack(StoreTakenBackObserver told) {
+  return std::exchange(observer(), std::move(told));
+}
+
+}  // namespace rt::db

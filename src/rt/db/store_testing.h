@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rt::db::testing {
+
+// A table a store writes: its name and the index files to read it by, as
+// WorkArea::use and openIndex take them.
+struct Watched {
+  std::string table;
+  std::vector<std::string> indexes = {};
+};
+
+// Each table as it stands, a store cut off half done included: its records
+// not marked deleted, each as the text of
+// its fields' values, in record order and then in the order of each index
+// file (a walk by an index that misses a record or holds a stale key differs).
+using Snapshot = std::map<std::string, std::vector<std::string>>;
+Snapshot snapshot(const std::vector<Watched>& tables);
+
+// A store of several records cut off before each of its file writes in turn.
+struct CutStore {
+  std::vector<Watched> tables;
+  // Puts the files back as they were before the store, every table closed.
+  std::function<void()> reset;
+  // The store, in a child station, as the program makes it; its tables are
+  // closed afterwards.
+  std::function<void()> store;
+  // What comes next at a station once the child is gone (by default a
+  // start's settleStores); every table closed afterwards.
+  std::function<void()> recover = {};
+  // The write to cut at after the n-th: by default the next one. A long store
+  // may pass over some, past the first writes of each kind.
+  std::function<std::size_t(std::size_t)> next = {};
+};
+
+// Runs the store whole once, then cut before its 1st, 2nd, ... write until a
+// run gets through: after each cut and the recovery every table is exactly
+// as before the store or exactly as after it, and no journal is left. The
+// number of runs cut.
+std::size_t expectWholeAtEveryWrite(const CutStore& run);
+
+}  // namespace rt::db::testing

@@ -1,0 +1,51 @@
+#include "rt/db/transaction.h"
+
+#include "rt/db/internal/journal.h"
+
+namespace rt::db {
+
+Transaction::Transaction(std::string description) : inner_(Journal::running() != nullptr) {
+  if (!inner_) Journal::begin(std::move(description));
+}
+
+Transaction::~Transaction() {
+  try {
+    rollBack();
+  } catch (...) {
+  }
+}
+
+void Transaction::commit() {
+  if (ended_) return;
+  Journal* journal = Journal::running();
+  if (!journal || inner_) {
+    ended_ = true;
+    return;
+  }
+  try {
+    journal->commit();
+    ended_ = true;
+  } catch (...) {
+    rollBack();
+    throw;
+  }
+}
+
+void Transaction::rollBack() {
+  if (ended_) return;
+  ended_ = true;
+  Journal* journal = Journal::running();
+  if (!journal) return;
+  if (inner_) {
+    journal->spoil();
+    return;
+  }
+  try {
+    journal->rollBack();
+  } catch (...) {
+    leftBehind_ = true;
+    throw;
+  }
+}
+
+}  // namespace rt::db

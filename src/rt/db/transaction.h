@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rt::db {
+
+// A store of several records, whole or not at all whatever write it is cut
+// at. While it lives, every write to a table belongs to it (a change made
+// before it and not written yet included): before a record's first change its
+// image goes into a journal in the data directory (the default directory),
+// on the disk before the record changes; a new record is appended deleted and
+// goes live with its first write. A record it changed stays locked, and a
+// table it wrote stays open, until its end, so that no other station writes
+// what it may have to take back.
+//
+// commit() hands every write to the disk and then removes the journal: from
+// there on the store is whole. Ended without commit (a fault, a refusal, the
+// program ending), it takes itself back from its journal: each record gets
+// its image again through the normal write, index files included. A station
+// cut off leaves its journal, which whoever next opens, locks or appends to
+// a table of that data directory, or settleStores at the start, takes back
+// first.
+//
+// One opened while another runs is part of it: the outer one makes both
+// whole, and cannot once an inner one ended without commit.
+class Transaction {
+ public:
+  // `description` tells the clerk which store it was: "Rechnung zu Auftrag 4711".
+  explicit Transaction(std::string description);
+  // Not committed: taken back. A failure to take it back leaves the journal
+  // for whoever settles it next.
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  // An Error when the writes cannot be handed to the disk: the store is then
+  // taken back (an Error of that when it cannot be).
+  void commit();
+  // Taken back now; an Error when it cannot be, the journal left as above.
+  void rollBack();
+  // Whether it could not be taken back: whoever settles its journal next does.
+  [[nodiscard]] bool leftBehind() const { return leftBehind_; }
+
+ private:
+  bool inner_;
+  bool ended_ = false;
+  bool leftBehind_ = false;
+};
+
+// A store whose station was cut off, as it was taken back.
+struct StoreTakenBack {
+  std::string description;
+  // The station's computer name, and when the store began: "15.03.2024 10:12".
+  std::string station;
+  std::string started;
+  // Each table (its drive path) with the number of records given back their
+  // image, a record the store had appended deleted again.
+  std::vector<std::pair<std::string, std::size_t>> records;
+};
+
+// Told of each store taken back that a station cut off had left; the program
+// says so. Returns the observer it replaces.
+using StoreTakenBackObserver = std::function<void(const StoreTakenBack&)>;
+StoreTakenBackObserver setStoreTakenBack(StoreTakenBackObserver observer);
+
+// Takes back the stores that stations cut off left in the data directory
+// (the default directory); those a live station is at are left to it.
+void settleStores();
+
+}  // namespace rt::db

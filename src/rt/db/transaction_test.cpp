@@ -1,0 +1,340 @@
+// A store of several records, whole or not at all.
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rt/core/error.h"
+#include "rt/db/db.h"
+#include "rt/db/db_testing.h"
+#include "rt/db/internal/journal.h"
+#include "rt/db/internal/journal_file.h"
+#include "rt/db/internal/storage.h"
+#include "rt/db/process_testing.h"
+#include "rt/db/store_testing.h"
+#include "rt/os/file.h"
+
+namespace rt::db {
+namespace {
+
+using testing::exitCode;
+using testing::Signal;
+using testing::spawn;
+
+const Structure kLines = {{"NR", 'N', 4}, {"TEXT", 'C', 12}, {"NOTIZ", 'M', 10}};
+const Structure kStock = {{"ART", 'C', 4}, {"BESTAND", 'N', 6}};
+
+class TransactionTest : public testing::TableTest {
+ protected:
+  TransactionTest() {
+    testing::installExpressions({{"nr", [] { return current().get("NR"); }}});
+    testing::makeTable(file("L.DBF"), kLines,
+                       {{Value(1), Value("Sarg")}, {Value(2), Value("Decke")}, {Value(3), Value("Kleid")}});
+    testing::makeTable(file("S.DBF"), kStock, {{Value("4000"), Value(10)}, {Value("5001"), Value(10)}});
+    WorkArea& lines = area(1);
+    EXPECT_TRUE(lines.use("L"));
+    lines.createIndex("L_NR", "nr");
+    lines.close();
+    for (const char* name : {"L.DBF", "L.DBT", "L_NR.NTX", "S.DBF"}) {
+      std::filesystem::create_directories(file("kept"));
+      std::filesystem::copy_file(file(name), file("kept") / name);
+    }
+  }
+
+  void reset() const {
+    closeAll();
+    std::filesystem::remove_all(file("JOURNAL"));
+    for (const char* name : {"L.DBF", "L.DBT", "L_NR.NTX", "S.DBF"})
+      std::filesystem::copy_file(file("kept") / name, file(name), std::filesystem::copy_options::overwrite_existing);
+  }
+
+  static const std::vector<testing::Watched>& watched() {
+    static const std::vector<testing::Watched> tables = {{"l", {"L_NR"}}, {"s"}};
+    return tables;
+  }
+
+  static void openLines() {
+    OpenOptions options;
+    options.indexes = {"L_NR"};
+    ASSERT_TRUE(area(1).use("l", options));
+  }
+
+  // The store: a line changed (its key and memo text too), one deleted, two
+  // appended, the stock of the first article lowered through an exclusive
+  // opening that is closed on the way and taken up again.
+  static void store() {
+    openLines();
+    WorkArea& lines = area(1);
+    lines.goTo(1);
+    ASSERT_TRUE(lines.lock());
+    lines.put("NR", Value(7));
+    lines.put("NOTIZ", Value::memo("geändert"));
+    lines.goTo(2);
+    ASSERT_TRUE(lines.lock());
+    lines.deleteRecord();
+    lines.unlockAll();
+    for (int nr : {8, 9}) {
+      ASSERT_TRUE(lines.appendBlank());
+      lines.put("NR", Value(nr));
+      lines.put("TEXT", Value("neu"));
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      OpenOptions exclusive;
+      exclusive.exclusive = true;
+      ASSERT_TRUE(area(2).use("s", exclusive));
+      area(2).goTo(1);
+      area(2).put("BESTAND", Value(area(2).get("BESTAND").num() - 1));
+      area(2).close();
+    }
+  }
+
+  testing::Snapshot tables() const { return testing::snapshot(watched()); }
+
+  bool journalLeft() const {
+    std::error_code ec;
+    return std::filesystem::exists(file("JOURNAL"), ec) && !std::filesystem::is_empty(file("JOURNAL"), ec);
+  }
+};
+
+TEST_F(TransactionTest, CutAtAnyWriteEveryTableIsAsBeforeOrAsAfter) {
+  testing::CutStore run;
+  run.tables = watched();
+  run.reset = [this] { reset(); };
+  run.store = [] {
+    Transaction transaction("Test");
+    store();
+    transaction.commit();
+  };
+  EXPECT_GT(testing::expectWholeAtEveryWrite(run), 20u);
+}
+
+TEST_F(TransactionTest, EndedWithoutCommitItIsTakenBackAndCommittedItStays) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"committed",
+       [] {
+         Transaction transaction("Test");
+         store();
+         transaction.commit();
+       },
+       true},
+      {"given up",
+       [] {
+         Transaction transaction("Test");
+         store();
+       },
+       false},
+      {"a fault before its end",
+       [] {
+         Transaction transaction("Test");
+         store();
+         area(1).put("NR", Value(123456));
+         transaction.commit();
+       },
+       false},
+      {"a store inside it not committed",
+       [] {
+         Transaction transaction("Test");
+         store();
+         { Transaction inner("Innen"); }
+         transaction.commit();
+       },
+       false},
+  };
+  reset();
+  const testing::Snapshot before = tables();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    try {
+      c.end();
+    } catch (const Error&) {
+    }
+    // What the areas show is what is stored.
+    EXPECT_EQ(area(1).isOpen() && !area(1).eof() && area(1).get("NR").num() == 9, c.stays);
+    closeAll();
+    if (c.stays) {
+      EXPECT_NE(tables(), before);
+      EXPECT_EQ(
+          tables().at("l"),
+          (std::vector<std::string>{
+              "in record order:", "            7.000000|Sarg        |geändert|", "            3.000000|Kleid       ||",
+              "            8.000000|neu         ||", "            9.000000|neu         ||",
+              "by L_NR.NTX:", "            3.000000|Kleid       ||", "            7.000000|Sarg        |geändert|",
+              "            8.000000|neu         ||", "            9.000000|neu         ||"}));
+      EXPECT_EQ(tables().at("s")[1], "4000|            8.000000|");
+    } else {
+      EXPECT_EQ(tables(), before);
+    }
+    EXPECT_FALSE(journalLeft());
+  }
+}
+
+// A pack cannot be taken back record by record: refused on a table the store
+// changed, done at once on one it did not (a scratch table).
+TEST_F(TransactionTest, APackOfATableTheStoreChangedIsRefused) {
+  reset();
+  OpenOptions exclusive;
+  exclusive.exclusive = true;
+  testing::makeTable(file("X.DBF"), kStock, {{Value("1")}, {Value("2")}});
+  ASSERT_TRUE(area(3).use("x", exclusive));
+  area(3).goTo(1);
+  area(3).deleteRecord();
+  area(3).close();
+  Transaction transaction("Test");
+  ASSERT_TRUE(area(2).use("s", exclusive));
+  area(2).goTo(1);
+  area(2).deleteRecord();
+  EXPECT_THROW(area(2).pack(), Error);
+  ASSERT_TRUE(area(3).use("x", exclusive));
+  area(3).pack();
+  EXPECT_EQ(area(3).lastRec(), 1u);
+}
+
+// Another station may not write what the store may still have to take back;
+// what it only locked is free again at once.
+TEST_F(TransactionTest, WhatItChangedStaysHeldUntilItsEnd) {
+  Signal ready, proceed;
+  const pid_t other = spawn([&] {
+    WorkArea& lines = area(1);
+    if (!lines.use("L")) return 1;
+    ready.send();
+    proceed.receive();
+    OpenOptions exclusive;
+    exclusive.exclusive = true;
+    const int during = (lines.lock(1) ? 1 : 0) | (lines.lock(2) ? 2 : 0) | (area(2).use("s", exclusive) ? 4 : 0);
+    lines.unlockAll();
+    area(2).close();
+    ready.send();
+    proceed.receive();
+    const int after = (lines.lock(1) ? 1 : 0) | (area(2).use("s", exclusive) ? 4 : 0);
+    return during == 2 && after == 5 ? 0 : 10 + during;
+  });
+  ready.receive();
+  {
+    Transaction transaction("Test");
+    openLines();
+    WorkArea& lines = area(1);
+    ASSERT_TRUE(lines.lock(1));
+    lines.goTo(1);
+    lines.put("TEXT", Value("Eiche"));
+    ASSERT_TRUE(lines.lock(2));
+    lines.unlockAll();
+    OpenOptions exclusive;
+    exclusive.exclusive = true;
+    ASSERT_TRUE(area(2).use("s", exclusive));
+    area(2).goTo(2);
+    area(2).put("BESTAND", Value(9));
+    area(2).close();
+    proceed.send();
+    ready.receive();
+    transaction.commit();
+  }
+  proceed.send();
+  EXPECT_EQ(exitCode(other), 0);
+}
+
+// A station cut off in a store leaves its journal; whoever opens or writes to
+// a table of the data directory next takes the store back first, even with
+// the table open from before, and says so.
+TEST_F(TransactionTest, AStoreCutOffIsTakenBackBeforeAnyoneWritesAgain) {
+  const struct {
+    const char* name;
+    std::function<bool(WorkArea&)> write;
+  } cases[] = {
+      {"a record's lock", [](WorkArea& lines) { return lines.lock(3); }},
+      {"the file's lock", [](WorkArea& lines) { return lines.lockFile(); }},
+      {"an append", [](WorkArea& lines) { return lines.appendBlank(); }},
+      {"an open", [](WorkArea&) { return area(3).use("s"); }},
+  };
+  reset();
+  const testing::Snapshot before = tables();
+  std::vector<StoreTakenBack> told;
+  const StoreTakenBackObserver previous = setStoreTakenBack([&](const StoreTakenBack& back) { told.push_back(back); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    told.clear();
+    openLines();
+    const pid_t cut = spawn([] {
+      Transaction transaction("Rechnung zu Auftrag 2");
+      store();
+      ::kill(::getpid(), SIGKILL);
+      return 0;
+    });
+    EXPECT_EQ(exitCode(cut), -1);
+    EXPECT_TRUE(journalLeft());
+    EXPECT_TRUE(c.write(area(1)));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].description, "Rechnung zu Auftrag 2");
+    EXPECT_EQ(told[0].started.size(), 16u);
+    EXPECT_EQ(told[0].records.size(), 2u);
+    EXPECT_EQ(told[0].records[0].second + told[0].records[1].second, 5u);
+    EXPECT_FALSE(journalLeft());
+    // The area open from before reads the lines given back.
+    area(1).goTo(1);
+    EXPECT_EQ(area(1).get("NR").num(), 1);
+    closeAll();
+    // Only what the write itself added: the blank record appended.
+    testing::Snapshot after = tables();
+    std::erase_if(after.at("l"), [](const std::string& row) { return row.starts_with("            0.000000|"); });
+    EXPECT_EQ(after, before);
+  }
+  setStoreTakenBack(previous);
+}
+
+// The journal is written entry by entry, each on the disk before its record
+// changes: one cut off at its own end gives back what its whole entries hold
+// and no more; one without its whole header changed nothing yet.
+TEST_F(TransactionTest, AJournalCutShortAtItsEndGivesBackOnlyItsWholeEntries) {
+  reset();
+  openLines();
+  std::string first(area(1).storage().recordLength(), ' '), second = first;
+  area(1).storage().read(1, first.data());
+  area(1).storage().read(2, second.data());
+  second.replace(5, 12, "nie gewesen ");
+  closeAll();
+  const std::string header = headerEntry("Test", "PC-1", "15.03.2024 10:12");
+  const std::string whole = header + tableEntry({0, "L.DBF", {"L_NR.NTX"}}) + imageEntry({0, 1, first});
+  const std::string all = whole + imageEntry({0, 2, second});
+  const auto linesAfter = [&](std::size_t length) {
+    reset();
+    openLines();
+    area(1).goTo(1);
+    EXPECT_TRUE(area(1).lock());
+    area(1).put("TEXT", Value("geändert"));
+    closeAll();
+    std::filesystem::create_directories(file("JOURNAL"));
+    os::File journal = os::File::create(file("JOURNAL/0.JNL"));
+    journal.writeAt(0, all.data(), length);
+    journal.close();
+    settleStores();
+    EXPECT_FALSE(journalLeft());
+    std::vector<std::string> texts;
+    openLines();
+    for (RecNo record : {1u, 2u}) {
+      area(1).goTo(record);
+      texts.push_back(trim(area(1).get("TEXT").text()));
+    }
+    closeAll();
+    return texts;
+  };
+  for (std::size_t length = 0; length <= all.size(); ++length) {
+    const std::vector<std::string> expected = length < whole.size() ? std::vector<std::string>{"geändert", "Decke"}
+                                              : length < all.size() ? std::vector<std::string>{"Sarg", "Decke"}
+                                                                    : std::vector<std::string>{"Sarg", "nie gewesen"};
+    EXPECT_EQ(linesAfter(length), expected) << "cut at " << length;
+  }
+}
+
+}  // namespace
+}  // namespace rt::db

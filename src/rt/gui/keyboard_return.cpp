@@ -1,0 +1,46 @@
+#include "rt/gui/internal/keyboard_return.h"
+
+#include <QApplication>
+
+namespace rt::gui {
+
+namespace {
+
+// The window the clerk is in: the active one, else the innermost modal window
+// still open, else a window of the program that is shown.
+QWidget* currentWindow() {
+  if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible()) return active;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip) return window;
+  return nullptr;
+}
+
+bool takesFocusIn(const QWidget& part, const QWidget& window) {
+  return part.window() == &window && part.isVisible() && part.isEnabled();
+}
+
+// A window that a modal one still open blocks takes no keys: that one has them.
+QWidget* unblocked(QWidget& window) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && modal != &window && !modal->isAncestorOf(&window) ? modal : &window;
+}
+
+}  // namespace
+
+KeyboardReturn::KeyboardReturn(QWidget* owner) : window_(owner != nullptr ? owner->window() : currentWindow()) {
+  if (window_.isNull()) return;
+  QWidget* focus = QApplication::focusWidget();
+  part_ = focus != nullptr && focus->window() == window_ ? focus : window_->focusWidget();
+}
+
+KeyboardReturn::~KeyboardReturn() {
+  QWidget* window = window_ && window_->isVisible() ? window_.data() : currentWindow();
+  if (window == nullptr) return;
+  window = unblocked(*window);
+  QWidget* part = part_ && takesFocusIn(*part_, *window) ? part_.data() : window->focusWidget();
+  window->activateWindow();
+  (part != nullptr ? part : window)->setFocus();
+}
+
+}  // namespace rt::gui

@@ -1,0 +1,206 @@
+// The store of an invoice or statement is whole or not at all: lines, stock,
+// yearly quantity and turnover, the case's totals and the exchange's triples.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/console/console_testing.h"
+#include "rt/core/codepage.h"
+#include "rt/core/error.h"
+#include "rt/db/db.h"
+#include "rt/db/process_testing.h"
+#include "rt/db/store_testing.h"
+#include "rt/os/failing_write_testing.h"
+#include "rt/os/host.h"
+#include "shell/startup.h"
+#include "shell/startup_exchange.h"
+#include "tables/catalogue.h"
+#include "tables/whole_store.h"
+#include "tables/whole_store_testing.h"
+#include "textmode/invoicing/invoicing_testing.h"
+
+namespace invoicing {
+namespace {
+
+using namespace rt::literals;
+using rt::db::testing::Snapshot;
+
+tables::Record line(const char* rn, const char* kind, const char* zeile, const char* article, double dm, double eur) {
+  return {{"RN", rn},           {"KENNZ", kind},        {"ZEILE", zeile}, {"ZUGR_Z_ST", article},
+          {"BEZEICH", "Zeile"}, {"BEZEICHF1", "Zeile"}, {"BETRAG", dm},   {"BETRAGEU", eur},
+          {"MWST_SCHL", "3"}};
+}
+
+// Case 4711 with an own coffin and its linked blanket and a bought-in grave
+// in the invoice, an own article and the grave in the statement; its
+// totals stored as they were before these lines.
+class WholeStore : public testing::InvoicingTest {
+ protected:
+  WholeStore() {
+    addLines({line(" ", "1", " 1", "4000", 800, 409.03), line(" ", "2", " 2", "2850", 200, 102.26),
+              line("3", "1", " 1", "1500", 39.12, 20), line("3", "2", " 2", "2850", 200, 102.26)});
+    // Laid out in own clothes: the coffin takes the blanket along.
+    setFields(
+        "best",
+        {{"KZOFFGE", "GE"}, {"RECHBETR1", 9.99}, {"RECHBTR1EU", 3292.5}, {"RECHBETR2", 9.99}, {"RECHBTR2EU", 3292.5}});
+    // The change logs are there from the first change ever recorded.
+    for (const char* log : {"FAUFTR", "FBEST"})
+      rt::db::createTable(std::string("C:\\QIRA\\TTFL\\") + log,
+                          tables::changeLogLayout(structure("t" + std::string(log + 1))));
+  }
+  ~WholeStore() override { rt::db::setStoreTakenBack({}); }
+
+  // Every table the store writes, read by the index files it keeps.
+  static std::vector<rt::db::testing::Watched> written() {
+    return tables::testing::watched({"auftr", "art", "best", "tauftr", "tbest", "TTFL\\FAUFTR", "TTFL\\FBEST"});
+  }
+  static Snapshot tables() { return rt::db::testing::snapshot(written()); }
+
+  void storeByEnde(const char* routine, const char* prog) { runMenu(routine, prog, std::string(kCase) + "ende\r"); }
+
+  // The invoice stored at a station cut off when both lines and their stock
+  // are taken back and nothing is appended yet; how the station ended.
+  int cutOffHalfWay() {
+    return rt::db::testing::exitCode(rt::db::testing::spawn(
+        [this] {
+          rt::db::testing::killBeforeChange(15);
+          storeByEnde("PRRECH", "3");
+          return 0;
+        },
+        std::chrono::seconds(60)));
+  }
+
+  // The rows of the screen that a box shows, trimmed.
+  std::string box() {
+    std::string text;
+    for (const std::string& row : rt::console::testing::screenLines(console_.console().screen()))
+      if (row.find("║") != std::string::npos || row.find("│") != std::string::npos) text += row + "\n";
+    return text;
+  }
+};
+
+// The invoice cut before each of its writes; the statement, which takes the
+// same way with other fields, before every third.
+TEST_F(WholeStore, CutAtAnyWriteEveryTableIsAsBeforeOrAsAfterTheStore) {
+  keepDrive();
+  const struct {
+    const char* routine;
+    const char* prog;
+    std::size_t step;
+    std::size_t cuts;
+  } stores[] = {{"PRRECH", "3", 1, 60}, {"PRRECH2", "5", 3, 20}};
+  for (const auto& store : stores) {
+    SCOPED_TRACE(store.routine);
+    rt::db::testing::CutStore run;
+    run.tables = written();
+    run.reset = [this] { restoreDrive(); };
+    run.store = [this, &store] { storeByEnde(store.routine, store.prog); };
+    run.next = [&store](std::size_t cut) { return cut + store.step; };
+    EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), store.cuts);
+    if (HasFailure()) return;
+  }
+}
+
+// A refused lock answered No, or a full disk, half way through the store:
+// what it wrote is taken back, and the clerk is told.
+TEST_F(WholeStore, AFailureHalfWayTakesTheStoreBackAndSaysSo) {
+  const Snapshot before = tables();
+  {
+    // The blanket, taken back with the coffin after it.
+    const tables::testing::OtherStation holding([] {
+      rt::db::WorkArea& articles = rt::db::area(1);
+      if (!articles.use("C:\\QIRA\\art")) return false;
+      while (!articles.eof() && rt::trim(articles.get("art_lei").text()) != "5001") articles.skip();
+      return articles.lock();
+    });
+    ASSERT_TRUE(holding.holding());
+    std::string told;
+    console_.type(std::string(kCase) + "ende\r").type("n").look([&] { told = box(); }).type("\r");
+    EXPECT_THROW(runMenu("PRRECH", "3", ""), rt::ProgramEnd);
+    EXPECT_NE(told.find("Rechnung zu Auftrag 4711 ist nicht gespeichert."), std::string::npos) << told;
+    EXPECT_NE(told.find("Es ist nichts davon geändert."), std::string::npos) << told;
+  }
+  rt::db::closeAll();
+  EXPECT_EQ(tables(), before);
+
+  std::string told;
+  console_.type(std::string(kCase) + "ende\r").look([&] { told = box(); }).type("\r");
+  {
+    // The lines deleted, the first one being appended again.
+    const rt::os::testing::FailingWrite full(16);
+    runMenu("PRRECH2", "5", "");
+  }
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(told.find("Aufstellung zu Auftrag 4711 ist nicht gespeichert:"), std::string::npos) << told;
+  EXPECT_NE(told.find("Es ist nichts davon geändert."), std::string::npos) << told;
+  rt::db::closeAll();
+  EXPECT_EQ(tables(), before);
+}
+
+// A station cut off in its store leaves the invoice's lines deleted and the
+// stock taken back; the next station that opens the invoice takes the store
+// back first, says so, finds every line, and stores it whole.
+TEST_F(WholeStore, AStationThatStoresAfterOneWasCutOffTakesItsStoreBackFirst) {
+  tables::tellStoresTakenBack();
+  keepDrive();
+  const Snapshot before = tables();
+  // Stored whole at a station of its own, as this one ends the editor with
+  // its working values.
+  const pid_t whole = rt::db::testing::spawn([this] {
+    storeByEnde("PRRECH", "3");
+    rt::db::closeAll();
+    return 0;
+  });
+  ASSERT_EQ(rt::db::testing::exitCode(whole), 0);
+  const Snapshot stored = tables();
+  restoreDrive();
+  ASSERT_EQ(cutOffHalfWay(), -1);
+  const Snapshot half = tables();
+  EXPECT_NE(half, before);
+  EXPECT_NE(half, stored);
+
+  std::string told;
+  console_.look([&] { told = box(); }).type("\r");
+  storeByEnde("PRRECH", "3");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(told.find("Die Speicherung \"Rechnung zu Auftrag 4711\""), std::string::npos) << told;
+  EXPECT_NE(told.find("wurde unterbrochen."), std::string::npos) << told;
+  EXPECT_NE(told.find("Sie ist ganz zurückgenommen:"), std::string::npos) << told;
+  EXPECT_NE(told.find("2 Sätze in C:\\QIRA\\auftr.DBF"), std::string::npos) << told;
+  rt::db::closeAll();
+  EXPECT_EQ(tables(), stored);
+}
+
+// Cut off half way, the store is taken back by the next start of the
+// program, before anything is sent or shown, and the clerk is told which
+// store it was, at which station and when, and what each table got back.
+TEST_F(WholeStore, TheNextStartTakesBackAStoreCutOffAndTellsTheClerk) {
+  const Snapshot before = tables();
+  ASSERT_EQ(cutOffHalfWay(), -1);
+  rt::db::closeAll();
+  ASSERT_NE(tables(), before);
+
+  std::string told;
+  console_.look([&] { told = box(); }).type("\r");
+  shell::EngineSetup();
+  settings();
+  shell::startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
+  for (const std::string& text :
+       {std::string("Die Speicherung \"Rechnung zu Auftrag 4711\""),
+        "an Station " + rt::os::computerName() + " (15.03.2024 08:00) wurde unterbrochen.",
+        std::string("Sie ist ganz zurückgenommen:"), std::string("2 Sätze in C:\\QIRA\\auftr.DBF"),
+        std::string("Sätze in C:\\QIRA\\art.DBF")})
+    EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
+  rt::db::closeAll();
+  EXPECT_EQ(tables(), before);
+}
+
+}  // namespace
+}  // namespace invoicing
