@@ -100,7 +100,10 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
     console_.type("1.234.567").press(c.edit).press(PgDn).look([&] {
       said = headShows("\"1.234.567\" ist zu groß.");
       const rt::console::Screen& screen = rt::console::console().screen();
-      field = rt::trim(line(screen.cursorRow()).substr(screen.cursorColumn(), 8));
+      // By the screen's cells: the frame's border takes more than a byte in line().
+      for (int column = screen.cursorColumn(); column < screen.cursorColumn() + 8; ++column)
+        field += static_cast<char>(screen.at(screen.cursorRow(), column).character);
+      field = rt::trim(field);
     });
     console_.type("12,50").press(PgDn);
     c.after();
