@@ -58,7 +58,7 @@ class ArticleStations : public testing::ScreenTest {
           });
           console_.type("A").press(Enter).type("1").press(Enter).type("Textmodus").press(PgDn).type("j");
           console_.look([&] { row7 = row(7); });
-          if (!told.empty()) console_.press(Enter);
+          if (!told.empty()) console_.hesitate().press(Enter);
           leave();
           run("PRART");
           return console_.scriptDone() && row7 == told ? 0 : 1;
