@@ -72,7 +72,7 @@ TEST_F(CaseFrame, EachCreatePassBindsF9ToTheCaseNumber) {
       if (answer == "a") tables::Satzdelete();
     });
     console_.type("1");
-    if (std::string(c.step2).empty() && !c.keys.empty()) console_.press(Enter);
+    if (std::string(c.step2).empty() && !c.keys.empty()) console_.hesitate().press(Enter);
     console_.press(Esc);
     run("PRBEST");
     EXPECT_TRUE(console_.scriptDone());

@@ -82,7 +82,7 @@ class MaintenanceFrame : public caseops::testing::CaseOpsTest {
 
 TEST_F(MaintenanceFrame, CreateAppendsAFreeNumberAndRefusesATakenOne) {
   typed = {"000815", "004711", "!"};
-  console_.type("1").press(Enter).press(Esc);
+  console_.type("1").hesitate().press(Enter).press(Esc);
   VPRBEST();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(seen, Texts({"2 1 *"})) << "a new contract is deleted until stored";
@@ -112,7 +112,7 @@ TEST_F(MaintenanceFrame, ShowAndDeleteFindAContractOnlyUnderItsLeadingZeros) {
     row7.clear();
     seen.clear();
     answer = c.answer;
-    console_.type(c.function).press(Enter).press(Esc);
+    console_.type(c.function).hesitate().press(Enter).press(Esc);
     VPRBEST();
     EXPECT_TRUE(console_.scriptDone()) << c.name;
     EXPECT_EQ(row7, Texts({"", kNotThere, kNotThere})) << c.name;

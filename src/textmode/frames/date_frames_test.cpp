@@ -70,7 +70,7 @@ TEST_F(DateFrame, ADateOf11November11xxLeavesTheFunction) {
     messages.clear();
     steps("upbuch", {Value(c.date)}, {}, kLeaveDate);
     console_.type("2");
-    if (!c.leaves) console_.press(Enter);
+    if (!c.leaves) console_.hesitate().press(Enter);
     console_.press(Esc);
     run("PRBUCH");
     EXPECT_TRUE(console_.scriptDone());
@@ -104,7 +104,7 @@ TEST_F(DateFrame, ShowAndDeleteWalkEveryEntryOfTheDate) {
       if (deleting && answer == "j") tables::Satzdelete();
     }, kLeaveDate);
     console_.type(c.function);
-    if (c.date.date().empty()) console_.press(Enter);
+    if (c.date.date().empty()) console_.hesitate().press(Enter);
     console_.press(Esc);
     run("PRBUCH");
     EXPECT_TRUE(console_.scriptDone());

@@ -100,7 +100,7 @@ TEST_F(Frame, CreateAppendsOneLockedBlankRecordForANewKeyOnly) {
     EXPECT_TRUE(art.isLocked(art.recNo()));
     tables::Satzdelete();  // "a": the new record stays deleted
   });
-  console_.type("1").press(Enter).press(Esc);
+  console_.type("1").hesitate().press(Enter).press(Esc);
   run("PRART");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(messages, Texts({"", "Artikel-/Leistungs-Nr bereits vorhanden !!!", ""}));
@@ -126,7 +126,7 @@ TEST_F(Frame, ShowAndChangeAndDeleteHandleAFoundKeyOnly) {
     steps("upart", {Value("009999"), Value("001000")}, [&](int step) {
       if (step == 3) rt::memvars().set("antw", c.answer);
     });
-    console_.type(c.function).press(Enter).press(Esc);
+    console_.type(c.function).hesitate().press(Enter).press(Esc);
     run("PRART");
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(messages, Texts({"", "Artikel-/Leistungs-Nr nicht vorhanden !!!", ""}));

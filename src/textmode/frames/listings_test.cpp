@@ -21,6 +21,7 @@ class Listing : public testing::FrameTest {
     console_.type("4");
     for (int i = 0; i < waits; ++i)
       console_.look([this, &screens] { screens.push_back(rt::console::testing::screenLines(console_.console().screen())); })
+          .hesitate()
           .press(Enter);
     console_.press(Esc);
     run(starter);

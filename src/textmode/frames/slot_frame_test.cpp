@@ -53,7 +53,7 @@ TEST_F(SlotFrame, CreateGivesTheNextSlotNumber) {
       rt::db::current().put("BB", rt::memvars().text("cZeile"));
     });
     console_.type("1");
-    if (c.given.empty()) console_.press(Enter);
+    if (c.given.empty()) console_.hesitate().press(Enter);
     console_.press(Esc);
     run("PRVV");
     EXPECT_TRUE(console_.scriptDone());
@@ -73,7 +73,7 @@ TEST_F(SlotFrame, ShowWalksTheSlotsOfTheCaseInOrder) {
     if (step == 3) order.push_back(rt::trim(rt::db::current().get("BB").text()));
     rt::memvars().set("antw", order.size() == 2 ? "j" : "n");
   });
-  console_.type("2").press(Enter).press(Esc);
+  console_.type("2").hesitate().press(Enter).press(Esc);
   run("PRVV");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(order, Texts({"1", "2", "3"}));
@@ -86,7 +86,7 @@ TEST_F(SlotFrame, ShowWalksTheSlotsOfTheCaseInOrder) {
 TEST_F(SlotFrame, OverviewShowsTheMessageThenTheCoverLetters) {
   steps("upvv", {Value("  4711")});
   std::string shown;
-  console_.type("4").press(Enter);
+  console_.type("4").hesitate().press(Enter);
   console_.look([&] { shown = rt::memvars().text("nr") + "|" + row(7) + "|" + cells(2, 2, 32) + "|" + cells(8, 5, 21); });
   console_.type("n").press(Esc);
   run("PRVV");

@@ -107,7 +107,7 @@ TEST_F(Editor, TheGroupListsPauseKeepsTheBoxBorders) {
     for (int row = 6; row <= 19; ++row)
       if (shown(row).find("Weiter") != std::string::npos) rows.push_back(shown(row));
   });
-  console_.press(rt::console::key::Enter).type("ende\r");
+  console_.hesitate().press(rt::console::key::Enter).type("ende\r");
   runMenu("PRRECH", "3", "");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(rows, std::vector<std::string>{"   │ Weiter mit ENTER ...                                    │"});
