@@ -121,7 +121,7 @@ TEST_F(WholeStore, AFailureHalfWayTakesTheStoreBackAndSaysSo) {
     });
     ASSERT_TRUE(holding.holding());
     std::string told;
-    console_.type(std::string(kCase) + "ende\r").type("n").look([&] { told = box(); }).type("\r");
+    console_.type(std::string(kCase) + "ende\r").type("n").look([&] { told = box(); }).hesitate().type("\r");
     EXPECT_THROW(runMenu("PRRECH", "3", ""), rt::ProgramEnd);
     EXPECT_NE(told.find("Rechnung zu Auftrag 4711 ist nicht gespeichert."), std::string::npos) << told;
     EXPECT_NE(told.find("Es ist nichts davon geändert."), std::string::npos) << told;
