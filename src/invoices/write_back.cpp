@@ -129,11 +129,6 @@ void writeBack(ScratchTable& scratch, double caseNumber, LoadedLines& loaded, co
   // The scratch copy is packed before the store: a pack cannot be taken back.
   dropEmptyLines(lines, caseNumber, rules.textField);
   const std::string what = rules.name + " zu Auftrag " + rt::trim(rt::formatNumber(caseNumber, 6, 0));
-  const auto tell = [owner](const std::vector<std::string>& told) {
-    std::string text;
-    for (const std::string& line : told) text += (text.empty() ? "" : "\n") + line;
-    rt::gui::messageBox(owner, text, "A C H T U N G !", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
-  };
   static_cast<void>(tables::storeWhole(
       what,
       [&] {
@@ -148,7 +143,7 @@ void writeBack(ScratchTable& scratch, double caseNumber, LoadedLines& loaded, co
         storeCaseTotals(caseNumber);
         return true;
       },
-      tell));
+      dialogs::tellStoreOver(owner)));
 }
 
 }  // namespace invoices

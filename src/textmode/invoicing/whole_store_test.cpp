@@ -21,6 +21,7 @@
 #include "shell/startup.h"
 #include "shell/startup_exchange.h"
 #include "tables/catalogue.h"
+#include "tables/tables_testing.h"
 #include "tables/whole_store.h"
 #include "textmode/invoicing/invoicing_testing.h"
 
@@ -57,14 +58,7 @@ class WholeStore : public testing::InvoicingTest {
 
   // Every table the store writes, read by the index files it keeps.
   static std::vector<rt::db::testing::Watched> written() {
-    std::vector<rt::db::testing::Watched> tables;
-    for (const char* name : {"auftr", "art", "best", "tauftr", "tbest", "TTFL\\FAUFTR", "TTFL\\FBEST"}) {
-      rt::db::testing::Watched table{"C:\\QIRA\\" + std::string(name)};
-      if (const tables::TableSpec* spec = tables::findTable(name))
-        for (const tables::IndexSpec& index : spec->indexes) table.indexes.push_back("C:\\QIRA\\" + index.file);
-      tables.push_back(table);
-    }
-    return tables;
+    return tables::testing::watched({"auftr", "art", "best", "tauftr", "tbest", "TTFL\\FAUFTR", "TTFL\\FBEST"});
   }
   static Snapshot tables() { return rt::db::testing::snapshot(written()); }
 
