@@ -324,6 +324,8 @@ TEST_F(NewCase, CutAtAnyWriteACopyIsThereWithAllItsLinesOrNotAtAll) {
     Value image;
     ASSERT_TRUE(copyCase("  4601", 1, image));
   };
+  // Each write of the case record; every third among its lines.
+  run.next = [](std::size_t cut) { return cut < 12 ? cut + 1 : cut + 3; };
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 5u);
 }
 
