@@ -23,7 +23,6 @@
 #include "tables/catalogue.h"
 #include "tables/tables_testing.h"
 #include "tables/whole_store.h"
-#include "tables/whole_store_testing.h"
 #include "textmode/invoicing/invoicing_testing.h"
 
 namespace invoicing {
