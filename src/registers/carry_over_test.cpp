@@ -15,7 +15,7 @@
 #include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/tables.h"
-#include "tables/whole_store_testing.h"
+#include "tables/tables_testing.h"
 
 namespace registers {
 namespace {

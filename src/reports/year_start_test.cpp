@@ -8,7 +8,7 @@
 #include "rt/db/store_testing.h"
 #include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
-#include "tables/whole_store_testing.h"
+#include "tables/tables_testing.h"
 
 namespace reports {
 namespace {
