@@ -11,10 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "caseops/pick_window.h"
 #include "rt/core/value.h"
 #include "rt/db/workarea.h"
-#include "caseops/pick_window.h"
 #include "rt/gui/message_box.h"
+#include "tables/whole_store.h"
 
 class QWidget;
 
@@ -48,8 +49,10 @@ void Loeschen(QWidget* oDlg1, double nAuf);
 // tracking tables of its set (tbest, with tvv and tauftr when the lines go;
 // tvbest alone for a contract). Lines and tracking tables are all held before
 // anything is deleted. `beforePurge` runs between the deletions and the purge.
-// The case record's lock is released at the end.
-void deleteHeldCase(double number, bool withLines, bool preNeed, const std::function<void()>& beforePurge = {});
+// The deletion is one whole store ("Löschen von Auftrag 4711"), told by `tell`
+// when taken back: false then. The case record's lock is released at the end.
+bool deleteHeldCase(double number, bool withLines, bool preNeed, const std::function<void()>& beforePurge = {},
+                    const tables::Tell& tell = {});
 // Runs `visit` on each line of a case in a line table (work area 2 or 3),
 // found through its case-number order.
 void eachLineOf(int areaNumber, double number, const std::function<void(rt::db::WorkArea&)>& visit);

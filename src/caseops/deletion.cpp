@@ -6,11 +6,13 @@
 #include "caseops/caseops.h"
 #include "dialogs/record_lock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/opener.h"
-#include "tables/tracking_purge.h"
 #include "tables/table_sets.h"
+#include "tables/tracking_purge.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -31,7 +33,8 @@ void eachLineOf(int areaNumber, double number, const std::function<void(rt::db::
     visit(lines);
 }
 
-void deleteHeldCase(double number, bool withLines, bool preNeed, const std::function<void()>& beforePurge) {
+bool deleteHeldCase(double number, bool withLines, bool preNeed, const std::function<void()>& beforePurge,
+                    const tables::Tell& tell) {
   const std::vector<int> lineAreas =
       withLines ? std::vector<int>{tables::kInsuranceLineArea, tables::kOrderLineArea} : std::vector<int>{};
   // Nothing is deleted before the lines and every tracking table are held
@@ -46,20 +49,32 @@ void deleteHeldCase(double number, bool withLines, bool preNeed, const std::func
   if (withLines && !preNeed) tracking.insert(tracking.end(), {"tvv", "tauftr"});
   for (std::string_view table : tracking) purges.push_back(std::make_unique<tables::TrackingPurge>(table));
 
-  for (int area : lineAreas)
-    eachLineOf(area, number, [](rt::db::WorkArea& line) {
-      tables::Satzdelete();
-      line.unlock(line.recNo());
-    });
-  rt::db::select(tables::kCaseArea);
-  tables::Satzdelete();
-  if (beforePurge) beforePurge();
-  for (const auto& purge : purges)
-    purge->purge([number](const rt::db::WorkArea& after) { return caseNumber(after) == number; });
+  const std::string what = std::string(preNeed ? "Löschen von Vorvertrag " : "Löschen von Auftrag ") +
+                           rt::trim(rt::formatNumber(number, 6, 0));
+  const bool deleted = tables::storeWhole(
+      rt::utf8ToCp850(what),
+      [&] {
+        for (int area : lineAreas)
+          eachLineOf(area, number, [](rt::db::WorkArea& line) {
+            tables::Satzdelete();
+            line.unlock(line.recNo());
+          });
+        rt::db::select(tables::kCaseArea);
+        tables::Satzdelete();
+        if (beforePurge) beforePurge();
+        for (const auto& purge : purges)
+          purge->purge([number](const rt::db::WorkArea& after) { return caseNumber(after) == number; });
+        return true;
+      },
+      tell);
+  // A pack cannot be taken back: done once the store is whole.
+  if (deleted)
+    for (const auto& purge : purges) purge->pack();
   purges.clear();
   rt::db::select(tables::kCaseArea);
   // A deleted case is nobody's to write: no station is kept waiting for its lock.
   rt::db::current().unlock(rt::db::current().recNo());
+  return deleted;
 }
 
 void Loeschen(QWidget* oDlg1, double nAuf) {
@@ -71,7 +86,8 @@ void Loeschen(QWidget* oDlg1, double nAuf) {
   if (answer == rt::gui::Answer::Cancel) return;
   rt::db::select(tables::kCaseArea);
   if (!dialogs::Satzsp(oDlg1)) return;
-  deleteHeldCase(nAuf, answer == rt::gui::Answer::Yes, tables::isPreNeed());
+  static_cast<void>(
+      deleteHeldCase(nAuf, answer == rt::gui::Answer::Yes, tables::isPreNeed(), {}, dialogs::tellStoreOver(oDlg1)));
   rt::db::current().skip(0);
 }
 

@@ -6,6 +6,7 @@
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
 #include "rt/core/error.h"
+#include "rt/db/store_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/keys.h"
 #include "tables/tables_testing.h"
@@ -170,6 +171,30 @@ TEST_F(Deletion, ATrackingTableHeldElsewhereAndANoDeleteNothing) {
   EXPECT_THROW(Loeschen(nullptr, 4711), rt::ProgramEnd);
   rt::db::closeAll();
   EXPECT_EQ(unheld(), before);
+}
+
+// Cut off at any write, the case goes with its lines and its triples or
+// stays with them; a contract likewise.
+TEST_F(Deletion, CutAtAnyWriteTheCaseGoesWholeOrStaysWhole) {
+  keepDrive();
+  const struct {
+    bool preNeed;
+    std::vector<std::string> tables;
+  } sets[] = {{false, {"best", "vv", "auftr", "tbest", "tvv", "tauftr"}}, {true, {"vbest", "vvv", "vauftr", "tvbest"}}};
+  for (const auto& set : sets) {
+    SCOPED_TRACE(set.tables.front());
+    rt::db::testing::CutStore run;
+    run.tables = tables::testing::watched(set.tables);
+    run.reset = [this] { restoreDrive(); };
+    run.store = [this, &set] {
+      openCases(set.preNeed);
+      rt::db::area(1).goTo(2);
+      ASSERT_TRUE(rt::db::area(1).lock());
+      ASSERT_TRUE(deleteHeldCase(4711, true, set.preNeed));
+    };
+    EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 6u);
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "caseops/case_table.h"
 #include "caseops/caseops.h"
 #include "caseops/new_record.h"
+#include "dialogs/record_lock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
@@ -151,7 +152,7 @@ rt::Value NeuVB(QWidget* oDlg1, rt::Value& aData1, int nXsize, int nYsize) {
     rt::Value image = recordImage();
     // A copy under no number would leave lines that belong to no case.
     const bool added = value > 0                    ? appendCase(key, shown, image)
-                       : request.copy && number > 0 ? copyCase(key, shown, image)
+                       : request.copy && number > 0 ? copyCase(key, shown, image, dialogs::tellStoreOver(oDlg1))
                                                     : true;
     if (!added) {
       title = "Schon belegt! Neue Auftrag-Nr. :";

@@ -12,6 +12,7 @@
 #include "rt/core/date.h"
 #include "rt/core/memvars.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/store_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/keys.h"
@@ -310,6 +311,22 @@ TEST_F(NewCase, KilledAtAnyWriteNoLiveRecordIsLeftWithoutItsNumber) {
     }
     EXPECT_GT(killAt, 3u);
   }
+}
+
+// Cut off at any write, the copy is there with all its lines or not at all.
+TEST_F(NewCase, CutAtAnyWriteACopyIsThereWithAllItsLinesOrNotAtAll) {
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"best", "vv", "auftr"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] {
+    openCases();
+    Value image;
+    ASSERT_TRUE(copyCase("  4601", 1, image));
+  };
+  // Each write of the case record; every third among its lines.
+  run.next = [](std::size_t cut) { return cut < 12 ? cut + 1 : cut + 3; };
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 5u);
 }
 
 // Lines whose case was removed stay under its number until the check run

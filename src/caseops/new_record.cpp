@@ -3,6 +3,7 @@
 #include "caseops/case_table.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "rt/core/number.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -13,6 +14,7 @@
 #include "shell/settings.h"
 #include "tables/key_claim.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -62,12 +64,13 @@ struct ScratchTable {
   ~ScratchTable() { static_cast<void>(rt::os::eraseFiles(name + ".*")); }
 };
 
-// The lines of case `from` in a line table, under the number `to`: collected
-// in a scratch table of this station first, then appended all at once.
-void copyLines(int linesArea, int scratchArea, std::string_view prefix, double from, double to) {
+// The lines of case `from` in a line table, under the number `to`, collected
+// in a scratch table of this station before the store, which appends them
+// all at once.
+ScratchTable collectLines(int linesArea, int scratchArea, std::string_view prefix, double from, double to) {
   const std::string directory = tables::dataDirectory();
-  const ScratchTable scratch{
-      directory + rt::os::createScratchFile(directory, prefix, rt::memvars().text(shell::var::cSystem), ".dbf")};
+  ScratchTable scratch{directory +
+                       rt::os::createScratchFile(directory, prefix, rt::memvars().text(shell::var::cSystem), ".dbf")};
   rt::db::WorkArea& lines = rt::db::area(linesArea);
   rt::db::createTable(scratch.name, lines.structure());
   rt::db::select(scratchArea);
@@ -80,7 +83,7 @@ void copyLines(int linesArea, int scratchArea, std::string_view prefix, double f
     collected.put("AUFTRNR", Value(to));
   }
   collected.close();
-  rt::db::appendFrom(lines, scratch.name);
+  return scratch;
 }
 
 }  // namespace
@@ -99,26 +102,42 @@ bool appendCase(const std::string& key, rt::db::RecNo shown, rt::Value& image) {
   return true;
 }
 
-bool copyCase(const std::string& key, rt::db::RecNo shown, rt::Value& image) {
+bool copyCase(const std::string& key, rt::db::RecNo shown, rt::Value& image, const tables::Tell& tell) {
   rt::db::WorkArea& cases = caseArea();
   cases.goTo(shown);
   const double from = cases.get("AUFTRNR").num();
-  const std::vector<Value> values = valuesOf(cases);
-  const rt::db::RecNo copy = append(image);
-  put(cases, values);
-  for (const char* total : {"r_b_1", "r_b_1h", "r_b_2", "r_b_2h"}) {
-    const std::string field = rt::memvars().text(total);
-    if (cases.hasField(field)) cases.put(field, Value(0));
-  }
-  if (!claim(key, shown)) return false;
-  cases.goTo(shown);
   const double to = numberOf(key);
-  copyLines(tables::kInsuranceLineArea, tables::kCopiedInsuranceLineArea, "ver2", from, to);
-  copyLines(tables::kOrderLineArea, tables::kCopiedOrderLineArea, "auf3", from, to);
+  const std::vector<Value> values = valuesOf(cases);
+  const ScratchTable insurances =
+      collectLines(tables::kInsuranceLineArea, tables::kCopiedInsuranceLineArea, "ver2", from, to);
+  const ScratchTable orders = collectLines(tables::kOrderLineArea, tables::kCopiedOrderLineArea, "auf3", from, to);
   rt::db::select(tables::kCaseArea);
-  cases.goTo(copy);
-  rt::expr::callIfRegistered("TTausBEST", {0});
-  return true;
+  cases.goTo(shown);
+  const std::string what = "Kopie von Auftrag " + rt::trim(rt::formatNumber(from, 6, 0)) + " als Auftrag " +
+                           rt::trim(rt::formatNumber(to, 6, 0));
+  const bool stored = tables::storeWhole(
+      what,
+      [&] {
+        const rt::db::RecNo copy = append(image);
+        put(cases, values);
+        for (const char* total : {"r_b_1", "r_b_1h", "r_b_2", "r_b_2h"}) {
+          const std::string field = rt::memvars().text(total);
+          if (cases.hasField(field)) cases.put(field, Value(0));
+        }
+        if (!claim(key, shown)) return false;
+        rt::db::appendFrom(rt::db::area(tables::kInsuranceLineArea), insurances.name);
+        rt::db::appendFrom(rt::db::area(tables::kOrderLineArea), orders.name);
+        rt::db::select(tables::kCaseArea);
+        cases.goTo(copy);
+        rt::expr::callIfRegistered("TTausBEST", {0});
+        return true;
+      },
+      tell);
+  if (!stored) {
+    rt::db::select(tables::kCaseArea);
+    cases.goTo(shown);
+  }
+  return stored;
 }
 
 }  // namespace caseops

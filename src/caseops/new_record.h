@@ -4,6 +4,7 @@
 
 #include "rt/core/value.h"
 #include "rt/db/workarea.h"
+#include "tables/whole_store.h"
 
 namespace caseops {
 
@@ -14,7 +15,8 @@ namespace caseops {
 bool appendCase(const std::string& key, rt::db::RecNo shown, rt::Value& image);
 
 // A copy of the case `shown` with its insurance and order lines under the
-// number `key` names, locked and current; false as appendCase.
-bool copyCase(const std::string& key, rt::db::RecNo shown, rt::Value& image);
+// number `key` names, locked and current, stored whole; false as appendCase,
+// or when the store was taken back, which `tell` has told.
+bool copyCase(const std::string& key, rt::db::RecNo shown, rt::Value& image, const tables::Tell& tell = {});
 
 }  // namespace caseops

@@ -19,6 +19,7 @@
 #include "tables/opener.h"
 #include "tables/table_sets.h"
 #include "tables/upkeep.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -145,14 +146,21 @@ std::optional<std::string_view> transferHeld(double from, double to) {
   rt::db::WorkArea& orders = openSource("vauftr", "xvaufauf");
   if (!contracts.seek(Value(contractKey(from)))) return kNoContract;
   if (rt::db::area(tables::kCaseArea).seek(Value(caseKey(to)))) return kNumberTaken;
-  const Copied contract = copyRecords(contracts, contractKey(from), from, rt::db::area(tables::kCaseArea), to);
-  const Copied insuranceLines =
-      copyRecords(insurances, caseKey(from), from, rt::db::area(tables::kInsuranceLineArea), to);
-  const Copied orderLines = copyRecords(orders, caseKey(from), from, rt::db::area(tables::kOrderLineArea), to);
-  book(orderLines.copies);
-  erase(contracts, contract.originals);
-  erase(insurances, insuranceLines.originals);
-  erase(orders, orderLines.originals);
+  // Refused, it is told and nothing is changed; the entry ends as after a transfer.
+  static_cast<void>(tables::storeWhole(
+      std::string("Übertragung von Vorvertrag "_cp850) + rt::trim(caseKey(from)) + " nach Auftrag " +
+          rt::trim(caseKey(to)),
+      [&] {
+        const Copied contract = copyRecords(contracts, contractKey(from), from, rt::db::area(tables::kCaseArea), to);
+        const Copied insuranceLines =
+            copyRecords(insurances, caseKey(from), from, rt::db::area(tables::kInsuranceLineArea), to);
+        const Copied orderLines = copyRecords(orders, caseKey(from), from, rt::db::area(tables::kOrderLineArea), to);
+        book(orderLines.copies);
+        erase(contracts, contract.originals);
+        erase(insurances, insuranceLines.originals);
+        erase(orders, orderLines.originals);
+        return true;
+      }));
   return std::nullopt;
 }
 

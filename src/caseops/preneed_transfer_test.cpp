@@ -4,7 +4,9 @@
 #include "caseops/caseops_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/collation.h"
+#include "rt/db/store_testing.h"
 #include "rt/db/workareas.h"
+#include "tables/tables_testing.h"
 
 namespace caseops {
 namespace {
@@ -61,7 +63,8 @@ TEST_F(ContractTransfer, ARefusedEntryIsToldAtRowEightAndChangesNothing) {
     typeNumbers(c.contract, c.number);
     EXPECT_THROW(VUEBER(), ScriptExhausted) << c.name;
     EXPECT_TRUE(screenLine(8).starts_with("║" + std::string(18, ' ') + c.told)) << c.name << screenLine(8);
-    EXPECT_EQ(rt::trimRight(screenLine(9).substr(0, 60)), "║" + std::string(18, ' ') + "Weiter mit ENTER ...") << c.name;
+    EXPECT_EQ(rt::trimRight(screenLine(9).substr(0, 60)), "║" + std::string(18, ' ') + "Weiter mit ENTER ...")
+        << c.name;
     rt::db::closeAll();
     EXPECT_EQ(numbers("vbest"), std::vector<int>({4711, 4712})) << c.name;
     EXPECT_EQ(numbers("best"), std::vector<int>({815})) << c.name;
@@ -81,9 +84,9 @@ TEST_F(ContractTransfer, OnlyALowerCaseAnswerIsTakenAndNoLeavesEverythingAsItWas
 }
 
 TEST_F(ContractTransfer, TheContractMovesWithItsLinesAndItsOwnArticlesAreBooked) {
-  typeNumbers("", "200");     // a blank contract number keeps the prompts open
-  typeNumbers("004711", "");  // a blank case number starts the screen over
-  typeNumbers("4711", "200");   // without its leading zeros the contract is found all the same
+  typeNumbers("", "200");      // a blank contract number keeps the prompts open
+  typeNumbers("004711", "");   // a blank case number starts the screen over
+  typeNumbers("4711", "200");  // without its leading zeros the contract is found all the same
   console_.type("J").type("j");
   VUEBER();
   EXPECT_TRUE(console_.scriptDone());
@@ -103,6 +106,21 @@ TEST_F(ContractTransfer, TheContractMovesWithItsLinesAndItsOwnArticlesAreBooked)
   EXPECT_EQ(column("art", "MGJAHR"), Texts({"4"}));
   EXPECT_EQ(column("art", "UMSATZ"), Texts({"1910"}));
   EXPECT_EQ(column("art", "UMSATZEU"), Texts({"977"}));
+}
+
+// Cut off at any write, the contract is still a contract with its lines, or
+// a case with its lines and its articles booked.
+TEST_F(ContractTransfer, CutAtAnyWriteTheContractMovesWholeOrStays) {
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"vbest", "vvv", "vauftr", "best", "vv", "auftr", "art"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] {
+    typeNumbers("4711", "200");
+    console_.type("j");
+    VUEBER();
+  };
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 10u);
 }
 
 }  // namespace

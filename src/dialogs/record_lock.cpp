@@ -70,4 +70,12 @@ std::optional<rt::db::RecordLock> lockForWriting(QWidget* owner) {
   return lock;
 }
 
+tables::Tell tellStoreOver(QWidget* owner) {
+  return [owner](const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    rt::gui::messageBox(owner, text, "A C H T U N G !", rt::gui::Buttons::Ok, rt::gui::Icon::Warning);
+  };
+}
+
 }  // namespace dialogs

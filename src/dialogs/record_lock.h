@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "rt/db/record_lock.h"
+#include "tables/whole_store.h"
 
 class QWidget;
 
@@ -21,5 +22,8 @@ namespace dialogs {
 // the guard releases only a lock it took itself. None when the record is not
 // to be written.
 [[nodiscard]] std::optional<rt::db::RecordLock> lockForWriting(QWidget* owner = nullptr);
+
+// A store taken back told in a message box over the form it was made from.
+tables::Tell tellStoreOver(QWidget* owner);
 
 }  // namespace dialogs

@@ -16,7 +16,7 @@
 #include "rt/gui/gui.h"
 #include "tables/catalogue.h"
 #include "tables/installation.h"
-#include "tables/whole_store_testing.h"
+#include "tables/tables_testing.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -115,7 +115,7 @@ TEST_F(ClaimsSavingTest, EscCancelStaysAndEscYesKeepsWhatWasTyped) {
         retype(dialog, "bez_betrag", "70");
         press(dialog, kEsc);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(typed(dialog, "bez_betrag"), "70.00") << "as it was read";
+        EXPECT_EQ(typed(dialog, "bez_betrag"), "70") << "as typed: the field was not left";
         press(dialog, kEsc);
       },
       {{"messageBox", choosing("cancel")}, {"messageBox", choosing("yes")}}));

@@ -19,7 +19,7 @@
 #include "tables/catalogue.h"
 #include "tables/installation.h"
 #include "tables/table_sets.h"
-#include "tables/whole_store_testing.h"
+#include "tables/tables_testing.h"
 #include "tables/work_areas.h"
 
 namespace insurance {

@@ -215,10 +215,9 @@ void printCheque(const Cheque& cheque) {
   // The words end a blank before the currency: set narrower on the page; the
   // line printer, which cannot, begins a longer text further left.
   const std::string words = rt::trimRight(cheque.zbetrwo);
-  const int room = kCurrencyColumn - 1 - kWordsColumn;
   const int wordsColumn =
       page ? kWordsColumn : std::min(kWordsColumn, kCurrencyColumn - 1 - static_cast<int>(words.size()));
-  Sage(5, wordsColumn, words, room);
+  Sage(5, wordsColumn, words, kCurrencyColumn - 1 - wordsColumn);
   Sage(5, kCurrencyColumn, cheque.zzzdmeuro);
   Sage(5, 97, cheque.zbetrag);
   Sage(8, 40, cheque.ver[0]);

@@ -10,7 +10,7 @@
 #include "rt/db/db.h"
 #include "rt/db/store_testing.h"
 #include "tables/catalogue.h"
-#include "tables/whole_store_testing.h"
+#include "tables/tables_testing.h"
 
 namespace invoiceprint {
 namespace {

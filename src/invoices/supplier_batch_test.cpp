@@ -16,7 +16,7 @@
 #include "rt/gui/gui.h"
 #include "tables/catalogue.h"
 #include "tables/table_sets.h"
-#include "tables/whole_store_testing.h"
+#include "tables/tables_testing.h"
 #include "tables/work_areas.h"
 
 namespace invoices {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dialogs/record_lock.h"
-#include "invoices/case_totals.h"
 #include "exchange/exchange.h"
+#include "invoices/case_totals.h"
 #include "invoices/loaded_lines.h"
 #include "invoices/order_lines.h"
 #include "invoices/scratch_table.h"
@@ -14,6 +14,7 @@
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
@@ -125,16 +126,24 @@ void writeBack(ScratchTable& scratch, double caseNumber, LoadedLines& loaded, co
   // Checked while tauftr is held, so that no other station is amid its store.
   if (!takeOverStoredMeanwhile(caseNumber, loaded, rules, owner)) return;
   WorkArea& lines = scratch.area();
-  LineWriter writer(lines, caseNumber, loaded, tracking, owner);
+  // The scratch copy is packed before the store: a pack cannot be taken back.
   dropEmptyLines(lines, caseNumber, rules.textField);
-  for (const WriteBackRules::Pass& pass : rules.passes) {
-    for (lines.goTop(); !lines.eof(); lines.skip())
-      if (pass.takes(lines.get("rn").text())) writer.write(pass.logged);
-  }
-  writer.dropSurplus(rules.surplus);
-  tracking.close();
-  rt::db::area(tables::kOrderLineArea).commit();
-  storeCaseTotals(caseNumber);
+  const std::string what = rules.name + " zu Auftrag " + rt::trim(rt::formatNumber(caseNumber, 6, 0));
+  static_cast<void>(tables::storeWhole(
+      what,
+      [&] {
+        LineWriter writer(lines, caseNumber, loaded, tracking, owner);
+        for (const WriteBackRules::Pass& pass : rules.passes) {
+          for (lines.goTop(); !lines.eof(); lines.skip())
+            if (pass.takes(lines.get("rn").text())) writer.write(pass.logged);
+        }
+        writer.dropSurplus(rules.surplus);
+        tracking.close();
+        rt::db::area(tables::kOrderLineArea).commit();
+        storeCaseTotals(caseNumber);
+        return true;
+      },
+      dialogs::tellStoreOver(owner)));
 }
 
 }  // namespace invoices

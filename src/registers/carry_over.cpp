@@ -11,6 +11,7 @@
 #include "rt/os/file_ops.h"
 #include "shell/text_mode.h"
 #include "tables/tables.h"
+#include "tables/whole_store.h"
 
 namespace registers {
 
@@ -68,14 +69,19 @@ void carryOver(int from, int to) {
     }
   });
   copy.commit();
-  tables::DBaufmachen("term", "xterm", "E");
-  rt::console::Progress appending(records);
-  rt::db::Scope counted;
-  counted.condition = [&appending] {
-    appending.step();
-    return true;
-  };
-  rt::db::appendFrom(rt::db::current(), directory + "term.neu", counted);
+  copy.close();
+  static_cast<void>(tables::storeWhole(
+      std::string("Übertrag der Termine "_cp850) + std::to_string(from) + " ins Jahr " + std::to_string(to), [&] {
+        tables::DBaufmachen("term", "xterm", "E");
+        rt::console::Progress appending(records);
+        rt::db::Scope counted;
+        counted.condition = [&appending] {
+          appending.step();
+          return true;
+        };
+        rt::db::appendFrom(rt::db::current(), directory + "term.neu", counted);
+        return true;
+      }));
 }
 
 }  // namespace

@@ -10,8 +10,12 @@
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
 #include "rt/core/error.h"
+#include "rt/db/settings.h"
+#include "rt/db/store_testing.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/tables.h"
+#include "tables/tables_testing.h"
 
 namespace registers {
 namespace {
@@ -88,6 +92,23 @@ TEST_F(CarryOverTest, ShowsHowFarItIsOutOfTheAppointments) {
   EXPECT_EQ(screenLine(12).find("von"), std::string::npos);
 }
 
+// Cut before each write of the append: the appointments are as before the run
+// or carry every entry over, never some of them.
+TEST_F(CarryOverTest, ACarryOverCutAtAnyWriteLeavesNoneOrAllEntriesCarried) {
+  append("term", {{{"DATUM", Date::fromYmd(2003, 7, 1)}, {"TX", "zweiter"}, {"KENNZ", "ü"}}});
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"term"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] { carry("2003", "2004"); };
+  // What the next start says of the cut is left out: the tables tell.
+  const rt::db::IndexRebuilt rebuilt = rt::db::setIndexRebuilt({});
+  const rt::db::StoreTakenBackObserver takenBack = rt::db::setStoreTakenBack({});
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 3u);
+  rt::db::setStoreTakenBack(takenBack);
+  rt::db::setIndexRebuilt(rebuilt);
+}
+
 TEST_F(CarryOverTest, AYearZeroIsRefusedAndOnlyLowerCaseAnswersCount) {
   std::string refused, corrected;
   console_.type("0").press(Enter).type("2004").press(Enter);
@@ -108,7 +129,7 @@ TEST_F(CarryOverTest, AnotherStationHoldingTheAppointmentsBringsTheQuestion) {
     return rt::db::area(1).use("C:\\QIRA\\term", exclusive);
   });
   ASSERT_TRUE(other.holding());
-  console_.type("2003").press(Enter).type("2004").press(Enter).type("j").type("n");
+  console_.type("2003").press(Enter).type("2004").press(Enter).type("j").type("n").press(Enter);
   EXPECT_THROW(UEBTERM(), rt::ProgramEnd);
   EXPECT_TRUE(console_.scriptDone());
 }

@@ -3,15 +3,16 @@
 
 #include "print/print_state.h"
 #include "print/screen_frame.h"
-#include "rt/console/progress.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/reports.h"
+#include "rt/console/progress.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "shell/text_mode.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace reports {
@@ -125,8 +126,11 @@ void ERLZU() {
   console.clear(5, 5, rt::console::kLastRow, rt::console::kLastColumn);
   print::BILD();
   Sage(7, 9, std::string("Bitte nicht stören - ich arbeite"_cp850));
-  zeroYearFigures();
-  pruneReceipts();
+  static_cast<void>(tables::storeWhole("Jahresbeginn " + std::to_string(rt::today().year()), [] {
+    zeroYearFigures();
+    pruneReceipts();
+    return true;
+  }));
   console.clear();
 }
 

@@ -5,7 +5,10 @@
 #include "rt/console/keys.h"
 #include "rt/core/date.h"
 #include "rt/db/settings.h"
+#include "rt/db/store_testing.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
+#include "tables/tables_testing.h"
 
 namespace reports {
 namespace {
@@ -62,6 +65,25 @@ TEST_F(YearStart, KeepsTheNewestReceiptsThatMakeUpTheStockAndZeroesTheYearsFigur
   for (const char* field : {"UMSATZ", "UMSATZEU", "MGJAHR"})
     EXPECT_EQ(column("art", field), (std::vector<std::string>{"0", "0", "0", "0", "0"})) << field;
   EXPECT_FALSE(anyFile("xtemp"));
+}
+
+// Cut before each write: the articles' figures and the receipts are all as
+// before the run or all as after it.
+TEST_F(YearStart, ARunCutAtAnyWriteLeavesArticlesAndReceiptsAsBeforeOrAsAfterIt) {
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"art", "lzu"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] {
+    keys().type("j").type("j");
+    ERLZU();
+  };
+  // What the next start says of the cut is left out: the tables tell.
+  const rt::db::IndexRebuilt rebuilt = rt::db::setIndexRebuilt({});
+  const rt::db::StoreTakenBackObserver takenBack = rt::db::setStoreTakenBack({});
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
+  rt::db::setStoreTakenBack(takenBack);
+  rt::db::setIndexRebuilt(rebuilt);
 }
 
 TEST_F(YearStart, OnlyALowerCaseJaStartsIt) {

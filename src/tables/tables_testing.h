@@ -13,6 +13,7 @@
 #include "rt/console/console_testing.h"
 #include "rt/core/clock.h"
 #include "rt/db/field.h"
+#include "rt/db/store_testing.h"
 #include "rt/os/temporary_root_testing.h"
 #include "tables/catalogue.h"
 
@@ -64,5 +65,9 @@ class OtherStation {
   int release_[2] = {-1, -1};
   bool holding_ = false;
 };
+
+// Tables of the data directory ("auftr", "TTFL\\FAUFTR") as the test of a
+// store cut off watches them: read by every index file they keep.
+std::vector<rt::db::testing::Watched> watched(const std::vector<std::string>& names);
 
 }  // namespace tables::testing

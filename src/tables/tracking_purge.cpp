@@ -37,7 +37,10 @@ void TrackingPurge::purge(const std::function<bool(const rt::db::WorkArea& after
       table.deleteRecord();
     }
   }
-  table.pack();
+}
+
+void TrackingPurge::pack() {
+  if (area_ != 0) rt::db::area(area_).pack();
 }
 
 }  // namespace tables

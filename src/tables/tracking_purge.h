@@ -20,11 +20,13 @@ class TrackingPurge {
   TrackingPurge& operator=(const TrackingPurge&) = delete;
 
   bool present() const { return area_ != 0; }
-  // Removes every whole triple whose after image `test` accepts (the area
-  // stands on it) and packs the table, so that it keeps dividing into
-  // triples: a triple of a new record, whose before image is blank, goes
-  // with its images. An incomplete last triple stays.
+  // Marks deleted every whole triple whose after image `test` accepts (the
+  // area stands on it): a triple of a new record, whose before image is
+  // blank, goes with its images. An incomplete last triple stays. The
+  // exchange passes over deleted triples, so the table keeps dividing into
+  // triples until pack() takes them out, once the store is whole.
   void purge(const std::function<bool(const rt::db::WorkArea& after)>& test);
+  void pack();
 
  private:
   int area_ = 0;

@@ -39,6 +39,9 @@ TEST_F(TrackingPurgeTest, WholeTriplesGoByTheirAfterImageAndTheTableIsPacked) {
     TrackingPurge purge("tvv");
     ASSERT_TRUE(purge.present());
     purge.purge(caseNumber(12));
+    // Marked only, until the store they belong to is whole.
+    EXPECT_EQ(rt::db::area(rt::db::freeArea() - 1).lastRec(), 17u);
+    purge.pack();
     EXPECT_EQ(rt::db::selected(), 1);
   }
   EXPECT_EQ(column("tvv", "AUFTRNR"), Strings({"123", "123", "123", "1234", "1234", "1234", "12", "12"}));
@@ -57,6 +60,8 @@ TEST_F(TrackingPurgeTest, TablesAreHeldTogetherAndAMissingOneIsPassedOver) {
     EXPECT_TRUE(rt::db::area(rt::db::freeArea() - 1).isExclusive());
     orderLines.purge(caseNumber(12));
     slotLines.purge(caseNumber(12));
+    orderLines.pack();
+    slotLines.pack();
   }
   EXPECT_TRUE(column("tvv", "AUFTRNR").empty());
 }

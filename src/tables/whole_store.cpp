@@ -1,6 +1,8 @@
 #include "tables/whole_store.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "rt/console/alert.h"
 #include "rt/console/text_console.h"
@@ -14,7 +16,9 @@ namespace {
 
 using namespace rt::literals;
 
-void tell(const std::string& message) {
+void onScreen(const std::vector<std::string>& lines) {
+  std::string message;
+  for (const std::string& line : lines) message += (message.empty() ? "" : ";") + line;
   static_cast<void>(rt::console::alert(rt::console::console(), message, {"OK"}, "W+/R,N/W"));
 }
 
@@ -26,19 +30,22 @@ std::string reason(const rt::Error& fault) {
 }
 
 // Taken back and told; `why` is empty when the program ends.
-void takenBack(rt::db::Transaction& transaction, const std::string& what, const std::string& why) {
+void takenBack(rt::db::Transaction& transaction, const std::string& what, const std::string& why, const Tell& tell) {
   try {
     transaction.rollBack();
   } catch (const rt::Error&) {
   }
-  tell(what + " ist nicht gespeichert" + (why.empty() ? "." : ":;" + why) + ";" +
-       (transaction.leftBehind() ? std::string("Was davon geschrieben war, nimmt der nächste Zugriff zurück."_cp850)
-                                 : std::string("Es ist nichts davon geändert."_cp850)));
+  std::vector<std::string> lines{what + " ist nicht gespeichert" + (why.empty() ? "." : ":")};
+  if (!why.empty()) lines.push_back(why);
+  lines.push_back(transaction.leftBehind()
+                      ? std::string("Was davon geschrieben war, nimmt der nächste Zugriff zurück."_cp850)
+                      : std::string("Es ist nichts davon geändert."_cp850));
+  (tell ? tell : onScreen)(lines);
 }
 
 }  // namespace
 
-bool storeWhole(const std::string& what, const std::function<bool()>& store) {
+bool storeWhole(const std::string& what, const std::function<bool()>& store, const Tell& tell) {
   rt::db::Transaction transaction(what);
   try {
     if (store()) {
@@ -48,23 +55,24 @@ bool storeWhole(const std::string& what, const std::function<bool()>& store) {
     transaction.rollBack();
     return false;
   } catch (const rt::ProgramEnd&) {
-    takenBack(transaction, what, "");
+    takenBack(transaction, what, "", tell);
     throw;
   } catch (const rt::Error& fault) {
-    takenBack(transaction, what, reason(fault));
+    takenBack(transaction, what, reason(fault), tell);
     return false;
   }
 }
 
 void tellStoresTakenBack() {
   rt::db::setStoreTakenBack([](const rt::db::StoreTakenBack& back) {
-    std::string message = "Die Speicherung \"" + back.description + "\";an Station " + back.station + " (" +
-                          back.started + ") wurde unterbrochen.;" + std::string("Sie ist ganz zurückgenommen:"_cp850);
+    std::vector<std::string> lines{"Die Speicherung \"" + back.description + "\"",
+                                   "an Station " + back.station + " (" + back.started + ") wurde unterbrochen.",
+                                   std::string("Sie ist ganz zurückgenommen:"_cp850)};
     for (const auto& [table, records] : back.records)
       if (records > 0)
-        message +=
-            ";" + std::to_string(records) + (records == 1 ? " Satz in " : std::string(" Sätze in "_cp850)) + table;
-    tell(message);
+        lines.push_back(std::to_string(records) + (records == 1 ? " Satz in " : std::string(" Sätze in "_cp850)) +
+                        table);
+    onScreen(lines);
   });
 }
 

@@ -490,7 +490,7 @@ TEST_F(FreshForms, TheInvoiceFormPrintsTheLinesTheSumsAndTheFirmsAccount) {
                               {29, 5, "Gesamtbetrag"},
                               {29, 61, "1490.00"},
                               {31, 5, "Im Rechnungsbetrag"},
-                              {31, 47, "190.00"},
+                              {31, 55, "190.00"},
                               {35, 5, "Kreissparkasse Celle"},
                               {36, 5, "Konto 98765432, BLZ 25750001"}};
   for (const Printed& value : expected) expectAt(pages[0], value.row, value.column, value.text, "Bl_r");

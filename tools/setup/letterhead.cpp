@@ -35,7 +35,7 @@ void makeLetterhead(const Progress& progress) {
   std::vector<std::string> footer = shell::accountLines(firm);
   if (!footer.empty()) footer.front() = "Bankverbindung: " + footer.front();
   // German invoices name the firm's tax number or VAT identification number.
-  const std::string tax = joined(shell::taxIdentifications(firm));
+  const std::string tax = shell::joinedParts(shell::taxIdentifications(firm));
   if (!tax.empty()) footer.push_back(tax);
   if (!rt::gui::writePagePicture(target, headLines(firm), head, footer, foot, kPage)) cannotWrite(target);
 }

@@ -21,8 +21,8 @@
 #include "shell/startup.h"
 #include "shell/startup_exchange.h"
 #include "tables/catalogue.h"
+#include "tables/tables_testing.h"
 #include "tables/whole_store.h"
-#include "tables/whole_store_testing.h"
 #include "textmode/invoicing/invoicing_testing.h"
 
 namespace invoicing {

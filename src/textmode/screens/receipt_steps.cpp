@@ -3,9 +3,11 @@
 
 #include "print/print_state.h"
 #include "print/screen_frame.h"
+#include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "tables/article_key.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/internal/article_screens.h"
@@ -15,6 +17,7 @@
 
 namespace screens {
 
+using namespace rt::literals;
 using print::Sage;
 
 namespace {
@@ -41,6 +44,9 @@ void addToStock(double quantity, const std::optional<rt::Value>& date = std::nul
   }
   rt::db::select(kReceiptArea);
 }
+
+// A receipt's store as the clerk is told of it when it is taken back.
+std::string receiptStore(std::string_view what) { return std::string(what) + " zu Artikel " + rt::trim(key()); }
 
 // Seeks an article number once typed: its description beside the key, or
 // the message and the key asked again.
@@ -83,11 +89,14 @@ void UPZART2() {
   entry.pass = [&] { readMask(receiptMask(), receipt); };
   entry.pairCheck = frames::EUROZ2;
   entry.store = [&] {
-    receipt.put("art_lei", key());
-    const double quantity = receipt.get("anz").num();
-    const rt::Value date = receipt.get("datum");
-    articles().seek(rt::Value(key()));
-    addToStock(quantity, creating() ? std::optional<rt::Value>(date) : std::nullopt);
+    static_cast<void>(tables::storeWhole(receiptStore("Zugang"), [&] {
+      receipt.put("art_lei", key());
+      const double quantity = receipt.get("anz").num();
+      const rt::Value date = receipt.get("datum");
+      articles().seek(rt::Value(key()));
+      addToStock(quantity, creating() ? std::optional<rt::Value>(date) : std::nullopt);
+      return true;
+    }));
   };
   runEntry(entry);
 }
@@ -100,8 +109,12 @@ void UPZART3() {
   // The receipt first: one deleted at another station took its quantity
   // from the stock already, and is not changed here.
   if (!tables::Satzsperren()) return setAnswer("n");
-  addToStock(-receipts().get("anz").num());
-  if (deleting()) tables::Satzdelete();
+  if (!deleting()) return addToStock(-receipts().get("anz").num());
+  static_cast<void>(tables::storeWhole(receiptStore("Löschen des Zugangs"_cp850), [] {
+    addToStock(-receipts().get("anz").num());
+    tables::Satzdelete();
+    return true;
+  }));
 }
 
 }  // namespace screens

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
+#include "rt/db/store_testing.h"
 #include "rt/db/workareas.h"
+#include "tables/tables_testing.h"
 #include "tables/work_areas.h"
 #include "textmode/screens/screens_testing.h"
 
@@ -64,6 +67,38 @@ TEST_F(StockScreens, AReceiptBooksIntoTheStockAndOutAgain) {
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(article("BESTAND"), Texts{"10"});
   EXPECT_EQ(records("lzu", "ANZ"), Texts({"3*", "7*"}));
+}
+
+// Cut off at any write, a new receipt and a deleted one are in the stock or
+// not, with the receipt.
+TEST_F(StockScreens, CutAtAnyWriteAReceiptAndTheStockChangeTogether) {
+  const auto receive = [this] {
+    console_.type("1")
+        .type("1000")
+        .press(Enter)
+        .type("05032016")
+        .press(Enter)
+        .type("5")
+        .press(Enter)
+        .press(PgDn)
+        .type("j");
+  };
+  receive();
+  leave();
+  run("PRZART");
+  keepDrive();
+  const std::function<void()> stores[] = {receive, [this] { console_.type("L").type("1000").press(Enter).type("j"); }};
+  for (const auto& store : stores) {
+    rt::db::testing::CutStore run_;
+    run_.tables = tables::testing::watched({"art", "lzu"});
+    run_.reset = [this] { restoreDrive(); };
+    run_.store = [this, &store] {
+      store();
+      leave();
+      run("PRZART");
+    };
+    EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run_), 1u);
+  }
 }
 
 // However the number is typed, the receipt is the article's and books into its stock.
