@@ -90,7 +90,7 @@ TEST_F(PreNeedConversion, AnyAnswerButJChangesNothing) {
   const Strings preNeed = rows("C:\\QIRA\\", "vbest", {"AUFTRNR"});
   for (const char* answer : {"n", "J", "\r"}) {
     SCOPED_TRACE(answer);
-    console_.type(answer);
+    console_.hesitate().type(answer);
     VorVertrag_wird_Vertrag();
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(screenLine(10), "");

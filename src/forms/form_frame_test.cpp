@@ -109,7 +109,7 @@ TEST_F(FormFrame, OnlyASmallJPrintsAndOnlyASmallALeavesTheEditsKeptInBetween) {
   EXPECT_EQ(shown, Texts(4, "Name                 Meier|"));
   expectLeftWithNothing();
 
-  keys().type("  4711").press(key::Enter).press(key::PgDn).type("n").press(key::Esc).type("j").press(key::Enter);
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("n").press(key::Esc).type("j").hesitate().press(key::Enter);
   run(FOEINAE);
   EXPECT_TRUE(keys().scriptDone());
   ASSERT_EQ(sheets().size(), 1u) << "one copy";
@@ -172,7 +172,7 @@ TEST_F(FormFrame, LongTextsEndAtAWordAndStandApartFromTheirNeighbours) {
 
 TEST_F(FormFrame, AbandoningThePrinterPrintsNothingAndLeavesAsAfterA) {
   recorder_->setPortReady(false);
-  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter).type("A");
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter).type("A");
   run(FOEINAE);
   EXPECT_TRUE(keys().scriptDone());
   for (const std::string& line : screen()) EXPECT_EQ(line, "");

@@ -125,6 +125,7 @@ TEST_F(FormsMenu, AGivenUpPrinterPrintsNothingOnTheConsole) {
       .press(key::Enter)
       .press(key::PgDn, 2)
       .type("j")
+      .hesitate()
       .press(key::Enter);
   keys().type("A").look([&] {
     for (int row = 0; row < 25; ++row) after += cells(row, 0, 80) + "\n";

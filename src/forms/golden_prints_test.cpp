@@ -30,7 +30,7 @@ std::function<void(ScriptedConsole&)> script(int reads, int waits, const char* i
   return [=](ScriptedConsole& keys) {
     keys.type("  4711").press(key::Enter);
     if (insurer) keys.type(insurer).press(key::Enter);
-    keys.press(key::PgDn, reads).type("j").press(key::Enter, waits);
+    keys.press(key::PgDn, reads).type("j").hesitate().press(key::Enter, waits);
   };
 }
 
@@ -146,7 +146,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
       {"FOFRIEDB",
        FOFRIEDB,
        [](ScriptedConsole& keys) {
-         keys.type("  4711").press(key::Enter).press(key::Down, 8).type("Bitte Rückruf").press(key::PgDn).type("j").press(key::Enter);
+         keys.type("  4711").press(key::Enter).press(key::Down, 8).type("Bitte Rückruf").press(key::PgDn).type("j").hesitate().press(key::Enter);
        },
        {{{12, 18, "Hans Müller"_cp850},
          {12, 56, "12.05.1931"},
@@ -161,7 +161,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
        FOSTGELD,
        [](ScriptedConsole& keys) {
          keys.type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::Down, 7).type("SG-4711").press(key::Enter);
-         keys.type("3000 EUR").press(key::PgDn).type("j").press(key::Enter);
+         keys.type("3000 EUR").press(key::PgDn).type("j").hesitate().press(key::Enter);
        },
        {{{5, 6, "AOK Niedersachsen"},
          {6, 6, "Geschäftsstelle Kestorf"_cp850},
@@ -207,7 +207,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
       {"FOSTERBO",
        FOSTERBO,
        [](ScriptedConsole& keys) {
-         keys.type("  4711").press(key::Enter).press(key::Down, 5).type("14\r30").press(key::PgDn).type("j").press(key::Enter);
+         keys.type("  4711").press(key::Enter).press(key::Down, 5).type("14\r30").press(key::PgDn).type("j").hesitate().press(key::Enter);
        },
        {{{5, 6, "Hans Müller"_cp850},
          {7, 6, "Bergmann"},
@@ -232,7 +232,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
              .press(key::Down, 9)
              .type("2835,00")
              .press(key::Down, 2);
-         keys.type("1875,50").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
+         keys.type("1875,50").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter);
        },
        {{{1, 8, "Bestattungs-Institut Tiro Vorlandtke"},
          {2, 8, "Kirchstraße 14 · 37412 Quellbrunn"_cp850},

@@ -53,7 +53,7 @@ TEST_F(HealthInsurerInvoice, FromTheCaseFormTheInsurerIsAskedFirstAndTheTablesSt
   EXPECT_TRUE(recorder_->jobs().empty());
   expectCaseFormTablesOpen();
 
-  keys().type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
+  keys().type("aok").press(key::Enter).press(key::PgDn, 2).type("j").hesitate().press(key::Enter);
   fromCaseForm("  4711");
   EXPECT_EQ(sheets().at(0).at(19).substr(8), "Sterbefall: Hans Müller"_cp850);
   EXPECT_EQ(formFeeds(), 1u);
@@ -78,9 +78,9 @@ TEST_F(HealthInsurerInvoice, TheTotalIsTheSumAfterEachFirstReadAndATypedOnePrint
   keys().type("50,50").press(key::Enter);
   lookAtTotal();
   keys().press(key::Down).type("200").press(key::Enter).press(key::PgDn).type("n");
-  keys().press(key::Enter).press(key::PgDn);
+  keys().hesitate().press(key::Enter).press(key::PgDn);
   lookAtTotal();
-  keys().press(key::Down).type("175").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
+  keys().press(key::Down).type("175").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter);
   run([] { FOKK(); });
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(totals, Texts({"    150.50", "    150.50"}));
@@ -112,7 +112,7 @@ TEST_F(HealthInsurerInvoice, TheLetterSearchWaitsAfterTwelveLinesAlsoWhenNoMoreF
 
 TEST_F(HealthInsurerInvoice, AGivenUpPrinterLeavesNoPrintRowsAndTheCaseFormsTablesOpen) {
   recorder_->setPortReady(false);
-  keys().type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter).type("A");
+  keys().type("aok").press(key::Enter).press(key::PgDn, 2).type("j").hesitate().press(key::Enter).type("A");
   fromCaseForm("  4711");
   EXPECT_TRUE(keys().scriptDone());
   for (const std::string& line : screen()) EXPECT_EQ(line, "");
@@ -122,7 +122,7 @@ TEST_F(HealthInsurerInvoice, AGivenUpPrinterLeavesNoPrintRowsAndTheCaseFormsTabl
 
 TEST_F(HealthInsurerInvoice, OnThePagePrinterOnePage) {
   printToPdf();
-  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
+  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::PgDn, 2).type("j").hesitate().press(key::Enter);
   run([] { FOKK(); },
       [] {
         print::setValue("cLPT", "LPTA");
@@ -157,6 +157,7 @@ TEST_F(HealthInsurerInvoice, TheFirmAndItsAccountAreNamedByTheLetterheadOrInText
         .press(key::Enter)
         .press(key::PgDn, 2)
         .type("j")
+        .hesitate()
         .press(key::Enter);
     run([] { FOKK(); },
         [] {

@@ -25,7 +25,7 @@ class MinersInsurerForms : public testing::FormTest {
     keys().type("  4711").press(key::Enter).look([&] {
       for (const char* name : {"t17", "t18", "t19"}) offered.push_back(rt::memvars().text(name));
     });
-    keys().press(key::PgDn).type("j").press(key::Enter, 2);
+    keys().press(key::PgDn).type("j").hesitate().press(key::Enter, 2);
     run(FOBKV);
     EXPECT_TRUE(keys().scriptDone());
     return offered;
@@ -57,7 +57,7 @@ TEST_F(MinersInsurerForms, LongAddressesPrintTheirFirst26CharactersAndAnEmptyDat
               {"ANSP_ORT", "12347 Musterstadt-Nordwest 9"},
               {"GESTORBEN", rt::Date()}});
   std::string offered;
-  keys().type("  4711").press(key::Enter).look([&] { offered = cells(7, 22, 40); }).press(key::PgDn).type("j").press(key::Enter);
+  keys().type("  4711").press(key::Enter).look([&] { offered = cells(7, 22, 40); }).press(key::PgDn).type("j").hesitate().press(key::Enter);
   keys().look([&] {
     EXPECT_EQ(formFeeds(), 1u) << "side 1 handed to the printer before the turn-over";
     EXPECT_EQ(recorder_->lineBytes().find("Erna"), std::string::npos) << "nothing of side 2 yet";
@@ -75,7 +75,7 @@ TEST_F(MinersInsurerForms, LongAddressesPrintTheirFirst26CharactersAndAnEmptyDat
 TEST_F(MinersInsurerForms, AnEmptyStreetGivesAFieldOfNoWidthThatTheReadPassesOver) {
   changeCase({{"STRASSE", ""}});
   // Geschäftsstelle and name line, then the town's field: the street has none.
-  keys().type("  4711").press(key::Enter).press(key::Enter, 2).type("X").press(key::PgDn).type("j").press(key::Enter);
+  keys().type("  4711").press(key::Enter).press(key::Enter, 2).type("X").press(key::PgDn).type("j").hesitate().press(key::Enter);
   run(FOBKF);
   EXPECT_TRUE(keys().scriptDone());
   const testing::Sheet sheet = sheets().at(0);
@@ -85,7 +85,7 @@ TEST_F(MinersInsurerForms, AnEmptyStreetGivesAFieldOfNoWidthThatTheReadPassesOve
 
 TEST_F(MinersInsurerForms, OnThePagePrinterTheBackIsTheNextPage) {
   printToPdf();
-  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, 2);
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, 2);
   run(FOBKV, [] {
     print::setValue("cLPT", "LPTA");
     print::setGeometry({100, 150, 50, 25});
@@ -140,7 +140,7 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
     SCOPED_TRACE(c.name);
     recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
     usePrinters(recorder_);
-    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, c.enters);
+    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, c.enters);
     run(c.form);
     EXPECT_TRUE(keys().scriptDone());
     const testing::Sheet printed = sheets().at(0);
@@ -169,7 +169,7 @@ TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship
   int file = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, c.enters);
+    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, c.enters);
     run(c.form, [] {
       print::setValue("cLPT", "LPTA");
       print::setGeometry({100, 150, 50, 25});

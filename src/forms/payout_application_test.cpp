@@ -18,7 +18,7 @@ TEST_F(PayoutApplication, AnotherPassReadsTheAddressAgainAndKeepsTheFormsOwnEdit
   Texts again;
   keys().type("  4711").press(key::Enter).type("aok").press(key::Enter);
   keys().press(key::Down).type("XXX").press(key::Down, 4).type("Karl").press(key::PgDn).type("n");
-  keys().press(key::Enter).look([&] { again = {cells(2, 23, 40), cells(6, 23, 40)}; });
+  keys().hesitate().press(key::Enter).look([&] { again = {cells(2, 23, 40), cells(6, 23, 40)}; });
   keys().press(key::PgDn).type("a");
   run(FOSTGELD);
   EXPECT_TRUE(keys().scriptDone());

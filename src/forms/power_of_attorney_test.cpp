@@ -84,7 +84,7 @@ TEST_F(PowerOfAttorney, AnswersOtherThanJOrATakeAddressAndCaseAfresh) {
   Texts again;
   keys().type("  4711").press(key::Enter).type("aok").press(key::Enter);
   keys().press(key::Down).type("XXX").press(key::Down, 6).type("YYY").press(key::PgDn).type("n");
-  keys().look([&] { overWritten = keyPrompt() + "|" + cells(6, 5, 40); }).press(key::Enter);
+  keys().look([&] { overWritten = keyPrompt() + "|" + cells(6, 5, 40); }).hesitate().press(key::Enter);
   keys().look([&] { again = {cells(6, 23, 40), cells(15, 23, 40)}; }).press(key::PgDn).type("a");
   run(DRVOLL);
   EXPECT_TRUE(keys().scriptDone());
@@ -107,7 +107,7 @@ TEST_F(PowerOfAttorney, TheDeceasedsNameFillsABoxOf29Characters) {
     changeCase({{"VORNAME", c.firstName}, {"NAME", c.name}});
     std::string zeile1;
     keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).look([&] { zeile1 = rt::memvars().text("zeile1"); });
-    keys().press(key::PgDn).type("j").press(key::Enter);
+    keys().press(key::PgDn).type("j").hesitate().press(key::Enter);
     run(DRVOLL);
     EXPECT_EQ(zeile1, c.line) << c.name;
     const std::string printed = sheets().back().at(11);

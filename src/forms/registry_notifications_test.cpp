@@ -42,7 +42,7 @@ TEST_F(RegistryNotifications, AtHomeTheTwoFreeLinesOfTheSheetAreOfferedOnPageTwo
   keys().type("  4711").press(key::Enter).press(key::PgDn);
   std::string labels;
   keys().press(key::Enter, 8).look([&] { labels = cells(10, 0, 26) + "|" + cells(11, 0, 26); });
-  keys().type("Standesamt Kestorf").press(key::Enter).type("Zeuge").press(key::PgDn).type("j").press(key::Enter);
+  keys().type("Standesamt Kestorf").press(key::Enter).type("Zeuge").press(key::PgDn).type("j").hesitate().press(key::Enter);
   run(FOKESTHA);
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(labels, "|") << "blank labels";
@@ -56,7 +56,7 @@ TEST_F(RegistryNotifications, AtHomeTheTwoFreeLinesOfTheSheetAreOfferedOnPageTwo
 TEST_F(RegistryNotifications, AtHomeAWholeWidthAddressStandsOnThePage) {
   changeCase({{"ANSP_STR", "Bischof-v.-Ketteler-Str. 117"}, {"ANSP_ORT", "37412 Quellbrunn"}});
   printToPdf();
-  keys().type("  4711").press(key::Enter).press(key::PgDn, 2).type("j").press(key::Enter);
+  keys().type("  4711").press(key::Enter).press(key::PgDn, 2).type("j").hesitate().press(key::Enter);
   run(FOKESTHA, [] {
     print::setValue("cLPT", "LPTA");
     print::setGeometry({100, 150, 50, 25});
