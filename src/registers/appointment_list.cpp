@@ -44,16 +44,16 @@ void heading(const rt::Date& today) {
   Sage(6, 10, Value(" "));
 }
 
-void entryLine(int row, const rt::db::WorkArea& area) {
+print::ListLine entryLine(const rt::db::WorkArea& area) {
   const rt::Date date = area.get("datum").date();
-  // Adviser and mark two characters each, a blank between them.
-  static_cast<void>(print::ListLine()
-                        .text(1, area.get("berater").text())
-                        .text(4, area.get("kennz").text())
-                        .text(7, rt::weekdayName(date.dayOfWeek()).substr(0, 2))
-                        .fixed(10, Value(date))
-                        .text(21, area.get("tx").text())
-                        .write(row));
+  // Adviser and mark two characters each, a blank between them. A text
+  // longer than its room goes on below rather than lose its end.
+  return print::ListLine()
+      .text(1, area.get("berater").text())
+      .text(4, area.get("kennz").text())
+      .text(7, rt::weekdayName(date.dayOfWeek()).substr(0, 2))
+      .fixed(10, Value(date))
+      .wrapped(21, area.get("tx").text());
 }
 
 bool leaves(int key) { return key == '!' || key == rt::console::key::f(10); }
@@ -79,7 +79,8 @@ void TERMINE(bool atStartUp) {
   for (; !area.eof() && area.get("datum").date() <= datbis; area.skip()) {
     const bool followUp = isFollowUp(area.get("tx").text(), partnerPhrase);
     if (area.deleted() || (followUp && area.get("datum").date() > today + kFollowUpDays)) continue;
-    if (zei > kLastEntryRow) {
+    const print::ListLine line = entryLine(area);
+    if (zei + line.rows() > kLastEntryRow + 1) {
       if (!firstPage) {
         Sage(++zei, 5, Value(" "));
         console.write(++zei, 0, " Weiter mit ENTER ... / F10 = zurück zur Übersicht"_cp850);
@@ -93,9 +94,8 @@ void TERMINE(bool atStartUp) {
       heading(today);
       zei = 6;
     }
-    ++zei;
     if (followUp) console.setColour("W+/G");
-    entryLine(zei, area);
+    zei += line.write(zei + 1);
     if (followUp) console.setColour(rt::memvars().text(print::var::cFarbe));
   }
   // An empty list from the menu says so, rather than flashing past as if it

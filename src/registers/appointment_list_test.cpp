@@ -102,6 +102,27 @@ TEST_F(AppointmentListTest, FourteenEntriesFillAPageAndAFifteenthStartsTheNext) 
   EXPECT_EQ(secondPage, "       Fr 21.05.2004 Termin 15");
 }
 
+// A text as long as its field is shown whole, going on under itself at a
+// word; one that no longer finds its rows on a page starts the next.
+TEST_F(AppointmentListTest, ALongTextGoesOnBelowAndStartsAPageWhereItHasNoRoom) {
+  const std::string longText = "Urnenbeisetzung Familie Schulz-Bergman auf dem Hauptfriedhof";
+  std::vector<tables::Record> entries{entry(0, longText)};
+  for (int n = 1; n <= 12; ++n) entries.push_back(entry(1, "Termin " + std::to_string(n)));
+  entries.push_back(entry(2, longText));
+  append("term", entries);
+  std::vector<std::string> firstPage, secondPage;
+  console_.look([&] { firstPage = listed(); }).press(Enter);
+  console_.look([&] { secondPage = listed(); }).press(Enter);
+  TERMINE();
+  EXPECT_TRUE(console_.scriptDone());
+  ASSERT_EQ(firstPage.size(), 14u);
+  EXPECT_EQ(firstPage[0], "       Do 20.05.2004 Urnenbeisetzung Familie Schulz-Bergman auf dem");
+  EXPECT_EQ(firstPage[1], "                     Hauptfriedhof");
+  EXPECT_EQ(firstPage[13], "       Fr 21.05.2004 Termin 12");
+  EXPECT_EQ(secondPage, (std::vector<std::string>{"       Sa 22.05.2004 Urnenbeisetzung Familie Schulz-Bergman auf dem",
+                                                  "                     Hauptfriedhof"}));
+}
+
 // Its end closes every table, as every text-mode action's does; what it
 // found open comes back.
 TEST_F(AppointmentListTest, F10AtThePagePromptEndsAndLeavesTheTablesAsItFoundThem) {

@@ -233,6 +233,13 @@ bool Dialog::moveByKey(QWidget& focus, int code) {
 
 bool Dialog::eventFilter(QObject* watched, QEvent* event) {
   QEvent::Type type = event->type();
+  if (type == QEvent::FocusIn) {
+    // Keys move the focus here, the clerk's and the program's alike: wherever
+    // it lands, also where the program put it, the part shows it.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->window() == this) setAttribute(Qt::WA_KeyboardFocusChange);
+    return false;
+  }
   if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease &&
       type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
     return false;

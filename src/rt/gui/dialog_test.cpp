@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <string>
 #include <vector>
 
@@ -333,6 +335,25 @@ TEST_F(DialogTest, AfterABoxTheWindowThatOpenedItHasTheKeyboard) {
     EXPECT_EQ(outer.key->editBuffer(), "ab");
     EXPECT_EQ(log.back(), "close");
   }
+}
+
+// A button the program puts the focus on, as the invoice's print button
+// after its print, is drawn with the focus frame a Tab gives it, also in a
+// window where no Tab was pressed yet.
+TEST_F(DialogTest, AButtonTheProgramPutsTheFocusOnShowsIt) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  bool shown = false;
+  DialogScript script;
+  script.then("sample", [&](QWidget& window) {
+    sample.form->setFocus();
+    QStyleOptionButton option;
+    option.initFrom(sample.form);
+    shown = option.state.testFlag(QStyle::State_HasFocus) && option.state.testFlag(QStyle::State_KeyboardFocusChange);
+    press(window, kEsc);
+  });
+  sample.dialog.run();
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(DialogTest, ACloseHandlerCanKeepTheWindowOpen) {
