@@ -6,9 +6,7 @@
 #include "rt/console/keys.h"
 #include "rt/core/date.h"
 #include "rt/db/process_testing.h"
-#include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
-#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/tables_testing.h"
@@ -185,14 +183,9 @@ TEST_F(CashBook, ThePrintsBalancesCutAtAnyWriteAreAllStoredOrNone) {
   run.tables = tables::testing::watched({"kbbetrag"});
   run.reset = [this] { restoreDrive(); };
   run.store = [this] { print(kFirst, kFirst + 3); };
-  // What the next start says of the cut is left out: the table tells.
-  const rt::db::IndexRebuilt rebuilt = rt::db::setIndexRebuilt({});
-  const rt::db::StoreTakenBackObserver takenBack = rt::db::setStoreTakenBack({});
   // Past the first days' writes, every second one.
   run.next = [](std::size_t cut) { return cut < 12 ? cut + 1 : cut + 2; };
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
-  rt::db::setStoreTakenBack(takenBack);
-  rt::db::setIndexRebuilt(rebuilt);
   EXPECT_EQ(balances(), (std::vector<std::string>{"20240303 0 1000", "20240305 2014 1030", "20240307 2034 1040",
                                                   "20240304 1975 1010", "20240306 1955 1000"}));
 }

@@ -5,7 +5,6 @@
 
 #include "rt/console/keys.h"
 #include "rt/db/store_testing.h"
-#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/tables_testing.h"
 #include "tables/work_areas.h"
@@ -91,9 +90,7 @@ TEST_F(PaidMarks, TheMarksOfACaseCutAtAnyWriteAreAllStoredOrNone) {
   run.tables = tables::testing::watched({"auftr"});
   run.reset = [this] { restoreDrive(); };
   run.store = [this] { runMenu("PROFF", "7", "4711\rb\r\rb\rb\r"); };
-  const rt::db::StoreTakenBackObserver takenBack = rt::db::setStoreTakenBack({});
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 8u);
-  rt::db::setStoreTakenBack(takenBack);
   rt::db::closeAll();
   EXPECT_EQ(sectionRows("kzbez"),
             (std::vector<std::string>{" |2| 1|2850|b|0.00/50.00", " |2| 2|2850||0.00/50.00", "2|1| 1|2850||0.00/50.00",
