@@ -5,6 +5,7 @@
 
 #include "dialogs/ak_dialog.h"
 #include "dialogs/modal_dialog.h"
+#include "dialogs/record_lock.h"
 #include "letters/account.h"
 #include "letters/case_record.h"
 #include "letters/dialog_values.h"
@@ -316,12 +317,14 @@ void DunningWindow::print() {
   writeBack();
   LetterParts& parts = dunning_.parts;
   // A printer given up loses nothing: the letter stays in the window, nothing is stamped.
-  const std::optional<PrintOutcome> printed = MahnDruck(parts, shownLevel());
+  // The letter as printed is kept with the stamp and the follow-up.
+  const std::optional<PrintOutcome> printed = MahnDruck(
+      parts, shownLevel(), [&parts] { MahnungSpeichern(parts, dunningLevel(parts.level).name); },
+      dialogs::tellStoreOver(&window_));
   if (!printed) return;
   const PrintOutcome& outcome = *printed;
   if (outcome.stampedLevel > 0) dates_[static_cast<std::size_t>(outcome.stampedLevel)]->setData(outcome.stamp.text());
   showPart(4);
-  MahnungSpeichern(parts, dunningLevel(parts.level).name);
   std::string leftOut;
   if (outcome.stampLeftOut)
     leftOut += "Ort und Datum nennen kein Datum: das Datum der Mahnung im Auftrag bleibt, wie es war.\r\n";

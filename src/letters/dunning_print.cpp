@@ -14,6 +14,7 @@
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace letters {
@@ -172,7 +173,8 @@ void addFollowUp(PrintOutcome& outcome, const LetterParts& parts) {
 
 }  // namespace
 
-std::optional<PrintOutcome> MahnDruck(LetterParts& parts, int shownLevel) {
+std::optional<PrintOutcome> MahnDruck(LetterParts& parts, int shownLevel, const std::function<void()>& keep,
+                                      const tables::Tell& tell) {
   const rt::db::SelectScope selected(rt::db::selected());
   const PrintStateKept kept;
   useFont(kTextFont);
@@ -190,8 +192,16 @@ std::optional<PrintOutcome> MahnDruck(LetterParts& parts, int shownLevel) {
   if (!printed) return std::nullopt;
 
   PrintOutcome outcome;
-  stamp(outcome, parts, shownLevel);
-  addFollowUp(outcome, parts);
+  const bool stored = tables::storeWhole(
+      "Gedruckter Mahnbrief zu Auftrag " + rt::trim(print::caseNumberText()),
+      [&] {
+        stamp(outcome, parts, shownLevel);
+        addFollowUp(outcome, parts);
+        if (keep) keep();
+        return true;
+      },
+      tell);
+  if (!stored) return PrintOutcome{};
   return outcome;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "letters/dunning_levels.h"
 #include "rt/core/date.h"
+#include "tables/whole_store.h"
 
 namespace letters {
 
@@ -26,10 +28,14 @@ struct PrintOutcome {
 // ends with "!" in `parts` too. Then it stamps the letter's date into the date
 // field of `shownLevel` (of level 4 also for a subject "3. MAHNUNG") and adds
 // the follow-up appointment of `parts.level` two days after the payment date,
-// unless the appointments hold it already. The print state, the work area
-// and the font list are as before afterwards. Nothing when the printer failed
-// and the user gave up: then nothing is stamped or added.
-std::optional<PrintOutcome> MahnDruck(LetterParts& parts, int shownLevel);
+// unless the appointments hold it already; `keep` stores with them what the
+// caller keeps of the print. These are one store, told through `tell` when it
+// is taken back: then the outcome says nothing stamped or left out. The print
+// state, the work area and the font list are as before afterwards. Nothing
+// when the printer failed and the user gave up: then nothing is stamped or
+// added.
+std::optional<PrintOutcome> MahnDruck(LetterParts& parts, int shownLevel, const std::function<void()>& keep = {},
+                                      const tables::Tell& tell = {});
 
 // DatumErsetzen: the text with its first date ("dd.mm.yyyy") after today
 // replaced by `dateText`.

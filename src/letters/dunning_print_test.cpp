@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "letters/letters_testing.h"
+#include "letters/stored_letters.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db_testing.h"
+#include "rt/db/store_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/os/paths.h"
 #include "tables/catalogue.h"
 #include "tables/table_sets.h"
+#include "tables/tables_testing.h"
+#include "tables/work_areas.h"
 
 namespace letters {
 namespace {
@@ -185,13 +189,34 @@ TEST_F(DunningPrint, AFollowUpCutToItsFieldIsFoundAgain) {
   for (rt::db::FieldSpec& field : fields)
     if (field.name == "TX") field.width = 20;
   rt::db::testing::makeTable(rt::os::hostPath("C:\\QIRA\\term.dbf"), fields, {});
-  rt::memvars().set("schdat", "1110000");
-  tables::DATEI();
-  rt::db::select(1);
+  openCase();
   LetterParts parts = reminder();
   static_cast<void>(MahnDruck(parts, 1));
   static_cast<void>(MahnDruck(parts, 1));
   EXPECT_EQ(appointments(), (std::vector<std::pair<std::string, std::string>>{{"20040603", "Heute mahnen: Brenne"}}));
+}
+
+// Cut before each write after the print, the case's stamp, the follow-up
+// appointment and the letter kept as printed are all there or none.
+TEST_F(DunningPrint, WhatAPrintStoresCutAtAnyWriteIsAllStoredOrNone) {
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"best", "term", "Mahnung"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [] {
+    openCase();
+    openStoredLetters();
+    rt::db::select(tables::kCaseArea);
+    LetterParts parts = reminder();
+    static_cast<void>(MahnDruck(parts, 1, [&parts] { MahnungSpeichern(parts, "ERINNERUNG"); }));
+  };
+  // Past the first writes, every third: the letter's ten texts take many.
+  run.next = [](std::size_t cut) { return cut < 16 ? cut + 1 : cut + 3; };
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 25u);
+  rt::db::closeAll();
+  EXPECT_EQ(appointments(),
+            (std::vector<std::pair<std::string, std::string>>{{"20040603", "Heute mahnen: Brenner/  4711"}}));
+  EXPECT_EQ(storedLetters().size(), 1u);
 }
 
 TEST_F(DunningPrint, ThePrintStateIsTheSitesAgainAfterwards) {

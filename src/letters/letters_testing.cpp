@@ -118,6 +118,10 @@ DunningTest::DunningTest() {
                  {"BEZ_BETRAG", 977.92},
                  {"BEZ_BETREU", 500}},
                 {{"AUFTRNR", 4712}, {"BB", "1"}, {"NAME1", "Andere"}, {"BEZ_BETREU", 70}}});
+  openCase();
+}
+
+void DunningTest::openCase() {
   rt::memvars().set("schdat", "1110000");
   tables::DATEI();
   rt::db::select(tables::kCaseArea);

@@ -54,6 +54,8 @@ class DunningTest : public LetterTest {
  protected:
   DunningTest();
 
+  // The case table set opened anew, case 4711 current in work area 1.
+  static void openCase();
   // The leading currency ("D" or "E") in the settings, and the field names it sets.
   void leadingCurrency(std::string_view xdmeu);
   // Writes fields of the current case.

@@ -10,9 +10,7 @@
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
 #include "rt/core/error.h"
-#include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
-#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/tables.h"
 #include "tables/tables_testing.h"
@@ -101,12 +99,7 @@ TEST_F(CarryOverTest, ACarryOverCutAtAnyWriteLeavesNoneOrAllEntriesCarried) {
   run.tables = tables::testing::watched({"term"});
   run.reset = [this] { restoreDrive(); };
   run.store = [this] { carry("2003", "2004"); };
-  // What the next start says of the cut is left out: the tables tell.
-  const rt::db::IndexRebuilt rebuilt = rt::db::setIndexRebuilt({});
-  const rt::db::StoreTakenBackObserver takenBack = rt::db::setStoreTakenBack({});
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 3u);
-  rt::db::setStoreTakenBack(takenBack);
-  rt::db::setIndexRebuilt(rebuilt);
 }
 
 TEST_F(CarryOverTest, AYearZeroIsRefusedAndOnlyLowerCaseAnswersCount) {

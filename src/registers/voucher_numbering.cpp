@@ -15,6 +15,8 @@
 #include "rt/db/workareas.h"
 #include "shell/text_mode.h"
 #include "tables/tables.h"
+#include "tables/upkeep.h"
+#include "tables/whole_store.h"
 
 namespace registers {
 
@@ -37,14 +39,10 @@ void tell(std::initializer_list<std::string> lines) {
 void number(const rt::Date& from, double first) {
   tables::DBaufmachen("kbbuch", "", "E");
   rt::db::WorkArea& entries = rt::db::current();
-  {
-    const tables::BuildProgress packing(entries);
-    entries.pack();
-  }
-  {
-    const tables::BuildProgress indexing(entries);
-    entries.createIndex(tables::indexName("xkbbuch"), tables::table("kbbuch").indexes.at(0).key);
-  }
+  // Its index marked out of date first: a run cut off before it is built
+  // anew leaves it damaged, never pointing past the packed entries.
+  tables::packTable(tables::dataDirectory(), "kbbuch");
+  tables::buildIndexes(tables::dataDirectory(), "kbbuch");
   entries.setFilter([&entries, from] { return entries.get("datum").date() >= from; });
   entries.goTop();
   if (entries.eof()) return tell({"Datum nicht gefunden !!!"});
@@ -64,12 +62,16 @@ void number(const rt::Date& from, double first) {
                      "; das Feld hat nur " + std::to_string(width) + " Stellen.",
                  "Es wurde keine Nummer vergeben."});
   }
-  rt::console::Progress numbering(static_cast<std::uint64_t>(count));
-  for (double next = first; !entries.eof(); entries.skip(), ++next) {
-    numbering.step();
-    entries.put("beleg", Value(next));
-  }
-  entries.commit();
+  // Packed and indexed before: a pack cannot be taken back.
+  static_cast<void>(tables::storeWhole("Beleg-Nummern ab " + from.text(), [&] {
+    rt::console::Progress numbering(static_cast<std::uint64_t>(count));
+    for (double next = first; !entries.eof(); entries.skip(), ++next) {
+      numbering.step();
+      entries.put("beleg", Value(next));
+    }
+    entries.commit();
+    return true;
+  }));
 }
 
 }  // namespace

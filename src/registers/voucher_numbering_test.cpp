@@ -9,7 +9,9 @@
 #include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
+#include "rt/db/store_testing.h"
 #include "rt/db/workareas.h"
+#include "tables/tables_testing.h"
 
 namespace registers {
 namespace {
@@ -54,6 +56,18 @@ TEST_F(VoucherNumberingTest, NumbersTheEntriesFromADayOnInCalendarOrder) {
   EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"2", "1", "3", "77"})) << "the same again";
   number("16.01.2004", "500");
   EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"500", "1", "501", "77"}));
+}
+
+// Cut before each write, the pack and the index before the numbering
+// included: the entries carry all their new numbers or none.
+TEST_F(VoucherNumberingTest, ARunCutAtAnyWriteNumbersAllEntriesOrNone) {
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"kbbuch"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] { number("01.01.2004", "1"); };
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 15u);
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"2", "1", "3", "77"}));
 }
 
 // The count of the entries from the day on and their numbering each show how

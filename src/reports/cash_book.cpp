@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "print/list_line.h"
 #include "print/print_state.h"
@@ -17,6 +19,7 @@
 #include "rt/expr/conversions.h"
 #include "shell/money_pair.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 
 namespace reports {
 
@@ -124,6 +127,12 @@ class CashBook : public Sheet {
   void totals() override {
     if (pages.firstPage()) pages.zei = 1;
     closeDay();
+    storeBalances();
+  }
+
+  void leaveAtPrompt() override {
+    storeBalances();
+    Sheet::leaveAtPrompt();
   }
 
  private:
@@ -143,18 +152,31 @@ class CashBook : public Sheet {
 
   void closeDay() {
     write(print::ListLine().text(0, "Endsumme / " + shell::settingText(var::w_g)).figure(57, 9, balance_), 2);
-    storeBalance();
+    closed_.emplace_back(day_, balance_);
   }
 
-  // Locked only while it is written, so that other stations need not wait.
-  void storeBalance() const {
+  // The balances of the days closed are stored together once the lines are
+  // printed, left at a page prompt too: all of them or none, and locked only
+  // while they are written, so that other stations need not wait.
+  void storeBalances() {
+    if (closed_.empty()) return;
+    const std::string what = std::string("Tages-Endbeträge des Kassenbuchs vom "_cp850) + closed_.front().first.text() +
+                             " bis " + closed_.back().first.text();
+    static_cast<void>(tables::storeWhole(what, [this] {
+      for (const auto& [day, balance] : closed_) storeBalance(day, balance);
+      return true;
+    }));
+    closed_.clear();
+  }
+
+  static void storeBalance(const rt::Date& day, double balance) {
     rt::db::SelectScope selected(kBalanceArea);
     rt::db::WorkArea& balances = rt::db::current();
-    const bool found = balances.seek(rt::Value(dayKey(day_)), false);
+    const bool found = balances.seek(rt::Value(dayKey(day)), false);
     const std::optional<rt::db::RecordLock> lock = found ? tables::lockedRecord() : tables::appendedRecord();
     if (!lock) return;
-    if (!found) balances.put("DATUM", day_);
-    shell::EURODRBU(balance_);
+    if (!found) balances.put("DATUM", day);
+    shell::EURODRBU(balance);
     balances.commit();
   }
 
@@ -162,6 +184,7 @@ class CashBook : public Sheet {
   rt::Date to_ = rt::today();
   rt::Date day_;
   double balance_ = 0;
+  std::vector<std::pair<rt::Date, double>> closed_;
 };
 
 }  // namespace

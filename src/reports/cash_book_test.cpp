@@ -6,8 +6,10 @@
 #include "rt/console/keys.h"
 #include "rt/core/date.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/store_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "tables/tables_testing.h"
 
 namespace reports {
 namespace {
@@ -165,6 +167,27 @@ TEST_F(CashBook, LeavingAtTheSecondPageKeepsTheDaysClosedOnTheFirst) {
   DRBUCH();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(balances(), (std::vector<std::string>{"20240304 9 5"}));
+}
+
+// Cut before each write, the balances of the printed days are all as before
+// the print or all as it stores them, the days stored anew and those
+// overwritten alike.
+TEST_F(CashBook, ThePrintsBalancesCutAtAnyWriteAreAllStoredOrNone) {
+  append("kbbetrag", {{{"DATUM", kFirst - 1}, {"BETRAGEU", 1000.0}},
+                      {{"DATUM", kFirst + 1}, {"BETRAGEU", 5.0}},
+                      {{"DATUM", kFirst + 3}, {"BETRAGEU", 7.0}}});
+  append("kbbuch",
+         {entry(kFirst, 10, 0), entry(kFirst + 1, 20, 0), entry(kFirst + 2, 0, 30), entry(kFirst + 3, 40, 0)});
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"kbbetrag"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] { print(kFirst, kFirst + 3); };
+  // Past the first days' writes, every second one.
+  run.next = [](std::size_t cut) { return cut < 12 ? cut + 1 : cut + 2; };
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
+  EXPECT_EQ(balances(), (std::vector<std::string>{"20240303 0 1000", "20240305 2014 1030", "20240307 2034 1040",
+                                                  "20240304 1975 1010", "20240306 1955 1000"}));
 }
 
 TEST_F(CashBook, AnotherStationCanLockEveryStoredDayAfterThePrint) {

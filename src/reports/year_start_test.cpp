@@ -6,7 +6,6 @@
 #include "rt/core/date.h"
 #include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
-#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/tables_testing.h"
 
@@ -78,12 +77,7 @@ TEST_F(YearStart, ARunCutAtAnyWriteLeavesArticlesAndReceiptsAsBeforeOrAsAfterIt)
     keys().type("j").type("j");
     ERLZU();
   };
-  // What the next start says of the cut is left out: the tables tell.
-  const rt::db::IndexRebuilt rebuilt = rt::db::setIndexRebuilt({});
-  const rt::db::StoreTakenBackObserver takenBack = rt::db::setStoreTakenBack({});
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
-  rt::db::setStoreTakenBack(takenBack);
-  rt::db::setIndexRebuilt(rebuilt);
 }
 
 TEST_F(YearStart, OnlyALowerCaseJaStartsIt) {

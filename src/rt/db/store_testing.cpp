@@ -1,6 +1,7 @@
 #include "rt/db/store_testing.h"
 
 #include <chrono>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,23 @@ int runStore(const CutStore& run, std::size_t cutAt) {
   return exitCode(station);
 }
 
+// What a station says of a store taken back or an index built anew is left
+// out while the cuts run: the tables tell.
+class QuietRecovery {
+ public:
+  QuietRecovery() : rebuilt_(setIndexRebuilt({})), takenBack_(setStoreTakenBack({})) {}
+  ~QuietRecovery() {
+    setStoreTakenBack(std::move(takenBack_));
+    setIndexRebuilt(std::move(rebuilt_));
+  }
+  QuietRecovery(const QuietRecovery&) = delete;
+  QuietRecovery& operator=(const QuietRecovery&) = delete;
+
+ private:
+  IndexRebuilt rebuilt_;
+  StoreTakenBackObserver takenBack_;
+};
+
 }  // namespace
 
 Snapshot snapshot(const std::vector<Watched>& tables) {
@@ -74,6 +92,7 @@ Snapshot snapshot(const std::vector<Watched>& tables) {
 }
 
 std::size_t expectWholeAtEveryWrite(const CutStore& run) {
+  const QuietRecovery quiet;
   run.reset();
   const Snapshot before = snapshot(run.tables);
   EXPECT_EQ(runStore(run, 0), 0) << "the store itself fails";

@@ -40,8 +40,8 @@ struct CutStore {
 
 // Runs the store whole once, then cut before its 1st, 2nd, ... write until a
 // run gets through: after each cut and the recovery every table is exactly
-// as before the store or exactly as after it, and no journal is left. The
-// number of runs cut.
+// as before the store or exactly as after it, and no journal is left. What
+// the recovery would tell the clerk is left out. The number of runs cut.
 std::size_t expectWholeAtEveryWrite(const CutStore& run);
 
 }  // namespace rt::db::testing

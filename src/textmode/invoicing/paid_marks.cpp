@@ -1,4 +1,7 @@
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "caseops/caseops.h"
 #include "caseops/screen_lines.h"
@@ -15,6 +18,7 @@
 #include "shell/text_mode.h"
 #include "tables/opener.h"
 #include "tables/table_sets.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 #include "textmode/invoicing/internal/value_names.h"
 #include "textmode/invoicing/invoicing.h"
@@ -63,8 +67,17 @@ void showLine(const rt::db::WorkArea& lines) {
   Sage(10, 5, "Kennz bezahlt   " + lines.get("kzbez").text());
 }
 
+// A line the clerk marked, held locked until the marks are stored.
+struct Marked {
+  rt::db::RecNo record;
+  rt::db::RecordLock lock;
+};
+
 // "b" marks the line paid, a blank passes it; anything else is asked again.
-void askPaid(rt::db::WorkArea& lines, std::string& antw) {
+// A marked line is locked at once: stored anew or deleted at another station
+// while it was shown, a mark in the old record would be lost, and the lock
+// tells the clerk.
+std::optional<Marked> askPaid(rt::db::WorkArea& lines, std::string& antw) {
   rt::console::Console& console = rt::console::console();
   // One line after the other: the Enter after "b" must not pass the next.
   const rt::console::AnswersWaitForEnter answersWait;
@@ -75,14 +88,26 @@ void askPaid(rt::db::WorkArea& lines, std::string& antw) {
     console.addField(shell::bindText(antw));
     console.read();
     if (antw == "b") {
-      // Stored anew or deleted at another station while it was shown: a mark
-      // in the old record would be lost; the lock tells the clerk.
-      const std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
-      if (lock) lines.put("kzbez", "b");
-      return;
+      std::optional<rt::db::RecordLock> lock = tables::lockedRecord();
+      if (!lock) return std::nullopt;
+      return Marked{lines.recNo(), std::move(*lock)};
     }
-    if (antw == " ") return;
+    if (antw == " ") return std::nullopt;
   }
+}
+
+// The marks of the case's lines are stored together once every line is
+// answered: all of them, or none when the store is cut off.
+void storeMarks(rt::db::WorkArea& lines, const std::string& auf, const std::vector<Marked>& marked) {
+  if (marked.empty()) return;
+  static_cast<void>(tables::storeWhole("Bezahlte Fremdleistungen zu Auftrag " + rt::trim(auf), [&] {
+    for (const Marked& line : marked) {
+      lines.goTo(line.record);
+      lines.put("kzbez", "b");
+    }
+    lines.commit();
+    return true;
+  }));
 }
 
 }  // namespace
@@ -96,12 +121,14 @@ void PROFF() {
     rt::db::select(tables::kOrderLineArea);
     rt::db::WorkArea& lines = rt::db::current();
     std::string antw;
+    std::vector<Marked> marked;
     static_cast<void>(lines.seek(rt::Value(auf)));
     for (; !lines.eof() && rt::formatNumber(lines.get("auftrnr").num(), 6, 0) == auf; lines.skip()) {
       if (!lines.get("kennz").text().starts_with("2")) continue;
       showLine(lines);
-      askPaid(lines, antw);
+      if (std::optional<Marked> line = askPaid(lines, antw)) marked.push_back(std::move(*line));
     }
+    storeMarks(lines, auf, marked);
     print::Drucker_aus();
   }
   shell::endAction();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rt/console/keys.h"
+#include "rt/db/store_testing.h"
 #include "rt/db/workareas.h"
 #include "tables/tables_testing.h"
 #include "tables/work_areas.h"
@@ -77,6 +78,23 @@ TEST_F(PaidMarks, ALineStoredAnewElsewhereWhileShownIsNotMarkedSilently) {
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(told, std::vector<std::string>{deleted});
   EXPECT_EQ(sectionRows("kzbez"), (std::vector<std::string>{" |2| 2|2850|b|0.00/50.00"}));
+}
+
+// Cut before each write, the case's lines carry every mark the clerk gave
+// or none of them.
+TEST_F(PaidMarks, TheMarksOfACaseCutAtAnyWriteAreAllStoredOrNone) {
+  addLines({line(" ", "2", " 1", "eins"), line(" ", "2", " 2", "zwei"), line("2", "1", " 1", "eigen"),
+            line("3", "2", " 1", "drei"), line("3", "2", " 2", "vier")});
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"auftr"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] { runMenu("PROFF", "7", "4711\rb\r\rb\rb\r"); };
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 8u);
+  rt::db::closeAll();
+  EXPECT_EQ(sectionRows("kzbez"),
+            (std::vector<std::string>{" |2| 1|2850|b|0.00/50.00", " |2| 2|2850||0.00/50.00", "2|1| 1|2850||0.00/50.00",
+                                      "3|2| 1|2850|b|0.00/50.00", "3|2| 2|2850|b|0.00/50.00"}));
 }
 
 TEST_F(PaidMarks, ACaseWithOwnLinesOnlyReturnsAtOnce) {
