@@ -99,7 +99,7 @@ rt::db::RecNo FVSatzEinfg(rt::db::RecNo record) {
   static_cast<void>(rt::os::eraseFile(copy));
   writeCopy(copy, structure, rows);
   form.close();
-  const bool swapped = tables::putInPlace({{copy, table + ".dbf"}});
+  const bool swapped = rt::db::replaceFiles({{copy, table + ".dbf"}}, "Formular " + name);
   // What is left over is replaced by the next insert.
   if (!swapped) static_cast<void>(rt::os::eraseFile(copy));
   tables::DBaufmachen(name, "", "E");

@@ -6,6 +6,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
+#include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "shell/money_pair.h"
 #include "shell/settings.h"
@@ -29,9 +30,23 @@ rt::db::WorkArea& articles() { return rt::db::area(tables::kArticleArea); }
 
 std::string purchasePrice() { return rt::trim(shell::settingText("e_p_s")); }
 
-// An entry field that writes into the article's field when the read ends.
-rt::console::Binding bindField(std::string field) {
-  return {[field] { return articles().get(field); }, [field](const Value& value) { articles().put(field, value); }};
+// An article of the page as the clerk counts it, stored with the page.
+struct Counted {
+  int row;
+  rt::db::RecNo record;
+  Value stock;
+  Value price;
+};
+
+// The articles of a page, each held under its lock from the first entry until
+// the page is stored, so that no other station changes what is counted.
+struct Page {
+  std::vector<Counted> lines;
+  std::vector<rt::db::RecordLock> locks;
+};
+
+rt::console::Binding bindValue(Value& value) {
+  return {[&value] { return value; }, [&value](const Value& typed) { value = typed; }};
 }
 
 void redraw(int fromRow) {
@@ -67,26 +82,58 @@ void showPage() {
   }
 }
 
-// Each article's stock and purchase price typed over under its lock, the
-// other currency brought in step before the lock goes.
-void enterPage(const Value& first) {
+// Up to 15 articles from the first one, each locked (asking while another
+// station holds one); the table is left after them.
+Page holdPage(const Value& first) {
+  Page page;
   rt::db::WorkArea& art = articles();
-  if (!art.seek(first, false)) return;
-  rt::console::Console& console = rt::console::console();
+  if (!art.seek(first, false)) return page;
   const std::string price = purchasePrice();
   for (int row = kFirstRow; row <= kLastRow && !art.eof(); ++row, art.skip()) {
-    const std::optional<rt::db::RecordLock> lock = letters::lockCurrentRecord();
+    std::optional<rt::db::RecordLock> lock = letters::lockCurrentRecord();
     if (!lock) continue;
+    page.locks.push_back(std::move(*lock));
+    page.lines.push_back({row, art.recNo(), art.get("bestand"), art.get(price)});
+  }
+  return page;
+}
+
+// Each article's stock and purchase price typed over, what was typed before
+// offered again.
+void enterPage(Page& page) {
+  rt::console::Console& console = rt::console::console();
+  for (Counted& line : page.lines) {
     // The fields stand exactly over the values the page shows; the description
     // reaches column 60, so nothing is written before the stock.
-    console.addField(row, 61, bindField("bestand"));
-    Sage(row, 66, Value(" "));
-    console.addField(row, 68, bindField(price), kPricePicture);
+    console.addField(line.row, 61, bindValue(line.stock));
+    Sage(line.row, 66, Value(" "));
+    console.addField(line.row, 68, bindValue(line.price), kPricePicture);
     console.read();
-    const shell::MoneyPair pair = shell::inStep({art.get("ek_preis").num(), art.get("ek_preiseu").num()});
-    art.put("ek_preis", Value(pair.dm));
-    art.put("ek_preiseu", Value(pair.eur));
+  }
+}
+
+// The page's counts, whole or not at all, the other currency brought in step.
+void storePage(const Page& page, const Value& first) {
+  rt::db::WorkArea& art = articles();
+  const rt::db::RecNo after = art.eof() ? 0 : art.recNo();
+  const std::string price = purchasePrice();
+  static_cast<void>(tables::storeWhole("Inventur ab Artikel " + rt::trim(first.text()), [&] {
+    for (const Counted& line : page.lines) {
+      art.goTo(line.record);
+      art.put("bestand", line.stock);
+      art.put(price, line.price);
+      const shell::MoneyPair pair = shell::inStep({art.get("ek_preis").num(), art.get("ek_preiseu").num()});
+      art.put("ek_preis", Value(pair.dm));
+      art.put("ek_preiseu", Value(pair.eur));
+    }
     art.commit();
+    return true;
+  }));
+  if (after != 0) {
+    art.goTo(after);
+  } else {
+    art.goBottom();
+    art.skip();
   }
 }
 
@@ -114,10 +161,12 @@ void PRINV() {
       const char answer = print::askUntil(23, 5, "Sollen die Werte geändert werden ? (j/n/a)"_cp850, "jna");
       if (answer == 'a') break;
       if (answer == 'j') {
+        Page page = holdPage(first);
         do {
-          enterPage(first);
+          enterPage(page);
           Sage(23, 5, Value(std::string(60, ' ')));
         } while (print::askUntil(23, 5, "Alle Eingaben O.K. (j/n)", "jn") == 'n');
+        storePage(page, first);
       }
       redraw(7);
     }

@@ -5,8 +5,11 @@
 #include "rt/console/keys.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/db/store_testing.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/tables.h"
+#include "tables/tables_testing.h"
 
 namespace registers {
 namespace {
@@ -121,6 +124,25 @@ TEST_F(InventoryTest, AnEmptyTableEndsAfterTheWarningAndAHeldArticleBringsTheQue
   console_.type("j").type("j").type("n");
   EXPECT_THROW(PRINV(), rt::ProgramEnd);
   EXPECT_TRUE(console_.scriptDone());
+}
+
+// The counts of a page are one store: cut before any of its writes, every
+// article of the page has its old stock and price or every one its new.
+TEST_F(InventoryTest, APageCutAtAnyWriteIsStoredWholeOrNotAtAll) {
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"art"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] {
+    console_.type("j").type("j");
+    for (const char* stock : {"7", "8", "9"}) console_.type(stock).press(Enter).type("12.50").press(Enter);
+    keepPage(2);
+    console_.type("j");
+    PRINV();
+  };
+  const rt::db::StoreTakenBackObserver told = rt::db::setStoreTakenBack({});
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 3u);
+  rt::db::setStoreTakenBack(told);
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ bool SeriesCopy::writeBack(QWidget* owner) {
   // The new xserie beside the old one, under the copy's name.
   copy.createIndex(directory_ + name_ + ".ntx", "str(zeile,4,0)");
   copy.close();
-  const std::vector<tables::Replacement> files{{directory_ + name_ + ".dbf", tables::tableName("serie") + ".dbf"},
-                                               {directory_ + name_ + ".ntx", tables::indexName("xserie") + ".ntx"}};
+  const std::vector<rt::db::FileReplacement> files{{directory_ + name_ + ".dbf", tables::tableName("serie") + ".dbf"},
+                                                   {directory_ + name_ + ".ntx", tables::indexName("xserie") + ".ntx"}};
   for (;;) {
     {
       // Waits, and asks, while another workstation has the series open.
@@ -81,7 +81,7 @@ bool SeriesCopy::writeBack(QWidget* owner) {
       tables::DBaufmachen("serie", "xserie", "E");
       rt::db::current().close();
     }
-    if (tables::putInPlace(files)) return true;
+    if (rt::db::replaceFiles(files, "Serie")) return true;
     if (rt::gui::messageBox(owner,
                             "Die Serie konnte nicht gespeichert werden; sie steht unverändert.\n"
                             "Nochmals versuchen?"_cp850,

@@ -6,18 +6,21 @@
 #include <algorithm>
 
 #include "dialogs/register_dialog.h"
+#include "print/print.h"
 #include "registers/internal/handlers.h"
 #include "registers/internal/series_copy.h"
 #include "registers/registers.h"
-#include "print/print.h"
 #include "registers/registers_testing.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
+#include "rt/db/store_testing.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
 #include "rt/gui/gui_testing.h"
 #include "tables/tables.h"
+#include "tables/tables_testing.h"
 
 namespace registers {
 namespace {
@@ -293,6 +296,24 @@ TEST_F(SeriesTest, EscAsksAboutALineTypedOverAndYesKeepsIt) {
       [](DialogScript& script) { answer(script, Answer::Yes); });
   const std::vector<std::string> texts = column("serie", "b1");
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Kerzen klein"), texts.end());
+}
+
+// Cut before each write, the copy's own included: serie and its index hold the
+// three old lines or the two new ones, never a table and an index that differ.
+TEST_F(SeriesTest, AWriteBackCutAtAnyWriteLeavesTheOldSeriesOrTheNewWithItsIndex) {
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"serie"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [] {
+    SeriesCopy scratch;
+    copy().goTop();
+    copy().deleteRecord();
+    EXPECT_TRUE(scratch.writeBack(nullptr));
+  };
+  const rt::db::StoreTakenBackObserver told = rt::db::setStoreTakenBack({});
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 5u);
+  rt::db::setStoreTakenBack(told);
 }
 
 TEST_F(SeriesTest, TwoRegistersOfOneStationGetCopiesOfTheirOwn) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "rt/console/alert.h"
+#include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/value.h"
@@ -15,6 +17,8 @@
 #include "tables/opener.h"
 
 namespace tables {
+
+using namespace rt::literals;
 
 namespace {
 
@@ -52,9 +56,13 @@ void label(rt::db::WorkArea& area, const std::string& text) {
 
 }  // namespace
 
+// Both tables are made beside the old ones and put in their place together:
+// a run cut off leaves the last whole pair.
 void mergeArticles() {
   const std::string articles = dataDirectory() + "artikel\\";
-  const std::string merged = articles + "artneu\\art_alle";
+  const std::string folder = articles + "artneu\\";
+  const std::string merged = folder + "alle_neu";
+  const std::string sorted = folder + "sort_neu";
   if (!rt::os::makeDirectory(articles + "artneu") || !rt::os::copyFile(articles + "art.dbf", merged + ".dbf")) return;
   DBaufmachen(merged, "", "E");
   rt::db::WorkArea& area = rt::db::current();
@@ -63,8 +71,14 @@ void mergeArticles() {
     rt::db::appendFrom(area, branch.table);
     label(area, branch.label);
   }
-  rt::db::sortTo(area, articles + "artneu\\art_asort", {{"ART_LEI"}, {"BEZ2"}});
+  rt::db::sortTo(area, sorted, {{"ART_LEI"}, {"BEZ2"}});
   area.close();
+  if (!rt::db::replaceFiles({{merged + ".dbf", folder + "art_alle.dbf"}, {sorted + ".dbf", folder + "art_asort.dbf"}},
+                            std::string("Zusammenführung der Artikel"_cp850)))
+    static_cast<void>(rt::console::alert(rt::console::console(),
+                                         "art_alle oder art_asort ist an einer Station in Gebrauch;"
+                                         "die Artikel sind nicht zusammengeführt."_cp850,
+                                         {"OK"}, "W+/R,N/W"));
 }
 
 }  // namespace tables

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,9 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/db/process_testing.h"
+#include "rt/db/store_testing.h"
+#include "rt/db/transaction.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "tables/internal/layouts.h"
@@ -232,20 +236,83 @@ TEST_F(CheckRunTest, ATableHeldByAnotherStationIsAskedForAndLeftWhole) {
   EXPECT_EQ(column("vv", "AUFTRNR"), (std::vector<std::string>{"1", "2", "3"}));
 }
 
-TEST_F(CheckRunTest, TheArticleMergeLabelsAndSortsEverySource) {
-  const rt::db::Structure articles = table("art").fields;
-  EXPECT_TRUE(rt::os::makeDirectory("C:\\QIRA\\artikel\\nord"));
-  EXPECT_TRUE(rt::os::makeDirectory("C:\\QIRA\\artikel\\ahaus"));
-  rt::db::createTable("C:\\QIRA\\artikel\\art", articles);
-  rt::db::createTable("C:\\QIRA\\artikel\\nord\\artfil", articles);
-  rt::db::createTable("C:\\QIRA\\artikel\\ahaus\\artfil", articles);
-  append("artikel\\art", {{{"ART_LEI", "2000"}}, {{"ART_LEI", "1000"}, {"BEZ2", "eigen"}}});
-  append("artikel\\nord\\artfil", {{{"ART_LEI", "1000"}}});
-  append("artikel\\ahaus\\artfil", {{{"ART_LEI", "1000"}}});
+class ArticleMergeTest : public CheckRunTest {
+ protected:
+  ArticleMergeTest() {
+    const rt::db::Structure articles = table("art").fields;
+    EXPECT_TRUE(rt::os::makeDirectory("C:\\QIRA\\artikel\\nord"));
+    EXPECT_TRUE(rt::os::makeDirectory("C:\\QIRA\\artikel\\ahaus"));
+    rt::db::createTable("C:\\QIRA\\artikel\\art", articles);
+    rt::db::createTable("C:\\QIRA\\artikel\\nord\\artfil", articles);
+    rt::db::createTable("C:\\QIRA\\artikel\\ahaus\\artfil", articles);
+    append("artikel\\art", {{{"ART_LEI", "2000"}}, {{"ART_LEI", "1000"}, {"BEZ2", "eigen"}}});
+    append("artikel\\nord\\artfil", {{{"ART_LEI", "1000"}}});
+    append("artikel\\ahaus\\artfil", {{{"ART_LEI", "1000"}}});
+  }
+};
+
+TEST_F(ArticleMergeTest, LabelsAndSortsEverySource) {
   console_.type("A");
   ineux();
   EXPECT_EQ(column("artikel\\artneu\\art_asort", "BEZ2"),
             (std::vector<std::string>{"1-ahaus", "2-nord", "eigen", "0-Zentrale"}));
+}
+
+// Cut before any write, the merged and the sorted table are both those of the
+// run before or both those of the new run.
+TEST_F(ArticleMergeTest, ARunCutAtAnyWriteLeavesThePairOfTheRunBeforeOrTheNewPair) {
+  mergeArticles();
+  append("artikel\\nord\\artfil", {{{"ART_LEI", "0500"}}});
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = {{"C:\\QIRA\\artikel\\artneu\\art_alle"}, {"C:\\QIRA\\artikel\\artneu\\art_asort"}};
+  run.reset = [this] { restoreDrive(); };
+  run.store = [] { mergeArticles(); };
+  // The labels are many writes of one kind.
+  run.next = [](std::size_t cut) { return cut < 12 ? cut + 1 : cut + 4; };
+  const rt::db::StoreTakenBackObserver told = rt::db::setStoreTakenBack({});
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 8u);
+  rt::db::setStoreTakenBack(told);
+}
+
+// Cut off once the first table went aside, the run is finished by the next
+// start, which tells the clerk what it put in place.
+TEST_F(ArticleMergeTest, ARunCutBetweenItsRenamesIsFinishedAndToldAtTheNextStart) {
+  mergeArticles();
+  append("artikel\\nord\\artfil", {{{"ART_LEI", "0500"}}});
+  keepDrive();
+  rt::db::testing::killBeforeChange(0);
+  mergeArticles();
+  const std::vector<std::filesystem::path>& changes = rt::db::testing::changesNoted();
+  const auto firstRename = std::find_if(changes.begin(), changes.end(), [](const std::filesystem::path& file) {
+    return file.filename() == "art_alle.dbf";
+  });
+  ASSERT_NE(firstRename, changes.end());
+  const std::size_t cutAt = static_cast<std::size_t>(firstRename - changes.begin()) + 2;
+  const std::vector<std::string> merged = column("artikel\\artneu\\art_asort", "BEZ2");
+  rt::db::closeAll();
+  restoreDrive();
+  const pid_t station = rt::db::testing::spawn([cutAt] {
+    rt::db::testing::killBeforeChange(cutAt);
+    mergeArticles();
+    return 0;
+  });
+  ASSERT_EQ(rt::db::testing::exitCode(station), -1);
+
+  tellStoresTakenBack();
+  std::vector<std::string> told;
+  console_.look([&] {
+    for (int row = 0; row < 25; ++row) told.push_back(screenLine(row));
+  });
+  console_.press(rt::console::key::Enter);
+  rt::db::settleStores();
+  EXPECT_TRUE(console_.scriptDone());
+  const std::string text = ::testing::PrintToString(told);
+  for (const char* line : {"Die Speicherung \"Zusammenführung der Artikel\"",
+                           "Sie ist nun ganz ausgeführt:", "ersetzt: C:\\QIRA\\artikel\\artneu\\art_asort.dbf"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+  EXPECT_EQ(column("artikel\\artneu\\art_asort", "BEZ2"), merged);
+  EXPECT_EQ(column("artikel\\artneu\\art_alle", "BEZ2").size(), 5u);
 }
 
 TEST_F(CheckRunTest, TheLocalRunKeysTheArchiveWorkLinesAsText) {

@@ -12,7 +12,6 @@
 #include "tables/key_claim.h"
 #include "tables/opener.h"
 #include "tables/purges.h"
-#include "tables/replace_files.h"
 #include "tables/shown_walk.h"
 #include "tables/table_sets.h"
 #include "tables/tracking_purge.h"

@@ -67,9 +67,12 @@ void tellStoresTakenBack() {
   rt::db::setStoreTakenBack([](const rt::db::StoreTakenBack& back) {
     std::vector<std::string> lines{"Die Speicherung \"" + back.description + "\"",
                                    "an Station " + back.station + " (" + back.started + ") wurde unterbrochen.",
-                                   std::string("Sie ist ganz zurückgenommen:"_cp850)};
+                                   back.finished ? std::string("Sie ist nun ganz ausgeführt:"_cp850)
+                                                 : std::string("Sie ist ganz zurückgenommen:"_cp850)};
     for (const auto& [table, records] : back.records)
-      if (records > 0)
+      if (back.finished)
+        lines.push_back("ersetzt: " + table);
+      else if (records > 0)
         lines.push_back(std::to_string(records) + (records == 1 ? " Satz in " : std::string(" Sätze in "_cp850)) +
                         table);
     onScreen(lines);

@@ -54,15 +54,15 @@ std::string journalName(const std::filesystem::path& file) {
   return utf8ToCp850(file.string());
 }
 
-std::string randomName() {
+}  // namespace
+
+std::string journalFileName(std::string_view extension) {
   static std::mt19937_64 numbers{std::random_device{}()};
   static const char* const digits = "0123456789ABCDEF";
   std::string name;
   for (std::uint64_t value = numbers(); name.size() < 16; value >>= 4) name += digits[value & 15];
-  return name + ".JNL";
+  return name + std::string(extension);
 }
-
-}  // namespace
 
 const JournalPlace& journalPlace() {
   static JournalPlace place;
@@ -165,7 +165,7 @@ void Journal::create() {
   std::filesystem::create_directories(folder, ec);
   if (ec) throw Error(Error::Kind::File, "JOURNAL", "Ordner nicht angelegt", folder.string());
   for (;;) {
-    path_ = folder / randomName();
+    path_ = folder / journalFileName(".JNL");
     os::File file = os::File::create(path_);
     if (!holdJournal(file)) continue;
     try {

@@ -5,6 +5,7 @@
 
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
+#include "rt/db/internal/file_replacement.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/ntx_file.h"
 #include "rt/db/internal/storage.h"
@@ -47,15 +48,20 @@ std::string shownName(const std::string& name) {
   return os::driveLetter(name) || name.starts_with("/") ? name : journalPlace().drive + name;
 }
 
-// The journals of the data directory, found before any of them goes.
+// The journals and records of renames of the data directory, found before
+// any of them goes.
 std::vector<std::filesystem::path> journals() {
   std::vector<std::filesystem::path> found;
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(journalPlace().folder, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-    if (upper(it->path().extension().string()) == ".JNL") found.push_back(it->path());
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string extension = upper(it->path().extension().string());
+    if (extension == ".JNL" || extension == kRenamesEnding) found.push_back(it->path());
+  }
   return found;
 }
+
+bool renames(const std::filesystem::path& file) { return upper(file.extension().string()) == kRenamesEnding; }
 
 }  // namespace
 
@@ -115,7 +121,7 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
     if (!settlement.takeBack()) return Outcome::Held;
     os::removeFile(journal);
     os::flushFolder(journal.parent_path());
-    if (observer()) observer()(settlement.told_);
+    tellStoreTakenBack(settlement.told_);
     return Outcome::Done;
   }
   // Cut off before its store changed anything.
@@ -174,7 +180,9 @@ bool settleBefore(const std::filesystem::path& table) {
   bool free = true;
   for (const std::filesystem::path& journal : journals()) {
     bool names = false;
-    if (Settlement::settle(journal, &table, names) == Settlement::Outcome::Held && names) free = false;
+    const bool held = renames(journal) ? settleRenames(journal, &table, names) == RenamesSettled::Held
+                                       : Settlement::settle(journal, &table, names) == Settlement::Outcome::Held;
+    if (held && names) free = false;
   }
   return free;
 }
@@ -182,8 +190,15 @@ bool settleBefore(const std::filesystem::path& table) {
 void settleStores() {
   for (const std::filesystem::path& journal : journals()) {
     bool names = false;
-    static_cast<void>(Settlement::settle(journal, nullptr, names));
+    if (renames(journal))
+      static_cast<void>(settleRenames(journal, nullptr, names));
+    else
+      static_cast<void>(Settlement::settle(journal, nullptr, names));
   }
+}
+
+void tellStoreTakenBack(const StoreTakenBack& told) {
+  if (observer()) observer()(told);
 }
 
 StoreTakenBackObserver setStoreTakenBack(StoreTakenBackObserver told) {

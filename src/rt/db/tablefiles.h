@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,27 @@ void replaceTable(WorkArea& source, std::string_view target, std::string_view ba
 // Finishes the replacements a killed process left half done in the folder (a
 // drive path); those a live process is at are left to it.
 void settleReplacements(std::string_view folder);
+
+// A finished copy and the file it is to replace (drive paths).
+struct FileReplacement {
+  std::string copy;
+  std::string target;
+};
+using Rename = std::function<int(std::string_view from, std::string_view to)>;
+
+// Puts finished copies in the place of their files, all or none, also when
+// the process is killed on the way: the copies are handed to the disk, then a
+// record of the renames is put in the journal folder, and only then does each
+// target go aside (its extension begun with "~") and its copy take its name.
+// What went aside is erased at the end, then the record. A station cut off
+// leaves the record, which whoever next opens, locks or appends to a table of
+// the data directory, or settleStores at the start, carries out to the end,
+// telling it as a store (`description`) that was finished. A rename refused
+// here (a file in use) undoes the ones before: false, the old files stand and
+// the copies stay. A File error when even the undoing fails; the record then
+// stays for the next to finish. `rename` stands in for the renames in a test.
+[[nodiscard]] bool replaceFiles(const std::vector<FileReplacement>& files, const std::string& description,
+                                const Rename& rename = {});
 
 // Marks index files as being changed before their table changes without them
 // (a pack with no index open): until they are built anew they read as

@@ -61,6 +61,9 @@ struct StoreTakenBack {
   // Each table (its drive path) with the number of records given back their
   // image, a record the store had appended deleted again.
   std::vector<std::pair<std::string, std::size_t>> records;
+  // A replacement of files (replaceFiles) is finished instead: `records`
+  // names each file put in place, with 1.
+  bool finished = false;
 };
 
 // Told of each store taken back that a station cut off had left; the program

@@ -10,6 +10,7 @@
 
 #include "rt/core/error.h"
 #include "rt/os/error_text.h"
+#include "rt/os/internal/change_hook.h"
 #include "rt/os/internal/read_map.h"
 
 namespace rt::os {
@@ -17,10 +18,6 @@ namespace rt::os {
 namespace {
 
 ChangeHook changeHook = nullptr;
-
-void changing(const std::filesystem::path& file) {
-  if (changeHook) changeHook(file);
-}
 
 [[noreturn]] void fail(const char* operation, const std::filesystem::path& path) {
   int code = errno;
@@ -65,7 +62,7 @@ File File::open(const std::filesystem::path& path, Access access) {
 }
 
 File File::openOrCreate(const std::filesystem::path& path) {
-  changing(path);
+  beforeChange(path);
   File file;
   file.path_ = path;
   file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -74,7 +71,7 @@ File File::openOrCreate(const std::filesystem::path& path) {
 }
 
 File File::create(const std::filesystem::path& path) {
-  changing(path);
+  beforeChange(path);
   File file;
   file.path_ = path;
   file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -89,7 +86,7 @@ void File::close() {
 }
 
 void File::rename(const std::filesystem::path& to) {
-  changing(path_);
+  beforeChange(path_);
   if (::rename(path_.c_str(), to.c_str()) != 0) fail("RENAME", path_);
   path_ = to;
 }
@@ -115,7 +112,7 @@ std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) c
 }
 
 void File::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
-  changing(path_);
+  beforeChange(path_);
   if (map_ && map_->dearerWrites()) map_.reset();
   std::size_t done = 0;
   const auto* in = static_cast<const char*>(data);
@@ -142,7 +139,7 @@ std::uint64_t File::size() const {
 }
 
 void File::truncate(std::uint64_t size) {
-  changing(path_);
+  beforeChange(path_);
   if (map_) map_->shorten(size);
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("TRUNCATE", path_);
 }
@@ -172,12 +169,12 @@ bool File::lockedElsewhere(std::uint64_t offset, std::uint64_t length) const {
 bool handToDisk(int descriptor) { return ::fdatasync(descriptor) == 0; }
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  changing(from);
+  beforeChange(from);
   if (::rename(from.c_str(), to.c_str()) != 0) fail("RENAME", from);
 }
 
 void removeFile(const std::filesystem::path& path) {
-  changing(path);
+  beforeChange(path);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("ERASE", path);
 }
 
@@ -189,6 +186,10 @@ void flushFolder(const std::filesystem::path& folder) {
   ::close(fd);
   errno = code;
   if (result != 0) fail("COMMIT", folder);
+}
+
+void beforeChange(const std::filesystem::path& file) {
+  if (changeHook) changeHook(file);
 }
 
 void setChangeHook(ChangeHook hook) { changeHook = hook; }

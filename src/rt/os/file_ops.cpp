@@ -7,6 +7,7 @@
 
 #include "rt/core/error.h"
 #include "rt/os/file.h"
+#include "rt/os/internal/change_hook.h"
 #include "rt/os/listing.h"
 #include "rt/os/path_text.h"
 #include "rt/os/paths.h"
@@ -30,6 +31,7 @@ bool copyHostFile(const std::filesystem::path& from, const std::filesystem::path
 bool eraseHostFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec) || lockedElsewhere(file)) return false;
+  beforeChange(file);
   return std::filesystem::remove(file, ec);
 }
 
@@ -68,6 +70,7 @@ int renameFile(std::string_view from, std::string_view to) {
   std::filesystem::path target = hostPath(to);
   std::error_code ec;
   if (!std::filesystem::exists(source, ec) || std::filesystem::exists(target, ec) || lockedElsewhere(source)) return -1;
+  beforeChange(source);
   // The check above finds the target in any case; the flag keeps a file made meanwhile.
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno == EINVAL && ::rename(source.c_str(), target.c_str()) == 0) return 0;

@@ -82,19 +82,23 @@ void UPZART1() {
   receipts().seek(rt::Value(key()));
 }
 
+// A new receipt books its quantity; a change books the difference to what
+// the receipt had booked, with the receipt in one store.
 void UPZART2() {
   rt::db::WorkArea& receipt = receipts();
+  double booked = 0;
   Entry entry;
   entry.questionRow = 10;
+  entry.begin = [&] { booked = creating() ? 0 : receipt.get("anz").num(); };
   entry.pass = [&] { readMask(receiptMask(), receipt); };
   entry.pairCheck = frames::EUROZ2;
   entry.store = [&] {
-    static_cast<void>(tables::storeWhole(receiptStore("Zugang"), [&] {
+    static_cast<void>(tables::storeWhole(receiptStore(creating() ? "Zugang" : "Änderung des Zugangs"_cp850), [&] {
       receipt.put("art_lei", key());
       const double quantity = receipt.get("anz").num();
       const rt::Value date = receipt.get("datum");
       articles().seek(rt::Value(key()));
-      addToStock(quantity, creating() ? std::optional<rt::Value>(date) : std::nullopt);
+      addToStock(quantity - booked, creating() ? std::optional<rt::Value>(date) : std::nullopt);
       return true;
     }));
   };
@@ -109,7 +113,8 @@ void UPZART3() {
   // The receipt first: one deleted at another station took its quantity
   // from the stock already, and is not changed here.
   if (!tables::Satzsperren()) return setAnswer("n");
-  if (!deleting()) return addToStock(-receipts().get("anz").num());
+  // A change is stored with the receipt once it is confirmed.
+  if (!deleting()) return;
   static_cast<void>(tables::storeWhole(receiptStore("Löschen des Zugangs"_cp850), [] {
     addToStock(-receipts().get("anz").num());
     tables::Satzdelete();

@@ -45,14 +45,14 @@ TEST_F(StockScreens, AReceiptBooksIntoTheStockAndOutAgain) {
   EXPECT_EQ(article("BESTAND"), Texts{"15"});
   EXPECT_EQ(article("LEING"), Texts{"20160305"});
 
-  // Changed to 3: 10 once the change is chosen, 13 once confirmed; the date stays.
+  // Changed to 3: 15 while the change is typed, 13 once confirmed; the date stays.
   double whileChanging = 0;
   console_.type("2").type("1000").press(Enter).type("j").look([&] { whileChanging = stock(); });
   console_.type("01012020").press(Enter).type("3").press(Enter).press(PgDn).type("j");
   leave();
   run("PRZART");
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(whileChanging, 10);
+  EXPECT_EQ(whileChanging, 15);
   EXPECT_EQ(article("BESTAND"), Texts{"13"});
   EXPECT_EQ(article("LEING"), Texts{"20160305"});
 
@@ -69,8 +69,8 @@ TEST_F(StockScreens, AReceiptBooksIntoTheStockAndOutAgain) {
   EXPECT_EQ(records("lzu", "ANZ"), Texts({"3*", "7*"}));
 }
 
-// Cut off at any write, a new receipt and a deleted one are in the stock or
-// not, with the receipt.
+// Cut off at any write, a new receipt, a changed one and a deleted one are in
+// the stock as before or as after, with the receipt.
 TEST_F(StockScreens, CutAtAnyWriteAReceiptAndTheStockChangeTogether) {
   const auto receive = [this] {
     console_.type("1")
@@ -87,7 +87,13 @@ TEST_F(StockScreens, CutAtAnyWriteAReceiptAndTheStockChangeTogether) {
   leave();
   run("PRZART");
   keepDrive();
-  const std::function<void()> stores[] = {receive, [this] { console_.type("L").type("1000").press(Enter).type("j"); }};
+  const std::function<void()> stores[] = {
+      receive,
+      [this] {
+        console_.type("2").type("1000").press(Enter).type("j").type("01012020").press(Enter).type("3").press(Enter);
+        console_.press(PgDn).type("j");
+      },
+      [this] { console_.type("L").type("1000").press(Enter).type("j"); }};
   for (const auto& store : stores) {
     rt::db::testing::CutStore run_;
     run_.tables = tables::testing::watched({"art", "lzu"});

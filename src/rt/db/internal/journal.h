@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rt/db/internal/journal_file.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workarea.h"
 #include "rt/os/file.h"
 
@@ -24,6 +25,9 @@ struct JournalPlace {
   std::filesystem::path folder;
 };
 const JournalPlace& journalPlace();
+
+// A name for a new file of the journal folder, with the extension.
+std::string journalFileName(std::string_view extension);
 
 // The journal of the store that runs in this process (Transaction). The work
 // areas tell it of their writes, unlocks and closes while it runs:
@@ -144,6 +148,9 @@ class NoSettling {
  private:
   bool before_;
 };
+
+// The program is told of a store a station cut off left (setStoreTakenBack).
+void tellStoreTakenBack(const StoreTakenBack& told);
 
 // The journal's lock is the open lock of its file, held by its store alive.
 bool holdJournal(os::File& file);
