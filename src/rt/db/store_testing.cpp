@@ -1,6 +1,10 @@
 #include "rt/db/store_testing.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -51,18 +55,52 @@ bool journalLeft() {
   return std::filesystem::exists(journalPlace().folder, ec) && !std::filesystem::is_empty(journalPlace().folder, ec);
 }
 
+// A journal's name is new with each store.
+std::string kindOf(const std::filesystem::path& file) {
+  return file.parent_path() == journalPlace().folder ? "journal" : file.string();
+}
+
 // The child's exit code: 0 when the store got through, -1 when it was cut.
-int runStore(const CutStore& run, std::size_t cutAt) {
+// `written`, when given, gets the kind of each write of a store not cut.
+int runStore(const CutStore& run, std::size_t cutAt, std::vector<std::string>* written = nullptr) {
   run.reset();
+  std::FILE* told = written ? std::tmpfile() : nullptr;
   const pid_t station = spawn(
       [&] {
         killBeforeChange(cutAt);
         run.store();
         closeAll();
+        if (told) {
+          for (const std::filesystem::path& file : changesNoted()) std::fprintf(told, "%s\n", kindOf(file).c_str());
+          std::fflush(told);
+        }
         return 0;
       },
       std::chrono::seconds(60));
-  return exitCode(station);
+  const int code = exitCode(station);
+  if (told) {
+    std::rewind(told);
+    char* line = nullptr;
+    std::size_t room = 0;
+    for (ssize_t length; (length = ::getline(&line, &room, told)) > 0;)
+      written->emplace_back(line, static_cast<std::size_t>(length) - 1);
+    std::free(line);
+    std::fclose(told);
+  }
+  return code;
+}
+
+std::vector<std::size_t> writesToCut(const CutStore& run, const std::vector<std::string>& written) {
+  std::vector<std::size_t> cuts;
+  std::set<std::pair<std::string, std::string>> kinds;
+  std::string before;
+  for (std::size_t write = 1; write <= written.size(); ++write) {
+    const bool kind = kinds.emplace(before, written[write - 1]).second;
+    before = written[write - 1];
+    const bool strided = write > run.head && (write - run.head) % std::max<std::size_t>(run.stride, 1) == 0;
+    if (write <= run.head || strided || kind || write == written.size()) cuts.push_back(write);
+  }
+  return cuts;
 }
 
 // What a station says of a store taken back or an index built anew is left
@@ -95,15 +133,22 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
   const QuietRecovery quiet;
   run.reset();
   const Snapshot before = snapshot(run.tables);
-  EXPECT_EQ(runStore(run, 0), 0) << "the store itself fails";
+  std::vector<std::string> written;
+  EXPECT_EQ(runStore(run, 0, &written), 0) << "the store itself fails";
   const Snapshot after = snapshot(run.tables);
   EXPECT_NE(before, after) << "the store changes nothing";
-  std::size_t cuts = 0;
-  for (std::size_t cutAt = 1;; cutAt = run.next ? run.next(cutAt) : cutAt + 1) {
+  const std::vector<std::size_t> cuts = writesToCut(run, written);
+  // The write cut at after the n-th; 0 past the last.
+  const auto following = [&](std::size_t cutAt) -> std::size_t {
+    if (run.next) return run.next(cutAt);
+    const auto later = std::upper_bound(cuts.begin(), cuts.end(), cutAt);
+    return later == cuts.end() ? 0 : *later;
+  };
+  for (std::size_t cutAt = run.next ? 1 : following(0); cutAt != 0; cutAt = following(cutAt)) {
     const int code = runStore(run, cutAt);
-    if (code == 0) break;
-    ++cuts;
-    SCOPED_TRACE("cut before write " + std::to_string(cutAt));
+    // Cut at each of its writes, the store gets through only past its last.
+    if (code == 0 && run.next) break;
+    SCOPED_TRACE("cut before write " + std::to_string(cutAt) + " of " + std::to_string(written.size()));
     EXPECT_EQ(code, -1);
     if (run.recover)
       run.recover();
@@ -122,7 +167,7 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     EXPECT_FALSE(journalLeft());
     if (::testing::Test::HasFailure()) break;
   }
-  return cuts;
+  return written.size();
 }
 
 }  // namespace rt::db::testing

@@ -33,15 +33,20 @@ struct CutStore {
   // What comes next at a station once the child is gone (by default a
   // start's settleStores); every table closed afterwards.
   std::function<void()> recover = {};
-  // The write to cut at after the n-th: by default the next one. A long store
-  // may pass over some, past the first writes of each kind.
+  // The writes cut at: each of the first `head`, then every `stride`-th, and
+  // besides each write that begins a kind (a file written right after another
+  // for the first time) and the last write. A longer store repeats the same
+  // kinds of writes for each of its records.
+  std::size_t head = 8;
+  std::size_t stride = 4;
+  // Instead: the write to cut at after the n-th, until a run gets through.
   std::function<std::size_t(std::size_t)> next = {};
 };
 
-// Runs the store whole once, then cut before its 1st, 2nd, ... write until a
-// run gets through: after each cut and the recovery every table is exactly
-// as before the store or exactly as after it, and no journal is left. What
-// the recovery would tell the clerk is left out. The number of runs cut.
+// Runs the store whole once, then cut before its writes in turn: after each
+// cut and the recovery every table is exactly as before the store or exactly
+// as after it, and no journal is left. What the recovery would tell the clerk
+// is left out. The number of writes the store makes.
 std::size_t expectWholeAtEveryWrite(const CutStore& run);
 
 }  // namespace rt::db::testing

@@ -1,11 +1,15 @@
 #include "rt/os/file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -239,6 +243,53 @@ class OtherWorkstation {
   int release_ = -1;
   bool locked_ = false;
 };
+
+// A process monitor that reads a process's memory maps as it is killed gives
+// its memory back itself, after the process has been waited for.
+TEST(File, AKilledProcesssLocksAreGoneOnceItIsWaitedForThoughItsMemoryIsRead) {
+  TemporaryRoot root;
+  auto path = root.write("C/QIRA/best.dbf", std::string(1 << 16, 'x'));
+  for (int round = 0; round < 20; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+      File file = File::open(path, File::Access::ReadWrite);
+      file.mapReads();
+      char byte = 0;
+      if (!file.tryLock(kRecord, 1) || file.readAt(0, &byte, 1) != 1) ::_exit(1);
+      static_cast<void>(::write(ready[1], &byte, 1));
+      ::pause();
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    std::atomic<bool> gone = false;
+    std::vector<std::thread> monitors;
+    for (int reader = 0; reader < 4; ++reader)
+      monitors.emplace_back([&] {
+        const std::string maps = "/proc/" + std::to_string(child) + "/smaps";
+        std::vector<char> text(1 << 16);
+        while (!gone) {
+          const int fd = ::open(maps.c_str(), O_RDONLY);
+          if (fd < 0) continue;
+          while (::read(fd, text.data(), text.size()) > 0) {
+          }
+          ::close(fd);
+        }
+      });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    File other = File::open(path, File::Access::ReadWrite);
+    const bool free = other.tryLock(kRecord, 1);
+    gone = true;
+    for (std::thread& monitor : monitors) monitor.join();
+    ASSERT_TRUE(free) << "round " << round;
+  }
+}
 
 TEST(File, TwoProcessesExcludeEachOther) {
   TemporaryRoot root;

@@ -2,14 +2,17 @@
 
 #include "rt/os/internal/mapped_copy.h"
 
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 
 namespace rt::os {
 
@@ -74,7 +77,14 @@ const char* ReadMap::grow(std::uint64_t offset, std::uint64_t end) {
   const Region* region = current_.load(std::memory_order_acquire);
   if (!region || length > region->length) {
     const std::uint64_t room = std::max(kLeastRegion, length * 2);
-    void* base = ::mmap(nullptr, static_cast<std::size_t>(room), PROT_READ, MAP_SHARED, fd_, 0);
+    // Through an open of its own, never the one the locks are held on: a
+    // mapping goes with the process's memory, which whoever reads that memory
+    // (a process monitor) may hold a while after the process is gone, and a
+    // station cut off would look alive that long.
+    const int own = ::open(("/proc/self/fd/" + std::to_string(fd_)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (own < 0) return nullptr;
+    void* base = ::mmap(nullptr, static_cast<std::size_t>(room), PROT_READ, MAP_SHARED, own, 0);
+    ::close(own);
     if (base == MAP_FAILED) return nullptr;
     region = &regions_.emplace_back(Region{static_cast<const char*>(base), room});
     current_.store(region, std::memory_order_release);
