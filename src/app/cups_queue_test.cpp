@@ -194,7 +194,7 @@ TEST_F(CupsQueue, AListAndAnInvoiceArriveWholeAsPdfFilesOfTheDefaultPrinter) {
   rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
   append("vers", {{{"VERSKZ", "AOK"}, {"NAME1", "AOK Kestorf"}, {"PLZ_ORT", "12345 Kestorf"}, {"GRUPPE", "KK"}},
                   {{"VERSKZ", "ALLI"}, {"NAME1", "Allianz Leben"}, {"PLZ_ORT", "70178 Stuttgart"}, {"GRUPPE", "LV"}}});
-  console_.type("2").press(rt::console::key::Enter);
+  console_.type("2").hesitate().press(rt::console::key::Enter);
   reports::DRVADR();
   EXPECT_TRUE(console_.scriptDone());
 

@@ -177,6 +177,9 @@ class PrintPaths : public tables::testing::InstallationTest,
     if (!after.empty()) console_.type(after);
   }
 
+  // A list's output choice, the printer, the selection's keys a moment later.
+  void choosePrinter() { console_.type("2").hesitate(); }
+
   // A text-mode print: `keys` typed first, then every prompt answered with
   // Enter until the question comes, which gets "N", and Esc after it, so
   // that the routine ends where it would.
@@ -348,7 +351,7 @@ PrintPath textMode(const char* where, std::function<void(PrintPaths&)> prepare, 
 // A list report, on the printer chosen at its output choice; `keys` answer
 // its selection where Enter does not.
 PrintPath list(const char* where, std::function<void()> report, std::string keys = {}) {
-  return textMode(where, {}, report, "2" + keys);
+  return textMode(where, [](PrintPaths& test) { test.choosePrinter(); }, report, keys);
 }
 
 // The stored table `name` open in its work area on its first record.

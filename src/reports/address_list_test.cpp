@@ -36,7 +36,7 @@ class AddressList : public testing::ReportTest {
   // addresses waits for a key after saying so.
   std::vector<std::string> codes(const std::string& group, bool nothingFound = false) {
     loadSettings();
-    keys().type("2").type(group);
+    keys().type("2").hesitate().type(group);
     keys().press(key::Enter, nothingFound ? 2 : 1);
     DRVADR();
     EXPECT_TRUE(keys().scriptDone());
@@ -83,7 +83,7 @@ TEST_F(AddressList, TwoStationsListAtOnceEachOverItsOwnOrder) {
   Signal listing, goOn;
   const pid_t other = spawn([&] {
     std::vector<std::string> second;
-    keys().type("1").press(key::Enter).look([&] {
+    keys().type("1").hesitate().press(key::Enter).look([&] {
       listing.send();
       goOn.receive();
     });
@@ -99,7 +99,7 @@ TEST_F(AddressList, TwoStationsListAtOnceEachOverItsOwnOrder) {
 }
 
 TEST_F(AddressList, LeavingAtThePromptLeavesNoOrderBehind) {
-  keys().type("1").press(key::Enter).type("!");
+  keys().type("1").hesitate().press(key::Enter).type("!");
   DRVADR();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_FALSE(rt::db::area(5).isOpen());

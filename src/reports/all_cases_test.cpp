@@ -36,7 +36,7 @@ class AllCases : public testing::ReportTest {
   // The printed lines from row 7 on, keys typed at the selection.
   Lines listed(const std::string& typed, bool contracts = false) {
     loadSettings();
-    keys().type("2");
+    keys().type("2").hesitate();
     for (char letter : typed) keys().type(std::string(1, letter)).press(key::Enter);
     DRGESAMT(contracts);
     EXPECT_TRUE(keys().scriptDone());
@@ -60,7 +60,7 @@ TEST_F(AllCases, ByTheContactsNameFromALaterInitialTheFirstRowStaysBlank) {
 
 TEST_F(AllCases, AnotherAnswerThanVOrAAsksAgainAndARangeBackwardsListsNothing) {
   std::string asked;
-  keys().type("2").type("x\rm\rc\r").look([&] { asked = screen()[17]; }).type("v").press(key::Enter, 3);
+  keys().type("2").hesitate().type("x\rm\rc\r").look([&] { asked = screen()[17]; }).type("v").press(key::Enter, 3);
   // The user reads that nothing was found.
   keys().press(key::Enter);
   DRGESAMT(false);

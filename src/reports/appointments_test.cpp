@@ -27,7 +27,7 @@ class Appointments : public testing::ReportTest {
   // The printed lines below the head for the dates typed, or today's.
   Lines listed(const std::string& from = "", const std::string& to = "") {
     loadSettings();
-    keys().type("2");
+    keys().type("2").hesitate();
     for (const std::string& date : {from, to})
       if (date.empty())
         keys().press(key::Enter);
@@ -55,7 +55,7 @@ TEST_F(Appointments, ListsTheRangeWithBothEndsByDayAndAdviser) {
 
 TEST_F(Appointments, TodayAloneByDefaultAndNothingForARangeBackwards) {
   EXPECT_EQ(listed(), (Lines{columns({{1, "1"}, {7, "Fr"}, {10, "15.03.2024"}, {21, "Freitag"}})}));
-  keys().type("1").type("14.03.2024\r13.03.2024\r").look([&] {
+  keys().type("1").hesitate().type("14.03.2024\r13.03.2024\r").look([&] {
     EXPECT_EQ(screen()[1], " Keine Einträge für diese Auswahl.");
     EXPECT_EQ(screen()[2], " Weiter mit ENTER ...");
   });

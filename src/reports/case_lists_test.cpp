@@ -15,7 +15,7 @@ class CaseLists : public testing::ReportTest {
   // The lines of a list printed with a blank start number.
   Lines printed(void (*report)(bool), bool contracts = false) {
     loadSettings();
-    keys().type("2").press(key::Enter);
+    keys().type("2").hesitate().press(key::Enter);
     report(contracts);
     EXPECT_TRUE(keys().scriptDone());
     const std::vector<Lines> printed = sheets();
@@ -59,7 +59,7 @@ TEST_F(CaseLists, FromTodayWithoutAFuneralSaysSoAndPrintsNothing) {
   append("best", {{{"AUFTRNR", 1}, {"NAME", "Gestern"}, {"BEERD_DAT", rt::today() - 1}}});
   loadSettings();
   std::string said;
-  keys().type("2").press(key::Enter).look([&] {
+  keys().type("2").hesitate().press(key::Enter).look([&] {
     for (const std::string& row : screen())
       if (row.find("Keine Einträge für diese Auswahl.") != std::string::npos) said = row;
   });
@@ -74,7 +74,7 @@ TEST_F(CaseLists, FromTodayWithoutAFuneralSaysSoAndPrintsNothing) {
 TEST_F(CaseLists, FromTodayWithANumberListsTheOldCasesToo) {
   append("best",
          {{{"AUFTRNR", 1}, {"NAME", "Gestern"}, {"BEERD_DAT", rt::today() - 1}}, {{"AUFTRNR", 2}, {"NAME", "Ohne"}}});
-  keys().type("2").type("1").press(key::Enter);
+  keys().type("2").hesitate().type("1").press(key::Enter);
   DRAKTBE(false);
   const Lines lines = sheets().at(0);
   EXPECT_EQ(lines.at(7).substr(61), "000001");

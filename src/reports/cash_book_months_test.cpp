@@ -34,7 +34,7 @@ class MonthPrints : public testing::ReportTest {
   // The printed rows from 3 on for the month, year and opening stock typed.
   Lines printed(void (*report)(), const std::string& month, const std::string& year, const std::string& opening) {
     loadSettings();
-    keys().type("2").type(month).press(key::Enter).type(year).press(key::Enter).type(opening).press(key::Enter);
+    keys().type("2").hesitate().type(month).press(key::Enter).type(year).press(key::Enter).type(opening).press(key::Enter);
     report();
     EXPECT_TRUE(keys().scriptDone());
     Lines lines = sheets().back();
@@ -99,7 +99,7 @@ TEST_F(MonthPrints, AMonthPrintAndAReorderListAtOnceEachReadThroughItsOwnOrder) 
   rt::db::testing::Signal printing, goOn;
   const pid_t other = rt::db::testing::spawn([&] {
     std::vector<std::string> shown;
-    keys().type("1").type("05\r16\r0").press(key::Enter).look([&] {
+    keys().type("1").hesitate().type("05\r16\r0").press(key::Enter).look([&] {
       shown = screen();
       printing.send();
       goOn.receive();
@@ -109,7 +109,7 @@ TEST_F(MonthPrints, AMonthPrintAndAReorderListAtOnceEachReadThroughItsOwnOrder) 
     return shown.at(7).find("Miete") != std::string::npos && shown.at(8).find("Porto") != std::string::npos ? 0 : 1;
   });
   printing.receive();
-  keys().type("2");
+  keys().type("2").hesitate();
   DRBLL();
   goOn.send();
   EXPECT_EQ(rt::db::testing::exitCode(other), 0);

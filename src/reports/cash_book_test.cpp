@@ -54,7 +54,7 @@ class CashBook : public testing::ReportTest {
 TEST_F(CashBook, TheRangeIsAskedWhereTheOutputChoiceStoodWithNothingOfItsBoxLeft) {
   loadSettings();
   Lines asked;
-  keys().type("1").look([&] { asked = screen(); }).type(kFirst.text()).press(key::Enter).type(kFirst.text()).press(key::Enter, 2);
+  keys().type("1").hesitate().look([&] { asked = screen(); }).type(kFirst.text()).press(key::Enter).type(kFirst.text()).press(key::Enter, 2);
   DRBUCH();
   const std::string today = rt::today().text();
   for (int row = 6; row <= 16; ++row) {
@@ -244,9 +244,11 @@ TEST_F(CashBook, EscLeavesTheRangeWithoutAPrint) {
   append("kbbuch", {entry(kFirst, 10, 0)});
   for (bool afterARefusal : {false, true}) {
     loadSettings();
-    keys().type("2");
+    keys().type("2").hesitate();
     if (afterARefusal) keys().type((kFirst + 1).text()).type(kFirst.text());
     keys().press(key::Esc);
+    // What was typed is dropped only when the clerk says so.
+    if (afterARefusal) keys().type("j");
     DRBUCH();
     rt::db::closeAll();
     EXPECT_TRUE(keys().scriptDone()) << afterARefusal;

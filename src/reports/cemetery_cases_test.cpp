@@ -48,7 +48,7 @@ class CemeteryCases : public testing::ReportTest {
   // A selection that finds nothing waits for a key after saying so.
   Lines listed(const std::vector<std::string>& typed, bool nothingFound = false) {
     loadSettings();
-    keys().type("2");
+    keys().type("2").hesitate();
     for (std::size_t i = 0; i < 4; ++i) {
       const std::string entry = i < typed.size() ? typed[i] : "";
       keys().type(entry);
@@ -138,7 +138,7 @@ TEST_F(CemeteryCases, ASelectionThatFindsNothingSaysSoAndPrintsNothing) {
     SCOPED_TRACE(output);
     loadSettings();
     std::string said;
-    keys().type(output).press(key::Enter).type("13").press(key::Enter).type("12").press(key::Enter, 2);
+    keys().type(output).hesitate().press(key::Enter).type("13").press(key::Enter).type("12").press(key::Enter, 2);
     keys().look([&] {
       for (const std::string& row : screen())
         if (row.find("Keine Einträge für diese Auswahl.") != std::string::npos) said = row;

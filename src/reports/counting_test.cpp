@@ -15,7 +15,7 @@ class Counting : public testing::ReportTest {
   // The printed rows for the range typed.
   Lines printed(void (*report)(), const std::string& from, const std::string& to) {
     loadSettings();
-    keys().type("2");
+    keys().type("2").hesitate();
     for (const std::string& typed : {from, to}) {
       keys().type(typed);
       keys().press(key::Enter);
@@ -57,7 +57,7 @@ TEST_F(Counting, CountsTheCodesThatBeginTheFieldWithinTheRange) {
 
 TEST_F(Counting, APrinterGivenUpAfterTheRangeEndsTheCountWithoutAWord) {
   append("best", {{{"AUFTRNR", 1}, {"KZOFFGE", "OA"}}});
-  keys().type("2").press(key::Enter).look([this] { recorder_->setPortReady(false); }).type("999999").press(key::Enter).type("A");
+  keys().type("2").hesitate().press(key::Enter).look([this] { recorder_->setPortReady(false); }).type("999999").press(key::Enter).type("A");
   DRBSTAT1();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(recorder_->lineBytes(), "");
@@ -81,7 +81,7 @@ TEST_F(Cemeteries, CountsACemeteryALineLeavingOutThoseWithoutSpellingsApart) {
                   {{"AUFTRNR", 4}, {"BEIFRIED", "nordfriedhof"}},
                   {{"AUFTRNR", 5}, {"BEIFRIED", "Nordfriedhof"}},
                   {{"AUFTRNR", 6}}});
-  keys().type("2").press(key::Enter).type("999999").press(key::Enter);
+  keys().type("2").hesitate().press(key::Enter).type("999999").press(key::Enter);
   DRBSTAT4();
   Lines lines = sheets().back();
   for (std::string& line : lines) line = rt::trimRight(line);
@@ -94,7 +94,7 @@ TEST_F(Cemeteries, CountsACemeteryALineLeavingOutThoseWithoutSpellingsApart) {
 TEST_F(Cemeteries, OnTheScreenAPauseAfterRowTwentyThreeAndTheNextLineOnRowTwo) {
   addCemeteries(14);
   std::vector<std::string> first;
-  keys().type("1").press(key::Enter).type("999999").press(key::Enter).look([&] { first = screen(); }).press(key::Enter);
+  keys().type("1").hesitate().press(key::Enter).type("999999").press(key::Enter).look([&] { first = screen(); }).press(key::Enter);
   keys().press(key::Enter);
   DRBSTAT4();
   EXPECT_TRUE(keys().scriptDone());
@@ -105,7 +105,7 @@ TEST_F(Cemeteries, OnTheScreenAPauseAfterRowTwentyThreeAndTheNextLineOnRowTwo) {
 
 TEST_F(Cemeteries, OnPaperANewSheetWhereALineWouldFallBelowItsLastRow) {
   addCemeteries(70);
-  keys().type("2").press(key::Enter).type("999999").press(key::Enter);
+  keys().type("2").hesitate().press(key::Enter).type("999999").press(key::Enter);
   DRBSTAT4();
   const std::vector<Lines> printed = sheets();
   ASSERT_EQ(printed.size(), 2u);

@@ -23,7 +23,7 @@ class Disbursements : public testing::ReportTest {
  protected:
   Lines printed(const std::string& start = "") {
     loadSettings();
-    keys().type("2").type(start);
+    keys().type("2").hesitate().type(start);
     keys().press(key::Enter);
     DROFF();
     EXPECT_TRUE(keys().scriptDone());

@@ -38,7 +38,7 @@ class InsurerLetters : public testing::ReportTest {
   // The case numbers printed for a range typed as it stands.
   std::vector<int> listed(const std::string& from, const std::string& to) {
     loadSettings();
-    keys().type("2").type(from);
+    keys().type("2").hesitate().type(from);
     keys().press(key::Enter);
     keys().type(to);
     keys().press(key::Enter);
@@ -68,7 +68,7 @@ TEST_F(InsurerLetters, ListsEachCaseWithItsTotalAndAllWithTheirsInTheLeadingCurr
     SCOPED_TRACE(currency);
     setSettings({{"DMEU", currency}});
     loadSettings();
-    keys().type("2").press(key::Enter, 2);
+    keys().type("2").hesitate().press(key::Enter, 2);
     DRVUEB(false);
     const bool dm = currency[0] == 'D';
     const std::string label = dm ? "DM " : "EUR";
@@ -138,7 +138,7 @@ TEST_F(InsurerLetters, WithNothingListedTheClosingLinesStandAtTheTop) {
 
 TEST_F(InsurerLetters, TheContractsPaymentsHaveTheirOwnTitle) {
   append("vvv", {{{"AUFTRNR", 4711}, {"BEZ_BETREU", 5.0}}});
-  keys().type("2").press(key::Enter, 2);
+  keys().type("2").hesitate().press(key::Enter, 2);
   DRVUEB(true);
   EXPECT_EQ(rt::trimRight(sheets().back().at(2)), columns({{13, "Übersicht Zahlungen für Vorverträge"}}));
   EXPECT_EQ(sheets().back().at(7).substr(0, 7), "   4711");

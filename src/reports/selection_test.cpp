@@ -39,7 +39,7 @@ class StartSelection : public testing::ReportTest {
   // The first case listed on the screen.
   std::string firstListed(bool contracts, const std::string& typed) {
     loadSettings();
-    keys().type("1");
+    keys().type("1").hesitate();
     enter(typed);
     keys().look([&] { listed_ = screen()[7]; }).press(key::Enter);
     DRBEST(contracts);
@@ -67,7 +67,7 @@ TEST_F(StartSelection, ANumberBeyondTheLastCaseOrNoNumberIsSaidAndAskedAgain) {
   for (const char* typed : {"9999", "abc"}) {
     loadSettings();
     std::vector<std::string> said;
-    keys().type("1");
+    keys().type("1").hesitate();
     enter(typed);
     keys().look([&] { said = screen(); }).press(key::Enter);
     keys().look([&] { said.push_back(screen()[8]), said.push_back(screen()[5]); }).type("  5000").press(key::Enter);

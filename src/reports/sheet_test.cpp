@@ -48,7 +48,7 @@ TEST_F(Frame, BangAndF10AtAPromptEndAtOnceWithEveryTableClosed) {
   rt::console::setFunctionKey(10, "!     ");
   for (int leave : {static_cast<int>('!'), key::f(10)}) {
     loadSettings();
-    keys().type("1").press(key::Enter).press(leave);
+    keys().type("1").hesitate().press(key::Enter).press(leave);
     DRBEST(false);
     EXPECT_TRUE(keys().scriptDone()) << "no final pause";
     EXPECT_FALSE(rt::db::area(1).isOpen());
@@ -69,7 +69,7 @@ TEST_F(Frame, EscAndBangAtTheOutputChoiceAskNothing) {
 
 TEST_F(Frame, AnEmptySelectionShowsNoHeadSaysSoAndPrintsNothing) {
   append("best", {{{"AUFTRNR", 1}, {"BEERD_DAT", rt::today() - 1}}});
-  keys().type("1").press(key::Enter).look([&] {
+  keys().type("1").hesitate().press(key::Enter).look([&] {
     EXPECT_EQ(screen()[1], "");
     EXPECT_EQ(screen()[6], " Keine Einträge für diese Auswahl.");
     EXPECT_EQ(screen()[7], " Weiter mit ENTER ...");
@@ -77,7 +77,7 @@ TEST_F(Frame, AnEmptySelectionShowsNoHeadSaysSoAndPrintsNothing) {
   keys().press(key::Enter);
   DRAKTBE(false);
   loadSettings();
-  keys().type("2").press(key::Enter, 2);
+  keys().type("2").hesitate().press(key::Enter, 2);
   DRAKTBE(false);
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(recorder_->lineBytes(), "");
@@ -86,7 +86,7 @@ TEST_F(Frame, AnEmptySelectionShowsNoHeadSaysSoAndPrintsNothing) {
 TEST_F(Frame, AbandoningAnUnreadyPrinterWritesNothing) {
   addCases(3);
   recorder_->setPortReady(false);
-  keys().type("2").press(key::Enter, 2).type("A");
+  keys().type("2").hesitate().press(key::Enter, 2).type("A");
   DRVUEB(false);
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(recorder_->lineBytes(), "");
@@ -96,7 +96,7 @@ TEST_F(Frame, AbandoningAnUnreadyPrinterWritesNothing) {
 
 TEST_F(Frame, TheThirdCaseFromTodayFillsTheScreenToItsLastRow) {
   addCases(4);
-  keys().type("1").press(key::Enter).look([&] {
+  keys().type("1").hesitate().press(key::Enter).look([&] {
     EXPECT_TRUE(screen()[19].starts_with(" Anna Fall 3")) << screen()[19];
     EXPECT_EQ(screen()[24], " Weiter mit ENTER ... / F10 = zurück zur Übersicht");
   });
@@ -121,7 +121,7 @@ TEST_P(Pages, HoldTheirRecordsWhole) {
   const PageCase& c = GetParam();
   addCases(c.cases);
   std::vector<Lines> shown;
-  keys().type(c.screen ? "1" : "2").press(key::Enter);
+  keys().type(c.screen ? "1" : "2").hesitate().press(key::Enter);
   if (c.screen)
     for (std::size_t page = 0; page < c.pages.size(); ++page)
       keys().look([&] { shown.push_back(screen()); }).press(key::Enter);

@@ -40,7 +40,7 @@ class StockLists : public testing::ReportTest {
   std::vector<Lines> printed(void (*report)(), const std::optional<std::string>& group = std::string()) {
     loadSettings();
     keys().type("2");
-    if (group) keys().type(*group);
+    if (group) keys().hesitate().type(*group);
     if (group && group->empty()) keys().press(key::Enter);
     report();
     EXPECT_TRUE(keys().scriptDone());
@@ -151,7 +151,7 @@ TEST_F(StockLists, OnTheScreenAGroupTotalBelowTheLastRowGoesOnTheNextPage) {
                         {"UMSATZEU", 1.0}});
   append("art", articles);
   std::vector<std::string> secondPage;
-  keys().type("1").type("k").press(key::Enter).look([&] { secondPage = screen(); }).press(key::Enter);
+  keys().type("1").hesitate().type("k").hesitate().press(key::Enter).look([&] { secondPage = screen(); }).press(key::Enter);
   DRART1();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(secondPage.at(1).substr(56), "Seite   2");
@@ -173,7 +173,7 @@ class StockReceipts : public testing::ReportTest {
  protected:
   Lines printed() {
     loadSettings();
-    keys().type("2");
+    keys().type("2").hesitate();
     DRLZU();
     EXPECT_TRUE(keys().scriptDone());
     rt::db::closeAll();
@@ -217,7 +217,7 @@ TEST_F(StockReceipts, OnTheScreenTheRuleBelowTheLastRowGoesOnTheNextPage) {
   append("lzu", receipts);
   std::vector<std::string> first;
   std::vector<std::string> second;
-  keys().type("1").look([&] { first = screen(); }).press(key::Enter).look([&] { second = screen(); });
+  keys().type("1").hesitate().look([&] { first = screen(); }).press(key::Enter).look([&] { second = screen(); });
   keys().press(key::Enter);
   DRLZU();
   EXPECT_TRUE(keys().scriptDone());

@@ -53,7 +53,7 @@ class Turnover : public testing::ReportTest {
   // A print over the range typed, confirmed with j.
   void print(void (*report)(bool), const std::string& from, const std::string& to, bool contracts = false) {
     loadSettings();
-    keys().type("2");
+    keys().type("2").hesitate();
     for (const std::string& typed : {from, to}) {
       keys().type(typed);
       keys().press(key::Enter);
@@ -328,19 +328,19 @@ TEST_F(Turnover, ThirtyOrdersTakeThreeScreenPagesAndOnlyTheTurnoverListLetsTheUs
         return;
       }
   };
-  keys().type("1").press(key::Enter, 2).type("j");
-  for (int page = 0; page < 3; ++page) keys().look(lastOrder).press(key::Enter);
+  keys().type("1").hesitate().press(key::Enter, 2).type("j");
+  for (int page = 0; page < 3; ++page) keys().look(lastOrder).hesitate().press(key::Enter);
   DRUMS(false);
   EXPECT_EQ(lastOnPage, (std::vector<int>{14, 28, 30}));
 
   loadSettings();
   rt::console::setFunctionKey(10, "!     ");
-  keys().type("1").press(key::Enter, 2).type("j").press(key::f(10));
+  keys().type("1").hesitate().press(key::Enter, 2).type("j").press(key::f(10));
   DRUMS(false);
   EXPECT_TRUE(keys().scriptDone()) << "F10 ends the turnover list at its first prompt";
 
   loadSettings();
-  keys().type("1").press(key::Enter, 2).type("j").press(key::f(10)).press(key::Enter);
+  keys().type("1").hesitate().press(key::Enter, 2).type("j").press(key::f(10)).press(key::Enter);
   lastOnPage.clear();
   keys().look(lastOrder).press(key::Enter);
   DRUMS0(false);

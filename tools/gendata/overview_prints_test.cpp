@@ -134,7 +134,8 @@ class OverviewPrints : public reports::testing::ReportTest {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_), {}));
   }
 
-  void enter(int times = 1) { keys().press(key::Enter, times); }
+  // Enter pressed once the prompt is read, not with the answer before it.
+  void enter(int times = 1) { keys().hesitate().press(key::Enter, times); }
 
   std::filesystem::path folder_ = root_.path() / "Ausdrucke";
   rt::printer::PrintersScope system_{std::make_shared<rt::printer::SystemPrinters>()};

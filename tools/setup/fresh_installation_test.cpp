@@ -121,7 +121,7 @@ std::function<void(rt::console::testing::ScriptedConsole&)> confirm(int reads, i
   return [=](rt::console::testing::ScriptedConsole& keys) {
     keys.type("  4711").press(key::Enter);
     if (insurer) keys.type(insurer).press(key::Enter);
-    keys.press(key::PgDn, reads).type("j").press(key::Enter, waits);
+    keys.press(key::PgDn, reads).type("j").hesitate().press(key::Enter, waits);
   };
 }
 
@@ -162,7 +162,7 @@ TEST_F(FreshForms, EveryFormOfTheFormsMenuPrintsTheFirmsAndTheCasesData) {
              .press(key::Down, 9)
              .type("100,00")
              .press(key::Down, 2);
-         keys.type("50,50").press(key::Enter).press(key::PgDn).type("j").press(key::Enter);
+         keys.type("50,50").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter);
        },
        {{8, 8, "AOK Niedersachsen"}, {19, 8, "Sterbefall: Hans Müller"_cp850}, {29, 67, "150.50"}}},
       {"FOSTGELD",
@@ -174,6 +174,7 @@ TEST_F(FreshForms, EveryFormOfTheFormsMenuPrintsTheFirmsAndTheCasesData) {
              .press(key::Enter)
              .press(key::PgDn)
              .type("j")
+             .hesitate()
              .press(key::Enter);
        },
        {{13, 25, "Hans Müller"_cp850},
@@ -228,7 +229,7 @@ TEST_F(WideFirmForms, EveryFormPrintsTheFirmsWholeLinesOnThePage) {
        [&entryLine](rt::console::testing::ScriptedConsole& keys) {
          keys.type("  4711").press(key::Enter);
          keys.look([&entryLine] { entryLine = cells(2, 5, 75); });
-         keys.press(key::PgDn).type("j").press(key::Enter);
+         keys.press(key::PgDn).type("j").hesitate().press(key::Enter);
        },
        {{1, 10, signature}, {2, 10, street}, {3, 10, town}}},
       {"FOSTGELD",

@@ -167,6 +167,8 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     EXPECT_FALSE(journalLeft());
     if (::testing::Test::HasFailure()) break;
   }
+  // The tables are left as after the store, for the caller to look at.
+  if (!run.next) EXPECT_EQ(runStore(run, 0), 0) << "the store itself fails";
   return written.size();
 }
 

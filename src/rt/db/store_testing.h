@@ -46,7 +46,8 @@ struct CutStore {
 // Runs the store whole once, then cut before its writes in turn: after each
 // cut and the recovery every table is exactly as before the store or exactly
 // as after it, and no journal is left. What the recovery would tell the clerk
-// is left out. The number of writes the store makes.
+// is left out; the tables are left as after the store. The number of writes
+// the store makes.
 std::size_t expectWholeAtEveryWrite(const CutStore& run);
 
 }  // namespace rt::db::testing
