@@ -109,7 +109,7 @@ TEST_F(MonthPrints, AMonthPrintAndAReorderListAtOnceEachReadThroughItsOwnOrder) 
     return shown.at(7).find("Miete") != std::string::npos && shown.at(8).find("Porto") != std::string::npos ? 0 : 1;
   });
   printing.receive();
-  keys().type("2").hesitate();
+  keys().type("2");
   DRBLL();
   goOn.send();
   EXPECT_EQ(rt::db::testing::exitCode(other), 0);

@@ -173,7 +173,7 @@ class StockReceipts : public testing::ReportTest {
  protected:
   Lines printed() {
     loadSettings();
-    keys().type("2").hesitate();
+    keys().type("2");
     DRLZU();
     EXPECT_TRUE(keys().scriptDone());
     rt::db::closeAll();
