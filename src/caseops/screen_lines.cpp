@@ -5,6 +5,7 @@
 #include "print/screen_questions.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
+#include "rt/db/workareas.h"
 
 namespace caseops {
 
@@ -28,6 +29,10 @@ void screenHead(std::string_view number, std::string_view title) {
   print::Sage(2, 2, std::string(number));
   print::Sage(2, 9, std::string(title));
   print::showDateAndTime();
+}
+
+std::string addressListLine(const rt::db::WorkArea& address) {
+  return address.get("verskz").text() + "  " + address.get("name1").text() + " " + address.get("name2").text();
 }
 
 }  // namespace caseops

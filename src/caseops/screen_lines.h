@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace rt::db {
+class WorkArea;
+}
+
 namespace caseops {
 
 // A box line of the text screens: the left corner, `width` single lines, the right corner.
@@ -14,5 +18,9 @@ void hintBox(int top);
 // The head of a text screen: the screen cleared, the standard frame, the
 // screen number and title in row 2, the date and time in row 3.
 void screenHead(std::string_view number, std::string_view title);
+
+// An address of the register as the letter searches list it: its key, then
+// its two name lines, the second a blank after the first however full that is.
+std::string addressListLine(const rt::db::WorkArea& address);
 
 }  // namespace caseops

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "caseops/screen_lines.h"
 #include "forms/internal/working_values.h"
 #include "print/print_state.h"
 #include "rt/console/pause.h"
@@ -19,10 +20,6 @@ using print::Sage;
 constexpr int kFirstListRow = 10;
 constexpr int kLastListRow = 21;
 
-std::string listLine(const rt::db::WorkArea& addresses) {
-  return addresses.get("VERSKZ").text() + "  " + addresses.get("NAME1").text() + addresses.get("NAME2").text();
-}
-
 // Twelve lines a page. The row moves on once more when the search runs past
 // the last address, so a full last page still waits before the key prompt.
 void letterSearch() {
@@ -39,7 +36,7 @@ void letterSearch() {
   // Blanks alone find every address.
   addresses.locate([&] { return addresses.get("NAME1").text().find(such) != std::string::npos; });
   int zae = kFirstListRow;
-  Sage(zae, 5, listLine(addresses));
+  Sage(zae, 5, caseops::addressListLine(addresses));
   while (!addresses.eof()) {
     addresses.continueLocate();
     if (++zae > kLastListRow) {
@@ -47,7 +44,7 @@ void letterSearch() {
       console.clear(kFirstListRow, 0, rt::console::kLastRow, rt::console::kLastColumn);
       zae = kFirstListRow;
     }
-    if (addresses.get("VERSKZ").text() != blanks(5)) Sage(zae, 5, listLine(addresses));
+    if (addresses.get("VERSKZ").text() != blanks(5)) Sage(zae, 5, caseops::addressListLine(addresses));
   }
 }
 

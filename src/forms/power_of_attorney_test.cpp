@@ -79,6 +79,16 @@ TEST_F(PowerOfAttorney, TheLetterSearchListsTwelveAPageCaseSensitively) {
   EXPECT_TRUE(allClosed());
 }
 
+TEST_F(PowerOfAttorney, TheLetterSearchSetsTheSecondNameABlankAfterAFullFirst) {
+  append("vers", {{{"VERSKZ", "KREM"}, {"NAME1", "Krematorium Niederhagen GmbH"}, {"NAME2", "Annahme"}}});
+  std::string listedRow;
+  keys().type("  4711").press(key::Enter).type("h").press(key::Enter).type("Krema").press(key::Enter);
+  keys().look([&] { listedRow = cells(10, 0, 80); }).type("!").press(key::Enter);
+  run(DRVOLL);
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(listedRow, "     KREM   Krematorium Niederhagen GmbH Annahme");
+}
+
 TEST_F(PowerOfAttorney, AnswersOtherThanJOrATakeAddressAndCaseAfresh) {
   std::string overWritten;
   Texts again;

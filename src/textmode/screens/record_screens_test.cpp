@@ -207,7 +207,9 @@ TEST_F(RecordScreens, TheVatKeyNamesWhatItsValuesStandFor) {
 // written over.
 TEST_F(RecordScreens, SearchesListTheirMatchesPageByPage) {
   std::vector<tables::Record> articles = {{{"ART_LEI", "1000"}, {"KENNZ", "K"}, {"BEZ", "Kein Treffer"}}};
-  std::vector<tables::Record> addresses = {{{"VERSKZ", "X"}, {"NAME1", "alpha klein"}}};
+  // A first name line that fills its places still stands a blank before the second.
+  std::vector<tables::Record> addresses = {
+      {{"VERSKZ", "X"}, {"NAME1", "alpha klein Bestattungen OHG"}, {"NAME2", "Annahme"}}};
   for (int match = 1; match <= 14; ++match) {
     const std::string number = std::to_string(1000 + match);
     articles.push_back({{"ART_LEI", number}, {"KENNZ", "S"}, {"BEZ", "Sarg " + number}});
@@ -229,11 +231,11 @@ TEST_F(RecordScreens, SearchesListTheirMatchesPageByPage) {
       {"PRVERS", "Alpha",
        {{"A11    Alpha 1001", "A12    Alpha 1002", "A23    Alpha 1013"},
         {"A24    Alpha 1014", "A12    Alpha 1002", "A23    Alpha 1013"}}},
-      {"PRVERS", "alpha", {{"X      alpha klein", "", ""}}},
+      {"PRVERS", "alpha", {{"X      alpha klein Bestattungen OHG Annahme", "", ""}}},
       // Every address, the installation's empty one among them.
       {"PRVERS", "",
        {{"A11    Alpha 1001", "A12    Alpha 1002", "A23    Alpha 1013"},
-        {"A24    Alpha 1014", std::string("LEER   ***gelöscht***              ***gelöscht***"_cp850),
+        {"A24    Alpha 1014", std::string("LEER   ***gelöscht***               ***gelöscht***"_cp850),
          "A23    Alpha 1013"}}},
   };
   for (const Case& c : cases) {

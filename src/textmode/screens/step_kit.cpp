@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "caseops/screen_lines.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_frame.h"
@@ -275,9 +276,7 @@ void searchAddresses(int row, const Listing& listing) {
   listMatches(
       rt::db::area(tables::kAddressArea), listing,
       [&](const rt::db::WorkArea& address) { return address.get("name1").text().find(letters) != std::string::npos; },
-      [](const rt::db::WorkArea& address) {
-        return address.get("verskz").text() + "  " + address.get("name1").text() + address.get("name2").text();
-      });
+      caseops::addressListLine);
 }
 
 }  // namespace screens
