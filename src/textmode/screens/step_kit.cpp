@@ -172,10 +172,15 @@ char readAnswer(int row, int column, std::string_view question, const std::funct
 
 char ask(int row, int column, std::string_view question, std::string_view answers, const std::function<void()>& more) {
   rt::console::Screen& screen = rt::console::console().screen();
-  const rt::console::Region under =
-      screen.save(row, column, row, std::min(column + static_cast<int>(question.size()) + 1, rt::console::kLastColumn));
+  // A blank either side of the question and of its field, so that on a
+  // frame's last row they stand apart from the border's lines.
+  const int field = column + static_cast<int>(question.size()) + 1;
+  const int left = std::max(column - 1, 0);
+  const int right = std::min(field + 1, rt::console::kLastColumn);
+  const rt::console::Region under = screen.save(row, left, row, right);
   for (;;) {
     setAnswer(" ");
+    Sage(row, left, std::string(static_cast<std::size_t>(right - left + 1), ' '));
     const char typed = readAnswer(row, column, question, more);
     if (typed != ' ' && answers.find(typed) != std::string_view::npos) {
       // Answered, it goes: left standing, it looked as if the fields edited

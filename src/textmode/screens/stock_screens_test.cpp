@@ -151,8 +151,8 @@ TEST_F(StockScreens, AReceiptShowsItsArticlesLongTextWholeInsideTheFrame) {
                    "║" + rt::padRight("    Art-/Leist-Nr  1000" + std::string(16, ' ') + "Sarg Eiche", 78) + "║"}));
 }
 
-// The article's question stands on the frame's last row; answered, the
-// border is whole again.
+// The article's question stands on the frame's last row, a blank apart from
+// the border's lines; answered, the border is whole again.
 TEST_F(StockScreens, AnAnsweredQuestionGivesTheFramesLastRowBack) {
   Texts shown;
   const auto look = [&] { shown.push_back(line(24)); };
@@ -165,7 +165,7 @@ TEST_F(StockScreens, AnAnsweredQuestionGivesTheFramesLastRowBack) {
     for (int i = 0; i < count; ++i) line += "═";
     return line;
   };
-  EXPECT_EQ(shown, Texts({"╚" + border(4) + "Soll dieser Satz geändert werden ?═ " + border(38) + "╝",
+  EXPECT_EQ(shown, Texts({"╚" + border(3) + " Soll dieser Satz geändert werden ?   " + border(37) + "╝",
                           "╚" + border(78) + "╝"}));
 }
 

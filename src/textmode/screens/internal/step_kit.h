@@ -119,8 +119,9 @@ void seekKey(const std::string& key);
 // the question, read once; its first character. `more` writes what stands
 // beside the question before the read.
 char readAnswer(int row, int column, std::string_view question, const std::function<void()>& more = {});
-// readAnswer until the answer is one of `answers` (exact); the answered
-// question goes, and its cells show what they showed before it.
+// readAnswer until the answer is one of `answers` (exact), the question and
+// its field a blank apart from what stands beside them; the answered question
+// goes, and its cells show what they showed before it.
 char ask(int row, int column, std::string_view question, std::string_view answers,
          const std::function<void()>& more = {});
 
