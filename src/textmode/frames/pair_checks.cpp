@@ -123,7 +123,8 @@ std::string maskNumber(const rt::Value& value, int width, int decimals) {
 
 void EUROF() {
   rt::console::Console& console = rt::console::console();
-  console.box(17, 49, 23, 75, rt::console::kDoubleFrame);
+  // A blank inside the border on either side of the box's lines.
+  console.box(17, 48, 23, 76, rt::console::kDoubleFrame);
   Sage(18, 50, print::textValue(var::fehl_feld, "") + " hat");
   Sage(19, 50, "falsche Werte DM/EUR !");
   Sage(20, 50, "Einen Wert auf 0 setzen !");
@@ -132,7 +133,7 @@ void EUROF() {
   std::string typed = " ";
   console.addField(shell::bindText(typed));
   console.read();
-  console.clear(17, 49, 23, 75);
+  console.clear(17, 48, 23, 76);
   rt::memvars().set(var::eurofehl, 1.0);
 }
 

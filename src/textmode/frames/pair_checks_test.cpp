@@ -2,6 +2,7 @@
 
 #include "rt/console/keys.h"
 #include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "textmode/frames/frames.h"
@@ -11,6 +12,7 @@ namespace frames {
 namespace {
 
 using rt::console::key::Enter;
+using namespace rt::literals;
 using Texts = std::vector<std::string>;
 
 // An article locked in work area 6, as the article mask leaves it.
@@ -77,8 +79,19 @@ TEST_F(PairCheck, TwoPairsOutOfStepOpenTwoBoxesInTheirOrder) {
   put("EK_PREISEU", 50.02);
   put("VK_PREIS", 10);
   put("VK_PREISEU", 7);
+  Texts lines;
+  console_.look([&] {
+    for (int row = 18; row <= 22; ++row) lines.push_back(cells(row, 48, 29));
+  });
   EXPECT_EQ(check(EURO2, 2), Texts({"EK-Preis hat", "VK-Preis hat"}));
-  for (int row = 17; row <= 23; ++row) EXPECT_EQ(cells(row, 49, 27), "") << "the box is cleared, row " << row;
+  for (int row = 17; row <= 23; ++row) EXPECT_EQ(cells(row, 48, 29), "") << "the box is cleared, row " << row;
+  // Each line a blank inside the border, the longest too.
+  const auto inside = [](std::string_view text) {
+    const std::string border("║"_cp850);
+    return border + " " + rt::padRight(text, 25) + " " + border;
+  };
+  EXPECT_EQ(lines, Texts({inside("EK-Preis hat"), inside("falsche Werte DM/EUR !"), inside("Einen Wert auf 0 setzen !"),
+                          inside("Drücken Sie <Enter>"_cp850), inside("zum Weitermachen !")}));
 }
 
 // The rows as the mask shows them, the leading currency first.
