@@ -434,9 +434,11 @@ TEST_F(UploadOnce, AFileOfTheFolderThatCannotBeWrittenOrOpenedStopsNothingAndThe
   }
 }
 
-// The upload killed at each change to a file in turn: the next start's upload
-// sends what is left, each record reaching the head office's folder once.
-// The changes of the station's side, then those of the folder's, in two tests.
+// The upload killed before its changes to files in turn (each of the first
+// ones and of each kind, then every few of the repeated ones): the next
+// start's upload sends what is left, each record reaching the head office's
+// folder once. The changes of the station's side, then those of the folder's,
+// each in parts that are tests of their own.
 class KilledUpload : public UploadOnce {
  protected:
   // The changes an uninterrupted start makes, by file; the first of the
@@ -458,54 +460,60 @@ class KilledUpload : public UploadOnce {
     ADD_FAILURE() << "no such change";
     return changes.size() + 1;
   }
-  std::size_t firstInFolder(const std::filesystem::path& snapshot) {
+  std::size_t firstInFolder(const std::vector<std::filesystem::path>& changes) {
     const std::string folder = (root_.path() / "T").string();
-    return firstChange(changesOfAnUpload(snapshot), 1,
+    return firstChange(changes, 1,
                        [&folder](const std::filesystem::path& file) { return file.string().starts_with(folder); });
   }
-  // Kills before each change from `first` up to `last`, or to the end when
-  // that comes first; how many kill points there were.
-  std::size_t killEach(const std::filesystem::path& snapshot, std::size_t first, std::size_t last) {
-    std::size_t killedAt = first;
-    for (; killedAt <= last; ++killedAt) {
-      SCOPED_TRACE("killed before change " + std::to_string(killedAt));
+  // Kills before the `part`-th of `parts` of the upload's changes to cut at
+  // from `first` to `last`, each in turn; the next start's upload sends what is left.
+  void killEachOfPart(const std::filesystem::path& snapshot, const std::vector<std::filesystem::path>& changes,
+                      std::size_t first, std::size_t last, std::size_t part, std::size_t parts) {
+    std::vector<std::size_t> points;
+    for (const std::size_t point : rt::db::testing::writesToCut(changes))
+      if (point >= first && point <= last) points.push_back(point);
+    const std::size_t from = part * points.size() / parts;
+    const std::size_t to = (part + 1) * points.size() / parts;
+    for (std::size_t n = from; n < to && !HasFailure(); ++n) {
+      const std::size_t killedAt = points[n];
+      SCOPED_TRACE("killed before change " + std::to_string(killedAt) + " of " + std::to_string(changes.size()));
       restore(snapshot);
       const pid_t station = rt::db::testing::spawn([&] {
         rt::db::testing::killBeforeChange(killedAt);
         return sendUnsent("", kTransfer) ? 1 : 0;
       });
-      const int code = rt::db::testing::exitCode(station);
-      if (code == 0) break;
-      EXPECT_EQ(code, -1);
+      EXPECT_EQ(rt::db::testing::exitCode(station), -1);
       const std::string killed = counts();
       EXPECT_EQ(sendUnsent("", kTransfer), std::nullopt);
       std::cout << "kill point " << killedAt << ": " << killed << " -> " << counts() << std::endl;
       expectEachOnce();
-      if (HasFailure()) break;
     }
-    return killedAt - first;
   }
 };
 
-// The station's side in three parts, each a test of its own.
+// The station's side in three parts.
 class KilledUploadOnTheStationsSide : public KilledUpload, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(KilledUploadOnTheStationsSide, WhileTheStationsRecordsJoinTheOutgoingSet) {
   const std::filesystem::path snapshot = keep();
-  const std::size_t points = firstInFolder(snapshot) - 1;
-  const std::size_t first = 1 + GetParam() * points / 3;
-  const std::size_t last = (GetParam() + 1) * points / 3;
-  EXPECT_EQ(killEach(snapshot, first, last), last - first + 1);
+  const std::vector<std::filesystem::path> changes = changesOfAnUpload(snapshot);
+  killEachOfPart(snapshot, changes, 1, firstInFolder(changes) - 1, GetParam(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thirds, KilledUploadOnTheStationsSide, ::testing::Values(0u, 1u, 2u));
 
-TEST_F(KilledUpload, WhileTheOutgoingSetGoesToTheFolder) {
+// The folder's side in three parts.
+class KilledUploadInTheFolder : public KilledUpload, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(KilledUploadInTheFolder, WhileTheOutgoingSetGoesToTheFolder) {
   const std::filesystem::path snapshot = keep();
-  const std::size_t points = killEach(snapshot, firstInFolder(snapshot), std::numeric_limits<std::size_t>::max());
-  std::cout << "kill points in the folder's part: " << points << std::endl;
-  EXPECT_GT(points, 20u);
+  const std::vector<std::filesystem::path> changes = changesOfAnUpload(snapshot);
+  const std::size_t inFolder = firstInFolder(changes);
+  EXPECT_GT(changes.size() - inFolder, 20u) << "kill points in the folder's part";
+  killEachOfPart(snapshot, changes, inFolder, changes.size(), GetParam(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Thirds, KilledUploadInTheFolder, ::testing::Values(0u, 1u, 2u));
 
 // A flag as a second station of the site, at position 15, leaves it.
 std::string sentBySecond(const std::string& flag) { return rt::padRight(flag, 14) + "1"; }
@@ -547,9 +555,7 @@ TEST_F(KilledUpload, ASecondStationSendingMeanwhileTakesNothingOfTheFirstsSet) {
 
   const std::filesystem::path snapshot = keep();
   const std::vector<std::filesystem::path> changes = changesOfAnUpload(snapshot);
-  const std::string folder = (root_.path() / "T").string();
-  const std::size_t first =
-      firstChange(changes, 1, [&folder](const std::filesystem::path& file) { return file.string().starts_with(folder); });
+  const std::size_t first = firstInFolder(changes);
   const std::filesystem::path outgoing = rt::os::hostPath("C:\\QIRA\\QZ_AUS\\tbest.dbf");
   const std::size_t last = firstChange(
       changes, first, [&outgoing](const std::filesystem::path& file) { return file == outgoing; });

@@ -61,8 +61,8 @@ std::string kindOf(const std::filesystem::path& file) {
 }
 
 // The child's exit code: 0 when the store got through, -1 when it was cut.
-// `written`, when given, gets the kind of each write of a store not cut.
-int runStore(const CutStore& run, std::size_t cutAt, std::vector<std::string>* written = nullptr) {
+// `written`, when given, gets the file of each write of a store not cut.
+int runStore(const CutStore& run, std::size_t cutAt, std::vector<std::filesystem::path>* written = nullptr) {
   run.reset();
   std::FILE* told = written ? std::tmpfile() : nullptr;
   const pid_t station = spawn(
@@ -71,7 +71,7 @@ int runStore(const CutStore& run, std::size_t cutAt, std::vector<std::string>* w
         run.store();
         closeAll();
         if (told) {
-          for (const std::filesystem::path& file : changesNoted()) std::fprintf(told, "%s\n", kindOf(file).c_str());
+          for (const std::filesystem::path& file : changesNoted()) std::fprintf(told, "%s\n", file.c_str());
           std::fflush(told);
         }
         return 0;
@@ -83,24 +83,11 @@ int runStore(const CutStore& run, std::size_t cutAt, std::vector<std::string>* w
     char* line = nullptr;
     std::size_t room = 0;
     for (ssize_t length; (length = ::getline(&line, &room, told)) > 0;)
-      written->emplace_back(line, static_cast<std::size_t>(length) - 1);
+      written->emplace_back(std::string(line, static_cast<std::size_t>(length) - 1));
     std::free(line);
     std::fclose(told);
   }
   return code;
-}
-
-std::vector<std::size_t> writesToCut(const CutStore& run, const std::vector<std::string>& written) {
-  std::vector<std::size_t> cuts;
-  std::set<std::pair<std::string, std::string>> kinds;
-  std::string before;
-  for (std::size_t write = 1; write <= written.size(); ++write) {
-    const bool kind = kinds.emplace(before, written[write - 1]).second;
-    before = written[write - 1];
-    const bool strided = write > run.head && (write - run.head) % std::max<std::size_t>(run.stride, 1) == 0;
-    if (write <= run.head || strided || kind || write == written.size()) cuts.push_back(write);
-  }
-  return cuts;
 }
 
 // What a station says of a store taken back or an index built anew is left
@@ -122,6 +109,21 @@ class QuietRecovery {
 
 }  // namespace
 
+std::vector<std::size_t> writesToCut(const std::vector<std::filesystem::path>& written, std::size_t head,
+                                     std::size_t stride) {
+  std::vector<std::size_t> cuts;
+  std::set<std::pair<std::string, std::string>> kinds;
+  std::string before;
+  for (std::size_t write = 1; write <= written.size(); ++write) {
+    const std::string kind = kindOf(written[write - 1]);
+    const bool first = kinds.emplace(before, kind).second;
+    before = kind;
+    const bool strided = write > head && (write - head) % std::max<std::size_t>(stride, 1) == 0;
+    if (write <= head || strided || first || write == written.size()) cuts.push_back(write);
+  }
+  return cuts;
+}
+
 Snapshot snapshot(const std::vector<Watched>& tables) {
   const NoSettling asLeft;
   Snapshot taken;
@@ -133,11 +135,11 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
   const QuietRecovery quiet;
   run.reset();
   const Snapshot before = snapshot(run.tables);
-  std::vector<std::string> written;
+  std::vector<std::filesystem::path> written;
   EXPECT_EQ(runStore(run, 0, &written), 0) << "the store itself fails";
   const Snapshot after = snapshot(run.tables);
   EXPECT_NE(before, after) << "the store changes nothing";
-  const std::vector<std::size_t> cuts = writesToCut(run, written);
+  const std::vector<std::size_t> cuts = writesToCut(written, run.head, run.stride);
   // The write cut at after the n-th; 0 past the last.
   const auto following = [&](std::size_t cutAt) -> std::size_t {
     if (run.next) return run.next(cutAt);

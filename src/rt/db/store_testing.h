@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,15 +34,20 @@ struct CutStore {
   // What comes next at a station once the child is gone (by default a
   // start's settleStores); every table closed afterwards.
   std::function<void()> recover = {};
-  // The writes cut at: each of the first `head`, then every `stride`-th, and
-  // besides each write that begins a kind (a file written right after another
-  // for the first time) and the last write. A longer store repeats the same
-  // kinds of writes for each of its records.
+  // The writes cut at, as writesToCut picks them.
   std::size_t head = 8;
   std::size_t stride = 4;
   // Instead: the write to cut at after the n-th, until a run gets through.
   std::function<std::size_t(std::size_t)> next = {};
 };
+
+// The writes to cut a store at, counted from 1, given the file of each of its
+// writes in order: each of the first `head`, then every `stride`-th, and
+// besides each write that begins a kind (a file written right after another
+// for the first time) and the last. A longer store repeats the same kinds of
+// writes for each of its records.
+std::vector<std::size_t> writesToCut(const std::vector<std::filesystem::path>& written, std::size_t head = 8,
+                                     std::size_t stride = 4);
 
 // Runs the store whole once, then cut before its writes in turn: after each
 // cut and the recovery every table is exactly as before the store or exactly
