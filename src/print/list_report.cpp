@@ -94,7 +94,13 @@ void ListPages::printerOffForInput() const {
   if (!onScreen()) Drucker_aus();
 }
 
-bool ListPages::printerOnAfterInput() const { return onScreen() || Drucker_an(2); }
+bool ListPages::printerOnAfterInput() const {
+  if (onScreen()) return true;
+  if (!Drucker_an(2)) return false;
+  // The answers go before the run's progress line comes, which no sheet takes away.
+  rt::console::console().clear();
+  return true;
+}
 
 bool ListPages::onScreen() const { return choice() == "1"; }
 
@@ -109,9 +115,9 @@ bool ListPages::newPage(const std::function<void(int page)>& head, int lastHeadR
       if (!sheetPrompt.empty()) rt::console::pause(rt::console::console(), sheetPrompt);
     }
   }
-  // On paper the screen keeps what it shows after the first sheet, a run's
-  // progress line above all, unless a sheet's prompt stands there.
-  if (onScreen() || firstPage_ || !sheetPrompt.empty()) rt::console::console().clear();
+  // On paper the screen keeps what it shows, a run's progress line above all,
+  // unless a sheet's prompt stands there: the printer's start cleared it.
+  if (onScreen() || (!firstPage_ && !sheetPrompt.empty())) rt::console::console().clear();
   firstPage_ = false;
   head(snr++);
   zei = lastHeadRow;

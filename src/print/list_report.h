@@ -60,7 +60,8 @@ class ListPages {
   // SCPR; false when the user gave up an unready printer.
   [[nodiscard]] bool startPrinter();
   // The printer off while a selection is asked on the screen, and on again
-  // after it; false when the user gave up an unready printer.
+  // after it, the screen cleared on paper; false when the user gave up an
+  // unready printer.
   void printerOffForInput() const;
   [[nodiscard]] bool printerOnAfterInput() const;
 
@@ -71,10 +72,9 @@ class ListPages {
   bool full() const { return zei > max(); }
 
   // A new page: after the first, the prompt on the screen or a new sheet on
-  // paper; then the screen cleared (on paper only before the first sheet and
-  // after a sheet's prompt), the head written with the page number, which
-  // then counts on, and zei at the head's last row. False when the user left
-  // at the prompt.
+  // paper; then the screen cleared (on paper only after a sheet's prompt),
+  // the head written with the page number, which then counts on, and zei at
+  // the head's last row. False when the user left at the prompt.
   [[nodiscard]] bool newPage(const std::function<void(int page)>& head, int lastHeadRow = 6);
   [[nodiscard]] bool newPage(const PageHead& head);
   // The prompt between screen pages, below the last line written; false when

@@ -310,10 +310,35 @@ TEST_F(Turnover, APrintReadsTheClockEverySixteenthLineAndAtTheEnd) {
   std::vector<std::string> counts;
   for (const std::string& row : clock->seen)
     if (row.find(" von 100") != std::string::npos) counts.push_back(rt::trim(row));
-  const std::vector<std::string> expected = {
-      "Bitte warten ...  17 von 100", "Bitte warten ...  33 von 100", "Bitte warten ...  49 von 100",
-      "Bitte warten ...  65 von 100", "Bitte warten ...  81 von 100", "Bitte warten ...  97 von 100"};
+  const std::vector<std::string> expected = {"Bitte warten ...   1 von 100", "Bitte warten ...  17 von 100",
+                                             "Bitte warten ...  33 von 100", "Bitte warten ...  49 von 100",
+                                             "Bitte warten ...  65 von 100", "Bitte warten ...  81 von 100",
+                                             "Bitte warten ...  97 von 100"};
   EXPECT_EQ(counts, expected);
+}
+
+// Over several sheets the screen changes only when the progress figure does:
+// no change leaves the line as it was, none takes it away until the end.
+TEST_F(Turnover, OnPaperTheScreenChangesOnlyWithTheProgressFigure) {
+  std::vector<tables::Record> lines;
+  for (int order = 1; order <= 150; ++order) lines.push_back(line(order, "1", "1", order));
+  append("auftr", lines);
+  rt::setClock(std::make_shared<WatchingClock>([] { return std::string(); }));
+  std::vector<std::string> shown;
+  rt::console::console().screen().setObserver([this, &shown] { shown.push_back(rt::trim(screen()[12])); });
+  printed(DRUMS, "", "");
+  ASSERT_GE(sheets().size(), 3u);
+  const auto first = std::ranges::find_if(shown, [](const std::string& row) { return row.ends_with(" von 150"); });
+  const auto last = std::ranges::find_if(shown.rbegin(), shown.rend(), [](const std::string& row) {
+                      return row.ends_with(" von 150");
+                    }).base();
+  ASSERT_LT(first, last);
+  const std::vector<std::string> run(first, last);
+  for (std::size_t n = 0; n < run.size(); ++n) {
+    EXPECT_TRUE(run[n].starts_with("Bitte warten ...") && run[n].ends_with(" von 150")) << n << ": " << run[n];
+    if (n > 0) EXPECT_NE(run[n], run[n - 1]) << n;
+  }
+  EXPECT_EQ(run.back(), "Bitte warten ... 150 von 150");
 }
 
 TEST_F(Turnover, ThirtyOrdersTakeThreeScreenPagesAndOnlyTheTurnoverListLetsTheUserLeave) {
