@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOption>
 #include <string>
@@ -354,6 +356,37 @@ TEST_F(DialogTest, AButtonTheProgramPutsTheFocusOnShowsIt) {
   });
   sample.dialog.run();
   EXPECT_TRUE(shown);
+}
+
+// The button with the keyboard is marked on its face, where a coloured
+// window (the statement editor's cyan) cannot swallow the mark: dark dots
+// along its inner edge, which a button without the keyboard has not.
+TEST_F(DialogTest, TheButtonWithTheKeyboardIsMarkedOnAnyBackground) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  QPalette cyan = sample.dialog.palette();
+  cyan.setColor(QPalette::Window, Qt::cyan);
+  sample.dialog.setPalette(cyan);
+  const auto darkDotsAlongTheTop = [](QWidget& button) {
+    constexpr int kInnerEdge = 4;
+    const QImage image = button.grab().toImage();
+    int dark = 0;
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, kInnerEdge)) < 100) ++dark;
+    return dark;
+  };
+  int focused = 0;
+  int unfocused = -1;
+  DialogScript script;
+  script.then("sample", [&](QWidget& window) {
+    sample.form->setFocus();
+    focused = darkDotsAlongTheTop(*sample.form);
+    unfocused = darkDotsAlongTheTop(*sample.save);
+    press(window, kEsc);
+  });
+  sample.dialog.run();
+  EXPECT_GT(focused, sample.form->width() / 4);
+  EXPECT_EQ(unfocused, 0);
 }
 
 TEST_F(DialogTest, ACloseHandlerCanKeepTheWindowOpen) {

@@ -1,5 +1,6 @@
 #include "rt/gui/push_button.h"
 
+#include <QPainter>
 #include <QPointer>
 #include <QStyle>
 
@@ -32,6 +33,18 @@ PushButton::PushButton(QWidget* parent, Pos pos, Size size, int pictureNumber) :
 }
 
 bool PushButton::event(QEvent* event) { return pressOnMnemonic(*this, *event) || QPushButton::event(event); }
+
+// The style marks the button with the keyboard by a thin line in the
+// highlight colour, which a coloured window swallows: a dotted frame on the
+// face shows it on any background.
+void PushButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+  constexpr int kInset = 4;
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+  painter.drawRect(rect().adjusted(kInset, kInset, -kInset - 1, -kInset - 1));
+}
 
 void PushButton::activate() {
   QPointer<PushButton> self(this);

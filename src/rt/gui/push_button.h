@@ -33,6 +33,7 @@ class PushButton : public QPushButton {
 
  protected:
   bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   PushButton(QWidget* parent, Pos pos, Size size);
