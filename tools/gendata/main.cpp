@@ -11,7 +11,9 @@
 int main(int argc, char** argv) {
   char* end = nullptr;
   const double scale = argc == 3 ? std::strtod(argv[2], &end) : 1.0;
-  if (argc < 2 || argc > 3 || (argc == 3 && (*end != '\0' || !(scale > 0)))) {
+  // An option typed as the folder would fill a folder of that name.
+  const bool option = argc >= 2 && argv[1][0] == '-';
+  if (argc < 2 || argc > 3 || option || (argc == 3 && (*end != '\0' || !(scale > 0)))) {
     std::cerr << "Aufruf: qira-gendata VERZEICHNIS [ANTEIL]\n"
                  "Legt unter VERZEICHNIS eine Installation mit erzeugten Daten an; ANTEIL (eine Zahl über 0,\n"
                  "mit Punkt) 1 ist die Vorgabe: 100.000 Fälle mit 2.000.000 Rechnungszeilen, 500.000 Termine\n"
