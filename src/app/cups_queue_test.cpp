@@ -1,199 +1,71 @@
-// Page prints without printer.conf go to the system's printers: a real CUPS
-// queue, a cups-pdf printer made the default with lpadmin, takes a list and
-// an invoice of two pages printed through the program and writes them as PDF files.
+// Page prints without printer.conf go to the system's print service: a
+// private one with a PDF queue as its default printer takes what the program
+// prints, and what it answers reaches the user.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <QPrinterInfo>
+#include <QAbstractButton>
+#include <QMessageBox>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <regex>
+#include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/subsystems.h"
+#include "dialogs/register_dialog.h"
 #include "invoiceprint/invoiceprint.h"
 #include "invoiceprint/invoiceprint_testing.h"
 #include "reports/reports.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
-#include "rt/os/command_output_testing.h"
+#include "rt/expr/registry.h"
+#include "rt/gui/gui.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/printer/cups_testing.h"
 #include "rt/printer/printers.h"
 #include "rt/printer/system_printers.h"
 #include "shell/shell.h"
-
-extern char** environ;
 
 namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using rt::gui::testing::DialogScript;
+using rt::printer::testing::PrivateCupsQueue;
+using rt::printer::testing::wordsOf;
+using rt::printer::testing::Words;
 
-// A CUPS server of the test's own: cupsd on a socket in a temporary folder of its own,
-// with a cups-pdf queue as its default printer that writes into the folder's
-// "out". cups-pdf reads where to write only from /etc/cups, from a file named
-// after the queue, which lives as long as the server.
-class PrivateCupsQueue {
- public:
-  PrivateCupsQueue() : folder_(madeFolder()), queue_("qira-test-" + std::to_string(::getpid())) {
-    for (const char* sub : {"conf", "spool", "cache", "state", "log", "tmp", "out", "pdfspool"})
-      std::filesystem::create_directories(folder_ / sub);
-    // The filters run as lp.
-    std::filesystem::permissions(folder_ / "tmp", std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
-    std::ofstream(folder_ / "conf" / "cupsd.conf") << "Listen " << socket().string() << "\n"
-                                                   << "LogLevel info\nWebInterface No\nBrowsing No\n"
-                                                   << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                                   << "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                                   << "    Allow all\n  </Limit>\n</Policy>\n";
-    std::ofstream(folder_ / "conf" / "cups-files.conf")
-        << "ServerRoot " << (folder_ / "conf").string() << "\nRequestRoot " << (folder_ / "spool").string()
-        << "\nCacheDir " << (folder_ / "cache").string() << "\nStateDir " << (folder_ / "state").string()
-        << "\nTempDir " << (folder_ / "tmp").string() << "\nErrorLog " << (folder_ / "log" / "error_log").string()
-        << "\nAccessLog " << (folder_ / "log" / "access_log").string() << "\nPageLog "
-        << (folder_ / "log" / "page_log").string() << "\nPrintcap " << (folder_ / "printcap").string()
-        << "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nUser lp\nGroup lp\n";
-    std::ofstream(pdfConfig()) << "Out " << (folder_ / "out").string() << "\nAnonDirName " << (folder_ / "out").string()
-                               << "\nSpool " << (folder_ / "pdfspool").string() << "\nLog "
-                               << (folder_ / "log").string() << "\n";
-
-    const std::string conf = (folder_ / "conf" / "cupsd.conf").string();
-    const std::string files = (folder_ / "conf" / "cups-files.conf").string();
-    std::vector<char*> argv = {const_cast<char*>("cupsd"),
-                               const_cast<char*>("-f"),
-                               const_cast<char*>("-c"),
-                               const_cast<char*>(conf.c_str()),
-                               const_cast<char*>("-s"),
-                               const_cast<char*>(files.c_str()),
-                               nullptr};
-    if (::posix_spawn(&cupsd_, "/usr/sbin/cupsd", nullptr, nullptr, argv.data(), environ) != 0) cupsd_ = -1;
-    ::setenv("CUPS_SERVER", socket().c_str(), 1);
-    ::unsetenv("PRINTER");
-    ::unsetenv("LPDEST");
-    for (auto waited = 0ms; !answers() && waited < 10s; waited += 100ms) std::this_thread::sleep_for(100ms);
-    // Through PostScript drawn by ghostscript, the queue's default, the PDF
-    // would keep its text only as shapes that cannot be read back.
-    run("lpadmin -p " + queue_ + " -E -v cups-pdf:/" + queue_ +
-        " -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o pdftops-renderer-default=pdftocairo");
-    run("lpadmin -d " + queue_);
+// The program printing on the page printer with no printer.conf, so that its
+// page prints go to the private print service's default queue.
+class CupsQueue : public invoiceprint::testing::PrintRunTest {
+ protected:
+  void SetUp() override {
+    if (const std::string why = PrivateCupsQueue::skipped(); !why.empty()) GTEST_SKIP() << why;
+    cups_.emplace();
+    ASSERT_TRUE(cups_->answers()) << cups_->log();
+    registerSubsystems();
+    shell::EUROV();
+    leadCurrency(false);
+    rt::memvars().set("cLPT", "LPTA");
+    system_.emplace(std::make_shared<rt::printer::SystemPrinters>());
+    append("vers", {{{"VERSKZ", "AOK"}, {"NAME1", "AOK Kestorf"}, {"PLZ_ORT", "12345 Kestorf"}, {"GRUPPE", "KK"}},
+                    {{"VERSKZ", "ALLI"}, {"NAME1", "Allianz Leben"}, {"PLZ_ORT", "70178 Stuttgart"}, {"GRUPPE", "LV"}}});
   }
 
-  ~PrivateCupsQueue() {
-    if (cupsd_ > 0) {
-      ::kill(cupsd_, SIGTERM);
-      int status = 0;
-      ::waitpid(cupsd_, &status, 0);
-    }
-    ::unsetenv("CUPS_SERVER");
-    std::error_code ignored;
-    std::filesystem::remove(pdfConfig(), ignored);
-    std::filesystem::remove_all(folder_, ignored);
+  std::string screen() {
+    std::string shown;
+    for (int row = 0; row < 25; ++row) shown += screenLine(row) + "\n";
+    return shown;
   }
 
-  PrivateCupsQueue(const PrivateCupsQueue&) = delete;
-  PrivateCupsQueue& operator=(const PrivateCupsQueue&) = delete;
-
-  const std::string& queue() const { return queue_; }
-  // lpstat -r succeeds also when it finds no server, saying so in the locale's words.
-  bool answers() const { return rt::os::testing::commandOutput("LC_ALL=C lpstat -r 2>&1") == "scheduler is running\n"; }
-
-  // The PDF files of the output folder once the queue has no job left and
-  // `count` are there, in the order written; fewer when the time ran out.
-  std::vector<std::filesystem::path> pdfs(std::size_t count, std::chrono::seconds limit) const {
-    std::vector<std::filesystem::path> found;
-    for (auto waited = 0ms; waited < limit; waited += 200ms) {
-      found.clear();
-      for (const auto& entry : std::filesystem::directory_iterator(folder_ / "out"))
-        if (entry.path().extension() == ".pdf") found.push_back(entry.path());
-      if (found.size() >= count && rt::os::testing::commandOutput("lpstat -o " + queue_ + " 2>/dev/null").empty())
-        break;
-      std::this_thread::sleep_for(200ms);
-    }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-      return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
-    });
-    return found;
-  }
-
-  std::string log() const {
-    return rt::os::testing::commandOutput("tail -40 '" + (folder_ / "log" / "error_log").string() + "'");
-  }
-
- private:
-  // The filters run as lp: they must reach the spool through every folder above it.
-  static std::filesystem::path madeFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "qira-cups-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) return {};
-    std::filesystem::permissions(name, std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
-                                           std::filesystem::perms::others_exec);
-    return name;
-  }
-
-  std::filesystem::path socket() const { return folder_ / "cups.sock"; }
-  std::filesystem::path pdfConfig() const { return "/etc/cups/cups-pdf-" + queue_ + ".conf"; }
-  static void run(const std::string& command) {
-    const std::string said = rt::os::testing::commandOutput(command + " 2>&1 && echo done");
-    EXPECT_NE(said.find("done"), std::string::npos) << command << ": " << said;
-  }
-
-  std::filesystem::path folder_;
-  std::string queue_;
-  pid_t cupsd_ = -1;
+  std::optional<PrivateCupsQueue> cups_;
+  std::optional<rt::printer::PrintersScope> system_;
 };
-
-// The words of a PDF with their boxes, and whether each stands wholly on its page.
-struct Words {
-  std::string text;
-  bool allOnThePage = true;
-};
-
-Words wordsOf(const std::filesystem::path& pdf) {
-  const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
-  const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
-  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  const std::regex element(R"re(<page[^>]*>|<word[^<]*</word>)re");
-  Words words;
-  double width = 0, height = 0;
-  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), element); it != std::sregex_iterator(); ++it) {
-    const std::string found = it->str();
-    std::smatch m;
-    if (std::regex_search(found, m, page)) {
-      width = std::stod(m[1]);
-      height = std::stod(m[2]);
-    } else if (std::regex_search(found, m, word)) {
-      words.text += m[5].str() + " ";
-      if (std::stod(m[1]) < 0 || std::stod(m[2]) < 0 || std::stod(m[3]) > width || std::stod(m[4]) > height)
-        words.allOnThePage = false;
-    }
-  }
-  return words;
-}
-
-class CupsQueue : public invoiceprint::testing::PrintRunTest {};
 
 TEST_F(CupsQueue, AListAndAnInvoiceArriveWholeAsPdfFilesOfTheDefaultPrinter) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "cups-pdf writes only for a cupsd that runs as root; its backend refuses to run otherwise";
-  ASSERT_TRUE(std::filesystem::exists("/usr/sbin/cupsd")) << "tools/install-deps installs cups";
-  ASSERT_TRUE(std::filesystem::exists("/usr/lib/cups/backend/cups-pdf")) << "and printer-driver-cups-pdf";
-  PrivateCupsQueue cups;
-  ASSERT_TRUE(cups.answers()) << cups.log();
-  ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), cups.queue());
-
-  registerSubsystems();
-  shell::EUROV();
-  leadCurrency(false);
-  rt::memvars().set("cLPT", "LPTA");
-  // No printer.conf: the system's printers, whose default is the queue.
-  rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
-  append("vers", {{{"VERSKZ", "AOK"}, {"NAME1", "AOK Kestorf"}, {"PLZ_ORT", "12345 Kestorf"}, {"GRUPPE", "KK"}},
-                  {{"VERSKZ", "ALLI"}, {"NAME1", "Allianz Leben"}, {"PLZ_ORT", "70178 Stuttgart"}, {"GRUPPE", "LV"}}});
+  PrivateCupsQueue& cups = *cups_;
   console_.type("2").hesitate().press(rt::console::key::Enter);
   reports::DRVADR();
   EXPECT_TRUE(console_.scriptDone());
@@ -220,6 +92,75 @@ TEST_F(CupsQueue, AListAndAnInvoiceArriveWholeAsPdfFilesOfTheDefaultPrinter) {
        {"4711", "Sarg", "Eiche", "1000.00", "Grabstelle", "102.26", "Seite 2", "Gesamtsumme", "1145.26"})
     EXPECT_NE(invoice.text.find(text), std::string::npos) << text << " is not on the invoice: " << invoice.text;
   EXPECT_TRUE(invoice.allOnThePage) << invoice.text;
+}
+
+// A list the queue refuses is told with the printer's name and the reason its
+// keeper gave; asked to print again once the queue takes jobs, it arrives.
+TEST_F(CupsQueue, ARefusedListIsToldWithItsReasonAndPrintedWhenAskedAgain) {
+  PrivateCupsQueue& cups = *cups_;
+  cups.reject("Papierstau");
+  std::string told;
+  console_.type("2").hesitate().press(rt::console::key::Enter);
+  console_.look([&] {
+    told = screen();
+    cups.accept();
+    // The report starts anew from its output choice.
+    console_.type("J").type("2").hesitate().press(rt::console::key::Enter);
+  });
+  reports::DRVADR();
+  EXPECT_TRUE(console_.scriptDone());
+  // The alert breaks its lines where it must.
+  for (const std::string& part :
+       {"Der Drucker " + cups.queue(), std::string("nimmt keine Aufträge an:"), std::string("Papierstau"),
+        std::string("Nochmal drucken?")})
+    EXPECT_NE(told.find(part), std::string::npos) << part << " is not in\n" << told;
+
+  const std::vector<std::filesystem::path> pdfs = cups.pdfs(1, 60s);
+  ASSERT_EQ(pdfs.size(), 1u) << cups.log();
+  EXPECT_NE(wordsOf(pdfs[0]).text.find("Allianz"), std::string::npos);
+}
+
+// The form manager's print in each state of the service: refused and printed
+// when asked again, held by a stopped queue, kept in a file with no service.
+TEST_F(CupsQueue, TheFormManagersPrintTellsWhatBecameOfIt) {
+  PrivateCupsQueue& cups = *cups_;
+  rt::gui::testing::application();
+  rt::gui::setDesktopSize({800, 600});
+  openCase();
+  std::vector<std::string> told;
+  const auto answering = [&told](const char* button, std::function<void()> before = {}) {
+    return [&told, button, before](QWidget& box) {
+      told.push_back(static_cast<QMessageBox&>(box).text().toStdString());
+      if (before) before();
+      rt::gui::testing::click(*rt::gui::testing::find<QAbstractButton>(box, button));
+    };
+  };
+  DialogScript script(60s);
+  script.then("formManager", [&](QWidget& window) {
+    rt::gui::PushButton* print = static_cast<dialogs::RegisterDialog&>(window).button("~Druck");
+    ASSERT_NE(print, nullptr);
+    cups.reject("Toner leer");
+    rt::gui::testing::click(*print);
+    ASSERT_EQ(cups.pdfs(1, 60s).size(), 1u) << cups.log();
+    cups.stop();
+    rt::gui::testing::click(*print);
+    EXPECT_EQ(cups.heldJobs(), 1u);
+    cups.stopService();
+    rt::gui::testing::click(*print);
+    static_cast<rt::gui::Dialog&>(window).postClose();
+  });
+  script.then("messageBox", answering("yes", [&cups] { cups.accept(); }));
+  script.then("messageBox", answering("ok"));
+  script.then("messageBox", answering("ok"));
+  rt::expr::routines().call("FormularVerwaltung", {rt::Value()});
+  EXPECT_TRUE(script.done());
+
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[0], "Nicht gedruckt: Der Drucker " + cups.queue() + " nimmt keine Aufträge an: Toner leer.\nNochmal drucken?");
+  EXPECT_NE(told[1].find("Der Drucker " + cups.queue() + " ist angehalten"), std::string::npos) << told[1];
+  const std::string kept = (root_.path() / "PDF" / "print-0001.pdf").string();
+  EXPECT_EQ(told[2], "Kein Druckdienst erreichbar. Der Ausdruck ist gespeichert in der Datei\n" + kept);
+  EXPECT_NE(wordsOf(kept).text.find("Beschreibung"), std::string::npos);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ std::optional<double> BlattDRG(std::string_view form, QWidget *owner, FormPrintR
       setValue(var::nSpa, 0);
       printCopy(elements, page, section, values, owner);
     }
-    printer.endDocument();
+    tellPrintOutcome(printer.endDocument());
   });
   if (!printed) return std::nullopt;
   copies = left;

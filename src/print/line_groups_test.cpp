@@ -39,7 +39,7 @@ class LineGroups : public testing::FormPrintTest {
     rt::printer::PagePrinter page = rt::printer::openPagePrinter();
     page.startDocument();
     double sum = RepDruck1G(group, section, page, {"12.Courier New"}, vat_);
-    page.endDocument();
+    static_cast<void>(page.endDocument());
     return sum;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/value_names.h"
 #include "rt/os/paths.h"
@@ -163,6 +164,6 @@ rt::printer::PagePrinter PrinterPS(std::string_view printerName, int orientation
       printerName, orientation == 2 ? rt::printer::Orientation::Landscape : rt::printer::Orientation::Portrait);
 }
 
-void BitmapDr(std::string_view file) { rt::printer::printPicturePage(rt::os::hostPath(file)); }
+void BitmapDr(std::string_view file) { tellPrintOutcome(rt::printer::printPicturePage(rt::os::hostPath(file))); }
 
 }  // namespace print

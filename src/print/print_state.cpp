@@ -151,6 +151,12 @@ QWidget* dialogHoldingInput() {
   return qobject_cast<rt::gui::ConsoleWindow*>(modal) == nullptr ? modal : nullptr;
 }
 
+// The alert parts its lines at semicolons.
+std::string alertLines(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ';');
+  return text;
+}
+
 // What failed (a printer, a port, a file) after the reason; a path on a line
 // of its own, so that it is seen whole, its file name too.
 bool askToPrintAgain(const rt::Error& error) {
@@ -164,11 +170,23 @@ bool askToPrintAgain(const rt::Error& error) {
   if (QWidget* dialog = dialogHoldingInput())
     return rt::gui::messageBox(dialog, why + ".\nNochmal drucken?", "Drucker", rt::gui::Buttons::YesNo,
                                rt::gui::Icon::Warning) == rt::gui::Answer::Yes;
-  std::string lines = why;
-  std::replace(lines.begin(), lines.end(), '\n', ';');
-  return rt::console::alert(rt::console::console(), lines + ";Nochmal drucken?", {"Ja", "Nein"}, kPrinterAlertColour) ==
-         1;
+  return rt::console::alert(rt::console::console(), alertLines(why) + ";Nochmal drucken?", {"Ja", "Nein"},
+                            kPrinterAlertColour) == 1;
 }
+
+}  // namespace
+
+void tellPrintOutcome(std::string_view notice) {
+  if (notice.empty()) return;
+  const std::string text(notice);
+  if (QWidget* dialog = dialogHoldingInput()) {
+    static_cast<void>(rt::gui::messageBox(dialog, text, "Drucker", rt::gui::Buttons::Ok, rt::gui::Icon::Information));
+    return;
+  }
+  rt::console::alert(rt::console::console(), alertLines(text), {"OK"}, kPrinterAlertColour);
+}
+
+namespace {
 
 // Prints under way, one inside the other.
 int printsRunning = 0;
@@ -263,7 +281,7 @@ bool Drucker_aus() {
   state.target = kFirstPort;
   state.line.setEncoding(rt::printer::Encoding::Cp850);
   state.line.close();
-  if (page) page->endDocument();
+  if (page) tellPrintOutcome(page->endDocument());
   return true;
 }
 

@@ -73,6 +73,11 @@ class PrintFile {
 // other the innermost asks and runs again; given up, it ends the outer ones too.
 [[nodiscard]] bool printRetrying(const std::function<void()>& print);
 
+// Tells the user what became of an ended page print (where it went when no
+// printer took it, a queue that holds it), as endDocument gives it; nothing
+// for an empty text.
+void tellPrintOutcome(std::string_view notice);
+
 // The open job dropped: the print state is off as after Drucker_aus, and
 // nothing of the job reaches the printer.
 void dropPrintJob();

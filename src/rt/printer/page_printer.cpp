@@ -70,11 +70,15 @@ void PagePrinter::newPage() {
   guarded([&] { surface_->newPage(); });
 }
 
-void PagePrinter::endDocument() {
+std::string PagePrinter::endDocument() {
   requireOpen("Druckende");
-  if (!begun_) return abandon();
+  if (!begun_) {
+    abandon();
+    return {};
+  }
   guarded([&] { surface_->end(); });
   open_ = begun_ = false;
+  return surface_->notice();
 }
 
 void PagePrinter::abandon() {
@@ -149,12 +153,12 @@ PagePrinter openPagePrinter(std::string_view printerName, Orientation orientatio
   return PagePrinter(printers().openPage(trim(printerName), orientation));
 }
 
-void printPicturePage(const std::filesystem::path& file) {
+std::string printPicturePage(const std::filesystem::path& file) {
   PagePrinter printer = openPagePrinter();
   PaperSize paper = printer.paperSize();
   printer.startDocument();
   printer.drawPicture(file, {0, 0, static_cast<double>(paper.width), static_cast<double>(paper.height)});
-  printer.endDocument();
+  return printer.endDocument();
 }
 
 }  // namespace rt::printer

@@ -41,7 +41,9 @@ class PagePrinter {
   void startDocument();
   // Before anything is drawn there is no page to leave: nothing happens.
   void newPage();
-  void endDocument();
+  // What the user is to be told of the print: where it went when no printer
+  // took it, or that it waits in a stopped queue; empty when it simply printed.
+  [[nodiscard]] std::string endDocument();
   void abandon();
   bool documentOpen() const { return open_; }
 
@@ -89,7 +91,8 @@ class PagePrinter {
 // The default printer (a blank name) or the named one, in the orientation.
 PagePrinter openPagePrinter(std::string_view printerName = {}, Orientation orientation = Orientation::Portrait);
 
-// A picture file over one whole page of the default printer, in a job of its own.
-void printPicturePage(const std::filesystem::path& file);
+// A picture file over one whole page of the default printer, in a job of its
+// own; what the user is to be told of it, as endDocument gives it.
+[[nodiscard]] std::string printPicturePage(const std::filesystem::path& file);
 
 }  // namespace rt::printer

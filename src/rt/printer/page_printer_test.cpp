@@ -23,7 +23,7 @@ TEST_F(PagePrinterTest, KeepsEveryTextWithItsPositionAndFontPageByPage) {
   printer.newPage();
   printer.setFont("14.Times New Roman");
   printer.drawText({0, 0}, "Dritte");
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
 
   ASSERT_EQ(recorder_->documents().size(), 1u);
   const Document& document = recorder_->documents()[0];
@@ -56,7 +56,7 @@ TEST_F(PagePrinterTest, MeasuresGiveTheBoxAndTheConcatenationPoint) {
   EXPECT_NEAR(box.top, 33.87, 0.01);
   EXPECT_NEAR(box.bottom, -8.47, 0.01);
   EXPECT_NEAR(printer.measure("").right, 0, 1e-9);
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
   EXPECT_EQ(recorder_->documents()[0].printer, "Laser");
 }
 
@@ -101,7 +101,7 @@ TEST_F(PagePrinterTest, PicturesAreKeptWithTheirRectangle) {
   PagePrinter printer = openPagePrinter();
   printer.startDocument();
   printer.drawPicture(root_ / "kopf.bmp", {0, 0, 2100, 2970});
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
   const auto& pictures = recorder_->documents()[0].pages[0].pictures;
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pictures[0].file, root_ / "kopf.bmp");
@@ -112,7 +112,7 @@ TEST_F(PagePrinterTest, PicturesAreKeptWithTheirRectangle) {
 TEST_F(PagePrinterTest, APicturePageIsAJobOfItsOwnOverTheWholePaper) {
   std::ofstream(root_ / "seite.jpg") << "jpg";
   recorder_->setPaper({2159, 2794, 42, 42, 2117, 2752});
-  printPicturePage(root_ / "seite.jpg");
+  static_cast<void>(printPicturePage(root_ / "seite.jpg"));
   ASSERT_EQ(recorder_->documents().size(), 1u);
   const Document& document = recorder_->documents()[0];
   EXPECT_EQ(document.state, Document::State::Ended);
@@ -148,7 +148,7 @@ TEST_F(PagePrinterTest, APrinterVanishingMidJobEndsItCleanly) {
   for (Step step : {Step([](PagePrinter& p) {
                       p.drawText({0, 0}, "x");
                     }),
-                    Step([](PagePrinter& p) { p.newPage(); }), Step([](PagePrinter& p) { p.endDocument(); })}) {
+                    Step([](PagePrinter& p) { p.newPage(); }), Step([](PagePrinter& p) { static_cast<void>(p.endDocument()); })}) {
     recorder_->setPageFails(false);
     PagePrinter printer = openPagePrinter();
     printer.startDocument();
@@ -169,7 +169,7 @@ TEST_F(PagePrinterTest, AJobThatDrawsNothingEndsWithoutASheet) {
   PagePrinter empty = openPagePrinter();
   empty.startDocument();
   empty.newPage();
-  empty.endDocument();
+  static_cast<void>(empty.endDocument());
   EXPECT_FALSE(empty.documentOpen());
   EXPECT_TRUE(recorder_->documents()[0].pages.empty());
   EXPECT_NE(recorder_->documents()[0].state, Document::State::Ended);
@@ -181,7 +181,7 @@ TEST_F(PagePrinterTest, AJobThatDrawsNothingEndsWithoutASheet) {
   printer.drawText({0, 0}, "Seite 1");
   printer.newPage();
   printer.drawText({0, 0}, "Seite 2");
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
   EXPECT_EQ(recorder_->documents()[1].pages.size(), 2u);
   EXPECT_EQ(recorder_->documents()[1].state, Document::State::Ended);
 }
@@ -202,7 +202,7 @@ TEST_F(PagePrinterTest, DrawingOutsideADocumentIsRefused) {
   EXPECT_THROW(printer.endDocument(), Error);
   printer.startDocument();
   EXPECT_THROW(printer.startDocument(), Error);
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
   EXPECT_TRUE(recorder_->documents()[0].pages.empty()) << "nothing drawn, no sheet";
 }
 

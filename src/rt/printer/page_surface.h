@@ -26,6 +26,9 @@ class PageSurface {
   virtual void end() = 0;
   // Drops the document: nothing of it is printed or kept. Never fails.
   virtual void abandon() noexcept = 0;
+  // What the user is to be told of the ended document, such as where it went
+  // when no printer took it; empty when it went where it was sent.
+  virtual std::string notice() const { return {}; }
 
   virtual FontCell cell(const Font& font) const = 0;
   // A pitch above 0 sets the text into columns that wide, as a line printer

@@ -93,7 +93,7 @@ TEST_F(PdfSurfaceTest, APdfOfTwoPagesHoldsTextsInThreeFontsAndAPictureWhereTheyW
   printer.newPage();
   printer.setFont("12.Courier New");
   printer.drawText({500, 1500}, "Müller Straße"_cp850);
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
   ASSERT_TRUE(std::filesystem::exists(pdf));
   if (const char* dir = std::getenv("QIRA_TEST_BINARY_DIR"))
     std::filesystem::copy_file(pdf, std::filesystem::path(dir) / "rt_printer_sample.pdf",
@@ -176,7 +176,7 @@ TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRo
       printer.drawText(text.at, text.text, text.pitch);
     }
   }
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
 
   // Each text drawn by itself with Qt's shaping, narrowed by hand.
   const std::filesystem::path shaped = root_ / "einzeln.pdf";
@@ -268,7 +268,7 @@ TEST_F(PdfSurfaceTest, ACutFontIsNamedWithATagOfItsGlyphs) {
       printer.startDocument();
       printer.setFont(font);
       printer.drawText({200, 2000}, text);
-      printer.endDocument();
+      static_cast<void>(printer.endDocument());
     }
     // Name, type, encoding and whether embedded and cut.
     std::smatch row;
@@ -313,7 +313,7 @@ TEST_F(PdfSurfaceTest, AFamilyThisMachineLacksIsPrintedInTheNearestOneItHas) {
   EXPECT_TRUE(printer.font().bold);
   printer.startDocument();
   printer.drawText({200, 2000}, "Ersatzschrift");
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
   EXPECT_EQ(words(pdf, 1).count("Ersatzschrift"), 1u);
 }
 
@@ -396,7 +396,7 @@ TEST_F(PdfSurfaceTest, EveryCp850CharacterEachFamilyHasComesBackInOrderAndPlace)
     for (int byte = 0x21, index = 0; byte < 0xff; ++byte)
       if (byte != 0x7f) printer.drawText(shown[index++].at, std::string(1, static_cast<char>(byte)));
   }
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
 
   for (int page = 1; page <= static_cast<int>(fonts.size()); ++page) {
     const auto found = wordList(pdf, page);
@@ -421,7 +421,7 @@ TEST_F(PdfSurfaceTest, ANarrowedTextIsScaledIntoItsColumnsWithoutSavingTheState)
   const TextBox wide = printer.drawText({200, 1800}, "Breitgenug", 30);
   printer.setFont("12.Arial");
   printer.drawText({200, 1600}, "Proportional", 10);
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
 
   const auto found = words(pdf, 1);
   ASSERT_TRUE(found.count("Schmalgesetzt") && found.count("Breitgenug") && found.count("Proportional"))
@@ -452,7 +452,7 @@ TEST_F(PdfSurfaceTest, APictureDrawnAgainAndAgainIsInTheFileOnceWithItsTranspare
   printer.drawPicture(file, {1000, 2500, 1400, 2800});
   printer.newPage();
   printer.drawPicture(file, {100, 100, 900, 700});
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
 
   // page num type width height color comp bpc enc interp object
   const std::string list = run("pdfimages -list '" + pdf.string() + "'");
@@ -488,7 +488,7 @@ TEST_F(PdfSurfaceTest, OnlyThePartOfAPictureItShowsIsDrawn) {
   const PaperSize paper = printer.paperSize();
   const double width = paper.width, height = paper.height;
   printer.drawPicture(file, {0, 0, width, height}, {0, height / 2, width, height});
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
 
   const std::string stem = (root_ / "ohne_fuss").string();
   run("pdftoppm -r 20 -gray -singlefile '" + pdf.string() + "' '" + stem + "'");
@@ -516,7 +516,7 @@ TEST_F(PdfSurfaceTest, ALongDocumentKeepsEveryPage) {
     printer.newPage();
     printer.drawText({200, 1500}, "Seite " + std::to_string(page));
   }
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
   const std::string info = run("pdfinfo '" + pdf.string() + "'");
   EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+" + std::to_string(kPages) + "\n"))) << info;
   EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page size:\s+792 x 612 pts)"))) << info;
@@ -541,7 +541,7 @@ TEST_F(PdfSurfaceTest, AFileThatCannotBeMadeOrWrittenFailsWithItsMessageAndLeave
   printer.drawText({200, 1500}, "halbe Liste");
   std::filesystem::create_directories(pdf / "besetzt");
   try {
-    printer.endDocument();
+    static_cast<void>(printer.endDocument());
     ADD_FAILURE() << "written";
   } catch (const Error& error) {
     EXPECT_EQ(error.description(), "PDF-Datei kann nicht geschrieben werden");
@@ -565,7 +565,7 @@ TEST_F(PdfSurfaceTest, APrintThatDoesNotFitOnTheDiskFailsAndLeavesNothing) {
       for (int row = 0; row < 60; ++row)
         printer.drawText({100, 2800 - 40.0 * row}, "Seite " + std::to_string(page) + " Zeile " + std::to_string(row));
     }
-    printer.endDocument();
+    static_cast<void>(printer.endDocument());
   };
   print(root_ / "ganz.pdf");
   const std::uintmax_t size = std::filesystem::file_size(root_ / "ganz.pdf");
@@ -609,7 +609,7 @@ TEST_F(PdfSurfaceTest, FontsOfOtherOutlinesAndCharactersAFontLacksStillPrint) {
     printer.setFont(cases[i].font);
     boxes.push_back(printer.drawText({200, 2500 - 200.0 * static_cast<double>(i)}, cases[i].text));
   }
-  printer.endDocument();
+  static_cast<void>(printer.endDocument());
   // Every text can be found where it was drawn, as wide as it was measured.
   const auto found = words(pdf, 1);
   for (std::size_t i = 0; i < cases.size(); ++i) {

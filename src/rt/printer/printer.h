@@ -12,7 +12,6 @@
 #include "rt/printer/pdf_surface.h"
 #include "rt/printer/printer_config.h"
 #include "rt/printer/printers.h"
-#include "rt/printer/qt_page_surface.h"
 #include "rt/printer/recording_printer.h"
 #include "rt/printer/stream_job.h"
 #include "rt/printer/system_printers.h"

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QPrinterInfo>
-
 #include <fstream>
 #include <optional>
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/printer/cups_testing.h"
 #include "rt/printer/line_printer.h"
 #include "rt/printer/page_printer.h"
 #include "rt/printer/printer_testing.h"
@@ -104,7 +103,7 @@ TEST_F(SystemPrintersTest, PagePrintsBecomeNumberedPdfFilesInTheConfiguredFolder
     PagePrinter printer = openPagePrinter("Irgendein Drucker");
     printer.startDocument();
     printer.drawText({100, 100}, text);
-    printer.endDocument();
+    static_cast<void>(printer.endDocument());
   }
   EXPECT_TRUE(std::filesystem::exists(root_ / "Ausdrucke" / "print-0001.pdf"));
   EXPECT_TRUE(std::filesystem::exists(root_ / "Ausdrucke" / "print-0002.pdf"));
@@ -137,22 +136,81 @@ TEST_F(SystemPrintersTest, AFolderThatCannotBeMadeIsNamedAsTheClerkKnowsIt) {
   }
 }
 
-TEST_F(SystemPrintersTest, WithoutSystemPrintersTheDefaultOneIsAPdfUnderTheRoot) {
-  ensureGuiApplication();
-  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
-  {
-    PagePrinter printer = openPagePrinter();
-    printer.startDocument();
-    printer.drawText({100, 100}, "Seite");
-    printer.endDocument();
-  }
-  EXPECT_TRUE(std::filesystem::exists(root_ / "PDF" / "print-0001.pdf"));
+// A page print of one line; what the user is told of it.
+std::string printLine(const char* text, std::string_view printer = {}) {
+  PagePrinter page = openPagePrinter(printer);
+  page.startDocument();
+  page.drawText({100, 2000}, text);
+  return page.endDocument();
+}
+
+// The text of the printer error the step fails with; empty when it does not fail.
+template <class Step>
+std::string failure(Step&& step) {
   try {
-    openPagePrinter("Qira Testdrucker, den es nicht gibt");
-    FAIL() << "a named printer that is not there must be reported";
+    step();
   } catch (const Error& error) {
     EXPECT_EQ(error.kind(), Error::Kind::Printer);
+    return rt::cp850ToUtf8(error.description());
   }
+  return {};
+}
+
+// With no print service the print is kept under the root, and the user is
+// told the file; a named printer's print is kept as well.
+TEST_F(SystemPrintersTest, WithoutAPrintServiceThePrintIsKeptInAFileTheUserIsTold) {
+  ensureGuiApplication();
+  const testing::NoPrintService none;
+  const struct {
+    const char* printer;
+    const char* text;
+    const char* file;
+  } cases[] = {{"", "Standarddrucker", "print-0001.pdf"}, {"Drucker im Flur", "Flurdrucker", "print-0002.pdf"}};
+  for (const auto& c : cases) {
+    const std::string told = rt::cp850ToUtf8(printLine(c.text, c.printer));
+    const std::filesystem::path kept = root_ / "PDF" / c.file;
+    EXPECT_EQ(told, "Kein Druckdienst erreichbar. Der Ausdruck ist gespeichert in der Datei\n" + kept.string());
+    EXPECT_NE(testing::wordsOf(kept).text.find(c.text), std::string::npos) << c.file;
+  }
+}
+
+// The queue's answer is read at every state it can be in: a refusal before
+// anything is drawn or when the job is handed over names the printer and
+// the reason and keeps nothing behind; taken again, the print arrives whole.
+TEST_F(SystemPrintersTest, APrintQueueSaysWhetherItTookThePrint) {
+  if (const std::string why = testing::PrivateCupsQueue::skipped(); !why.empty()) GTEST_SKIP() << why;
+  ensureGuiApplication();
+  testing::PrivateCupsQueue cups;
+  ASSERT_TRUE(cups.answers()) << cups.log();
+  const std::string refusal = "Der Drucker " + cups.queue() + " nimmt keine Aufträge an: Papierstau im Flur";
+
+  EXPECT_EQ(printLine("erste"), "");
+  cups.reject("Papierstau im Flur");
+  EXPECT_EQ(failure([] { static_cast<void>(printLine("abgewiesen")); }), refusal);
+  cups.accept();
+  {
+    PagePrinter page = openPagePrinter();
+    page.startDocument();
+    page.drawText({100, 2000}, "verspätet");
+    cups.reject("Papierstau im Flur");
+    EXPECT_EQ(failure([&] { static_cast<void>(page.endDocument()); }), refusal);
+  }
+  cups.accept();
+  EXPECT_EQ(printLine("zweite"), "");
+  EXPECT_EQ(failure([] { static_cast<void>(printLine("fehlt", "Qira Testdrucker, den es nicht gibt")); }),
+            "Drucker nicht gefunden");
+
+  const std::vector<std::filesystem::path> pdfs = cups.pdfs(2, std::chrono::seconds(60));
+  ASSERT_EQ(pdfs.size(), 2u) << cups.log();
+  EXPECT_NE(testing::wordsOf(pdfs[0]).text.find("erste"), std::string::npos);
+  EXPECT_NE(testing::wordsOf(pdfs[1]).text.find("zweite"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "PDF") && !std::filesystem::is_empty(root_ / "PDF"))
+      << "a refused print leaves nothing behind";
+
+  cups.stop();
+  const std::string held = rt::cp850ToUtf8(printLine("wartet"));
+  EXPECT_NE(held.find("Der Drucker " + cups.queue() + " ist angehalten"), std::string::npos) << held;
+  EXPECT_EQ(cups.heldJobs(), 1u);
 }
 
 }  // namespace
