@@ -142,7 +142,7 @@ TEST_F(CupsQueue, TheFormManagersPrintTellsWhatBecameOfIt) {
     cups.reject("Toner leer");
     rt::gui::testing::click(*print);
     ASSERT_EQ(cups.pdfs(1, 60s).size(), 1u) << cups.log();
-    cups.stop();
+    cups.stop("Papier nachlegen");
     rt::gui::testing::click(*print);
     EXPECT_EQ(cups.heldJobs(), 1u);
     cups.stopService();

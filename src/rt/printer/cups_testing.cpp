@@ -119,7 +119,7 @@ bool PrivateCupsQueue::answers() const {
 
 void PrivateCupsQueue::reject(const std::string& reason) { run("cupsreject -r '" + reason + "' " + queue_); }
 void PrivateCupsQueue::accept() { run("cupsaccept " + queue_ + " && cupsenable " + queue_); }
-void PrivateCupsQueue::stop() { run("cupsdisable " + queue_); }
+void PrivateCupsQueue::stop(const std::string& reason) { run("cupsdisable -r '" + reason + "' " + queue_); }
 
 void PrivateCupsQueue::stopService() {
   if (cupsd_ <= 0) return;

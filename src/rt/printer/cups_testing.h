@@ -28,7 +28,7 @@ class PrivateCupsQueue {
   // The queue refuses new jobs with the reason, takes them again, or holds them.
   void reject(const std::string& reason);
   void accept();
-  void stop();
+  void stop(const std::string& reason);
   // The whole service ends; prints find no service from now on.
   void stopService();
 

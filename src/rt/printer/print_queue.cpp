@@ -67,6 +67,7 @@ Submission submitToQueue(std::string_view queue, const std::filesystem::path& fi
   const Connection http = connectToService();
   if (!http) {
     submission.reach = Reach::NoService;
+    submission.why = "kein Druckdienst erreichbar";
     return submission;
   }
   submission.job = cupsPrintFile2(http.get(), cp850ToUtf8(queue).c_str(), file.c_str(), file.filename().c_str(), 0,

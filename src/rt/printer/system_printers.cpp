@@ -20,12 +20,17 @@ namespace rt::printer {
 
 namespace {
 
-// The first free "print-0001.pdf" of the folder; a folder that cannot be made
-// is a printer that fails.
-std::filesystem::path nextPdfFile(const std::filesystem::path& folder) {
+// A folder for page prints that cannot be made is a printer that fails.
+const std::filesystem::path& madeFolder(const std::filesystem::path& folder) {
   std::error_code failed;
   std::filesystem::create_directories(folder, failed);
   if (failed) throw Error(Error::Kind::Printer, "PDF", rt::os::errorText(failed.value()), rt::os::pathText(folder));
+  return folder;
+}
+
+// The first free "print-0001.pdf" of the folder.
+std::filesystem::path nextPdfFile(const std::filesystem::path& folder) {
+  madeFolder(folder);
   for (int number = 1;; ++number) {
     char name[32];
     std::snprintf(name, sizeof name, "print-%04d.pdf", number);
@@ -57,11 +62,7 @@ std::unique_ptr<PageSurface> keptPdf(Orientation orientation) {
 // there whole should the service go away before it takes it.
 std::filesystem::path queuedFile() {
   static std::atomic<int> count = 0;
-  const std::filesystem::path folder = keptPrintsFolder();
-  std::error_code failed;
-  std::filesystem::create_directories(folder, failed);
-  if (failed) throw Error(Error::Kind::Printer, "PDF", rt::os::errorText(failed.value()), rt::os::pathText(folder));
-  return folder / ("auftrag-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".pdf");
+  return madeFolder(keptPrintsFolder()) / ("auftrag-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".pdf");
 }
 
 // The queue's answer is read: a job it refuses is an error naming it and the
@@ -84,9 +85,11 @@ std::string handToQueue(const PrintQueue& queue, const std::filesystem::path& fi
     throw Error(Error::Kind::Printer, "Drucken",
                 "Der Drucker " + queue.name + std::string(" hat den Auftrag nicht angenommen: "_cp850) + taken.why,
                 "");
-  if (!findPrintQueue(queue.name).queue.stopped) return {};
-  return "Der Drucker " + queue.name +
-         std::string(" ist angehalten. Der Ausdruck wartet in seiner Warteschlange, bis der Drucker wieder freigegeben wird."_cp850);
+  const QueueLookup now = findPrintQueue(queue.name);
+  if (!now.queue.stopped) return {};
+  return "Der Drucker " + queue.name + " ist angehalten" +
+         (now.queue.message.empty() ? std::string() : ": " + now.queue.message) +
+         std::string(". Der Ausdruck wartet in seiner Warteschlange, bis der Drucker wieder freigegeben wird."_cp850);
 }
 
 }  // namespace

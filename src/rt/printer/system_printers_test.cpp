@@ -207,9 +207,10 @@ TEST_F(SystemPrintersTest, APrintQueueSaysWhetherItTookThePrint) {
   EXPECT_FALSE(std::filesystem::exists(root_ / "PDF") && !std::filesystem::is_empty(root_ / "PDF"))
       << "a refused print leaves nothing behind";
 
-  cups.stop();
+  cups.stop("Papier nachlegen");
   const std::string held = rt::cp850ToUtf8(printLine("wartet"));
-  EXPECT_NE(held.find("Der Drucker " + cups.queue() + " ist angehalten"), std::string::npos) << held;
+  EXPECT_NE(held.find("Der Drucker " + cups.queue() + " ist angehalten: Papier nachlegen."), std::string::npos)
+      << held;
   EXPECT_EQ(cups.heldJobs(), 1u);
 }
 
