@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <fstream>
 
+#include "invoiceprint/internal/cheque.h"
 #include "invoiceprint/invoiceprint.h"
 #include "invoiceprint/invoiceprint_testing.h"
 #include "invoices/editor_dialog.h"
@@ -267,7 +268,8 @@ TEST_F(StatementPrint, AFirmsLongNameIsSetNarrowerToStandWholeBeforeTheCurrency)
   }
 }
 
-TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
+// The case's cheque pays the credit the statement names.
+TEST_F(StatementPrint, TheBalanceIsTakenInCentsAndTheChequeNamesIt) {
   struct Case {
     const char* name;
     std::vector<tables::Record> lines;
@@ -301,6 +303,16 @@ TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
        "Guthaben:",
        "     0.01",
        std::string("Das Guthaben überweisen wir Ihnen."_cp850)},
+      {"sections I to III and a statement line to credit",
+       [] {
+         std::vector<tables::Record> lines = invoiceLines();
+         lines.push_back(statementLine("Grabstein", "Steinmetz", 500));
+         return lines;
+       }(),
+       {payment("1", "HAN01", "Hansa", 1744.43)},
+       "Guthaben:",
+       "    72.17",
+       std::string("Das Guthaben überweisen wir Ihnen."_cp850)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -319,6 +331,9 @@ TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
     EXPECT_EQ(at(result, 41), c.label);
     EXPECT_EQ(textAt(result, 66)->text, c.amount);
     EXPECT_EQ(at(result + 3, 5), c.next);
+    openCase();
+    EXPECT_EQ(rt::formatNumber(RECHNEN("  4711").xbetrag, 9, 2),
+              std::string_view(c.label) == "Restbetrag:" ? "     0.00" : c.amount);
   }
 }
 
