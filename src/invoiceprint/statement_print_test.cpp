@@ -467,19 +467,20 @@ TEST_F(StatementPrint, OnThePartnersAccountThePartnersTextAndNoneOfTheFirmsAccou
 }
 
 // A statement longer than its first page goes on under the head of the next,
-// as the invoice does; its article lines end a blank before the currency, on
-// the page and in the line printer's file.
+// dated as the statement, as the invoice does; its article lines end a blank
+// before the currency, on the page and in the line printer's file.
 TEST_F(StatementPrint, AContinuedPageNamesTheStatementAndLongLinesEndBeforeTheCurrency) {
   const std::string article("Grabmal Muschelkalk Sandstein-Würzburg"_cp850);
   std::vector<tables::Record> lines;
   for (int n = 1; n <= 40; ++n)
     lines.push_back(statementLine(article.c_str(), "Reihe 12 Nr. 345", 16, " ", rt::formatNumber(n, 2, 0).c_str()));
   addLines(lines);
-  printWithout();
+  printWithout(1, "15.01.2017");
   const auto& pages = recorder_->documents().at(0).pages;
   ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(at(17, 61), "vom 15.01.2017");
   EXPECT_EQ(at(12, 5, 0, 1), "Seite 2");
-  EXPECT_EQ(at(12, 45, 0, 1), "Auftrag :   4711 / " + rt::today().text());
+  EXPECT_EQ(at(12, 45, 0, 1), "Auftrag :   4711 / 15.01.2017") << "the statement's date, not the day it is printed";
   EXPECT_EQ(at(14, 5, 0, 1), "Bestattung: Frau Anna Meyer");
   EXPECT_EQ(at(20, 5, 0, 1).substr(0, 18), "Rechnung-Grabmal M");
   // Both texts cut to their fields, 59 characters in the 58 columns before the currency.
