@@ -167,7 +167,7 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
 
 // A client's name longer than its columns is set narrower into them, as the
 // firm's lines are, and leaves the relationship beside it clear; the street
-// is set narrower into its box whole.
+// is set narrower into its box whole, its house number with it.
 TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship) {
   const struct Case {
     const char* name;
@@ -180,7 +180,7 @@ TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship
   } cases[] = {{"FOBKF", FOBKF, 1, 24, 8, 36, 52}, {"FOBKV", FOBKV, 2, 23, 7, 34, 53}};
   changeCase({{"ANSP_NAME", "Schulte-Brinkmann"},
               {"ANSP_VNAME", "Hans-Dieter"},
-              {"ANSP_STR", "Kardinal-von-Galen-Ring 112a"}});
+              {"ANSP_STR", "Kardinal-von-Galen-Ring 7/1"}});
   printToPdf();
   int file = 0;
   for (const Case& c : cases) {
@@ -204,7 +204,7 @@ TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship
     EXPECT_EQ(page.at("Tochter").column, c.relationship);
     ASSERT_EQ(page.count("Kardinal-von-Galen-Ring"), 1u);
     EXPECT_EQ(page.at("Kardinal-von-Galen-Ring").column, c.street);
-    EXPECT_LE(page.at("112a").end, c.street + 26);
+    EXPECT_LE(page.at("7/1").end, c.street + 26) << "the house number whole in the street's box";
   }
 }
 
