@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "caseops/caseops.h"
+#include "forms/internal/house_number.h"
 #include "forms/internal/insurer_pick.h"
 #include "forms/internal/working_values.h"
 #include "invoiceprint/invoiceprint.h"
@@ -27,6 +28,8 @@ namespace {
 
 using print::Sage;
 
+constexpr int kPaperColumns = 80;
+
 // The frame's own working values; each run declares them with the form's.
 constexpr std::array kFrameValues = {"schdat", "auf",      "nr",   "zei",    "antw",   "anz",  "eanz",    "nP",
                                      "kenn",   "nrverskz", "such", "aname1", "aname2", "astr", "aplz_ort"};
@@ -34,19 +37,6 @@ constexpr std::array kFirmValues = {"zunter1", "zunter2", "zbeststr", "zbestort"
 constexpr std::array kFirmFields = {"UNTER1", "UNTER2", "BESTSTR", "BESTORT", "BESTKTO", "BESTBLZ", "BESTBANK"};
 
 rt::console::Console& console() { return rt::console::console(); }
-
-// The street's name cut to make room for its house number, the last word
-// where it holds a digit; any other text, or one without room for it, cut.
-std::string keepingHouseNumber(std::string_view street, std::size_t columns) {
-  const std::string whole = rt::trimRight(street);
-  if (whole.size() <= columns) return whole;
-  const std::size_t blank = whole.rfind(' ');
-  const std::string number = blank == std::string::npos ? std::string() : whole.substr(blank + 1);
-  const bool numbered = std::ranges::any_of(number, [](char c) { return c >= '0' && c <= '9'; });
-  // The name keeps a few letters and the point that says it is cut.
-  if (!numbered || number.size() + 4 > columns) return whole.substr(0, columns);
-  return rt::trimRight(whole.substr(0, columns - number.size() - 2)) + ". " + number;
-}
 
 // In an area of its own, so that no table of the caller is closed.
 void readFirmData() {
@@ -195,8 +185,10 @@ bool printSides(const FormSpec& form) {
     std::ranges::stable_sort(values, {}, &PrintedValue::row);
     for (const PrintedValue& printed : values) {
       rt::Value value = printed.value();
-      const auto columns = static_cast<std::size_t>(printed.columns);
-      if (columns > 0 && !print::sageOnPage() && value.isText() && value.text().size() > columns)
+      // A value without a box of its own ends at the paper's edge; the page sets it narrower there itself.
+      const auto columns =
+          static_cast<std::size_t>(printed.columns > 0 ? printed.columns : kPaperColumns - printed.column);
+      if (!print::sageOnPage() && value.isText() && value.text().size() > columns)
         value =
             rt::Value(printed.shortened ? printed.shortened(value.text(), columns) : value.text().substr(0, columns));
       Sage(printed.row, printed.column, value, printed.columns);

@@ -102,6 +102,12 @@ void FormTest::changeCase(const tables::Record& fields) {
   cases.close();
 }
 
+void FormTest::TearDown() {
+  for (const Sheet& sheet : sheets())
+    for (const std::string& line : sheet) EXPECT_LE(line.size(), 80u) << "past the paper's edge: " << line;
+  shell::testing::ShellTest::TearDown();
+}
+
 void FormTest::run(const std::function<void()>& form, const std::function<void()>& after) {
   shell::EUROV();
   if (after) after();

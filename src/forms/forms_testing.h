@@ -31,6 +31,8 @@ struct Printed {
 class FormTest : public shell::testing::ShellTest {
  protected:
   FormTest();
+  // Every test: no row of the line printer's sheets passes column 80.
+  void TearDown() override;
 
   // Changes fields of case 4711.
   void changeCase(const tables::Record& fields);

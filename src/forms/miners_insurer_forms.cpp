@@ -93,9 +93,9 @@ void FOBKF() {
   form.lines = entryLines("t3", "t4", "t4a", "Name,Vorn,GebDat");
   form.confirmationRow = 18;
   form.sides = {{at(4, 16, "t1"), at(12, 45, "t3"), at(15, 45, "t4"), at(16, 45, "t4a"), street(23, 52, "t7", 26),
-                 clientLine(24, 8, 27), relationship(24, 36, 15), cut(24, 52, "t8", 26), at(26, 52, "t10"),
-                 inColumns(27, 8, "t9", 43), at(27, 52, "t11"), at(29, 34, "t12"), at(29, 50, "t13"), at(31, 34, "t14"),
-                 at(33, 34, "t15"), at(36, 8, "t16")}};
+                 clientLine(24, 8, 27), relationship(24, 36, 15), cut(24, 52, "t8", 26), street(26, 52, "t10", 28),
+                 inColumns(27, 8, "t9", 43), inColumns(27, 52, "t11", 28), at(29, 34, "t12"), at(29, 50, "t13"),
+                 at(31, 34, "t14"), at(33, 34, "t15"), at(36, 8, "t16")}};
   runForm(form);
 }
 
@@ -129,8 +129,8 @@ void FOBKV() {
                  clientLine(23, 7, 26), relationship(23, 34, 18), cut(23, 53, "t8", 26), street(25, 46, "t10", 26),
                  inColumns(26, 7, "t9", 38), inColumns(26, 46, "t11", 26), at(28, 30, "t12"), at(28, 56, "t13"),
                  at(30, 32, "t14"), at(31, 32, "t15"), at(34, 7, "t16")},
-                {at(2, 26, "t17"), at(2, 54, "t18"), at(4, 26, "t19"), at(6, 26, "t20"), at(6, 54, "t21"),
-                 at(8, 26, "t22"), at(8, 54, "t23")}};
+                {at(2, 26, "t17"), inColumns(2, 54, "t18", 26), at(4, 26, "t19"), at(6, 26, "t20"), at(6, 54, "t21"),
+                 at(8, 26, "t22"), inColumns(8, 54, "t23", 26)}};
   form.turnOver = "Bitte Formular umdrehen..... weiter mit ENTER...";
   runForm(form);
 }

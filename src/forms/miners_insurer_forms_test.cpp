@@ -72,6 +72,21 @@ TEST_F(MinersInsurerForms, LongAddressesPrintTheirFirst26CharactersAndAnEmptyDat
   EXPECT_EQ(side1.at(34), "         .  .");
 }
 
+// The payee's first name and the account holder take their fields' whole
+// width on the screen and end at the paper's edge on the back.
+TEST_F(MinersInsurerForms, TheBacksWidestValuesEndAtColumn80) {
+  changeCase({{"ANREDE", "Herr"},
+              {"EH_GEST", rt::Date()},
+              {"EH_VNAME", "Anna-Maria-Theresia-Josefine"},
+              {"ANSP_KTOI", "Hans-Dieter Schulte-Brinkman"}});
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, 2);
+  run(FOBKV);
+  EXPECT_TRUE(keys().scriptDone());
+  const testing::Sheet back = sheets().at(1);
+  EXPECT_EQ(back.at(2).substr(54), "Anna-Maria-Theresia-Josefi");
+  EXPECT_EQ(back.at(8).substr(54), "Hans-Dieter Schulte-Brinkm");
+}
+
 TEST_F(MinersInsurerForms, AnEmptyStreetGivesAFieldOfNoWidthThatTheReadPassesOver) {
   changeCase({{"STRASSE", ""}});
   // Geschäftsstelle and name line, then the town's field: the street has none.
@@ -105,13 +120,14 @@ TEST_F(MinersInsurerForms, OnThePagePrinterTheBackIsTheNextPage) {
 
 // On the line printer, which cannot set a text narrower, the client's name
 // and relationship are cut at their boxes and a street, the client's or the
-// firm's, keeps its house number, so that nothing on the row is struck over.
+// firm's, keeps its whole house number, so that nothing on the row is struck
+// over and the form names the right house.
 TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
-  setSettings({{"BESTSTR", "Kardinal-von-Galen-Ring 112a"}});
+  setSettings({{"BESTSTR", "Maximilian-Kolbe-Allee 117 b"}});
   changeCase({{"ANSP_NAME", "Schulte-Brinkmann-Hohenstein"},
               {"ANSP_VNAME", "Hans-Dieter"},
               {"ANSP_BEZ", "Lebensgefährte der Tochter"_cp850},
-              {"ANSP_STR", "Kardinal-von-Galen-Ring 112a"},
+              {"ANSP_STR", "Kardinal-v.-Galen-Ring 112 a"},
               {"ANSP_ORT", "45468 Mülheim an der Ruhr"_cp850}});
   const struct Case {
     const char* name;
@@ -122,19 +138,19 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
       {"FOBKF",
        FOBKF,
        1,
-       {{23, 52, "Kardinal-von-Galen-R. 112a"},
+       {{23, 52, "Kardinal-v.-Galen-R. 112 a"},
         {24, 8, "Schulte-Brinkmann-Hohenstei"},
         {24, 36, "Lebensgefährte "_cp850},
         {24, 52, "45468 Mülheim an der Ruhr"_cp850},
-        {26, 52, "Kardinal-von-Galen-Ring 112a"}}},
+        {26, 52, "Maximilian-Kolbe-Allee 117 b"}}},
       {"FOBKV",
        FOBKV,
        2,
-       {{22, 53, "Kardinal-von-Galen-R. 112a"},
+       {{22, 53, "Kardinal-v.-Galen-R. 112 a"},
         {23, 7, "Schulte-Brinkmann-Hohenste"},
         {23, 34, "Lebensgefährte der"_cp850},
         {23, 53, "45468 Mülheim an der Ruhr"_cp850},
-        {25, 46, "Kardinal-von-Galen-R. 112a"}}},
+        {25, 46, "Maximilian-Kolbe-Al. 117 b"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,7 +167,7 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
 
 // A client's name longer than its columns is set narrower into them, as the
 // firm's lines are, and leaves the relationship beside it clear; the street
-// is set narrower into its box whole.
+// is set narrower into its box whole, its house number with it.
 TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship) {
   const struct Case {
     const char* name;
@@ -164,7 +180,7 @@ TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship
   } cases[] = {{"FOBKF", FOBKF, 1, 24, 8, 36, 52}, {"FOBKV", FOBKV, 2, 23, 7, 34, 53}};
   changeCase({{"ANSP_NAME", "Schulte-Brinkmann"},
               {"ANSP_VNAME", "Hans-Dieter"},
-              {"ANSP_STR", "Kardinal-von-Galen-Ring 112a"}});
+              {"ANSP_STR", "Kardinal-von-Galen-Ring 7/1"}});
   printToPdf();
   int file = 0;
   for (const Case& c : cases) {
@@ -188,7 +204,7 @@ TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship
     EXPECT_EQ(page.at("Tochter").column, c.relationship);
     ASSERT_EQ(page.count("Kardinal-von-Galen-Ring"), 1u);
     EXPECT_EQ(page.at("Kardinal-von-Galen-Ring").column, c.street);
-    EXPECT_LE(page.at("112a").end, c.street + 26);
+    EXPECT_LE(page.at("7/1").end, c.street + 26) << "the house number whole in the street's box";
   }
 }
 

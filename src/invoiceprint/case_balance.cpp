@@ -1,10 +1,11 @@
 #include "invoiceprint/internal/case_lines.h"
 #include "invoiceprint/internal/cheque.h"
 #include "invoiceprint/internal/value_names.h"
-#include "invoices/order_lines.h"
+#include "invoices/case_totals.h"
 #include "rt/core/number.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
+#include "rt/expr/conversions.h"
 #include "shell/settings.h"
 #include "tables/work_areas.h"
 
@@ -12,12 +13,12 @@ namespace invoiceprint {
 
 namespace {
 
-// The amounts of the case's records in `area` that `counts`, through the field `field` names.
-double sumOf(int area, std::string_view nr, const std::string& field, const LineTest& counts) {
+// The amounts of the case's records in `area`, through the field `field` names.
+double sumOf(int area, std::string_view nr, const std::string& field) {
   const rt::db::WorkArea& lines = rt::db::area(area);
   double sum = 0;
   visitCaseLines(area, nr, [&] {
-    if (lines.hasField(field) && counts(lines)) sum = rt::toCents(sum + lines.get(field).num());
+    if (lines.hasField(field)) sum = rt::toCents(sum + lines.get(field).num());
   });
   return sum;
 }
@@ -35,15 +36,10 @@ CaseBalance balanceOf(double invoiced, double paid) {
 std::string chequeFigure(double amount) { return "**" + rt::trim(rt::formatNumber(amount, 10, 2)) + "**"; }
 
 CaseBalance RECHNEN(std::string_view nr) {
-  // Summe I as the editor counts it, then section II and the statement lines; section III stays out.
-  const double invoiced =
-      sumOf(tables::kOrderLineArea, nr, rt::trim(shell::settingText(var::b_g)), [](const rt::db::WorkArea& line) {
-        const std::string rn = line.get("rn").text();
-        return invoices::sectionOf(rn) == invoices::Section::I || rn == "2" || rn == "3";
-      });
-  const double paid = sumOf(tables::kInsuranceLineArea, nr, rt::trim(shell::settingText(var::b_b_g)),
-                            [](const rt::db::WorkArea&) { return true; });
-  return balanceOf(invoiced, paid);
+  // Counted as the statement counts it, so that cheque and statement name one credit.
+  const invoices::CaseTotals totals = invoices::storedTotals(rt::expr::val(nr).value);
+  const double paid = sumOf(tables::kInsuranceLineArea, nr, rt::trim(shell::settingText(var::b_b_g)));
+  return balanceOf(totals.invoice.total() + totals.disbursements, paid);
 }
 
 }  // namespace invoiceprint

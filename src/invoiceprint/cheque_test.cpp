@@ -91,14 +91,14 @@ TEST_F(Cheque, TheCaseBalanceCountsTheInvoiceSectionsAndTheStatementLinesInCents
     double xbetrag;
     const char* zbetrag;
   };
-  // Sections " ", "0", "1", "2" and "3" count once each; "A" and deleted lines do not.
-  const std::vector<tables::Record> sections = {orderLine(" ", 100, 1), orderLine("0", 10, 2),
-                                                orderLine("1", 1, 4),   orderLine("2", 20, 8),
-                                                orderLine("3", 30, 16), orderLine("A", 1000, 32)};
+  // Sections " ", "0", "1", "2", "A" and "3" count once each, as on the statement; "4" and deleted lines do not.
+  const std::vector<tables::Record> sections = {orderLine(" ", 100, 1),  orderLine("0", 10, 2),  orderLine("1", 1, 4),
+                                                orderLine("2", 20, 8),   orderLine("A", 40, 32), orderLine("3", 30, 16),
+                                                orderLine("4", 2000, 64)};
   const std::vector<Case> cases = {
-      {"a credit", false, sections, {paid("1", 200), paid("2", 0)}, 39, "**39.00**"},
-      {"a credit with the DM leading", true, sections, {paid("1", 0, 100)}, 69, "**69.00**"},
-      {"a debt", false, sections, {paid("1", 160.99)}, 0, "00000"},
+      {"a credit", false, sections, {paid("1", 240), paid("2", 0)}, 39, "**39.00**"},
+      {"a credit with the DM leading", true, sections, {paid("1", 0, 100)}, 37, "**37.00**"},
+      {"a debt", false, sections, {paid("1", 200.99)}, 0, "00000"},
       {"1234.5", false, {orderLine(" ", 0.5)}, {paid("1", 1235)}, 1234.5, "**1234.50**"},
       {"equal in cents", false, {orderLine(" ", 0.10), orderLine("2", 0.20)}, {paid("1", 0.30)}, 0, "**0.00**"},
       {"paid in two", false, {orderLine(" ", 403.92)}, {paid("1", 153.48), paid("2", 359.44)}, 109, "**109.00**"},
@@ -167,7 +167,7 @@ TEST(Instalments, SixInstalmentsAddUpToTheAmountAndTheFeeOnlyToTheResult) {
 TEST_F(Cheque, ACaseChequePaysTheCreditToTheContactPersonOnTheLinePrinter) {
   rt::memvars().set("cLPT", "LPT1");
   addLines({orderLine(" ", 1000), orderLine("A", 500)});
-  append("vv", {paid("1", 1200)});
+  append("vv", {paid("1", 1700)});
   std::vector<std::string> entry;
   console_.type("4711")
       .press(key::Enter)

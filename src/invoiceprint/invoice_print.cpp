@@ -238,7 +238,14 @@ bool printCopy(const InvoiceRun& run, Sections& sections) {
     rows.down();
     // On a continued page they follow the last line.
     if (rows.page() == 1) rows.raiseTo(kClosingTextRow);
-    for (const std::string& text : run.texts) print::Sage(rows.down(), 12, text);
+    for (const std::string& text : run.texts) {
+      // A blank text only spaces the others: it never begins a page of its own.
+      if (rt::trim(text).empty()) {
+        if (print::rowFitsOnPage(rows.row() + 1)) rows.moveTo(rows.row() + 1);
+        continue;
+      }
+      print::Sage(rows.down(), 12, text);
+    }
   }
   return true;
 }

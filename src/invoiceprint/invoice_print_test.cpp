@@ -413,15 +413,21 @@ TEST_F(InvoicePrint, OnTheLinePrinterAnInvoiceBreaksAtTheFormLength) {
   const struct Case {
     const char* name;
     int lines;
+    int texts;  // the closing texts that hold words, the rest blank
     std::size_t sheets;
-  } cases[] = {{"15 lines and the closing texts to the form's last row", 15, 1},
-               {"18 lines", 18, 2},
-               {"60 lines", 60, 2}};
+  } cases[] = {{"15 lines and the closing texts to the form's last row", 15, 9, 1},
+               {"18 lines", 18, 9, 2},
+               {"60 lines", 60, 9, 2},
+               {"20 lines and blank closing texts past the form's end", 20, 4, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rt::db::closeAll();
     emptyTable("auftr");
     addLines(lines(c.lines));
+    std::vector<std::pair<std::string, rt::Value>> texts;
+    for (int n = 1; n <= 9; ++n)
+      texts.emplace_back("RTEXT" + std::to_string(n), n <= c.texts ? "Schlusstext " + std::to_string(n) : "");
+    setFields("vektexte", texts);
     recorder_ = std::make_shared<RecordingPrinter>();
     const rt::printer::PrintersScope printers(recorder_);
     rt::memvars().set("cLPT", "LPT1");
@@ -437,11 +443,14 @@ TEST_F(InvoicePrint, OnTheLinePrinterAnInvoiceBreaksAtTheFormLength) {
       ASSERT_GT(sheets[k].size(), 6u);
       if (k > 0) {
         EXPECT_TRUE(rt::trim(sheets[k][6]).starts_with("Seite " + std::to_string(k + 1))) << sheets[k][6];
+        EXPECT_TRUE(std::any_of(sheets[k].begin() + 7, sheets[k].end(), [](const std::string& row) {
+          return !rt::trim(row).empty();
+        })) << "a sheet of nothing but its head";
       }
       for (const std::string& row : sheets[k]) text += rt::trimRight(row) + "\n";
     }
     EXPECT_NE(text.find("Posten " + std::to_string(c.lines) + " "), std::string::npos);
-    EXPECT_NE(text.find("Schlusstext 9\n"), std::string::npos);
+    EXPECT_NE(text.find("Schlusstext " + std::to_string(c.texts) + "\n"), std::string::npos);
   }
 }
 

@@ -135,7 +135,7 @@ void paymentTexts(const StatementRun& run, PageRows& rows) {
 // lines follow from row 20.
 int continuedHead(const StatementRun& run, int page) {
   Sage(12, 5, "Seite " + std::to_string(page));
-  Sage(12, 45, "Auftrag : " + run.cAuf + " / " + rt::today().text());
+  Sage(12, 45, "Auftrag : " + run.cAuf + " / " + run.date);
   Sage(14, 5, bold12() + "Bestattung: " + deceasedLine());
   normalAt(15);
   return 20;

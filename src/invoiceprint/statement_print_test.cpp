@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <fstream>
 
+#include "invoiceprint/internal/cheque.h"
 #include "invoiceprint/invoiceprint.h"
 #include "invoiceprint/invoiceprint_testing.h"
 #include "invoices/editor_dialog.h"
@@ -267,7 +268,8 @@ TEST_F(StatementPrint, AFirmsLongNameIsSetNarrowerToStandWholeBeforeTheCurrency)
   }
 }
 
-TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
+// The case's cheque pays the credit the statement names.
+TEST_F(StatementPrint, TheBalanceIsTakenInCentsAndTheChequeNamesIt) {
   struct Case {
     const char* name;
     std::vector<tables::Record> lines;
@@ -301,6 +303,16 @@ TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
        "Guthaben:",
        "     0.01",
        std::string("Das Guthaben überweisen wir Ihnen."_cp850)},
+      {"sections I to III and a statement line to credit",
+       [] {
+         std::vector<tables::Record> lines = invoiceLines();
+         lines.push_back(statementLine("Grabstein", "Steinmetz", 500));
+         return lines;
+       }(),
+       {payment("1", "HAN01", "Hansa", 1744.43)},
+       "Guthaben:",
+       "    72.17",
+       std::string("Das Guthaben überweisen wir Ihnen."_cp850)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -319,6 +331,9 @@ TEST_F(StatementPrint, TheBalanceIsTakenInCents) {
     EXPECT_EQ(at(result, 41), c.label);
     EXPECT_EQ(textAt(result, 66)->text, c.amount);
     EXPECT_EQ(at(result + 3, 5), c.next);
+    openCase();
+    EXPECT_EQ(rt::formatNumber(RECHNEN("  4711").xbetrag, 9, 2),
+              std::string_view(c.label) == "Restbetrag:" ? "     0.00" : c.amount);
   }
 }
 
@@ -452,19 +467,20 @@ TEST_F(StatementPrint, OnThePartnersAccountThePartnersTextAndNoneOfTheFirmsAccou
 }
 
 // A statement longer than its first page goes on under the head of the next,
-// as the invoice does; its article lines end a blank before the currency, on
-// the page and in the line printer's file.
+// dated as the statement, as the invoice does; its article lines end a blank
+// before the currency, on the page and in the line printer's file.
 TEST_F(StatementPrint, AContinuedPageNamesTheStatementAndLongLinesEndBeforeTheCurrency) {
   const std::string article("Grabmal Muschelkalk Sandstein-Würzburg"_cp850);
   std::vector<tables::Record> lines;
   for (int n = 1; n <= 40; ++n)
     lines.push_back(statementLine(article.c_str(), "Reihe 12 Nr. 345", 16, " ", rt::formatNumber(n, 2, 0).c_str()));
   addLines(lines);
-  printWithout();
+  printWithout(1, "15.01.2017");
   const auto& pages = recorder_->documents().at(0).pages;
   ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(at(17, 61), "vom 15.01.2017");
   EXPECT_EQ(at(12, 5, 0, 1), "Seite 2");
-  EXPECT_EQ(at(12, 45, 0, 1), "Auftrag :   4711 / " + rt::today().text());
+  EXPECT_EQ(at(12, 45, 0, 1), "Auftrag :   4711 / 15.01.2017") << "the statement's date, not the day it is printed";
   EXPECT_EQ(at(14, 5, 0, 1), "Bestattung: Frau Anna Meyer");
   EXPECT_EQ(at(20, 5, 0, 1).substr(0, 18), "Rechnung-Grabmal M");
   // Both texts cut to their fields, 59 characters in the 58 columns before the currency.

@@ -7,6 +7,7 @@
 #include "print/print_values.h"
 #include "print/screen_frame.h"
 #include "print/value_names.h"
+#include "rt/console/keys.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
@@ -107,17 +108,21 @@ bool ListPages::onScreen() const { return choice() == "1"; }
 int ListPages::max() const { return static_cast<int>(numberValue(var::max)); }
 
 bool ListPages::newPage(const std::function<void(int page)>& head, int lastHeadRow) {
+  bool sheetAsked = false;
   if (!firstPage_) {
     if (onScreen()) {
       if (!screenPrompt()) return false;
     } else {
       NeueSeite();
-      if (!sheetPrompt.empty()) rt::console::pause(rt::console::console(), sheetPrompt);
+      sheetAsked = !sheetPrompt.empty() && sheetsFedByHand();
+      if (sheetAsked && rt::console::waitForKey(rt::console::console(), sheetPrompt) == rt::console::key::Esc &&
+          leaveAtPrompt)
+        return false;
     }
   }
   // On paper the screen keeps what it shows, a run's progress line above all,
   // unless a sheet's prompt stands there: the printer's start cleared it.
-  if (onScreen() || (!firstPage_ && !sheetPrompt.empty())) rt::console::console().clear();
+  if (onScreen() || sheetAsked) rt::console::console().clear();
   firstPage_ = false;
   head(snr++);
   zei = lastHeadRow;

@@ -88,7 +88,8 @@ class ListPages {
   int snr = 1;
   std::string prompt;
   bool leaveAtPrompt = true;
-  // On paper a prompt of its own after each new sheet, when not empty.
+  // On paper fed by hand a prompt of its own after each new sheet, when not
+  // empty; Esc there leaves as "!" at the screen's prompt does.
   std::string sheetPrompt;
 
  private:

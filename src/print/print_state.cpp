@@ -308,6 +308,11 @@ bool rowFitsOnPage(int row) {
   return !state.positionedToPrinter || row < kLineFormRows;
 }
 
+bool sheetsFedByHand() {
+  const Job& state = job();
+  return !sageOnPage() && state.positionedToPrinter && rt::printer::LinePrinter::handFed(state.target);
+}
+
 std::string letterheadFile(std::string_view choice) {
   if (choice.starts_with("n")) return {};
   std::string name = rt::trim(choice);

@@ -43,6 +43,10 @@ bool NeueSeite();
 // page printer job, above the foot of the letterhead the page carries, or of
 // the line printer's form; always true on the console.
 bool rowFitsOnPage(int row);
+// Whether Sage prints on a line printer whose sheets are put in by hand, so
+// that a print of several waits for each; a page printer, a spool queue or a
+// file takes a print whole.
+bool sheetsFedByHand();
 
 // The drive path of the picture a letterhead choice names, as Drucker_anW
 // draws it: the data directory's file of that name, ".BMP" added when it has

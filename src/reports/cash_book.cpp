@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "reports/internal/value_names.h"
 #include "reports/reports.h"
 #include "rt/console/keys.h"
+#include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
@@ -130,8 +132,22 @@ class CashBook : public Sheet {
     storeBalances();
   }
 
+  // Esc at a new sheet ends the print there: the sheets printed are handed
+  // over and the user learns which days' balances the next print finds.
   void leaveAtPrompt() override {
+    const std::optional<rt::Date> lastClosed =
+        closed_.empty() ? std::nullopt : std::optional<rt::Date>(closed_.back().first);
     storeBalances();
+    if (!pages.onScreen()) {
+      pages.end();
+      rt::console::Console& console = rt::console::console();
+      console.clear();
+      console.write(10, 5, "Druck abgebrochen.");
+      console.write(11, 5,
+                    lastClosed ? std::string("Tages-Endbeträge gespeichert bis zum "_cp850) + lastClosed->text() + "."
+                               : std::string("Keine Tages-Endbeträge gespeichert."_cp850));
+      rt::console::pause(console, " Weiter mit ENTER ...");
+    }
     Sheet::leaveAtPrompt();
   }
 

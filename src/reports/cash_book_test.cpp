@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
@@ -167,6 +169,52 @@ TEST_F(CashBook, LeavingAtTheSecondPageKeepsTheDaysClosedOnTheFirst) {
   DRBUCH();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(balances(), (std::vector<std::string>{"20240304 9 5"}));
+}
+
+// Only paper put in by hand waits for each new sheet; Esc there ends the
+// print after the sheet printed, with the days closed before it stored.
+TEST_F(CashBook, OnlyAHandFedPrinterWaitsForASheetAndEscThereEndsThePrint) {
+  std::vector<tables::Record> entries(10, entry(kFirst, 1, 0));
+  for (int i = 0; i < 40; ++i) entries.push_back(entry(kFirst + 1, 10, 0));
+  append("kbbuch", entries);
+  const std::vector<std::string> everyDay = {"20240304 19 10", "20240305 801 410"};
+  const struct Case {
+    const char* name;
+    const char* port;
+    bool handFed;
+    int key;  // pressed at the new sheet; 0 for none asked
+    std::size_t pages;
+    std::vector<std::string> balances;  // as the runs so far leave them
+    const char* said;                   // on the screen when the key is pressed
+  } cases[] = {
+      {"hand-fed, Esc", "LPT1", true, key::Esc, 1, {"20240304 19 10"}, "Neue Seite einlegen ... ENTER ..."},
+      {"hand-fed, Enter", "LPT1", true, key::Enter, 2, everyDay, "Neue Seite einlegen ... ENTER ..."},
+      {"spooled", "LPT1", false, 0, 2, everyDay, ""},
+      {"into a PDF", "LPTA", true, 0, 2, everyDay, ""},
+  };
+  const auto shows = [this](const std::string& text) {
+    const std::vector<std::string> rows = screen();
+    return std::ranges::any_of(rows, [&](const std::string& row) { return rt::trim(row) == text; });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_->setHandFed(c.handFed);
+    loadSettings({{"F10", c.port}});
+    keys().type("2").type(kFirst.text()).press(key::Enter).type((kFirst + 1).text()).press(key::Enter);
+    if (c.key != 0) keys().look([&] { EXPECT_TRUE(shows(c.said)); }).press(c.key);
+    if (c.key == key::Esc)
+      keys().look([&] { EXPECT_TRUE(shows("Tages-Endbeträge gespeichert bis zum 04.03.2024.")); }).press(key::Enter);
+    DRBUCH();
+    rt::db::closeAll();
+    EXPECT_TRUE(keys().scriptDone());
+    if (std::string_view(c.port) == "LPTA") {
+      EXPECT_EQ(recorder_->documents().back().pages.size(), c.pages);
+    } else {
+      EXPECT_EQ(std::ranges::count(recorder_->jobs().back().bytes, '\f'), static_cast<long>(c.pages));
+      EXPECT_EQ(recorder_->jobs().back().state, rt::printer::RecordingPrinter::Job::State::Finished);
+    }
+    EXPECT_EQ(balances(), c.balances);
+  }
 }
 
 // Cut before each write, the balances of the printed days are all as before

@@ -5,6 +5,7 @@
 #include "print/registration.h"
 #include "reports/reports.h"
 #include "rt/core/codepage.h"
+#include "rt/core/value.h"
 #include "shell/shell.h"
 
 namespace reports::testing {
@@ -14,6 +15,13 @@ ReportTest::ReportTest() {
   print::registerPrint();
   registerRoutines();
   loadSettings();
+}
+
+void ReportTest::TearDown() {
+  for (const Lines& sheet : sheets())
+    for (const std::string& line : sheet)
+      EXPECT_LE(rt::utf8ToCp850(rt::trimRight(line)).size(), 80u) << "past the paper's edge: " << line;
+  shell::testing::ShellTest::TearDown();
 }
 
 void ReportTest::loadSettings(const tables::Record& fields) {

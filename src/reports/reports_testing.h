@@ -20,6 +20,8 @@ class ReportTest : public shell::testing::ShellTest {
   using Lines = std::vector<std::string>;
 
   ReportTest();
+  // Every test: no line of the line printer's sheets passes column 80.
+  void TearDown() override;
 
   // Writes fields of the settings record and loads the settings, as the
   // next menu pass does.

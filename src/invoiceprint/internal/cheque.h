@@ -16,8 +16,8 @@ struct CaseBalance {
 // The credit when `paid` covers `invoiced`, each a sum to the cent.
 CaseBalance balanceOf(double invoiced, double paid);
 
-// RECHNEN: the invoice lines of case `nr` (sections I, II and the statement
-// lines) against the payments received on its insurance lines, in cents and
+// RECHNEN: the invoice lines of case `nr` (sections I to III and the statement
+// lines, as the statement counts them) against the payments received on its insurance lines, in cents and
 // in the leading currency. Moves the record pointers of work areas 3 and 2.
 CaseBalance RECHNEN(std::string_view nr);
 

@@ -62,6 +62,11 @@ bool LinePrinter::ready(std::string_view target) {
   return rt::os::canWrite(rt::os::hostPath(target));
 }
 
+bool LinePrinter::handFed(std::string_view target) {
+  const auto port = portName(target);
+  return port && printers().handFed(*port);
+}
+
 void LinePrinter::setPosition(int row, int column) {
   row_ = row;
   column_ = column;

@@ -37,6 +37,8 @@ class LinePrinter {
   const std::string& target() const { return target_; }
   // Whether the target can be opened and written now.
   static bool ready(std::string_view target);
+  // Whether the target takes its paper sheet by sheet from a hand; a file never does.
+  static bool handFed(std::string_view target);
 
   int row() const { return row_; }
   int column() const { return column_; }

@@ -28,6 +28,9 @@ class Printers {
   virtual ~Printers() = default;
   virtual bool portReady(std::string_view port) = 0;
   virtual std::unique_ptr<PortJob> openPort(std::string_view port) = 0;
+  // Whether the port's paper is fed by hand, sheet by sheet: a spool queue
+  // or a file takes a print whole.
+  virtual bool handFed(std::string_view /*port*/) { return false; }
   // The default printer for a blank name.
   virtual std::unique_ptr<PageSurface> openPage(std::string_view printerName, Orientation orientation) = 0;
 };

@@ -12,6 +12,7 @@ struct RecordingPrinter::Log {
   bool portReady = true;
   bool portFails = false;
   bool pageFails = false;
+  bool handFed = true;
   PaperSize paper{2100, 2970, 50, 50, 2050, 2920};
 };
 
@@ -116,6 +117,7 @@ RecordingPrinter::RecordingPrinter() : log_(std::make_shared<Log>()) {}
 void RecordingPrinter::setPortReady(bool ready) { log_->portReady = ready; }
 void RecordingPrinter::setPortFails(bool fails) { log_->portFails = fails; }
 void RecordingPrinter::setPageFails(bool fails) { log_->pageFails = fails; }
+void RecordingPrinter::setHandFed(bool handFed) { log_->handFed = handFed; }
 void RecordingPrinter::setPaper(PaperSize portrait) { log_->paper = portrait; }
 
 const std::vector<RecordingPrinter::Job>& RecordingPrinter::jobs() const { return log_->jobs; }
@@ -136,6 +138,8 @@ std::vector<RecordingPrinter::Text> RecordingPrinter::texts() const {
 }
 
 bool RecordingPrinter::portReady(std::string_view) { return log_->portReady; }
+
+bool RecordingPrinter::handFed(std::string_view) { return log_->handFed; }
 
 std::unique_ptr<PortJob> RecordingPrinter::openPort(std::string_view port) {
   if (!log_->portReady) throw Error(Error::Kind::Printer, "Drucker", "Drucker ist nicht bereit", std::string(port));

@@ -59,6 +59,8 @@ class RecordingPrinter : public Printers {
   void setPortReady(bool ready);
   void setPortFails(bool fails);
   void setPageFails(bool fails);
+  // Ports are hand-fed unless a test says they are spooled.
+  void setHandFed(bool handFed);
   // The portrait paper; landscape turns it. A4 with 5 mm margins by default.
   void setPaper(PaperSize portrait);
 
@@ -71,6 +73,7 @@ class RecordingPrinter : public Printers {
 
   bool portReady(std::string_view port) override;
   std::unique_ptr<PortJob> openPort(std::string_view port) override;
+  bool handFed(std::string_view port) override;
   std::unique_ptr<PageSurface> openPage(std::string_view printerName, Orientation orientation) override;
 
   struct Log;

@@ -111,6 +111,11 @@ std::unique_ptr<PortJob> SystemPrinters::openPort(std::string_view port) {
   return streamJob(rt::os::OutputStream::openDevice(setting.device));
 }
 
+bool SystemPrinters::handFed(std::string_view port) {
+  const PortSetting setting = readPrinterConfig().port(port);
+  return setting.command.empty() && !setting.device.empty() && rt::os::isDevicePath(setting.device);
+}
+
 std::unique_ptr<PageSurface> SystemPrinters::openPage(std::string_view printerName, Orientation orientation) {
   PrinterConfig config = readPrinterConfig();
   if (config.pdfFolder) return openPdfFile(nextPdfFile(*config.pdfFolder), orientation);

@@ -11,6 +11,8 @@ class SystemPrinters : public Printers {
   // A device that can be opened for writing, or a spool command that can be found.
   bool portReady(std::string_view port) override;
   std::unique_ptr<PortJob> openPort(std::string_view port) override;
+  // A device file, which the printer on the port reads directly.
+  bool handFed(std::string_view port) override;
   std::unique_ptr<PageSurface> openPage(std::string_view printerName, Orientation orientation) override;
 };
 

@@ -71,6 +71,18 @@ TEST_F(SystemPrintersTest, AFileGetsTheBytesAfterWhatItHoldsAndIsMadeWhenMissing
   EXPECT_FALSE(std::filesystem::exists("/dev/qira-kein-drucker"));
 }
 
+// Only a device file waits for each sheet to be put in; a spool queue and a
+// file take the print whole, and a file named in the port's place too.
+TEST_F(SystemPrintersTest, OnlyADeviceIsFedByHand) {
+  configure("LPT1=/dev/usb/lp0\nLPT2=|lp -o raw\nLPT3=" + (root_ / "lpt3.prn").string() + "\n");
+  const struct Case {
+    std::string target;
+    bool handFed;
+  } cases[] = {{"LPT1", true},  {"PRN", true},   {"LPT2", false},
+               {"LPT3", false}, {"LPT4", false}, {"C:\\QIRA\\DRUCK.TXT", false}};
+  for (const Case& c : cases) EXPECT_EQ(LinePrinter::handFed(c.target), c.handFed) << c.target;
+}
+
 TEST_F(SystemPrintersTest, PortsThatCannotPrint) {
   struct Case {
     const char* config;
