@@ -37,7 +37,14 @@ std::string staged(std::string_view file) {
 
 bool putInPlace(const std::vector<std::string>& files, const std::string& description) {
   std::vector<rt::db::FileReplacement> replacements;
-  for (const std::string& file : files) replacements.push_back({staged(file), file});
+  for (const std::string& file : files) {
+    // A folder of that name is no file to replace.
+    if (rt::os::directoryExists(file)) {
+      eraseStaged();
+      return false;
+    }
+    replacements.push_back({staged(file), file});
+  }
   const AtTheStation here;
   const bool done = rt::db::replaceFiles(replacements, description);
   if (!done) eraseStaged();
@@ -45,8 +52,6 @@ bool putInPlace(const std::vector<std::string>& files, const std::string& descri
 }
 
 bool fetchWhole(std::string_view from, std::string_view to) {
-  // A folder of that name is no file to replace.
-  if (rt::os::directoryExists(to)) return false;
   const std::string copy = staged(to);
   if (!rt::os::copyFile(from, copy)) {
     static_cast<void>(rt::os::eraseFile(copy));
