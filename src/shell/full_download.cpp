@@ -100,16 +100,13 @@ void tell(std::string_view first, std::string_view second) {
   if (!copiedWhole(own.netver + "*.DB?", staged(""))) return false;
   if (!rt::os::fileExists(staged(kSettingsFile)) && !rt::os::copyFile(kSettingsFile, staged(kSettingsFile)))
     return false;
-  {
-    rt::db::SelectScope scope(rt::db::freeArea());
-    rt::db::WorkArea& settings = rt::db::current();
-    if (!settings.use(staged(kSettingsFile), {.exclusive = true, .alias = "MWSTNEU"})) return false;
+  const bool filled = fillStagedSettings([&](rt::db::WorkArea& settings) {
     writeOwn(settings, own, own.netver);
     settings.put("qzver", qzver);
     settings.put("textprog", textprog);
     settings.put("comcom", comcom);
-    settings.close();
-  }
+  });
+  if (!filled) return false;
   for (std::string_view table : kTracking)
     rt::db::createTable(staged(local(table)), structureOf(local(std::string(table) + "0")));
   return true;

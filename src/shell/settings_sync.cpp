@@ -1,6 +1,7 @@
 #include "shell/internal/settings_sync.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,20 @@ void writeOwn(rt::db::WorkArea& settings, const OwnFields& own, const std::strin
   settings.put("dmeu", own.dmeu);
 }
 
+bool fillStagedSettings(const std::function<void(rt::db::WorkArea&)>& fill) {
+  rt::db::SelectScope scope(rt::db::freeArea());
+  rt::db::WorkArea& settings = rt::db::current();
+  if (!settings.use(staged(kSettingsFile), {.exclusive = true, .alias = "MWSTNEU"})) return false;
+  try {
+    fill(settings);
+  } catch (const rt::Error&) {
+    settings.close();
+    throw;
+  }
+  settings.close();
+  return true;
+}
+
 namespace {
 
 void writeBack(rt::db::WorkArea& settings, const OwnFields& own, const std::string& datver, std::string_view cLn) {
@@ -128,15 +143,11 @@ std::string stageTakeOver(const std::string& serverCopy, const OwnFields& own, c
   const std::string copy = staged(kSettingsFile);
   if (!rt::os::copyFile(serverCopy, copy) || !rt::os::copyFile(kSettingsFile, staged(kSettingsBackup)))
     return copy + ": nicht kopiert";
-  rt::db::SelectScope scope(rt::db::freeArea());
-  rt::db::WorkArea& settings = rt::db::current();
   try {
     rt::ErrorHandlerScope abandon([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
-    if (!settings.use(copy, {.exclusive = true, .alias = "MWSTNEU"})) return copy + ": belegt";
-    writeBack(settings, own, datver, cLn);
-    settings.close();
+    if (!fillStagedSettings([&](rt::db::WorkArea& settings) { writeBack(settings, own, datver, cLn); }))
+      return copy + ": belegt";
   } catch (const rt::Error& error) {
-    settings.close();
     return copy + ": " + error.description();
   }
   return "";
