@@ -11,7 +11,6 @@
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/conversions.h"
-#include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"

@@ -133,6 +133,8 @@ TEST_F(CutPreNeedConversion, CutAtAnyWriteItIsWholeOrNotDone) {
   run.tables = tables::testing::watched({"vbest", "vvv", "vauftr", "varb", "best"});
   run.reset = [this] { restoreDrive(); };
   run.store = [this] { convert(); };
+  // The check run after the store repeats the same writes for every table.
+  run.stride = 12;
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
 }
 
