@@ -782,6 +782,62 @@ TEST_F(StartUpExchange, ANewArticleTableIsTakenWithItsIndex) {
   area.close();
 }
 
+// A start killed before each of its changes while it takes a new article
+// table: the next start ends with the new table and an index of it, whatever
+// the cut left, and nothing staged stays.
+TEST_F(StartUpExchange, ANewArticleTableCutOnTheWayIsWholeAfterTheNextStart) {
+  append("art", {{{"art_lei", "ALT1"}}});
+  ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\art.dbf", "C:\\QIRA\\artzu.dbf"));
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(area.use("C:\\QIRA\\artzu.dbf"));
+  ASSERT_TRUE(area.appendBlank());
+  area.put("art_lei", std::string("NEU1"));
+  area.close();
+  std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
+  ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\artzu.dbf", "T:\\QIRA\\BA\\artneu\\artneu.dbf"));
+  ASSERT_EQ(rt::os::eraseFile("C:\\QIRA\\artzu.dbf"), 0);
+  keepDrive();
+  const std::filesystem::path transfer = root_.path() / "T";
+  const std::filesystem::path transferKept = root_.path() / "T_vorher";
+  std::filesystem::copy(transfer, transferKept, std::filesystem::copy_options::recursive);
+  std::size_t told = 0;
+  const rt::db::StoreTakenBackObserver before =
+      rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack&) { ++told; });
+  const auto start = [this] {
+    console_.type("n").hesitate();
+    enter(1);
+    startUpExchange("L");
+  };
+  for (std::size_t cut = 1;; ++cut) {
+    SCOPED_TRACE("killed before change " + std::to_string(cut));
+    restoreDrive();
+    std::filesystem::remove_all(transfer);
+    std::filesystem::copy(transferKept, transfer, std::filesystem::copy_options::recursive);
+    const int code = rt::db::testing::exitCode(rt::db::testing::spawn([&start, cut] {
+      rt::db::testing::killBeforeChange(cut);
+      start();
+      return 0;
+    }));
+    if (code == 0) break;
+    ASSERT_EQ(code, -1);
+    start();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(column("art", "art_lei"), (std::vector<std::string>{"ALT1", "NEU1"}));
+    // A table still waiting after it went in is taken once more: artalt is then the new one.
+    const std::vector<std::string> kept = column("artalt", "art_lei");
+    EXPECT_TRUE(kept == std::vector<std::string>{"ALT1"} || kept == column("art", "art_lei"))
+        << ::testing::PrintToString(kept);
+    ASSERT_TRUE(area.use("C:\\QIRA\\art"));
+    area.openIndex("C:\\QIRA\\xart_lei");
+    EXPECT_TRUE(area.seek(rt::Value(std::string("NEU1"))));
+    area.close();
+    EXPECT_TRUE(rt::os::listFiles("C:\\QIRA\\*.neu").empty()) << "nothing staged stays";
+    if (HasFailure()) break;
+  }
+  rt::db::setStoreTakenBack(before);
+  EXPECT_GT(told, 0u) << "no cut fell among the renames";
+}
+
 TEST_F(StartUpExchange, ANewArticleTableWaitsWhileTheOldOneIsInUse) {
   append("art", {{{"art_lei", "ALT1"}}});
   std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
