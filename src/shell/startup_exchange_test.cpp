@@ -94,6 +94,18 @@ class StartUpExchange : public testing::ShellTest {
     area.close();
   }
   void enter(int times) { console_.press(rt::console::key::Enter, times); }
+  // The station's article table holds ALT1; a new one with NEU1 besides waits in the transfer directory.
+  void newArticleTableWaiting() {
+    append("art", {{{"art_lei", "ALT1"}}});
+    EXPECT_TRUE(rt::os::copyFile("C:\\QIRA\\art.dbf", "C:\\LEER\\art.dbf"));
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(area.use("C:\\LEER\\art.dbf"));
+    EXPECT_TRUE(area.appendBlank());
+    area.put("art_lei", std::string("NEU1"));
+    area.close();
+    std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
+    EXPECT_TRUE(rt::os::copyFile("C:\\LEER\\art.dbf", "T:\\QIRA\\BA\\artneu\\artneu.dbf"));
+  }
 };
 
 TEST_F(StartUpExchange, UploadsDownloadsStagesOwnRecordsAfterTheHeadOfficesAndMerges) {
@@ -759,15 +771,8 @@ TEST_F(StartUpExchange, RunsOnlyForTheRightDirectories) {
 }
 
 TEST_F(StartUpExchange, ANewArticleTableIsTakenWithItsIndex) {
-  append("art", {{{"art_lei", "ALT1"}}});
-  EXPECT_TRUE(rt::os::copyFile("C:\\QIRA\\art.dbf", "C:\\LEER\\art.dbf"));
+  newArticleTableWaiting();
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  EXPECT_TRUE(area.use("C:\\LEER\\art.dbf"));
-  EXPECT_TRUE(area.appendBlank());
-  area.put("art_lei", std::string("NEU1"));
-  area.close();
-  std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
-  EXPECT_TRUE(rt::os::copyFile("C:\\LEER\\art.dbf", "T:\\QIRA\\BA\\artneu\\artneu.dbf"));
   console_.type("n").hesitate();
   enter(1);
   startUpExchange("L");
@@ -786,16 +791,8 @@ TEST_F(StartUpExchange, ANewArticleTableIsTakenWithItsIndex) {
 // table: the next start ends with the new table and an index of it, whatever
 // the cut left, and nothing staged stays.
 TEST_F(StartUpExchange, ANewArticleTableCutOnTheWayIsWholeAfterTheNextStart) {
-  append("art", {{{"art_lei", "ALT1"}}});
-  ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\art.dbf", "C:\\QIRA\\artzu.dbf"));
+  newArticleTableWaiting();
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  ASSERT_TRUE(area.use("C:\\QIRA\\artzu.dbf"));
-  ASSERT_TRUE(area.appendBlank());
-  area.put("art_lei", std::string("NEU1"));
-  area.close();
-  std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
-  ASSERT_TRUE(rt::os::copyFile("C:\\QIRA\\artzu.dbf", "T:\\QIRA\\BA\\artneu\\artneu.dbf"));
-  ASSERT_EQ(rt::os::eraseFile("C:\\QIRA\\artzu.dbf"), 0);
   keepDrive();
   const std::filesystem::path transfer = root_.path() / "T";
   const std::filesystem::path transferKept = root_.path() / "T_vorher";
