@@ -8,6 +8,7 @@
 #include "rt/console/progress.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/os/file_ops.h"
@@ -93,10 +94,12 @@ bool applyTable(const Kind& kind, const std::string& directory, const std::strin
   return true;
 }
 
-// The table and its memo file, when it has one, under another name.
+// The table and its memo file, when it has one, under another name, both or
+// neither: a table aside without its memo texts could never be applied.
 bool moveTable(const std::string& from, const std::string& to) {
-  if (rt::os::fileExists(from + ".dbt") && rt::os::renameFile(from + ".dbt", to + ".dbt") != 0) return false;
-  return rt::os::renameFile(from + ".dbf", to + ".dbf") == 0;
+  std::vector<rt::db::FileReplacement> files{{from + ".dbf", to + ".dbf"}};
+  if (rt::os::fileExists(from + ".dbt")) files.push_back({from + ".dbt", to + ".dbt"});
+  return rt::db::replaceFiles(files, std::string("Änderungsdatei beiseitelegen: "_cp850) + to + ".dbf");
 }
 
 void eraseTable(const std::string& name) {

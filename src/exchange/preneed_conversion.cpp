@@ -11,7 +11,6 @@
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/conversions.h"
-#include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"
@@ -19,6 +18,7 @@
 #include "tables/shown_walk.h"
 #include "tables/upkeep.h"
 #include "tables/value_names.h"
+#include "tables/whole_store.h"
 
 namespace exchange {
 
@@ -28,7 +28,6 @@ using namespace rt::literals;
 
 constexpr std::string_view kGuard = "C:\\QIRA\\vbestbak.dbf";
 constexpr std::string_view kBackup = "vbestbak";
-constexpr std::string_view kScratch = "vbest_vv";
 constexpr std::string_view kLineTables[] = {"vvv", "vauftr", "varb"};
 constexpr int kListed = 12;
 
@@ -110,7 +109,6 @@ void renumberLines(const Numbers& moved) {
     tables::walkShown(lines, [&] {
       if (const auto found = moved.find(number(lines)); found != moved.end()) lines.put("AUFTRNR", found->second);
     });
-    lines.commit();
     lines.close();
   }
 }
@@ -129,34 +127,57 @@ bool confirmed() {
   return yes;
 }
 
+// The guard of a conversion done: a backup that holds contracts. One a cut
+// conversion left empty when it was taken back stops no rerun.
+bool converted() {
+  for (const std::string& backup : {std::string(kGuard), tables::tableName(kBackup) + ".dbf"}) {
+    if (!rt::os::fileExists(backup)) continue;
+    rt::db::SelectScope scope(rt::db::freeArea());
+    tables::DBaufmachen(backup, "", "S");
+    bool found = false;
+    tables::walkShown(rt::db::current(), [&found] { found = true; });
+    rt::db::current().close();
+    if (found) return true;
+  }
+  return false;
+}
+
+// The backup filled, the numbers changed and the new cases appended as one
+// store: cut anywhere, the next start takes it back whole and says so.
+bool convert(rt::db::WorkArea& preNeed, const std::vector<std::pair<int, int>>& all) {
+  const std::string backupName = tables::tableName(kBackup);
+  rt::db::copyTo(preNeed, backupName, {.condition = [] { return false; }});
+  return tables::storeWhole(std::string("Umstellung der Vorverträge"_cp850), [&] {
+    rt::db::SelectScope scope(rt::db::freeArea());
+    tables::DBaufmachen(backupName, "", "E");
+    rt::db::appendFrom(rt::db::current(), preNeed);
+    Numbers moved;
+    for (const auto& [before, after] : all)
+      if (before != after) moved[before] = after;
+    tables::walkShown(preNeed, [&] {
+      if (const auto found = moved.find(number(preNeed)); found != moved.end()) preNeed.put("AUFTRNR", found->second);
+    });
+    renumberLines(moved);
+    rt::db::WorkArea& cases = openIndexed("best", "S");
+    rt::db::appendFrom(cases, preNeed, {.condition = [&preNeed] { return becomesCase(number(preNeed)); }});
+    return true;
+  });
+}
+
 }  // namespace
 
 void VorVertrag_wird_Vertrag() {
   rt::db::WorkArea& preNeed = openIndexed("vbest", "E");
-  if (rt::os::fileExists(kGuard) || rt::os::fileExists(tables::tableName(kBackup) + ".dbf")) return preNeed.close();
+  if (converted()) return preNeed.close();
   const std::vector<std::pair<int, int>> all = contracts(preNeed);
   if (const std::vector<std::string> found = collisions(all); !found.empty()) {
     preNeed.close();
     return showCollisions(found);
   }
   if (!confirmed()) return preNeed.close();
-  rt::db::copyTo(preNeed, tables::tableName(kBackup));
-  Numbers moved;
-  for (const auto& [before, after] : all)
-    if (before != after) moved[before] = after;
-  tables::walkShown(preNeed, [&] {
-    if (const auto found = moved.find(number(preNeed)); found != moved.end()) preNeed.put("AUFTRNR", found->second);
-  });
-  preNeed.commit();
-  renumberLines(moved);
-  const std::string scratch = tables::tableName(kScratch);
-  rt::db::copyTo(preNeed, scratch, {.condition = [&preNeed] { return becomesCase(number(preNeed)); }});
-  preNeed.close();
-  rt::db::WorkArea& cases = openIndexed("best", "S");
-  rt::db::appendFrom(cases, scratch);
-  cases.close();
-  static_cast<void>(rt::os::eraseFiles(scratch + ".db?"));
-  tables::ineux(false);
+  const bool done = convert(preNeed, all);
+  rt::db::closeAll();
+  if (done) tables::ineux(false);
 }
 
 }  // namespace exchange

@@ -7,8 +7,12 @@
 
 #include "exchange/exchange_testing.h"
 #include "rt/console/keys.h"
+#include "rt/db/db.h"
+#include "rt/db/process_testing.h"
+#include "rt/db/store_testing.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "tables/tables_testing.h"
 
 namespace exchange {
 namespace {
@@ -108,6 +112,53 @@ TEST_F(PreNeedConversion, ASecondRunFindsTheBackupAndDoesNothing) {
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(rows("C:\\QIRA\\", "best", {"AUFTRNR"}), (Strings{"700000"}));
   EXPECT_EQ(rows("C:\\QIRA\\", "vbest", {"AUFTRNR"}), (Strings{"250000", "700000"}));
+}
+
+class CutPreNeedConversion : public PreNeedConversion {
+ protected:
+  CutPreNeedConversion() {
+    contracts({900000, 250000, 123456, 750000});
+    put("C:\\QIRA\\", "vvv", {{{"AUFTRNR", 900000}}, {{"AUFTRNR", 123456}}});
+    put("C:\\QIRA\\", "vauftr", {{{"AUFTRNR", 250000}, {"RN", std::string("1")}}});
+    put("C:\\QIRA\\", "varb", {{{"AUFTRNR", 900000}}});
+    put("C:\\QIRA\\", "best", {{{"AUFTRNR", 4711}, {"NAME", std::string("Fall")}}});
+    keepDrive();
+  }
+};
+
+// Cut at any write, the contracts, their lines and the cases are all as
+// before the conversion or all as after it.
+TEST_F(CutPreNeedConversion, CutAtAnyWriteItIsWholeOrNotDone) {
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"vbest", "vvv", "vauftr", "varb", "best"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] { convert(); };
+  // The check run after the store repeats the same writes for every table.
+  run.stride = 12;
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
+}
+
+// A conversion cut half way is taken back and told by the next start; the
+// backup it left empty does not keep the clerk from running it again.
+TEST_F(CutPreNeedConversion, TakenBackItCanBeRunAgain) {
+  std::vector<std::string> told;
+  const rt::db::StoreTakenBackObserver before =
+      rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack& back) { told.push_back(back.description); });
+  const pid_t station = rt::db::testing::spawn([this] {
+    rt::db::testing::killBeforeChange(40);
+    convert();
+    return 0;
+  });
+  ASSERT_EQ(rt::db::testing::exitCode(station), -1);
+  rt::db::settleStores();
+  rt::db::setStoreTakenBack(before);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told.front().starts_with("Umstellung der Vorvertr")) << told.front();
+  EXPECT_EQ(rows("C:\\QIRA\\", "vbest", {"AUFTRNR"}), (Strings{"123456", "250000", "750000", "900000"}));
+  convert();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rows("C:\\QIRA\\", "best", {"AUFTRNR"}), (Strings{"4711", "700000", "750000", "850000"}));
+  EXPECT_EQ(records("vbestbak"), 4);
 }
 
 }  // namespace

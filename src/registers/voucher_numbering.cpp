@@ -35,20 +35,18 @@ void tell(std::initializer_list<std::string> lines) {
   rt::console::pause(console, "Weiter mit ENTER ...");
 }
 
-// The entries from the start date on, in the order of their days.
-void number(const rt::Date& from, double first) {
-  tables::DBaufmachen("kbbuch", "", "E");
-  rt::db::WorkArea& entries = rt::db::current();
-  // Its index marked out of date first: a run cut off before it is built
-  // anew leaves it damaged, never pointing past the packed entries.
-  tables::packTable(tables::dataDirectory(), "kbbuch");
-  tables::buildIndexes(tables::dataDirectory(), "kbbuch");
-  entries.setFilter([&entries, from] { return entries.get("datum").date() >= from; });
+// The entries from the start date on, in the order of their days, walked by
+// the index: nothing is written before the store, so that a run cut anywhere
+// is taken back whole and told.
+void numberEntries(rt::db::WorkArea& entries, const rt::Date& from, double first) {
+  // Counted out of the entries that stay after the pack.
+  const std::size_t kept = entries.visibleRecords(true).size();
+  entries.setFilter([&entries, from] { return !entries.deleted() && entries.get("datum").date() >= from; });
   entries.goTop();
   if (entries.eof()) return tell({"Datum nicht gefunden !!!"});
   double count = 0;
   {
-    rt::console::Progress counting(entries.lastRec());
+    rt::console::Progress counting(kept);
     entries.walk([&count, &counting] {
       ++count;
       counting.step();
@@ -62,16 +60,24 @@ void number(const rt::Date& from, double first) {
                      "; das Feld hat nur " + std::to_string(width) + " Stellen.",
                  "Es wurde keine Nummer vergeben."});
   }
-  // Packed and indexed before: a pack cannot be taken back.
   static_cast<void>(tables::storeWhole("Beleg-Nummern ab " + from.text(), [&] {
     rt::console::Progress numbering(static_cast<std::uint64_t>(count));
     for (double next = first; !entries.eof(); entries.skip(), ++next) {
       numbering.step();
       entries.put("beleg", Value(next));
     }
-    entries.commit();
     return true;
   }));
+}
+
+void number(const rt::Date& from, double first) {
+  tables::DBaufmachen("kbbuch", "xkbbuch", "E");
+  rt::db::WorkArea& entries = rt::db::current();
+  numberEntries(entries, from, first);
+  entries.clearFilter();
+  // Packed once the numbers stand, whether or not any were given.
+  tables::packTable(tables::dataDirectory(), "kbbuch");
+  tables::buildIndexes(tables::dataDirectory(), "kbbuch");
 }
 
 }  // namespace

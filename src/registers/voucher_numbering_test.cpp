@@ -9,7 +9,9 @@
 #include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
+#include "rt/db/process_testing.h"
 #include "rt/db/store_testing.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/tables_testing.h"
 
@@ -68,6 +70,34 @@ TEST_F(VoucherNumberingTest, ARunCutAtAnyWriteNumbersAllEntriesOrNone) {
   run.store = [this] { number("01.01.2004", "1"); };
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 15u);
   EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"2", "1", "3", "77"}));
+}
+
+// A run cut at any write is told by the next access when it had begun to
+// number, as the numbering it was; none is cut before its store unseen.
+TEST_F(VoucherNumberingTest, ARunCutIsToldAsTheNumberingItWas) {
+  keepDrive();
+  std::vector<std::string> told;
+  const rt::db::StoreTakenBackObserver before =
+      rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack& back) { told.push_back(back.description); });
+  for (std::size_t cut = 1; cut < 100; ++cut) {
+    SCOPED_TRACE("cut before write " + std::to_string(cut));
+    restoreDrive();
+    const pid_t station = rt::db::testing::spawn([this, cut] {
+      rt::db::testing::killBeforeChange(cut);
+      number("01.01.2004", "1");
+      return 0;
+    });
+    if (rt::db::testing::exitCode(station) == 0) break;
+    const std::size_t toldBefore = told.size();
+    rt::db::settleStores();
+    rt::db::closeAll();
+    const Numbers numbers = column("kbbuch", "beleg");
+    if (told.size() == toldBefore)
+      EXPECT_TRUE(numbers == Numbers(5, "77") || numbers.front() == "2") << "taken back unseen";
+  }
+  rt::db::setStoreTakenBack(before);
+  EXPECT_FALSE(told.empty());
+  for (const std::string& description : told) EXPECT_EQ(description, "Beleg-Nummern ab 01.01.2004");
 }
 
 // The count of the entries from the day on and their numbering each show how

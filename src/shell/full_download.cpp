@@ -3,11 +3,13 @@
 
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
+#include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "shell/internal/counted_copies.h"
 #include "shell/internal/settings_sync.h"
+#include "shell/internal/station_files.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
 #include "shell/text_mode.h"
@@ -74,16 +76,40 @@ void tell(std::string_view first, std::string_view second) {
   return files > 0 && copyCounted(copies, kCopyProgress) == files;
 }
 
-// A download broken off must not leave the station without its own settings
-// and unsent changes: both come back as they were.
-void putBack() {
-  static_cast<void>(rt::os::copyFile(kSettingsBackup, kSettingsFile));
-  static_cast<void>(rt::os::copyFiles(kKeptTracking, kOwnTracking));
+// Every file staged so far, put in place of the station's of that name.
+[[nodiscard]] bool putStagedInPlace(const std::string& description) {
+  std::vector<std::string> targets;
+  for (const rt::os::DirectoryEntry& file : rt::os::listFiles(staged("*.*"))) targets.push_back(local(file.name));
+  return putInPlace(targets, description);
 }
 
-void startTrackingAfresh() {
+// The station's unsent changes and its settings, kept before anything of
+// the server's comes in.
+[[nodiscard]] bool keptStation() {
+  const int own = static_cast<int>(rt::os::listFiles(kOwnTracking).size());
+  return rt::os::copyFiles(kOwnTracking, staged(kKeptTracking)) == own &&
+         rt::os::copyFile(kSettingsFile, staged(kSettingsBackup)) &&
+         putStagedInPlace("Sicherung vor dem Holen der Gesamtdaten");
+}
+
+// The server's tables with the station's settings and empty tracking tables,
+// staged beside C:\QIRA\ to replace the station's all at once: a download cut
+// on the way leaves the station as it was, or finished by the next start.
+[[nodiscard]] bool stagedDownload(const OwnFields& own, const std::string& qzver, const rt::Value& textprog,
+                                  const rt::Value& comcom) {
+  if (!copiedWhole(own.netver + "*.DB?", staged(""))) return false;
+  if (!rt::os::fileExists(staged(kSettingsFile)) && !rt::os::copyFile(kSettingsFile, staged(kSettingsFile)))
+    return false;
+  const bool filled = fillStagedSettings([&](rt::db::WorkArea& settings) {
+    writeOwn(settings, own, own.netver);
+    settings.put("qzver", qzver);
+    settings.put("textprog", textprog);
+    settings.put("comcom", comcom);
+  });
+  if (!filled) return false;
   for (std::string_view table : kTracking)
-    rt::db::createTable(local(table), structureOf(local(std::string(table) + "0")));
+    rt::db::createTable(staged(local(table)), structureOf(local(std::string(table) + "0")));
+  return true;
 }
 
 }  // namespace
@@ -91,6 +117,7 @@ void startTrackingAfresh() {
 void Gesamtdatenbank() {
   // A declined download changes nothing.
   if (!confirmed()) return;
+  settleStationFiles();
   structureCopies();
   // As this pass loaded it: the start-up may have found the transfer drive.
   const std::string qzver = settingText(var::cQZver);
@@ -99,23 +126,20 @@ void Gesamtdatenbank() {
   const rt::Value textprog = before.get("textprog");
   const rt::Value comcom = before.get("comcom");
   before.close();
-  // The station's unsent changes are kept before anything overwrites them.
-  if (!copiedWhole(std::string(kOwnTracking), std::string(kKeptTracking)) ||
-      !rt::os::copyFile(kSettingsFile, kSettingsBackup))
+  if (!keptStation()) {
+    settleStationFiles();
     return tell("Die Änderungsdateien dieses PCs ließen sich nicht sichern (C:\\QIRA\\t*.bk?)."_cp850,
                 "Es wurde nichts vom Server geholt.");
-  if (!copiedWhole(own.netver + "*.DB?", local("*.DB?"))) {
-    putBack();
+  }
+  bool done = false;
+  try {
+    done = stagedDownload(own, qzver, textprog, comcom) && putStagedInPlace("Gesamtdaten vom Server");
+  } catch (const rt::Error&) {
+  }
+  settleStationFiles();
+  if (!done)
     return tell("Die Daten von " + own.netver + std::string(" ließen sich nicht vollständig holen."_cp850),
                 "Einstellungen und Änderungsdateien dieses PCs sind geblieben. Bitte wiederholen."_cp850);
-  }
-  rt::db::WorkArea& settings = openSettings();
-  writeOwn(settings, own, own.netver);
-  settings.put("qzver", qzver);
-  settings.put("textprog", textprog);
-  settings.put("comcom", comcom);
-  settings.close();
-  startTrackingAfresh();
   tables::ineuxc();
 }
 

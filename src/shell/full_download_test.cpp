@@ -10,8 +10,10 @@
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/db/process_testing.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "shell/internal/station_files.h"
 #include "shell/menus.h"
 #include "shell/settings.h"
 #include "shell/shell_testing.h"
@@ -148,6 +150,40 @@ TEST_F(FullDownload, ACopyThatFailsPutsTheStationsSettingsAndTrackingBack) {
     expectStationUnchanged();
     EXPECT_EQ(records("C:\\QIRA\\tbest.bkf"), 3u);
   }
+}
+
+// A download killed before its changes to files in turn (every few of them):
+// once the next start has settled it, the station is as before or has the
+// server's data whole with its own fields and fresh tracking, and nothing
+// staged stays. Past the replacement the check run follows, not looked at.
+TEST_F(FullDownload, ADownloadCutOnTheWayLeavesTheStationWholeAfterTheNextStart) {
+  keepDrive();
+  std::size_t told = 0;
+  const rt::db::StoreTakenBackObserver before =
+      rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack&) { ++told; });
+  for (std::size_t cut = 1;; cut += cut < 12 ? 1 : 5) {
+    SCOPED_TRACE("killed before change " + std::to_string(cut));
+    restoreDrive();
+    const int code = rt::db::testing::exitCode(rt::db::testing::spawn([this, cut] {
+      keys().type("j");
+      rt::db::testing::killBeforeChange(cut);
+      Gesamtdatenbank();
+      return 0;
+    }));
+    if (code == 0) break;
+    ASSERT_EQ(code, -1);
+    settleStationFiles();
+    rt::db::closeAll();
+    const bool replaced = field("bestort") == "Zentrale";
+    EXPECT_EQ(records("C:\\QIRA\\tbest"), replaced ? 0u : 3u);
+    EXPECT_EQ(field("datver"), replaced ? "M:\\QIRA\\" : "C:\\QIRA\\");
+    EXPECT_EQ(field("system"), "10");
+    EXPECT_EQ(field("textprog"), "LOKAL");
+    EXPECT_TRUE(rt::os::listFiles("C:\\QIRA\\NEU\\*.*").empty()) << "nothing staged stays";
+    if (replaced || HasFailure()) break;
+  }
+  rt::db::setStoreTakenBack(before);
+  EXPECT_GT(told, 0u) << "no cut fell among the renames";
 }
 
 }  // namespace

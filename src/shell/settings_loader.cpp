@@ -9,6 +9,7 @@
 #include "rt/os/listing.h"
 #include "shell/code_word.h"
 #include "shell/internal/settings_fields.h"
+#include "shell/internal/station_files.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 
@@ -80,8 +81,11 @@ bool openedWhole() {
 // the last start; a second failure is the program's to handle.
 void openSettings() {
   if (openedWhole()) return;
+  // A start cut while it replaced the table left it aside: put back first.
+  settleStationFiles();
+  if (openedWhole()) return;
   // Without a copy to put back, the second open below fails in its own words.
-  static_cast<void>(rt::os::copyFile(kSettingsBackup, kSettingsFile));
+  static_cast<void>(fetchWhole(kSettingsBackup, kSettingsFile));
   rt::wait(10);
   tables::DBaufmachen(kSettingsTable, "", "S");
 }

@@ -1,6 +1,7 @@
 #include "shell/internal/settings_sync.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,12 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
-#include "rt/os/commands.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/path_text.h"
 #include "shell/head_office.h"
 #include "shell/internal/settings_fields.h"
+#include "shell/internal/station_files.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 
@@ -70,19 +71,25 @@ void writeOwn(rt::db::WorkArea& settings, const OwnFields& own, const std::strin
   settings.put("dmeu", own.dmeu);
 }
 
+bool fillStagedSettings(const std::function<void(rt::db::WorkArea&)>& fill) {
+  rt::db::SelectScope scope(rt::db::freeArea());
+  rt::db::WorkArea& settings = rt::db::current();
+  if (!settings.use(staged(kSettingsFile), {.exclusive = true, .alias = "MWSTNEU"})) return false;
+  try {
+    fill(settings);
+  } catch (const rt::Error&) {
+    settings.close();
+    throw;
+  }
+  settings.close();
+  return true;
+}
+
 namespace {
 
 void writeBack(rt::db::WorkArea& settings, const OwnFields& own, const std::string& datver, std::string_view cLn) {
   writeOwn(settings, own, datver);
   settings.put("loc_or_net", std::string(cLn));
-}
-
-void moveAside() {
-  if (rt::os::renameFile(kSettingsFile, kSettingsBackup) != -1) return;
-  // A backup that will not go makes the rename below fail, which the take-over
-  // survives: the workstation's own fields are held and written back.
-  static_cast<void>(rt::os::eraseFile(kSettingsBackup));
-  static_cast<void>(rt::os::renameFile(kSettingsFile, kSettingsBackup));
 }
 
 // What keeps the server's copy from replacing the local table: it cannot be
@@ -127,38 +134,47 @@ void keptLocal(std::string_view why) {
   rt::console::pause(console);
 }
 
-// A copy that left no table this program can open would end the start-up in a
-// fault; the local table is put back instead and the run goes on with it.
-rt::db::WorkArea& openTakenOver() {
+// The server's table with the workstation's own fields already in it, and
+// the local one as its backup, staged to be put in place together: a start
+// cut on the way leaves the local table as it was or the new one whole. ""
+// when staged, else why not.
+std::string stageTakeOver(const std::string& serverCopy, const OwnFields& own, const std::string& datver,
+                          std::string_view cLn) {
+  const std::string copy = staged(kSettingsFile);
+  if (!rt::os::copyFile(serverCopy, copy) || !rt::os::copyFile(kSettingsFile, staged(kSettingsBackup)))
+    return copy + ": nicht kopiert";
   try {
     rt::ErrorHandlerScope abandon([](const rt::Error&) { return rt::ErrorAnswer::Raise; });
-    rt::db::WorkArea& settings = openSettings();
-    if (unfitSettingsFields(settings, SettingsReaders::Program).empty()) return settings;
-  } catch (const rt::Error&) {
+    if (!fillStagedSettings([&](rt::db::WorkArea& settings) { writeBack(settings, own, datver, cLn); }))
+      return copy + ": belegt";
+  } catch (const rt::Error& error) {
+    return copy + ": " + error.description();
   }
-  rt::db::current().close();
-  // Should the local table not come back either, the open below says so.
-  static_cast<void>(rt::os::copyFile(kSettingsBackup, kSettingsFile));
-  keptLocal("");
-  return openSettings();
+  return "";
 }
 
 // Replaces the local table by the server copy, when that is sound; the
 // returned table is open exclusively and holds the workstation's fields again.
 rt::db::WorkArea& takeOver(const std::string& serverCopy, const OwnFields& own, const std::string& datver,
                            std::string_view cLn) {
-  const std::string refusal = unfit(serverCopy);
-  rt::db::WorkArea* settings = nullptr;
+  settleStationFiles();
+  std::string refusal = unfit(serverCopy);
   if (refusal.empty()) {
-    moveAside();
-    rt::os::runCommandLine("/C COPY " + serverCopy + " " + std::string(kSettingsFile));
-    settings = &openTakenOver();
+    const std::string staging = stageTakeOver(serverCopy, own, datver, cLn);
+    if (!staging.empty())
+      refusal = staging;
+    else if (putInPlace({std::string(kSettingsFile), std::string(kSettingsBackup)}, "Einstellungen vom Server"))
+      return openSettings();
+    else
+      refusal = std::string(kSettingsFile) + ": von einem anderen Programm belegt";
+    settleStationFiles();
   } else {
-    keptLocal(serverCopy + ": " + refusal);
-    settings = &openSettings();
+    refusal = serverCopy + ": " + refusal;
   }
-  writeBack(*settings, own, datver, cLn);
-  return *settings;
+  keptLocal(refusal);
+  rt::db::WorkArea& settings = openSettings();
+  writeBack(settings, own, datver, cLn);
+  return settings;
 }
 
 void restartNotice(bool renewed, const std::string& missing);
@@ -178,7 +194,7 @@ void programUpdate(const std::string& serverProgram, bool localWork) {
   console.write(8, 10, "Bitte nicht unterbrechen!");
   std::string missing;
   const auto fetch = [&missing](std::string_view from, std::string_view to) {
-    if (rt::os::copyFile(from, to)) return true;
+    if (fetchWhole(from, to)) return true;
     missing += (missing.empty() ? "" : ", ") + std::string(rt::os::fileNameOf(to));
     return false;
   };
@@ -186,7 +202,7 @@ void programUpdate(const std::string& serverProgram, bool localWork) {
   if (localWork) {
     console.write(10, 10, "Ich übertrage ....."_cp850);
     // The first update has no earlier program file to keep.
-    static_cast<void>(rt::os::copyFile(kFetchedProgram, kPreviousProgram));
+    static_cast<void>(fetchWhole(kFetchedProgram, kPreviousProgram));
     renewed = fetch(serverProgram, kFetchedProgram);
     for (std::string_view name : {"VEKTEXTE.DBF", "F1.DBF", "F1_MA.DBF", "F1_trans.DBF"})
       fetch(std::string(kServerDirectory) + std::string(name), std::string(kLocalDirectory) + std::string(name));
@@ -247,11 +263,11 @@ void fetchExtraFiles(const std::vector<std::string>& names) {
     const std::string local = std::string(kLocalDirectory) + name;
     // A file the server lacks, or one in use here, is tried again at the next start.
     if (!rt::os::fileExists(local)) {
-      static_cast<void>(rt::os::copyFile(server, local));
+      static_cast<void>(fetchWhole(server, local));
     } else if (newer(server, local)) {
       rt::console::console().clear();
       rt::console::console().write(10, 10, "Ich übertrage weitere Dateien.....bitte nicht unterbrechen!"_cp850);
-      static_cast<void>(rt::os::copyFile(server, local));
+      static_cast<void>(fetchWhole(server, local));
     }
   }
 }
@@ -316,7 +332,7 @@ void programUpdateOnRequest() {
   const std::string serverProgram = std::string(kServerDirectory) + "VEKX.NEU";
   if (!rt::os::fileExists(serverProgram)) {
     // Without the head-office share the network directory has the program.
-    const bool renewed = rt::os::copyFile(settingText(var::cNetver) + "VEKX.NEU", kFetchedProgram);
+    const bool renewed = fetchWhole(settingText(var::cNetver) + "VEKX.NEU", kFetchedProgram);
     console.write(10, 10, "A C H T U N G");
     restartNotice(renewed, renewed ? "" : "VEKX.NEU");
     return;
@@ -332,6 +348,7 @@ void programUpdateOnRequest() {
 }
 
 void syncSettings(std::string_view cLn) {
+  settleStationFiles();
   if (cLn == "L" || cLn == "O")
     localWork(cLn);
   else

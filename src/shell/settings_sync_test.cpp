@@ -13,11 +13,13 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/db/process_testing.h"
 #include "rt/os/commands.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
 #include "shell/internal/settings_fields.h"
+#include "shell/internal/station_files.h"
 #include "shell/settings.h"
 #include "shell/shell_testing.h"
 #include "shell/start_banner.h"
@@ -275,7 +277,7 @@ TEST_F(SettingsSync, TablesWithOnlyTheFieldsTheCheckAsksForServeAStart) {
   copySettings("M:\\QIRA\\MWSTDAT", onlyChecked);
   workstation("M:\\QIRA\\");
   copySettings("C:\\QIRA\\KNAPP", onlyChecked);
-  std::filesystem::rename(root_.path() / "C/QIRA/KNAPP.DBF", root_.path() / "C/QIRA/MWSTDAT.DBF");
+  std::filesystem::rename(root_.path() / "C/QIRA/KNAPP.DBF", rt::os::hostPath(kSettingsFile));
   EUROV();
   syncSettings("N");
   EUROV();
@@ -443,6 +445,53 @@ TEST_F(SettingsSync, ExtraFilesWithAPathAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(root_.path() / name)) << name;
   EXPECT_EQ(root_.read("C/QIRA/LOGO.BMP"), "server");
   EXPECT_EQ(screenLine(10), "          Die Datei QZ/Z.TXT wird nicht vom Server geholt:");
+}
+
+// A branch's start killed before each of its changes to files in turn while
+// it takes the head office's settings over: the next start finds the old
+// table or finishes the new one (and says so), keeps nothing staged, and the
+// station goes on with its own fields, in the table and in its backup.
+TEST_F(SettingsSync, AStartCutAtAnyChangeLeavesTheStationItsOwnFields) {
+  setSettings({{"dfile5", "LOGO.BMP"}});
+  serverCopy("zentrale/QIRA/");
+  root_.write("zentrale/QIRA/LOGO.BMP", "server");
+  workstation("T:\\QIRA\\");
+  keepDrive();
+  std::vector<std::string> told;
+  const rt::db::StoreTakenBackObserver before =
+      rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack& back) { told.push_back(back.description); });
+  std::size_t finished = 0;
+  for (std::size_t cut = 1; cut < 200; ++cut) {
+    SCOPED_TRACE("killed before change " + std::to_string(cut));
+    restoreDrive();
+    rt::os::unmapDrive('T');
+    const int code = rt::db::testing::exitCode(rt::db::testing::spawn([cut] {
+      rt::db::testing::killBeforeChange(cut);
+      syncSettings("O");
+      return 0;
+    }));
+    if (code == 0) break;
+    ASSERT_EQ(code, -1);
+    told.clear();
+    rt::os::unmapDrive('T');
+    syncSettings("O");
+    for (const std::string& description : told) EXPECT_NE(description.find("vom Server"), std::string::npos);
+    finished += told.size();
+    EXPECT_EQ(field("textprog"), "SERVER");
+    expectOwnFieldsKept();
+    EXPECT_EQ(field("netver"), "T:\\QIRA\\");
+    EXPECT_EQ(root_.read("C/QIRA/LOGO.BMP"), "server");
+    rt::db::WorkArea& backup = rt::db::area(rt::db::freeArea());
+    ASSERT_TRUE(backup.use(kSettingsBackup));
+    EXPECT_EQ(rt::trim(backup.get("system").text()), "07");
+    EXPECT_EQ(rt::trim(backup.get("netver").text()), "T:\\QIRA\\");
+    backup.close();
+    EXPECT_TRUE(rt::os::listFiles("C:\\QIRA\\NEU\\*.*").empty()) << "nothing staged stays";
+    EXPECT_TRUE(rt::os::listFiles("C:\\QIRA\\JOURNAL\\*.*").empty());
+    if (HasFailure()) break;
+  }
+  rt::db::setStoreTakenBack(before);
+  EXPECT_GT(finished, 0u) << "no cut fell among the renames";
 }
 
 }  // namespace

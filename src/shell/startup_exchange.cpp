@@ -235,16 +235,53 @@ void stageOwnRecords(bool emptyStation) {
   }
 }
 
-// The index of the article table follows a replaced table at once, so that
-// no seek runs on keys of the previous one.
-void rebuildArticleIndex(const std::string& dataDirectory) {
-  const tables::IndexSpec& index = tables::table("art").indexes.front();
-  tables::DBaufmachen(dataDirectory + "art", "", "E");
+// The new article table, the old one kept as artalt and the new table's
+// index, made beside them to be put in place together: a start cut on the way
+// leaves the old ones or all new, never a table with the other's index.
+struct ArticleFiles {
+  std::string table, kept, index;
+};
+
+ArticleFiles articleFiles(const std::string& data, std::string_view extension) {
+  const std::string ext(extension);
+  return {data + "art" + ext, data + "artalt" + ext,
+          data + tables::table("art").indexes.front().file + (ext == ".dbf" ? ".ntx" : ext)};
+}
+
+ArticleFiles stagedArticles(const std::string& data) { return articleFiles(data, ".neu"); }
+
+void eraseStagedArticles(const std::string& data) {
+  const ArticleFiles staged = stagedArticles(data);
+  for (const std::string& file : {staged.table, staged.kept, staged.index}) static_cast<void>(rt::os::eraseFile(file));
+}
+
+[[nodiscard]] bool stageArticles(const std::string& waiting, const std::string& data) {
+  const ArticleFiles staged = stagedArticles(data);
+  const ArticleFiles current = articleFiles(data, ".dbf");
+  if (!rt::os::copyFile(waiting, staged.table)) return false;
+  if (rt::os::fileExists(current.table) && !rt::os::copyFile(current.table, staged.kept)) return false;
+  rt::db::SelectScope scope(rt::db::freeArea());
+  rt::db::WorkArea& table = rt::db::current();
+  if (!table.use(staged.table, {.exclusive = true, .alias = "ARTNEU"})) return false;
   {
-    const tables::BuildProgress progress(rt::db::current());
-    rt::db::current().createIndex(dataDirectory + index.file, index.key);
+    const tables::BuildProgress progress(table);
+    table.createIndex(staged.index, tables::table("art").indexes.front().key);
   }
-  rt::db::current().close();
+  table.close();
+  return true;
+}
+
+[[nodiscard]] bool replaceArticles(const std::string& waiting, const std::string& data) {
+  try {
+    if (!stageArticles(waiting, data)) return false;
+  } catch (const rt::Error&) {
+    return false;
+  }
+  const ArticleFiles staged = stagedArticles(data);
+  const ArticleFiles current = articleFiles(data, ".dbf");
+  std::vector<rt::db::FileReplacement> files{{staged.table, current.table}, {staged.index, current.index}};
+  if (rt::os::fileExists(staged.kept)) files.push_back({staged.kept, current.kept});
+  return rt::db::replaceFiles(files, "Neue Artikeldatei");
 }
 
 void exchangeArticles(const std::string& qz) {
@@ -261,12 +298,12 @@ void exchangeArticles(const std::string& qz) {
   const std::string waiting = qz + "artneu\\artneu.dbf";
   if (!rt::os::fileExists(waiting)) return;
   // The new table waits for the next start unless the old one is saved and replaced.
-  const bool saved = !rt::os::fileExists(table) || rt::os::copyFile(table, data + "artalt.dbf");
-  if (!saved || !rt::os::copyFile(waiting, table))
+  if (!replaceArticles(waiting, data)) {
+    eraseStagedArticles(data);
     return tell({{5, "Die neue Artikeldatei ließ sich nicht übernehmen:"_cp850},
                  {6, "Ist art.dbf an einem anderen Arbeitsplatz geöffnet?"_cp850},
                  {7, "Sie bleibt in QZ und wird beim nächsten Start übernommen."_cp850}});
-  rebuildArticleIndex(data);
+  }
   // Only a note of the table taken last: the table itself is in place.
   static_cast<void>(rt::os::copyFile(waiting, qz + "artneu\\artzen.dbf"));
   // One that stays is taken once more at the next start, which does no harm.
@@ -334,6 +371,7 @@ void startUpExchange(std::string_view cLn) {
   rt::os::setDefaultDirectory(settingText(var::cDatver));
   // Nothing goes out or comes in while a store cut off here is still half done.
   rt::db::settleStores();
+  eraseStagedArticles(settingText(var::cDatver));
   findTransferDrive();
   if (!exchangeWanted()) return;
   // Left from an earlier start: what cannot be read is neither added to nor merged.

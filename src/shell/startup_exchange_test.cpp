@@ -94,6 +94,18 @@ class StartUpExchange : public testing::ShellTest {
     area.close();
   }
   void enter(int times) { console_.press(rt::console::key::Enter, times); }
+  // The station's article table holds ALT1; a new one with NEU1 besides waits in the transfer directory.
+  void newArticleTableWaiting() {
+    append("art", {{{"art_lei", "ALT1"}}});
+    EXPECT_TRUE(rt::os::copyFile("C:\\QIRA\\art.dbf", "C:\\LEER\\art.dbf"));
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(area.use("C:\\LEER\\art.dbf"));
+    EXPECT_TRUE(area.appendBlank());
+    area.put("art_lei", std::string("NEU1"));
+    area.close();
+    std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
+    EXPECT_TRUE(rt::os::copyFile("C:\\LEER\\art.dbf", "T:\\QIRA\\BA\\artneu\\artneu.dbf"));
+  }
 };
 
 TEST_F(StartUpExchange, UploadsDownloadsStagesOwnRecordsAfterTheHeadOfficesAndMerges) {
@@ -759,15 +771,8 @@ TEST_F(StartUpExchange, RunsOnlyForTheRightDirectories) {
 }
 
 TEST_F(StartUpExchange, ANewArticleTableIsTakenWithItsIndex) {
-  append("art", {{{"art_lei", "ALT1"}}});
-  EXPECT_TRUE(rt::os::copyFile("C:\\QIRA\\art.dbf", "C:\\LEER\\art.dbf"));
+  newArticleTableWaiting();
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  EXPECT_TRUE(area.use("C:\\LEER\\art.dbf"));
-  EXPECT_TRUE(area.appendBlank());
-  area.put("art_lei", std::string("NEU1"));
-  area.close();
-  std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "artneu");
-  EXPECT_TRUE(rt::os::copyFile("C:\\LEER\\art.dbf", "T:\\QIRA\\BA\\artneu\\artneu.dbf"));
   console_.type("n").hesitate();
   enter(1);
   startUpExchange("L");
@@ -780,6 +785,54 @@ TEST_F(StartUpExchange, ANewArticleTableIsTakenWithItsIndex) {
   area.openIndex("C:\\QIRA\\xart_lei");
   EXPECT_TRUE(area.seek(rt::Value(std::string("NEU1"))));
   area.close();
+}
+
+// A start killed before each of its changes while it takes a new article
+// table: the next start ends with the new table and an index of it, whatever
+// the cut left, and nothing staged stays.
+TEST_F(StartUpExchange, ANewArticleTableCutOnTheWayIsWholeAfterTheNextStart) {
+  newArticleTableWaiting();
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  keepDrive();
+  const std::filesystem::path transfer = root_.path() / "T";
+  const std::filesystem::path transferKept = root_.path() / "T_vorher";
+  std::filesystem::copy(transfer, transferKept, std::filesystem::copy_options::recursive);
+  std::size_t told = 0;
+  const rt::db::StoreTakenBackObserver before =
+      rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack&) { ++told; });
+  const auto start = [this] {
+    console_.type("n").hesitate();
+    enter(1);
+    startUpExchange("L");
+  };
+  for (std::size_t cut = 1;; ++cut) {
+    SCOPED_TRACE("killed before change " + std::to_string(cut));
+    restoreDrive();
+    std::filesystem::remove_all(transfer);
+    std::filesystem::copy(transferKept, transfer, std::filesystem::copy_options::recursive);
+    const int code = rt::db::testing::exitCode(rt::db::testing::spawn([&start, cut] {
+      rt::db::testing::killBeforeChange(cut);
+      start();
+      return 0;
+    }));
+    if (code == 0) break;
+    ASSERT_EQ(code, -1);
+    start();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(column("art", "art_lei"), (std::vector<std::string>{"ALT1", "NEU1"}));
+    // A table still waiting after it went in is taken once more: artalt is then the new one.
+    const std::vector<std::string> kept = column("artalt", "art_lei");
+    EXPECT_TRUE(kept == std::vector<std::string>{"ALT1"} || kept == column("art", "art_lei"))
+        << ::testing::PrintToString(kept);
+    ASSERT_TRUE(area.use("C:\\QIRA\\art"));
+    area.openIndex("C:\\QIRA\\xart_lei");
+    EXPECT_TRUE(area.seek(rt::Value(std::string("NEU1"))));
+    area.close();
+    EXPECT_TRUE(rt::os::listFiles("C:\\QIRA\\*.neu").empty()) << "nothing staged stays";
+    if (HasFailure()) break;
+  }
+  rt::db::setStoreTakenBack(before);
+  EXPECT_GT(told, 0u) << "no cut fell among the renames";
 }
 
 TEST_F(StartUpExchange, ANewArticleTableWaitsWhileTheOldOneIsInUse) {

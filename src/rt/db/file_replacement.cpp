@@ -28,13 +28,13 @@ bool present(const std::filesystem::path& path) {
   return std::filesystem::exists(path, ec);
 }
 
-// "C:\QIRA\SERIE.DBF" goes aside as "C:\QIRA\SERIE.~DB": targets that differ
-// in their extension alone keep apart.
+// "C:\QIRA\SERIE.DBF" goes aside as "C:\QIRA\SERIE.~DBF": a table and its
+// memo file, whose extensions differ in their last letter, keep apart.
 std::string aside(const std::string& target) {
   const std::size_t dot = target.rfind('.');
   const std::size_t folder = target.find_last_of("\\/:");
   if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) return target + ".~";
-  return target.substr(0, dot) + ".~" + target.substr(dot + 1, 2);
+  return target.substr(0, dot) + ".~" + target.substr(dot + 1);
 }
 
 // What the record of one replacement says.

@@ -35,8 +35,8 @@ class FileReplacementTest : public testing::TableTest {
     EXPECT_EQ(read("XPROBE.NTX"), replaced ? "neuer Index" : "alter Index");
     EXPECT_EQ(read("PR8.DBF"), replaced ? "(missing)" : "neue Probe");
     EXPECT_EQ(read("PR8.NTX"), replaced ? "(missing)" : "neuer Index");
-    EXPECT_EQ(read("PROBE.~DB"), "(missing)");
-    EXPECT_EQ(read("XPROBE.~NT"), "(missing)");
+    EXPECT_EQ(read("PROBE.~DBF"), "(missing)");
+    EXPECT_EQ(read("XPROBE.~NTX"), "(missing)");
     std::error_code ec;
     EXPECT_TRUE(std::filesystem::is_empty(file("JOURNAL"), ec));
   }
@@ -44,6 +44,16 @@ class FileReplacementTest : public testing::TableTest {
     return {{name("PR8.DBF"), name("PROBE.DBF")}, {name("PR8.NTX"), name("XPROBE.NTX")}};
   }
 };
+
+TEST_F(FileReplacementTest, ATableAndItsMemoFileGoInTogether) {
+  write("PROBE.DBF", "alte Probe");
+  write("PROBE.DBT", "alte Texte");
+  write("PR8.DBF", "neue Probe");
+  write("PR8.DBT", "neue Texte");
+  EXPECT_TRUE(replaceFiles({{name("PR8.DBF"), name("PROBE.DBF")}, {name("PR8.DBT"), name("PROBE.DBT")}}, "Probe"));
+  EXPECT_EQ(read("PROBE.DBF"), "neue Probe");
+  EXPECT_EQ(read("PROBE.DBT"), "neue Texte");
+}
 
 TEST_F(FileReplacementTest, ARefusedRenameUndoesTheOnesBefore) {
   // Four renames put the two copies in place; each is refused once in turn.

@@ -134,8 +134,12 @@ void copyTo(WorkArea& source, std::string_view target, const Scope& scope, const
 void appendFrom(WorkArea& target, std::string_view source, const Scope& scope, Format format,
                 const Structure& textStructure) {
   ScratchArea in(source, false, format, textStructure, "APPEND FROM");
-  FieldPairs pairs = matchFields(*in, target);
-  walk(*in, scope, [&] { appendCopy(*in, target, pairs, "APPEND FROM"); });
+  appendFrom(target, *in, scope);
+}
+
+void appendFrom(WorkArea& target, WorkArea& source, const Scope& scope) {
+  FieldPairs pairs = matchFields(source, target);
+  walk(source, scope, [&] { appendCopy(source, target, pairs, "APPEND FROM"); });
 }
 
 void sortTo(WorkArea& source, std::string_view target, const std::vector<SortField>& fields, const Scope& scope) {

@@ -44,6 +44,9 @@ void copyTo(WorkArea& source, std::string_view target, const Scope& scope = {},
 void appendFrom(WorkArea& target, std::string_view source, const Scope& scope = {}, Format format = Format::Dbf,
                 const Structure& textStructure = {});
 
+// The same from a table open in `source`, whose record pointer it moves.
+void appendFrom(WorkArea& target, WorkArea& source, const Scope& scope = {});
+
 struct SortField {
   std::string name;
   bool descending = false;

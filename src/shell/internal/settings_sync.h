@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ rt::db::WorkArea& openSettings();
 OwnFields hold(const rt::db::WorkArea& settings);
 // Written back, with the data directory given.
 void writeOwn(rt::db::WorkArea& settings, const OwnFields& own, const std::string& datver);
+// The staged copy of the settings table (station_files.h) written by `fill`,
+// open exclusively in a free work area meanwhile. False when it is held.
+[[nodiscard]] bool fillStagedSettings(const std::function<void(rt::db::WorkArea&)>& fill);
 
 // The start-up's take-over of the settings table from its server copy, for
 // the start mode cLn ("L", "O", "N" or "T"): the workstation keeps its own
