@@ -90,8 +90,8 @@ PrintedLines printPart(int row, int column, std::string_view text, bool put) {
   return lines;
 }
 
-// The letter asks for money, so it names who asks: where the installation has
-// no letterhead, the firm's lines stand above the address.
+// The letter asks for money, so it names who asks: where it goes without the
+// letterhead, the firm's lines stand above the address.
 void printSender() {
   const std::vector<std::string> lines = shell::senderLines();
   for (std::size_t n = 0; n < lines.size(); ++n) print::Sage(1 + static_cast<int>(n), kStartColumn, lines[n]);
