@@ -237,6 +237,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
        {{{1, 8, "Bestattungs-Institut Tiro Vorlandtke"},
          {2, 8, "Kirchstraße 14 · 37412 Quellbrunn"_cp850},
          {3, 8, "Telefon (05521) 1234"},
+         {4, 8, "Steuernummer 20/123/45678"},
          {8, 8, "AOK Niedersachsen"},
          {9, 8, "Geschäftsstelle Kestorf"_cp850},
          {10, 8, "Am Markt 1"},

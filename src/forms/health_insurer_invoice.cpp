@@ -30,9 +30,8 @@ Side firmInText() {
   const auto line = [&lines](int row, std::string text) {
     lines.push_back({row, 8, [text] { return rt::Value(text); }});
   };
-  line(1, firm.name);
-  line(2, shell::joinedParts({shell::firmStreet(), shell::firmTown()}));
-  if (!firm.telephone.empty()) line(3, "Telefon " + firm.telephone);
+  const std::vector<std::string> sender = shell::senderLines();
+  for (std::size_t n = 0; n < sender.size(); ++n) line(1 + static_cast<int>(n), sender[n]);
   const std::vector<std::string> account = shell::accountLines(firm);
   if (account.empty()) return lines;
   line(36, "Bankverbindung:");

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "forms/forms.h"
 #include "forms/forms_testing.h"
@@ -139,9 +136,7 @@ TEST_F(HealthInsurerInvoice, OnThePagePrinterOnePage) {
 // head and foot, and else in text.
 TEST_F(HealthInsurerInvoice, TheFirmAndItsAccountAreNamedByTheLetterheadOrInText) {
   printToPdf();
-  QImage letterhead(124, 175, QImage::Format_RGB32);
-  letterhead.fill(Qt::white);
-  ASSERT_TRUE(letterhead.save(QString::fromStdString((root_.path() / "C/QIRA/BRIEFKOP.BMP").string()), "BMP"));
+  writeLetterhead("BRIEFKOP.BMP");
   const struct {
     const char* dfile3;
     bool drawn;
@@ -169,9 +164,7 @@ TEST_F(HealthInsurerInvoice, TheFirmAndItsAccountAreNamedByTheLetterheadOrInText
     const auto pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 1u);
     const auto& page = pages[0];
-    std::ifstream bytes(pdf, std::ios::binary);
-    const std::string contents((std::istreambuf_iterator<char>(bytes)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(contents.find("/Subtype/Image") != std::string::npos, c.drawn);
+    EXPECT_EQ(drawsPicture(pdf), c.drawn);
     EXPECT_EQ(testing::wordsOffPage(pdf), Texts{});
     if (c.drawn) {
       EXPECT_EQ(testing::wordsOnLetterhead(pdf), Texts{});
@@ -181,6 +174,7 @@ TEST_F(HealthInsurerInvoice, TheFirmAndItsAccountAreNamedByTheLetterheadOrInText
     }
     EXPECT_EQ(page.at("Bestattungs-Institut").row, 1);
     EXPECT_EQ(page.at("Kirchstraße").row, 2);
+    EXPECT_EQ(page.at("20/123/45678").row, 4);
     EXPECT_EQ(page.at("Bankverbindung:").row, 36);
     EXPECT_EQ(page.at("4711000815").row, 37);
     EXPECT_EQ(page.at("IBAN").row, 38);

@@ -281,6 +281,8 @@ TEST_F(DunningDialog, TheCloseBoxShowsTheLevelAgainAndEscEnds) {
 
 TEST_F(DunningDialog, PrintingStampsStoresAndAddsOneFollowUp) {
   printToPdf();
+  // Signed by a name the sender lines above the address do not hold.
+  setSettings({{"UNTER1", "Hanna"}, {"UNTER2", "Sorge"}});
   run({pass([](QWidget& window) {
     for (int copy = 0; copy < 2; ++copy) {
       gui::find(window, "print")->setFocus();
@@ -303,7 +305,7 @@ TEST_F(DunningDialog, PrintingStampsStoresAndAddsOneFollowUp) {
     long row;
     long column;
   } places[] = {{"Frau", 7, 5}, {"Erika", 8, 5}, {"37520", 17, 45}, {"ERINNERUNG", 21, 5}, {"Sehr", 26, 5},
-                {"Wir", 28, 5}, {"zu", 31, 5},   {"Mit", 34, 5},    {"Tiro", 37, 5},       {"Anlagen", 40, 5}};
+                {"Wir", 28, 5}, {"zu", 31, 5},   {"Mit", 34, 5},    {"Hanna", 37, 5},      {"Anlagen", 40, 5}};
   for (const auto& place : places) {
     ASSERT_TRUE(words.contains(place.word)) << place.word;
     EXPECT_EQ(words.at(place.word).row, place.row) << place.word;

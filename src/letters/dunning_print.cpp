@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "invoiceprint/invoiceprint.h"
 #include "letters/case_record.h"
 #include "letters/record_guards.h"
 #include "print/form_values.h"
 #include "print/placeholders.h"
 #include "print/print_state.h"
+#include "print/print_values.h"
 #include "print/printer_commands.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
+#include "shell/firm.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 #include "tables/whole_store.h"
@@ -73,17 +76,25 @@ struct PrintedLines {
   int lastWithText = 0;
 };
 
-// Wrapped at word boundaries and at the part's own line breaks.
-PrintedLines printPart(int row, int column, std::string_view text) {
+// Wrapped at word boundaries and at the part's own line breaks; only counted
+// where `put` is false.
+PrintedLines printPart(int row, int column, std::string_view text, bool put) {
   PrintedLines lines;
   for (std::string line; !(line = print::MyMemoLine(text, kLineWidth, lines.count + 1)).empty();) {
     ++lines.count;
     if (const std::string shown = rt::trimRight(line); !shown.empty()) {
-      print::Sage(row + lines.count - 1, column, shown);
+      if (put) print::Sage(row + lines.count - 1, column, shown);
       lines.lastWithText = lines.count;
     }
   }
   return lines;
+}
+
+// The letter asks for money, so it names who asks: where it goes without the
+// letterhead, the firm's lines stand above the address.
+void printSender() {
+  const std::vector<std::string> lines = shell::senderLines();
+  for (std::size_t n = 0; n < lines.size(); ++n) print::Sage(1 + static_cast<int>(n), kStartColumn, lines[n]);
 }
 
 // Before an opening text that begins with a capital letter, a digit, a blank
@@ -98,8 +109,8 @@ void exclaim(std::string& salutation, std::string_view openingText) {
 
 // A part goes on the row its predecessor leaves, never back onto a line that
 // holds text: an opening text without its closing blank lines would have the
-// account printed over its last line.
-void printLetter(LetterParts& parts, int shownLevel) {
+// account printed over its last line. The row below the letter's last text.
+int printLetter(LetterParts& parts, int shownLevel, bool put) {
   int row = kStartRow;
   int free = kStartRow;
   for (int number = 1; number <= 10; ++number) {
@@ -108,9 +119,9 @@ void printLetter(LetterParts& parts, int shownLevel) {
     if (!rt::trimRight(text).empty()) {
       if (number == 4) exclaim(text, parts.part(5));
       const bool table = number == 6 && rt::trimRight(text).size() > kAmountLineLength;
-      if (table) useFont(kTableFont);
-      const PrintedLines lines = printPart(row, kStartColumn + place.column, text);
-      if (table) useFont(kTextFont);
+      if (table && put) useFont(kTableFont);
+      const PrintedLines lines = printPart(row, kStartColumn + place.column, text, put);
+      if (table && put) useFont(kTextFont);
       if (lines.lastWithText > 0) free = row + lines.lastWithText;
       row += lines.count;
     }
@@ -118,6 +129,7 @@ void printLetter(LetterParts& parts, int shownLevel) {
     if (number == 5 && shownLevel < 3) --row;
     row = std::max(row, free);
   }
+  return free;
 }
 
 // Level 4 also for a letter of another level whose subject names the third dunning letter.
@@ -184,9 +196,19 @@ std::optional<PrintOutcome> MahnDruck(LetterParts& parts, int shownLevel, const 
     const bool epson = print::textValue(shell::var::cDrucker, "HP").starts_with("EP");
     static_cast<void>(print::readPrinterCommands(epson ? print::PrinterKind::Epson : print::PrinterKind::Hp));
   }
+  const std::string letterhead = invoiceprint::installationLetterhead();
   const bool printed = print::printRetrying([&] {
+    // Each attempt's job takes the letterhead anew: switching off drops it.
+    bool onLetterhead = !letterhead.empty();
+    if (onLetterhead) print::setLetterhead(letterhead);
     print::Drucker_anW(2);
-    printLetter(parts, shownLevel);
+    // The letter's text never runs over the letterhead's foot: a longer one goes on plain paper.
+    if (onLetterhead && !print::rowFitsOnPage(printLetter(parts, shownLevel, false) - 1)) {
+      print::setLetterhead("n");
+      onLetterhead = false;
+    }
+    if (!onLetterhead) printSender();
+    printLetter(parts, shownLevel, true);
     print::Drucker_aus();
   });
   if (!printed) return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "letters/letters_testing.h"
 #include "letters/stored_letters.h"
 #include "print/print_state.h"
@@ -279,6 +281,44 @@ TEST_F(DunningPrint, WithoutAnAddressThePlaceStandsFiveRowsBelowTheStart) {
     EXPECT_EQ(words["Summe"].column, 10) << c.pdf;
     EXPECT_EQ(words["Summe"].row - words["wir"].row, 1) << "directly below the opening text";
     EXPECT_EQ(words["Noch"].row - words["Summe"].row, 1) << c.pdf;
+  }
+}
+
+// The letter asks for money, so it names the firm: by the installation's
+// letterhead where the settings name one that is there and the letter ends
+// above its foot, else in lines of its own above the address.
+TEST_F(DunningPrint, TheFirmIsNamedByTheLetterheadOrAboveTheAddress) {
+  printToPdf();
+  writeLetterhead("BRIEFKOP.BMP");
+  const struct {
+    const char* dfile3;
+    int closingLines;
+    bool drawn;
+  } cases[] = {{"BRIEFKOP.BMP", 1, true}, {"BRIEFKOP.BMP", 20, false}, {"", 1, false}, {"FEHLT.BMP", 1, false}};
+  int file = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dfile3) + " " + std::to_string(c.closingLines));
+    setSettings({{"DFILE3", c.dfile3}});
+    LetterParts parts = reminder();
+    for (int line = 1; line < c.closingLines; ++line) parts.part(7) += "\r\nBitte zahlen Sie.";
+    ASSERT_TRUE(MahnDruck(parts, 1).has_value());
+    const std::filesystem::path pdf = pdfFolder() / ("print-000" + std::to_string(++file) + ".pdf");
+    EXPECT_EQ(drawsPicture(pdf), c.drawn);
+    std::map<std::string, Place> words = pdfWords(pdf);
+    EXPECT_EQ(words["Frau"].row, 7);
+    if (c.drawn) {
+      EXPECT_EQ(words.count("Telefon"), 0u) << "the letterhead names it";
+      continue;
+    }
+    const struct {
+      const char* word;
+      long row;
+    } sender[] = {{"Bestattungs-Institut", 1}, {"Kirchstraße", 2}, {"Telefon", 3}, {"Steuernummer", 4}};
+    for (const auto& line : sender) {
+      ASSERT_TRUE(words.contains(line.word)) << line.word;
+      EXPECT_EQ(words[line.word].row, line.row) << line.word;
+      EXPECT_EQ(words[line.word].column, 5) << line.word;
+    }
   }
 }
 

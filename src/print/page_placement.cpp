@@ -90,10 +90,16 @@ double narrowed(rt::printer::PagePrinter& page, const rt::printer::PaperSize& pa
   const std::size_t visible = text.find_last_not_of(' ') + 1;
   if (visible == 0) return textPitch;
   // Texts set into columns are padded alike by their caller, so that their
-  // figures stand under one another: the blanks count as they do.
-  const std::size_t counted = columns > 0 ? text.size() : visible;
+  // figures stand under one another: the blanks count as they do. A text of
+  // its own is as wide as it is drawn: a line in a proportional font, mostly
+  // narrower than its columns, keeps its size where it ends before the edge.
+  double width = static_cast<double>(text.size()) * textPitch;
+  if (columns <= 0) {
+    const rt::printer::TextBox drawn = page.measure(text.substr(0, visible), textPitch);
+    width = drawn.right - drawn.left;
+  }
   const double room = gridBand(paper, layout).right - paper.x0 - kEdgeSlack - x;
-  double factor = std::min(1.0, room / (static_cast<double>(counted) * textPitch));
+  double factor = std::min(1.0, room / width);
   if (columns > 0) factor = std::min(factor, static_cast<double>(columns) / static_cast<double>(text.size()));
   if (factor >= 1 || factor <= 0) return textPitch;
   page.shrinkFont(factor);

@@ -623,5 +623,45 @@ TEST_F(PrintState, ATextPastThePageOrItsColumnsIsSetNarrowerAndStandsWhole) {
   }
 }
 
+// A line in a proportional font counts by what it takes on the paper, not by
+// its characters: one that ends before the edge keeps its size.
+TEST_F(PrintState, AProportionalLineShrinksOnlyWhenItWouldRunPastTheEdge) {
+  rt::printer::ensureGuiApplication();
+  selectPagePrinter();
+  setGeometry({100, 150, 50, 25});
+  setValue("aFonts", rt::Value::array({"12.Times New Roman"}));
+  const std::string sentence = "Nach unseren Unterlagen ist für die Bestattung von Karl Brenner noch ein Betrag offen";
+  const struct {
+    std::string text;
+    bool smaller;
+  } cases[] = {{sentence, false}, {sentence + " " + sentence, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_GT(c.text.size(), 80u) << "more characters than the page has columns";
+    const std::filesystem::path pdf = root_ / "Zeile.pdf";
+    rt::printer::PrintersScope printers(std::make_shared<PdfSheets>(pdf, rt::printer::Sheet::A4));
+    ASSERT_TRUE(Drucker_an(2));
+    Sage(8, 5, "Summe");
+    Sage(10, 5, rt::utf8ToCp850(c.text));
+    Drucker_aus();
+    const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+    const std::regex word(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::map<std::string, double> heights;
+    double right = 0;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+      heights.emplace((*it)[4], std::stod((*it)[3]) - std::stod((*it)[1]));
+      right = std::max(right, std::stod((*it)[2]));
+    }
+    ASSERT_TRUE(heights.contains("Summe") && heights.contains("Bestattung")) << boxes;
+    if (c.smaller)
+      EXPECT_LT(heights["Bestattung"], heights["Summe"] - 0.5);
+    else
+      EXPECT_NEAR(heights["Bestattung"], heights["Summe"], 0.01);
+    std::smatch page;
+    ASSERT_TRUE(std::regex_search(boxes, page, std::regex(R"re(<page width="([\d.]+)")re")));
+    EXPECT_LE(right, std::stod(page[1]));
+  }
+}
+
 }  // namespace
 }  // namespace print

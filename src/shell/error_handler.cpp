@@ -8,6 +8,7 @@
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
 #include "rt/os/paths.h"
+#include "shell/firm.h"
 #include "shell/head_office.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
@@ -71,10 +72,13 @@ std::string errorDescription(const rt::Error& error) {
   return text;
 }
 
+// Empty brackets would send the clerk looking for a number: without one the line is left out.
 std::string errorReport(const rt::Error& error) {
-  std::string text =
-      errorDescription(error) + "Wiederholen mit <JA>, Datenretten + Ende mit <NEIN>" + std::string(kCrLf);
-  return text + "(Service-Telefon: " + headOffice().telephone + ")";
+  const std::string text = errorDescription(error) + "Wiederholen mit <JA>, Datenretten + Ende mit <NEIN>";
+  std::string telephone = headOffice().telephone;
+  if (telephone.empty()) telephone = firm().telephone;
+  if (telephone.empty()) return text;
+  return text + std::string(kCrLf) + "(Service-Telefon: " + telephone + ")";
 }
 
 std::string errorLogText(const std::string& report) {

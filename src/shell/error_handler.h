@@ -14,7 +14,8 @@ inline constexpr std::string_view kErrorBoxTitle = "Ein Fehler ist aufgetreten!"
 std::string errorDescription(const rt::Error& error);
 
 // The report of an error as the error handler shows and logs it: the
-// description, the two answers and the support telephone; lines joined by CR LF.
+// description, the two answers and the support telephone (the head office's,
+// else the firm's own, the line left out without one); lines joined by CR LF.
 std::string errorReport(const rt::Error& error);
 
 // A report as it is logged: date and time before it, the data directory and

@@ -49,6 +49,25 @@ TEST_F(ErrorHandler, ReportNamesFileAndAtMostTenCallers) {
   EXPECT_EQ(report.find("R5\r\n"), std::string::npos);
 }
 
+// A new installation's head office names no telephone; empty brackets tell the clerk nothing.
+TEST_F(ErrorHandler, TheSupportLineNamesTheHeadOfficeElseTheFirmElseIsLeftOut) {
+  const std::string firmFile = "Name=Bestattungen Hohlweg\nStraße=Am Anger 7\nPLZ=29221\nOrt=Celle\n";
+  const struct {
+    const char* headOffice;
+    std::string firm;
+    const char* ending;
+  } cases[] = {
+      {"Telefon=0800 123456\r\n", firmFile + "Telefon=(05141) 2233\n", "<NEIN>\r\n(Service-Telefon: 0800 123456)"},
+      {"Telefon=\r\n", firmFile + "Telefon=(05141) 2233\n", "<NEIN>\r\n(Service-Telefon: (05141) 2233)"},
+      {"", firmFile, "<NEIN>"},
+  };
+  for (const auto& c : cases) {
+    root_.write("C/QIRA/ZENTRALE.INI", c.headOffice);
+    root_.write("C/QIRA/FIRMA.INI", c.firm);
+    EXPECT_TRUE(errorReport(fault()).ends_with(c.ending)) << c.ending;
+  }
+}
+
 // The table layer names its files by their place on the host; the clerk reads
 // the drive path.
 TEST_F(ErrorHandler, AFileIsNamedByItsDrivePath) {

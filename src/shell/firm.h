@@ -130,4 +130,8 @@ std::string joinedParts(const std::vector<std::string>& parts);
 // for each that the firm gave, none for a firm without bank data.
 std::vector<std::string> accountLines(const Firm& firm);
 
+// Who asks for the money, where no letterhead names the firm: its name, street
+// and town, telephone and tax identification, a line for each it has.
+std::vector<std::string> senderLines();
+
 }  // namespace shell

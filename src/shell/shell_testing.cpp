@@ -1,6 +1,9 @@
 #include "shell/shell_testing.h"
 
+#include <QImage>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
@@ -110,6 +113,18 @@ std::vector<std::string> ShellTest::screen() const {
 
 std::string ShellTest::colourAt(int row, int column) const {
   return rt::console::testing::colourAt(rt::console::console().screen(), row, column);
+}
+
+void ShellTest::writeLetterhead(std::string_view file) const {
+  QImage letterhead(124, 175, QImage::Format_RGB32);
+  letterhead.fill(Qt::white);
+  ASSERT_TRUE(letterhead.save(QString::fromStdString((drive() / "QIRA" / file).string()), "BMP"));
+}
+
+bool ShellTest::drawsPicture(const std::filesystem::path& pdf) {
+  std::ifstream bytes(pdf, std::ios::binary);
+  const std::string contents((std::istreambuf_iterator<char>(bytes)), std::istreambuf_iterator<char>());
+  return contents.find("/Subtype/Image") != std::string::npos;
 }
 
 }  // namespace shell::testing

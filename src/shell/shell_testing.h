@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ class ShellTest : public tables::testing::InstallationTest {
   // Registers recorders under these names for this test.
   void record(const std::vector<std::string>& names);
   const std::vector<std::string>& calls() const;
+
+  // A letterhead picture of that name in the data directory, all white.
+  void writeLetterhead(std::string_view file) const;
+  // Whether a PDF draws a picture, as a letterhead is drawn.
+  static bool drawsPicture(const std::filesystem::path& pdf);
 
   std::vector<std::string> screen() const;
   std::string colourAt(int row, int column) const;

@@ -545,11 +545,14 @@ class FreshDunning : public letters::testing::DunningTest {
     EXPECT_TRUE(script.done());
   }
 
-  std::string pdfText(int number) {
+  std::filesystem::path printed(int number) const {
     char name[32];
     std::snprintf(name, sizeof name, "print-%04d.pdf", number);
+    return pdfFolder() / name;
+  }
+  std::string pdfText(int number) {
     std::string words;
-    for (const auto& [word, place] : pdfWords(pdfFolder() / name)) words += word + " ";
+    for (const auto& [word, place] : pdfWords(printed(number))) words += word + " ";
     return words;
   }
 };
@@ -611,6 +614,7 @@ TEST_F(FreshDunning, EveryLevelPrintsItsText) {
     EXPECT_NE(text.find("Brenner"), std::string::npos) << level.level << ": the deceased's name filled in";
     EXPECT_NE(text.find("4711"), std::string::npos) << level.level;
     EXPECT_EQ(text.find('$'), std::string::npos) << level.level << ": " << text;
+    EXPECT_TRUE(drawsPicture(printed(n))) << level.level;
   }
 }
 
@@ -834,6 +838,28 @@ TEST_P(FreshFirmDunning, TheReminderNamesTheFirmsAccount) {
                                      "Konto " + firm.account, "BLZ " + firm.bankCode, "IBAN " + firm.iban};
   for (const std::string& words : named) EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
   EXPECT_EQ(forms::testing::wordsOffPage(pdfFolder() / "print-0001.pdf"), std::vector<std::string>{});
+}
+
+// The reminder asks for money: it stands on the new firm's letterhead, clear
+// of its head and foot, and its running text keeps one size, with a long
+// name too, the amount's phrase whole on its line.
+TEST_P(FreshFirmDunning, TheReminderStandsOnTheLetterheadInOneSize) {
+  writeCase({{"VORNAME", "Karl-Heinz Friedrich Wilhelm"}, {"NAME", "Brenner-Lüdenscheid"_cp850}});
+  printReminder();
+  const std::filesystem::path pdf = printed(1);
+  EXPECT_TRUE(drawsPicture(pdf));
+  EXPECT_EQ(forms::testing::wordsOnLetterhead(pdf), std::vector<std::string>{});
+
+  const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+  const std::regex word(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::map<std::string, std::pair<double, double>> boxOf;  // top and height where a word first stands
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+    boxOf.emplace((*it)[3], std::make_pair(std::stod((*it)[1]), std::stod((*it)[2]) - std::stod((*it)[1])));
+  for (const char* running : {"Trauerzeit", "Brenner-Lüdenscheid", "Betrag", "Angabe", "Ratenzahlung"}) {
+    ASSERT_TRUE(boxOf.contains(running)) << running << " in " << boxes;
+    EXPECT_NEAR(boxOf[running].second, boxOf["Trauerzeit"].second, 0.01) << running;
+  }
+  EXPECT_NEAR(boxOf["Betrag"].first, boxOf["noch"].first, 0.01) << "one line";
 }
 
 }  // namespace

@@ -255,6 +255,9 @@ TEST(Installation, ShipsHelpTextsTemplatesAndFilledForms) {
     EXPECT_EQ(text.find("Konto"), std::string::npos) << file << ": " << text;
     EXPECT_TRUE(text.find("zu begleichen") != std::string::npos || text.find("bei uns ein,") != std::string::npos)
         << file << ": " << text;
+    EXPECT_EQ(text.find("rufen Sie uns bitte unter (05141) 2233 an.") != std::string::npos,
+              std::string_view(file) != "MAHNUNG3.txt")
+        << file << ": the number to call for the account";
     EXPECT_EQ(text.find("{{"), std::string::npos) << file;
   }
   rt::os::setRoot(root.path());

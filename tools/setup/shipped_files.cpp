@@ -32,9 +32,12 @@ std::string installedForm(const QString& name, const std::string& utf8) {
 // The firm's account in the letters that ask for money, a line each for the
 // account and the IBAN. A letter holds its words for a firm with an account
 // and for one without between marks on lines of their own; the firm's stay.
+// Without an account the letter asks to call, so it gives the number to call.
 std::string withAccount(const std::string& utf8) {
   if (utf8.find("{{Bankverbindung}}") == std::string::npos) return utf8;
-  const std::vector<std::string> account = accountLines(shell::firm());
+  const shell::Firm firm = shell::firm();
+  const std::vector<std::string> account = accountLines(firm);
+  const std::string telephone = firm.telephone.empty() ? "" : " unter " + rt::cp850ToUtf8(firm.telephone);
   enum class Part { Both, WithAccount, WithoutAccount } part = Part::Both;
   std::string letter;
   std::istringstream lines(utf8);
@@ -46,6 +49,8 @@ std::string withAccount(const std::string& utf8) {
     } else if (line == "{{Ende}}") {
       part = Part::Both;
     } else if (part == Part::Both || (part == Part::WithAccount) != account.empty()) {
+      if (const std::size_t mark = line.find("{{Telefon}}"); mark != std::string::npos)
+        line.replace(mark, std::string_view("{{Telefon}}").size(), telephone);
       if (line != "{{Bankverbindung}}")
         letter += line + "\n";
       else
