@@ -95,9 +95,11 @@ std::uint16_t Journal::tableOf(const WorkArea& area, std::string& entries) {
     JournalTable named;
     named.id = static_cast<std::uint16_t>(tables_.size());
     named.name = journalName(area.storage_->path());
+    named.recordLength = static_cast<std::uint32_t>(area.storage_->recordLength());
+    named.layout = layoutSum(area.storage_->structure());
     table = tables_.insert(tables_.end(), {identity, named});
   }
-  JournalTable added{table->named.id, table->named.name, {}};
+  JournalTable added{table->named.id, table->named.name, {}, table->named.recordLength, table->named.layout};
   for (const auto& order : area.orders_) {
     const std::string index = journalName(order->path());
     std::vector<std::string>& known = table->named.indexes;

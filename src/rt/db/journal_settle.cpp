@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -18,6 +19,8 @@ namespace rt::db {
 namespace {
 
 bool settling = false;
+
+constexpr const char* kDamagedFolder = "DEFEKT";
 
 StoreTakenBackObserver& observer() {
   static StoreTakenBackObserver told;
@@ -74,10 +77,20 @@ class Settlement {
   static Outcome settle(const std::filesystem::path& journal, const std::filesystem::path* table, bool& names);
 
  private:
-  Settlement(const JournalContents& contents, bool patient) : contents_(contents), patient_(patient) {}
+  enum class Taken { Whole, Held, Unfit };
+
+  Settlement(const JournalContents& contents, bool patient) : contents_(contents), patient_(patient) {
+    told_.description = contents.description;
+    told_.station = contents.station;
+    told_.started = contents.started;
+  }
   ~Settlement();
-  bool takeBack();
-  bool open(const JournalTable& table);
+  Taken takeBack();
+  Taken open(const JournalTable& table);
+  bool fits() const;
+  // A journal that cannot be taken back whole is given back nothing more and
+  // kept where no start takes it up again, for whoever puts the tables right.
+  void keepAside(const std::filesystem::path& journal);
 
   const JournalContents& contents_;
   bool patient_;
@@ -110,34 +123,46 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   }
   std::string bytes(static_cast<std::size_t>(file->size()), '\0');
   bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
-  const std::optional<JournalContents> contents = readJournal(bytes);
-  if (contents && table)
-    for (const JournalTable& named : contents->tables) names = names || hostOf(named.name) == *table;
-  if (contents && !contents->images.empty()) {
-    // What is written here belongs to no store, and settles nothing else.
-    const NoSettling inSettlement;
-    const JournalPause noStore;
-    Settlement settlement(*contents, !table || names);
-    if (!settlement.takeBack()) return Outcome::Held;
+  const JournalContents contents = readJournal(bytes);
+  if (table)
+    for (const JournalTable& named : contents.tables) names = names || hostOf(named.name) == *table;
+  if (!contents.damaged && contents.images.empty()) {
+    // Cut off before its store changed anything.
     os::removeFile(journal);
     os::flushFolder(journal.parent_path());
-    tellStoreTakenBack(settlement.told_);
     return Outcome::Done;
   }
-  // Cut off before its store changed anything.
-  os::removeFile(journal);
-  os::flushFolder(journal.parent_path());
+  // What is written here belongs to no store, and settles nothing else.
+  const NoSettling inSettlement;
+  const JournalPause noStore;
+  Settlement settlement(contents, !table || names);
+  const Taken taken = contents.damaged ? Taken::Unfit : settlement.takeBack();
+  if (taken == Taken::Held) return Outcome::Held;
+  if (taken == Taken::Whole) {
+    os::removeFile(journal);
+    os::flushFolder(journal.parent_path());
+  } else {
+    settlement.keepAside(journal);
+  }
+  file.reset();
+  tellStoreTakenBack(settlement.told_);
   return Outcome::Done;
 }
 
-bool Settlement::open(const JournalTable& table) {
+Settlement::Taken Settlement::open(const JournalTable& table) {
   const std::filesystem::path path = hostOf(table.name);
-  if (!present(path)) return true;
+  if (!present(path)) return Taken::Whole;
   WorkArea& area = rt::db::area(freeArea());
   OpenOptions options;
   options.alias = "_SETTLE" + std::to_string(area.number());
-  if (!attempted([&] { return area.use(path.string(), options); }, patient_)) return false;
+  if (!attempted([&] { return area.use(path.string(), options); }, patient_)) return Taken::Held;
   areas_[table.id] = &area;
+  counted_[table.id] = told_.records.size();
+  told_.records.emplace_back(shownName(table.name), 0);
+  // A journal left for a table whose layout changed since.
+  if (table.recordLength != 0 && (table.recordLength != area.storage_->recordLength() ||
+                                  table.layout != layoutSum(area.storage_->structure())))
+    return Taken::Unfit;
   // An index file that a writer cut off left marked is built anew by its next
   // user, whatever is given back here.
   for (const std::string& index : table.indexes) {
@@ -148,27 +173,59 @@ bool Settlement::open(const JournalTable& table) {
       if (present(indexPath) && !NtxFile::interrupted(failure)) throw;
     }
   }
-  counted_[table.id] = told_.records.size();
-  told_.records.emplace_back(shownName(table.name), 0);
-  return true;
+  return Taken::Whole;
 }
 
-bool Settlement::takeBack() {
+bool Settlement::fits() const {
+  return std::all_of(contents_.images.begin(), contents_.images.end(), [&](const JournalImage& image) {
+    auto area = areas_.find(image.table);
+    return area == areas_.end() || image.bytes.size() == area->second->storage_->recordLength();
+  });
+}
+
+Settlement::Taken Settlement::takeBack() {
   const SelectScope selected(rt::db::selected());
-  told_.description = contents_.description;
-  told_.station = contents_.station;
-  told_.started = contents_.started;
-  for (const JournalTable& table : contents_.tables)
-    if (!open(table)) return false;
-  for (auto image = contents_.images.rbegin(); image != contents_.images.rend(); ++image) {
-    auto area = areas_.find(image->table);
-    if (area == areas_.end()) continue;
-    if (!attempted([&] { return area->second->lock(image->record); }, patient_)) return false;
-    area->second->restoreRecord(image->record, image->bytes);
-    ++told_.records[counted_.at(image->table)].second;
+  try {
+    for (const JournalTable& table : contents_.tables)
+      if (const Taken opened = open(table); opened != Taken::Whole) return opened;
+    if (!fits()) return Taken::Unfit;
+    // Before any record is locked here, so that a table no one else holds is cut.
+    for (const auto& [id, area] : areas_) area->storage_->endAtCount();
+    for (auto image = contents_.images.rbegin(); image != contents_.images.rend(); ++image) {
+      auto area = areas_.find(image->table);
+      if (area == areas_.end()) continue;
+      if (!attempted([&] { return area->second->lock(image->record); }, patient_)) return Taken::Held;
+      area->second->restoreRecord(image->record, image->bytes);
+      ++told_.records[counted_.at(image->table)].second;
+    }
+    for (const auto& [id, area] : areas_) area->handToDisk();
+  } catch (const Error& failure) {
+    // Another station's brief hold: the journal, given back again from the
+    // start, is settled by a later try.
+    if (failure.kind() == Error::Kind::Lock) return Taken::Held;
+    return Taken::Unfit;
   }
-  for (const auto& [id, area] : areas_) area->handToDisk();
-  return true;
+  return Taken::Whole;
+}
+
+void Settlement::keepAside(const std::filesystem::path& journal) {
+  told_.records.clear();
+  for (const JournalTable& table : contents_.tables) told_.records.emplace_back(shownName(table.name), 0);
+  told_.damaged = true;
+  const std::filesystem::path folder = journalPlace().folder / kDamagedFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::filesystem::path kept = folder / journal.filename();
+  while (present(kept)) kept = folder / journalFileName(".JNL");
+  std::filesystem::rename(journal, kept, ec);
+  if (ec) {
+    // Told again at each start until someone moves it.
+    told_.keptAt = shownName("JOURNAL\\" + journal.filename().string());
+    return;
+  }
+  os::flushFolder(journal.parent_path());
+  os::flushFolder(folder);
+  told_.keptAt = shownName(std::string("JOURNAL\\") + kDamagedFolder + "\\" + kept.filename().string());
 }
 
 NoSettling::NoSettling() : before_(std::exchange(settling, true)) {}
