@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/order.h"
 
 namespace rt::db {
@@ -16,6 +17,8 @@ struct Settings {
   std::uint64_t lockBase = 1'000'000'000;
   IndexRebuilt indexRebuilt;
   IndexRebuilding indexRebuilding;
+  LockWait lockWait;
+  std::chrono::milliseconds lockPatience{20'000};
 };
 
 Settings& settings() {
@@ -49,5 +52,12 @@ IndexRebuilding setIndexRebuilding(IndexRebuilding observer) {
 void tellIndexRebuilding(const std::filesystem::path& index, bool done) {
   if (settings().indexRebuilding) settings().indexRebuilding(index, done);
 }
+
+LockWait setLockWait(LockWait observer) { return std::exchange(settings().lockWait, std::move(observer)); }
+
+const LockWait& lockWait() { return settings().lockWait; }
+
+std::chrono::milliseconds lockPatience() { return settings().lockPatience; }
+void setLockPatience(std::chrono::milliseconds patience) { settings().lockPatience = patience; }
 
 }  // namespace rt::db
