@@ -170,7 +170,9 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     if (::testing::Test::HasFailure()) break;
   }
   // The tables are left as after the store, for the caller to look at.
-  if (!run.next) EXPECT_EQ(runStore(run, 0), 0) << "the store itself fails";
+  if (!run.next) {
+    EXPECT_EQ(runStore(run, 0), 0) << "the store itself fails";
+  }
   return written.size();
 }
 
