@@ -78,6 +78,7 @@ std::vector<std::string> damagedStore(const rt::db::StoreTakenBack& back) {
   if (!back.records.empty()) lines.push_back(std::string("Teile davon können stehen in:"_cp850));
   for (const auto& [table, records] : back.records) lines.push_back(table);
   lines.push_back("Das Journal liegt in " + back.keptAt);
+  if (!back.takenBy.empty()) lines.push_back("Gefunden an Station " + back.takenBy + " am " + back.takenAt + ".");
   return lines;
 }
 
@@ -91,8 +92,10 @@ void tellStoresTakenBack() {
     }
     std::vector<std::string> lines{"Die Speicherung \"" + back.description + "\"",
                                    "an Station " + back.station + " (" + back.started + ") wurde unterbrochen.",
-                                   back.finished ? std::string("Sie ist nun ganz ausgeführt:"_cp850)
-                                                 : std::string("Sie ist ganz zurückgenommen:"_cp850)};
+                                   back.finished          ? std::string("Sie ist nun ganz ausgeführt:"_cp850)
+                                   : back.takenBy.empty() ? std::string("Sie ist ganz zurückgenommen:"_cp850)
+                                                          : "Station " + back.takenBy + " hat sie am " + back.takenAt +
+                                                                std::string(" ganz zurückgenommen:"_cp850)};
     for (const auto& [table, records] : back.records)
       if (back.finished)
         lines.push_back("ersetzt: " + table);

@@ -11,8 +11,8 @@
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/order.h"
 #include "rt/db/internal/storage.h"
+#include "rt/db/settings.h"
 #include "rt/db/workareas.h"
-#include "rt/os/host.h"
 #include "rt/os/paths.h"
 
 namespace rt::db {
@@ -176,7 +176,7 @@ void Journal::create() {
       continue;
     }
     const std::string header =
-        headerEntry(description_, os::computerName(), today().text() + " " + timeText().substr(0, 5));
+        headerEntry(description_, stationName(), today().text() + " " + timeText().substr(0, 5));
     file.writeAt(0, header.data(), header.size());
     file.flush();
     os::flushFolder(folder);

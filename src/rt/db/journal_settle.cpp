@@ -1,15 +1,19 @@
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <thread>
 
+#include "rt/core/clock.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/internal/file_replacement.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/ntx_file.h"
 #include "rt/db/internal/storage.h"
+#include "rt/db/settings.h"
 #include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "rt/os/paths.h"
@@ -65,6 +69,63 @@ std::vector<std::filesystem::path> journals() {
 }
 
 bool renames(const std::filesystem::path& file) { return upper(file.extension().string()) == kRenamesEnding; }
+
+// A store of another station taken back here, as that station is told of it.
+constexpr std::string_view kNoteEnding = ".TKB";
+
+void leaveNote(const StoreTakenBack& told) {
+  std::string text = told.station + '\n' + told.description + '\n' + told.started + '\n' + stationName() + '\n' +
+                     today().text() + " " + timeText().substr(0, 5) + '\n' + (told.damaged ? "1" : "0") + '\n' +
+                     told.keptAt + '\n';
+  for (const auto& [table, records] : told.records) text += std::to_string(records) + ' ' + table + '\n';
+  // Whole under its name or not there at all.
+  const std::filesystem::path written = journalPlace().folder / journalFileName(".TMP");
+  std::filesystem::path named = written;
+  named.replace_extension(std::string(kNoteEnding));
+  // The store is settled all the same; only its station learns nothing of it.
+  try {
+    os::File note = os::File::create(written);
+    note.writeAt(0, text.data(), text.size());
+    note.flush();
+    note.close();
+  } catch (const Error&) {
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(written, named, ec);
+  os::flushFolder(named.parent_path());
+}
+
+// The note when it is addressed to this station.
+std::optional<StoreTakenBack> readNote(const std::filesystem::path& note) {
+  std::ifstream in(note, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.size() < 7 || lines[0] != stationName()) return std::nullopt;
+  StoreTakenBack told{lines[1], lines[0], lines[2], {}};
+  told.takenBy = lines[3];
+  told.takenAt = lines[4];
+  told.damaged = lines[5] == "1";
+  told.keptAt = lines[6];
+  for (std::size_t n = 7; n < lines.size(); ++n) {
+    const std::size_t space = lines[n].find(' ');
+    if (space == std::string::npos) continue;
+    told.records.emplace_back(lines[n].substr(space + 1), std::strtoul(lines[n].c_str(), nullptr, 10));
+  }
+  return told;
+}
+
+void tellNotes() {
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(journalPlace().folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (upper(it->path().extension().string()) != kNoteEnding) continue;
+    if (const std::optional<StoreTakenBack> told = readNote(it->path())) {
+      os::removeFile(it->path());
+      tellStoreTakenBack(*told);
+    }
+  }
+}
 
 }  // namespace
 
@@ -146,6 +207,7 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   }
   file.reset();
   tellStoreTakenBack(settlement.told_);
+  if (contents.headed && contents.station != stationName()) leaveNote(settlement.told_);
   return Outcome::Done;
 }
 
@@ -252,6 +314,7 @@ void settleStores() {
     else
       static_cast<void>(Settlement::settle(journal, nullptr, names));
   }
+  tellNotes();
 }
 
 void tellStoreTakenBack(const StoreTakenBack& told) {

@@ -4,6 +4,7 @@
 
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/order.h"
+#include "rt/os/host.h"
 
 namespace rt::db {
 
@@ -19,6 +20,7 @@ struct Settings {
   IndexRebuilding indexRebuilding;
   LockWait lockWait;
   std::chrono::milliseconds lockPatience{20'000};
+  std::string stationName = os::computerName();
 };
 
 Settings& settings() {
@@ -52,6 +54,9 @@ IndexRebuilding setIndexRebuilding(IndexRebuilding observer) {
 void tellIndexRebuilding(const std::filesystem::path& index, bool done) {
   if (settings().indexRebuilding) settings().indexRebuilding(index, done);
 }
+
+std::string stationName() { return settings().stationName; }
+void setStationName(std::string name) { settings().stationName = std::move(name); }
 
 LockWait setLockWait(LockWait observer) { return std::exchange(settings().lockWait, std::move(observer)); }
 

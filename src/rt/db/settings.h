@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace rt::db {
 
@@ -43,6 +44,11 @@ IndexRebuilt setIndexRebuilt(IndexRebuilt observer);
 // station goes on.
 using IndexRebuilding = std::function<void(const std::filesystem::path& index, bool done)>;
 IndexRebuilding setIndexRebuilding(IndexRebuilding observer);
+
+// This station's name as its journals carry it: the computer's name, unless a
+// test plays several stations on one machine.
+std::string stationName();
+void setStationName(std::string name);
 
 // A station that meets another's brief hold on a shared file (a memo or index
 // update) waits, sleeping between its tries. The program is told once the

@@ -19,6 +19,7 @@
 #include "rt/db/internal/journal_file.h"
 #include "rt/db/internal/storage.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
 #include "rt/os/file.h"
 
@@ -332,7 +333,7 @@ TEST_F(TransactionTest, AJournalCutShortAtItsEndGivesBackOnlyItsWholeEntries) {
   area(1).storage().read(2, second.data());
   second.replace(5, 12, "nie gewesen ");
   closeAll();
-  const std::string header = headerEntry("Test", "PC-1", "15.03.2024 10:12");
+  const std::string header = headerEntry("Test", stationName(), "15.03.2024 10:12");
   const std::string whole = header + tableEntry({0, "L.DBF", {"L_NR.NTX"}}) + imageEntry({0, 1, first});
   const std::string all = whole + imageEntry({0, 2, second});
   const auto linesAfter = [&](std::size_t length) {
@@ -467,7 +468,7 @@ TEST_F(TransactionTest, ATakeBackLeavesNoLiveRecordPastTheCount) {
     written.close();
     std::string appended = image;
     appended[0] = '*';
-    const std::string journal = headerEntry("Kopie", "PC-1", "15.03.2024 10:12") + tableEntry(stock) +
+    const std::string journal = headerEntry("Kopie", stationName(), "15.03.2024 10:12") + tableEntry(stock) +
                                 imageEntry({0, 3, appended});
     leaveJournal(journal);
     Signal holding, proceed;
@@ -492,6 +493,52 @@ TEST_F(TransactionTest, ATakeBackLeavesNoLiveRecordPastTheCount) {
     else
       EXPECT_EQ(now, table);
   }
+}
+
+// A store cut off at one station is taken back by the next that meets it,
+// which says so; the station cut off, whose clerk saw none of that, learns it
+// at its own next start, once.
+TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
+  reset();
+  const std::string self = stationName();
+  const auto atStation = [](const char* name, const std::function<int()>& work) {
+    return exitCode(spawn([&] {
+      setStationName(name);
+      return work();
+    }));
+  };
+  EXPECT_EQ(atStation("KASSE",
+                      [] {
+                        Transaction transaction("Rechnung zu Auftrag 2");
+                        store();
+                        ::kill(::getpid(), SIGKILL);
+                        return 0;
+                      }),
+            -1);
+  ToldStores here;
+  setStationName("BUERO");
+  settleStores();
+  settleStores();
+  setStationName(self);
+  ASSERT_EQ(here.told.size(), 1u);
+  EXPECT_EQ(here.told[0].station, "KASSE");
+  EXPECT_EQ(here.told[0].takenBy, "");
+  const StoreTakenBack expected = here.told[0];
+  EXPECT_EQ(atStation("KASSE",
+                      [&] {
+                        ToldStores there;
+                        settleStores();
+                        settleStores();
+                        if (there.told.size() != 1) return 1;
+                        const StoreTakenBack& told = there.told[0];
+                        return told.takenBy == "BUERO" && told.takenAt.size() == 16 &&
+                                       told.description == expected.description && told.started == expected.started &&
+                                       told.records == expected.records
+                                   ? 0
+                                   : 2;
+                      }),
+            0);
+  EXPECT_FALSE(journalLeft());
 }
 
 }  // namespace
