@@ -1,5 +1,7 @@
 #include "rt/db/internal/journal.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -57,7 +59,13 @@ std::string journalName(const std::filesystem::path& file) {
 }  // namespace
 
 std::string journalFileName(std::string_view extension) {
-  static std::mt19937_64 numbers{std::random_device{}()};
+  static std::mt19937_64 numbers;
+  // A child forked from this process would draw the same names.
+  static pid_t seeded = 0;
+  if (seeded != ::getpid()) {
+    seeded = ::getpid();
+    numbers.seed(std::random_device{}());
+  }
   static const char* const digits = "0123456789ABCDEF";
   std::string name;
   for (std::uint64_t value = numbers(); name.size() < 16; value >>= 4) name += digits[value & 15];

@@ -12,6 +12,7 @@
 #include "rt/db/internal/file_replacement.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/ntx_file.h"
+#include "rt/db/internal/scratch_files.h"
 #include "rt/db/internal/storage.h"
 #include "rt/db/settings.h"
 #include "rt/db/transaction.h"
@@ -315,6 +316,7 @@ void settleStores() {
       static_cast<void>(Settlement::settle(journal, nullptr, names));
   }
   tellNotes();
+  removeLeftScratchFiles();
 }
 
 void tellStoreTakenBack(const StoreTakenBack& told) {

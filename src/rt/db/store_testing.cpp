@@ -50,9 +50,14 @@ void readTable(const Watched& watched, std::vector<std::string>& rows) {
   area.close();
 }
 
+// A journal, or one kept aside as damaged; the lists of live processes'
+// scratch files do not count.
 bool journalLeft() {
   std::error_code ec;
-  return std::filesystem::exists(journalPlace().folder, ec) && !std::filesystem::is_empty(journalPlace().folder, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(journalPlace().folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() != ".SCR") return true;
+  return false;
 }
 
 // A journal's name is new with each store.
