@@ -70,8 +70,8 @@ void noteMark(const rt::db::WorkArea& area, bool marked) {
     ownMarks().erase(record);
 }
 
-std::string shownFileName(const std::filesystem::path& index) {
-  return rt::upper(rt::utf8ToCp850(index.filename().string()));
+std::string shownFileName(const std::filesystem::path& file) {
+  return rt::upper(rt::utf8ToCp850(file.filename().string()));
 }
 
 // A box that says what the station waits for; the screen under it comes
@@ -125,10 +125,9 @@ void tellLockWaits() {
       notice.hide();
   };
   wait.again = [](const std::filesystem::path& file) {
-    return rt::console::confirm(rt::console::console(), "Datei gesperrt",
-                                "Die Datei " + shownFileName(file) +
-                                    " bleibt an einer anderen Station gesperrt.;Noch einmal versuchen?",
-                                "W+/R,N/W");
+    return rt::console::confirm(rt::console::console(),
+                                "Die Datei " + shownFileName(file) + " bleibt an einer anderen Station gesperrt.",
+                                "Noch einmal versuchen?", "W+/R,N/W");
   };
   static_cast<void>(rt::db::setLockWait(std::move(wait)));
 }

@@ -46,21 +46,21 @@ bool waitFor(os::File& file, bool exclusive, bool& shown) {
 
 void lockBriefly(os::File& file, bool exclusive) {
   bool shown = false;
-  const auto seen = [&] {
+  const auto noticeEnds = [&] {
     if (shown) lockWait().told(file.path(), false);
   };
   while (!waitFor(file, exclusive, shown)) {
     if (!lockWait().again) {
-      seen();
+      noticeEnds();
       throw Error(Error::Kind::Lock, "LOCK", "Datei bleibt gesperrt", file.path().string());
     }
     if (!lockWait().again(file.path())) {
-      seen();
+      noticeEnds();
       throw Error(Error::Kind::Lock, "LOCK", "Warten auf andere Station aufgegeben", file.path().string())
           .withSeverity(1);
     }
   }
-  seen();
+  noticeEnds();
 }
 
 void unlockBriefly(os::File& file) { file.unlock(lockBase(), 1); }
