@@ -75,9 +75,11 @@ std::string journalFileName(std::string_view extension) {
 const JournalPlace& journalPlace() {
   static JournalPlace place;
   const std::string& drive = os::defaultDirectory();
-  if (place.drive != drive || place.directory.empty()) {
+  // The same drive may stand for another directory once the drives are set anew.
+  std::filesystem::path directory = os::hostPath(drive);
+  if (place.drive != drive || place.directory != directory) {
     place.drive = drive;
-    place.directory = os::hostPath(drive);
+    place.directory = std::move(directory);
     place.folder = place.directory / "JOURNAL";
   }
   return place;

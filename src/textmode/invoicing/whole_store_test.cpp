@@ -16,6 +16,7 @@
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
 #include "rt/os/failing_write_testing.h"
 #include "rt/os/host.h"
@@ -56,7 +57,13 @@ class WholeStore : public testing::InvoicingTest {
       rt::db::createTable(std::string("C:\\QIRA\\TTFL\\") + log,
                           tables::changeLogLayout(structure("t" + std::string(log + 1))));
   }
-  ~WholeStore() override { rt::db::setStoreTakenBack({}); }
+  // What a start installed tells nothing to the tests after it.
+  ~WholeStore() override {
+    rt::db::setStoreTakenBack({});
+    rt::db::setIndexRebuilt({});
+    rt::db::setIndexRebuilding({});
+    rt::db::setLockWait({});
+  }
 
   // Every table the store writes, read by the index files it keeps.
   static std::vector<rt::db::testing::Watched> written() {
