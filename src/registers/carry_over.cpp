@@ -9,6 +9,8 @@
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
 #include "rt/os/file_ops.h"
+#include "rt/os/scratch.h"
+#include "shell/settings.h"
 #include "shell/text_mode.h"
 #include "tables/tables.h"
 #include "tables/whole_store.h"
@@ -55,9 +57,12 @@ rt::Date carried(const rt::Date& date, int year) {
 
 void carryOver(int from, int to) {
   const std::string directory = tables::dataDirectory();
-  if (!rt::os::copyFile(directory + "term.dbf", directory + "term.neu"))
-    throw rt::Error(rt::Error::Kind::File, "COPY", "Die Termine konnten nicht kopiert werden", directory + "term.neu");
-  tables::DBaufmachen("term.neu", "", "E");
+  // Named for this process, so that a start after a cut-off run removes it.
+  const std::string copyName =
+      rt::os::createScratchFile(directory, "term", shell::settingText(shell::var::cSystem), ".neu") + ".neu";
+  if (!rt::os::copyFile(directory + "term.dbf", directory + copyName))
+    throw rt::Error(rt::Error::Kind::File, "COPY", "Die Termine konnten nicht kopiert werden", directory + copyName);
+  tables::DBaufmachen(copyName, "", "E");
   rt::db::WorkArea& copy = rt::db::current();
   const rt::db::RecNo records = copy.lastRec();
   tables::walkShown(copy, [&] {
@@ -79,9 +84,10 @@ void carryOver(int from, int to) {
           appending.step();
           return true;
         };
-        rt::db::appendFrom(rt::db::current(), directory + "term.neu", counted);
+        rt::db::appendFrom(rt::db::current(), directory + copyName, counted);
         return true;
       }));
+  static_cast<void>(rt::os::eraseFile(directory + copyName));
 }
 
 }  // namespace

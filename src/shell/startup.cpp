@@ -141,6 +141,7 @@ void EngineSetup() {
   rt::db::setExclusiveUse(false);
   rt::db::setSoftSeek(false);
   tables::tellIndexRebuilds();
+  tables::tellLockWaits();
   tables::tellStoresTakenBack();
 }
 

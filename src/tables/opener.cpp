@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "rt/console/alert.h"
 #include "rt/console/text_console.h"
@@ -68,28 +70,26 @@ void noteMark(const rt::db::WorkArea& area, bool marked) {
     ownMarks().erase(record);
 }
 
-std::string indexFileName(const std::filesystem::path& index) {
-  return rt::upper(rt::utf8ToCp850(index.filename().string()));
+std::string shownFileName(const std::filesystem::path& file) {
+  return rt::upper(rt::utf8ToCp850(file.filename().string()));
 }
 
-// While another station's cut-off write is mended, a box says so; the screen
-// under it comes back when the index is whole again and the run goes on.
-class RebuildNotice {
+// A box that says what the station waits for; the screen under it comes
+// back when the wait ends and the run goes on.
+class WaitNotice {
  public:
-  void operator()(const std::filesystem::path& index, bool done) {
+  void show(const std::vector<std::string>& lines) {
     rt::console::Console& console = rt::console::console();
-    if (done) {
-      if (*under_) console.screen().restore(**under_);
-      under_->reset();
-      return;
-    }
     if (!*under_) *under_ = console.screen().save(kTop, kLeft, kBottom, kRight);
     const std::string colours = console.setColour("W+/B");
     console.box(kTop, kLeft, kBottom, kRight, std::string(rt::console::kSingleFrame) + ' ');
-    console.write(kTop + 1, kLeft + 2, "Die Indexdatei " + indexFileName(index) + " war beim Schreiben");
-    console.write(kTop + 2, kLeft + 2, "unterbrochen worden. Sie wird jetzt neu aufgebaut.");
-    console.write(kTop + 3, kLeft + 2, "Bitte warten ...");
+    for (std::size_t line = 0; line < lines.size(); ++line)
+      console.write(kTop + 1 + static_cast<int>(line), kLeft + 2, lines[line]);
     console.setColour(colours);
+  }
+  void hide() {
+    if (*under_) rt::console::console().screen().restore(**under_);
+    under_->reset();
   }
 
  private:
@@ -103,10 +103,33 @@ void tellIndexRebuilds() {
   rt::db::setIndexRebuilt([](const std::filesystem::path& index) {
     static_cast<void>(rt::console::alert(
         rt::console::console(),
-        "Die Indexdatei " + indexFileName(index) + " war beim Schreiben unterbrochen worden.;Sie ist jetzt neu aufgebaut.",
+        "Die Indexdatei " + shownFileName(index) + " war beim Schreiben unterbrochen worden.;Sie ist jetzt neu aufgebaut.",
         {"OK"}, "W+/B,N/W"));
   });
-  rt::db::setIndexRebuilding(RebuildNotice{});
+  rt::db::setIndexRebuilding([notice = WaitNotice{}](const std::filesystem::path& index, bool done) mutable {
+    if (done)
+      notice.hide();
+    else
+      notice.show({"Die Indexdatei " + shownFileName(index) + " war beim Schreiben",
+                   "unterbrochen worden. Sie wird jetzt neu aufgebaut.", "Bitte warten ..."});
+  });
+}
+
+void tellLockWaits() {
+  rt::db::LockWait wait;
+  wait.told = [notice = WaitNotice{}](const std::filesystem::path& file, bool waiting) mutable {
+    if (waiting)
+      notice.show({"Die Datei " + shownFileName(file) + " wird an einer anderen",
+                   std::string("Station gerade geändert. Bitte warten ..."_cp850)});
+    else
+      notice.hide();
+  };
+  wait.again = [](const std::filesystem::path& file) {
+    return rt::console::confirm(rt::console::console(),
+                                "Die Datei " + shownFileName(file) + " bleibt an einer anderen Station gesperrt.",
+                                "Noch einmal versuchen?", "W+/R,N/W");
+  };
+  static_cast<void>(rt::db::setLockWait(std::move(wait)));
 }
 
 void hpar() {

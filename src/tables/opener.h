@@ -17,6 +17,10 @@ namespace tables {
 // because a station was cut off while it wrote the file.
 void tellIndexRebuilds();
 
+// From now on a wait for another station's brief hold on a file is shown on
+// the screen, and the user asked whether to wait again when it lasts too long.
+void tellLockWaits();
+
 // Resets the layer's shared values upfehl and vara.
 void hpar();
 

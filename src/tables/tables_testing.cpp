@@ -10,6 +10,7 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/db/process_testing.h"
 #include "rt/expr/install.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/paths.h"
@@ -116,7 +117,7 @@ std::string InstallationTest::screenLine(int row) {
 OtherStation::OtherStation(const std::function<bool()>& hold) {
   int held[2];
   if (::pipe(held) != 0 || ::pipe(release_) != 0) return;
-  child_ = ::fork();
+  child_ = rt::db::testing::forkStation();
   if (child_ == 0) {
     char answer = 'n';
     try {

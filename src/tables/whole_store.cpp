@@ -63,12 +63,39 @@ bool storeWhole(const std::string& what, const std::function<bool()>& store, con
   }
 }
 
+namespace {
+
+// Nothing of it is given back: the clerk learns which tables to look at.
+std::vector<std::string> damagedStore(const rt::db::StoreTakenBack& back) {
+  std::vector<std::string> lines;
+  if (back.station.empty()) {
+    lines.push_back("Eine Speicherung an unbekannter Station wurde unterbrochen.");
+  } else {
+    lines.push_back("Die Speicherung \"" + back.description + "\"");
+    lines.push_back("an Station " + back.station + " (" + back.started + ") wurde unterbrochen.");
+  }
+  lines.push_back(std::string("Ihr Journal ist beschädigt: sie ist nicht zurückgenommen."_cp850));
+  if (!back.records.empty()) lines.push_back(std::string("Teile davon können stehen in:"_cp850));
+  for (const auto& [table, records] : back.records) lines.push_back(table);
+  lines.push_back("Das Journal liegt in " + back.keptAt);
+  if (!back.takenBy.empty()) lines.push_back("Gefunden an Station " + back.takenBy + " am " + back.takenAt + ".");
+  return lines;
+}
+
+}  // namespace
+
 void tellStoresTakenBack() {
   rt::db::setStoreTakenBack([](const rt::db::StoreTakenBack& back) {
+    if (back.damaged) {
+      onScreen(damagedStore(back));
+      return;
+    }
     std::vector<std::string> lines{"Die Speicherung \"" + back.description + "\"",
                                    "an Station " + back.station + " (" + back.started + ") wurde unterbrochen.",
-                                   back.finished ? std::string("Sie ist nun ganz ausgeführt:"_cp850)
-                                                 : std::string("Sie ist ganz zurückgenommen:"_cp850)};
+                                   back.finished          ? std::string("Sie ist nun ganz ausgeführt:"_cp850)
+                                   : back.takenBy.empty() ? std::string("Sie ist ganz zurückgenommen:"_cp850)
+                                                          : "Station " + back.takenBy + " hat sie am " + back.takenAt +
+                                                                std::string(" ganz zurückgenommen:"_cp850)};
     for (const auto& [table, records] : back.records)
       if (back.finished)
         lines.push_back("ersetzt: " + table);

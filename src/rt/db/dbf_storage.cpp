@@ -319,6 +319,25 @@ void DbfStorage::commit(bool toDisk) {
   }
 }
 
+void DbfStorage::endAtCount() {
+  flushAppends();
+  const std::uint64_t end = position(refreshCount() + 1);
+  if (file_.size() <= end + 1) return;
+  if (holdAlone()) {
+    const RecNo count = refreshCount();
+    file_.truncate(position(count + 1));
+    file_.writeAt(position(count + 1), &kEndMark, 1);
+    endAlone();
+    windowCount_ = 0;
+    return;
+  }
+  if (!file_.tryLock(lockBase(), 1, true)) return;
+  const std::uint64_t size = file_.size();
+  for (std::uint64_t at = position(refreshCount() + 1); at + recordLength() <= size; at += recordLength())
+    file_.writeAt(at, "*", 1);
+  file_.unlock(lockBase(), 1);
+}
+
 void DbfStorage::zap() {
   appended_.clear();
   windowCount_ = 0;

@@ -1,5 +1,7 @@
 #include "rt/db/internal/journal.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -11,8 +13,8 @@
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/order.h"
 #include "rt/db/internal/storage.h"
+#include "rt/db/settings.h"
 #include "rt/db/workareas.h"
-#include "rt/os/host.h"
 #include "rt/os/paths.h"
 
 namespace rt::db {
@@ -57,7 +59,13 @@ std::string journalName(const std::filesystem::path& file) {
 }  // namespace
 
 std::string journalFileName(std::string_view extension) {
-  static std::mt19937_64 numbers{std::random_device{}()};
+  static std::mt19937_64 numbers;
+  // A child forked from this process would draw the same names.
+  static pid_t seeded = 0;
+  if (seeded != ::getpid()) {
+    seeded = ::getpid();
+    numbers.seed(std::random_device{}());
+  }
   static const char* const digits = "0123456789ABCDEF";
   std::string name;
   for (std::uint64_t value = numbers(); name.size() < 16; value >>= 4) name += digits[value & 15];
@@ -67,9 +75,11 @@ std::string journalFileName(std::string_view extension) {
 const JournalPlace& journalPlace() {
   static JournalPlace place;
   const std::string& drive = os::defaultDirectory();
-  if (place.drive != drive || place.directory.empty()) {
+  // The same drive may stand for another directory once the drives are set anew.
+  std::filesystem::path directory = os::hostPath(drive);
+  if (place.drive != drive || place.directory != directory) {
     place.drive = drive;
-    place.directory = os::hostPath(drive);
+    place.directory = std::move(directory);
     place.folder = place.directory / "JOURNAL";
   }
   return place;
@@ -95,9 +105,11 @@ std::uint16_t Journal::tableOf(const WorkArea& area, std::string& entries) {
     JournalTable named;
     named.id = static_cast<std::uint16_t>(tables_.size());
     named.name = journalName(area.storage_->path());
+    named.recordLength = static_cast<std::uint32_t>(area.storage_->recordLength());
+    named.layout = layoutSum(area.storage_->structure());
     table = tables_.insert(tables_.end(), {identity, named});
   }
-  JournalTable added{table->named.id, table->named.name, {}};
+  JournalTable added{table->named.id, table->named.name, {}, table->named.recordLength, table->named.layout};
   for (const auto& order : area.orders_) {
     const std::string index = journalName(order->path());
     std::vector<std::string>& known = table->named.indexes;
@@ -174,7 +186,7 @@ void Journal::create() {
       continue;
     }
     const std::string header =
-        headerEntry(description_, os::computerName(), today().text() + " " + timeText().substr(0, 5));
+        headerEntry(description_, stationName(), today().text() + " " + timeText().substr(0, 5));
     file.writeAt(0, header.data(), header.size());
     file.flush();
     os::flushFolder(folder);

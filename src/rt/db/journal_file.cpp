@@ -10,6 +10,8 @@ constexpr char kHeader = 'H';
 constexpr char kTable = 'T';
 constexpr char kImage = 'I';
 constexpr std::size_t kFrame = 8;
+// Far beyond any record image: a longer entry is a damaged length.
+constexpr std::uint32_t kLongest = 1u << 20;
 
 std::uint32_t checksum(std::string_view bytes) {
   std::uint32_t sum = 2166136261u;
@@ -68,6 +70,7 @@ class Reader {
   }
   std::string rest() { return take(bytes_.size() - std::min(at_, bytes_.size())); }
   bool whole() const { return whole_; }
+  bool more() const { return at_ < bytes_.size(); }
 
  private:
   bool have(std::size_t size) {
@@ -97,7 +100,17 @@ std::string tableEntry(const JournalTable& table) {
   putText(payload, table.name);
   put16(payload, static_cast<std::uint16_t>(table.indexes.size()));
   for (const std::string& index : table.indexes) putText(payload, index);
+  put32(payload, table.recordLength);
+  put32(payload, table.layout);
   return framed(payload);
+}
+
+std::uint32_t layoutSum(const Structure& structure) {
+  std::string layout;
+  for (const FieldSpec& field : structure)
+    layout += field.name + ',' + field.type + ',' + std::to_string(field.width) + ',' +
+              std::to_string(field.decimals) + ';';
+  return checksum(layout);
 }
 
 std::string imageEntry(const JournalImage& image) {
@@ -108,47 +121,77 @@ std::string imageEntry(const JournalImage& image) {
   return framed(payload);
 }
 
-std::optional<JournalContents> readJournal(std::string_view bytes) {
-  std::optional<JournalContents> contents;
+namespace {
+
+// One entry's payload into `contents`; false when it does not read.
+bool readEntry(std::string_view payload, JournalContents& contents) {
+  Reader fields(payload.substr(1));
+  const char kind = payload[0];
+  if (!contents.headed) {
+    if (kind != kHeader) return false;
+    contents.description = fields.text();
+    contents.station = fields.text();
+    contents.started = fields.text();
+    contents.headed = fields.whole();
+    return contents.headed && !fields.more();
+  }
+  if (kind == kTable) {
+    JournalTable table;
+    table.id = fields.get16();
+    table.name = fields.text();
+    for (std::uint16_t n = fields.get16(); n > 0 && fields.whole(); --n) table.indexes.push_back(fields.text());
+    if (fields.more()) {
+      table.recordLength = fields.get32();
+      table.layout = fields.get32();
+    }
+    if (!fields.whole() || fields.more()) return false;
+    auto known = std::find_if(contents.tables.begin(), contents.tables.end(),
+                              [&](const JournalTable& t) { return t.id == table.id; });
+    if (known == contents.tables.end()) {
+      contents.tables.push_back(std::move(table));
+      return true;
+    }
+    if (known->name != table.name) return false;
+    for (std::string& index : table.indexes)
+      if (std::find(known->indexes.begin(), known->indexes.end(), index) == known->indexes.end())
+        known->indexes.push_back(std::move(index));
+    return true;
+  }
+  if (kind == kImage) {
+    JournalImage image;
+    image.table = fields.get16();
+    image.record = fields.get32();
+    image.bytes = fields.rest();
+    const bool named = std::any_of(contents.tables.begin(), contents.tables.end(),
+                                   [&](const JournalTable& t) { return t.id == image.table; });
+    if (!fields.whole() || !named || image.record == 0) return false;
+    contents.images.push_back(std::move(image));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+JournalContents readJournal(std::string_view bytes) {
+  JournalContents contents;
   for (std::size_t at = 0; at + kFrame <= bytes.size();) {
     Reader frame(bytes.substr(at, kFrame));
     const std::uint32_t length = frame.get32();
     const std::uint32_t sum = frame.get32();
-    if (length == 0 || length > bytes.size() - at - kFrame) break;
-    const std::string_view payload = bytes.substr(at + kFrame, length);
-    if (checksum(payload) != sum) break;
-    at += kFrame + length;
-    Reader fields(payload.substr(1));
-    const char kind = payload[0];
-    if (!contents) {
-      if (kind != kHeader) break;
-      contents.emplace();
-      contents->description = fields.text();
-      contents->station = fields.text();
-      contents->started = fields.text();
-    } else if (kind == kTable) {
-      JournalTable table;
-      table.id = fields.get16();
-      table.name = fields.text();
-      for (std::uint16_t n = fields.get16(); n > 0 && fields.whole(); --n) table.indexes.push_back(fields.text());
-      auto known = std::find_if(contents->tables.begin(), contents->tables.end(),
-                                [&](const JournalTable& t) { return t.id == table.id; });
-      if (known == contents->tables.end())
-        contents->tables.push_back(std::move(table));
-      else
-        for (std::string& index : table.indexes)
-          if (std::find(known->indexes.begin(), known->indexes.end(), index) == known->indexes.end())
-            known->indexes.push_back(std::move(index));
-    } else if (kind == kImage) {
-      JournalImage image;
-      image.table = fields.get16();
-      image.record = fields.get32();
-      image.bytes = fields.rest();
-      contents->images.push_back(std::move(image));
-    } else {
+    const std::size_t left = bytes.size() - at - kFrame;
+    if (length == 0 || length > kLongest) {
+      contents.damaged = true;
       break;
     }
-    if (!fields.whole()) break;
+    // The beginning of an entry its station was cut off writing.
+    if (length > left) break;
+    const std::string_view payload = bytes.substr(at + kFrame, length);
+    if (checksum(payload) != sum || !readEntry(payload, contents)) {
+      contents.damaged = true;
+      break;
+    }
+    at += kFrame + length;
   }
   return contents;
 }

@@ -1,14 +1,20 @@
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <thread>
 
+#include "rt/core/clock.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/internal/file_replacement.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/ntx_file.h"
+#include "rt/db/internal/scratch_files.h"
 #include "rt/db/internal/storage.h"
+#include "rt/db/settings.h"
 #include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "rt/os/paths.h"
@@ -18,6 +24,8 @@ namespace rt::db {
 namespace {
 
 bool settling = false;
+
+constexpr const char* kDamagedFolder = "DEFEKT";
 
 StoreTakenBackObserver& observer() {
   static StoreTakenBackObserver told;
@@ -63,6 +71,63 @@ std::vector<std::filesystem::path> journals() {
 
 bool renames(const std::filesystem::path& file) { return upper(file.extension().string()) == kRenamesEnding; }
 
+// A store of another station taken back here, as that station is told of it.
+constexpr std::string_view kNoteEnding = ".TKB";
+
+void leaveNote(const StoreTakenBack& told) {
+  std::string text = told.station + '\n' + told.description + '\n' + told.started + '\n' + stationName() + '\n' +
+                     today().text() + " " + timeText().substr(0, 5) + '\n' + (told.damaged ? "1" : "0") + '\n' +
+                     told.keptAt + '\n';
+  for (const auto& [table, records] : told.records) text += std::to_string(records) + ' ' + table + '\n';
+  // Whole under its name or not there at all.
+  const std::filesystem::path written = journalPlace().folder / journalFileName(".TMP");
+  std::filesystem::path named = written;
+  named.replace_extension(std::string(kNoteEnding));
+  // The store is settled all the same; only its station learns nothing of it.
+  try {
+    os::File note = os::File::create(written);
+    note.writeAt(0, text.data(), text.size());
+    note.flush();
+    note.close();
+  } catch (const Error&) {
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(written, named, ec);
+  os::flushFolder(named.parent_path());
+}
+
+// The note when it is addressed to this station.
+std::optional<StoreTakenBack> readNote(const std::filesystem::path& note) {
+  std::ifstream in(note, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.size() < 7 || lines[0] != stationName()) return std::nullopt;
+  StoreTakenBack told{lines[1], lines[0], lines[2], {}};
+  told.takenBy = lines[3];
+  told.takenAt = lines[4];
+  told.damaged = lines[5] == "1";
+  told.keptAt = lines[6];
+  for (std::size_t n = 7; n < lines.size(); ++n) {
+    const std::size_t space = lines[n].find(' ');
+    if (space == std::string::npos) continue;
+    told.records.emplace_back(lines[n].substr(space + 1), std::strtoul(lines[n].c_str(), nullptr, 10));
+  }
+  return told;
+}
+
+void tellNotes() {
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(journalPlace().folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (upper(it->path().extension().string()) != kNoteEnding) continue;
+    if (const std::optional<StoreTakenBack> told = readNote(it->path())) {
+      os::removeFile(it->path());
+      tellStoreTakenBack(*told);
+    }
+  }
+}
+
 }  // namespace
 
 // Takes back the store of a station that was cut off.
@@ -74,10 +139,20 @@ class Settlement {
   static Outcome settle(const std::filesystem::path& journal, const std::filesystem::path* table, bool& names);
 
  private:
-  Settlement(const JournalContents& contents, bool patient) : contents_(contents), patient_(patient) {}
+  enum class Taken { Whole, Held, Unfit };
+
+  Settlement(const JournalContents& contents, bool patient) : contents_(contents), patient_(patient) {
+    told_.description = contents.description;
+    told_.station = contents.station;
+    told_.started = contents.started;
+  }
   ~Settlement();
-  bool takeBack();
-  bool open(const JournalTable& table);
+  Taken takeBack();
+  Taken open(const JournalTable& table);
+  bool fits() const;
+  // A journal that cannot be taken back whole is given back nothing more and
+  // kept where no start takes it up again, for whoever puts the tables right.
+  void keepAside(const std::filesystem::path& journal);
 
   const JournalContents& contents_;
   bool patient_;
@@ -110,34 +185,47 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   }
   std::string bytes(static_cast<std::size_t>(file->size()), '\0');
   bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
-  const std::optional<JournalContents> contents = readJournal(bytes);
-  if (contents && table)
-    for (const JournalTable& named : contents->tables) names = names || hostOf(named.name) == *table;
-  if (contents && !contents->images.empty()) {
-    // What is written here belongs to no store, and settles nothing else.
-    const NoSettling inSettlement;
-    const JournalPause noStore;
-    Settlement settlement(*contents, !table || names);
-    if (!settlement.takeBack()) return Outcome::Held;
+  const JournalContents contents = readJournal(bytes);
+  if (table)
+    for (const JournalTable& named : contents.tables) names = names || hostOf(named.name) == *table;
+  if (!contents.damaged && contents.images.empty()) {
+    // Cut off before its store changed anything.
     os::removeFile(journal);
     os::flushFolder(journal.parent_path());
-    tellStoreTakenBack(settlement.told_);
     return Outcome::Done;
   }
-  // Cut off before its store changed anything.
-  os::removeFile(journal);
-  os::flushFolder(journal.parent_path());
+  // What is written here belongs to no store, and settles nothing else.
+  const NoSettling inSettlement;
+  const JournalPause noStore;
+  Settlement settlement(contents, !table || names);
+  const Taken taken = contents.damaged ? Taken::Unfit : settlement.takeBack();
+  if (taken == Taken::Held) return Outcome::Held;
+  if (taken == Taken::Whole) {
+    os::removeFile(journal);
+    os::flushFolder(journal.parent_path());
+  } else {
+    settlement.keepAside(journal);
+  }
+  file.reset();
+  tellStoreTakenBack(settlement.told_);
+  if (contents.headed && contents.station != stationName()) leaveNote(settlement.told_);
   return Outcome::Done;
 }
 
-bool Settlement::open(const JournalTable& table) {
+Settlement::Taken Settlement::open(const JournalTable& table) {
   const std::filesystem::path path = hostOf(table.name);
-  if (!present(path)) return true;
+  if (!present(path)) return Taken::Whole;
   WorkArea& area = rt::db::area(freeArea());
   OpenOptions options;
   options.alias = "_SETTLE" + std::to_string(area.number());
-  if (!attempted([&] { return area.use(path.string(), options); }, patient_)) return false;
+  if (!attempted([&] { return area.use(path.string(), options); }, patient_)) return Taken::Held;
   areas_[table.id] = &area;
+  counted_[table.id] = told_.records.size();
+  told_.records.emplace_back(shownName(table.name), 0);
+  // A journal left for a table whose layout changed since.
+  if (table.recordLength != 0 && (table.recordLength != area.storage_->recordLength() ||
+                                  table.layout != layoutSum(area.storage_->structure())))
+    return Taken::Unfit;
   // An index file that a writer cut off left marked is built anew by its next
   // user, whatever is given back here.
   for (const std::string& index : table.indexes) {
@@ -148,27 +236,59 @@ bool Settlement::open(const JournalTable& table) {
       if (present(indexPath) && !NtxFile::interrupted(failure)) throw;
     }
   }
-  counted_[table.id] = told_.records.size();
-  told_.records.emplace_back(shownName(table.name), 0);
-  return true;
+  return Taken::Whole;
 }
 
-bool Settlement::takeBack() {
+bool Settlement::fits() const {
+  return std::all_of(contents_.images.begin(), contents_.images.end(), [&](const JournalImage& image) {
+    auto area = areas_.find(image.table);
+    return area == areas_.end() || image.bytes.size() == area->second->storage_->recordLength();
+  });
+}
+
+Settlement::Taken Settlement::takeBack() {
   const SelectScope selected(rt::db::selected());
-  told_.description = contents_.description;
-  told_.station = contents_.station;
-  told_.started = contents_.started;
-  for (const JournalTable& table : contents_.tables)
-    if (!open(table)) return false;
-  for (auto image = contents_.images.rbegin(); image != contents_.images.rend(); ++image) {
-    auto area = areas_.find(image->table);
-    if (area == areas_.end()) continue;
-    if (!attempted([&] { return area->second->lock(image->record); }, patient_)) return false;
-    area->second->restoreRecord(image->record, image->bytes);
-    ++told_.records[counted_.at(image->table)].second;
+  try {
+    for (const JournalTable& table : contents_.tables)
+      if (const Taken opened = open(table); opened != Taken::Whole) return opened;
+    if (!fits()) return Taken::Unfit;
+    // Before any record is locked here, so that a table no one else holds is cut.
+    for (const auto& [id, area] : areas_) area->storage_->endAtCount();
+    for (auto image = contents_.images.rbegin(); image != contents_.images.rend(); ++image) {
+      auto area = areas_.find(image->table);
+      if (area == areas_.end()) continue;
+      if (!attempted([&] { return area->second->lock(image->record); }, patient_)) return Taken::Held;
+      area->second->restoreRecord(image->record, image->bytes);
+      ++told_.records[counted_.at(image->table)].second;
+    }
+    for (const auto& [id, area] : areas_) area->handToDisk();
+  } catch (const Error& failure) {
+    // Another station's brief hold: the journal, given back again from the
+    // start, is settled by a later try.
+    if (failure.kind() == Error::Kind::Lock) return Taken::Held;
+    return Taken::Unfit;
   }
-  for (const auto& [id, area] : areas_) area->handToDisk();
-  return true;
+  return Taken::Whole;
+}
+
+void Settlement::keepAside(const std::filesystem::path& journal) {
+  told_.records.clear();
+  for (const JournalTable& table : contents_.tables) told_.records.emplace_back(shownName(table.name), 0);
+  told_.damaged = true;
+  const std::filesystem::path folder = journalPlace().folder / kDamagedFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::filesystem::path kept = folder / journal.filename();
+  while (present(kept)) kept = folder / journalFileName(".JNL");
+  std::filesystem::rename(journal, kept, ec);
+  if (ec) {
+    // Told again at each start until someone moves it.
+    told_.keptAt = shownName("JOURNAL\\" + journal.filename().string());
+    return;
+  }
+  os::flushFolder(journal.parent_path());
+  os::flushFolder(folder);
+  told_.keptAt = shownName(std::string("JOURNAL\\") + kDamagedFolder + "\\" + kept.filename().string());
 }
 
 NoSettling::NoSettling() : before_(std::exchange(settling, true)) {}
@@ -195,6 +315,8 @@ void settleStores() {
     else
       static_cast<void>(Settlement::settle(journal, nullptr, names));
   }
+  tellNotes();
+  removeLeftScratchFiles();
 }
 
 void tellStoreTakenBack(const StoreTakenBack& told) {

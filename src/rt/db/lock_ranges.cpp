@@ -1,5 +1,6 @@
 #include "rt/db/internal/lock_ranges.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -17,13 +18,49 @@ bool lockOpen(os::File& file, bool exclusive) {
   return file.tryLock(openLockOffset(), 1, false);
 }
 
-void lockBriefly(os::File& file, bool exclusive) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+namespace {
+
+// A wait this long is seen on the screen; until then the clerk sees none.
+constexpr auto kUnseen = std::chrono::milliseconds(300);
+constexpr auto kLongestSleep = std::chrono::milliseconds(20);
+
+// Whether the lock came within the patience; the program is told once of a
+// wait it could see.
+bool waitFor(os::File& file, bool exclusive, bool& shown) {
+  const auto start = std::chrono::steady_clock::now();
+  auto sleep = std::chrono::microseconds(20);
   while (!file.tryLock(lockBase(), 1, exclusive)) {
-    if (std::chrono::steady_clock::now() > deadline)
-      throw Error(Error::Kind::Lock, "LOCK", "Datei bleibt gesperrt", file.path().string());
-    std::this_thread::yield();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (!shown && waited >= kUnseen && lockWait().told) {
+      shown = true;
+      lockWait().told(file.path(), true);
+    }
+    if (waited >= lockPatience()) return false;
+    std::this_thread::sleep_for(sleep);
+    sleep = std::min<std::chrono::microseconds>(sleep * 2, kLongestSleep);
   }
+  return true;
+}
+
+}  // namespace
+
+void lockBriefly(os::File& file, bool exclusive) {
+  bool shown = false;
+  const auto noticeEnds = [&] {
+    if (shown) lockWait().told(file.path(), false);
+  };
+  while (!waitFor(file, exclusive, shown)) {
+    if (!lockWait().again) {
+      noticeEnds();
+      throw Error(Error::Kind::Lock, "LOCK", "Datei bleibt gesperrt", file.path().string());
+    }
+    if (!lockWait().again(file.path())) {
+      noticeEnds();
+      throw Error(Error::Kind::Lock, "LOCK", "Warten auf andere Station aufgegeben", file.path().string())
+          .withSeverity(1);
+    }
+  }
+  noticeEnds();
 }
 
 void unlockBriefly(os::File& file) { file.unlock(lockBase(), 1); }

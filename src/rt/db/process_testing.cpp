@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "rt/core/error.h"
@@ -42,8 +43,13 @@ char Signal::receive() {
   return message;
 }
 
+pid_t forkStation() {
+  QThreadPool::globalInstance()->waitForDone();
+  return ::fork();
+}
+
 pid_t spawn(const std::function<int()>& work, std::chrono::seconds limit) {
-  pid_t pid = ::fork();
+  pid_t pid = forkStation();
   if (pid == 0) {
     if (limit.count() > 0) {
       ::signal(SIGALRM, overTime);

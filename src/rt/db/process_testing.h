@@ -27,6 +27,11 @@ class Signal {
 // The exit code of a child that had not ended when its time ran out.
 inline constexpr int kOverTime = 8;
 
+// A fork of this process. Threads do not come into the child: Qt's pool,
+// which keeps idle threads from an earlier image or print, is emptied first,
+// else the child waits on a thread it does not have.
+pid_t forkStation();
+
 // Runs `work` in a child process, a second workstation, which ends with its
 // result as exit code (9 for an exception, which it prints; kOverTime when a
 // `limit` is given and the child has not ended within it).

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/order.h"
+#include "rt/os/host.h"
 
 namespace rt::db {
 
@@ -16,6 +18,9 @@ struct Settings {
   std::uint64_t lockBase = 1'000'000'000;
   IndexRebuilt indexRebuilt;
   IndexRebuilding indexRebuilding;
+  LockWait lockWait;
+  std::chrono::milliseconds lockPatience{20'000};
+  std::string stationName = os::computerName();
 };
 
 Settings& settings() {
@@ -49,5 +54,15 @@ IndexRebuilding setIndexRebuilding(IndexRebuilding observer) {
 void tellIndexRebuilding(const std::filesystem::path& index, bool done) {
   if (settings().indexRebuilding) settings().indexRebuilding(index, done);
 }
+
+std::string stationName() { return settings().stationName; }
+void setStationName(std::string name) { settings().stationName = std::move(name); }
+
+LockWait setLockWait(LockWait observer) { return std::exchange(settings().lockWait, std::move(observer)); }
+
+const LockWait& lockWait() { return settings().lockWait; }
+
+std::chrono::milliseconds lockPatience() { return settings().lockPatience; }
+void setLockPatience(std::chrono::milliseconds patience) { settings().lockPatience = patience; }
 
 }  // namespace rt::db

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace rt::db {
 
@@ -42,5 +44,25 @@ IndexRebuilt setIndexRebuilt(IndexRebuilt observer);
 // station goes on.
 using IndexRebuilding = std::function<void(const std::filesystem::path& index, bool done)>;
 IndexRebuilding setIndexRebuilding(IndexRebuilding observer);
+
+// This station's name as its journals carry it: the computer's name, unless a
+// test plays several stations on one machine.
+std::string stationName();
+void setStationName(std::string name);
+
+// A station that meets another's brief hold on a shared file (a memo or index
+// update) waits, sleeping between its tries. The program is told once the
+// wait is long enough to be seen (`waiting` true) and when it ends, and asked
+// when the station gives up after lockPatience() whether to wait once more.
+// No is a Lock error of severity 1, the clerk having been told; without
+// anyone to ask, one of the normal severity.
+struct LockWait {
+  std::function<void(const std::filesystem::path& file, bool waiting)> told;
+  std::function<bool(const std::filesystem::path& file)> again;
+};
+LockWait setLockWait(LockWait observer);
+// 20 seconds unless a test needs less.
+std::chrono::milliseconds lockPatience();
+void setLockPatience(std::chrono::milliseconds patience);
 
 }  // namespace rt::db

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
+#include "rt/db/internal/lock_ranges.h"
 #include "rt/db/process_testing.h"
 
 namespace rt::db {
@@ -365,6 +367,70 @@ TEST_F(SharingTest, RecordsPastTheEndOfAShorterCopyAreToldAsDamage) {
 
 // A process that ends with a table still open closes it on the way out: its
 // records and the header's count and date are there.
+// A station that meets another's brief hold waits asleep, shows the wait once
+// it can be seen, and when it lasts too long asks whether to wait again; a No
+// is told already, so no error box shows it a second time.
+TEST_F(SharingTest, AWaitForAnotherStationsBriefHoldSleepsIsShownAndAsksAgain) {
+  const struct {
+    const char* name;
+    int heldMs;
+    int patienceMs;
+    std::vector<bool> answers;
+    bool asks;
+    bool locked;
+    bool shown;
+    int severity;
+  } cases[] = {
+      {"a moment", 100, 3000, {}, true, true, false, 0},
+      {"long enough to be seen", 900, 3000, {}, true, true, true, 0},
+      {"past the patience, waited again", 1500, 500, {true, true, true, true}, true, true, true, 0},
+      {"past the patience, given up", 1500, 500, {false}, true, false, true, 1},
+      {"past the patience, nobody to ask", 1500, 500, {}, false, false, true, 2},
+  };
+  const std::chrono::milliseconds patience = lockPatience();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<bool> told;
+    std::size_t asked = 0;
+    LockWait wait;
+    wait.told = [&](const std::filesystem::path&, bool waiting) { told.push_back(waiting); };
+    if (c.asks)
+      wait.again = [&](const std::filesystem::path&) { return asked < c.answers.size() && c.answers[asked++]; };
+    const LockWait before = setLockWait(wait);
+    setLockPatience(std::chrono::milliseconds(c.patienceMs));
+    os::File index = os::File::openOrCreate(file("T.NTX"));
+    Signal holding;
+    const pid_t other = spawn([&] {
+      os::File held = os::File::open(file("T.NTX"), os::File::Access::ReadWrite);
+      if (!held.tryLock(lockBase(), 1, true)) return 1;
+      holding.send();
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.heldMs));
+      return 0;
+    });
+    holding.receive();
+    const std::clock_t cpu = std::clock();
+    const auto start = std::chrono::steady_clock::now();
+    int severity = 0;
+    try {
+      lockBriefly(index, true);
+      unlockBriefly(index);
+    } catch (const Error& failure) {
+      EXPECT_EQ(failure.kind(), Error::Kind::Lock);
+      severity = failure.severity();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double used = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    EXPECT_EQ(exitCode(other), 0);
+    EXPECT_EQ(severity, c.severity);
+    EXPECT_EQ(severity == 0, c.locked);
+    const std::vector<bool> shownThenGone{true, false};
+    EXPECT_EQ(told, c.shown ? shownThenGone : std::vector<bool>{});
+    EXPECT_LT(used, 0.1 + wall / 4) << "busy while waiting";
+    setLockWait(before);
+  }
+  setLockPatience(patience);
+}
+
 TEST(TablesAtExit, AreClosedWithWhatTheyHold) {
   testing::TempDirectory directory;
   const std::string path = (directory.path() / "T.DBF").string();

@@ -50,9 +50,14 @@ void readTable(const Watched& watched, std::vector<std::string>& rows) {
   area.close();
 }
 
+// A journal, or one kept aside as damaged; the lists of live processes'
+// scratch files do not count.
 bool journalLeft() {
   std::error_code ec;
-  return std::filesystem::exists(journalPlace().folder, ec) && !std::filesystem::is_empty(journalPlace().folder, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(journalPlace().folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() != ".SCR") return true;
+  return false;
 }
 
 // A journal's name is new with each store.
@@ -170,7 +175,9 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     if (::testing::Test::HasFailure()) break;
   }
   // The tables are left as after the store, for the caller to look at.
-  if (!run.next) EXPECT_EQ(runStore(run, 0), 0) << "the store itself fails";
+  if (!run.next) {
+    EXPECT_EQ(runStore(run, 0), 0) << "the store itself fails";
+  }
   return written.size();
 }
 

@@ -64,6 +64,16 @@ struct StoreTakenBack {
   // A replacement of files (replaceFiles) is finished instead: `records`
   // names each file put in place, with 1.
   bool finished = false;
+  // Its journal is damaged, or does not fit its tables: nothing is given back
+  // (each table named may hold part of the store, as the station left it;
+  // description and station are empty when its header does not read), and
+  // the journal is kept at `keptAt` (a drive path) for whoever puts them right.
+  bool damaged = false;
+  std::string keptAt = {};
+  // Another station settled it, and when ("15.03.2024 10:14"): told to the
+  // station cut off at its next start, that station's clerk not having seen it.
+  std::string takenBy = {};
+  std::string takenAt = {};
 };
 
 // Told of each store taken back that a station cut off had left; the program
@@ -72,7 +82,8 @@ using StoreTakenBackObserver = std::function<void(const StoreTakenBack&)>;
 StoreTakenBackObserver setStoreTakenBack(StoreTakenBackObserver observer);
 
 // Takes back the stores that stations cut off left in the data directory
-// (the default directory); those a live station is at are left to it.
+// (the default directory); those a live station is at are left to it. Then
+// tells of this station's stores that another station took back.
 void settleStores();
 
 }  // namespace rt::db

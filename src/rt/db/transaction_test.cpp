@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include "rt/db/internal/journal_file.h"
 #include "rt/db/internal/storage.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
 #include "rt/os/file.h"
 
@@ -25,6 +29,25 @@ namespace {
 using testing::exitCode;
 using testing::Signal;
 using testing::spawn;
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the stations are told of stores taken back, while it lives.
+class ToldStores {
+ public:
+  ToldStores() : previous_(setStoreTakenBack([this](const StoreTakenBack& back) { told.push_back(back); })) {}
+  ~ToldStores() { setStoreTakenBack(std::move(previous_)); }
+  ToldStores(const ToldStores&) = delete;
+  ToldStores& operator=(const ToldStores&) = delete;
+
+  std::vector<StoreTakenBack> told;
+
+ private:
+  StoreTakenBackObserver previous_;
+};
 
 const Structure kLines = {{"NR", 'N', 4}, {"TEXT", 'C', 12}, {"NOTIZ", 'M', 10}};
 const Structure kStock = {{"ART", 'C', 4}, {"BESTAND", 'N', 6}};
@@ -94,6 +117,14 @@ class TransactionTest : public testing::TableTest {
   }
 
   testing::Snapshot tables() const { return testing::snapshot(watched()); }
+
+  // A journal as a station cut off in its store left it.
+  void leaveJournal(std::string_view bytes) const {
+    std::filesystem::create_directories(file("JOURNAL"));
+    os::File journal = os::File::create(file("JOURNAL/0.JNL"));
+    journal.writeAt(0, bytes.data(), bytes.size());
+    journal.close();
+  }
 
   bool journalLeft() const {
     std::error_code ec;
@@ -258,8 +289,8 @@ TEST_F(TransactionTest, AStoreCutOffIsTakenBackBeforeAnyoneWritesAgain) {
   };
   reset();
   const testing::Snapshot before = tables();
-  std::vector<StoreTakenBack> told;
-  const StoreTakenBackObserver previous = setStoreTakenBack([&](const StoreTakenBack& back) { told.push_back(back); });
+  ToldStores stores;
+  std::vector<StoreTakenBack>& told = stores.told;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     reset();
@@ -289,7 +320,6 @@ TEST_F(TransactionTest, AStoreCutOffIsTakenBackBeforeAnyoneWritesAgain) {
     std::erase_if(after.at("l"), [](const std::string& row) { return row.starts_with("            0.000000|"); });
     EXPECT_EQ(after, before);
   }
-  setStoreTakenBack(previous);
 }
 
 // The journal is written entry by entry, each on the disk before its record
@@ -303,7 +333,7 @@ TEST_F(TransactionTest, AJournalCutShortAtItsEndGivesBackOnlyItsWholeEntries) {
   area(1).storage().read(2, second.data());
   second.replace(5, 12, "nie gewesen ");
   closeAll();
-  const std::string header = headerEntry("Test", "PC-1", "15.03.2024 10:12");
+  const std::string header = headerEntry("Test", stationName(), "15.03.2024 10:12");
   const std::string whole = header + tableEntry({0, "L.DBF", {"L_NR.NTX"}}) + imageEntry({0, 1, first});
   const std::string all = whole + imageEntry({0, 2, second});
   const auto linesAfter = [&](std::size_t length) {
@@ -313,10 +343,7 @@ TEST_F(TransactionTest, AJournalCutShortAtItsEndGivesBackOnlyItsWholeEntries) {
     EXPECT_TRUE(area(1).lock());
     area(1).put("TEXT", Value("geändert"));
     closeAll();
-    std::filesystem::create_directories(file("JOURNAL"));
-    os::File journal = os::File::create(file("JOURNAL/0.JNL"));
-    journal.writeAt(0, all.data(), length);
-    journal.close();
+    leaveJournal(std::string_view(all).substr(0, length));
     settleStores();
     EXPECT_FALSE(journalLeft());
     std::vector<std::string> texts;
@@ -334,6 +361,184 @@ TEST_F(TransactionTest, AJournalCutShortAtItsEndGivesBackOnlyItsWholeEntries) {
                                                                     : std::vector<std::string>{"Sarg", "nie gewesen"};
     EXPECT_EQ(linesAfter(length), expected) << "cut at " << length;
   }
+}
+
+// A journal that does not end as a cut leaves it, or does not fit its tables
+// any more, gives back nothing: the tables stay as the station left them, the
+// journal is kept aside byte for byte and told once, and no start stops at it.
+TEST_F(TransactionTest, ADamagedJournalIsToldAndKeptAsideNeverTakenBackInPart) {
+  reset();
+  openLines();
+  const std::size_t length = area(1).storage().recordLength();
+  JournalTable lines{0, "L.DBF", {"L_NR.NTX"}, static_cast<std::uint32_t>(length),
+                     layoutSum(area(1).storage().structure())};
+  std::string first(length, ' '), second = first;
+  area(1).storage().read(1, first.data());
+  area(1).storage().read(2, second.data());
+  closeAll();
+  const std::string header = headerEntry("Jahresbeginn", "PC-1", "15.03.2024 10:12");
+  const std::string images = imageEntry({0, 1, first}) + imageEntry({0, 2, second});
+  const auto journal = [&](const JournalTable& table) { return header + tableEntry(table) + images; };
+  const std::string sound = journal(lines);
+  const std::size_t middle = header.size() + tableEntry(lines).size();
+  JournalTable otherLayout = lines;
+  ++otherLayout.layout;
+  JournalTable longer = lines;
+  ++longer.recordLength;
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool headed;
+  } cases[] = {
+      {"a byte of a middle entry changed",
+       [&] {
+         std::string bytes = sound;
+         bytes[middle + 12] ^= 1;
+         return bytes;
+       }(),
+       true},
+      {"a middle entry's length far too long",
+       [&] {
+         std::string bytes = sound;
+         bytes.replace(middle, 4, "\xFF\xFF\xFF\x7F");
+         return bytes;
+       }(),
+       true},
+      {"zeros from a middle entry on", sound.substr(0, middle) + std::string(sound.size() - middle, '\0'), true},
+      {"the header changed",
+       [&] {
+         std::string bytes = sound;
+         bytes[10] ^= 1;
+         return bytes;
+       }(),
+       false},
+      {"an image of another length", header + tableEntry(lines) + imageEntry({0, 1, first + "x"}) + images, true},
+      {"a table whose layout changed", journal(otherLayout), true},
+      {"a table whose records grew", journal(longer), true},
+  };
+  ToldStores stores;
+  std::vector<StoreTakenBack>& told = stores.told;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    told.clear();
+    openLines();
+    area(1).goTo(2);
+    ASSERT_TRUE(area(1).lock());
+    area(1).put("TEXT", Value("halb"));
+    closeAll();
+    const testing::Snapshot cut = tables();
+    leaveJournal(c.bytes);
+    settleStores();
+    EXPECT_EQ(tables(), cut);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].damaged);
+    EXPECT_EQ(told[0].description, c.headed ? "Jahresbeginn" : "");
+    EXPECT_EQ(told[0].records.size(), c.headed ? 1u : 0u);
+    EXPECT_TRUE(told[0].keptAt.ends_with("JOURNAL\\DEFEKT\\0.JNL")) << told[0].keptAt;
+    EXPECT_EQ(contentsOf(file("JOURNAL/DEFEKT/0.JNL")), c.bytes);
+    EXPECT_FALSE(std::filesystem::exists(file("JOURNAL/0.JNL")));
+    settleStores();
+    EXPECT_TRUE(area(1).use("l"));
+    closeAll();
+    EXPECT_EQ(told.size(), 1u);
+  }
+}
+
+// A store cut off after it wrote a record past the table's end and before the
+// count that makes it live: other readers of the file would list it. Taken
+// back, the table ends at its count: cut there when no one else holds it,
+// else marked deleted.
+TEST_F(TransactionTest, ATakeBackLeavesNoLiveRecordPastTheCount) {
+  for (const bool heldElsewhere : {false, true}) {
+    SCOPED_TRACE(heldElsewhere ? "held elsewhere" : "held by none");
+    reset();
+    ASSERT_TRUE(area(1).use("s"));
+    const std::size_t length = area(1).storage().recordLength();
+    std::string image(length, ' ');
+    area(1).storage().read(1, image.data());
+    const JournalTable stock{0, "S.DBF", {}, static_cast<std::uint32_t>(length),
+                             layoutSum(area(1).storage().structure())};
+    closeAll();
+    const std::string table = contentsOf(file("S.DBF"));
+    const std::size_t end = table.size() - 1;
+    std::filesystem::resize_file(file("S.DBF"), end);
+    os::File written = os::File::open(file("S.DBF"), os::File::Access::ReadWrite);
+    written.writeAt(end, (image + "\x1A").data(), length + 1);
+    written.close();
+    std::string appended = image;
+    appended[0] = '*';
+    const std::string journal = headerEntry("Kopie", stationName(), "15.03.2024 10:12") + tableEntry(stock) +
+                                imageEntry({0, 3, appended});
+    leaveJournal(journal);
+    Signal holding, proceed;
+    const pid_t other = heldElsewhere ? spawn([&] {
+      const NoSettling asLeft;
+      if (!area(1).use("s")) return 1;
+      holding.send();
+      proceed.receive();
+      return 0;
+    })
+                                      : 0;
+    if (heldElsewhere) holding.receive();
+    settleStores();
+    if (heldElsewhere) {
+      proceed.send();
+      EXPECT_EQ(exitCode(other), 0);
+    }
+    const std::string now = contentsOf(file("S.DBF"));
+    EXPECT_FALSE(journalLeft());
+    if (heldElsewhere)
+      EXPECT_EQ(now, table.substr(0, end) + appended + "\x1A");
+    else
+      EXPECT_EQ(now, table);
+  }
+}
+
+// A store cut off at one station is taken back by the next that meets it,
+// which says so; the station cut off, whose clerk saw none of that, learns it
+// at its own next start, once.
+TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
+  reset();
+  const std::string self = stationName();
+  const auto atStation = [](const char* name, const std::function<int()>& work) {
+    return exitCode(spawn([&] {
+      setStationName(name);
+      return work();
+    }));
+  };
+  EXPECT_EQ(atStation("KASSE",
+                      [] {
+                        Transaction transaction("Rechnung zu Auftrag 2");
+                        store();
+                        ::kill(::getpid(), SIGKILL);
+                        return 0;
+                      }),
+            -1);
+  ToldStores here;
+  setStationName("BUERO");
+  settleStores();
+  settleStores();
+  setStationName(self);
+  ASSERT_EQ(here.told.size(), 1u);
+  EXPECT_EQ(here.told[0].station, "KASSE");
+  EXPECT_EQ(here.told[0].takenBy, "");
+  const StoreTakenBack expected = here.told[0];
+  EXPECT_EQ(atStation("KASSE",
+                      [&] {
+                        ToldStores there;
+                        settleStores();
+                        settleStores();
+                        if (there.told.size() != 1) return 1;
+                        const StoreTakenBack& told = there.told[0];
+                        return told.takenBy == "BUERO" && told.takenAt.size() == 16 &&
+                                       told.description == expected.description && told.started == expected.started &&
+                                       told.records == expected.records
+                                   ? 0
+                                   : 2;
+                      }),
+            0);
+  EXPECT_FALSE(journalLeft());
 }
 
 }  // namespace

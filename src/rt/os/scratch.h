@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,11 @@ namespace rt::os {
 // takes no new file.
 std::string createScratchFile(std::string_view folder, std::string_view prefix, std::string_view systemNumber,
                               std::string_view extension);
+
+// Told of each scratch file (on the host) before it is made, so that what a
+// process cut off leaves can be removed by whoever finds it gone. Returns the
+// observer it replaces.
+using ScratchMade = std::function<void(const std::filesystem::path& file)>;
+ScratchMade setScratchMade(ScratchMade observer);
 
 }  // namespace rt::os

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,9 +16,11 @@
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
 #include "rt/os/failing_write_testing.h"
 #include "rt/os/host.h"
+#include "rt/os/paths.h"
 #include "shell/startup.h"
 #include "shell/startup_exchange.h"
 #include "tables/catalogue.h"
@@ -54,7 +57,13 @@ class WholeStore : public testing::InvoicingTest {
       rt::db::createTable(std::string("C:\\QIRA\\TTFL\\") + log,
                           tables::changeLogLayout(structure("t" + std::string(log + 1))));
   }
-  ~WholeStore() override { rt::db::setStoreTakenBack({}); }
+  // What a start installed tells nothing to the tests after it.
+  ~WholeStore() override {
+    rt::db::setStoreTakenBack({});
+    rt::db::setIndexRebuilt({});
+    rt::db::setIndexRebuilding({});
+    rt::db::setLockWait({});
+  }
 
   // Every table the store writes, read by the index files it keeps.
   static std::vector<rt::db::testing::Watched> written() {
@@ -74,6 +83,17 @@ class WholeStore : public testing::InvoicingTest {
           return 0;
         },
         std::chrono::seconds(60)));
+  }
+
+  // The program started: the box it shows before anything else, answered.
+  std::string toldAtStart() {
+    std::string told;
+    console_.look([&] { told = box(); }).type("\r");
+    shell::EngineSetup();
+    settings();
+    shell::startUpExchange("L");
+    EXPECT_TRUE(console_.scriptDone());
+    return told;
   }
 
   // The rows of the screen that a box shows, trimmed.
@@ -186,12 +206,7 @@ TEST_F(WholeStore, TheNextStartTakesBackAStoreCutOffAndTellsTheClerk) {
   rt::db::closeAll();
   ASSERT_NE(tables(), before);
 
-  std::string told;
-  console_.look([&] { told = box(); }).type("\r");
-  shell::EngineSetup();
-  settings();
-  shell::startUpExchange("L");
-  EXPECT_TRUE(console_.scriptDone());
+  const std::string told = toldAtStart();
   for (const std::string& text :
        {std::string("Die Speicherung \"Rechnung zu Auftrag 4711\""),
         "an Station " + rt::os::computerName() + " (15.03.2024 08:00) wurde unterbrochen.",
@@ -200,6 +215,38 @@ TEST_F(WholeStore, TheNextStartTakesBackAStoreCutOffAndTellsTheClerk) {
     EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
   rt::db::closeAll();
   EXPECT_EQ(tables(), before);
+}
+
+// A journal damaged after the cut gives back nothing in part: the start tells
+// the store, that its journal is damaged, the tables to look at and where the
+// journal is kept, and goes on; the next start says nothing more of it.
+TEST_F(WholeStore, TheNextStartTellsADamagedJournalKeepsItAsideAndGoesOn) {
+  ASSERT_EQ(cutOffHalfWay(), -1);
+  rt::db::closeAll();
+  const Snapshot half = tables();
+  std::filesystem::path journal;
+  for (const auto& entry : std::filesystem::directory_iterator(rt::os::hostPath("C:\\QIRA\\JOURNAL")))
+    if (entry.path().extension() == ".JNL") journal = entry.path();
+  ASSERT_FALSE(journal.empty());
+  {
+    std::fstream bytes(journal, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekg(static_cast<std::streamoff>(std::filesystem::file_size(journal) / 2));
+    const char byte = static_cast<char>(bytes.get() ^ 1);
+    bytes.seekp(static_cast<std::streamoff>(std::filesystem::file_size(journal) / 2));
+    bytes.put(byte);
+  }
+
+  const std::string told = toldAtStart();
+  for (const std::string& text :
+       {std::string("Die Speicherung \"Rechnung zu Auftrag 4711\""), std::string("wurde unterbrochen."),
+        std::string("Ihr Journal ist beschädigt: sie ist nicht zurückgenommen."), std::string("C:\\QIRA\\art.DBF"),
+        "Das Journal liegt in C:\\QIRA\\JOURNAL\\DEFEKT\\" + rt::utf8ToCp850(journal.filename().string())})
+    EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
+  rt::db::closeAll();
+  EXPECT_EQ(tables(), half);
+
+  shell::startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ class DbfStorage : public Storage {
   std::vector<std::string> check() const override;
   void commit(bool toDisk) override;
   void zap() override;
+  void endAtCount() override;
   void pack(const Keep& keep) override;
 
  private:

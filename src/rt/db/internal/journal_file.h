@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rt/db/field.h"
 #include "rt/db/workarea.h"
 
 namespace rt::db {
@@ -15,7 +15,9 @@ namespace rt::db {
 // one for each record, holding the record as it stood before its first change
 // in the store; a record the store appended, as appended: deleted. Each entry
 // carries its length and a checksum, so an entry cut off at the file's end is
-// no entry, and nothing after a damaged one counts.
+// no entry. Entries are written whole, each before the change it allows, so a
+// station cut off leaves whole entries and at most the beginning of one more;
+// anything else is damage, and nothing after it counts.
 
 // A table below the data directory by its name there ("AUFTR.DBF",
 // "TTFL\FAUFTR.DBF"), which every station finds through its own mapping of
@@ -26,7 +28,13 @@ struct JournalTable {
   // The index files the store kept up to date, named as the table is. An
   // entry for a table already named adds to its indexes.
   std::vector<std::string> indexes;
+  // The table's record length and layoutSum when the store began; 0 in
+  // journals written before they were kept.
+  std::uint32_t recordLength = 0;
+  std::uint32_t layout = 0;
 };
+
+std::uint32_t layoutSum(const Structure& structure);
 
 struct JournalImage {
   std::uint16_t table = 0;
@@ -35,6 +43,12 @@ struct JournalImage {
 };
 
 struct JournalContents {
+  // Whether the header is whole; a journal without it, undamaged, was cut off
+  // before its store changed anything.
+  bool headed = false;
+  // Whether the bytes end otherwise than a cut leaves them; what is read is
+  // then what came before the damage.
+  bool damaged = false;
   std::string description;
   std::string station;
   std::string started;
@@ -46,7 +60,6 @@ std::string headerEntry(std::string_view description, std::string_view station, 
 std::string tableEntry(const JournalTable& table);
 std::string imageEntry(const JournalImage& image);
 
-// What the whole entries say; nothing when not even the header is whole.
-std::optional<JournalContents> readJournal(std::string_view bytes);
+JournalContents readJournal(std::string_view bytes);
 
 }  // namespace rt::db

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "rt/db/settings.h"
 #include "rt/os/file.h"
 
 namespace rt::db {
@@ -24,10 +25,13 @@ std::uint64_t openLockOffset();
 bool lockOpen(os::File& file, bool exclusive);
 
 // A lock held for a short update of a shared file (a memo block, index pages).
-// Other holders keep it for microseconds, so it is retried briefly; a Lock
-// error naming the file when it stays refused.
+// Other holders keep it for microseconds, or while a store of theirs writes
+// its index pages: it is retried, sleeping more and more between tries, and
+// the program told and asked as setLockWait says.
 void lockBriefly(os::File& file, bool exclusive);
 void unlockBriefly(os::File& file);
+
+const LockWait& lockWait();
 
 class BriefLock {
  public:

@@ -51,6 +51,11 @@ class Storage {
   // Writes what is buffered; with `toDisk` hands it to the disk as well.
   virtual void commit(bool toDisk) = 0;
   virtual void zap() = 0;
+  // Records a writer cut off left past the count (written before the count
+  // that would have made them live): the program never reads them, other
+  // readers of the file do. Cut off when no other opening holds the table,
+  // else marked deleted; left when an append of another holder is at work.
+  virtual void endAtCount() {}
   // Keeps the records that `keep` accepts, asked in record order.
   using Keep = std::function<bool(RecNo record, const char* image)>;
   virtual void pack(const Keep& keep) = 0;
