@@ -70,6 +70,8 @@ class AnswerKeys : public QObject {
       return true;
     }
     if (type == QEvent::KeyPress) hold_.release();
+    // A box that has had its answer takes no more keys while its loop winds up.
+    if (answered(watched)) return true;
     QAbstractButton* button = answering(watched, key);
     if (button == nullptr) return false;
     key.accept();
@@ -81,6 +83,14 @@ class AnswerKeys : public QObject {
   }
 
  private:
+  bool answered(QObject* watched) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) return false;
+    for (const QPointer<QDialog>& box : asked)
+      if (box == widget->window() && !box->isVisible()) return true;
+    return false;
+  }
+
   QAbstractButton* answering(QObject* watched, const QKeyEvent& key) const {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || asked.empty() || asked.back().isNull() || widget->window() != asked.back()) return nullptr;
