@@ -148,7 +148,11 @@ class DialogScript::Watcher : public QObject {
   int unexpected_ = 0;
 };
 
-DialogScript::DialogScript(std::chrono::milliseconds limit) : watcher_(std::make_unique<Watcher>(limit)) {}
+// The windows a script drives come a moment after what went before (another
+// test's answer, too), not in the same motion.
+DialogScript::DialogScript(std::chrono::milliseconds limit) : watcher_(std::make_unique<Watcher>(limit)) {
+  hesitate();
+}
 
 DialogScript::~DialogScript() = default;
 

@@ -68,7 +68,8 @@ void type(QWidget& window, std::string_view cp850);
 // has the keyboard.
 void pressAtKeyboard(int code);
 void typeAtKeyboard(std::string_view cp850);
-// The next key comes a moment after the last, as a clerk types one deliberately.
+// The next key comes a moment after the last, as a clerk types one
+// deliberately; a new DialogScript begins so.
 void hesitate();
 // The field's text replaced by typing, as a user selects it all and types over it.
 void retype(QWidget& window, EntryField& field, std::string_view cp850);
