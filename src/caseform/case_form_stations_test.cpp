@@ -2,6 +2,7 @@
 // one shows it in the form.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMessageBox>
 #include <string>
 #include <utility>
@@ -111,6 +112,37 @@ TEST_F(TwoStations, AFieldBothChangedIsAskedAndTheAnswerStands) {
               "hier eingegeben: \"Hamm\"\nan anderer Station: \"Unna\"\nSoll der hier eingegebene Wert gelten?")
         << c.button;
     write({{"GEB_IN", ""}, {"BERUF", "Tischler"}});
+  }
+}
+
+// The clash question's default is Yes: "n" typed with its Enter in one motion
+// keeps the other station's value, and the Enter goes with the answer, wherever
+// it lands; only an Enter typed a moment later acts on the form.
+TEST_F(TwoStations, TheClashQuestionTakesTheLetterAndTheEnterTypedWithIt) {
+  enum class EnterAt { Box, Form, FormLater };
+  for (const EnterAt enterAt : {EnterAt::Box, EnterAt::Form, EnterAt::FormLater}) {
+    SCOPED_TRACE(static_cast<int>(enterAt));
+    runForm(
+        [&](QWidget& form) {
+          otherStationSaves({{"BERUF", "Maurer"}});
+          typeInto(form, kProfession, "Schreiner");
+          fieldWidget(form, kProfession).setFocus();
+          rt::gui::testing::press(form, rt::gui::kPgDn);
+          QCoreApplication::sendPostedEvents();
+          EXPECT_EQ(stored("BERUF"), "Maurer");
+          QWidget* focus = form.focusWidget();
+          if (enterAt != EnterAt::Box) {
+            if (enterAt == EnterAt::FormLater) rt::gui::testing::hesitate();
+            rt::gui::testing::press(form, rt::gui::kEnter);
+            QCoreApplication::sendPostedEvents();
+          }
+          EXPECT_EQ(form.focusWidget() != focus, enterAt == EnterAt::FormLater);
+        },
+        {{"messageBox", [&](QWidget& box) {
+            rt::gui::testing::press(box, 'n');
+            if (enterAt == EnterAt::Box) rt::gui::testing::press(box, rt::gui::kEnter);
+          }}});
+    write({{"BERUF", "Tischler"}});
   }
 }
 

@@ -8,6 +8,7 @@
 #include "rt/core/error.h"
 #include "rt/db/store_testing.h"
 #include "rt/db/workareas.h"
+#include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "tables/tables_testing.h"
 
@@ -100,6 +101,36 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeletionAnswer,
                            return std::string(info.param.preNeed ? "PreNeed" : "Case") +
                                   (std::string_view(info.param.button) == "yes" ? "Yes" : "No");
                          });
+
+// The question's default is Abbrechen: a letter typed with its Enter in one
+// motion answers by the letter, as one typed with a pause does.
+struct KeyAnswer {
+  friend void PrintTo(const KeyAnswer& answer, std::ostream* out) {
+    *out << static_cast<char>(answer.key) << (answer.hesitating ? " with a pause" : " in one motion");
+  }
+
+  int key;
+  bool hesitating;
+  Numbers lines;
+};
+
+class DeletionByKeys : public Deletion, public ::testing::WithParamInterface<KeyAnswer> {};
+
+TEST_P(DeletionByKeys, ALetterTypedWithItsEnterAnswersByTheLetter) {
+  const KeyAnswer& c = GetParam();
+  deleteCase(false, [&](QWidget& box) {
+    rt::gui::testing::press(box, c.key);
+    if (c.hesitating) rt::gui::testing::hesitate();
+    rt::gui::testing::press(box, rt::gui::kEnter);
+  });
+  rt::db::closeAll();
+  EXPECT_EQ(numbers("best"), kOtherLines);
+  EXPECT_EQ(numbers("auftr"), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeletionByKeys,
+                         ::testing::Values(KeyAnswer{'j', false, kOtherLines}, KeyAnswer{'j', true, kOtherLines},
+                                           KeyAnswer{'n', false, kLines}));
 
 TEST_F(Deletion, CancelAndEscChangeNothing) {
   const std::vector<Numbers> before = everything();

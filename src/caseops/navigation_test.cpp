@@ -16,6 +16,8 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/dialog.h"
+#include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
 #include "rt/os/paths.h"
 #include "shell/settings.h"
 
@@ -196,12 +198,23 @@ TEST_F(EndQuestion, YesSavesTheCaseStoresItAsTheLastAndEndsTheProgram) {
 }
 
 TEST_F(EndQuestion, NoLeavesThroughTheFormsLeavingSequenceWhichSavesOnce) {
-  closeForm({click("no")});
-  ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(recordedFirstName(0), "Anna");
-  EXPECT_EQ(settingsPubAuf(), "  4711");
-  EXPECT_EQ(rt::console::functionKeyText(rt::console::key::f(9)), "  4711");
-  EXPECT_TRUE(rt::db::area(1).isOpen());
+  // "n" typed with its Enter in one motion, or with a pause, is No, never the default Yes.
+  const Step answers[] = {click("no"),
+                          [](QWidget& box) { rt::gui::testing::press(box, {'n', rt::gui::kEnter}); },
+                          [](QWidget& box) {
+                            rt::gui::testing::press(box, 'n');
+                            rt::gui::testing::hesitate();
+                            rt::gui::testing::press(box, rt::gui::kEnter);
+                          }};
+  for (const Step& answer : answers) {
+    changes.clear();
+    closeForm({answer});
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(recordedFirstName(0), "Anna");
+    EXPECT_EQ(settingsPubAuf(), "  4711");
+    EXPECT_EQ(rt::console::functionKeyText(rt::console::key::f(9)), "  4711");
+    EXPECT_TRUE(rt::db::area(1).isOpen());
+  }
 }
 
 TEST_F(EndQuestion, CancelKeepsTheFormOpenAndSavesNothing) {

@@ -61,9 +61,15 @@ class OrderNumberLists : public testing::CaseOpsTest {
   // wait; its list rows 9 to 12.
   Texts search(std::string_view letters, std::string_view choice, int waits = 0) {
     rt::db::select(5);
-    console_.type(letters).press(Enter);
-    console_.type(choice).press(Enter);
-    console_.press(Enter, waits);
+    // A search begins after the last list is read.
+    console_.hesitate().type(letters).press(Enter);
+    // A letter answers by itself; Enter leaves the choice blank.
+    if (choice.empty())
+      console_.press(Enter);
+    else
+      console_.type(choice);
+    // The page waits come after the list is read, not with the answer.
+    if (waits > 0) console_.hesitate().press(Enter, waits);
     H();
     EXPECT_TRUE(console_.scriptDone()) << letters;
     expectPromptBlank();

@@ -115,8 +115,10 @@ std::string refusal(const Lock& lock) {
 // to wait on or to give the save up.
 TEST_F(HelperTest, AHeldRecordIsWaitedForUntilFreeOrGivenUp) {
   for (const auto& [name, lock] : kLocks) {
-    for (const bool givenUp : {false, true}) {
-      SCOPED_TRACE(std::string(name) + (givenUp ? " given up" : " waited for"));
+    // "n" typed with its Enter in one motion gives the wait up, as a click on No does.
+    for (const char* answer : {"yes", "no", "n+Enter"}) {
+      const bool givenUp = std::string_view(answer) != "yes";
+      SCOPED_TRACE(std::string(name) + " " + answer);
       openTable(5, "VERS", {{"AUFTRNR", 'N', 6}, {"NAME", 'C', 10}}, numbered(20));
       rt::db::current().goTo(17);
       std::optional<tables::testing::OtherStation> holder;
@@ -132,7 +134,10 @@ TEST_F(HelperTest, AHeldRecordIsWaitedForUntilFreeOrGivenUp) {
         EXPECT_EQ(told(box).toStdString(),
                   "Datensatz 17 ist weiterhin gesperrt.\nWeiter warten?\n"
                   "(Nein: nicht speichern, die Eingaben bleiben stehen)");
-        click(*find<QPushButton>(box, givenUp ? "no" : "yes"));
+        if (std::string_view(answer) == "n+Enter")
+          press(box, {'n', rt::gui::kEnter});
+        else
+          click(*find<QPushButton>(box, answer));
       });
       if (!givenUp)
         script.then("messageBox", [&](QWidget& box) {

@@ -37,7 +37,13 @@ class AllCases : public testing::ReportTest {
   Lines listed(const std::string& typed, bool contracts = false) {
     loadSettings();
     keys().type("2").hesitate();
-    for (char letter : typed) keys().type(std::string(1, letter)).press(key::Enter);
+    // A letter answers its one place by itself; Enter leaves one blank.
+    for (char letter : typed) {
+      if (letter == ' ')
+        keys().press(key::Enter);
+      else
+        keys().type(std::string(1, letter));
+    }
     DRGESAMT(contracts);
     EXPECT_TRUE(keys().scriptDone());
     const std::vector<Lines> printed = sheets();

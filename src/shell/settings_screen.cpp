@@ -49,7 +49,7 @@ void editValues(rt::db::WorkArea& settings) {
   for (const Rate& rate : kRates) {
     console.write(row++, kLeft, std::string(rate.label) + " ");
     console.addField({[&settings, &rate] { return settings.get(rate.field); },
-                      [&settings, &rate](const rt::Value& value) { settings.put(rate.field, value); }});
+                      [&settings, &rate](const rt::Value& value) { settings.put(rate.field, value); }, true});
   }
   for (const CodeWord& word : codeWords()) {
     console.write(row++, kLeft, codeWordLabel(word) + " ");

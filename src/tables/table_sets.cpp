@@ -90,7 +90,8 @@ rt::console::Binding orderNumberEntry(rt::console::Binding stored) {
           },
           [set = stored.set](const rt::Value& typed) {
             set(typed.isText() ? rt::Value(typedCaseKey(typed.text())) : typed);
-          }};
+          },
+          stored.recordField};
 }
 
 }  // namespace tables

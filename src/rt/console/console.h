@@ -5,6 +5,7 @@
 // question boxes, pauses and the memo editor. No window in here: a terminal
 // (the console window, or a key script in tests) shows it and feeds its keys.
 #include "rt/console/alert.h"
+#include "rt/console/answer_hold.h"
 #include "rt/console/colour.h"
 #include "rt/console/entry_field.h"
 #include "rt/console/field_editor.h"

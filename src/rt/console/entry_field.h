@@ -12,6 +12,9 @@ namespace rt::console {
 struct Binding {
   std::function<Value()> get;
   std::function<void(const Value&)> set;
+  // A table's field holds data even where it has one place: it waits for
+  // Enter, unlike the one-key answer a working value of one place gives.
+  bool recordField = false;
 };
 
 // The named value of the run, looked up each time it is read or written.

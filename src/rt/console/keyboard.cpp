@@ -11,9 +11,6 @@ namespace rt::console {
 
 namespace {
 
-// An Enter pressed this soon after an answer's key was typed with it.
-constexpr Keyboard::Milliseconds kTogether = 1000;
-
 Keyboard::Milliseconds now() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -30,7 +27,7 @@ void Keyboard::push(int key, Milliseconds pressed) { keys_.push_back({key, press
 
 void Keyboard::push(int key) { push(key, now()); }
 
-void Keyboard::absorbEnter() { answeredAt_ = lastPressed_; }
+void Keyboard::absorbEnter() { hold_.answered(lastPressed_); }
 
 void Keyboard::type(std::string_view text) {
   for (char c : text) push(static_cast<unsigned char>(c));
@@ -39,13 +36,13 @@ void Keyboard::type(std::string_view text) {
 void Keyboard::clear() {
   keys_.clear();
   presetKeys_ = 0;
-  answeredAt_.reset();
+  hold_.release();
 }
 
 void Keyboard::taken() {
   lastPressed_ = keys_.front().at;
   keys_.pop_front();
-  answeredAt_.reset();
+  hold_.release();
   lastFromPreset_ = presetKeys_ > 0;
   if (lastFromPreset_) --presetKeys_;
 }
@@ -53,8 +50,7 @@ void Keyboard::taken() {
 std::optional<int> Keyboard::take() {
   while (!keys_.empty()) {
     const Pressed pressed = keys_.front();
-    if (answeredAt_ && pressed.key == key::Enter && presetKeys_ == 0 && pressed.at >= *answeredAt_ &&
-        pressed.at - *answeredAt_ <= kTogether) {
+    if (pressed.key == key::Enter && presetKeys_ == 0 && hold_.takesEnter(pressed.at)) {
       taken();
       continue;
     }

@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "rt/console/answer_hold.h"
+
 namespace rt::console {
 
 // The type-ahead buffer of a console: keys pressed and not yet read, and keys
 // the program puts in as if typed.
 class Keyboard {
  public:
-  using Milliseconds = std::int64_t;
+  using Milliseconds = AnswerHold::Milliseconds;
 
   bool empty() const { return keys_.empty(); }
   // A key pressed at `pressed`, in milliseconds on the clock of what feeds
@@ -47,8 +49,7 @@ class Keyboard {
   std::size_t presetKeys_ = 0;
   bool lastFromPreset_ = false;
   Milliseconds lastPressed_ = 0;
-  // When the answer that takes the next Enter was pressed.
-  std::optional<Milliseconds> answeredAt_;
+  AnswerHold hold_;
 };
 
 // Function-key presets for the whole run: function key `number` (1 = F1 ... 12)

@@ -31,16 +31,17 @@ Move moveFor(int key) {
   }
 }
 
-// A lone one-place field: a question's answer, given by its one key.
-bool isAnswer(std::size_t fieldCount, const FieldEditor& editor) {
-  return fieldCount == 1 && editor.buffer().size() == 1;
+// A one-place field of a working value: a question's answer, given by its
+// one key, wherever it stands in the read.
+bool isAnswer(const EntryField& field, const FieldEditor& editor) {
+  return !field.binding.recordField && editor.buffer().size() == 1;
 }
 
 // A full field waits for Enter unless the jump is switched on, a function
 // key typed the text that filled it (F10's "!     " leaves a prompt), or it
 // is an answer, which its one key gives where answers act at once.
-bool movesOnWhenFull(const Keyboard& keyboard, std::size_t fieldCount, const FieldEditor& editor) {
-  return !options().confirm || keyboard.lastFromPreset() || (options().oneKeyAnswers && isAnswer(fieldCount, editor));
+bool movesOnWhenFull(const Keyboard& keyboard, const EntryField& field, const FieldEditor& editor) {
+  return !options().confirm || keyboard.lastFromPreset() || (options().oneKeyAnswers && isAnswer(field, editor));
 }
 
 // The first field whose check refuses the value it holds, and why.
@@ -121,9 +122,9 @@ int Console::read(ReadFrom from) {
                 std::string("Feld voll: höchstens "_cp850) + std::to_string(editor.buffer().size()) + " Zeichen.",
                 false);
           }
-        } else if (editor.full() && movesOnWhenFull(keyboard_, fields.size(), editor) && store()) {
+        } else if (editor.full() && movesOnWhenFull(keyboard_, field, editor) && store()) {
           move = Move::Next;
-          if (isAnswer(fields.size(), editor)) keyboard_.absorbEnter();
+          if (isAnswer(field, editor)) keyboard_.absorbEnter();
         }
       } else {
         editor.edit(key);

@@ -153,14 +153,13 @@ TEST_F(ReadTest, AFullFieldMovesOnOnlyWhereAsked) {
   };
   const Case cases[] = {
       {"a full field waits for Enter", false,
-       [](ScriptedConsole& s) { s.type("Rentner").type("x").press(key::Enter).type("n").press(key::Enter); },
-       "Rentner", "n", key::Enter},
-      {"a one-place field among others waits too", false,
-       [](ScriptedConsole& s) { s.press(key::Enter).type("jn").press(key::Enter); }, "       ", "j", key::Enter},
+       [](ScriptedConsole& s) { s.type("Rentner").type("x").press(key::Enter).type("n"); }, "Rentner", "n", 'n'},
+      {"a one-place field among others is an answer", false,
+       [](ScriptedConsole& s) { s.press(key::Enter).type("j"); }, "       ", "j", 'j'},
       {"switched on, a full field moves on at once", true, [](ScriptedConsole& s) { s.type("Rentnerj"); }, "Rentner",
        "j", 'j'},
       {"a function key's text that fills a field moves on", false,
-       [](ScriptedConsole& s) { s.press(key::f(2)).type("n").press(key::Enter); }, "h      ", "n", key::Enter},
+       [](ScriptedConsole& s) { s.press(key::f(2)).type("n"); }, "h      ", "n", 'n'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -396,6 +395,30 @@ TEST_F(ReadTest, AnAnswerTakesTheEnterPressedWithIt) {
     EXPECT_TRUE(inner.scriptDone());
     EXPECT_EQ(answer.text(), c.answer);
     EXPECT_EQ(next.text(), c.next);
+  }
+}
+
+// A working value of one place is an answer wherever it stands in a read: its
+// key ends the read. A table's field of one place is data and waits for Enter.
+TEST_F(ReadTest, AOnePlaceFieldAnswersInAnyReadUnlessItIsATablesField) {
+  for (const bool recordField : {false, true}) {
+    SCOPED_TRACE(recordField ? "a table's field" : "a working value");
+    ScriptedConsole inner;
+    Value amount = Value::number(0, 8, 2), answer(" "), next("abc");
+    Binding answerBinding = bind(answer);
+    answerBinding.recordField = recordField;
+    inner.console().addField(1, 0, bind(amount));
+    inner.console().addField(1, 20, answerBinding);
+    inner.type("12").press(key::Enter).type("j");
+    if (recordField) inner.hesitate().press(key::Enter);
+    inner.type("x").press(key::Enter);
+    inner.console().read();
+    inner.console().addField(2, 0, bind(next));
+    inner.console().read();
+    EXPECT_TRUE(inner.scriptDone());
+    EXPECT_EQ(amount.num(), 12);
+    EXPECT_EQ(answer.text(), "j");
+    EXPECT_EQ(next.text(), "xbc");
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "rt/core/error.h"
 #include "rt/gui/fonts.h"
+#include "rt/gui/internal/answer_keys.h"
 #include "rt/gui/internal/console_keys.h"
 #include "rt/gui/internal/console_painter.h"
 #include "rt/gui/internal/keyboard_return.h"
@@ -160,7 +161,10 @@ std::optional<int> ConsoleWindow::alert(std::string_view message, const std::vec
   box.setText(toQt(message).replace(QLatin1Char(';'), QLatin1Char('\n')));
   std::vector<QAbstractButton*> choices;
   for (const std::string& caption : buttons) {
-    QPushButton* button = box.addButton(toQt(caption), QMessageBox::AcceptRole);
+    // Each button's first letter chooses it, as on the screen.
+    QPushButton* button =
+        box.addButton(QLatin1Char('&') + toQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                      QMessageBox::AcceptRole);
     button->setObjectName(QStringLiteral("button%1").arg(choices.size() + 1));
     choices.push_back(button);
   }
@@ -169,7 +173,7 @@ std::optional<int> ConsoleWindow::alert(std::string_view message, const std::vec
   escape->hide();
   box.setEscapeButton(escape);
   if (!choices.empty()) box.setDefaultButton(static_cast<QPushButton*>(choices.front()));
-  execShielded(box);
+  askShielded(box);
   auto chosen = std::find(choices.begin(), choices.end(), box.clickedButton());
   return chosen == choices.end() ? 0 : static_cast<int>(chosen - choices.begin()) + 1;
 }

@@ -174,7 +174,7 @@ TEST_F(ConsoleWindowTest, AnAlertUnderADialogIsAMessageBoxWithTheSameButtons) {
   script
       .then("",
             [&](QWidget&) {
-              for (int i = 0; i < 2; ++i)
+              for (int i = 0; i < 3; ++i)
                 answers.push_back(console::alert(console, "Datensatz gesperrt;Nochmal?", {"Wiederholen", "Abbrechen"},
                                                  "W+/R,BG+/N,,,W/R"));
               dialog.endLoop();
@@ -184,9 +184,11 @@ TEST_F(ConsoleWindowTest, AnAlertUnderADialogIsAMessageBoxWithTheSameButtons) {
               EXPECT_EQ(static_cast<QMessageBox&>(box).text(), "Datensatz gesperrt\nNochmal?");
               testing::click(*testing::find(box, "button2"));
             })
-      .then("consoleAlert", [](QWidget& box) { testing::press(box, kEsc); });
+      .then("consoleAlert", [](QWidget& box) { testing::press(box, kEsc); })
+      // A button's first letter chooses it, and the Enter typed with it goes with it.
+      .then("consoleAlert", [](QWidget& box) { testing::press(box, {'a', kEnter}); });
   dialog.run();
-  EXPECT_EQ(answers, (std::vector<int>{2, 0}));
+  EXPECT_EQ(answers, (std::vector<int>{2, 0, 2}));
   // Nothing of it on the screen.
   EXPECT_EQ(console.screen().at(12, 40).character, ' ');
 }

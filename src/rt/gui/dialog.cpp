@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "rt/gui/focus_order.h"
+#include "rt/gui/internal/answer_keys.h"
 #include "rt/gui/internal/keyboard_return.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
@@ -102,6 +103,7 @@ void Dialog::run() {
   setWindowModality(Qt::ApplicationModal);
   LoopFaults faults([this] { endLoop(); });
   qApp->installEventFilter(this);
+  keepAnswersFirst();
   show();
   raise();
   activateWindow();

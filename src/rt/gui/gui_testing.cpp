@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
@@ -147,7 +148,11 @@ class DialogScript::Watcher : public QObject {
   int unexpected_ = 0;
 };
 
-DialogScript::DialogScript(std::chrono::milliseconds limit) : watcher_(std::make_unique<Watcher>(limit)) {}
+// The windows a script drives come a moment after what went before (another
+// test's answer, too), not in the same motion.
+DialogScript::DialogScript(std::chrono::milliseconds limit) : watcher_(std::make_unique<Watcher>(limit)) {
+  hesitate();
+}
 
 DialogScript::~DialogScript() = default;
 
@@ -158,6 +163,22 @@ DialogScript& DialogScript::then(std::string objectName, Step step) {
 
 bool DialogScript::done() const { return watcher_->done(); }
 
+namespace {
+
+constexpr qint64 kHesitationMs = 2000;
+qint64 hesitations = 0;
+
+// A time stamp as the platform's: never 0, which means "unknown".
+ulong keyTime() {
+  static QElapsedTimer sinceStart;
+  if (!sinceStart.isValid()) sinceStart.start();
+  return static_cast<ulong>(1 + sinceStart.elapsed() + hesitations);
+}
+
+}  // namespace
+
+void hesitate() { hesitations += kHesitationMs; }
+
 // As the platform delivers a key: the part with the focus is asked about a
 // shortcut first, and the press goes to the part that has the focus after that.
 void press(QWidget& window, int code) {
@@ -167,6 +188,7 @@ void press(QWidget& window, int code) {
   const auto key = static_cast<Qt::Key>(stroke.qtKey);
   QPointer<QWidget> still(&window);
   QKeyEvent pressed(QEvent::KeyPress, key, stroke.modifiers, stroke.text);
+  pressed.setTimestamp(keyTime());
   QSpontaneKeyEvent::setSpontaneous(&pressed);
   if (qt_sendShortcutOverrideEvent(focusIn(window), pressed.timestamp(), key, stroke.modifiers, stroke.text) ||
       still.isNull())

@@ -59,6 +59,7 @@ class DialogScript {
 };
 
 // Keys as the user types them, into the part of the window that has the input focus.
+// Each carries its time as the platform's keys do: a fast clerk's, one after another.
 void press(QWidget& window, int code);
 void press(QWidget& window, std::initializer_list<int> codes);
 void type(QWidget& window, std::string_view cp850);
@@ -67,6 +68,9 @@ void type(QWidget& window, std::string_view cp850);
 // has the keyboard.
 void pressAtKeyboard(int code);
 void typeAtKeyboard(std::string_view cp850);
+// The next key comes a moment after the last, as a clerk types one
+// deliberately; a new DialogScript begins so.
+void hesitate();
 // The field's text replaced by typing, as a user selects it all and types over it.
 void retype(QWidget& window, EntryField& field, std::string_view cp850);
 

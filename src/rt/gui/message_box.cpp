@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "rt/gui/loop_faults.h"
+#include "rt/gui/internal/answer_keys.h"
 #include "rt/gui/text.h"
 
 namespace rt::gui {
@@ -26,7 +26,7 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec kOk{Answer::Ok, "OK", "ok", QMessageBox::AcceptRole};
-constexpr ButtonSpec kCancel{Answer::Cancel, "Abbrechen", "cancel", QMessageBox::RejectRole};
+constexpr ButtonSpec kCancel{Answer::Cancel, "&Abbrechen", "cancel", QMessageBox::RejectRole};
 constexpr ButtonSpec kYes{Answer::Yes, "&Ja", "yes", QMessageBox::YesRole};
 constexpr ButtonSpec kNo{Answer::No, "&Nein", "no", QMessageBox::NoRole};
 
@@ -160,7 +160,7 @@ Answer messageBox(QWidget* owner, std::string_view text, std::string_view title,
   if (!title.empty()) headWithTitle(box);
   fitLongestWord(box);
   makeRoomForTitle(box);
-  execShielded(box);
+  askShielded(box);
   for (std::size_t i = 0; i < specs.size(); ++i)
     if (box.clickedButton() == added[i]) return specs[i].answer;
   return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -82,7 +83,7 @@ TEST_F(MessageBoxTest, ButtonsAndTextsAreGerman) {
   script.then("messageBox", [](QWidget& window) {
     EXPECT_EQ(find<QPushButton>(window, "yes")->text(), "&Ja");
     EXPECT_EQ(find<QPushButton>(window, "no")->text(), "&Nein");
-    EXPECT_EQ(find<QPushButton>(window, "cancel")->text(), "Abbrechen");
+    EXPECT_EQ(find<QPushButton>(window, "cancel")->text(), "&Abbrechen");
     EXPECT_EQ(static_cast<QMessageBox&>(window).text(), QString::fromUtf8("Soll der Datensatz gelöscht werden?"));
     press(window, alt('N'));
   });
@@ -152,6 +153,48 @@ TEST_F(MessageBoxTest, AlertsWaitForOk) {
   });
   alert(nullptr, "Fertig");
   EXPECT_TRUE(script.done());
+}
+
+// A button's letter answers at once, and the Enter typed with it goes with
+// the answer: it neither presses the default button while the box is still
+// up nor acts on the window behind. An Enter typed a moment later acts there.
+TEST_F(MessageBoxTest, AButtonsLetterAnswersAndTakesTheEnterTypedWithIt) {
+  enum class EnterAt { Box, Behind, Later };
+  struct Case {
+    Buttons buttons;
+    Answer byDefault;
+    int key;
+    Answer answer;
+  };
+  const Case cases[] = {
+      {Buttons::YesNo, Answer::Yes, 'n', Answer::No},
+      {Buttons::YesNo, Answer::No, 'J', Answer::Yes},
+      {Buttons::YesNo, Answer::Yes, alt('N'), Answer::No},
+      {Buttons::YesNoCancel, Answer::Cancel, 'j', Answer::Yes},
+      {Buttons::YesNoCancel, Answer::Yes, 'a', Answer::Cancel},
+      {Buttons::OkCancel, Answer::Ok, alt('A'), Answer::Cancel},
+  };
+  for (const Case& c : cases) {
+    for (EnterAt enterAt : {EnterAt::Box, EnterAt::Behind, EnterAt::Later}) {
+      SCOPED_TRACE(::testing::Message() << c.key << " Enter at " << static_cast<int>(enterAt));
+      QLineEdit behind;
+      int entersBehind = 0;
+      QObject::connect(&behind, &QLineEdit::returnPressed, [&] { ++entersBehind; });
+      behind.show();
+      behind.activateWindow();
+      DialogScript script;
+      script.then("messageBox", [&](QWidget& window) {
+        press(window, c.key);
+        if (enterAt == EnterAt::Box) press(window, kEnter);
+      });
+      EXPECT_EQ(messageBox(&behind, "Soll der Datensatz gelöscht werden?"_cp850, "Datensatz löschen"_cp850, c.buttons,
+                           Icon::Question, c.byDefault),
+                c.answer);
+      if (enterAt == EnterAt::Later) testing::hesitate();
+      press(behind, kEnter);
+      EXPECT_EQ(entersBehind, enterAt == EnterAt::Behind ? 0 : 1);
+    }
+  }
 }
 
 }  // namespace

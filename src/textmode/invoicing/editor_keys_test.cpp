@@ -29,9 +29,9 @@ TEST_F(EditorKeys, EndeStoresDruStoresAndPrintsDrunPrintsNothingWhileTheDmLeads)
   };
   const Case cases[] = {
       {false, "1000\rjende\r", 0, " |1| 1|1000|Sarg Eiche|1955.83/1000.00"},
-      {false, "1000\rjdru\rh\rn1\r", 1, " |1| 1|1000|Sarg Eiche|1955.83/1000.00"},
-      {true, "1000\rjdrun\rh\rn1\r", 0, " |1| 1|1000|Sarg Eiche|1955.83/1000.00"},
-      {true, "1000\rjdru\rh\rn1\r", 1, " |1| 1|1000|Sarg Eiche|1955.83/1000.00"},
+      {false, "1000\rjdru\rh\r\rn1\r", 1, " |1| 1|1000|Sarg Eiche|1955.83/1000.00"},
+      {true, "1000\rjdrun\rh\r\rn1\r", 0, " |1| 1|1000|Sarg Eiche|1955.83/1000.00"},
+      {true, "1000\rjdru\rh\r\rn1\r", 1, " |1| 1|1000|Sarg Eiche|1955.83/1000.00"},
   };
   for (const Case& c : cases) {
     emptyTable("auftr");
@@ -103,11 +103,41 @@ TEST_F(EditorKeys, AnArticleWithoutPriceAsksTheAmountAndOnlyJAddsTheLine) {
   EXPECT_EQ(figures("1000"), "10|0|0.00|0.00");
 }
 
+// "j" typed with its Enter in one motion adds the line, and the Enter goes
+// with the answer also where the text or the amount is open in the same read;
+// an Enter typed a moment later acts on the command field.
+TEST_F(EditorKeys, TheEnterTypedWithTheAnswerGoesWithIt) {
+  struct Case {
+    const char* keys;
+    bool hesitating;
+    const char* row;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"3000\r12,50j", false, " | | 1|3000|Hinweis|24.45/12.50", ""},
+      {"3000\r12,50j", true, " | | 1|3000|Hinweis|24.45/12.50", "Artikel-Nr nicht vorhanden !!!"},
+      {"1000\rn\r\r\rj", false, " |1| 1|1000|Sarg Eiche|1955.83/1000.00", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + (c.hesitating ? " with a pause" : ""));
+    emptyTable("auftr");
+    std::string said = "?";
+    console_.type(kCase).type(c.keys);
+    if (c.hesitating) console_.hesitate();
+    console_.press(rt::console::key::Enter).look([&] { said = rt::trim(shown(22)); }).type("ende\r");
+    runMenu("PRRECH", "3", "");
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(sectionRows(), std::vector<std::string>{c.row});
+    EXPECT_EQ(said, c.said);
+  }
+}
+
 TEST_F(EditorKeys, AnAmountWhoseOtherSideWouldNotFitIsAskedAgain) {
   std::string said;
   console_.type(kCase).type("3000\r51129,19j");
   console_.look([&] { said = shown(23); });
-  console_.type("\r40000\rjende\r");
+  // The Enter typed with "j" goes with it; the next one leaves the text as it is.
+  console_.type("\r\r40000\rjende\r");
   runMenu("PRRECH", "3", "");
   EXPECT_EQ(said, "                            Umgerechnet 100000.00 DM: zu hoch.");
   EXPECT_EQ(sectionRows(), std::vector<std::string>{" | | 1|3000|Hinweis|78233.20/40000.00"});
