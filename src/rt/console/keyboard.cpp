@@ -39,6 +39,7 @@ void Keyboard::type(std::string_view text) {
 void Keyboard::clear() {
   keys_.clear();
   presetKeys_ = 0;
+  startingPreset_ = false;
   answeredAt_.reset();
 }
 
@@ -48,6 +49,12 @@ void Keyboard::taken() {
   answeredAt_.reset();
   lastFromPreset_ = presetKeys_ > 0;
   if (lastFromPreset_) --presetKeys_;
+  lastStartsPreset_ = std::exchange(startingPreset_, false);
+}
+
+void Keyboard::dropPreset() {
+  keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(presetKeys_));
+  presetKeys_ = 0;
 }
 
 std::optional<int> Keyboard::take() {
@@ -65,6 +72,7 @@ std::optional<int> Keyboard::take() {
     for (char c : *preset) typed.push_back({static_cast<unsigned char>(c), pressed.at});
     keys_.insert(keys_.begin(), typed.begin(), typed.end());
     presetKeys_ += typed.size();
+    startingPreset_ = !typed.empty();
   }
   return std::nullopt;
 }
