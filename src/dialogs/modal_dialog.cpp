@@ -72,6 +72,11 @@ std::string Modaldialog(std::string_view text, std::string_view title, QWidget* 
   const auto scaled = [nV](double value) { return cut(value * nV); };
   Mode mode = width >= scaled(450) ? Mode::TextFile : lines.isNil() ? Mode::PickList : Mode::Prompt;
   const std::string fileName(text);
+  if (mode == Mode::TextFile) {
+    // A text box never outgrows the desktop: its text scrolls, its OK stays in sight.
+    width = std::min(width, desktopSize().width);
+    height = std::min(height, desktopSize().height - kTitleBarRoom);
+  }
 
   Size ownerArea = owner != nullptr ? Size{owner->width(), owner->height()} : desktopSize();
   int referenceWidth = ownerArea.width < width ? width + 100 : ownerArea.width;
@@ -209,7 +214,6 @@ std::string Modaldialog(std::string_view text, std::string_view title, QWidget* 
 
 void F1(std::string_view file, std::string_view title, QWidget* owner, int width, int height) {
   Modaldialog(file, title, owner, width, height);
-  if (owner != nullptr) owner->setFocus();
 }
 
 }  // namespace dialogs

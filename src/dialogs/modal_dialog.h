@@ -24,7 +24,7 @@ namespace dialogs {
 std::string Modaldialog(std::string_view text, std::string_view title, QWidget* owner, int width, int height,
                         const rt::Value& lines = {}, std::string_view font = {});
 
-// F1: a form's help text in the input box; the focus then goes back to the form.
+// F1: a form's help text in the input box; the keyboard then goes back to the form's field that had it.
 void F1(std::string_view file, std::string_view title, QWidget* owner, int width, int height);
 
 }  // namespace dialogs

@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <functional>
 
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_testing.h"
 #include "rt/core/codepage.h"
 #include "rt/gui/gui.h"
+#include "rt/os/whole_file.h"
 
 namespace dialogs {
 namespace {
@@ -146,6 +149,41 @@ TEST_F(ValueFormTest, EnterAndArrowsMoveLikeTab) {
     press(window, rt::gui::kEsc);
   });
   EXPECT_FALSE(ModaldialogA({"a", "b", "c"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_));
+}
+
+// The print options' help at 1024 x 768: taller than the form that opens it,
+// it stands on the desktop with its OK in sight, its text scrolls, and the
+// field that had the keyboard has it again afterwards.
+TEST_F(ValueFormTest, TheHelpBoxFitsTheDesktopAndGivesTheKeyboardBack) {
+  rt::gui::setDesktopSize({1024, 768});
+  std::string help;
+  for (int line = 1; line <= 80; ++line) help += "Hinweis " + std::to_string(line) + "\r\n";
+  ASSERT_TRUE(rt::os::writeWholeFile("C:\\QIRA\\f1_ModA.dbf", help));
+  const QRect desktop(0, 0, 1024, 768);
+  QRect helpBox, okButton;
+  int scrollRange = 0;
+  DialogScript script;
+  script
+      .then("valueForm",
+            [&](QWidget& window) {
+              press(window, rt::gui::kEnter);
+              press(window, rt::gui::fKey(1));
+              typeAtKeyboard("n");
+              press(window, rt::gui::fKey(10));
+            })
+      .then("modalDialog", [&](QWidget& window) {
+        helpBox = window.geometry().adjusted(0, -rt::gui::kTitleBarRoom, 0, 0);
+        QWidget* ok = find<QWidget>(window, "ok");
+        okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        scrollRange = find<QPlainTextEdit>(window, "editor")->verticalScrollBar()->maximum();
+        press(window, rt::gui::kEsc);
+      });
+  const rt::gui::Scale scale = rt::gui::Scale::widthOnly();
+  EXPECT_TRUE(ModaldialogA({"a", "b", "c"}, "Ausdruck mit Konto: 1", &owner_, scale.x(300), scale.x(300), values_));
+  EXPECT_TRUE(desktop.contains(helpBox)) << helpBox.y() << "+" << helpBox.height();
+  EXPECT_TRUE(desktop.contains(okButton));
+  EXPECT_GT(scrollRange, 0);
+  EXPECT_EQ(values_[1].text(), "n");
 }
 
 }  // namespace

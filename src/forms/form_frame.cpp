@@ -129,6 +129,7 @@ void show(const Placed& placed) {
   const rt::Value& value = rt::memvars().get(line.value);
   // A field of no width takes nothing: the read passes over it.
   if (value.isText() && value.text().empty()) return;
+  if (line.shownOnly) return Sage(line.row, placed.field, value);
   console().addField({line.row, placed.field, rt::console::bindNamedValue(line.value), {}, placed.width});
 }
 

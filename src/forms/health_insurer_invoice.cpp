@@ -68,7 +68,7 @@ void FOKK(std::string_view cAuf) {
                                        {10, 65, "", "t5"},
                                        {11, 5, "", "t6"},
                                        {11, 65, "", "t7"},
-                                       {13, 5, "", "t8", 2},
+                                       {13, 5, "", "t8", 2, true},
                                        {13, 65, "", "t9", 2},
                                        {15, 5, "", "t10", 2}});
   form.betweenReads = [] { assign("t9", amount(rt::memvars().number("t5") + rt::memvars().number("t7"))); };

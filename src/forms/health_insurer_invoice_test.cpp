@@ -74,15 +74,50 @@ TEST_F(HealthInsurerInvoice, TheTotalIsTheSumAfterEachFirstReadAndATypedOnePrint
   keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::Down, 9).type("100,00").press(key::Down, 2);
   keys().type("50,50").press(key::Enter);
   lookAtTotal();
-  keys().press(key::Down).type("200").press(key::Enter).press(key::PgDn).type("n");
+  keys().type("200").press(key::Enter).press(key::PgDn).type("n");
   keys().hesitate().press(key::Enter).press(key::PgDn);
   lookAtTotal();
-  keys().press(key::Down).type("175").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter);
+  keys().type("175").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter);
   run([] { FOKK(); });
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(totals, Texts({"    150.50", "    150.50"}));
   EXPECT_EQ(sheets().at(0).at(29).substr(61), "EUR     175.00");
   EXPECT_TRUE(allClosed());
+}
+
+// The total's caption is the program's: the Enters after the amounts, fast
+// or slow, reach the total, and what is typed there is the total, the
+// caption whole on the screen and on paper. Asked again after "n", the key
+// prompt stands on a screen of its own.
+TEST_F(HealthInsurerInvoice, TheTotalsCaptionIsShownAndTheKeyPromptStandsAlone) {
+  for (const bool slow : {false, true}) {
+    SCOPED_TRACE(slow ? "slow" : "fast");
+    std::string caption, promptRow, insurerRow;
+    const auto enter = [&] {
+      if (slow) keys().hesitate();
+      keys().press(key::Enter);
+    };
+    keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::Down, 9).type("500");
+    enter();
+    enter();
+    keys().type("212");
+    enter();
+    keys().look([&] { caption = cells(13, 5, 60); }).type("712.00");
+    enter();
+    keys().press(key::PgDn).type("n");
+    keys().look([&] { promptRow = cells(5, 0, 80) + "|" + cells(1, 0, 80) + "|" + cells(13, 0, 80); });
+    keys().hesitate().press(key::Enter);
+    keys().press(key::PgDn, 2).type("j").hesitate().press(key::Enter);
+    run([] { FOKK(); });
+    EXPECT_TRUE(keys().scriptDone());
+    EXPECT_EQ(caption, std::string(39, ' ') + "Gesamtsumme   EUR");
+    EXPECT_EQ(promptRow, "     Bitte Adr-Kennzeichen eingeben :  AOK||");
+    ASSERT_FALSE(sheets().empty());
+    const std::string totalRow = sheets().back().at(29);
+    EXPECT_EQ(totalRow.substr(8, 53), std::string(39, ' ') + "Gesamtsumme   ");
+    EXPECT_EQ(totalRow.substr(61), "EUR     712.00");
+    EXPECT_TRUE(allClosed());
+  }
 }
 
 TEST_F(HealthInsurerInvoice, TheLetterSearchWaitsAfterTwelveLinesAlsoWhenNoMoreFollow) {

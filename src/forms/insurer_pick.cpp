@@ -52,6 +52,8 @@ void letterSearch() {
 
 bool pickInsurer() {
   rt::console::Console& console = rt::console::console();
+  // Asked again after the entry screen, the prompt must not stand over its rows.
+  console.clear();
   for (;;) {
     rt::db::select(tables::kAddressArea);
     rt::db::WorkArea& addresses = rt::db::current();

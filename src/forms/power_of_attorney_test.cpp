@@ -90,15 +90,15 @@ TEST_F(PowerOfAttorney, TheLetterSearchSetsTheSecondNameABlankAfterAFullFirst) {
 }
 
 TEST_F(PowerOfAttorney, AnswersOtherThanJOrATakeAddressAndCaseAfresh) {
-  std::string overWritten;
+  std::string askedAgain;
   Texts again;
   keys().type("  4711").press(key::Enter).type("aok").press(key::Enter);
   keys().press(key::Down).type("XXX").press(key::Down, 6).type("YYY").press(key::PgDn).type("n");
-  keys().look([&] { overWritten = keyPrompt() + "|" + cells(6, 5, 40); }).hesitate().press(key::Enter);
+  keys().look([&] { askedAgain = keyPrompt() + "|" + cells(6, 5, 40); }).hesitate().press(key::Enter);
   keys().look([&] { again = {cells(6, 23, 40), cells(15, 23, 40)}; }).press(key::PgDn).type("a");
   run(DRVOLL);
   EXPECT_TRUE(keys().scriptDone());
-  EXPECT_EQ(overWritten, "Bitte Adr-Kennzeichen eingeben :  AOK|Versicherung      XXX Niedersachsen");
+  EXPECT_EQ(askedAgain, "Bitte Adr-Kennzeichen eingeben :  AOK|") << "the prompt stands on a screen of its own";
   EXPECT_EQ(again, Texts({"AOK Niedersachsen", "Gartenweg 3"}));
 }
 

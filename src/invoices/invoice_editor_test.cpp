@@ -304,6 +304,22 @@ TEST_F(InvoiceEditorTest, ArticleNumbersTypedOneAfterAnotherTakeALineEach) {
       {{"messageBox", choosing("no")}}));
 }
 
+// The help box gives the keyboard back to the amount that had it: what the
+// clerk types on goes into the line, where the platform sends the keys.
+TEST_F(InvoiceEditorTest, AfterTheHelpBoxTheAmountTypedGoesIntoTheLine) {
+  EXPECT_TRUE(edit(
+      [](EditorDialog& editor) {
+        goToLine(editor, 2);
+        retype(editor, "betrageu", "");
+        press(editor, fKey(1));
+        rt::gui::testing::typeAtKeyboard("1200");
+        rt::gui::testing::pressAtKeyboard(fKey(7));
+        EXPECT_TRUE(scratchRows()[1].starts_with("1500|Blumen|1200.00|")) << scratchRows()[1];
+        press(editor, kEsc);
+      },
+      {{"modalDialog", pressing(kEsc)}, {"messageBox", choosing("no")}}));
+}
+
 TEST_F(InvoiceEditorTest, AfterPicksChangesDeletesAndInsertsTheTotalsAreTheSumsOfTheLines) {
   const auto check = [](EditorDialog& editor) { EXPECT_EQ(totals(editor), sumsOverLines()); };
   EXPECT_TRUE(edit(

@@ -20,28 +20,31 @@ using rt::gui::testing::press;
 
 class AnswerKeys : public testing::QuestionnaireTest {};
 
-// The arrow keys reach every answer of a group: down from a branch to the
-// captionless second row, right from the last kind of order or place to its
-// no-answer button, which takes a mistaken answer back; Tab and Enter pass
-// the second branch row but stop on each no-answer button, and Tab from an
-// answer of that row goes on to the next group. What the page
+// A group of answers is one stop for Tab, entered at its ticked answer, as
+// the platform has radio groups; the arrow keys move within the group and
+// reach every answer, down from a branch to the captionless second row and
+// right from the last kind of order to its no-answer button, which takes a
+// mistaken answer back. The page opens at the ticked branch. What the page
 // stores is what the keys left.
-TEST_F(AnswerKeys, TheArrowKeysReachEveryAnswerAndTabEachButTheSecondBranchRow) {
-  append("best", {{{"AUFTRNR", 4711.0}, {"SONST1", "~0000000 0.00 0.00  .  .    "}}});
+TEST_F(AnswerKeys, TabGoesFromGroupToGroupAndTheArrowKeysWithinOne) {
+  append("best", {{{"AUFTRNR", 4711.0}, {"SONST1", "~0200000 0.00 0.00  .  .    "}}});
   openTable("best");
   runRadio([](QWidget& page) {
+    const auto focused = [&page] { return page.focusWidget()->objectName().toStdString(); };
+    EXPECT_EQ(focused(), "nG1b_2") << "the page opens where Tab enters it";
     testing::choose(page, "nG1a_3");
     press(page, rt::gui::kDown);
     EXPECT_TRUE(find<QAbstractButton>(page, "nG1b_3")->isChecked());
     press(page, rt::gui::kTab);
-    EXPECT_EQ(page.focusWidget()->objectName(), "nG2_1") << "Tab from the second branch row goes on to the order";
-    find<QWidget>(page, "nG1b_3")->setFocus();
+    EXPECT_EQ(focused(), "nG2_0") << "Tab leaves the branches for the order, at its ticked no-answer";
     press(page, rt::gui::shift(rt::gui::kTab));
-    EXPECT_EQ(page.focusWidget()->objectName(), "nG1_0");
+    EXPECT_EQ(focused(), "nG1b_3") << "and comes back at the ticked branch";
     testing::choose(page, "nG2_4");
     press(page, rt::gui::kRight);
     press(page, rt::gui::kRight);
     EXPECT_TRUE(find<QAbstractButton>(page, "nG2_0")->isChecked());
+    press(page, rt::gui::kTab);
+    EXPECT_FALSE(focused().starts_with("nG2")) << focused();
     testing::choose(page, "nG3_3");
     press(page, rt::gui::kRight);
     press(page, rt::gui::kLeft);
@@ -49,12 +52,10 @@ TEST_F(AnswerKeys, TheArrowKeysReachEveryAnswerAndTabEachButTheSecondBranchRow) 
     std::vector<std::string> stops;
     for (QWidget* part : rt::gui::focusOrder(page, true))
       if (qobject_cast<QRadioButton*>(part) != nullptr) stops.push_back(part->objectName().toStdString());
-    for (const char* answer : {"nG1a_1", "nG1_0", "nG2_0", "nG3_0", "nG4_0", "nG5_0", "nG6_0"})
-      EXPECT_NE(std::ranges::find(stops, answer), stops.end()) << answer;
-    for (const std::string& stop : stops) EXPECT_FALSE(stop.starts_with("nG1b")) << stop;
-    find<QWidget>(page, "nG2_5")->setFocus();
-    press(page, rt::gui::kTab);
-    EXPECT_EQ(page.focusWidget()->objectName(), "nG2_0");
+    for (const char* group : {"nG1", "nG2_", "nG3_", "nG4_", "nG5_", "nG6_"})
+      EXPECT_EQ(std::ranges::count_if(stops, [group](const std::string& stop) { return stop.starts_with(group); }), 1)
+          << group;
+    EXPECT_NE(std::ranges::find(stops, "nG3_3"), stops.end());
   });
   EXPECT_EQ(stored("SONST1").substr(0, 8), "~0303000");
 }

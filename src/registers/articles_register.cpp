@@ -45,6 +45,7 @@ std::string taken(std::string_view number) {
 // Why an article cannot be stored under the number; nothing when it can.
 std::optional<std::string> refusal(const std::string& number, rt::db::RecNo except) {
   if (rt::trim(number).empty()) return std::string("Ohne Artikel-Nr. kann der Artikel nicht gespeichert werden.");
+  if (std::string fault = tables::articleNumberFault(number); !fault.empty()) return fault;
   if (tables::keyHeld(articles(), number, except)) return taken(number);
   return std::nullopt;
 }

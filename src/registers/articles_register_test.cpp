@@ -272,6 +272,7 @@ TEST_F(ServicesButton, ANewArticleIsRefusedANumberAnotherHoldsOrNone) {
                {"1020", taken},
                {"1020.", taken},
                {" 1020", taken},
+               {"1020x", "Die Artikel-Nr. 1020x ist keine ganze Zahl."},
                {"", "Ohne Artikel-Nr. kann der Artikel nicht gespeichert werden."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

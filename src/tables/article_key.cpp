@@ -30,4 +30,11 @@ std::string typedArticleKey(std::string_view typed) {
   return rt::padRight(number, kKeyWidth);
 }
 
+std::string articleNumberFault(std::string_view typed) {
+  const std::string text = rt::trim(typed);
+  if (text.empty() || !allOf(text.substr(0, 1), "0123456789")) return {};
+  if (typedArticleKey(text) != text || allOf(text, "0123456789")) return {};
+  return "Die Artikel-Nr. " + text + " ist keine ganze Zahl.";
+}
+
 }  // namespace tables

@@ -11,4 +11,9 @@ namespace tables {
 // stays as typed.
 std::string typedArticleKey(std::string_view typed);
 
+// Why a typed text that begins as a number ("1020x", "10.20", "1 020") is no
+// article number, in German; empty for a whole number and for a text that
+// begins otherwise (a search word such as "h").
+std::string articleNumberFault(std::string_view typed);
+
 }  // namespace tables

@@ -17,5 +17,24 @@ TEST(ArticleKey, AWholeNumberIsKeyedFromTheLeftAnyOtherTextStaysAsTyped) {
   for (const auto& c : cases) EXPECT_EQ(typedArticleKey(c.typed), c.key) << c.typed;
 }
 
+TEST(ArticleKey, ANumberWithAnythingButAWholeNumberAfterItsDigitsIsNoArticleNumber) {
+  const struct {
+    const char* typed;
+    const char* fault;
+  } cases[] = {
+      {"1020x", "Die Artikel-Nr. 1020x ist keine ganze Zahl."},
+      {" 1020x", "Die Artikel-Nr. 1020x ist keine ganze Zahl."},
+      {"1020.5", "Die Artikel-Nr. 1020.5 ist keine ganze Zahl."},
+      {"1 020", "Die Artikel-Nr. 1 020 ist keine ganze Zahl."},
+      {"1020", ""},
+      {"1020.", ""},
+      {" 1020", ""},
+      {"999999", ""},
+      {"h   ", ""},
+      {"      ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(articleNumberFault(c.typed), c.fault) << c.typed;
+}
+
 }  // namespace
 }  // namespace tables

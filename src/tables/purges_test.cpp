@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "rt/console/keyboard.h"
 #include "rt/console/keys.h"
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
@@ -55,6 +56,23 @@ TEST_F(PurgeTest, AppointmentsOfOneAdviserOrAllBeforeTheDay) {
   EXPECT_EQ(column("term", "TX"), (std::vector<std::string>{"markiert", "heute"}));
   DBaufmachen("term", "xterm", "S");
   EXPECT_TRUE(rt::db::checkIndex(rt::db::current(), rt::db::current().indexPath(1)).empty());
+}
+
+// The menus' F10 on the date, pressed fast or slow, ends the read with the
+// date as offered: the question comes, and "j" purges before that day.
+TEST_F(PurgeTest, F10OnTheDateKeepsItAndTheQuestionFollows) {
+  rt::console::setFunctionKey(10, "!     ");
+  for (const bool slow : {false, true}) {
+    SCOPED_TRACE(slow ? "slow" : "fast");
+    append("term", {{{"DATUM", today() - 1}, {"BERATER", "3"}, {"TX", "gestern"}},
+                    {{"DATUM", today()}, {"BERATER", "3"}, {"TX", "heute"}}});
+    if (slow) console_.hesitate();
+    console_.press(rt::console::key::f(10));
+    if (slow) console_.hesitate();
+    console_.type("j");
+    run(LOETERM);
+    EXPECT_EQ(column("term", "TX"), std::vector<std::string>(slow ? 2 : 1, "heute"));
+  }
 }
 
 TEST_F(PurgeTest, NoAppointmentToPurgeIsSaidAndNothingChanges) {

@@ -22,6 +22,8 @@ struct EntryLine {
   // Which read of the screen takes the field: the second comes after the
   // form's step between the reads, or on a page of its own.
   int read = 1;
+  // A row the program writes (a total's caption): shown, never typed into.
+  bool shownOnly = false;
 };
 
 // The lines of a screen whose labels, padded to one width, stand at a column.

@@ -37,6 +37,7 @@ void Keyboard::clear() {
   keys_.clear();
   presetKeys_ = 0;
   hold_.release();
+  startingPreset_ = false;
 }
 
 void Keyboard::taken() {
@@ -45,6 +46,12 @@ void Keyboard::taken() {
   hold_.release();
   lastFromPreset_ = presetKeys_ > 0;
   if (lastFromPreset_) --presetKeys_;
+  lastStartsPreset_ = std::exchange(startingPreset_, false);
+}
+
+void Keyboard::dropPreset() {
+  keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(presetKeys_));
+  presetKeys_ = 0;
 }
 
 std::optional<int> Keyboard::take() {
@@ -61,6 +68,7 @@ std::optional<int> Keyboard::take() {
     for (char c : *preset) typed.push_back({static_cast<unsigned char>(c), pressed.at});
     keys_.insert(keys_.begin(), typed.begin(), typed.end());
     presetKeys_ += typed.size();
+    startingPreset_ = !typed.empty();
   }
   return std::nullopt;
 }

@@ -31,6 +31,10 @@ class Keyboard {
   std::optional<int> takeRaw();
   // Whether the key taken last was typed by a function key's preset.
   bool lastFromPreset() const { return lastFromPreset_; }
+  // Whether the key taken last was the first its preset typed.
+  bool lastStartsPreset() const { return lastStartsPreset_; }
+  // Drops what the preset of the key taken last has still to type.
+  void dropPreset();
   // The key taken last answered a question by itself (a one-place answer, a
   // menu line's key): the Enter pressed right after it, in the typing's
   // rhythm, goes with it, so that it does not act on what comes next. An
@@ -48,6 +52,8 @@ class Keyboard {
   // How many keys at the front were typed by a preset.
   std::size_t presetKeys_ = 0;
   bool lastFromPreset_ = false;
+  bool startingPreset_ = false;
+  bool lastStartsPreset_ = false;
   Milliseconds lastPressed_ = 0;
   AnswerHold hold_;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -96,10 +97,13 @@ int Console::read(ReadFrom from) {
     if (!startRefusal.empty()) message.show(std::exchange(startRefusal, {}), true);
     Move move = Move::Stay;
     int key = 0;
+    // The field as it was before a function key's text began to type into it.
+    std::optional<FieldEditor> beforePreset;
     while (move == Move::Stay) {
       screen_.setCursorShape(options().insert ? CursorShape::Insert : CursorShape::Normal);
       screen_.setCursor(field.row, showField(field, editor.buffer(), editor.position(), fieldAttribute(true)));
       key = readKey();
+      if (keyboard_.lastStartsPreset()) beforePreset = editor;
       if (message.standing() && !message.lasting()) message.clear();
       move = moveFor(key);
       if (move == Move::Abandon) {
@@ -112,7 +116,19 @@ int Console::read(ReadFrom from) {
       } else if (key == key::Ins) {
         options().insert = !options().insert;
       } else if (key >= ' ' && key <= 0xFF) {
-        if (!editor.type(static_cast<unsigned char>(key), options().insert)) {
+        if (editor.type(static_cast<unsigned char>(key), options().insert)) {
+          if (editor.full() && movesOnWhenFull(keyboard_, field, editor) && store()) {
+            move = Move::Next;
+            if (isAnswer(field, editor)) keyboard_.absorbEnter();
+          }
+        } else if (keyboard_.lastFromPreset()) {
+          // A function key whose text the field cannot take (F10's "!" in a
+          // date) ends the read as PgDn does, the field as it was.
+          if (beforePreset) editor = *beforePreset;
+          keyboard_.dropPreset();
+          key = key::PgDn;
+          move = store() ? Move::Finish : Move::Stay;
+        } else {
           beep();
           if (!editor.refusal().empty()) {
             message.show(editor.refusal(), !refusal().empty());
@@ -122,9 +138,6 @@ int Console::read(ReadFrom from) {
                 std::string("Feld voll: höchstens "_cp850) + std::to_string(editor.buffer().size()) + " Zeichen.",
                 false);
           }
-        } else if (editor.full() && movesOnWhenFull(keyboard_, field, editor) && store()) {
-          move = Move::Next;
-          if (isAnswer(field, editor)) keyboard_.absorbEnter();
         }
       } else {
         editor.edit(key);

@@ -86,10 +86,16 @@ TEST_F(ReadTest, TheReadEndsAfterTheLastFieldOrOnItsKeys) {
        0, old, key::Enter},
       {"Up on the first field stays there", [](ScriptedConsole& s) { s.press(key::Up).type("q").press(key::Enter, 3); },
        "qbc", 0, old, key::Enter},
+      // The menus' F10 types "!", which a date or a number cannot take.
+      {"F10 on a date ends as PgDn, the date kept",
+       [](ScriptedConsole& s) { s.press(key::Enter, 2).press(key::f(10)); }, "abc", 0, old, key::PgDn},
+      {"F10 on a number keeps what was typed",
+       [](ScriptedConsole& s) { s.press(key::Enter).type("12").press(key::f(10)); }, "abc", 12, old, key::PgDn},
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole inner;
+    setFunctionKey(10, "!     ");
     Value text("abc"), number = Value::number(0, 5, 0), date(old);
     inner.console().addField(1, 0, bind(text));
     inner.console().addField(2, 0, bind(number));

@@ -104,6 +104,10 @@ void Dialog::run() {
   LoopFaults faults([this] { endLoop(); });
   qApp->installEventFilter(this);
   keepAnswersFirst();
+  setGeometry(onDesktop(geometry(), desktopSize()));
+  // Opened without a chosen part, the window begins where Tab would enter it.
+  if (focusWidget() == nullptr)
+    if (const std::vector<QWidget*> order = focusOrder(*this, true); !order.empty()) enterPart(*order.front());
   show();
   raise();
   activateWindow();
@@ -184,6 +188,11 @@ bool Dialog::filterKey(QWidget& receiver, QKeyEvent& key, bool shortcutOverride)
   if (!shortcutOverride && overrideCode_ == code && overrideTime_ == key.timestamp()) {
     overrideCode_ = 0;
     return overrideDropped_ || moveByKey(receiver, code) || (overrideActed_ && typesText(receiver));
+  }
+  // Qt asks again once a window the key opened has closed: the key acts once.
+  if (shortcutOverride && overrideCode_ == code && overrideTime_ == key.timestamp()) {
+    if (overrideActed_) key.accept();
+    return overrideActed_;
   }
   QWidget* part = partOf(&receiver);
   bool bound = false;

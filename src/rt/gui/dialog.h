@@ -65,7 +65,8 @@ class Dialog : public QDialog {
   void setCloseHandler(std::function<bool()> handler);
   const std::function<bool()>& closeHandler() const { return closeHandler_; }
 
-  // Shows the dialog modal for the application and runs its loop until it closes.
+  // Shows the dialog modal for the application, wholly on the desktop, and
+  // runs its loop until it closes.
   void run();
   bool isRunning() const { return loop_ != nullptr && !endRequested_; }
   // Ends the loop at once, without a close event.

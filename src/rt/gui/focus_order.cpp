@@ -195,6 +195,38 @@ std::vector<QWidget*> inReadingOrder(const QWidget& window, const std::vector<QW
   return ordered;
 }
 
+bool isRadio(const QWidget& widget) { return qobject_cast<const QRadioButton*>(&widget) != nullptr; }
+
+// Where a step enters a set of radio buttons (those of one parent, which
+// exclude each other): at the one it leaves from, else at the ticked answer,
+// else at the set's first stop.
+QWidget* entryOfSet(QWidget& first, const QWidget& window, const QWidget* from) {
+  QWidget* set = first.parentWidget();
+  if (from != nullptr && isRadio(*from) && from->parentWidget() == set) return const_cast<QWidget*>(from);
+  for (QRadioButton* answer : set->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+    if (answer->isChecked() && answer->isEnabled() && answer->isVisibleTo(&window) &&
+        answer->focusPolicy() != Qt::NoFocus)
+      return answer;
+  return &first;
+}
+
+// A set of radio buttons is one stop, as the platform has it: the steps go
+// from group to group, the arrow keys within one.
+std::vector<QWidget*> oneStopPerRadioSet(const std::vector<QWidget*>& order, const QWidget& window,
+                                         const QWidget* from) {
+  std::vector<QWidget*> stops;
+  std::vector<const QWidget*> sets;
+  for (QWidget* part : order) {
+    if (!isRadio(*part)) {
+      stops.push_back(part);
+    } else if (std::ranges::find(sets, part->parentWidget()) == sets.end()) {
+      sets.push_back(part->parentWidget());
+      stops.push_back(entryOfSet(*part, window, from));
+    }
+  }
+  return stops;
+}
+
 // The steps' parts in their order, and `from` in its place among them even
 // where the steps pass over it, so that a step from there goes on from its place.
 std::vector<QWidget*> stepOrder(const QWidget& window, bool buttons, const QWidget* from) {
@@ -207,7 +239,7 @@ std::vector<QWidget*> stepOrder(const QWidget& window, bool buttons, const QWidg
     if (!placed || insideAnotherPart(*widget, window)) continue;
     (entry ? fields : pushButtons).push_back(widget);
   }
-  std::vector<QWidget*> order = inReadingOrder(window, fields);
+  std::vector<QWidget*> order = oneStopPerRadioSet(inReadingOrder(window, fields), window, from);
   for (QWidget* button : inReadingOrder(window, pushButtons)) order.push_back(button);
   return order;
 }

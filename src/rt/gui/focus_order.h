@@ -14,7 +14,9 @@ namespace rt::gui {
 // column, left first, where group boxes stand in columns; within a column
 // group by group (a group box, the parts standing on it and those heading it
 // from right above), top to bottom, left to right. A part that refuses entry
-// (disabled, hidden, read-only, taking no focus) is passed over.
+// (disabled, hidden, read-only, taking no focus) is passed over. The radio
+// buttons of one parent are one stop, entered at the ticked answer; the arrow
+// keys move within them.
 enum class FocusStep { NextField, PreviousField, Next, Previous };
 
 // The step a key stands for where the focus is: Enter, Down and Up only in a

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 
 namespace rt::gui {
@@ -54,6 +55,15 @@ QRect qtRect(Pos pos, Size size, int parentHeight) {
 }
 
 Pos systemPos(const QRect& rect, int parentHeight) { return {rect.x(), parentHeight - rect.y() - rect.height()}; }
+
+QRect onDesktop(const QRect& window, Size desktop) {
+  // A layout made to fill the desktop is the system's own and stays.
+  if (QRect(0, 0, desktop.width, desktop.height).contains(window)) return window;
+  QRect placed = window;
+  placed.moveLeft(std::max(0, std::min(window.left(), desktop.width - window.width())));
+  placed.moveTop(std::max(kTitleBarRoom, std::min(window.top(), desktop.height - window.height())));
+  return placed;
+}
 
 void place(QWidget& widget, Pos pos, Size size) { widget.setGeometry(qtRect(pos, size, parentHeight(widget))); }
 

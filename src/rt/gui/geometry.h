@@ -52,6 +52,14 @@ struct Scale {
 QRect qtRect(Pos pos, Size size, int parentHeight);
 Pos systemPos(const QRect& rect, int parentHeight);
 
+// What a window needs above its drawing area for its title bar, so that the
+// bar stays in reach of the mouse.
+inline constexpr int kTitleBarRoom = 32;
+// A window's rectangle (Qt's, on the desktop) partly off the desktop, moved as
+// little as it takes to stand wholly on it with its title bar; one too big
+// for it keeps its top left corner in reach. One on the desktop stays.
+QRect onDesktop(const QRect& window, Size desktop);
+
 // Places a part in its parent, or a window on the desktop. The parent must have
 // its final size, since the lower-left origin depends on it.
 void place(QWidget& widget, Pos pos, Size size);

@@ -31,6 +31,25 @@ TEST(Geometry, ConvertsLowerLeftPositionsToQtAndBack) {
   }
 }
 
+TEST(Geometry, AWindowIsMovedWhollyOntoTheDesktopWithItsTitleBar) {
+  const Size desktop{1024, 768};
+  const struct {
+    const char* name;
+    QRect window;
+    QRect placed;
+  } cases[] = {
+      {"on it stays", QRect(100, 100, 600, 400), QRect(100, 100, 600, 400)},
+      {"filling it stays", QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768)},
+      {"below the bottom comes up", QRect(200, 500, 600, 614), QRect(200, 154, 600, 614)},
+      {"above the top comes down with its title bar", QRect(200, -40, 600, 400), QRect(200, kTitleBarRoom, 600, 400)},
+      {"past the right edge comes left", QRect(900, 100, 300, 200), QRect(724, 100, 300, 200)},
+      {"left of the desktop comes right", QRect(-50, 100, 300, 200), QRect(0, 100, 300, 200)},
+      {"taller than the desktop keeps its title bar in reach", QRect(10, 300, 400, 900),
+       QRect(10, kTitleBarRoom, 400, 900)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(onDesktop(c.window, desktop), c.placed) << c.name;
+}
+
 TEST(Geometry, CutsTowardZero) {
   EXPECT_EQ(cut(38.4), 38);
   EXPECT_EQ(cut(984.9999), 984);

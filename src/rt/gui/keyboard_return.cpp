@@ -1,6 +1,7 @@
 #include "rt/gui/internal/keyboard_return.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace rt::gui {
 
@@ -32,6 +33,11 @@ KeyboardReturn::KeyboardReturn(QWidget* owner) : window_(owner != nullptr ? owne
   if (window_.isNull()) return;
   QWidget* focus = QApplication::focusWidget();
   part_ = focus != nullptr && focus->window() == window_ ? focus : window_->focusWidget();
+  if (const auto* line = qobject_cast<const QLineEdit*>(part_.data())) {
+    cursor_ = line->cursorPosition();
+    selectionStart_ = line->selectionStart();
+    selectionLength_ = line->selectionLength();
+  }
 }
 
 KeyboardReturn::~KeyboardReturn() {
@@ -41,6 +47,12 @@ KeyboardReturn::~KeyboardReturn() {
   QWidget* part = part_ && takesFocusIn(*part_, *window) ? part_.data() : window->focusWidget();
   window->activateWindow();
   (part != nullptr ? part : window)->setFocus();
+  auto* line = qobject_cast<QLineEdit*>(part);
+  if (line == nullptr || part != part_ || cursor_ < 0) return;
+  if (selectionStart_ >= 0)
+    line->setSelection(selectionStart_, selectionLength_);
+  else
+    line->setCursorPosition(cursor_);
 }
 
 }  // namespace rt::gui

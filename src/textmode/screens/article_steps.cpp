@@ -96,7 +96,8 @@ void UPART1() {
                            searchArticleGroup();
                            return true;
                          },
-                     .form = tables::typedArticleKey};
+                     .form = tables::typedArticleKey,
+                     .refusal = tables::articleNumberFault};
   if (askKey(rule)) seekKey(key());
 }
 

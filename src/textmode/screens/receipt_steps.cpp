@@ -75,8 +75,11 @@ bool findArticle(const std::string& nr) {
 
 void UPZART1() {
   clearFrom(5, 0);
-  const KeyRule rule{
-      .prompt = "Art-/Leist-Nr ", .valid = articleNumber, .lookup = findArticle, .form = tables::typedArticleKey};
+  const KeyRule rule{.prompt = "Art-/Leist-Nr ",
+                     .valid = articleNumber,
+                     .lookup = findArticle,
+                     .form = tables::typedArticleKey,
+                     .refusal = tables::articleNumberFault};
   if (!askKey(rule)) return;
   rt::db::select(kReceiptArea);
   receipts().seek(rt::Value(key()));

@@ -127,8 +127,9 @@ TEST_F(RecordScreens, ThePatternsAnswersInEveryFamily) {
 }
 
 
-// Keys in show and change: found, not found (the frame's message), or asked
-// again without a message; row 7 tells which.
+// Keys in show and change: found, not found (the frame's message), refused
+// with its reason and asked again, or asked again without a message; row 7
+// tells which.
 TEST_F(RecordScreens, KeysAreSoughtInTheFormOfTheirIndex) {
   append("art", {{{"ART_LEI", "1000"}, {"AUSG", "1"}}, {{"ART_LEI", "999999"}, {"AUSG", "1"}}});
   append("serie", {{{"ZEILE", 12.0}, {"B1", "Zwoelf"}}, {{"ZEILE", 9999.0}, {"B1", "Letzte"}}});
@@ -141,11 +142,12 @@ TEST_F(RecordScreens, KeysAreSoughtInTheFormOfTheirIndex) {
   const char* article = "Rech-Gruppe    1";
   const char* noArticle = "Artikel-/Leistungs-Nr nicht vorhanden !!!";
   const char* noLine = "Zeilen-Nr nicht vorhanden !!!";
+  const std::string_view noNumber = "Die Artikel-Nr. 1000a ist keine ganze Zahl.";
   const Case cases[] = {
       {"PRART", "999", ""},         {"PRART", "1000", article}, {"PRART", " 1000", article},
       {"PRART", "999999", article}, {"PRART", "h10", ""},       {"PRART", "-5", ""},
-      {"PRART", "ab", ""},          {"PRART", "001000", article}, {"PRART", "1000a", noArticle},
-      {"PRSER", "12", "Bezeichnung    Zwoelf"},
+      {"PRART", "ab", ""},          {"PRART", "001000", article}, {"PRART", "1000a", noNumber.data()},
+      {"PRART", "1001", noArticle}, {"PRSER", "12", "Bezeichnung    Zwoelf"},
       {"PRSER", "  12", "Bezeichnung    Zwoelf"}, {"PRSER", "0012", "Bezeichnung    Zwoelf"},
       {"PRSER", "9999", "Bezeichnung    Letzte"}, {"PRSER", "13", noLine},
       {"PRSER", "0", ""},           {"PRSER", "x", ""},         {"PRVERS", "ab", "Name           Alpha"},
@@ -158,7 +160,7 @@ TEST_F(RecordScreens, KeysAreSoughtInTheFormOfTheirIndex) {
     const std::string_view shown(c.row7);
     if (shown.ends_with("!!!"))
       console_.press(Enter);
-    else if (!shown.empty())
+    else if (!shown.empty() && shown != noNumber)
       console_.type("n");
     leave();
     run(c.starter);
@@ -167,9 +169,9 @@ TEST_F(RecordScreens, KeysAreSoughtInTheFormOfTheirIndex) {
   }
 }
 
-
-// However it is typed, a number that exists is not created twice, and one
-// created with a leading blank is found as typed from the left.
+// However it is typed, a number that exists is not created twice, one with
+// a letter after its digits is refused, and one created with a leading blank
+// is found as typed from the left.
 TEST_F(RecordScreens, AnArticleNumberIsStoredAndSoughtInOneForm) {
   append("art", {{{"ART_LEI", "1020"}, {"AUSG", "1"}}});
   Texts rows;
@@ -177,6 +179,7 @@ TEST_F(RecordScreens, AnArticleNumberIsStoredAndSoughtInOneForm) {
   console_.type("1");
   for (const char* typed : {" 1020", "1020.", "01020", "1020,0"})
     console_.type(typed).press(Enter).look(look).press(Enter);
+  console_.type("1020x").press(Enter).look(look);
   console_.type(" 1030").press(Enter).type("A").press(Enter).type("1").press(Enter).press(PgDn).type("j");
   leave();
   console_.type("2").type("1030").press(Enter).look(look).type("n");
@@ -186,7 +189,7 @@ TEST_F(RecordScreens, AnArticleNumberIsStoredAndSoughtInOneForm) {
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(rows, Texts({"Artikel-/Leistungs-Nr bereits vorhanden !!!", "Artikel-/Leistungs-Nr bereits vorhanden !!!",
                          "Artikel-/Leistungs-Nr bereits vorhanden !!!", "Artikel-/Leistungs-Nr bereits vorhanden !!!",
-                         "Rech-Gruppe    1"}));
+                         "Die Artikel-Nr. 1020x ist keine ganze Zahl.", "Rech-Gruppe    1"}));
   EXPECT_EQ(column("art", "ART_LEI"), Texts({"1020", "1030"}));
 }
 

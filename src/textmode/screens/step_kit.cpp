@@ -123,10 +123,13 @@ bool askKey(const KeyRule& rule) {
     if (!rule.f2.empty()) rt::console::setFunctionKey(2, preset);
     if (key().starts_with("!")) return false;
     if (rule.form) setKey(rule.form(key()));
-    if (rule.lookup(key()))
+    const std::string refused = rule.refusal ? rule.refusal(key()) : std::string();
+    if (rule.lookup(key())) {
       blankKey();
-    else if (!rule.valid(key()))
+    } else if (!rule.valid(key()) || !refused.empty()) {
+      if (!refused.empty()) Sage(7, 5, refused);
       setKey(std::string(key().size(), ' '));
+    }
   }
   return true;
 }

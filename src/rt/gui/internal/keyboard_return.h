@@ -23,6 +23,11 @@ class KeyboardReturn {
  private:
   QPointer<QWidget> window_;
   QPointer<QWidget> part_;
+  // An entry field's text marked and its cursor, as the clerk left them: a
+  // text marked whole is still typed over.
+  int cursor_ = -1;
+  int selectionStart_ = -1;
+  int selectionLength_ = 0;
 };
 
 }  // namespace rt::gui

@@ -93,6 +93,9 @@ struct KeyRule {
   // The one form a key is stored and sought in, made of each entry before
   // its lookup; none: as typed.
   std::function<std::string(const std::string& nr)> form = {};
+  // Why a key in range is still refused, told before the question comes
+  // again; empty when it is taken.
+  std::function<std::string(const std::string& nr)> refusal = {};
   // nr blank before each question, not the text last typed.
   bool blankBeforeAsking = false;
   // Runs before each question: a step that draws its own head.
