@@ -1,5 +1,6 @@
 #include "cases.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 #include <array>
@@ -90,6 +91,15 @@ const rt::db::Structure& caseLayout() {
   };
   return layout;
 }
+
+namespace {
+double runScale = 1.0;
+}  // namespace
+
+double scale() { return runScale; }
+void setScale(double scale) { runScale = scale; }
+int scaled(int full) { return std::max(1, static_cast<int>(full * runScale)); }
+int caseCount() { return scaled(1'000'000); }
 
 const std::filesystem::path& benchDirectory() {
   // Never destroyed: the removal at exit runs after the statics are gone.
@@ -191,7 +201,7 @@ const std::string& caseTable() {
     std::string table = (benchDirectory() / "best.dbf").string();
     rt::db::createTable(table, caseLayout());
     rt::db::WorkArea& area = openExclusive(rt::db::freeArea(), table);
-    appendCases(area, kCases);
+    appendCases(area, caseCount());
     area.close();
     return table;
   }();
@@ -201,7 +211,7 @@ const std::string& caseTable() {
 sqlite3* caseDatabase() {
   static sqlite3* db = [] {
     sqlite3* opened = openSqlite(benchDirectory() / "cases.sqlite");
-    insertCases(opened, kCases);
+    insertCases(opened, caseCount());
     return opened;
   }();
   return db;

@@ -10,9 +10,17 @@
 
 namespace bench {
 
-// A million case-like records: the case number, the adviser, names and
-// addresses, two dates, an amount and a flag, the same in both engines.
-inline constexpr int kCases = 1'000'000;
+// The share of the full sizes a run works on: 1 unless the run was given
+// --scale=X (a check that the benchmarks still run takes the smallest).
+double scale();
+void setScale(double scale);
+
+// `full` at the run's scale, at least one.
+int scaled(int full);
+
+// A million case-like records at full scale: the case number, the adviser,
+// names and addresses, two dates, an amount and a flag, the same in both engines.
+int caseCount();
 
 const rt::db::Structure& caseLayout();
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kRecords = 1'000'000;
+int records() { return bench::scaled(1'000'000); }
 constexpr const char* kKey = "str(auftrnr,6,0) + rn + kennz + zeile";
 
 // The order lines of a million cases' worth of lines, made once per run.
@@ -28,7 +28,7 @@ rt::db::WorkArea& orderLines() {
                                 {"BETRAG", 'N', 10, 2},
                                 {"RN", 'C', 1, 0}});
     rt::db::WorkArea& lines = bench::openExclusive(3, table);
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < records(); ++i) {
       // Nobody else can append to a table open exclusively.
       static_cast<void>(lines.appendBlank());
       lines.put(1, rt::Value(i / 12 + 1));
@@ -55,7 +55,7 @@ void ReadRecords(benchmark::State& state) {
       benchmark::DoNotOptimize(lines.get(3));
     }
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * records());
 }
 
 void ReadRecordsAndEvaluateKey(benchmark::State& state) {
@@ -63,7 +63,7 @@ void ReadRecordsAndEvaluateKey(benchmark::State& state) {
   auto key = rt::expr::compile(kKey);
   for (auto _ : state)
     for (lines.goTop(); !lines.eof(); lines.skip()) benchmark::DoNotOptimize(key->evaluate());
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * records());
 }
 
 void EvaluateKeyOnOneRecord(benchmark::State& state) {
@@ -71,8 +71,8 @@ void EvaluateKeyOnOneRecord(benchmark::State& state) {
   lines.goTop();
   auto key = rt::expr::compile(kKey);
   for (auto _ : state)
-    for (int i = 0; i < kRecords; ++i) benchmark::DoNotOptimize(key->evaluate());
-  state.SetItemsProcessed(state.iterations() * kRecords);
+    for (int i = 0; i < records(); ++i) benchmark::DoNotOptimize(key->evaluate());
+  state.SetItemsProcessed(state.iterations() * records());
 }
 
 void CompileKey(benchmark::State& state) {

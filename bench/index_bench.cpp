@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kSeeks = 100'000;
-constexpr int kReplaces = 10'000;
+int seeks() { return bench::scaled(100'000); }
+int replaces() { return bench::scaled(10'000); }
 
 struct Key {
   const char* name;
@@ -60,7 +60,7 @@ void EngineBuild(benchmark::State& state, const Key& key) {
   for (auto _ : state) area.createIndex(indexPath(key), key.expression);
   area.close();
   state.counters["PeakRSS_MB"] = peakMegabytes();
-  state.SetItemsProcessed(state.iterations() * bench::kCases);
+  state.SetItemsProcessed(state.iterations() * bench::caseCount());
 }
 
 void SortBuild(benchmark::State& state, const Key& key) {
@@ -76,7 +76,7 @@ void SortBuild(benchmark::State& state, const Key& key) {
     std::sort(sorted.begin(), sorted.end());
     benchmark::DoNotOptimize(sorted.data());
   }
-  state.SetItemsProcessed(state.iterations() * bench::kCases);
+  state.SetItemsProcessed(state.iterations() * bench::caseCount());
 }
 
 void SqliteBuild(benchmark::State& state, const Key& key) {
@@ -87,13 +87,13 @@ void SqliteBuild(benchmark::State& state, const Key& key) {
     state.ResumeTiming();
     bench::execute(db, key.sqliteIndex);
   }
-  state.SetItemsProcessed(state.iterations() * bench::kCases);
+  state.SetItemsProcessed(state.iterations() * bench::caseCount());
 }
 
 std::vector<int> seekIndexes() {
   std::mt19937 random(42);
-  std::vector<int> indexes(kSeeks);
-  for (int& index : indexes) index = static_cast<int>(random() % bench::kCases);
+  std::vector<int> indexes(seeks());
+  for (int& index : indexes) index = static_cast<int>(random() % bench::caseCount());
   return indexes;
 }
 
@@ -108,9 +108,9 @@ void EngineSeek(benchmark::State& state) {
       found += area.seek(key, false);
       benchmark::DoNotOptimize(area.get(3));
     }
-  if (found != static_cast<long>(state.iterations()) * kSeeks) state.SkipWithError("a key was not found");
+  if (found != static_cast<long>(state.iterations()) * seeks()) state.SkipWithError("a key was not found");
   area.close();
-  state.SetItemsProcessed(state.iterations() * kSeeks);
+  state.SetItemsProcessed(state.iterations() * seeks());
 }
 
 void SqliteSeek(benchmark::State& state) {
@@ -130,9 +130,9 @@ void SqliteSeek(benchmark::State& state) {
       }
       sqlite3_reset(select);
     }
-  if (found != static_cast<long>(state.iterations()) * kSeeks) state.SkipWithError("a key was not found");
+  if (found != static_cast<long>(state.iterations()) * seeks()) state.SkipWithError("a key was not found");
   sqlite3_finalize(select);
-  state.SetItemsProcessed(state.iterations() * kSeeks);
+  state.SetItemsProcessed(state.iterations() * seeks());
 }
 
 void EngineWalk(benchmark::State& state) {
@@ -166,9 +166,9 @@ void SqliteWalk(benchmark::State& state) {
 // would otherwise fall into the replaces run next.
 std::vector<std::pair<rt::db::RecNo, int>> replacements() {
   std::mt19937 random(5);
-  std::vector<std::pair<rt::db::RecNo, int>> changes(kReplaces);
+  std::vector<std::pair<rt::db::RecNo, int>> changes(replaces());
   for (auto& [record, number] : changes) {
-    record = static_cast<rt::db::RecNo>(random() % bench::kCases + 1);
+    record = static_cast<rt::db::RecNo>(random() % bench::caseCount() + 1);
     number = static_cast<int>(random() % 999999 + 1);
   }
   return changes;
@@ -187,7 +187,7 @@ void EngineReplace(benchmark::State& state) {
     area.commit();
   }
   area.close();
-  state.SetItemsProcessed(state.iterations() * kReplaces);
+  state.SetItemsProcessed(state.iterations() * replaces());
 }
 
 void SqliteReplace(benchmark::State& state) {
@@ -208,7 +208,7 @@ void SqliteReplace(benchmark::State& state) {
     bench::execute(db, "COMMIT");
   }
   sqlite3_finalize(update);
-  state.SetItemsProcessed(state.iterations() * kReplaces);
+  state.SetItemsProcessed(state.iterations() * replaces());
 }
 
 const bool registered = [] {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cases.h"
+
 namespace bench {
 
 namespace {
@@ -18,6 +20,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      if (run.error_occurred) failed_ = true;
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
       std::string name = run.benchmark_name();
       std::size_t slash = name.find('/');
@@ -35,6 +38,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  bool failed() const { return failed_; }
+
   void printRatios() const {
     std::printf("\nRatios: each contender's time / the first one's (above 1: the first is faster)\n");
     for (const std::string& operation : operations_) {
@@ -49,6 +54,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  bool failed_ = false;
   std::vector<std::string> operations_;
   struct Contender {
     std::string name;
@@ -61,13 +67,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int runWithRatios(int argc, char** argv) {
+  const std::string scaleOption = "--scale=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind(scaleOption, 0) != 0) continue;
+    setScale(std::stod(argument.substr(scaleOption.size())));
+    std::copy(argv + i + 1, argv + argc, argv + i);
+    --argc;
+    break;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();
   benchmark::Shutdown();
-  return 0;
+  return reporter.failed() ? 1 : 0;
 }
 
 }  // namespace bench

@@ -6,6 +6,11 @@
 // Whole or not at all through the store's journal, as the program does it;
 // without the journal, as it was; and the same rows changed in one SQLite
 // transaction (rollback journal, full sync).
+//
+// Beside it, a store of the year start's shape: every article's yearly
+// figures set back and every receipt of the year carried over, 3,860 records
+// at full scale, through the journal and without it (each table handed to the
+// disk at the end).
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -27,9 +32,11 @@ using rt::db::WorkArea;
 
 constexpr int kLines = 13;
 constexpr int kCase = 4711;
-constexpr int kOtherLines = 20000;
-constexpr int kArticles = 2000;
-constexpr int kCases = 5000;
+int otherLineCount() { return bench::scaled(20000); }
+int articleCount() { return bench::scaled(2000); }
+int caseCount() { return bench::scaled(5000); }
+int yearArticleCount() { return bench::scaled(3000); }
+int receiptCount() { return bench::scaled(860); }
 
 const rt::db::Structure& lineLayout() {
   static const rt::db::Structure layout = {
@@ -66,14 +73,14 @@ void makeTables() {
   for (const char* tracking : {"tlines.dbf", "flines.dbf"}) rt::db::createTable(file(tracking), lineLayout());
   for (const char* tracking : {"tcases.dbf", "fcases.dbf"}) rt::db::createTable(file(tracking), caseLayout());
   WorkArea& lines = bench::openExclusive(1, file("lines.dbf"));
-  for (int n = 0; n < kOtherLines + kLines; ++n) {
+  for (int n = 0; n < otherLineCount() + kLines; ++n) {
     if (!lines.appendBlank()) throw rt::Error(rt::Error::Kind::Lock, "APPEND", "lines");
-    const bool own = n >= kOtherLines;
+    const bool own = n >= otherLineCount();
     lines.put("AUFTRNR", Value(own ? kCase : 10000 + n / 10));
     lines.put("RN", Value(" "));
     lines.put("KENNZ", Value(n % 3 == 0 ? "2" : "1"));
     lines.put("ZEILE", Value(rt::padLeft(std::to_string(n % 10 + 1), 2)));
-    lines.put("ZUGR_Z_ST", Value(article(n % kArticles)));
+    lines.put("ZUGR_Z_ST", Value(article(n % articleCount())));
     lines.put("BEZEICH", Value("Sarg Kiefer mit Ausstattung"));
     lines.put("BETRAG", Value(800.0));
     lines.put("BETRAGEU", Value(409.03));
@@ -81,23 +88,75 @@ void makeTables() {
   lines.createIndex(file("xlines"), "Str(AUFTRNR,6,0)+RN+KENNZ+ZEILE");
   lines.close();
   WorkArea& articles = bench::openExclusive(1, file("art.dbf"));
-  for (int n = 0; n < kArticles; ++n) {
+  for (int n = 0; n < articleCount(); ++n) {
     if (!articles.appendBlank()) throw rt::Error(rt::Error::Kind::Lock, "APPEND", "art");
     articles.put("ART_LEI", Value(article(n)));
     articles.put("BEZ", Value("Artikel " + std::to_string(n)));
     articles.put("BESTAND", Value(100));
-    articles.put("PRDECKE", Value(article((n + 1) % kArticles)));
+    articles.put("PRDECKE", Value(article((n + 1) % articleCount())));
   }
   articles.createIndex(file("xart"), "ART_LEI");
   articles.close();
   WorkArea& cases = bench::openExclusive(1, file("cases.dbf"));
-  for (int n = 0; n < kCases; ++n) {
+  for (int n = 0; n < caseCount(); ++n) {
     if (!cases.appendBlank()) throw rt::Error(rt::Error::Kind::Lock, "APPEND", "cases");
     cases.put("AUFTRNR", Value(n == 0 ? kCase : 10000 + n));
     cases.put("NAME", Value("Meyer"));
   }
   cases.createIndex(file("xcases"), "Str(AUFTRNR,6,0)");
   cases.close();
+}
+
+const rt::db::Structure& receiptLayout() {
+  static const rt::db::Structure layout = {
+      {"ART_LEI", 'C', 6}, {"MENGE", 'N', 8}, {"DATUM", 'D', 8}, {"VORTRAG", 'N', 8}};
+  return layout;
+}
+
+void makeYearTables() {
+  rt::db::createTable(file("yart.dbf"), articleLayout());
+  rt::db::createTable(file("ylzu.dbf"), receiptLayout());
+  WorkArea& articles = bench::openExclusive(1, file("yart.dbf"));
+  for (int n = 0; n < yearArticleCount(); ++n) {
+    static_cast<void>(articles.appendBlank());
+    articles.put("ART_LEI", Value(article(n)));
+    articles.put("BEZ", Value("Artikel " + std::to_string(n)));
+    articles.put("MGJAHR", Value(12));
+    articles.put("UMSATZ", Value(9600.0));
+  }
+  articles.createIndex(file("xyart"), "ART_LEI");
+  articles.close();
+  WorkArea& receipts = bench::openExclusive(1, file("ylzu.dbf"));
+  for (int n = 0; n < receiptCount(); ++n) {
+    static_cast<void>(receipts.appendBlank());
+    receipts.put("ART_LEI", Value(article(n % yearArticleCount())));
+    receipts.put("MENGE", Value(5));
+  }
+  receipts.createIndex(file("xylzu"), "ART_LEI");
+  receipts.close();
+}
+
+void EngineYearStart(benchmark::State& state, bool journaled) {
+  WorkArea& articles = bench::openExclusive(4, file("yart.dbf"), {file("xyart")});
+  WorkArea& receipts = bench::openExclusive(5, file("ylzu.dbf"), {file("xylzu")});
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    std::optional<rt::db::Transaction> store;
+    if (journaled) store.emplace("Jahresbeginn");
+    for (articles.goTop(); !articles.eof(); articles.skip()) {
+      articles.put("MGJAHR", Value(0));
+      articles.put("UMSATZ", Value(static_cast<double>(round)));
+    }
+    for (receipts.goTop(); !receipts.eof(); receipts.skip()) receipts.put("VORTRAG", Value(round));
+    if (store) {
+      store->commit();
+    } else {
+      articles.commit();
+      receipts.commit();
+    }
+  }
+  rt::db::closeAll();
 }
 
 WorkArea& openShared(int number, const std::string& table, const std::string& index) {
@@ -191,13 +250,13 @@ void SqliteStore(benchmark::State& state) {
 
                  "CREATE TABLE tracking(auftrnr, bezeich, betrag, ttflag);");
   bench::execute(db, "BEGIN");
-  for (int n = 0; n < kArticles; ++n)
+  for (int n = 0; n < articleCount(); ++n)
     bench::execute(
         db,
-        ("INSERT INTO art VALUES('" + article(n) + "', 100, 0, 0, '" + article((n + 1) % kArticles) + "')").c_str());
-  for (int n = 0; n < kOtherLines + kLines; ++n)
-    bench::execute(db, ("INSERT INTO lines VALUES(" + std::to_string(n >= kOtherLines ? kCase : 10000 + n / 10) +
-                        ", ' ', '1', " + std::to_string(n % 10 + 1) + ", '" + article(n % kArticles) +
+        ("INSERT INTO art VALUES('" + article(n) + "', 100, 0, 0, '" + article((n + 1) % articleCount()) + "')").c_str());
+  for (int n = 0; n < otherLineCount() + kLines; ++n)
+    bench::execute(db, ("INSERT INTO lines VALUES(" + std::to_string(n >= otherLineCount() ? kCase : 10000 + n / 10) +
+                        ", ' ', '1', " + std::to_string(n % 10 + 1) + ", '" + article(n % articleCount()) +
                         "', 'Sarg Kiefer mit Ausstattung', 800, 409.03)")
                            .c_str());
   bench::execute(db, "INSERT INTO cases(auftrnr, betrag) VALUES(4711, 0)");
@@ -235,9 +294,15 @@ BENCHMARK_CAPTURE(EngineStore, journal, true)
     ->Iterations(40);
 BENCHMARK_CAPTURE(EngineStore, plain, false)->Name("Store13Lines/Plain")->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(SqliteStore)->Name("Store13Lines/Sqlite")->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK_CAPTURE(EngineYearStart, journal, true)
+    ->Name("YearStart/Journal")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(EngineYearStart, plain, false)->Name("YearStart/Plain")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
   rt::expr::install();
   makeTables();
+  makeYearTables();
   return bench::runWithRatios(argc, argv);
 }

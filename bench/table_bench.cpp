@@ -15,21 +15,21 @@ void EngineAppend(benchmark::State& state) {
   for (auto _ : state) {
     rt::db::createTable(table, bench::caseLayout());
     rt::db::WorkArea& area = open(table);
-    bench::appendCases(area, static_cast<int>(state.range(0)));
+    bench::appendCases(area, bench::scaled(static_cast<int>(state.range(0))));
     state.counters["RSS_MB"] = bench::residentMegabytes();
     area.close();
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetItemsProcessed(state.iterations() * bench::scaled(static_cast<int>(state.range(0))));
 }
 
 void SqliteAppend(benchmark::State& state) {
   for (auto _ : state) {
     sqlite3* db = bench::openSqlite(bench::benchDirectory() / "append.sqlite");
-    bench::insertCases(db, static_cast<int>(state.range(0)));
+    bench::insertCases(db, bench::scaled(static_cast<int>(state.range(0))));
     state.counters["RSS_MB"] = bench::residentMegabytes();
     sqlite3_close(db);
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetItemsProcessed(state.iterations() * bench::scaled(static_cast<int>(state.range(0))));
 }
 
 void EngineScan(benchmark::State& state) {
@@ -66,16 +66,16 @@ void SqliteScan(benchmark::State& state) {
 
 BENCHMARK(EngineAppend)
     ->Name("Append100k/Engine")
-    ->Arg(bench::kCases / 10)
+    ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(SqliteAppend)
     ->Name("Append100k/Sqlite")
-    ->Arg(bench::kCases / 10)
+    ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(EngineAppend)->Name("Append1M/Engine")->Arg(bench::kCases)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(SqliteAppend)->Name("Append1M/Sqlite")->Arg(bench::kCases)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EngineAppend)->Name("Append1M/Engine")->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SqliteAppend)->Name("Append1M/Sqlite")->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(EngineScan)->Name("Scan1M/Engine")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SqliteScan)->Name("Scan1M/Sqlite")->Unit(benchmark::kMillisecond)->Iterations(3);
 
