@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "rt/core/error.h"
-#include "rt/db/internal/journal.h"
 
 namespace rt::db {
 
@@ -34,13 +33,7 @@ IndexChange::~IndexChange() {
 }
 
 void IndexChange::finish() {
-  const bool inStore = Journal::running() != nullptr;
-  for (Order* order : orders_) {
-    if (inStore)
-      order->file().holdForStore();
-    else
-      order->file().endChange(true);
-  }
+  for (Order* order : orders_) order->file().endChange(true);
   orders_.clear();
 }
 

@@ -869,8 +869,4 @@ void WorkArea::handToDisk() {
   for (auto& order : orders_) order->file().handToDisk();
 }
 
-void WorkArea::endStoreChanges() {
-  for (auto& order : orders_) order->file().endStoreHold();
-}
-
 }  // namespace rt::db
