@@ -117,7 +117,6 @@ int main(int argc, char** argv) {
   std::ofstream(root / "printer.conf") << "LPT1=" << printed.string() << "\n";
 
   bench::Headless headless;
-  rt::console::Console& console = headless.console();
 
   // The fastest of three rounds each, the two taking turns.
   Sums sums;
@@ -128,9 +127,7 @@ int main(int argc, char** argv) {
     const double reported = seconds([&] {
       shell::EUROV();
       // Both ends of the range left blank, the range confirmed.
-      console.keyboard().push('\r');
-      console.keyboard().push('\r');
-      console.keyboard().type("j");
+      headless.type("\r\rj");
       reports::DRUMS();
     });
     walk = round == 0 ? walked : std::min(walk, walked);

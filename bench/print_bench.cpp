@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     return seconds([&] {
       shell::EUROV();
       print::setValue("cLPT", rt::Value(port));
-      console.keyboard().type(list.keys);
+      headless.type(list.keys);
       list.run();
       if (!console.keyboard().empty())
         throw rt::Error(rt::Error::Kind::Internal, list.name, "Tasten übrig", port);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generator.h"
@@ -51,10 +52,17 @@ class Headless {
   }
   rt::console::Console& console() { return console_; }
 
+  // Keys typed ahead as a clerk who reads each screen before typing: seconds
+  // apart, so that no Enter goes with an answer given before it.
+  void type(std::string_view keys) {
+    for (char key : keys) console_.keyboard().push(static_cast<unsigned char>(key), typedAt_ += 2000);
+  }
+
  private:
   rt::console::Console console_;
   rt::console::ConsoleScope scope_;
   TypedAhead terminal_;
+  rt::console::Keyboard::Milliseconds typedAt_ = 0;
 };
 
 }  // namespace bench
