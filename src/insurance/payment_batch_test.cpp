@@ -285,7 +285,7 @@ TEST_F(PaymentBatchTest, NothingIsPostedWhenTheUserLeavesWithoutOrStopsAtTheWarn
   EXPECT_EQ(rows("vv", kPaid), before);
   EXPECT_EQ(records("tvv"), 0);
   EXPECT_TRUE(batchFiles().empty());
-  EXPECT_TRUE(rt::os::fileExists("C:\\QIRA\\vtemp.dbf"));
+  EXPECT_TRUE(rt::os::fileExists(searchCopy() + ".dbf"));
 }
 
 TEST_F(PaymentBatchTest, APaymentForALineAnotherStationHoldsWaitsAndIsAddedToWhatThatStationSaved) {

@@ -1,4 +1,8 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <string>
 
 #include "exchange/exchange.h"
@@ -9,6 +13,9 @@
 #include "rt/core/value.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
+#include "rt/os/paths.h"
+#include "rt/os/scratch.h"
+#include "shell/settings.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -19,7 +26,7 @@ namespace {
 using rt::db::RecNo;
 using rt::db::WorkArea;
 
-constexpr std::string_view kCopy = "C:\\QIRA\\vtemp";
+constexpr std::string_view kFolder = "C:\\QIRA\\";
 // The most recent insurance lines by record number.
 constexpr RecNo kRecent = 1501;
 
@@ -59,23 +66,50 @@ void putNames(WorkArea& copy) {
   copy.commit();
 }
 
+struct CopyFiles {
+  std::filesystem::path place;
+  pid_t owner = 0;
+  std::string table;
+  std::array<std::string, 3> indexes;
+};
+
+// Named once for each process and folder: the next batch overwrites them,
+// and the start after the process ends removes them.
+const CopyFiles& copyFiles() {
+  static CopyFiles files;
+  const std::filesystem::path place = rt::os::hostPath(std::string(kFolder));
+  if (files.owner == ::getpid() && files.place == place) return files;
+  const std::string system = shell::settingText(shell::var::cSystem);
+  const auto scratch = [&](std::string_view prefix, std::string_view extension) {
+    return std::string(kFolder) + rt::os::createScratchFile(kFolder, prefix, system, extension);
+  };
+  files.table = scratch("vtemp", ".dbf");
+  for (std::size_t n = 0; n < files.indexes.size(); ++n)
+    files.indexes[n] = scratch("vtemp" + std::to_string(n), ".ntx");
+  files.place = place;
+  files.owner = ::getpid();
+  return files;
+}
+
 void index(WorkArea& copy) {
-  const std::string base(kCopy);
-  copy.createIndex(base + "0", "Str(auftrnr,6,0)+bb");
-  copy.createIndex(base + "1", "Upper( verskz )");
-  copy.createIndex(base + "2", "Upper( name2 )");
+  const std::array<std::string, 3>& indexes = copyFiles().indexes;
+  copy.createIndex(indexes[0], "Str(auftrnr,6,0)+bb");
+  copy.createIndex(indexes[1], "Upper( verskz )");
+  copy.createIndex(indexes[2], "Upper( name2 )");
   copy.clearIndexes();
-  for (const char* n : {"0", "1", "2"}) copy.openIndex(base + n);
+  for (const std::string& file : indexes) copy.openIndex(file);
   copy.setOrder(1);
 }
 
 }  // namespace
 
+const std::string& searchCopy() { return copyFiles().table; }
+
 void buildSearchCopy() {
   progress("  Start: kopiere die letzten hundert Tage:");
-  rt::db::createTable(std::string(kCopy), rt::db::area(tables::kInsuranceLineArea).structure());
+  rt::db::createTable(searchCopy(), rt::db::area(tables::kInsuranceLineArea).structure());
   rt::db::SelectScope selected(tables::kPaymentSearchArea);
-  tables::DBaufmachen(kCopy, "", "E");
+  tables::DBaufmachen(searchCopy(), "", "E");
   WorkArea& copy = rt::db::current();
   copyRecent(copy);
   progress("  ...kopiert. Setze die Namen ein:");

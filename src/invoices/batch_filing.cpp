@@ -12,6 +12,7 @@
 #include "rt/core/collation.h"
 #include "rt/db/notices.h"
 #include "rt/db/workareas.h"
+#include "rt/os/scratch.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
 #include "tables/table_sets.h"
@@ -68,8 +69,12 @@ int trackStatementLines(double number, exchange::TrackingTable& tracking) {
   return count;
 }
 
-// Beside the batch's table under this workstation's name, since others use "temp" too.
-std::string indexName() { return tables::dataDirectory() + "temp" + rt::trim(shell::settingText(shell::var::cSystem)); }
+// Beside the batch's table, named for this process, so that the start after a
+// cut filing removes it.
+std::string indexName() {
+  const std::string directory = tables::dataDirectory();
+  return directory + rt::os::createScratchFile(directory, "temp", shell::settingText(shell::var::cSystem), ".ntx");
+}
 
 }  // namespace
 

@@ -41,7 +41,8 @@ std::vector<std::string> lines() {
 SeriesCopy::SeriesCopy()
     : directory_(tables::dataDirectory()),
       name_(rt::os::createScratchFile(directory_, "se8", shell::settingText(shell::var::cSystem), ".dbf")),
-      indexName_(rt::os::createScratchFile(directory_, "se8X", shell::settingText(shell::var::cSystem), ".ntx")) {
+      indexName_(rt::os::createScratchFile(directory_, "se8X", shell::settingText(shell::var::cSystem), ".ntx")),
+      orderName_(rt::os::createScratchFile(directory_, "se8Y", shell::settingText(shell::var::cSystem), ".ntx")) {
   const rt::db::SelectScope selected(kCopyArea);
   tables::DBaufmachen("serie", "xserie", "S");
   rt::db::copyTo(rt::db::current(), directory_ + name_);
@@ -59,8 +60,7 @@ SeriesCopy::~SeriesCopy() {
   } catch (const rt::Error&) {
   }
   // A file that stays is erased by the next check run.
-  for (const std::string& file :
-       {name_ + ".dbf", indexName_ + ".ntx", name_ + ".ntx"})
+  for (const std::string& file : {name_ + ".dbf", indexName_ + ".ntx", orderName_ + ".ntx"})
     static_cast<void>(rt::os::eraseFile(directory_ + file));
 }
 
@@ -69,11 +69,12 @@ bool SeriesCopy::writeBack(QWidget* owner) {
   rt::db::WorkArea& copy = rt::db::current();
   copy.goTop();
   copy.pack();
-  // The new xserie beside the old one, under the copy's name.
-  copy.createIndex(directory_ + name_ + ".ntx", "str(zeile,4,0)");
+  // The new xserie beside the old one.
+  copy.createIndex(directory_ + orderName_ + ".ntx", "str(zeile,4,0)");
   copy.close();
-  const std::vector<rt::db::FileReplacement> files{{directory_ + name_ + ".dbf", tables::tableName("serie") + ".dbf"},
-                                                   {directory_ + name_ + ".ntx", tables::indexName("xserie") + ".ntx"}};
+  const std::vector<rt::db::FileReplacement> files{
+      {directory_ + name_ + ".dbf", tables::tableName("serie") + ".dbf"},
+      {directory_ + orderName_ + ".ntx", tables::indexName("xserie") + ".ntx"}};
   for (;;) {
     {
       // Waits, and asks, while another workstation has the series open.
@@ -85,8 +86,7 @@ bool SeriesCopy::writeBack(QWidget* owner) {
     if (rt::gui::messageBox(owner,
                             "Die Serie konnte nicht gespeichert werden; sie steht unverändert.\n"
                             "Nochmals versuchen?"_cp850,
-                            "Serie speichern", rt::gui::Buttons::YesNo, rt::gui::Icon::Warning) !=
-        rt::gui::Answer::Yes)
+                            "Serie speichern", rt::gui::Buttons::YesNo, rt::gui::Icon::Warning) != rt::gui::Answer::Yes)
       return false;
   }
 }

@@ -13,6 +13,7 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
+#include "rt/os/scratch.h"
 #include "tables/check_runs.h"
 #include "tables/opener.h"
 
@@ -61,9 +62,11 @@ void label(rt::db::WorkArea& area, const std::string& text) {
 void mergeArticles() {
   const std::string articles = dataDirectory() + "artikel\\";
   const std::string folder = articles + "artneu\\";
-  const std::string merged = folder + "alle_neu";
-  const std::string sorted = folder + "sort_neu";
-  if (!rt::os::makeDirectory(articles + "artneu") || !rt::os::copyFile(articles + "art.dbf", merged + ".dbf")) return;
+  if (!rt::os::makeDirectory(articles + "artneu")) return;
+  // Named for this process, so that the start after a cut run removes them.
+  const std::string merged = folder + rt::os::createScratchFile(folder, "alle_neu", "", ".dbf");
+  const std::string sorted = folder + rt::os::createScratchFile(folder, "sort_neu", "", ".dbf");
+  if (!rt::os::copyFile(articles + "art.dbf", merged + ".dbf")) return;
   DBaufmachen(merged, "", "E");
   rt::db::WorkArea& area = rt::db::current();
   label(area, "0-Zentrale");

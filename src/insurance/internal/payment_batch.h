@@ -32,6 +32,10 @@ struct BatchRun {
 // The batch that runs; an Internal error naming `routine` outside one.
 BatchRun& batchRun(std::string_view routine);
 
+// The search copy's table (a drive path without extension), named for this
+// process.
+const std::string& searchCopy();
+
 // The search copy of recent insurance lines in the fixed local place, the
 // insurer's second name line replaced by the deceased's name, with its three
 // search orders, open for this workstation alone in its work area.

@@ -34,6 +34,8 @@ class SeriesCopy {
   std::string directory_;
   std::string name_;
   std::string indexName_;
+  // The new xserie, a scratch file until it is put in place.
+  std::string orderName_;
   std::vector<std::string> opened_;
 };
 

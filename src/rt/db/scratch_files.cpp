@@ -65,11 +65,9 @@ const bool listing = (static_cast<void>(os::setScratchMade(listScratch)), true);
 
 void removeWithWhatGrowsBeside(const std::filesystem::path& scratch) {
   std::error_code ec;
-  for (const char* beside : {"", ".new", ".pack"}) std::filesystem::remove(scratch.string() + beside, ec);
-  for (const char* memo : {".dbt", ".DBT"}) {
-    std::filesystem::path sibling = scratch;
-    std::filesystem::remove(sibling.replace_extension(memo), ec);
-  }
+  const auto memo = [&](const char* extension) { return std::filesystem::path(scratch).replace_extension(extension); };
+  for (const std::filesystem::path& file : {scratch, memo(".dbt"), memo(".DBT")})
+    for (const char* beside : {"", ".new", ".pack", ".create"}) std::filesystem::remove(file.string() + beside, ec);
 }
 
 }  // namespace

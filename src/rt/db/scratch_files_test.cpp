@@ -23,13 +23,15 @@ using testing::spawn;
 
 class ScratchFiles : public testing::TableTest {
  protected:
-  // A scratch table with a memo file and a pack's new file beside it, and a
-  // scratch index with its build's new file, as a process leaves them.
+  // A scratch table with a memo file, a pack's and a half-made table's new
+  // files beside them, and a scratch index with its build's new file, as a
+  // process leaves them.
   void makeScratch(const char* prefix) const {
     const std::string folder = directory_.path().string();
     const std::string table = os::createScratchFile(folder, prefix, "01", ".dbf");
     const std::string index = os::createScratchFile(folder, std::string(prefix) + "X", "01", ".ntx");
-    for (const std::string& beside : {table + ".dbt", table + ".dbf.pack", index + ".ntx.new"})
+    for (const std::string& beside :
+         {table + ".dbt", table + ".dbf.pack", table + ".dbf.create", table + ".dbt.create", index + ".ntx.new"})
       static_cast<void>(os::File::create(file(beside)));
   }
 
