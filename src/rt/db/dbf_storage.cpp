@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "rt/core/busy.h"
 #include "rt/core/clock.h"
@@ -75,6 +76,28 @@ void settlePack(const std::filesystem::path& table) {
 
 }  // namespace
 
+// By table file, whichever opening wrote them.
+struct DbfStorage::Held {
+  std::map<RecNo, std::string> records;
+  int openings = 0;
+};
+
+namespace {
+
+// Never destroyed at exit: the tables closed then still write what they hold.
+std::map<os::File::Identity, DbfStorage::Held>& heldWrites() {
+  static auto* held = new std::map<os::File::Identity, DbfStorage::Held>;
+  return *held;
+}
+
+// Inside a store, except while it hands its tables to the disk.
+bool holding() {
+  const Journal* journal = Journal::running();
+  return journal && !journal->handingOver();
+}
+
+}  // namespace
+
 std::filesystem::path memoPath(const std::filesystem::path& table) {
   std::filesystem::path memo = table;
   memo.replace_extension(".DBT");
@@ -129,14 +152,49 @@ DbfStorage::DbfStorage(os::File file, DbfHeader header, std::string headerBytes,
       header_(std::move(header)),
       headerBytes_(std::move(headerBytes)),
       memo_(std::move(memo)),
-      count_(header_.count) {}
+      count_(header_.count) {
+  attachHeld();
+}
+
+void DbfStorage::attachHeld() {
+  heldKey_ = identity();
+  held_ = &heldWrites()[heldKey_];
+  ++held_->openings;
+}
+
+void DbfStorage::detachHeld() {
+  if (--held_->openings == 0) heldWrites().erase(heldKey_);
+}
 
 DbfStorage::~DbfStorage() {
-  // Closing writes what is buffered; a failure here has nobody to tell.
+  // Closing writes what is buffered; a failure here has nobody to tell. The
+  // store keeps the openings it wrote through to its end: the last one to go
+  // writes what is held in any case.
   try {
     commit(false);
+    if (held_->openings == 1) writeHeld();
   } catch (const Error&) {
   }
+  detachHeld();
+}
+
+void DbfStorage::writeHeld() {
+  if (held_->records.empty()) return;
+  beforeTableWrite();
+  const std::size_t length = recordLength();
+  for (const auto& [record, image] : held_->records) {
+    file_.writeAt(position(record), image.data(), length);
+    if (record >= windowFirst_ && record < windowFirst_ + windowCount_)
+      std::memcpy(window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, image.data(), length);
+  }
+  held_->records.clear();
+}
+
+void DbfStorage::overlayHeld(RecNo first, RecNo count, char* images) const {
+  if (held_->records.empty()) return;
+  const std::size_t length = recordLength();
+  for (auto it = held_->records.lower_bound(first); it != held_->records.end() && it->first < first + count; ++it)
+    std::memcpy(images + static_cast<std::size_t>(it->first - first) * length, it->second.data(), length);
 }
 
 std::uint64_t DbfStorage::position(RecNo record) const {
@@ -194,6 +252,11 @@ void DbfStorage::requireRecord(RecNo record, const char* operation) {
 }
 
 void DbfStorage::read(RecNo record, char* image) {
+  readFromFile(record, image);
+  overlayHeld(record, 1, image);
+}
+
+void DbfStorage::readFromFile(RecNo record, char* image) {
   requireRecord(record, "READ");
   std::size_t length = recordLength();
   if (!exclusive()) {
@@ -231,6 +294,7 @@ void DbfStorage::readSpan(RecNo first, RecNo count, char* images) {
   if (onDisk < count)
     std::memcpy(images + bytes, appended_.data() + static_cast<std::size_t>(first + onDisk - appendedFirst_) * length,
                 static_cast<std::size_t>(count - onDisk) * length);
+  overlayHeld(first, count, images);
 }
 
 void DbfStorage::write(RecNo record, const char* image) {
@@ -239,6 +303,10 @@ void DbfStorage::write(RecNo record, const char* image) {
   modified_ = true;
   if (!appended_.empty() && record >= appendedFirst_) {
     std::memcpy(appended_.data() + static_cast<std::size_t>(record - appendedFirst_) * length, image, length);
+    return;
+  }
+  if (holding()) {
+    held_->records[record].assign(image, length);
     return;
   }
   beforeTableWrite();
@@ -254,7 +322,7 @@ RecNo DbfStorage::append(const char* image) {
     if (appended_.empty()) appendedFirst_ = count_ + 1;
     appended_.insert(appended_.end(), image, image + length);
     ++count_;
-    if (appended_.size() >= kAppendBytes) flushAppends();
+    if (appended_.size() >= kAppendBytes && !holding()) flushAppends();
     return count_;
   }
   bool headerLock = !fileLocked();
@@ -304,6 +372,8 @@ std::string DbfStorage::writeMemo(std::string_view text) {
 std::vector<std::string> DbfStorage::check() const { return memo_ ? memo_->check() : std::vector<std::string>{}; }
 
 void DbfStorage::commit(bool toDisk) {
+  if (holding()) return;
+  writeHeld();
   flushAppends();
   // Shared, the count belongs to whoever holds the header lock: only the date is ours.
   if (modified_ && exclusive()) {
@@ -339,6 +409,7 @@ void DbfStorage::endAtCount() {
 }
 
 void DbfStorage::zap() {
+  held_->records.clear();
   appended_.clear();
   windowCount_ = 0;
   file_.truncate(header_.headerLength);
@@ -349,6 +420,7 @@ void DbfStorage::zap() {
 }
 
 void DbfStorage::pack(const Keep& keep) {
+  writeHeld();
   flushAppends();
   std::filesystem::path tablePath = path();
   os::File packed = os::File::create(packPath(tablePath));
@@ -391,7 +463,9 @@ void DbfStorage::pack(const Keep& keep) {
   // opening puts it in place (settlePack).
   packed.rename(tablePath);
   packed.mapReads();
+  detachHeld();
   replaceFile(std::move(packed));
+  attachHeld();
   count_ = kept;
   windowCount_ = 0;
   modified_ = false;

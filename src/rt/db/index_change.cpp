@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rt/core/error.h"
+#include "rt/db/internal/journal.h"
 
 namespace rt::db {
 
@@ -33,7 +34,13 @@ IndexChange::~IndexChange() {
 }
 
 void IndexChange::finish() {
-  for (Order* order : orders_) order->file().endChange(true);
+  const bool inStore = Journal::running() != nullptr;
+  for (Order* order : orders_) {
+    if (inStore)
+      order->file().holdForStore();
+    else
+      order->file().endChange(true);
+  }
   orders_.clear();
 }
 

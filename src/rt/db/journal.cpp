@@ -242,9 +242,19 @@ bool Journal::takeUp(WorkArea& area, const std::filesystem::path& table, bool ex
   return false;
 }
 
+// The journal goes to the disk before the first table file is written, then
+// each table with its index files; the index files, marked as changing from
+// the store's first change of them, are then let go.
 void Journal::handToDisk() {
+  handingOver_ = true;
+  struct Over {
+    bool& handingOver;
+    ~Over() { handingOver = false; }
+  } over{handingOver_};
   for (const auto& [opening, table] : openings_)
     if (WorkArea* holder = holderOf(opening)) holder->handToDisk();
+  for (const auto& [opening, table] : openings_)
+    if (WorkArea* holder = holderOf(opening)) holder->endStoreChanges();
 }
 
 void Journal::remove() {

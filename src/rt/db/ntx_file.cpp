@@ -267,6 +267,7 @@ void NtxFile::evictPages() {
 }
 
 void NtxFile::beginChange() {
+  if (heldForStore_) return;
   if (!exclusive_) lockBriefly(file_, true);
   try {
     refresh(true);
@@ -279,6 +280,10 @@ void NtxFile::beginChange() {
 }
 
 void NtxFile::endChange(bool complete) {
+  if (heldForStore_) {
+    broken_ = broken_ || !complete;
+    return;
+  }
   if (!changing_) return;
   changing_ = false;
   broken_ = broken_ || !complete;
@@ -289,6 +294,19 @@ void NtxFile::endChange(bool complete) {
     }
   } release{*this};
   if (complete && !exclusive_) writeHeader(false);
+}
+
+void NtxFile::holdForStore() {
+  if (heldForStore_ || !changing_) return;
+  heldForStore_ = true;
+  file_.flush();
+}
+
+void NtxFile::endStoreHold() {
+  if (!heldForStore_) return;
+  heldForStore_ = false;
+  endChange(!broken_);
+  flush();
 }
 
 void NtxFile::writeHeader(bool busy) {
@@ -421,7 +439,7 @@ void NtxFile::merge(Page& left, Page& parent, std::size_t j, Page& right) {
 void NtxFile::flush() {
   if (!exclusive_) return;
   writeKeptPages();
-  if (busy_ && !broken_) writeHeader(false);
+  if (busy_ && !broken_ && !heldForStore_) writeHeader(false);
 }
 
 void NtxFile::handToDisk() {

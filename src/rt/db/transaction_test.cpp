@@ -274,6 +274,45 @@ TEST_F(TransactionTest, WhatItChangedStaysHeldUntilItsEnd) {
   EXPECT_EQ(exitCode(other), 0);
 }
 
+// On a shared network drive every hand-over to the disk costs milliseconds:
+// a store costs the same few whatever number of records it changes, and a
+// second opening of a table reads what the store wrote before its end.
+TEST_F(TransactionTest, AStoreHandsItsWritesToTheDiskAtItsEndWhateverTheirNumber) {
+  const auto syncsOfStore = [this](int changed) {
+    reset();
+    openLines();
+    WorkArea& lines = area(1);
+    WorkArea& other = area(3);
+    OpenOptions second;
+    second.alias = "L2";
+    EXPECT_TRUE(other.use("l", second));
+    const std::uint64_t before = os::diskSyncs();
+    {
+      Transaction transaction("Test");
+      for (int n = 0; n < changed; ++n) {
+        EXPECT_TRUE(lines.appendBlank());
+        lines.put("NR", Value(100 + n));
+        lines.put("TEXT", Value("neu"));
+      }
+      lines.goTo(1);
+      EXPECT_TRUE(lines.lock());
+      lines.put("TEXT", Value("Eiche"));
+      lines.commit();
+      other.goTo(1);
+      EXPECT_EQ(other.get("TEXT").text(), "Eiche       ");
+      transaction.commit();
+    }
+    const std::uint64_t syncs = os::diskSyncs() - before;
+    closeAll();
+    EXPECT_TRUE(lines.use("l"));
+    EXPECT_EQ(lines.lastRec(), static_cast<RecNo>(3 + changed));
+    return syncs;
+  };
+  const std::uint64_t few = syncsOfStore(5);
+  EXPECT_EQ(syncsOfStore(200), few);
+  EXPECT_LE(few, 12u);
+}
+
 // A station cut off in a store leaves its journal; whoever opens or writes to
 // a table of the data directory next takes the store back first, even with
 // the table open from before, and says so.

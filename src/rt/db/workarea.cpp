@@ -869,4 +869,8 @@ void WorkArea::handToDisk() {
   for (auto& order : orders_) order->file().handToDisk();
 }
 
+void WorkArea::endStoreChanges() {
+  for (auto& order : orders_) order->file().endStoreHold();
+}
+
 }  // namespace rt::db

@@ -226,7 +226,8 @@ class WorkArea {
   // For the journal of a store: the opening moved into another area, which
   // takes it as it stands; a record given its image again through the
   // normal write; a change not written yet dropped; the current record read
-  // anew; everything written handed to the disk.
+  // anew; everything written handed to the disk; the index files the store
+  // held marked as changing let go.
   void refuseInStore(const char* operation) const;
   void forget();
   void moveOpeningTo(WorkArea& to);
@@ -234,6 +235,7 @@ class WorkArea {
   void dropChange();
   void readAgain();
   void handToDisk();
+  void endStoreChanges();
   void lockTaken();
   struct KeyChange {
     Order* order;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -144,7 +145,14 @@ void File::truncate(std::uint64_t size) {
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("TRUNCATE", path_);
 }
 
+namespace {
+std::atomic<std::uint64_t> syncs{0};
+}  // namespace
+
+std::uint64_t diskSyncs() { return syncs; }
+
 void File::flush() {
+  ++syncs;
   if (::fdatasync(fd_) != 0) fail("COMMIT", path_);
 }
 
@@ -166,7 +174,10 @@ bool File::lockedElsewhere(std::uint64_t offset, std::uint64_t length) const {
   return lock.l_type != F_UNLCK;
 }
 
-bool handToDisk(int descriptor) { return ::fdatasync(descriptor) == 0; }
+bool handToDisk(int descriptor) {
+  ++syncs;
+  return ::fdatasync(descriptor) == 0;
+}
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   beforeChange(from);
@@ -181,6 +192,7 @@ void removeFile(const std::filesystem::path& path) {
 void flushFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) fail("OPEN", folder);
+  ++syncs;
   const int result = ::fsync(fd);
   const int code = errno;
   ::close(fd);

@@ -85,6 +85,9 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
 void removeFile(const std::filesystem::path& path);
 // Hands the folder's names (files made, renamed, removed) to the disk.
 void flushFolder(const std::filesystem::path& folder);
+// How often this process has handed a file or folder to the disk: on a shared
+// network drive each costs milliseconds, so a store is measured by them.
+std::uint64_t diskSyncs();
 
 // Runs before every change to a file made through this layer (write,
 // truncation, creation, rename, removal), so that a test can cut a run off

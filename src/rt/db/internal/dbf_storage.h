@@ -19,6 +19,10 @@ namespace rt::db {
 // Exclusive, reads come from a window of neighbouring records and appends are
 // gathered and written (records first, count last) on commit, close or when
 // the buffer fills, so a killed program loses only what was not committed.
+//
+// While a store runs (Journal), record writes are held in memory until it
+// hands its tables to the disk, so that its journal goes to the disk once, not
+// before each record; every opening of the table in this process reads them.
 class DbfStorage : public Storage {
  public:
   // nullptr when another holder refuses the open; an Error when the file is
@@ -50,6 +54,12 @@ class DbfStorage : public Storage {
   void writeCount();
   void flushAppends();
   void fillWindow(RecNo record);
+  void readFromFile(RecNo record, char* image);
+  // The store's held writes of this table onto the file, its journal first.
+  void writeHeld();
+  void overlayHeld(RecNo first, RecNo count, char* images) const;
+  void attachHeld();
+  void detachHeld();
 
   DbfHeader header_;
   std::string headerBytes_;
@@ -62,6 +72,13 @@ class DbfStorage : public Storage {
   RecNo nextInWalk_ = 0;
   std::vector<char> appended_;
   RecNo appendedFirst_ = 0;
+
+ public:
+  struct Held;
+
+ private:
+  Held* held_ = nullptr;
+  os::File::Identity heldKey_;
 };
 
 std::filesystem::path memoPath(const std::filesystem::path& table);

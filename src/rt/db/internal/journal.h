@@ -64,6 +64,9 @@ class Journal {
   // none is, or when an exclusive open is asked of one that is shared.
   bool takeUp(WorkArea& area, const std::filesystem::path& table, bool exclusive);
 
+  // While the store writes what it held onto its tables' files.
+  bool handingOver() const { return handingOver_; }
+
   // The store made whole and ended; an Error, the store still running, when
   // it cannot be.
   void commit();
@@ -111,6 +114,7 @@ class Journal {
   std::set<std::uint64_t> keptFileLocks_;
   std::vector<int> aside_;
   bool undoing_ = false;
+  bool handingOver_ = false;
   bool spoilt_ = false;
 };
 

@@ -114,6 +114,11 @@ class NtxFile {
   // in between leaves the mark, and the file is reported damaged.
   void beginChange();
   void endChange(bool complete);
+  // Inside a store the change goes on to the store's end, since the table's
+  // records it keyed reach the disk only then: the file stays locked and
+  // marked, the mark on the disk from the first change.
+  void holdForStore();
+  void endStoreHold();
   // Writes kept pages and clears the update mark.
   void flush();
   // flush, and what is written handed to the disk.
@@ -205,6 +210,7 @@ class NtxFile {
   bool busy_ = false;
   bool changing_ = false;
   bool broken_ = false;  // a change that did not land: the mark stays
+  bool heldForStore_ = false;
   std::unordered_map<std::uint32_t, Page> pages_;
   std::vector<std::uint32_t> dirty_;
   std::vector<std::pair<std::uint32_t, int>> stack_;
