@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "rt/core/error.h"
@@ -44,7 +45,40 @@ bool waitFor(os::File& file, bool exclusive, bool& shown) {
 
 }  // namespace
 
+namespace {
+
+struct KeptLock {
+  os::File* holder;
+  int openings;
+};
+
+std::map<os::File::Identity, KeptLock>& keptLocks() {
+  static std::map<os::File::Identity, KeptLock> kept;
+  return kept;
+}
+
+}  // namespace
+
+void keepBriefLockToStoreEnd(os::File& file) {
+  auto [kept, fresh] = keptLocks().try_emplace(file.identity(), KeptLock{&file, 0});
+  ++kept->second.openings;
+}
+
+void endBriefLockToStoreEnd(const os::File& file, bool closing) {
+  auto kept = keptLocks().find(file.identity());
+  if (kept == keptLocks().end()) return;
+  // A holder closed takes its lock with it.
+  if (closing && kept->second.holder == &file) kept->second.holder = nullptr;
+  if (--kept->second.openings > 0) return;
+  os::File* holder = kept->second.holder;
+  keptLocks().erase(kept);
+  if (holder) holder->unlock(lockBase(), 1);
+}
+
+bool briefLockKeptToStoreEnd(const os::File& file) { return keptLocks().contains(file.identity()); }
+
 void lockBriefly(os::File& file, bool exclusive) {
+  if (briefLockKeptToStoreEnd(file)) return;
   bool shown = false;
   const auto noticeEnds = [&] {
     if (shown) lockWait().told(file.path(), false);
@@ -63,7 +97,9 @@ void lockBriefly(os::File& file, bool exclusive) {
   noticeEnds();
 }
 
-void unlockBriefly(os::File& file) { file.unlock(lockBase(), 1); }
+void unlockBriefly(os::File& file) {
+  if (!briefLockKeptToStoreEnd(file)) file.unlock(lockBase(), 1);
+}
 
 BriefLock::BriefLock(os::File& file, bool exclusive) : file_(file) { lockBriefly(file_, exclusive); }
 

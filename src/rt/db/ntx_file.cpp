@@ -104,7 +104,8 @@ void NtxFile::Page::copyEntry(std::size_t i, const Page& from, std::size_t j) {
 class NtxFile::Operation {
  public:
   Operation(NtxFile& file, bool update) {
-    if (!file.changing_) {
+    // A change a store holds goes on between other openings' changes of the file.
+    if (!file.changing_ || file.heldForStore_) {
       if (!file.exclusive_) lock_.emplace(file.file_, update);
       file.refresh(update);
     }
@@ -123,6 +124,8 @@ NtxFile::~NtxFile() {
     flush();
   } catch (const Error&) {
   }
+  // Closed inside the store, its mark stays: the next user builds it anew.
+  if (heldForStore_) endBriefLockToStoreEnd(file_, true);
 }
 
 void NtxFile::damaged(std::string_view what) const {
@@ -193,7 +196,8 @@ void NtxFile::readHeader(bool opening, bool update) {
   if (got <= kUniqueAt) damaged("Kopf zu kurz");
   std::uint16_t signature = get16(header);
   if (signature != 6 && signature != 7) damaged("keine Indexdatei");
-  if (static_cast<unsigned char>(header[kBusyAt]) == 1 && got > kBusyAt) damaged(kInterrupted);
+  if (static_cast<unsigned char>(header[kBusyAt]) == 1 && got > kBusyAt && !briefLockKeptToStoreEnd(file_))
+    damaged(kInterrupted);
   std::uint16_t version = get16(header + kVersionAt);
   std::uint64_t count = get64(header + kCountAt);
   // The length changes only with the version: unchanged, the pages known are all there are.
@@ -235,9 +239,12 @@ void NtxFile::reopen(bool update) {
   os::File fresh = os::File::open(file_.path(), os::File::Access::ReadWrite);
   if (fresh.identity() == file_.identity()) damaged("Neuaufbau unterbrochen");
   if (!exclusive_) lockBriefly(fresh, update);
+  const bool kept = heldForStore_ && !exclusive_;
+  if (kept) endBriefLockToStoreEnd(file_, true);
   const std::string keyText = keyText_;
   const std::size_t keySize = keySize_;
   file_ = std::move(fresh);
+  if (kept) keepBriefLockToStoreEnd(file_);
   file_.mapReads();
   pages_.clear();
   dirty_.clear();
@@ -267,7 +274,12 @@ void NtxFile::evictPages() {
 }
 
 void NtxFile::beginChange() {
-  if (heldForStore_) return;
+  if (heldForStore_) {
+    refresh(true);
+    // A change of the store's that did not land: built anew, as a cut one.
+    if (broken_) damaged(kInterrupted);
+    return;
+  }
   if (!exclusive_) lockBriefly(file_, true);
   try {
     refresh(true);
@@ -296,16 +308,26 @@ void NtxFile::endChange(bool complete) {
   if (complete && !exclusive_) writeHeader(false);
 }
 
+// The header as the change left it, for the process's other openings of the
+// file; the mark on the disk before the store writes its tables.
 void NtxFile::holdForStore() {
   if (heldForStore_ || !changing_) return;
   heldForStore_ = true;
+  if (!exclusive_) {
+    keepBriefLockToStoreEnd(file_);
+    writeHeader(true);
+  }
   file_.flush();
 }
 
 void NtxFile::endStoreHold() {
   if (!heldForStore_) return;
   heldForStore_ = false;
-  endChange(!broken_);
+  changing_ = false;
+  if (!exclusive_) {
+    if (busy_ && !broken_) writeHeader(false);
+    endBriefLockToStoreEnd(file_);
+  }
   flush();
 }
 
@@ -729,7 +751,7 @@ void NtxFile::remove(const std::string& key, RecNo record) {
 void NtxFile::finishUpdate() {
   ++version_;
   ++count_;
-  if (!exclusive_ && !changing_) writeHeader(false);
+  if (!exclusive_ && (!changing_ || heldForStore_)) writeHeader(heldForStore_);
   stale_ = true;
 }
 

@@ -285,6 +285,7 @@ TEST_F(TransactionTest, AStoreHandsItsWritesToTheDiskAtItsEndWhateverTheirNumber
     WorkArea& other = area(3);
     OpenOptions second;
     second.alias = "L2";
+    second.indexes = {"L_NR"};
     EXPECT_TRUE(other.use("l", second));
     const std::uint64_t before = os::diskSyncs();
     {
@@ -300,12 +301,25 @@ TEST_F(TransactionTest, AStoreHandsItsWritesToTheDiskAtItsEndWhateverTheirNumber
       lines.commit();
       other.goTo(1);
       EXPECT_EQ(other.get("TEXT").text(), "Eiche       ");
+      // The index file the store holds, changed through the second opening too.
+      other.goTo(2);
+      EXPECT_TRUE(other.lock());
+      other.put("NR", Value(50));
+      other.commit();
+      EXPECT_TRUE(lines.seek(Value(50)));
+      EXPECT_EQ(lines.recNo(), 2u);
       transaction.commit();
     }
     const std::uint64_t syncs = os::diskSyncs() - before;
     closeAll();
     EXPECT_TRUE(lines.use("l"));
     EXPECT_EQ(lines.lastRec(), static_cast<RecNo>(3 + changed));
+    OpenOptions indexed;
+    indexed.indexes = {"L_NR"};
+    lines.close();
+    EXPECT_TRUE(lines.use("l", indexed));
+    EXPECT_TRUE(lines.seek(Value(50)));
+    EXPECT_TRUE(lines.seek(Value(100 + changed - 1)));
     return syncs;
   };
   const std::uint64_t few = syncsOfStore(5);

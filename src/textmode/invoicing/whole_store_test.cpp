@@ -13,6 +13,7 @@
 
 #include "rt/console/console_testing.h"
 #include "rt/core/codepage.h"
+#include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/db/process_testing.h"
@@ -75,10 +76,24 @@ class WholeStore : public testing::InvoicingTest {
 
   // The invoice stored at a station cut off when both lines and their stock
   // are taken back and nothing is appended yet; how the station ended.
+  // Half way: the store writes its tables at its end, after its journal;
+  // cut before the last write of the invoice's lines.
   int cutOffHalfWay() {
+    keepDrive();
+    const int lineWrite = rt::db::testing::exitCode(rt::db::testing::spawn([this] {
+      rt::db::testing::killBeforeChange(0);
+      storeByEnde("PRRECH", "3");
+      const std::vector<std::filesystem::path>& changes = rt::db::testing::changesNoted();
+      int last = 255;
+      for (std::size_t n = 0; n < changes.size() && n < 250; ++n)
+        if (rt::upper(changes[n].filename().string()) == "AUFTR.DBF") last = static_cast<int>(n + 1);
+      return last;
+    }));
+    EXPECT_LT(lineWrite, 250);
+    restoreDrive();
     return rt::db::testing::exitCode(rt::db::testing::spawn(
-        [this] {
-          rt::db::testing::killBeforeChange(15);
+        [this, lineWrite] {
+          rt::db::testing::killBeforeChange(static_cast<std::size_t>(lineWrite));
           storeByEnde("PRRECH", "3");
           return 0;
         },
@@ -192,7 +207,7 @@ TEST_F(WholeStore, AStationThatStoresAfterOneWasCutOffTakesItsStoreBackFirst) {
   EXPECT_NE(told.find("Die Speicherung \"Rechnung zu Auftrag 4711\""), std::string::npos) << told;
   EXPECT_NE(told.find("wurde unterbrochen."), std::string::npos) << told;
   EXPECT_NE(told.find("Sie ist ganz zurückgenommen:"), std::string::npos) << told;
-  EXPECT_NE(told.find("2 Sätze in C:\\QIRA\\auftr.DBF"), std::string::npos) << told;
+  EXPECT_NE(told.find("4 Sätze in C:\\QIRA\\auftr.DBF"), std::string::npos) << told;
   rt::db::closeAll();
   EXPECT_EQ(tables(), stored);
 }
@@ -210,7 +225,7 @@ TEST_F(WholeStore, TheNextStartTakesBackAStoreCutOffAndTellsTheClerk) {
   for (const std::string& text :
        {std::string("Die Speicherung \"Rechnung zu Auftrag 4711\""),
         "an Station " + rt::os::computerName() + " (15.03.2024 08:00) wurde unterbrochen.",
-        std::string("Sie ist ganz zurückgenommen:"), std::string("2 Sätze in C:\\QIRA\\auftr.DBF"),
+        std::string("Sie ist ganz zurückgenommen:"), std::string("4 Sätze in C:\\QIRA\\auftr.DBF"),
         std::string("Sätze in C:\\QIRA\\art.DBF")})
     EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
   rt::db::closeAll();

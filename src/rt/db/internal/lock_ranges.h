@@ -33,6 +33,15 @@ void unlockBriefly(os::File& file);
 
 const LockWait& lockWait();
 
+// A brief lock a store keeps to its end (an index file it changed): every
+// opening of the file in this process goes on under it, taking and leaving no
+// lock of its own, since a second lock of the file would wait for the first.
+// The file that took the lock is the first kept; the lock goes when the last
+// opening that kept it ends its keeping.
+void keepBriefLockToStoreEnd(os::File& file);
+void endBriefLockToStoreEnd(const os::File& file, bool closing = false);
+bool briefLockKeptToStoreEnd(const os::File& file);
+
 class BriefLock {
  public:
   BriefLock(os::File& file, bool exclusive);
