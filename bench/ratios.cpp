@@ -66,7 +66,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int runWithRatios(int argc, char** argv) {
+void takeScale(int& argc, char** argv) {
   const std::string scaleOption = "--scale=";
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -74,8 +74,12 @@ int runWithRatios(int argc, char** argv) {
     setScale(std::stod(argument.substr(scaleOption.size())));
     std::copy(argv + i + 1, argv + argc, argv + i);
     --argc;
-    break;
+    return;
   }
+}
+
+int runWithRatios(int argc, char** argv) {
+  takeScale(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

@@ -8,4 +8,7 @@ namespace bench {
 // every size at that share; a benchmark that reports an error fails the run.
 int runWithRatios(int argc, char** argv);
 
+// Takes --scale=X out of the arguments, for a run that makes its tables first.
+void takeScale(int& argc, char** argv);
+
 }  // namespace bench

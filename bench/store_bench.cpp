@@ -302,6 +302,7 @@ BENCHMARK_CAPTURE(EngineYearStart, plain, false)->Name("YearStart/Plain")->Unit(
 
 int main(int argc, char** argv) {
   rt::expr::install();
+  bench::takeScale(argc, argv);
   makeTables();
   makeYearTables();
   return bench::runWithRatios(argc, argv);
