@@ -1,6 +1,7 @@
 #pragma once
 
-// The run-time core: values, dates, named values, code pages, collation, errors, the clock.
+// The run-time core: values, dates, named values, code pages, collation, errors, the clock,
+// work spread over threads.
 #include "rt/core/busy.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
@@ -9,4 +10,5 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
+#include "rt/core/together.h"
 #include "rt/core/value.h"

@@ -52,12 +52,14 @@ std::filesystem::path createPath(const std::filesystem::path& path) {
 // memo file follows. A pack stopped before that leaves its files beside the
 // table, which go; one stopped after it leaves the packed memo file, which
 // takes its place. Only while no other holder has the table open: a pack in
-// progress holds it exclusively.
-void settlePack(const std::filesystem::path& table) {
+// progress holds it exclusively. A table without memo file has no memo file's
+// name to look for, which would cost a listing of its folder.
+void settlePack(const std::filesystem::path& table, bool withMemo) {
   const std::filesystem::path tablePack = packPath(table);
-  const std::filesystem::path memoPack = packPath(memoPath(table));
   std::error_code ec;
   const bool tableLeft = std::filesystem::exists(tablePack, ec);
+  if (!tableLeft && !withMemo) return;
+  const std::filesystem::path memoPack = packPath(memoPath(table));
   if (!tableLeft && !std::filesystem::exists(memoPack, ec)) return;
   os::File file = os::File::open(table, os::File::Access::ReadWrite);
   if (!lockOpen(file, true)) return;
@@ -108,12 +110,12 @@ std::unique_ptr<DbfStorage> DbfStorage::open(const std::filesystem::path& table,
   const std::optional<std::filesystem::path> settled = settleReplacement(table);
   if (!settled) return nullptr;
   const std::filesystem::path& path = *settled;
-  settlePack(path);
   os::File file = os::File::open(path, os::File::Access::ReadWrite);
-  if (!lockOpen(file, exclusive)) return nullptr;
-  file.mapReads();
   std::string bytes = readHeaderBytes(file);
   DbfHeader header = DbfHeader::parse(bytes, file.size(), path.string());
+  settlePack(path, header.hasMemo());
+  if (!lockOpen(file, exclusive)) return nullptr;
+  file.mapReads();
   std::optional<MemoFile> memo;
   if (header.hasMemo()) {
     std::filesystem::path memoFile = memoPath(path);
@@ -171,22 +173,34 @@ DbfStorage::~DbfStorage() {
   // store keeps the openings it wrote through to its end: the last one to go
   // writes what is held in any case.
   try {
-    commit(false);
+    commit(nullptr);
     if (held_->openings == 1) writeHeld();
   } catch (const Error&) {
   }
   detachHeld();
 }
 
+// Records next to each other go in one write.
 void DbfStorage::writeHeld() {
   if (held_->records.empty()) return;
   beforeTableWrite();
   const std::size_t length = recordLength();
+  std::string run;
+  RecNo first = 0;
+  auto write = [&] {
+    if (!run.empty()) file_.writeAt(position(first), run.data(), run.size());
+    run.clear();
+  };
   for (const auto& [record, image] : held_->records) {
-    file_.writeAt(position(record), image.data(), length);
+    if (run.size() >= kAppendBytes || record != first + run.size() / length) {
+      write();
+      first = record;
+    }
+    run.append(image, 0, length);
     if (record >= windowFirst_ && record < windowFirst_ + windowCount_)
       std::memcpy(window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, image.data(), length);
   }
+  write();
   held_->records.clear();
 }
 
@@ -371,7 +385,7 @@ std::string DbfStorage::writeMemo(std::string_view text) {
 
 std::vector<std::string> DbfStorage::check() const { return memo_ ? memo_->check() : std::vector<std::string>{}; }
 
-void DbfStorage::commit(bool toDisk) {
+void DbfStorage::commit(os::SyncGroup* toDisk) {
   if (holding()) return;
   writeHeld();
   flushAppends();
@@ -384,8 +398,8 @@ void DbfStorage::commit(bool toDisk) {
   }
   modified_ = false;
   if (toDisk) {
-    file_.flush();
-    if (memo_) memo_->flush();
+    toDisk->add(file_);
+    if (memo_) toDisk->add(memo_->file());
   }
 }
 

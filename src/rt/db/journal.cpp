@@ -127,40 +127,58 @@ void Journal::beforeWrite(WorkArea& area) {
   std::string entries;
   const std::uint16_t table = tableOf(area, entries);
   if (noted_.contains({table, area.recNo_})) {
-    if (!entries.empty()) write(entries);
+    if (!entries.empty()) write(entries, true);
     return;
   }
   std::string image(area.storage_->recordLength(), ' ');
   area.storage_->read(area.recNo_, image.data());
-  note(area, area.recNo_, std::move(image), std::move(entries));
+  note(area, area.recNo_, std::move(image), std::move(entries), false);
 }
 
 void Journal::appended(WorkArea& area, RecNo record, std::string_view image) {
   std::string entries;
   tableOf(area, entries);
-  note(area, record, std::string(image), std::move(entries));
+  // A shared table's new record is on its file already.
+  note(area, record, std::string(image), std::move(entries), !area.storage_->exclusive());
 }
 
-void Journal::note(const WorkArea& area, RecNo record, std::string image, std::string entries) {
+void Journal::note(const WorkArea& area, RecNo record, std::string image, std::string entries, bool onFile) {
   const std::uint16_t table = openings_.at(area.openingId()).first;
+  const bool names = !entries.empty();
   entries += imageEntry({table, record, image});
-  write(entries);
+  write(entries, names || onFile);
   noted_.insert({table, record});
   changes_.push_back({area.openingId(), record, std::move(image)});
 }
 
-// Handed to the disk only before a table's file is written: writes that
-// stay in a buffer (an exclusive table's new records) wait for one hand-over.
-void Journal::write(const std::string& entries) {
+// Images gather and go to the file in one piece, handed to the disk only
+// before a table's file is written: a store whose writes the tables hold to
+// its end writes and syncs its journal about once. What names a table goes at
+// once, as does the image of a record already on its table's file, so that a
+// store cut off is found with every table it touched, and told.
+void Journal::write(const std::string& entries, bool now) {
+  pending_ += entries;
+  if (now || pending_.size() >= kPendingBytes) writePending();
+}
+
+void Journal::writePending() {
+  if (pending_.empty()) return;
   if (!file_) create();
-  file_->writeAt(end_, entries.data(), entries.size());
-  end_ += entries.size();
+  file_->writeAt(end_, pending_.data(), pending_.size());
+  end_ += pending_.size();
+  pending_.clear();
   unsynced_ = true;
 }
 
+// The journal's name in its folder goes to the disk with its first entries.
 void Journal::barrier() {
+  writePending();
   if (!unsynced_) return;
-  file_->flush();
+  os::SyncGroup toDisk;
+  toDisk.add(*file_);
+  if (!named_) toDisk.addFolder(path_.parent_path());
+  toDisk.run();
+  named_ = true;
   unsynced_ = false;
 }
 
@@ -188,10 +206,9 @@ void Journal::create() {
     const std::string header =
         headerEntry(description_, stationName(), today().text() + " " + timeText().substr(0, 5));
     file.writeAt(0, header.data(), header.size());
-    file.flush();
-    os::flushFolder(folder);
     end_ = header.size();
     file_ = std::move(file);
+    unsynced_ = true;
     return;
   }
 }
@@ -243,24 +260,29 @@ bool Journal::takeUp(WorkArea& area, const std::filesystem::path& table, bool ex
 }
 
 // The journal goes to the disk before the first table file is written, then
-// each table with its index files; the index files, marked as changing from
-// the store's first change of them, are then let go.
+// every table with its index files, together; the index files, marked as
+// changing from the store's first change of them, are then let go.
 void Journal::handToDisk() {
+  barrier();
   handingOver_ = true;
   struct Over {
     bool& handingOver;
     ~Over() { handingOver = false; }
   } over{handingOver_};
+  os::SyncGroup toDisk;
   for (const auto& [opening, table] : openings_)
-    if (WorkArea* holder = holderOf(opening)) holder->handToDisk();
+    if (WorkArea* holder = holderOf(opening)) holder->handToDisk(toDisk);
+  toDisk.run();
   for (const auto& [opening, table] : openings_)
     if (WorkArea* holder = holderOf(opening)) holder->endStoreChanges();
 }
 
+// The removal reaches the disk with the folder's next sync (the next store's
+// journal) or the system's own within seconds, as a database's rollback
+// journal does: a power cut before it takes the store back whole, and says so.
 void Journal::remove() {
   if (!file_) return;
   os::removeFile(path_);
-  os::flushFolder(path_.parent_path());
   file_.reset();
 }
 

@@ -57,13 +57,15 @@ std::string shownName(const std::string& name) {
 }
 
 // The journals and records of renames of the data directory, found before
-// any of them goes.
+// any of them goes; not the journal of the store running here.
 std::vector<std::filesystem::path> journals() {
   std::vector<std::filesystem::path> found;
+  const Journal* running = Journal::running();
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(journalPlace().folder, ec);
        !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     const std::string extension = upper(it->path().extension().string());
+    if (running && it->path() == running->path()) continue;
     if (extension == ".JNL" || extension == kRenamesEnding) found.push_back(it->path());
   }
   return found;
@@ -261,7 +263,9 @@ Settlement::Taken Settlement::takeBack() {
       area->second->restoreRecord(image->record, image->bytes);
       ++told_.records[counted_.at(image->table)].second;
     }
-    for (const auto& [id, area] : areas_) area->handToDisk();
+    os::SyncGroup toDisk;
+    for (const auto& [id, area] : areas_) area->handToDisk(toDisk);
+    toDisk.run();
   } catch (const Error& failure) {
     // Another station's brief hold: the journal, given back again from the
     // start, is settled by a later try.

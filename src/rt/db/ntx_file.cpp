@@ -464,9 +464,9 @@ void NtxFile::flush() {
   if (busy_ && !broken_ && !heldForStore_) writeHeader(false);
 }
 
-void NtxFile::handToDisk() {
+void NtxFile::handToDisk(os::SyncGroup& toDisk) {
   flush();
-  file_.flush();
+  toDisk.add(file_);
 }
 
 // The mark stays: the table may not have what these pages hold yet.

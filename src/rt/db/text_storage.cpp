@@ -73,7 +73,7 @@ TextStorage::TextStorage(os::File file, const Structure& structure, Format forma
 
 TextStorage::~TextStorage() {
   try {
-    commit(false);
+    commit(nullptr);
   } catch (const Error&) {
   }
 }
@@ -133,7 +133,7 @@ RecNo TextStorage::append(const char* image) {
   return record;
 }
 
-void TextStorage::commit(bool toDisk) {
+void TextStorage::commit(os::SyncGroup* toDisk) {
   if (!modified_) return;
   std::string text;
   for (const std::string& image : records_) text += formatLine(image) + "\r\n";
@@ -141,7 +141,7 @@ void TextStorage::commit(bool toDisk) {
   beforeTableWrite();
   file_.truncate(0);
   file_.writeAt(0, text.data(), text.size());
-  if (toDisk) file_.flush();
+  if (toDisk) toDisk->add(file_);
   modified_ = false;
 }
 

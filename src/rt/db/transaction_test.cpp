@@ -327,6 +327,43 @@ TEST_F(TransactionTest, AStoreHandsItsWritesToTheDiskAtItsEndWhateverTheirNumber
   EXPECT_LE(few, 12u);
 }
 
+// The images of the records a store holds go to its journal in one piece,
+// however many there are.
+TEST_F(TransactionTest, AStoreWritesItsJournalInOnePieceWhateverTheNumberOfItsRecords) {
+  static int journalWrites = 0;
+  const auto journalWritesOfStore = [this](int changed) {
+    reset();
+    openLines();
+    WorkArea& lines = area(1);
+    for (int n = 0; n < changed; ++n) {
+      EXPECT_TRUE(lines.appendBlank());
+      lines.put("NR", Value(100 + n));
+    }
+    lines.unlockAll();
+    journalWrites = 0;
+    os::setChangeHook([](const std::filesystem::path& file) {
+      if (file.extension() == ".JNL") ++journalWrites;
+    });
+    {
+      Transaction transaction("Test");
+      for (RecNo record = 4; record < 4 + static_cast<RecNo>(changed); ++record) {
+        lines.goTo(record);
+        EXPECT_TRUE(lines.lock());
+        lines.put("TEXT", Value("Eiche"));
+      }
+      transaction.commit();
+    }
+    os::setChangeHook(nullptr);
+    lines.goTo(3 + changed);
+    EXPECT_EQ(lines.get("TEXT").text(), "Eiche       ");
+    return journalWrites;
+  };
+  const int few = journalWritesOfStore(5);
+  EXPECT_EQ(journalWritesOfStore(300), few);
+  // Made, headed, its first record with its table, the rest, removed.
+  EXPECT_EQ(few, 5);
+}
+
 // A station cut off in a store leaves its journal; whoever opens or writes to
 // a table of the data directory next takes the store back first, even with
 // the table open from before, and says so.

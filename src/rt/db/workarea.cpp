@@ -116,7 +116,7 @@ void WorkArea::close() {
   }
   // The table's buffered records go before the index files that hold their keys.
   try {
-    storage_->commit(false);
+    storage_->commit(nullptr);
   } catch (...) {
     if (!failure) failure = std::current_exception();
   }
@@ -496,7 +496,9 @@ void WorkArea::recall() {
 void WorkArea::commit() {
   requireOpen();
   flush();
-  storage_->commit(true);
+  os::SyncGroup toDisk;
+  storage_->commit(&toDisk);
+  toDisk.run();
   for (auto& order : orders_) order->file().flush();
 }
 
@@ -583,7 +585,7 @@ void WorkArea::unlock(RecNo record) {
 void WorkArea::unlockAll() {
   requireOpen();
   flush();
-  storage_->commit(false);
+  storage_->commit(nullptr);
   releaseAll();
 }
 
@@ -863,10 +865,10 @@ void WorkArea::readAgain() {
   notices_.tell(kMoved | kWritten);
 }
 
-void WorkArea::handToDisk() {
+void WorkArea::handToDisk(os::SyncGroup& toDisk) {
   flush();
-  storage_->commit(true);
-  for (auto& order : orders_) order->file().handToDisk();
+  storage_->commit(&toDisk);
+  for (auto& order : orders_) order->file().handToDisk(toDisk);
 }
 
 void WorkArea::endStoreChanges() {

@@ -13,6 +13,10 @@
 #include "rt/db/field.h"
 #include "rt/db/notices.h"
 
+namespace rt::os {
+class SyncGroup;
+}
+
 namespace rt::db {
 
 using RecNo = std::uint32_t;
@@ -226,15 +230,15 @@ class WorkArea {
   // For the journal of a store: the opening moved into another area, which
   // takes it as it stands; a record given its image again through the
   // normal write; a change not written yet dropped; the current record read
-  // anew; everything written handed to the disk; the index files the store
-  // held marked as changing let go.
+  // anew; everything written, its files joining those handed to the disk
+  // together; the index files the store held marked as changing let go.
   void refuseInStore(const char* operation) const;
   void forget();
   void moveOpeningTo(WorkArea& to);
   void restoreRecord(RecNo record, std::string_view image);
   void dropChange();
   void readAgain();
-  void handToDisk();
+  void handToDisk(os::SyncGroup& toDisk);
   void endStoreChanges();
   void lockTaken();
   struct KeyChange {

@@ -42,12 +42,16 @@ File::File() = default;
 File::~File() { close(); }
 
 File::File(File&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), map_(std::move(other.map_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      identity_(other.identity_),
+      path_(std::move(other.path_)),
+      map_(std::move(other.map_)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
+    identity_ = other.identity_;
     path_ = std::move(other.path_);
     map_ = std::move(other.map_);
   }
@@ -59,6 +63,7 @@ File File::open(const std::filesystem::path& path, Access access) {
   file.path_ = path;
   file.fd_ = ::open(path.c_str(), (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (file.fd_ < 0) fail("OPEN", path);
+  file.identify();
   return file;
 }
 
@@ -68,6 +73,7 @@ File File::openOrCreate(const std::filesystem::path& path) {
   file.path_ = path;
   file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (file.fd_ < 0) fail("OPEN", path);
+  file.identify();
   return file;
 }
 
@@ -77,6 +83,7 @@ File File::create(const std::filesystem::path& path) {
   file.path_ = path;
   file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (file.fd_ < 0) fail("CREATE", path);
+  file.identify();
   return file;
 }
 
@@ -84,6 +91,7 @@ void File::close() {
   map_.reset();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  identity_ = {};
 }
 
 void File::rename(const std::filesystem::path& to) {
@@ -127,10 +135,11 @@ void File::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
   }
 }
 
-File::Identity File::identity() const {
+// Asked at every lock a store may keep: known from the open on.
+void File::identify() {
   struct stat info {};
   if (::fstat(fd_, &info) != 0) fail("STAT", path_);
-  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  identity_ = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 std::uint64_t File::size() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace rt::os {
 
@@ -41,7 +42,7 @@ class File {
   };
 
   bool isOpen() const { return fd_ >= 0; }
-  Identity identity() const;
+  Identity identity() const { return identity_; }
   const std::filesystem::path& path() const { return path_; }
   void close();
   // Gives the file another name, replacing a file there; it stays open with its locks.
@@ -61,6 +62,8 @@ class File {
   void truncate(std::uint64_t size);
   // Hands the written bytes to the disk.
   void flush();
+  // Starts handing them to the disk, without waiting for it.
+  void startFlush();
 
   // One attempt, no waiting; a range held by another open file refuses it.
   bool tryLock(std::uint64_t offset, std::uint64_t length, bool exclusive = true);
@@ -69,7 +72,10 @@ class File {
   bool lockedElsewhere(std::uint64_t offset, std::uint64_t length) const;
 
  private:
+  void identify();
+
   int fd_ = -1;
+  Identity identity_;
   std::filesystem::path path_;
   std::unique_ptr<ReadMap> map_;
 };
@@ -85,6 +91,22 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
 void removeFile(const std::filesystem::path& path);
 // Hands the folder's names (files made, renamed, removed) to the disk.
 void flushFolder(const std::filesystem::path& folder);
+// Files and folders handed to the disk at once: each is started first and
+// the waits overlap, so that a store of many files waits about as long as
+// for a few, on a local disk as on a share that takes requests side by side.
+class SyncGroup {
+ public:
+  // The file stays open until run() has ended.
+  void add(File& file) { files_.push_back(&file); }
+  void addFolder(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
+  // A File error naming one the disk refused, once every sync has ended.
+  void run();
+
+ private:
+  std::vector<File*> files_;
+  std::vector<std::filesystem::path> folders_;
+};
+
 // How often this process has handed a file or folder to the disk: on a shared
 // network drive each costs milliseconds, so a store is measured by them.
 std::uint64_t diskSyncs();

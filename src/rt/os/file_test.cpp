@@ -85,6 +85,35 @@ TEST(File, OpenOrCreateEmptiesNothingAndIdentityFollowsTheFile) {
   EXPECT_EQ(File::open(root.path() / "C/QIRA/neu.ntx", File::Access::Read).identity(), first.identity());
 }
 
+// A store hands its files to the disk together; one the disk refuses fails
+// the group once the others are there.
+TEST(File, AGroupHandsEveryFileToTheDiskAndFailsOnlyAfterAll) {
+  TemporaryRoot root;
+  std::vector<File> files;
+  SyncGroup group;
+  for (int n = 0; n < 6; ++n) {
+    files.push_back(File::create(root.path() / ("C/QIRA/t" + std::to_string(n) + ".dbf")));
+    files.back().writeAt(0, "x", 1);
+  }
+  for (File& file : files) group.add(file);
+  group.addFolder(root.path() / "C/QIRA");
+  const std::uint64_t before = diskSyncs();
+  group.run();
+  EXPECT_EQ(diskSyncs() - before, 7u);
+  group.run();
+  EXPECT_EQ(diskSyncs() - before, 7u);
+  for (File& file : files) group.add(file);
+  group.addFolder(root.path() / "C/FEHLT");
+  try {
+    group.run();
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.kind(), Error::Kind::File);
+    EXPECT_NE(error.file().find("FEHLT"), std::string::npos);
+  }
+  EXPECT_EQ(diskSyncs() - before, 13u);
+}
+
 TEST(File, MovedFileKeepsItsLocks) {
   TemporaryRoot root;
   auto path = root.write("C/QIRA/best.dbf", "");

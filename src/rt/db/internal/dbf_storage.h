@@ -42,7 +42,7 @@ class DbfStorage : public Storage {
   std::string readMemo(const FieldSpec& field, std::string_view reference) override;
   std::string writeMemo(std::string_view text) override;
   std::vector<std::string> check() const override;
-  void commit(bool toDisk) override;
+  void commit(os::SyncGroup* toDisk) override;
   void zap() override;
   void endAtCount() override;
   void pack(const Keep& keep) override;

@@ -66,6 +66,8 @@ class Journal {
 
   // While the store writes what it held onto its tables' files.
   bool handingOver() const { return handingOver_; }
+  // Its file, once it has one.
+  const std::filesystem::path& path() const { return path_; }
 
   // The store made whole and ended; an Error, the store still running, when
   // it cannot be.
@@ -92,8 +94,9 @@ class Journal {
   // The table of a writing area, its entry (or one for indexes it did not
   // name yet) added to `entries`.
   std::uint16_t tableOf(const WorkArea& area, std::string& entries);
-  void note(const WorkArea& area, RecNo record, std::string image, std::string entries);
-  void write(const std::string& entries);
+  void note(const WorkArea& area, RecNo record, std::string image, std::string entries, bool onFile);
+  void write(const std::string& entries, bool now);
+  void writePending();
   void create();
   void handToDisk();
   void remove();
@@ -104,7 +107,11 @@ class Journal {
   std::optional<os::File> file_;
   std::filesystem::path path_;
   std::uint64_t end_ = 0;
+  std::string pending_;
+  static constexpr std::size_t kPendingBytes = 256 * 1024;
   bool unsynced_ = false;
+  // Whether its folder holds its name on the disk.
+  bool named_ = false;
   std::vector<Table> tables_;
   // Openings that wrote, to their table, and how many index files they had then.
   std::map<std::uint64_t, std::pair<std::uint16_t, std::size_t>> openings_;

@@ -121,8 +121,8 @@ class NtxFile {
   void endStoreHold();
   // Writes kept pages and clears the update mark.
   void flush();
-  // flush, and what is written handed to the disk.
-  void handToDisk();
+  // flush, and the file joins those handed to the disk together.
+  void handToDisk(os::SyncGroup& toDisk);
 
   // Every entry in order, checking each page against the format's limits.
   std::vector<Entry> entries();

@@ -48,8 +48,9 @@ class Storage {
   virtual std::string writeMemo(std::string_view text);
   // What is wrong in the files beyond their records: the memo file's header.
   virtual std::vector<std::string> check() const { return {}; }
-  // Writes what is buffered; with `toDisk` hands it to the disk as well.
-  virtual void commit(bool toDisk) = 0;
+  // Writes what is buffered; with `toDisk` its files join the group, to be
+  // handed to the disk together with others.
+  virtual void commit(os::SyncGroup* toDisk) = 0;
   virtual void zap() = 0;
   // Records a writer cut off left past the count (written before the count
   // that would have made them live): the program never reads them, other

@@ -27,7 +27,7 @@ class TextStorage : public Storage {
   void read(RecNo record, char* image) override;
   void write(RecNo record, const char* image) override;
   RecNo append(const char* image) override;
-  void commit(bool toDisk) override;
+  void commit(os::SyncGroup* toDisk) override;
   void zap() override;
   void pack(const Keep& keep) override;
 

@@ -1,4 +1,7 @@
-#include "rt/db/internal/together.h"
+#include "rt/core/together.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -6,7 +9,7 @@
 
 #include "rt/core/error.h"
 
-namespace rt::db {
+namespace rt {
 namespace {
 
 // A read that fails on one thread ends the build with its own error, thrown
@@ -30,5 +33,25 @@ TEST(RunTogether, ThrowsTheFailureOfOneThreadAfterAllHaveEnded) {
   EXPECT_EQ(runs, 1);
 }
 
+// The threads that wait for work are this process's: a child forked from it
+// after a run has none of them, and runs with threads of its own.
+TEST(RunTogether, RunsAgainAndInAChildForkedAfterARun) {
+  for (int round = 0; round < 3; ++round) {
+    std::atomic<int> runs{0};
+    runTogether(4, [&] { ++runs; });
+    EXPECT_EQ(runs, 4);
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(10);
+    std::atomic<int> runs{0};
+    runTogether(4, [&] { ++runs; });
+    ::_exit(runs == 4 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 }  // namespace
-}  // namespace rt::db
+}  // namespace rt
