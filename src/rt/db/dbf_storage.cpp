@@ -36,6 +36,12 @@ std::string readHeaderBytes(const os::File& file) {
   return bytes;
 }
 
+// The version byte of a table with a memo file has its high bit set.
+bool announcesMemo(const os::File& table) {
+  char version = 0;
+  return table.readAt(0, &version, 1) == 1 && (static_cast<unsigned char>(version) & 0x80) != 0;
+}
+
 // A file beside the table, for the pack to fill before it takes the table's place.
 std::filesystem::path packPath(const std::filesystem::path& path) {
   std::filesystem::path result = path;
@@ -111,11 +117,13 @@ std::unique_ptr<DbfStorage> DbfStorage::open(const std::filesystem::path& table,
   if (!settled) return nullptr;
   const std::filesystem::path& path = *settled;
   os::File file = os::File::open(path, os::File::Access::ReadWrite);
-  std::string bytes = readHeaderBytes(file);
-  DbfHeader header = DbfHeader::parse(bytes, file.size(), path.string());
-  settlePack(path, header.hasMemo());
+  settlePack(path, announcesMemo(file));
+  // The header only once the opening is granted: an exclusive holder may be
+  // writing its count until then.
   if (!lockOpen(file, exclusive)) return nullptr;
   file.mapReads();
+  std::string bytes = readHeaderBytes(file);
+  DbfHeader header = DbfHeader::parse(bytes, file.size(), path.string());
   std::optional<MemoFile> memo;
   if (header.hasMemo()) {
     std::filesystem::path memoFile = memoPath(path);
