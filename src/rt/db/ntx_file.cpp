@@ -962,16 +962,8 @@ std::vector<std::uint32_t> NtxFile::freePages() {
 
 // Bulk build.
 
-namespace {
-
-std::filesystem::path buildingPath(const std::filesystem::path& path) {
-  std::filesystem::path building = path;
-  return building += ".new";
-}
-
-}  // namespace
-
-NtxFile::Replacement::Replacement(const std::filesystem::path& path) : path_(path), building_(buildingPath(path)) {
+NtxFile::Replacement::Replacement(const std::filesystem::path& path) : path_(path), building_(path) {
+  building_ += ".new";
   std::error_code ec;
   created_ = !std::filesystem::exists(path, ec);
   for (;;) {
@@ -1014,13 +1006,14 @@ NtxFile NtxFile::Replacement::install(std::string_view keyText, std::size_t keyS
   return ntx;
 }
 
-// A live build holds the lock of the file that has the index's name.
-void NtxFile::Replacement::settleCut(const std::filesystem::path& path) {
-  const std::filesystem::path building = buildingPath(path);
+// A live build holds the lock of the file that has the index's name from
+// before its sorted runs until its new file takes that name.
+void NtxFile::Replacement::settleCut(const std::filesystem::path& beside) {
+  const std::filesystem::path path = std::filesystem::path(beside).replace_extension();
   std::error_code ec;
-  if (!std::filesystem::exists(building, ec) || !std::filesystem::exists(path, ec)) return;
+  if (!std::filesystem::exists(beside, ec) || !std::filesystem::exists(path, ec)) return;
   os::File index = os::File::open(path, os::File::Access::ReadWrite);
-  if (holdBuilderLock(index)) std::filesystem::remove(building, ec);
+  if (holdBuilderLock(index)) std::filesystem::remove(beside, ec);
 }
 
 NtxFile NtxFile::write(os::File file, std::string_view keyText, std::size_t keySize, int decimals, KeySorter& items,

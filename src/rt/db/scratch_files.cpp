@@ -85,8 +85,8 @@ bool settledBeside(const std::filesystem::path& file) {
   const std::string ending = file.extension().string();
   const std::filesystem::path built = std::filesystem::path(file).replace_extension();
   try {
-    if (ending == ".new")
-      NtxFile::Replacement::settleCut(built);
+    if (ending == ".new" || ending.starts_with(".run"))
+      NtxFile::Replacement::settleCut(file);
     else if (ending == ".pack")
       settlePack(built);
     else if (ending == ".create")

@@ -12,9 +12,11 @@
 
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
+#include "rt/db/internal/key_sorter.h"
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/process_testing.h"
 #include "rt/os/file.h"
+#include "rt/os/paths.h"
 #include "rt/os/scratch.h"
 
 namespace rt::db {
@@ -108,6 +110,14 @@ const CutBuild kCutBuilds[] = {
        area(1).createIndex("XT", "name");
      },
      "XT.NTX.new", {"XT.NTX.new"}, "XT.NTX", false},
+    // A large index's keys, sorted in runs of a few keys here.
+    {"SortedRuns",
+     [] {
+       KeySorter keys(8, os::hostPath("XT.NTX"), 64);
+       for (char key = 'a'; key <= 'z'; ++key) keys.add(std::string(8, key).data());
+       keys.finish();
+     },
+     "XT.NTX.run1", {"XT.NTX.run0", "XT.NTX.run1"}, "XT.NTX", false},
 };
 
 class CutBuilds : public ScratchFiles, public ::testing::WithParamInterface<CutBuild> {

@@ -12,7 +12,7 @@ namespace rt::db {
 void removeLeftScratchFiles();
 
 // A file a real table or index is built in beside it before it takes its
-// place (X.DBF.create, X.DBF.pack, X.NTX.new), listed like a scratch file so
+// place (X.DBF.create, X.DBF.pack, X.NTX.new, X.NTX.run0), listed like a scratch file so
 // that what a cut process left goes too; since a live station may be building
 // the same one, only under the lock its builder holds.
 void listBeside(const std::filesystem::path& file);
