@@ -11,6 +11,7 @@
 #include "rt/db/internal/field_codec.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/lock_ranges.h"
+#include "rt/db/internal/scratch_files.h"
 #include "rt/db/internal/table_replacement.h"
 #include "rt/db/settings.h"
 #include "rt/os/error_text.h"
@@ -54,6 +55,26 @@ std::filesystem::path createPath(const std::filesystem::path& path) {
   return result += ".create";
 }
 
+// The brief lock of a new table's file beside it, held by its creator from
+// before the memo file is made to the end, so that a start settling what a
+// cut creator left takes nothing of a live one's (settleCreate).
+os::File holdCreate(const std::filesystem::path& path) {
+  for (;;) {
+    os::File file = os::File::openOrCreate(path);
+    lockBriefly(file, true);
+    if (!stillNamed(file)) continue;
+    if (file.size() != 0) file.truncate(0);
+    return file;
+  }
+}
+
+bool present(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
 // A pack takes effect when the packed table takes the table's place; its
 // memo file follows. A pack stopped before that leaves its files beside the
 // table, which go; one stopped after it leaves the packed memo file, which
@@ -62,13 +83,13 @@ std::filesystem::path createPath(const std::filesystem::path& path) {
 // name to look for, which would cost a listing of its folder.
 void settlePack(const std::filesystem::path& table, bool withMemo) {
   const std::filesystem::path tablePack = packPath(table);
-  std::error_code ec;
-  const bool tableLeft = std::filesystem::exists(tablePack, ec);
+  const bool tableLeft = present(tablePack);
   if (!tableLeft && !withMemo) return;
   const std::filesystem::path memoPack = packPath(memoPath(table));
-  if (!tableLeft && !std::filesystem::exists(memoPack, ec)) return;
+  if (!tableLeft && !present(memoPack)) return;
   os::File file = os::File::open(table, os::File::Access::ReadWrite);
-  if (!lockOpen(file, true)) return;
+  if (!lockOpen(file, true) || !stillNamed(file)) return;
+  std::error_code ec;
   if (tableLeft) {
     // The memo file first: a packed memo file alone means the table is packed.
     std::filesystem::remove(memoPack, ec);
@@ -82,7 +103,18 @@ void settlePack(const std::filesystem::path& table, bool withMemo) {
                 table.string());
 }
 
-}  // namespace
+// A creator makes the memo file beside only while it holds the table's file
+// beside: the lone memo file is a cut creator's too.
+void settleCreate(const std::filesystem::path& table) {
+  const std::filesystem::path tableCreate = createPath(table);
+  const std::filesystem::path memoCreate = createPath(memoPath(table));
+  if (!present(tableCreate) && !present(memoCreate)) return;
+  os::File guard = os::File::openOrCreate(tableCreate);
+  if (!holdBuilderLock(guard)) return;
+  std::error_code ec;
+  std::filesystem::remove(memoCreate, ec);
+  std::filesystem::remove(tableCreate, ec);
+}
 
 // By table file, whichever opening wrote them.
 struct DbfStorage::Held {
@@ -145,15 +177,14 @@ void DbfStorage::create(const std::filesystem::path& path, const Structure& stru
   std::string bytes = DbfHeader::encode(structure, 0, today());
   bytes += kEndMark;
   bool memo = std::any_of(structure.begin(), structure.end(), [](const FieldSpec& f) { return f.type == 'M'; });
+  listBeside(createPath(path));
+  os::File file = holdCreate(createPath(path));
   if (memo) {
     MemoFile::create(createPath(memoPath(path)), true);
     os::replaceFile(createPath(memoPath(path)), memoPath(path));
   }
-  {
-    os::File file = os::File::create(createPath(path));
-    file.writeAt(0, bytes.data(), bytes.size());
-  }
-  os::replaceFile(createPath(path), path);
+  file.writeAt(0, bytes.data(), bytes.size());
+  file.rename(path);
 }
 
 DbfStorage::DbfStorage(os::File file, DbfHeader header, std::string headerBytes, std::optional<MemoFile> memo,
@@ -445,6 +476,7 @@ void DbfStorage::pack(const Keep& keep) {
   writeHeld();
   flushAppends();
   std::filesystem::path tablePath = path();
+  listBeside(packPath(tablePath));
   os::File packed = os::File::create(packPath(tablePath));
   lockOpen(packed, true);
   std::optional<MemoFile> packedMemo;

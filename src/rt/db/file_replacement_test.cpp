@@ -8,6 +8,7 @@
 #include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
+#include "rt/db/internal/scratch_files.h"
 #include "rt/db/process_testing.h"
 #include "rt/os/file_ops.h"
 
@@ -37,8 +38,8 @@ class FileReplacementTest : public testing::TableTest {
     EXPECT_EQ(read("PR8.NTX"), replaced ? "(missing)" : "neuer Index");
     EXPECT_EQ(read("PROBE.~DBF"), "(missing)");
     EXPECT_EQ(read("XPROBE.~NTX"), "(missing)");
-    std::error_code ec;
-    EXPECT_TRUE(std::filesystem::is_empty(file("JOURNAL"), ec));
+    // But for this process's own list of the files it builds beside tables.
+    for (const auto& left : std::filesystem::directory_iterator(file("JOURNAL"))) EXPECT_EQ(left.path(), ownScratchList());
   }
   std::vector<FileReplacement> files() const {
     return {{name("PR8.DBF"), name("PROBE.DBF")}, {name("PR8.NTX"), name("XPROBE.NTX")}};

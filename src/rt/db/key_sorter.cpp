@@ -8,6 +8,7 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/db/internal/scratch_files.h"
 #include "rt/db/internal/together.h"
 
 namespace rt::db {
@@ -182,6 +183,7 @@ void KeySorter::writeRun() {
   sortBuffer();
   std::filesystem::path path = scratch_;
   path += ".run" + std::to_string(runs_.size());
+  listBeside(path);
   auto run = std::make_unique<Run>();
   run->file = os::File::create(path);
   run->stride = words_ * 8;

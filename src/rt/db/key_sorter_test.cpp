@@ -22,7 +22,9 @@ struct Sorted {
   Items items = Items::Random;
 };
 
-class KeySorterTest : public ::testing::TestWithParam<Sorted> {};
+// The default directory a temporary one too: the journal folder's list of the
+// runs goes there.
+class KeySorterTest : public testing::TableTest, public ::testing::WithParamInterface<Sorted> {};
 
 // In memory or merged from runs on disk, sorted on one thread or in parts on
 // several, the items come out as a plain sort gives them, equal prefixes and

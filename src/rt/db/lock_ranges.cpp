@@ -101,6 +101,16 @@ void unlockBriefly(os::File& file) {
   if (!briefLockKeptToStoreEnd(file)) file.unlock(lockBase(), 1);
 }
 
+bool stillNamed(const os::File& file) {
+  try {
+    return os::File::open(file.path(), os::File::Access::Read).identity() == file.identity();
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+bool holdBuilderLock(os::File& guard) { return guard.tryLock(lockBase(), 1, true) && stillNamed(guard); }
+
 BriefLock::BriefLock(os::File& file, bool exclusive) : file_(file) { lockBriefly(file_, exclusive); }
 
 BriefLock::~BriefLock() { unlockBriefly(file_); }

@@ -13,6 +13,7 @@
 #include "rt/core/error.h"
 #include "rt/db/internal/dbf_header.h"
 #include "rt/db/internal/lock_ranges.h"
+#include "rt/db/internal/scratch_files.h"
 
 namespace rt::db {
 
@@ -993,6 +994,7 @@ NtxFile::Replacement::~Replacement() {
 
 NtxFile NtxFile::Replacement::install(std::string_view keyText, std::size_t keySize, int decimals, KeySorter& items,
                                       bool exclusive) {
+  listBeside(building_);
   NtxFile ntx = write(os::File::create(building_), keyText, keySize, decimals, items, exclusive);
   // The mark first: a replacement cut off before the new file has the name
   // leaves the old one reported damaged, never read as if it were current.
@@ -1002,6 +1004,16 @@ NtxFile NtxFile::Replacement::install(std::string_view keyText, std::size_t keyS
   ntx.file_.rename(path_);
   installed_ = true;
   return ntx;
+}
+
+// A live build holds the lock of the file that has the index's name from
+// before its sorted runs until its new file takes that name.
+void NtxFile::Replacement::settleCut(const std::filesystem::path& beside) {
+  const std::filesystem::path path = std::filesystem::path(beside).replace_extension();
+  std::error_code ec;
+  if (!std::filesystem::exists(beside, ec) || !std::filesystem::exists(path, ec)) return;
+  os::File index = os::File::open(path, os::File::Access::ReadWrite);
+  if (holdBuilderLock(index)) std::filesystem::remove(beside, ec);
 }
 
 NtxFile NtxFile::write(os::File file, std::string_view keyText, std::size_t keySize, int decimals, KeySorter& items,

@@ -9,7 +9,9 @@
 
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
+#include "rt/db/internal/dbf_storage.h"
 #include "rt/db/internal/journal.h"
+#include "rt/db/internal/ntx_file.h"
 #include "rt/os/file.h"
 #include "rt/os/scratch.h"
 
@@ -29,6 +31,11 @@ class ScratchList {
     file_->writeAt(end_, line.data(), line.size());
     end_ += line.size();
     file_->flush();
+  }
+
+  std::filesystem::path path() const {
+    if (!file_ || owner_ != ::getpid() || folder_ != journalPlace().folder) return {};
+    return file_->path();
   }
 
  private:
@@ -55,10 +62,12 @@ class ScratchList {
   std::uint64_t end_ = 0;
 };
 
-void listScratch(const std::filesystem::path& scratch) {
+ScratchList& scratchList() {
   static ScratchList list;
-  list.add(scratch);
+  return list;
 }
+
+void listScratch(const std::filesystem::path& scratch) { scratchList().add(scratch); }
 
 // Every scratch file made in a process that has the table layer.
 const bool listing = (static_cast<void>(os::setScratchMade(listScratch)), true);
@@ -68,6 +77,26 @@ void removeWithWhatGrowsBeside(const std::filesystem::path& scratch) {
   const auto memo = [&](const char* extension) { return std::filesystem::path(scratch).replace_extension(extension); };
   for (const std::filesystem::path& file : {scratch, memo(".dbt"), memo(".DBT")})
     for (const char* beside : {"", ".new", ".pack", ".create"}) std::filesystem::remove(file.string() + beside, ec);
+}
+
+// Whether the file is one a real table or index is built in beside it; if
+// so, it is settled by its builder's rules.
+bool settledBeside(const std::filesystem::path& file) {
+  const std::string ending = file.extension().string();
+  const std::filesystem::path built = std::filesystem::path(file).replace_extension();
+  try {
+    if (ending == ".new" || ending.starts_with(".run"))
+      NtxFile::Replacement::settleCut(file);
+    else if (ending == ".pack")
+      settlePack(built, true);
+    else if (ending == ".create")
+      settleCreate(built);
+    else
+      return false;
+  } catch (const Error&) {
+    // Gone meanwhile, or held: its next opening or build takes it up.
+  }
+  return true;
 }
 
 }  // namespace
@@ -83,12 +112,16 @@ void removeLeftScratchFiles() {
       if (!holdJournal(list)) continue;
       std::ifstream lines(it->path());
       for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) removeWithWhatGrowsBeside(line);
+        if (!line.empty() && !settledBeside(line)) removeWithWhatGrowsBeside(line);
       os::removeFile(it->path());
     } catch (const Error&) {
       // Gone meanwhile, or not to be removed now: the next start tries again.
     }
   }
 }
+
+void listBeside(const std::filesystem::path& file) { listScratch(file); }
+
+std::filesystem::path ownScratchList() { return scratchList().path(); }
 
 }  // namespace rt::db

@@ -2,7 +2,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -10,14 +12,19 @@
 
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
+#include "rt/db/internal/key_sorter.h"
+#include "rt/db/internal/lock_ranges.h"
 #include "rt/db/process_testing.h"
 #include "rt/os/file.h"
+#include "rt/os/paths.h"
 #include "rt/os/scratch.h"
 
 namespace rt::db {
 namespace {
 
+using testing::changesNoted;
 using testing::exitCode;
+using testing::killBeforeChange;
 using testing::Signal;
 using testing::spawn;
 
@@ -70,6 +77,112 @@ TEST_F(ScratchFiles, ThoseOfAProcessCutOffGoAtTheNextStartThoseOfOneAliveStay) {
   settleStores();
   EXPECT_EQ(files(), own);
 }
+
+// A real table or index built beside, as any station builds it under the same
+// name, cut off just before the last change of `cutAt` (its rename into place).
+struct CutBuild {
+  const char* name;
+  std::function<void()> build;
+  std::string cutAt;
+  std::vector<std::string> left;
+  // The file whose lock the live builder holds, and whether by an exclusive
+  // open (a pack's table) rather than briefly.
+  std::string guard;
+  bool exclusiveOpen;
+};
+
+void PrintTo(const CutBuild& cut, std::ostream* out) { *out << cut.name; }
+
+const Structure kLayout = {{"NAME", 'C', 10}, {"TEXT", 'M', 10}};
+
+const CutBuild kCutBuilds[] = {
+    {"Create", [] { createTable("NEU", kLayout); }, "NEU.DBT.create", {"NEU.DBF.create", "NEU.DBT.create"},
+     "NEU.DBF.create", false},
+    {"Pack",
+     [] {
+       ASSERT_TRUE(area(1).use("T", {.exclusive = true}));
+       area(1).pack();
+     },
+     "T.DBF.pack", {"T.DBF.pack", "T.DBT.pack"}, "T.DBF", true},
+    {"IndexBuild",
+     [] {
+       ASSERT_TRUE(area(1).use("T"));
+       area(1).createIndex("XT", "name");
+     },
+     "XT.NTX.new", {"XT.NTX.new"}, "XT.NTX", false},
+    // A large index's keys, sorted in runs of a few keys here.
+    {"SortedRuns",
+     [] {
+       KeySorter keys(8, os::hostPath("XT.NTX"), 64);
+       for (char key = 'a'; key <= 'z'; ++key) keys.add(std::string(8, key).data());
+       keys.finish();
+     },
+     "XT.NTX.run1", {"XT.NTX.run0", "XT.NTX.run1"}, "XT.NTX", false},
+};
+
+class CutBuilds : public ScratchFiles, public ::testing::WithParamInterface<CutBuild> {
+ protected:
+  CutBuilds() { testing::installExpressions({{"name", [] { return current().get("NAME"); }}}); }
+
+  // A table with memo texts, a deleted record for the pack and an index.
+  void lay() const {
+    for (const std::string& name : files()) std::filesystem::remove(file(name));
+    testing::makeTable(file("T.DBF"), kLayout, {{Value("Abel"), Value("erster")}, {Value("Berg"), Value("zweiter")}});
+    WorkArea& table = area(1);
+    ASSERT_TRUE(table.use("T", {.exclusive = true}));
+    table.goTo(2);
+    table.deleteRecord();
+    table.createIndex("XT", "name");
+    table.close();
+  }
+
+  // The build in a station killed before that change; the number of the
+  // change, counted by a first build that gets through.
+  void cutBuild() const {
+    const CutBuild& cut = GetParam();
+    lay();
+    const pid_t counting = spawn([&] {
+      killBeforeChange(0);
+      cut.build();
+      const std::vector<std::filesystem::path>& changes = changesNoted();
+      const auto last = std::find(changes.rbegin(), changes.rend(), file(cut.cutAt));
+      return static_cast<int>(changes.rend() - last);
+    });
+    const int cutAt = exitCode(counting);
+    ASSERT_GT(cutAt, 0) << cut.cutAt << " is never written";
+    lay();
+    const pid_t station = spawn([&] {
+      killBeforeChange(static_cast<std::size_t>(cutAt));
+      cut.build();
+      return 0;
+    });
+    ASSERT_EQ(exitCode(station), -1);
+    for (const std::string& left : cut.left) ASSERT_TRUE(files().contains(left)) << left;
+  }
+};
+
+TEST_P(CutBuilds, WhatACutBuildLeftBesideGoesAtTheNextStart) {
+  lay();
+  const std::set<std::string> before = files();
+  cutBuild();
+  settleStores();
+  EXPECT_EQ(files(), before);
+}
+
+TEST_P(CutBuilds, WhatALiveStationHoldsAsItsBuilderDoesStays) {
+  cutBuild();
+  const CutBuild& cut = GetParam();
+  os::File guard = os::File::open(file(cut.guard), os::File::Access::ReadWrite);
+  if (cut.exclusiveOpen)
+    ASSERT_TRUE(lockOpen(guard, true));
+  else
+    lockBriefly(guard, true);
+  settleStores();
+  for (const std::string& left : cut.left) EXPECT_TRUE(files().contains(left)) << left;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CutBuilds, ::testing::ValuesIn(kCutBuilds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rt::db

@@ -431,9 +431,10 @@ TEST_F(SharingTest, AWaitForAnotherStationsBriefHoldSleepsIsShownAndAsksAgain) {
   setLockPatience(patience);
 }
 
-TEST(TablesAtExit, AreClosedWithWhatTheyHold) {
-  testing::TempDirectory directory;
-  const std::string path = (directory.path() / "T.DBF").string();
+using TablesAtExit = testing::TableTest;
+
+TEST_F(TablesAtExit, AreClosedWithWhatTheyHold) {
+  const std::string path = file("T.DBF").string();
   pid_t child = spawn([&] {
     WorkArea& table = area(1);
     createTable(path, kLayout);

@@ -11,10 +11,12 @@
 
 #include "rt/core/number.h"
 #include "rt/db/internal/journal.h"
+#include "rt/db/internal/scratch_files.h"
 #include "rt/db/process_testing.h"
 #include "rt/db/settings.h"
 #include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
+#include "rt/os/paths.h"
 
 namespace rt::db::testing {
 
@@ -58,6 +60,23 @@ bool journalLeft() {
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
     if (it->is_regular_file() && it->path().extension() != ".SCR") return true;
   return false;
+}
+
+using Files = std::set<std::filesystem::path>;
+
+// The files in the folders of the watched tables and in the journal folder,
+// but for this process's own list of the files it builds, which lives on.
+Files filesBeside(const std::vector<Watched>& tables) {
+  std::set<std::filesystem::path> folders{journalPlace().folder};
+  for (const Watched& watched : tables) folders.insert(os::hostPath(watched.table).parent_path());
+  Files files;
+  std::error_code ec;
+  for (const std::filesystem::path& folder : folders)
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+      if (it->is_regular_file()) files.insert(it->path());
+  files.erase(ownScratchList());
+  return files;
 }
 
 // A journal's name is new with each store.
@@ -140,9 +159,11 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
   const QuietRecovery quiet;
   run.reset();
   const Snapshot before = snapshot(run.tables);
+  Files known = filesBeside(run.tables);
   std::vector<std::filesystem::path> written;
   EXPECT_EQ(runStore(run, 0, &written), 0) << "the store itself fails";
   const Snapshot after = snapshot(run.tables);
+  known.merge(filesBeside(run.tables));
   EXPECT_NE(before, after) << "the store changes nothing";
   const std::vector<std::size_t> cuts = writesToCut(written, run.head, run.stride);
   // The write cut at after the n-th; 0 past the last.
@@ -172,6 +193,8 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     const bool mixed = found != before && found != after;
     EXPECT_FALSE(mixed) << "some tables as before the store, some as after it";
     EXPECT_FALSE(journalLeft());
+    for (const std::filesystem::path& file : filesBeside(run.tables))
+      EXPECT_TRUE(known.contains(file)) << file << " is left, there neither before nor after the store";
     if (::testing::Test::HasFailure()) break;
   }
   // The tables are left as after the store, for the caller to look at.

@@ -51,9 +51,10 @@ std::vector<std::size_t> writesToCut(const std::vector<std::filesystem::path>& w
 
 // Runs the store whole once, then cut before its writes in turn: after each
 // cut and the recovery every table is exactly as before the store or exactly
-// as after it, and no journal is left. What the recovery would tell the clerk
-// is left out; the tables are left as after the store. The number of writes
-// the store makes.
+// as after it, no journal is left, and the tables' folders and the journal
+// folder hold no file that was there neither before nor after the store.
+// What the recovery would tell the clerk is left out; the tables are left as
+// after the store. The number of writes the store makes.
 std::size_t expectWholeAtEveryWrite(const CutStore& run);
 
 }  // namespace rt::db::testing

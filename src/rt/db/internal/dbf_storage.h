@@ -83,4 +83,10 @@ class DbfStorage : public Storage {
 
 std::filesystem::path memoPath(const std::filesystem::path& table);
 
+// What a pack or a creation cut off left beside the table goes, or takes its
+// place, unless a live station packs or creates the table now; a packed memo
+// file is looked for only `withMemo`.
+void settlePack(const std::filesystem::path& table, bool withMemo);
+void settleCreate(const std::filesystem::path& table);
+
 }  // namespace rt::db

@@ -33,6 +33,17 @@ void unlockBriefly(os::File& file);
 
 const LockWait& lockWait();
 
+// Whether the file still goes by the name it was opened by: neither renamed
+// over nor removed since.
+bool stillNamed(const os::File& file);
+
+// A file written beside a table or an index before it takes its place goes by
+// a name that any station building the same one uses too. What a builder cut
+// off left there goes only under the lock its builder holds: `guard`'s brief
+// lock, taken here for one try; true when it is held and `guard` still goes
+// by its name.
+bool holdBuilderLock(os::File& guard);
+
 // A brief lock a store keeps to its end (an index file it changed): every
 // opening of the file in this process goes on under it, taking and leaving no
 // lock of its own, since a second lock of the file would wait for the first.

@@ -59,6 +59,10 @@ class NtxFile {
     // record number, 4 bytes big-endian, `keySize` + 4 bytes an item.
     NtxFile install(std::string_view keyText, std::size_t keySize, int decimals, KeySorter& items, bool exclusive);
 
+    // A file a replacement cut off left beside the index (its new file, its
+    // sorted runs) goes, unless a live station builds the index now.
+    static void settleCut(const std::filesystem::path& beside);
+
    private:
     std::filesystem::path path_;
     std::filesystem::path building_;
