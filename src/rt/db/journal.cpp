@@ -72,16 +72,16 @@ std::string journalFileName(std::string_view extension) {
   return name + std::string(extension);
 }
 
+// Asked before every lock: found anew only when the drives or the default
+// directory changed.
 const JournalPlace& journalPlace() {
   static JournalPlace place;
-  const std::string& drive = os::defaultDirectory();
-  // The same drive may stand for another directory once the drives are set anew.
-  std::filesystem::path directory = os::hostPath(drive);
-  if (place.drive != drive || place.directory != directory) {
-    place.drive = drive;
-    place.directory = std::move(directory);
-    place.folder = place.directory / "JOURNAL";
-  }
+  static std::optional<std::uint64_t> found;
+  if (found == os::pathChanges()) return place;
+  place.drive = os::defaultDirectory();
+  place.directory = os::hostPath(place.drive);
+  place.folder = place.directory / "JOURNAL";
+  found = os::pathChanges();
   return place;
 }
 

@@ -25,6 +25,7 @@ struct State {
   std::map<std::string, std::filesystem::path> shares;
   std::string defaultDirectory = "C:\\QIRA\\";
   std::vector<ConfigurationFault> faults;
+  std::uint64_t changes = 0;
 };
 
 // Host paths handed out must not depend on the working directory: a relative
@@ -95,6 +96,7 @@ bool readLine(State& s, const std::string& line) {
 }
 
 void load(State& s, const std::filesystem::path& root) {
+  ++s.changes;
   s.root = anchored(root);
   s.configured.clear();
   s.removable.clear();
@@ -147,10 +149,12 @@ bool removableDrive(char letter) {
 }
 
 void mapDrive(char letter, const std::filesystem::path& directory) {
+  ++state().changes;
   state().configured[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = directory;
 }
 
 void unmapDrive(char letter) {
+  ++state().changes;
   state().configured.erase(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
 }
 
@@ -160,7 +164,13 @@ std::optional<std::filesystem::path> shareDirectory(std::string_view unc) {
   return std::nullopt;
 }
 
-void setDefaultDirectory(std::string_view drivePath) { state().defaultDirectory = std::string(drivePath); }
+void setDefaultDirectory(std::string_view drivePath) {
+  State& s = state();
+  s.defaultDirectory = std::string(drivePath);
+  ++s.changes;
+}
+
+std::uint64_t pathChanges() { return state().changes; }
 
 const std::string& defaultDirectory() { return state().defaultDirectory; }
 

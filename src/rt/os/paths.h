@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ std::optional<std::filesystem::path> shareDirectory(std::string_view unc);
 // The default directory for names without a drive letter, as a drive path ("C:\QIRA\").
 void setDefaultDirectory(std::string_view drivePath);
 const std::string& defaultDirectory();
+// Counts the changes of the root, the drives and the default directory: a
+// host path found for a drive path stays right while it stays the same.
+std::uint64_t pathChanges();
 
 // The host path of a drive path or a relative name. Existing folders and files
 // are found whatever the case of their names; a name not found keeps the case
