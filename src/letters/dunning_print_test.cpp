@@ -8,6 +8,7 @@
 #include "letters/stored_letters.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
+#include "rt/console/keys.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
@@ -15,6 +16,8 @@
 #include "rt/db/store_testing.h"
 #include "rt/db/workareas.h"
 #include "rt/os/paths.h"
+#include "rt/os/whole_file.h"
+#include "shell/firm.h"
 #include "tables/catalogue.h"
 #include "tables/table_sets.h"
 #include "tables/tables_testing.h"
@@ -251,6 +254,36 @@ TEST_F(DunningPrint, APrinterThatFailsStampsNothingAndLeavesThePrintOff) {
   EXPECT_EQ(rt::memvars().text("cLPT"), "LPT1");
   EXPECT_EQ(caseDate("erinn_dat"), "        ");
   EXPECT_TRUE(appointments().empty());
+}
+
+// A firm file edited by hand into one the program cannot take: the reminder
+// names no other firm's account, nothing is stamped, the clerk reads which
+// line to mend, and once it is mended the same letter prints.
+TEST_F(DunningPrint, AFirmFileThatCannotBeReadPrintsAndStampsNothingUntilItIsMended) {
+  const std::string firm = "Name=Bestattungen Hohlweg\nStraße=Am Anger 7\nPLZ=29221\nOrt=Celle\n";
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile, firm + "IBAN=DE88 2605 1450 4711 0008 15\n"));
+  setSettings({{"DFILE3", ""}});
+  rt::memvars().set("cLPT", "LPT1");
+  std::string told;
+  keys()
+      .look([&] {
+        for (const std::string& row : screen()) told += row + "\n";
+      })
+      .press(rt::console::key::Enter);
+  LetterParts parts = reminder();
+  EXPECT_FALSE(MahnDruck(parts, 1).has_value());
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_NE(told.find("Zeile 5: IBAN: die Prüfziffern stimmen nicht"), std::string::npos) << told;
+  using State = rt::printer::RecordingPrinter::Document::State;
+  for (const auto& document : printer_->documents()) EXPECT_EQ(document.state, State::Abandoned);
+  EXPECT_FALSE(print::printing());
+  EXPECT_EQ(caseDate("erinn_dat"), "        ");
+  EXPECT_TRUE(appointments().empty());
+
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile, firm + "IBAN=DE87 2605 1450 4711 0008 15\n"));
+  ASSERT_TRUE(MahnDruck(parts, 1).has_value());
+  EXPECT_EQ(printer_->documents().back().state, State::Ended);
+  EXPECT_EQ(caseDate("erinn_dat"), "20040520");
 }
 
 TEST_F(DunningPrint, WithoutAnAddressThePlaceStandsFiveRowsBelowTheStart) {

@@ -212,6 +212,12 @@ bool printRetrying(const std::function<void()>& print) {
       return false;
     } catch (const rt::Error& error) {
       dropPrintJob();
+      // A notice has been told where it arose (data the print needs that
+      // cannot be read, a wait the clerk gave up): the print is not made.
+      if (error.severity() <= 1) {
+        if (!outermost) throw PrintGivenUp{};
+        return false;
+      }
       if (error.kind() != rt::Error::Kind::Printer) throw;
       if (askToPrintAgain(error)) continue;
       if (!outermost) throw PrintGivenUp{};

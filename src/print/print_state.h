@@ -73,8 +73,10 @@ class PrintFile {
 // dropped with nothing half-printed, the user is told "Nicht gedruckt: ..."
 // and asked "Nochmal drucken?": "Ja" runs the whole attempt again, so a caller
 // keeps its window and what was typed into it. False when it did not print.
-// Any other fault drops the job and travels on. Of prints one inside the
-// other the innermost asks and runs again; given up, it ends the outer ones too.
+// A notice (an Error of severity 1, told where it arose) drops the job and
+// gives the print up as not printed. Any other fault drops the job and
+// travels on. Of prints one inside the other the innermost asks and runs
+// again; given up, it ends the outer ones too.
 [[nodiscard]] bool printRetrying(const std::function<void()>& print);
 
 // Tells the user what became of an ended page print (where it went when no

@@ -1,6 +1,7 @@
 #include "shell/internal/backdrop.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "rt/console/console.h"
@@ -30,11 +31,12 @@ std::string centred(std::string_view text) {
   return rt::padRight(std::string((kHalf - std::min(kHalf, text.size())) / 2, ' ') + std::string(text), kHalf);
 }
 
-// Rows 1 and 2 of the left half: the installation's firm, its whole name.
-std::array<std::string, 2> firmRows() {
-  const Firm own = firm();
-  if (own == sampleFirm()) return {std::string(kSampleFirmLine), std::string(kHalf, ' ')};
-  const std::string& name = own.name;
+// Rows 1 and 2 of the left half: the installation's firm, its whole name;
+// blank while its file cannot be read, which the start has told.
+std::array<std::string, 2> firmRows(const std::optional<Firm>& own) {
+  if (!own) return {std::string(kHalf, ' '), std::string(kHalf, ' ')};
+  if (*own == sampleFirm()) return {std::string(kSampleFirmLine), std::string(kHalf, ' ')};
+  const std::string& name = own->name;
   if (name.size() <= kNameWidth) return {centred(name), std::string(kHalf, ' ')};
   std::size_t cut = name.find_last_of(' ', kNameWidth);
   if (cut == std::string::npos || name.size() - cut - 1 > kNameWidth) cut = kNameWidth;
@@ -80,8 +82,10 @@ std::string pictureColour() { return colourString({"N", "W", "W", "N", "W", "N"}
 
 void drawLeftHeader() {
   rt::console::console().setColour(headerColour());
-  const std::array<std::string, 2> name = firmRows();
-  writeRows(0, {std::string(kHalf, ' '), name[0], name[1], centred(firmStreet()), centred(firmTown()),
+  const std::optional<Firm> own = shownFirm();
+  const std::array<std::string, 2> name = firmRows(own);
+  writeRows(0, {std::string(kHalf, ' '), name[0], name[1], centred(own ? firmStreet(*own) : ""),
+                centred(own ? firmTown(*own) : ""),
                 rt::padRight(workstationLine(settingText(var::cNetver), settingText(var::cQZver)), kHalf)});
 }
 

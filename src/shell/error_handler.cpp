@@ -75,8 +75,8 @@ std::string errorDescription(const rt::Error& error) {
 // Empty brackets would send the clerk looking for a number: without one the line is left out.
 std::string errorReport(const rt::Error& error) {
   const std::string text = errorDescription(error) + "Wiederholen mit <JA>, Datenretten + Ende mit <NEIN>";
-  std::string telephone = headOffice().telephone;
-  if (telephone.empty()) telephone = firm().telephone;
+  std::string telephone = headOfficeFile().telephone;
+  if (const std::optional<Firm> own = shownFirm(); telephone.empty() && own) telephone = own->telephone;
   if (telephone.empty()) return text;
   return text + std::string(kCrLf) + "(Service-Telefon: " + telephone + ")";
 }

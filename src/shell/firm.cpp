@@ -4,11 +4,14 @@
 #include <optional>
 #include <sstream>
 
+#include "rt/console/alert.h"
+#include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
+#include "rt/os/listing.h"
 #include "rt/os/whole_file.h"
 #include "shell/settings.h"
 #include "tables/catalogue.h"
@@ -349,15 +352,72 @@ std::string firmFileText(const Firm& firm) {
   return text;
 }
 
-Firm firm() {
+namespace {
+
+// The firm file read: the firm (the sample firm for a missing file), or the
+// reasons it cannot be read.
+struct FirmRead {
+  std::optional<Firm> firm;
+  std::vector<std::string> refused;
+};
+
+FirmRead readFirm() {
   const std::optional<std::string> text = rt::os::readWholeFile(kFirmFile);
-  if (!text) return sampleFirm();
+  if (!text) {
+    if (!rt::os::fileExists(kFirmFile)) return {sampleFirm(), {}};
+    return {std::nullopt, {std::string("Die Datei ließ sich nicht öffnen."_cp850)}};
+  }
   try {
-    return parseFirm(*text);
-  } catch (const rt::Error&) {
-    return sampleFirm();
+    return {parseFirm(*text), {}};
+  } catch (const rt::Error& error) {
+    return {std::nullopt, split(error.description(), '\n')};
   }
 }
+
+// A box of 25 rows holds so many reasons, each on up to two lines, with the
+// heading and the consequence.
+constexpr std::size_t kShownRefusals = 8;
+
+std::vector<std::string> faultLines(const std::vector<std::string>& refused) {
+  std::vector<std::string> lines = {"Die Firmendaten in " + std::string(kFirmFile) + " sind fehlerhaft:"};
+  for (std::size_t n = 0; n < refused.size() && n < kShownRefusals; ++n) lines.push_back(refused[n]);
+  if (refused.size() > kShownRefusals)
+    lines.push_back("... und " + std::to_string(refused.size() - kShownRefusals) + " weitere");
+  return lines;
+}
+
+void tell(const std::vector<std::string>& lines, std::string_view consequence) {
+  // A program without a screen (the installation builder) has the lines in the notice alone.
+  if (lines.empty() || rt::console::console().terminal() == nullptr) return;
+  std::string message;
+  // The box parts its lines at semicolons, which a branch's reason holds.
+  for (std::string line : lines) {
+    std::replace(line.begin(), line.end(), ';', ',');
+    message += line + ";";
+  }
+  static_cast<void>(rt::console::alert(rt::console::console(), message + std::string(consequence), {"OK"}, "W+/R,N/W"));
+}
+
+}  // namespace
+
+std::vector<std::string> firmFileFault() {
+  const FirmRead read = readFirm();
+  return read.firm ? std::vector<std::string>() : faultLines(read.refused);
+}
+
+void tellFirmFileFault(std::string_view consequence) { tell(firmFileFault(), consequence); }
+
+Firm firm() {
+  FirmRead read = readFirm();
+  if (read.firm) return *std::move(read.firm);
+  const std::vector<std::string> lines = faultLines(read.refused);
+  tell(lines, "Gedruckt wird mit den Firmendaten erst, wenn die Datei berichtigt ist.");
+  std::string reasons;
+  for (const std::string& line : lines) reasons += (reasons.empty() ? "" : "\n") + line;
+  throw rt::Error(rt::Error::Kind::Data, "Firmendaten", reasons, std::string(kFirmFile)).withSeverity(1);
+}
+
+std::optional<Firm> shownFirm() { return readFirm().firm; }
 
 std::vector<std::string> taxIdentifications(const Firm& firm) {
   std::vector<std::string> named;
@@ -366,51 +426,65 @@ std::vector<std::string> taxIdentifications(const Firm& firm) {
   return named;
 }
 
-std::string firmStreet() {
+std::string firmStreet(const Firm& own) {
   std::string street = settingsField("BESTSTR");
-  return street.empty() ? firm().street : street;
+  return street.empty() ? own.street : street;
 }
 
-std::string firmTown() {
+std::string firmTown(const Firm& own) {
   std::string town = settingsField("BESTORT");
-  if (!town.empty()) return town;
-  const Firm own = firm();
-  return own.postcode + " " + own.town;
+  return town.empty() ? own.postcode + " " + own.town : town;
 }
 
-std::string firmSignature() {
+std::string firmSignature(const Firm& own) {
   std::string signature = rt::trim(settingsField("UNTER1") + " " + settingsField("UNTER2"));
   if (!signature.empty()) return signature;
-  const Firm own = firm();
   signature = rt::trim(own.signatory1 + " " + own.signatory2);
   return signature.empty() ? own.name : signature;
 }
+
+// The settings' lines stand for the firm only where its file can be read:
+// a print in the settings' name with a damaged file would still be a guess.
+std::string firmStreet() { return firmStreet(firm()); }
+std::string firmTown() { return firmTown(firm()); }
+std::string firmSignature() { return firmSignature(firm()); }
 
 std::string partnerName() {
   const Firm own = firm();
   return own.partnerShortName.empty() ? own.partnerHolder : own.partnerShortName;
 }
 
-std::string firmShortName() {
-  const Firm own = firm();
+namespace {
+
+std::string shortNameOf(const Firm& own) {
   if (!own.shortName.empty()) return own.shortName;
   return own.name.substr(0, own.name.find(' '));
 }
 
+}  // namespace
+
+std::string firmShortName() { return shortNameOf(firm()); }
+
+// A frame is a screen to work in: while the firm's file cannot be read its
+// place stays blank.
 std::string firmFrameName() {
   constexpr std::size_t kFrameNameWidth = 21;
-  const Firm own = firm();
-  if (own == sampleFirm()) return "Verezovavizezirizuvad";
-  if (own.name.size() <= kFrameNameWidth) return own.name;
-  return firmShortName().substr(0, kFrameNameWidth);
+  const std::optional<Firm> own = shownFirm();
+  if (!own) return "";
+  if (*own == sampleFirm()) return "Verezovavizezirizuvad";
+  if (own->name.size() <= kFrameNameWidth) return own->name;
+  return shortNameOf(*own).substr(0, kFrameNameWidth);
 }
 
 std::string firmTitle() {
-  const Firm own = firm();
-  return rt::trim(own.name + " " + own.town);
+  const std::optional<Firm> own = shownFirm();
+  return own ? rt::trim(own->name + " " + own->town) : std::string();
 }
 
-std::string firmSignedTown() { return rt::trim(firmSignature() + " " + firm().town); }
+std::string firmSignedTown() {
+  const std::optional<Firm> own = shownFirm();
+  return own ? rt::trim(firmSignature(*own) + " " + own->town) : std::string();
+}
 
 std::array<OfficeFooter, 4> officeFooters() {
   const Firm own = firm();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,9 +78,24 @@ inline constexpr std::size_t kMostBranches = 5;
 // The codes the head office (QZ, its server's folder QN) and the laptop (LT)
 // exchange under; no branch can take them.
 inline constexpr std::string_view kOwnSiteCodes[] = {"QZ", "QN", "LT"};
-// The installation's firm; the sample firm when the file is missing or
-// cannot be read, as in an installation made before the file existed.
+// The installation's firm; the sample firm when the file is missing, as in
+// an installation made before the file existed. A file that is there but
+// cannot be read is never taken for the sample firm, which would print
+// another firm's name and account: the clerk is told which of its lines are
+// wrong, and what wanted the firm's data is given up by a notice (an Error
+// of severity 1, which the error handlers pass over and a print takes as not
+// printed), so nothing is printed or stored for it.
 Firm firm();
+// The firm for what only shows it by the way (window titles, the menu's
+// header, the start's banner, the error box's telephone), which must go on
+// without it: nothing, and nothing told, when its file cannot be read.
+std::optional<Firm> shownFirm();
+// Why the firm file cannot be read, in lines for the screen: the file, then
+// each line it refused with its reason; none when it can be or is missing.
+std::vector<std::string> firmFileFault();
+// Tells the clerk firmFileFault() in a box, `consequence` below it; nothing
+// for a file that can be read, nor where the console has no screen.
+void tellFirmFileFault(std::string_view consequence);
 
 // The name of the financing partner as the statement's account choice and
 // follow-up name it: the firm file's "Partner-Name", else the partner
@@ -95,9 +111,12 @@ std::vector<std::string> taxIdentifications(const Firm& firm);
 // else the installation's firm.
 std::string firmStreet();
 std::string firmTown();
+std::string firmStreet(const Firm& own);
+std::string firmTown(const Firm& own);
 // The name a letter is signed with ("Tiro Vorlandtke"): the settings fields
 // UNTER1 and UNTER2, else the installation's firm's signatories, else its name.
 std::string firmSignature();
+std::string firmSignature(const Firm& own);
 // The name the firm goes by in its own texts ("Vorlandtke"): the firm file's
 // "Kurzname", else the first word of its name.
 std::string firmShortName();
@@ -105,7 +124,8 @@ std::string firmShortName();
 // where it fits, else its short name; the sample firm's frame word.
 std::string firmFrameName();
 // The firm as window titles name it: its name and town ("Bestattungs-Institut
-// Tiro Vorlandtke Quellbrunn"), or its signature and town ("Tiro Vorlandtke Quellbrunn").
+// Tiro Vorlandtke Quellbrunn"), or its signature and town ("Tiro Vorlandtke Quellbrunn");
+// empty while its file cannot be read.
 std::string firmTitle();
 std::string firmSignedTown();
 

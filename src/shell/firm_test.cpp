@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "print/screen_frame.h"
+#include "rt/console/keys.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
@@ -181,8 +184,66 @@ TEST_F(InstallationFirm, IsTheFirmFileOrTheSampleFirm) {
   EXPECT_EQ(firm(), sampleFirm()) << "an installation made before the file existed";
   ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, kFirmText));
   EXPECT_EQ(firm().name, "Bestattungen Hohlweg");
-  ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, "Name=ohne Anschrift\n"));
-  EXPECT_EQ(firm(), sampleFirm());
+}
+
+// A file edited by hand into one the program cannot take never turns into
+// the sample firm: whatever wants the firm's data tells which lines are wrong
+// and gives up by a notice, the settings' lines standing for the firm too;
+// titles and frames show no firm.
+TEST_F(InstallationFirm, AFileThatCannotBeReadIsToldAndNeverTheSampleFirm) {
+  ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, std::string(kFirmText) + "IBAN=DE88 2605 1450 4711 0008 15\n"));
+  setSettings({{"BESTSTR", "Neue Str. 1"}, {"BESTORT", "29223 Celle"}, {"UNTER1", "Anna"}});
+  const std::function<void()> wanting[] = {
+      [] { static_cast<void>(firm()); },        [] { static_cast<void>(firmStreet()); },
+      [] { static_cast<void>(firmTown()); },    [] { static_cast<void>(firmSignature()); },
+      [] { static_cast<void>(senderLines()); }, [] { static_cast<void>(officeFooters()); },
+      [] { static_cast<void>(partnerName()); }, [] { static_cast<void>(firmShortName()); },
+  };
+  for (const auto& want : wanting) {
+    std::string told;
+    keys().look([&] {
+      for (const std::string& row : screen()) told += row + "\n";
+    });
+    keys().press(rt::console::key::Enter);
+    try {
+      want();
+      ADD_FAILURE() << "taken";
+    } catch (const rt::Error& notice) {
+      EXPECT_EQ(notice.severity(), 1);
+      EXPECT_NE(notice.description().find("Zeile 10: IBAN"), std::string::npos) << notice.description();
+    }
+    EXPECT_TRUE(keys().scriptDone());
+    for (const char* line : {"Die Firmendaten in C:\\QIRA\\FIRMA.INI sind fehlerhaft:",
+                             "Zeile 10: IBAN: die Prüfziffern stimmen nicht, bitte die IBAN prüfen",
+                             "Gedruckt wird mit den Firmendaten erst, wenn die Datei berichtigt ist."})
+      EXPECT_NE(told.find(line), std::string::npos) << line << " in\n" << told;
+  }
+  EXPECT_EQ(shownFirm(), std::nullopt);
+  EXPECT_EQ(firmTitle(), "");
+  EXPECT_EQ(firmSignedTown(), "");
+  EXPECT_EQ(firmFrameName(), "");
+}
+
+// The box holds what 25 rows can; a branch's reason keeps its separators as commas.
+TEST_F(InstallationFirm, TheFaultNamesTheFileAndAsManyLinesAsTheScreenHolds) {
+  EXPECT_TRUE(firmFileFault().empty());
+  std::string text = "Name=B\nStraße=Weg 1\nPLZ=29221\nOrt=Celle\nFiliale=WI\n";
+  for (int n = 0; n < 9; ++n) text += "Fax=0511\n";
+  ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, text));
+  const std::vector<std::string> lines = firmFileFault();
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "Die Firmendaten in C:\\QIRA\\FIRMA.INI sind fehlerhaft:");
+  EXPECT_EQ(rt::cp850ToUtf8(lines[1]), "Zeile 5: Filiale: Kürzel;Ziffern;PLZ Ort;Straße;Telefon erwartet");
+  EXPECT_EQ(lines[8], "Zeile 12: unbekannte Angabe \"Fax\"");
+  EXPECT_EQ(lines[9], "... und 2 weitere");
+  std::string told;
+  keys().look([&] {
+    for (const std::string& row : screen()) told += row + "\n";
+  });
+  keys().press(rt::console::key::Enter);
+  tellFirmFileFault("Folge");
+  EXPECT_NE(told.find("Filiale: Kürzel,Ziffern,PLZ Ort,Straße,Telefon erwartet"), std::string::npos) << told;
+  EXPECT_NE(told.find("... und 2 weitere"), std::string::npos) << told;
 }
 
 // The header and the letters show the settings' lines, which the settings

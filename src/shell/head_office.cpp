@@ -23,16 +23,9 @@ void run(const std::string& commandLine) {
   }
 }
 
-// The branches of the firm's data, for a file that names none.
-std::vector<Branch> firmBranches() {
-  std::vector<Branch> branches;
-  for (const Office& office : firm().branches) branches.push_back({office.code, office.digits});
-  return branches;
-}
-
 }  // namespace
 
-HeadOffice headOffice() {
+HeadOffice headOfficeFile() {
   HeadOffice office;
   const std::optional<std::string> text = rt::os::readWholeFile(kHeadOfficeFile);
   std::istringstream lines(text.value_or(std::string()));
@@ -52,18 +45,26 @@ HeadOffice headOffice() {
       if (!digits.empty()) office.branches.push_back({rt::upper(value.substr(0, blank)), digits});
     }
   }
-  if (office.branches.empty()) office.branches = firmBranches();
   return office;
 }
 
+HeadOffice headOffice(const Firm& own) {
+  HeadOffice office = headOfficeFile();
+  if (office.branches.empty())
+    for (const Office& branch : own.branches) office.branches.push_back({branch.code, branch.digits});
+  return office;
+}
+
+HeadOffice headOffice() { return headOffice(firm()); }
+
 void connectHeadOffice(const std::string& persistence) {
-  const HeadOffice office = headOffice();
+  const HeadOffice office = headOfficeFile();
   std::string command = "/C NET USE T: " + office.share;
   if (!office.password.empty()) command += " " + office.password;
   if (!office.account.empty()) command += " /USER:" + office.account;
   run(command + " /PERSISTENT:" + persistence);
 }
 
-void disconnectHeadOffice() { run("/C NET USE T: " + headOffice().share + " /DELETE"); }
+void disconnectHeadOffice() { run("/C NET USE T: " + headOfficeFile().share + " /DELETE"); }
 
 }  // namespace shell

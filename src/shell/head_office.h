@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/firm.h"
+
 namespace shell {
 
 // A branch site: its short code, also the name of its folder on the
@@ -31,6 +33,11 @@ struct HeadOffice {
 inline constexpr std::string_view kHeadOfficeFile = "C:\\QIRA\\ZENTRALE.INI";
 
 HeadOffice headOffice();
+// The same with `own`'s branches for a file that names none.
+HeadOffice headOffice(const Firm& own);
+// The file's lines alone, without the firm's branches: connecting to the head
+// office and the error box's telephone go on whatever the firm file holds.
+HeadOffice headOfficeFile();
 
 // Connects the head-office share as drive T:; `persistence` is the word after
 // "/PERSISTENT:". A failure goes unnoticed: the next existence test decides.

@@ -134,6 +134,34 @@ TEST_F(Main, NamesTheLinesOfDrivesConfItCannotReadBeforeItGoesOn) {
   EXPECT_EQ(seen[9], "     Die Laufwerke dieser Zeilen sind nicht zugeordnet.");
 }
 
+// The titles, the banner and the menu's header go on without the firm; the
+// clerk learns at once why its letters will not print.
+TEST_F(Main, TellsAFirmFileItCannotReadBeforeTheMenu) {
+  root_.write("C/QIRA/FIRMA.INI", "Name=Bestattungen Hohlweg\nPLZ=2922\nOrt=Celle\n");
+  std::string told;
+  keys()
+      .look([&] {
+        for (const std::string& row : screen()) told += row + "\n";
+      })
+      .press(key::Enter);
+  startWith('l');
+  std::string menu;
+  keys()
+      .look([&] {
+        for (const std::string& row : screen()) menu += row + "\n";
+      })
+      .press(key::Esc)
+      .type("j");
+  MAIN();
+  EXPECT_TRUE(keys().scriptDone());
+  for (const char* sample : {"VEREZOVAVIZEZIRIZUVAD", "Kirchstraße", "Quellbrunn"})
+    EXPECT_EQ(menu.find(sample), std::string::npos) << sample << " in\n" << menu;
+  for (const char* line :
+       {"Die Firmendaten in C:\\QIRA\\FIRMA.INI sind fehlerhaft:", "Zeile 2: Die PLZ hat fünf Ziffern.",
+        "Es fehlt die Angabe Straße.", "Briefe und Formulare mit den Firmendaten werden erst", "berichtigt ist."})
+    EXPECT_NE(told.find(line), std::string::npos) << line << " in\n" << told;
+}
+
 TEST_F(Main, KeepsAnExistingPrintArchive) {
   root_.write("C/QIRA/AUFTR_B.DBF", "eigene Datei");
   startWith('l');

@@ -46,7 +46,8 @@ void EROFF() {
   centred(console, 5, "BESTATTUNGS-VERWALTUNG");
   console.box(8, kLeft, 13, kRight, rt::console::kDoubleFrame);
   centred(console, 9, "Bestattungs-Institut");
-  centred(console, 10, firmSignature());
+  const std::optional<Firm> own = shownFirm();
+  centred(console, 10, own ? firmSignature(*own) : "");
   centred(console, 11, street);
   centred(console, 12, place);
   console.box(14, kLeft, 16, kRight, rt::console::kSingleFrame);

@@ -69,6 +69,7 @@ void setUpRun() {
   m.declareRunWide(var::oBest);
   m.declareRunWide(var::oFocSle);
   reportDriveConfiguration();
+  tellFirmFileFault("Briefe und Formulare mit den Firmendaten werden erst gedruckt, wenn die Datei berichtigt ist.");
   rt::console::console().write(24, 18, "Verwaltung der Bestattungen  -  Programmstart ...");
 }
 
@@ -102,8 +103,7 @@ void openCaseFormAtOnce() {
   rt::memvars().set(var::schdat, "1111110");
   tables::DATEI();
   rt::db::select(tables::kCaseArea);
-  rt::expr::callIfRegistered("best4p",
-                             {"Bestattungs-Aufnahme/Pflege-Maske -- " + firmSignedTown()});
+  rt::expr::callIfRegistered("best4p", {"Bestattungs-Aufnahme/Pflege-Maske -- " + firmSignedTown()});
   rt::db::closeAll();
   rt::db::select(1);
 }

@@ -28,10 +28,9 @@ std::string placeOf(std::string_view town) {
 // The installation's branch sites with the towns the firm names them by; a
 // code the firm does not list is its own name. The tracking flag and the
 // configuration's rows leave room for so many.
-std::vector<Site> sites() {
-  const Firm own = firm();
+std::vector<Site> sites(const Firm& own) {
   std::vector<Site> list;
-  for (const Branch& branch : headOffice().branches) {
+  for (const Branch& branch : headOffice(own).branches) {
     if (list.size() == kMostBranches) break;
     if (std::find(std::begin(kOwnSiteCodes), std::end(kOwnSiteCodes), branch.code) != std::end(kOwnSiteCodes)) continue;
     std::string place = branch.code;
@@ -51,11 +50,9 @@ Workstation station(std::string choice, const std::string& label, std::string ne
   return {std::move(choice), label, line, std::move(netver), std::move(qzver), std::to_string(system)};
 }
 
-}  // namespace
-
-std::vector<Workstation> workstations() {
-  const std::string town = firm().town;
-  const std::vector<Site> branches = sites();
+std::vector<Workstation> stationsOf(const Firm& own) {
+  const std::string& town = own.town;
+  const std::vector<Site> branches = sites(own);
   std::vector<Workstation> list = {
       station("1", "Server in " + town, "T:\\QIRA\\", "T:\\QIRA\\QN\\", kHeadOfficeSystem),
       station("2", "Arbeitsplatz in " + town, "M:\\QIRA\\", "QZ", kHeadOfficeSystem),
@@ -73,19 +70,25 @@ std::vector<Workstation> workstations() {
   return list;
 }
 
+}  // namespace
+
+std::vector<Workstation> workstations() { return stationsOf(firm()); }
+
 std::string mainComputerHint() { return "(Hauptrechner = PC zur Verbindung mit " + firm().town + ")"; }
 
+// The main screen's header goes on while the firm's file cannot be read,
+// naming no firm's town.
 std::string workstationLine(std::string_view netver, std::string_view qzver) {
   const std::string net = rt::upper(netver);
   const std::string qz = rt::upper(qzver);
-  for (const Workstation& station : workstations())
+  for (const Workstation& station : stationsOf(shownFirm().value_or(Firm{})))
     if (net.starts_with(station.netver) && qz.starts_with(station.qzver)) return rt::padRight(station.line, kLineWidth);
   return rt::padRight("ACHTUNG: Konfig mit <7-1>!", kLineWidth);
 }
 
 std::vector<std::string> distributionSites() {
   std::vector<std::string> codes;
-  for (const Site& site : sites()) codes.push_back(site.code);
+  for (const Site& site : sites(firm())) codes.push_back(site.code);
   return codes;
 }
 

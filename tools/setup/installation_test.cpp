@@ -342,6 +342,23 @@ TEST(Installation, FirmDataGivenLaterLeaveTheFirmsOwnFilesAlone) {
   EXPECT_EQ(record("mwstdat", {"BESTORT"})["BESTORT"], "29221 Celle") << "no firm given: nothing written";
 }
 
+// A firm file edited by hand into one the program cannot take: completing
+// the installation names its wrong lines and ships no letter in another
+// firm's name.
+TEST(Installation, AFirmFileThatCannotBeReadIsNamedAndNoLetterIsShippedForIt) {
+  TemporaryRoot root("");
+  buildInstallation(root.path());
+  root.write("C/QIRA/FIRMA.INI", "Name=Bestattungen Hohlweg\nPLZ=2922\n");
+  std::filesystem::remove(root.path() / "C/QIRA/ERINNER.txt");
+  try {
+    buildInstallation(root.path());
+    ADD_FAILURE() << "completed";
+  } catch (const rt::Error& error) {
+    EXPECT_NE(error.description().find("Zeile 2: Die PLZ hat f"), std::string::npos) << error.description();
+  }
+  EXPECT_FALSE(std::filesystem::exists(root.path() / "C/QIRA/ERINNER.txt"));
+}
+
 TEST(FirmQuestions, ProposalsTakenAndAWrongAnswerAskedAgain) {
   // Name, street, postcode "123" (wrong), the rest proposed, one branch, then
   // the second round with the postcode right.
