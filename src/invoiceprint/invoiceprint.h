@@ -46,6 +46,7 @@ void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_vi
 // How the follow-up appointment of a statement on the partner firm's account
 // begins, with the installation's partner name ("Heute Fax an Omvira für ");
 // the surname and the case number follow it.
+std::string partnerFollowUpPhrase(std::string_view partner);
 std::string partnerFollowUpPhrase();
 
 // SCHECK: the text-mode cheque print: a case number makes out the case's

@@ -57,7 +57,11 @@ void addFollowUp(const StatementRun& run) {
 
 }  // namespace
 
-std::string partnerFollowUpPhrase() { return "Heute Fax an " + shell::partnerName() + std::string(" für "_cp850); }
+std::string partnerFollowUpPhrase(std::string_view partner) {
+  return "Heute Fax an " + std::string(partner) + std::string(" für "_cp850);
+}
+
+std::string partnerFollowUpPhrase() { return partnerFollowUpPhrase(shell::partnerName()); }
 
 void keepStatementRecords(const StatementRun& run) {
   static_cast<void>(tables::storeWhole("Gedruckte Aufstellung zu Auftrag " + rt::trim(run.cAuf), [&run] {

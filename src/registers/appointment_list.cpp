@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "invoiceprint/invoiceprint.h"
 #include "print/print.h"
 #include "registers/internal/appointment_key.h"
@@ -10,6 +12,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/areas_guard.h"
 #include "rt/db/workareas.h"
+#include "shell/firm.h"
 #include "shell/text_mode.h"
 #include "tables/tables.h"
 
@@ -68,7 +71,11 @@ void TERMINE(bool atStartUp) {
   rt::db::WorkArea& area = rt::db::current();
   const rt::Date today = rt::today();
   const rt::Date datbis = today + kDays;
-  const std::string partnerPhrase = rt::upper(rt::trimRight(invoiceprint::partnerFollowUpPhrase()));
+  // The list only shows the partner's name: with a firm file that cannot be
+  // read, which the start has told, the partner's notes are known by how they begin.
+  const std::optional<shell::Firm> own = shell::shownFirm();
+  const std::string partnerPhrase =
+      rt::upper(rt::trimRight(own ? invoiceprint::partnerFollowUpPhrase(shell::partnerName(*own)) : "Heute Fax an"));
   // The order is by date: the list reads its fifteen days and not the years
   // of appointments before and after them, which a start-up would wait for.
   area.seek(Value(dateKey(today)), true);

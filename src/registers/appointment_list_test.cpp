@@ -89,6 +89,23 @@ TEST_F(AppointmentListTest, ThePartnersFaxNoteIsAFollowUpUnderTheInstallationsPa
   EXPECT_NE(colours[2], "W+/G");
 }
 
+// A firm file that cannot be read names no partner: the list still comes,
+// without a word of it (the start tells it), and the partner's fax notes are
+// known by how they begin.
+TEST_F(AppointmentListTest, WithAFirmFileItCannotReadTheListStillComes) {
+  ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile, "Name=Pietät Sander\nPLZ=9707\n"));
+  append("term", {entry(4, std::string("Heute Fax an Franken-Treuhand für Albers/  4712"_cp850)),
+                  entry(7, std::string("Heute Fax an Franken-Treuhand für Dorn/  4714"_cp850)),
+                  entry(8, "Franken-Treuhand anrufen")});
+  const auto [rows, colours] = listOnce();
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "       Mo 24.05.2004 Heute Fax an Franken-Treuhand für Albers/  4712",
+                      "       Fr 28.05.2004 Franken-Treuhand anrufen",
+                  }));
+  ASSERT_EQ(colours.size(), 2u);
+  EXPECT_EQ(colours[0], "W+/G");
+}
+
 TEST_F(AppointmentListTest, FourteenEntriesFillAPageAndAFifteenthStartsTheNext) {
   std::vector<tables::Record> entries;
   for (int n = 1; n <= 15; ++n) entries.push_back(entry(1, "Termin " + std::to_string(n)));

@@ -449,10 +449,11 @@ std::string firmStreet() { return firmStreet(firm()); }
 std::string firmTown() { return firmTown(firm()); }
 std::string firmSignature() { return firmSignature(firm()); }
 
-std::string partnerName() {
-  const Firm own = firm();
+std::string partnerName(const Firm& own) {
   return own.partnerShortName.empty() ? own.partnerHolder : own.partnerShortName;
 }
+
+std::string partnerName() { return partnerName(firm()); }
 
 namespace {
 

@@ -100,6 +100,7 @@ void tellFirmFileFault(std::string_view consequence);
 // The name of the financing partner as the statement's account choice and
 // follow-up name it: the firm file's "Partner-Name", else the partner
 // account's holder; empty for a firm without a partner.
+std::string partnerName(const Firm& own);
 std::string partnerName();
 
 // The firm's tax number and VAT identification number as its sheets name

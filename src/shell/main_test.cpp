@@ -8,6 +8,7 @@
 
 #include "rt/console/console.h"
 #include "rt/core/collation.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/registry.h"
@@ -115,6 +116,20 @@ TEST_F(Main, TheCaseFormOpenedAtOnceHasTheSettingsAfterTheAppointments) {
   EXPECT_TRUE(start_->done());
   EXPECT_FALSE(amountField.empty());
   rt::expr::routines().add("best4p", [](std::vector<rt::Value>&) { return rt::Value(); });
+}
+
+// A notice the appointments met at the start (a wait given up, a firm file
+// that cannot be read) was told there: the start goes on to the menu.
+TEST_F(Main, ANoticeOfTheAppointmentsAtTheStartLeavesTheWayToTheMenu) {
+  rt::expr::routines().add("TERMINE", [](std::vector<rt::Value>&) -> rt::Value {
+    throw rt::Error(rt::Error::Kind::Data, "Firmendaten", "fehlerhaft", "C:\\QIRA\\FIRMA.INI").withSeverity(1);
+  });
+  startWith('L');
+  keys().press(key::Esc).type("j");
+  MAIN();
+  EXPECT_TRUE(start_->done());
+  EXPECT_TRUE(keys().scriptDone());
+  rt::expr::routines().add("TERMINE", [](std::vector<rt::Value>&) { return rt::Value(); });
 }
 
 TEST_F(Main, NamesTheLinesOfDrivesConfItCannotReadBeforeItGoesOn) {

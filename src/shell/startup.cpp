@@ -6,6 +6,7 @@
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/expr/install.h"
@@ -124,7 +125,13 @@ void startUpTail(bool direct) {
   tables::hpar();
   EUROV();
   openFieldDescriptions();
-  rt::expr::callIfRegistered("TERMINE", {rt::Value(true)});
+  // A notice the list met (a wait given up, a firm file that cannot be read)
+  // was told where it arose: the start goes on to the menu.
+  try {
+    rt::expr::callIfRegistered("TERMINE", {rt::Value(true)});
+  } catch (const rt::Error& notice) {
+    if (notice.severity() > 1) throw;
+  }
   // Left with F10, the list releases every value as a menu item does; the
   // case form opened next reads the settings as the menu would have.
   EUROV();
