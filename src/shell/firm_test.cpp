@@ -311,7 +311,9 @@ TEST_F(InstallationFirm, TextModeFramesNameTheInstallationsFirm) {
       {"Name=Pietät Kämpfer-Schönborn Nachf. GmbH\n", "        Pietät         "},
   };
   for (const auto& c : cases) {
-    if (!c.lines.empty()) ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, c.lines + address));
+    if (!c.lines.empty()) {
+      ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, c.lines + address));
+    }
     print::BILD();
     std::string place;
     for (int column = 50; column < 73; ++column)
