@@ -68,11 +68,6 @@ os::File holdCreate(const std::filesystem::path& path) {
   }
 }
 
-bool present(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
 }  // namespace
 
 // A pack takes effect when the packed table takes the table's place; its
@@ -83,10 +78,10 @@ bool present(const std::filesystem::path& path) {
 // name to look for, which would cost a listing of its folder.
 void settlePack(const std::filesystem::path& table, bool withMemo) {
   const std::filesystem::path tablePack = packPath(table);
-  const bool tableLeft = present(tablePack);
+  const bool tableLeft = os::present(tablePack);
   if (!tableLeft && !withMemo) return;
   const std::filesystem::path memoPack = packPath(memoPath(table));
-  if (!tableLeft && !present(memoPack)) return;
+  if (!tableLeft && !os::present(memoPack)) return;
   os::File file = os::File::open(table, os::File::Access::ReadWrite);
   if (!lockOpen(file, true) || !stillNamed(file)) return;
   std::error_code ec;
@@ -108,7 +103,7 @@ void settlePack(const std::filesystem::path& table, bool withMemo) {
 void settleCreate(const std::filesystem::path& table) {
   const std::filesystem::path tableCreate = createPath(table);
   const std::filesystem::path memoCreate = createPath(memoPath(table));
-  if (!present(tableCreate) && !present(memoCreate)) return;
+  if (!os::present(tableCreate) && !os::present(memoCreate)) return;
   os::File guard = os::File::openOrCreate(tableCreate);
   if (!holdBuilderLock(guard)) return;
   std::error_code ec;

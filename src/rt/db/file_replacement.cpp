@@ -23,11 +23,6 @@ namespace {
 
 constexpr std::string_view kComplete = "ok";
 
-bool present(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
 // "C:\QIRA\SERIE.DBF" goes aside as "C:\QIRA\SERIE.~DBF": a table and its
 // memo file, whose extensions differ in their last letter, keep apart.
 std::string aside(const std::string& target) {
@@ -86,8 +81,8 @@ void carryOut(const Renames& renames) {
     const std::filesystem::path copy = os::hostPath(file.copy);
     const std::filesystem::path target = os::hostPath(file.target);
     const std::filesystem::path away = os::hostPath(aside(file.target));
-    if (!present(copy)) continue;
-    if (present(target) && !present(away)) os::replaceFile(target, away);
+    if (!os::present(copy)) continue;
+    if (os::present(target) && !os::present(away)) os::replaceFile(target, away);
     // Spelt as the rename here spells it once the target is away.
     os::replaceFile(copy, os::hostPath(file.target));
   }
@@ -102,7 +97,7 @@ os::File writeRecord(const Renames& renames) {
   if (ec) throw Error(Error::Kind::File, "JOURNAL", "Ordner nicht angelegt", folder.string());
   for (;;) {
     const std::filesystem::path path = folder / journalFileName(kRenamesEnding);
-    if (present(path)) continue;
+    if (os::present(path)) continue;
     os::File record = os::File::create(path);
     if (!holdJournal(record)) continue;
     const std::string text = renames.text();
@@ -132,7 +127,7 @@ bool replaceFiles(const std::vector<FileReplacement>& files, const std::string& 
     return true;
   };
   for (const FileReplacement& file : files) {
-    const bool standing = present(os::hostPath(file.target));
+    const bool standing = os::present(os::hostPath(file.target));
     if ((standing && !step(file.target, aside(file.target))) || !step(file.copy, file.target)) {
       for (auto undo = done.rbegin(); undo != done.rend(); ++undo)
         if (move(undo->target, undo->copy) != 0)
@@ -155,7 +150,7 @@ RenamesSettled settleRenames(const std::filesystem::path& path, const std::files
   try {
     record.emplace(os::File::open(path, os::File::Access::ReadWrite));
   } catch (const Error&) {
-    if (!present(path)) return RenamesSettled::Done;
+    if (!os::present(path)) return RenamesSettled::Done;
     throw;
   }
   std::string text(static_cast<std::size_t>(record->size()), '\0');
@@ -165,7 +160,7 @@ RenamesSettled settleRenames(const std::filesystem::path& path, const std::files
     for (const FileReplacement& file : renames->files) names = names || os::hostPath(file.target) == *table;
   if (!holdJournal(*record)) return RenamesSettled::Held;
   // Finished meanwhile by whoever held it.
-  if (!present(path) || os::File::open(path, os::File::Access::Read).identity() != record->identity())
+  if (!os::present(path) || os::File::open(path, os::File::Access::Read).identity() != record->identity())
     return RenamesSettled::Done;
   if (!renames) {
     // Records are written whole before any rename; a torn one changed nothing.

@@ -197,12 +197,7 @@ void Journal::create() {
   for (;;) {
     path_ = folder / journalFileName(".JNL");
     os::File file = os::File::create(path_);
-    if (!holdJournal(file)) continue;
-    try {
-      if (os::File::open(path_, os::File::Access::Read).identity() != file.identity()) continue;
-    } catch (const Error&) {
-      continue;
-    }
+    if (!holdJournal(file) || !stillNamed(file)) continue;
     const std::string header =
         headerEntry(description_, stationName(), today().text() + " " + timeText().substr(0, 5));
     file.writeAt(0, header.data(), header.size());

@@ -32,11 +32,6 @@ StoreTakenBackObserver& observer() {
   return told;
 }
 
-bool present(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
 // Whoever holds what a dead station's store must be given back holds it for
 // a moment (a tracking table's write): it is waited for that long, when the
 // station asking wants one of its tables; else it tries once and goes on.
@@ -182,7 +177,7 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
     // Taken back meanwhile by whoever held it.
     if (os::File::open(journal, os::File::Access::Read).identity() != file->identity()) return Outcome::Done;
   } catch (const Error&) {
-    if (!present(journal)) return Outcome::Done;
+    if (!os::present(journal)) return Outcome::Done;
     throw;
   }
   std::string bytes(static_cast<std::size_t>(file->size()), '\0');
@@ -216,7 +211,7 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
 
 Settlement::Taken Settlement::open(const JournalTable& table) {
   const std::filesystem::path path = hostOf(table.name);
-  if (!present(path)) return Taken::Whole;
+  if (!os::present(path)) return Taken::Whole;
   WorkArea& area = rt::db::area(freeArea());
   OpenOptions options;
   options.alias = "_SETTLE" + std::to_string(area.number());
@@ -235,7 +230,7 @@ Settlement::Taken Settlement::open(const JournalTable& table) {
     try {
       area.openIndex(indexPath.string());
     } catch (const Error& failure) {
-      if (present(indexPath) && !NtxFile::interrupted(failure)) throw;
+      if (os::present(indexPath) && !NtxFile::interrupted(failure)) throw;
     }
   }
   return Taken::Whole;
@@ -283,7 +278,7 @@ void Settlement::keepAside(const std::filesystem::path& journal) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::filesystem::path kept = folder / journal.filename();
-  while (present(kept)) kept = folder / journalFileName(".JNL");
+  while (os::present(kept)) kept = folder / journalFileName(".JNL");
   std::filesystem::rename(journal, kept, ec);
   if (ec) {
     // Told again at each start until someone moves it.

@@ -22,11 +22,6 @@ constexpr std::string_view kMarkEnding = ".replace";
 constexpr std::string_view kCopyEnding = ".new";
 constexpr std::string_view kComplete = "ok";
 
-bool present(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
 // The files of one replacement, by name in the target's folder. The copy's
 // names follow from the target's; the mark records the rest.
 struct Plan {
@@ -62,7 +57,7 @@ std::filesystem::path markOf(const std::filesystem::path& folder, const std::str
 std::filesystem::path markPath(const std::filesystem::path& table) {
   std::filesystem::path exact = table;
   exact += kMarkEnding;
-  if (present(table) || present(exact)) return exact;
+  if (os::present(table) || os::present(exact)) return exact;
   const std::string wanted = upper(exact.filename().string());
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(table.parent_path(), ec);
@@ -76,7 +71,7 @@ std::filesystem::path markPath(const std::filesystem::path& table) {
 // name: once it is taken, the table there is the new one.
 void carryOut(const Plan& plan) {
   const auto moveOnto = [](const std::filesystem::path& from, const std::filesystem::path& to, bool onlyFree) {
-    if (present(from) && !(onlyFree && present(to))) os::replaceFile(from, to);
+    if (os::present(from) && !(onlyFree && os::present(to))) os::replaceFile(from, to);
   };
   if (!plan.backupTable.empty()) {
     moveOnto(plan.at(plan.table), plan.at(plan.backupTable), true);
@@ -107,17 +102,17 @@ void copyWhole(const std::filesystem::path& from, const std::filesystem::path& t
 
 std::optional<std::filesystem::path> settleReplacement(const std::filesystem::path& table) {
   const std::filesystem::path mark = markPath(table);
-  if (!present(mark)) return table;
+  if (!os::present(mark)) return table;
   std::optional<os::File> file;
   try {
     file.emplace(os::File::open(mark, os::File::Access::ReadWrite));
   } catch (const Error&) {
-    if (!present(mark)) return table;
+    if (!os::present(mark)) return table;
     throw;
   }
   if (!lockOpen(*file, true)) return std::nullopt;
   // Finished meanwhile by whoever held it.
-  if (!present(mark) || os::File::open(mark, os::File::Access::Read).identity() != file->identity()) return table;
+  if (!os::present(mark) || os::File::open(mark, os::File::Access::Read).identity() != file->identity()) return table;
   std::string text(static_cast<std::size_t>(file->size()), '\0');
   text.resize(file->readAt(0, text.data(), text.size()));
   const std::filesystem::path folder = mark.parent_path();
@@ -141,7 +136,7 @@ void replaceTable(WorkArea& source, std::string_view target, std::string_view ba
   const std::filesystem::path table = tablePath(target);
   // Nobody opens the target until its copy is in place.
   std::optional<os::File> held;
-  if (present(table)) {
+  if (os::present(table)) {
     held.emplace(os::File::open(table, os::File::Access::ReadWrite));
     if (!lockOpen(*held, true)) throw Error(Error::Kind::Lock, "COPY", "Tabelle ist in Gebrauch", table.string());
   }
@@ -152,8 +147,8 @@ void replaceTable(WorkArea& source, std::string_view target, std::string_view ba
     const std::filesystem::path backupMemo = memoPath(backupTable);
     if (backupTable.parent_path() != plan.folder)
       throw Error(Error::Kind::Argument, "COPY", "Sicherung nicht neben der Tabelle", backupTable.string());
-    const bool oldMemo = present(plan.at(plan.memo));
-    if (held && !present(backupTable) && !(oldMemo && present(backupMemo))) {
+    const bool oldMemo = os::present(plan.at(plan.memo));
+    if (held && !os::present(backupTable) && !(oldMemo && os::present(backupMemo))) {
       plan.backupTable = backupTable.filename().string();
       if (oldMemo) plan.backupMemo = backupMemo.filename().string();
     }

@@ -165,6 +165,10 @@ void File::flush() {
   if (::fdatasync(fd_) != 0) fail("COMMIT", path_);
 }
 
+void File::startFlush() {
+  if (isOpen()) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool File::tryLock(std::uint64_t offset, std::uint64_t length, bool exclusive) {
   struct flock lock = rangeLock(exclusive ? F_WRLCK : F_RDLCK, offset, length);
   if (::fcntl(fd_, F_OFD_SETLK, &lock) == 0) return true;
@@ -186,6 +190,11 @@ bool File::lockedElsewhere(std::uint64_t offset, std::uint64_t length) const {
 bool handToDisk(int descriptor) {
   ++syncs;
   return ::fdatasync(descriptor) == 0;
+}
+
+bool present(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
 }
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -89,6 +89,8 @@ class File {
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Nothing happens when the file is not there.
 void removeFile(const std::filesystem::path& path);
+// Whether a file or folder is there by its host path; false when that cannot be told.
+bool present(const std::filesystem::path& path);
 // Hands the folder's names (files made, renamed, removed) to the disk.
 void flushFolder(const std::filesystem::path& folder);
 // Files and folders handed to the disk at once: each is started first and

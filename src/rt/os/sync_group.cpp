@@ -1,5 +1,3 @@
-#include <fcntl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <utility>
@@ -8,10 +6,6 @@
 #include "rt/os/file.h"
 
 namespace rt::os {
-
-void File::startFlush() {
-  if (isOpen()) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
-}
 
 // Past eight at once a disk gains little.
 void SyncGroup::run() {
