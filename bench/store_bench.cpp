@@ -5,7 +5,9 @@
 // recorder does) and booked again, then the case's totals with their triple.
 // Whole or not at all through the store's journal, as the program does it;
 // without the journal, as it was; and the same rows changed in one SQLite
-// transaction (rollback journal, full sync).
+// transaction (rollback journal, full sync). Each round stores the invoice of
+// the next of a hundred cases, so that a round does not meet the lines every
+// round before it deleted from the same case.
 //
 // Beside it, a store of the year start's shape: every article's yearly
 // figures set back and every receipt of the year carried over, 3,860 records
@@ -31,7 +33,8 @@ using rt::db::RecNo;
 using rt::db::WorkArea;
 
 constexpr int kLines = 13;
-constexpr int kCase = 4711;
+constexpr int kFirstCase = 4711;
+constexpr int kInvoices = 100;
 int otherLineCount() { return bench::scaled(20000); }
 int articleCount() { return bench::scaled(2000); }
 int caseCount() { return bench::scaled(5000); }
@@ -73,10 +76,10 @@ void makeTables() {
   for (const char* tracking : {"tlines.dbf", "flines.dbf"}) rt::db::createTable(file(tracking), lineLayout());
   for (const char* tracking : {"tcases.dbf", "fcases.dbf"}) rt::db::createTable(file(tracking), caseLayout());
   WorkArea& lines = bench::openExclusive(1, file("lines.dbf"));
-  for (int n = 0; n < otherLineCount() + kLines; ++n) {
+  for (int n = 0; n < otherLineCount() + kInvoices * kLines; ++n) {
     if (!lines.appendBlank()) throw rt::Error(rt::Error::Kind::Lock, "APPEND", "lines");
-    const bool own = n >= otherLineCount();
-    lines.put("AUFTRNR", Value(own ? kCase : 10000 + n / 10));
+    const int own = n - otherLineCount();
+    lines.put("AUFTRNR", Value(own >= 0 ? kFirstCase + own / kLines : 10000 + n / 10));
     lines.put("RN", Value(" "));
     lines.put("KENNZ", Value(n % 3 == 0 ? "2" : "1"));
     lines.put("ZEILE", Value(rt::padLeft(std::to_string(n % 10 + 1), 2)));
@@ -100,7 +103,7 @@ void makeTables() {
   WorkArea& cases = bench::openExclusive(1, file("cases.dbf"));
   for (int n = 0; n < caseCount(); ++n) {
     if (!cases.appendBlank()) throw rt::Error(rt::Error::Kind::Lock, "APPEND", "cases");
-    cases.put("AUFTRNR", Value(n == 0 ? kCase : 10000 + n));
+    cases.put("AUFTRNR", Value(n < kInvoices ? kFirstCase + n : 10000 + n));
     cases.put("NAME", Value("Meyer"));
   }
   cases.createIndex(file("xcases"), "Str(AUFTRNR,6,0)");
@@ -193,10 +196,10 @@ void track(const WorkArea& record, const std::string& tracking, const std::strin
   }
 }
 
-void storeInvoice(WorkArea& lines, WorkArea& articles, WorkArea& cases) {
+void storeInvoice(WorkArea& lines, WorkArea& articles, WorkArea& cases, int invoice) {
   std::vector<RecNo> loaded;
-  const std::string key = rt::padLeft(std::to_string(kCase), 6);
-  for (lines.seek(Value(key)); !lines.eof() && lines.get("AUFTRNR").num() == kCase; lines.skip())
+  const std::string key = rt::padLeft(std::to_string(invoice), 6);
+  for (lines.seek(Value(key)); !lines.eof() && lines.get("AUFTRNR").num() == invoice; lines.skip())
     if (!lines.deleted()) loaded.push_back(lines.recNo());
   std::vector<rt::db::RecordLock> held;
   for (RecNo record : loaded) held.emplace_back(lines, record);
@@ -210,7 +213,7 @@ void storeInvoice(WorkArea& lines, WorkArea& articles, WorkArea& cases) {
   for (int n = 1; n <= kLines; ++n) {
     if (!lines.appendBlank()) throw rt::Error(rt::Error::Kind::Lock, "APPEND", "lines");
     const rt::db::RecordLock appended = rt::db::RecordLock::appended(lines);
-    lines.put("AUFTRNR", Value(kCase));
+    lines.put("AUFTRNR", Value(invoice));
     lines.put("RN", Value(" "));
     lines.put("KENNZ", Value(n % 3 == 0 ? "2" : "1"));
     lines.put("ZEILE", Value(rt::padLeft(std::to_string(n), 2)));
@@ -231,10 +234,12 @@ void EngineStore(benchmark::State& state, bool journaled) {
   WorkArea& lines = openShared(1, "lines.dbf", "xlines.ntx");
   WorkArea& articles = openShared(2, "art.dbf", "xart.ntx");
   WorkArea& cases = openShared(3, "cases.dbf", "xcases.ntx");
+  int round = 0;
   for (auto _ : state) {
+    const int invoice = kFirstCase + round++ % kInvoices;
     std::optional<rt::db::Transaction> store;
-    if (journaled) store.emplace("Rechnung zu Auftrag 4711");
-    storeInvoice(lines, articles, cases);
+    if (journaled) store.emplace("Rechnung zu Auftrag " + std::to_string(invoice));
+    storeInvoice(lines, articles, cases, invoice);
     if (store) store->commit();
   }
   rt::db::closeAll();
@@ -247,40 +252,50 @@ void SqliteStore(benchmark::State& state) {
                  "CREATE TABLE lines(auftrnr, rn, kennz, zeile, art, bezeich, betrag, betrageu);"
                  "CREATE INDEX xlines ON lines(auftrnr, rn, kennz, zeile);"
                  "CREATE TABLE art(art_lei PRIMARY KEY, bestand, mgjahr, umsatz, prdecke);"
-
+                 "CREATE INDEX xcases ON cases(auftrnr);"
                  "CREATE TABLE tracking(auftrnr, bezeich, betrag, ttflag);");
   bench::execute(db, "BEGIN");
   for (int n = 0; n < articleCount(); ++n)
     bench::execute(
-        db,
-        ("INSERT INTO art VALUES('" + article(n) + "', 100, 0, 0, '" + article((n + 1) % articleCount()) + "')").c_str());
-  for (int n = 0; n < otherLineCount() + kLines; ++n)
-    bench::execute(db, ("INSERT INTO lines VALUES(" + std::to_string(n >= otherLineCount() ? kCase : 10000 + n / 10) +
-                        ", ' ', '1', " + std::to_string(n % 10 + 1) + ", '" + article(n % articleCount()) +
-                        "', 'Sarg Kiefer mit Ausstattung', 800, 409.03)")
+        db, ("INSERT INTO art VALUES('" + article(n) + "', 100, 0, 0, '" + article((n + 1) % articleCount()) + "')")
+                .c_str());
+  for (int n = 0; n < otherLineCount() + kInvoices * kLines; ++n) {
+    const int own = n - otherLineCount();
+    bench::execute(
+        db, ("INSERT INTO lines VALUES(" + std::to_string(own >= 0 ? kFirstCase + own / kLines : 10000 + n / 10) +
+             ", ' ', '1', " + std::to_string(n % 10 + 1) + ", '" + article(n % articleCount()) +
+             "', 'Sarg Kiefer mit Ausstattung', 800, 409.03)")
+                .c_str());
+  }
+  for (int n = 0; n < caseCount(); ++n)
+    bench::execute(db, ("INSERT INTO cases(auftrnr, betrag) VALUES(" +
+                        std::to_string(n < kInvoices ? kFirstCase + n : 10000 + n) + ", 0)")
                            .c_str());
-  bench::execute(db, "INSERT INTO cases(auftrnr, betrag) VALUES(4711, 0)");
   bench::execute(db, "COMMIT");
   const std::string booking =
       "UPDATE art SET bestand = bestand - 1, mgjahr = mgjahr + 1, umsatz = umsatz + 800 WHERE art_lei = '";
+  int round = 0;
   for (auto _ : state) {
+    const std::string invoice = std::to_string(kFirstCase + round++ % kInvoices);
     bench::execute(db, "BEGIN");
     for (int n = 1; n <= kLines; ++n) {
       bench::execute(db, (booking + article(n) + "'").c_str());
       bench::execute(db, (booking + article(n + 1) + "'").c_str());
     }
-    bench::execute(db, "DELETE FROM lines WHERE auftrnr = 4711");
+    bench::execute(db, ("DELETE FROM lines WHERE auftrnr = " + invoice).c_str());
     for (int n = 1; n <= kLines; ++n) {
-      bench::execute(db, ("INSERT INTO lines VALUES(4711, ' ', '1', " + std::to_string(n) + ", '" + article(n) +
-                          "', 'Sarg Kiefer mit Ausstattung', 800, 409.03)")
+      bench::execute(db, ("INSERT INTO lines VALUES(" + invoice + ", ' ', '1', " + std::to_string(n) + ", '" +
+                          article(n) + "', 'Sarg Kiefer mit Ausstattung', 800, 409.03)")
                              .c_str());
       for (int image = 0; image < 6; ++image)
-        bench::execute(db, "INSERT INTO tracking VALUES(4711, 'Sarg Kiefer mit Ausstattung', 800, '0')");
+        bench::execute(
+            db, ("INSERT INTO tracking VALUES(" + invoice + ", 'Sarg Kiefer mit Ausstattung', 800, '0')").c_str());
       bench::execute(db, (booking + article(n) + "'").c_str());
       bench::execute(db, (booking + article(n + 1) + "'").c_str());
     }
-    bench::execute(db, "UPDATE cases SET betrag = betrag + 1 WHERE auftrnr = 4711");
-    for (int image = 0; image < 6; ++image) bench::execute(db, "INSERT INTO tracking VALUES(4711, 'Meyer', 0, '0')");
+    bench::execute(db, ("UPDATE cases SET betrag = betrag + 1 WHERE auftrnr = " + invoice).c_str());
+    for (int image = 0; image < 6; ++image)
+      bench::execute(db, ("INSERT INTO tracking VALUES(" + invoice + ", 'Meyer', 0, '0')").c_str());
     bench::execute(db, "COMMIT");
   }
   sqlite3_close(db);
@@ -298,7 +313,10 @@ BENCHMARK_CAPTURE(EngineYearStart, journal, true)
     ->Name("YearStart/Journal")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-BENCHMARK_CAPTURE(EngineYearStart, plain, false)->Name("YearStart/Plain")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(EngineYearStart, plain, false)
+    ->Name("YearStart/Plain")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 int main(int argc, char** argv) {
   rt::expr::install();
