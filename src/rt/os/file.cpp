@@ -41,11 +41,7 @@ File::File() = default;
 
 File::~File() { close(); }
 
-File::File(File&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      identity_(other.identity_),
-      path_(std::move(other.path_)),
-      map_(std::move(other.map_)) {}
+File::File(File&& other) noexcept { *this = std::move(other); }
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -53,7 +49,10 @@ File& File::operator=(File&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     identity_ = other.identity_;
     path_ = std::move(other.path_);
-    map_ = std::move(other.map_);
+    mapWanted_ = std::exchange(other.mapWanted_, false);
+    written_ = std::exchange(other.written_, false);
+    map_.store(other.map_.exchange(nullptr));
+    unmappedReads_.store(other.unmappedReads_.exchange(0));
   }
   return *this;
 }
@@ -88,11 +87,15 @@ File File::create(const std::filesystem::path& path) {
 }
 
 void File::close() {
-  map_.reset();
+  dropMap();
+  mapWanted_ = written_ = false;
+  unmappedReads_ = 0;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   identity_ = {};
 }
+
+void File::dropMap() { delete map_.exchange(nullptr); }
 
 void File::rename(const std::filesystem::path& to) {
   beforeChange(path_);
@@ -100,12 +103,19 @@ void File::rename(const std::filesystem::path& to) {
   path_ = to;
 }
 
-void File::mapReads() {
-  if (!map_) map_ = ReadMap::of(fd_);
-}
+// A mapping costs more to make and to drop than a few dozen reads: a table
+// opened for a few records, as the tracking tables are, never maps.
+constexpr std::uint64_t kReadsBeforeMap = 32;
+
+void File::mapReads() { mapWanted_ = true; }
 
 std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) const {
-  if (map_ && map_->read(offset, buffer, size)) return size;
+  ReadMap* map = this->map();
+  if (!map && mapWanted_ && ++unmappedReads_ == kReadsBeforeMap) {
+    std::unique_ptr<ReadMap> made = ReadMap::of(fd_);
+    if (made && !(written_ && made->dearerWrites())) map_.store(map = made.release(), std::memory_order_release);
+  }
+  if (map && map->read(offset, buffer, size)) return size;
   std::size_t done = 0;
   auto* out = static_cast<char*>(buffer);
   while (done < size) {
@@ -122,7 +132,11 @@ std::size_t File::readAt(std::uint64_t offset, void* buffer, std::size_t size) c
 
 void File::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
   beforeChange(path_);
-  if (map_ && map_->dearerWrites()) map_.reset();
+  written_ = true;
+  if (ReadMap* map = this->map(); map && map->dearerWrites()) {
+    dropMap();
+    mapWanted_ = false;
+  }
   std::size_t done = 0;
   const auto* in = static_cast<const char*>(data);
   while (done < size) {
@@ -150,7 +164,7 @@ std::uint64_t File::size() const {
 
 void File::truncate(std::uint64_t size) {
   beforeChange(path_);
-  if (map_) map_->shorten(size);
+  if (ReadMap* map = this->map()) map->shorten(size);
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("TRUNCATE", path_);
 }
 

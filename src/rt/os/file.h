@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -48,12 +49,13 @@ class File {
   // Gives the file another name, replacing a file there; it stays open with its locks.
   void rename(const std::filesystem::path& to);
 
-  // From here reads take the bytes from a mapping of the file, without a
-  // system call each, and see what any open of the file writes at once, as
-  // before; not on a network file system, whose client may keep mapped pages
-  // that another machine changed. Where a mapping makes every write to the
-  // file dearer (btrfs, ZFS), only until the first write through this open.
-  // Several threads may read at once.
+  // Once the file has been read often enough to repay it, reads take the
+  // bytes from a mapping of the file, without a system call each, and see
+  // what any open of the file writes at once, as before; not on a network
+  // file system, whose client may keep mapped pages that another machine
+  // changed. Where a mapping makes every write to the file dearer (btrfs,
+  // ZFS), only until the first write through this open. Several threads may
+  // read at once.
   void mapReads();
   // Reads up to `size` bytes; fewer at the end of the file.
   std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t size) const;
@@ -73,11 +75,17 @@ class File {
 
  private:
   void identify();
+  ReadMap* map() const { return map_.load(std::memory_order_acquire); }
+  void dropMap();
 
   int fd_ = -1;
   Identity identity_;
   std::filesystem::path path_;
-  std::unique_ptr<ReadMap> map_;
+  bool mapWanted_ = false;
+  bool written_ = false;
+  // Owned; made by the one read that reaches the count, seen by every other.
+  mutable std::atomic<ReadMap*> map_{nullptr};
+  mutable std::atomic<std::uint64_t> unmappedReads_{0};
 };
 
 // Hands what was written to an open file descriptor to the disk; false when

@@ -132,11 +132,18 @@ std::string readText(const File& file, std::uint64_t offset, std::size_t size) {
   return bytes;
 }
 
+// A file is mapped once it has been read often enough: these read it that often first.
+void mapNow(File& file) {
+  file.mapReads();
+  char byte = 0;
+  for (int n = 0; n < 64; ++n) static_cast<void>(file.readAt(0, &byte, 1));
+}
+
 TEST(File, MappedReadsSeeWhatAnotherProcessWrote) {
   TemporaryRoot root;
   auto path = root.write("C/QIRA/best.dbf", "abcdef");
   File mine = File::open(path, File::Access::Read);
-  mine.mapReads();
+  mapNow(mine);
   ASSERT_EQ(readText(mine, 0, 6), "abcdef");
   // Past the room the first mapping leaves for growth.
   constexpr std::uint64_t kFar = 3 << 20;
@@ -160,7 +167,7 @@ TEST(File, MappedReadsSeeWhatAnotherProcessWrote) {
 TEST(File, MappedReadsEndWhereTheFileWasCut) {
   TemporaryRoot root;
   File file = File::create(root.path() / "C/QIRA/best.dbf");
-  file.mapReads();
+  mapNow(file);
   file.writeAt(0, "01234567", 8);
   ASSERT_EQ(readText(file, 0, 8), "01234567");
   file.truncate(4);
@@ -179,7 +186,7 @@ TEST(File, MappedReadsOfPagesAnotherProcessCutOffComeBackShort) {
   constexpr std::size_t kLength = 64 * 1024;
   auto path = root.write("C/QIRA/best.dbf", std::string(kLength, 'a'));
   File mine = File::open(path, File::Access::Read);
-  mine.mapReads();
+  mapNow(mine);
   ASSERT_EQ(readText(mine, kLength - 4, 4), "aaaa");
   pid_t child = ::fork();
   if (child == 0) {
@@ -284,7 +291,7 @@ TEST(File, AKilledProcesssLocksAreGoneOnceItIsWaitedForThoughItsMemoryIsRead) {
     pid_t child = ::fork();
     if (child == 0) {
       File file = File::open(path, File::Access::ReadWrite);
-      file.mapReads();
+      mapNow(file);
       char byte = 0;
       if (!file.tryLock(kRecord, 1) || file.readAt(0, &byte, 1) != 1) ::_exit(1);
       static_cast<void>(::write(ready[1], &byte, 1));
