@@ -179,6 +179,14 @@ void File::flush() {
   if (::fdatasync(fd_) != 0) fail("COMMIT", path_);
 }
 
+// The sync of a file system writes what the inodes say after the flush of
+// the disk's cache where the file system keeps no journal (ext4 without one):
+// a sync of one file flushes it again.
+bool File::syncFileSystem(std::uint64_t files) {
+  syncs += files;
+  return ::syncfs(fd_) == 0 && ::fdatasync(fd_) == 0;
+}
+
 void File::startFlush() {
   if (isOpen()) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }

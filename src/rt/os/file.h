@@ -74,7 +74,12 @@ class File {
   bool lockedElsewhere(std::uint64_t offset, std::uint64_t length) const;
 
  private:
+  friend class SyncGroup;
+
   void identify();
+  // Every file of its file system to the disk, counted as `files` syncs;
+  // false when refused.
+  [[nodiscard]] bool syncFileSystem(std::uint64_t files);
   ReadMap* map() const { return map_.load(std::memory_order_acquire); }
   void dropMap();
 
@@ -101,9 +106,11 @@ void removeFile(const std::filesystem::path& path);
 bool present(const std::filesystem::path& path);
 // Hands the folder's names (files made, renamed, removed) to the disk.
 void flushFolder(const std::filesystem::path& folder);
-// Files and folders handed to the disk at once: each is started first and
-// the waits overlap, so that a store of many files waits about as long as
-// for a few, on a local disk as on a share that takes requests side by side.
+// Files and folders handed to the disk at once: on a disk of this machine
+// that has little else to write, in one sync of its file system; else each
+// is started first and the waits overlap, so that a store of many files
+// waits about as long as for a few, on a local disk as on a share that takes
+// requests side by side.
 class SyncGroup {
  public:
   // The file stays open until run() has ended.
@@ -113,6 +120,9 @@ class SyncGroup {
   void run();
 
  private:
+  [[nodiscard]] static bool syncFileSystem(const std::vector<File*>& files,
+                                           const std::vector<std::filesystem::path>& folders);
+
   std::vector<File*> files_;
   std::vector<std::filesystem::path> folders_;
 };

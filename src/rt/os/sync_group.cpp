@@ -1,16 +1,81 @@
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <fstream>
+#include <string>
 #include <utility>
+
+#include <linux/magic.h>
 
 #include "rt/core/together.h"
 #include "rt/os/file.h"
 
 namespace rt::os {
 
+namespace {
+
+// Disks of this machine, whose sync of the whole file system writes and
+// flushes every file the process wrote, where a network share's would not.
+constexpr std::array<long, 4> kLocalFileSystems = {EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,
+                                                   TMPFS_MAGIC};
+
+// What others left to write beyond this costs a store more than the flushes
+// it saves.
+constexpr std::uint64_t kMostOthersDirty = 32ull << 20;
+
+bool onLocalDisk(int descriptor) {
+  struct statfs system {};
+  if (::fstatfs(descriptor, &system) != 0) return false;
+  return std::find(kLocalFileSystems.begin(), kLocalFileSystems.end(), static_cast<long>(system.f_type)) !=
+         kLocalFileSystems.end();
+}
+
+// Bytes the system has yet to write to its disks; unknown counts as many.
+std::uint64_t dirtyBytes() {
+  std::ifstream info("/proc/meminfo");
+  std::uint64_t total = 0;
+  int found = 0;
+  for (std::string name; found < 2 && info >> name;) {
+    std::uint64_t kilobytes = 0;
+    info >> kilobytes;
+    if (name == "Dirty:" || name == "Writeback:") {
+      total += kilobytes << 10;
+      ++found;
+    }
+    info.ignore(64, '\n');
+  }
+  return found == 2 ? total : kMostOthersDirty + 1;
+}
+
+bool sameDevice(const std::filesystem::path& folder, std::uint64_t device) {
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && static_cast<std::uint64_t>(info.st_dev) == device;
+}
+
+}  // namespace
+
+// One flush of the disk's cache in place of one a file: on a local disk the
+// flushes, not the writes, are what a store of many files waits for.
+bool SyncGroup::syncFileSystem(const std::vector<File*>& files, const std::vector<std::filesystem::path>& folders) {
+  if (files.empty() || files.size() + folders.size() < 2) return false;
+  const std::uint64_t device = files.front()->identity().device;
+  const auto elsewhere = [&](const File* file) { return file->identity().device != device; };
+  if (std::any_of(files.begin(), files.end(), elsewhere)) return false;
+  if (!std::all_of(folders.begin(), folders.end(), [&](const auto& f) { return sameDevice(f, device); })) return false;
+  if (!onLocalDisk(files.front()->fd_) || dirtyBytes() > kMostOthersDirty) return false;
+  // A refusal may be another program's file: each of these is asked on its own.
+  return files.front()->syncFileSystem(files.size() + folders.size());
+}
+
 // Past eight at once a disk gains little.
 void SyncGroup::run() {
   const std::vector<File*> files = std::exchange(files_, {});
   const std::vector<std::filesystem::path> folders = std::exchange(folders_, {});
+  if (syncFileSystem(files, folders)) return;
   for (File* file : files) file->startFlush();
   const std::size_t count = files.size() + folders.size();
   std::atomic<std::size_t> next{0};
