@@ -10,6 +10,7 @@
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/db/internal/held_indexes.h"
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/order.h"
 #include "rt/db/internal/storage.h"
@@ -170,16 +171,19 @@ void Journal::writePending() {
   unsynced_ = true;
 }
 
-// The journal's name in its folder goes to the disk with its first entries.
+// The journal's name in its folder goes to the disk with its first entries,
+// and the marks of the index files the store changes with them.
 void Journal::barrier() {
   writePending();
-  if (!unsynced_) return;
   os::SyncGroup toDisk;
-  toDisk.add(*file_);
-  if (!named_) toDisk.addFolder(path_.parent_path());
+  if (unsynced_) {
+    toDisk.add(*file_);
+    if (!named_) toDisk.addFolder(path_.parent_path());
+  }
+  if (!HeldIndexes::handMarks(toDisk) && !unsynced_) return;
   toDisk.run();
-  named_ = true;
-  unsynced_ = false;
+  HeldIndexes::marksHanded();
+  if (std::exchange(unsynced_, false)) named_ = true;
 }
 
 void beforeTableWrite() {
@@ -267,6 +271,7 @@ void Journal::handToDisk() {
   os::SyncGroup toDisk;
   for (const auto& [opening, table] : openings_)
     if (WorkArea* holder = holderOf(opening)) holder->handToDisk(toDisk);
+  HeldIndexes::write(toDisk);
   toDisk.run();
   for (const auto& [opening, table] : openings_)
     if (WorkArea* holder = holderOf(opening)) holder->endStoreChanges();
@@ -316,6 +321,7 @@ void Journal::rollBack() {
 
 void Journal::finish() {
   const std::unique_ptr<Journal> ending(std::exchange(runningJournal(), nullptr));
+  HeldIndexes::clear();
   for (const auto& [opening, record] : keptLocks_) {
     WorkArea* holder = holderOf(opening);
     if (!holder || holder->isLocked(record)) continue;

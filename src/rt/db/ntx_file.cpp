@@ -12,6 +12,8 @@
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/internal/dbf_header.h"
+#include "rt/db/internal/held_indexes.h"
+#include "rt/db/internal/journal.h"
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/scratch_files.h"
 
@@ -257,7 +259,7 @@ void NtxFile::reopen(bool update) {
 }
 
 void NtxFile::learnEnd() {
-  end_ = std::max<std::uint64_t>(end_, (file_.size() + kPageSize - 1) / kPageSize * kPageSize);
+  end_ = std::max<std::uint64_t>({end_, (file_.size() + kPageSize - 1) / kPageSize * kPageSize, HeldIndexes::end(file_)});
 }
 
 void NtxFile::refresh(bool update) {
@@ -310,7 +312,7 @@ void NtxFile::endChange(bool complete) {
 }
 
 // The header as the change left it, for the process's other openings of the
-// file; the mark on the disk before the store writes its tables.
+// file; the mark on the disk with the store's journal.
 void NtxFile::holdForStore() {
   if (heldForStore_ || !changing_) return;
   heldForStore_ = true;
@@ -318,7 +320,7 @@ void NtxFile::holdForStore() {
     keepBriefLockToStoreEnd(file_);
     writeHeader(true);
   }
-  file_.flush();
+  HeldIndexes::hold(file_);
 }
 
 void NtxFile::endStoreHold() {
@@ -383,8 +385,13 @@ NtxFile::Page& NtxFile::page(std::uint32_t offset) {
   if (offset < kPageSize || offset % kPageSize != 0 || offset >= end_)
     damaged("falsche Seitennummer " + std::to_string(offset));
   char bytes[kPageSize];
-  if (file_.readAt(offset, bytes, kPageSize) != kPageSize) damaged("Seite " + std::to_string(offset) + " fehlt");
+  if (readPages(offset, bytes, kPageSize) != kPageSize) damaged("Seite " + std::to_string(offset) + " fehlt");
   return pages_.emplace(offset, decode(offset, bytes)).first->second;
+}
+
+// What the file holds there, with the pages a store of this process keeps for it.
+std::size_t NtxFile::readPages(std::uint64_t offset, char* bytes, std::size_t size) const {
+  return HeldIndexes::overlay(file_, offset, bytes, size, file_.readAt(offset, bytes, size));
 }
 
 // An empty leaf in the place of whatever the page held.
@@ -397,7 +404,8 @@ NtxFile::Page& NtxFile::blankPage(std::uint32_t offset) {
   return blank;
 }
 
-// A changed page: shared, to the file at once; exclusive, on flush.
+// A changed page: exclusive, on flush; shared, to the file at once, or
+// inside a store at its end.
 void NtxFile::store(Page& page) {
   if (exclusive_) {
     if (!page.dirty) dirty_.push_back(page.offset);
@@ -406,7 +414,10 @@ void NtxFile::store(Page& page) {
   }
   char bytes[kPageSize];
   encode(page, bytes);
-  file_.writeAt(page.offset, bytes, kPageSize);
+  if (Journal::running())
+    HeldIndexes::keep(file_, page.offset, std::string_view(bytes, kPageSize));
+  else
+    file_.writeAt(page.offset, bytes, kPageSize);
 }
 
 std::uint32_t NtxFile::allocate() {
@@ -472,6 +483,8 @@ void NtxFile::handToDisk(os::SyncGroup& toDisk) {
 
 // The mark stays: the table may not have what these pages hold yet.
 void NtxFile::writeKeptPages() {
+  if (dirty_.empty()) return;
+  if (Journal::running()) HeldIndexes::markOnDisk(file_);
   std::sort(dirty_.begin(), dirty_.end());
   std::string run;
   std::uint64_t start = 0;
@@ -817,7 +830,7 @@ void NtxFile::rebalance() {
 
 std::vector<NtxFile::Entry> NtxFile::entries() {
   std::vector<Entry> all;
-  std::uint64_t limit = (file_.size() / kPageSize + 1) * (maxItem_ + 1);
+  std::uint64_t limit = (std::max(file_.size(), HeldIndexes::end(file_)) / kPageSize + 1) * (maxItem_ + 1);
   for (RecNo record = first(); record != 0; record = next()) {
     all.push_back(cursor_);
     if (all.size() > limit) damaged("Schleife in den Seitenverweisen");
@@ -875,7 +888,7 @@ std::vector<RecNo> NtxFile::records() {
         damaged("falsche Seitennummer " + std::to_string(first));
       std::size_t last = i;
       while (last + 1 < pages && place(last + 1) < end_ && place(last + 1) + kPageSize - first <= blockSize) ++last;
-      const std::size_t got = file_.readAt(first, block.get(), place(last) + kPageSize - first);
+      const std::size_t got = readPages(first, block.get(), place(last) + kPageSize - first);
       for (; i <= last; ++i) {
         const std::uint64_t offset = place(i);
         if (auto kept = pages_.find(static_cast<std::uint32_t>(offset)); kept != pages_.end()) {

@@ -324,7 +324,7 @@ TEST_F(TransactionTest, AStoreHandsItsWritesToTheDiskAtItsEndWhateverTheirNumber
   };
   const std::uint64_t few = syncsOfStore(5);
   EXPECT_EQ(syncsOfStore(200), few);
-  EXPECT_LE(few, 12u);
+  EXPECT_LE(few, 6u);
 }
 
 // The images of the records a store holds go to its journal in one piece,

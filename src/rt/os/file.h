@@ -113,7 +113,7 @@ void flushFolder(const std::filesystem::path& folder);
 // requests side by side.
 class SyncGroup {
  public:
-  // The file stays open until run() has ended.
+  // The file stays open until run() has ended; two opens of one file are handed once.
   void add(File& file) { files_.push_back(&file); }
   void addFolder(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
   // A File error naming one the disk refused, once every sync has ended.

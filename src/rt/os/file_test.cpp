@@ -96,6 +96,9 @@ TEST(File, AGroupHandsEveryFileToTheDiskAndFailsOnlyAfterAll) {
     files.back().writeAt(0, "x", 1);
   }
   for (File& file : files) group.add(file);
+  // A second open of a file is the same file to the disk.
+  File again = File::open(root.path() / "C/QIRA/t0.dbf", File::Access::ReadWrite);
+  group.add(again);
   group.addFolder(root.path() / "C/QIRA");
   const std::uint64_t before = diskSyncs();
   group.run();

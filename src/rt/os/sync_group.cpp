@@ -73,7 +73,11 @@ bool SyncGroup::syncFileSystem(const std::vector<File*>& files, const std::vecto
 
 // Past eight at once a disk gains little.
 void SyncGroup::run() {
-  const std::vector<File*> files = std::exchange(files_, {});
+  std::vector<File*> files = std::exchange(files_, {});
+  // Two opens of one file are one file to the disk.
+  const auto identity = [](const File* file) { return file->identity(); };
+  std::ranges::sort(files, {}, identity);
+  files.erase(std::ranges::unique(files, {}, identity).begin(), files.end());
   const std::vector<std::filesystem::path> folders = std::exchange(folders_, {});
   if (syncFileSystem(files, folders)) return;
   for (File* file : files) file->startFlush();

@@ -167,8 +167,8 @@ TEST_F(WholeStore, AFailureHalfWayTakesTheStoreBackAndSaysSo) {
   std::string told;
   console_.type(std::string(kCase) + "ende\r").look([&] { told = box(); }).type("\r");
   {
-    // The lines deleted, the first one being appended again.
-    const rt::os::testing::FailingWrite full(16);
+    // The lines deleted, the first one appended again and its key going into the index.
+    const rt::os::testing::FailingWrite full(10);
     runMenu("PRRECH2", "5", "");
   }
   EXPECT_TRUE(console_.scriptDone());

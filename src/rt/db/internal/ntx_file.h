@@ -120,7 +120,8 @@ class NtxFile {
   void endChange(bool complete);
   // Inside a store the change goes on to the store's end, since the table's
   // records it keyed reach the disk only then: the file stays locked and
-  // marked, the mark on the disk from the first change.
+  // marked, the mark on the disk with the store's journal, before any page
+  // the store changed.
   void holdForStore();
   void endStoreHold();
   // Writes kept pages and clears the update mark.
@@ -173,6 +174,7 @@ class NtxFile {
   void evictPages();
   void writeHeader(bool busy);
   Page& page(std::uint32_t offset);
+  std::size_t readPages(std::uint64_t offset, char* bytes, std::size_t size) const;
   Page& blankPage(std::uint32_t offset);
   void store(Page& page);
   std::uint32_t allocate();
