@@ -24,6 +24,8 @@ using namespace rt::literals;
 namespace {
 
 constexpr std::size_t kWindowBytes = 64 * 1024;
+// A walk's first read ahead; each further one doubles up to a window.
+constexpr std::size_t kFirstReadAhead = 4 * 1024;
 constexpr std::size_t kAppendBytes = 256 * 1024;
 constexpr char kEndMark = '\x1A';
 
@@ -262,11 +264,15 @@ RecNo DbfStorage::refreshCount() {
 
 void DbfStorage::fillWindow(RecNo record) {
   RecNo onDisk = appended_.empty() ? count_ : appendedFirst_ - 1;
-  // A walk in record order reads ahead (or back); a jump (a seek, a walk in
-  // key order) reads the one record.
+  // A walk in record order reads ahead (or back), twice as far at each read
+  // up to a window, so that a jump to a neighbour reads little; a jump (a
+  // seek, a walk in key order) reads the one record.
   bool forward = windowCount_ > 0 && record == windowFirst_ + windowCount_;
   bool backward = windowCount_ > 0 && record + 1 == windowFirst_;
-  RecNo records = forward || backward ? static_cast<RecNo>(std::max<std::size_t>(1, kWindowBytes / recordLength())) : 1;
+  const auto most = static_cast<RecNo>(std::max<std::size_t>(1, kWindowBytes / recordLength()));
+  const auto least = static_cast<RecNo>(std::max<std::size_t>(2, kFirstReadAhead / recordLength()));
+  readAhead_ = forward || backward ? std::min(most, std::max(least, readAhead_ * 2)) : 1;
+  RecNo records = readAhead_;
   RecNo first = backward && record > records ? record - records + 1 : backward ? 1 : record;
   windowCount_ = std::min<RecNo>(records, onDisk - first + 1);
   window_.resize(static_cast<std::size_t>(windowCount_) * recordLength());

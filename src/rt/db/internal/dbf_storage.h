@@ -69,6 +69,7 @@ class DbfStorage : public Storage {
   std::vector<char> window_;
   RecNo windowFirst_ = 0;
   RecNo windowCount_ = 0;
+  RecNo readAhead_ = 1;
   RecNo nextInWalk_ = 0;
   std::vector<char> appended_;
   RecNo appendedFirst_ = 0;
