@@ -17,6 +17,7 @@
 #include "rt/db/settings.h"
 #include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
+#include "rt/os/folder_watch.h"
 #include "rt/os/paths.h"
 
 namespace rt::db {
@@ -52,17 +53,23 @@ std::string shownName(const std::string& name) {
 }
 
 // The journals and records of renames of the data directory, found before
-// any of them goes; not the journal of the store running here.
+// any of them goes; not the journal of the store running here. Asked before
+// every lock: the folder is listed again only once its names may have changed.
 std::vector<std::filesystem::path> journals() {
-  std::vector<std::filesystem::path> found;
-  const Journal* running = Journal::running();
-  std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(journalPlace().folder, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string extension = upper(it->path().extension().string());
-    if (running && it->path() == running->path()) continue;
-    if (extension == ".JNL" || extension == kRenamesEnding) found.push_back(it->path());
+  static os::FolderWatch watch;
+  static std::vector<std::filesystem::path> listed;
+  const std::filesystem::path& folder = journalPlace().folder;
+  if (watch.changed(folder)) {
+    listed.clear();
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      const std::string extension = upper(it->path().extension().string());
+      if (extension == ".JNL" || extension == kRenamesEnding) listed.push_back(it->path());
+    }
   }
+  std::vector<std::filesystem::path> found = listed;
+  if (const Journal* running = Journal::running()) std::erase(found, running->path());
   return found;
 }
 

@@ -1,38 +1,23 @@
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <fstream>
 #include <string>
 #include <utility>
 
-#include <linux/magic.h>
-
 #include "rt/core/together.h"
 #include "rt/os/file.h"
+#include "rt/os/internal/local_disk.h"
 
 namespace rt::os {
 
 namespace {
 
-// Disks of this machine, whose sync of the whole file system writes and
-// flushes every file the process wrote, where a network share's would not.
-constexpr std::array<long, 4> kLocalFileSystems = {EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,
-                                                   TMPFS_MAGIC};
-
 // What others left to write beyond this costs a store more than the flushes
 // it saves.
 constexpr std::uint64_t kMostOthersDirty = 32ull << 20;
-
-bool onLocalDisk(int descriptor) {
-  struct statfs system {};
-  if (::fstatfs(descriptor, &system) != 0) return false;
-  return std::find(kLocalFileSystems.begin(), kLocalFileSystems.end(), static_cast<long>(system.f_type)) !=
-         kLocalFileSystems.end();
-}
 
 // Bytes the system has yet to write to its disks; unknown counts as many.
 std::uint64_t dirtyBytes() {
