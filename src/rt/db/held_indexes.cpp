@@ -47,12 +47,15 @@ void putMarkOnDisk(Held& held) {
   held.markOnDisk = true;
 }
 
-// Pages side by side in one write.
+// Pages side by side in one write; kept until all are written, for a store
+// that fails here to write them again as it takes itself back.
 void writePages(Held& held) {
   if (held.pages.empty()) return;
   putMarkOnDisk(held);
+  held.written = true;
   std::string run;
   std::uint64_t start = 0;
+  std::size_t bytes = 0;
   auto write = [&] {
     if (!run.empty()) held.file.writeAt(start, run.data(), run.size());
     run.clear();
@@ -63,11 +66,11 @@ void writePages(Held& held) {
       start = offset;
     }
     run += page;
-    keptBytes -= page.size();
+    bytes += page.size();
   }
   write();
+  keptBytes -= bytes;
   held.pages.clear();
-  held.written = true;
 }
 
 }  // namespace

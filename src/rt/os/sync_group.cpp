@@ -60,9 +60,10 @@ bool SyncGroup::syncFileSystem(const std::vector<File*>& files, const std::vecto
 void SyncGroup::run() {
   std::vector<File*> files = std::exchange(files_, {});
   // Two opens of one file are one file to the disk.
-  const auto identity = [](const File* file) { return file->identity(); };
-  std::ranges::sort(files, {}, identity);
-  files.erase(std::ranges::unique(files, {}, identity).begin(), files.end());
+  std::sort(files.begin(), files.end(), [](const File* a, const File* b) { return a->identity() < b->identity(); });
+  files.erase(std::unique(files.begin(), files.end(),
+                          [](const File* a, const File* b) { return a->identity() == b->identity(); }),
+              files.end());
   const std::vector<std::filesystem::path> folders = std::exchange(folders_, {});
   if (syncFileSystem(files, folders)) return;
   for (File* file : files) file->startFlush();
