@@ -33,12 +33,16 @@ class Helpers {
   // Hands them `work` for `count` of them to run; false when they are busy
   // with another run, and the caller starts threads of its own.
   bool start(unsigned count, const std::function<void()>& work) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (work_) return false;
     while (started_ < count) {
       std::thread(&Helpers::serve, this).detach();
       ++started_;
     }
+    // A thread still starting when the run has ended (one helper may do all
+    // of it) may hold a lock of the memory allocator, which a child forked
+    // then would find held for ever.
+    serving_.wait(lock, [&] { return waiting_ == started_; });
     work_ = &work;
     wanted_ = count;
     wake_.notify_all();
@@ -54,6 +58,8 @@ class Helpers {
  private:
   void serve() {
     std::unique_lock lock(mutex_);
+    ++waiting_;
+    serving_.notify_all();
     for (;;) {
       wake_.wait(lock, [&] { return wanted_ > 0; });
       --wanted_;
@@ -70,8 +76,10 @@ class Helpers {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
+  std::condition_variable serving_;
   const std::function<void()>* work_ = nullptr;
   unsigned started_ = 0;
+  unsigned waiting_ = 0;
   unsigned wanted_ = 0;
   unsigned running_ = 0;
 };
