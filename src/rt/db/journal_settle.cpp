@@ -62,8 +62,8 @@ std::vector<std::filesystem::path> journals() {
   if (watch.changed(folder)) {
     listed.clear();
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(folder, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
       const std::string extension = upper(it->path().extension().string());
       if (extension == ".JNL" || extension == kRenamesEnding) listed.push_back(it->path());
     }

@@ -259,7 +259,8 @@ void NtxFile::reopen(bool update) {
 }
 
 void NtxFile::learnEnd() {
-  end_ = std::max<std::uint64_t>({end_, (file_.size() + kPageSize - 1) / kPageSize * kPageSize, HeldIndexes::end(file_)});
+  const std::uint64_t onFile = (file_.size() + kPageSize - 1) / kPageSize * kPageSize;
+  end_ = std::max({end_, onFile, HeldIndexes::end(file_)});
 }
 
 void NtxFile::refresh(bool update) {

@@ -17,15 +17,14 @@ namespace {
 constexpr std::uint32_t kNamesChange =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
-struct stat identity(const std::filesystem::path& folder) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) info.st_ino = 0;
-  return info;
-}
-
 }  // namespace
 
 FolderWatch::~FolderWatch() { stop(); }
+
+bool FolderWatch::watching(const std::filesystem::path& folder) const {
+  struct stat info {};
+  return watch_ >= 0 && ::stat(folder.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_;
+}
 
 void FolderWatch::stop() {
   if (events_ >= 0) ::close(events_);
@@ -59,11 +58,7 @@ void FolderWatch::start(const std::filesystem::path& folder) {
 bool FolderWatch::changed(const std::filesystem::path& folder) {
   const bool same = owner_ == ::getpid() && folder == folder_;
   if (same && shared_) return true;
-  if (!same || watch_ < 0) {
-    start(folder);
-    return true;
-  }
-  if (const struct stat now = identity(folder); now.st_ino != inode_ || now.st_dev != device_) {
+  if (!same || !watching(folder)) {
     start(folder);
     return true;
   }

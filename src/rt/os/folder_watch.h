@@ -23,6 +23,8 @@ class FolderWatch {
   [[nodiscard]] bool changed(const std::filesystem::path& folder);
 
  private:
+  // Whether the watch stands and the name still names the folder watched.
+  bool watching(const std::filesystem::path& folder) const;
   void start(const std::filesystem::path& folder);
   void stop();
 

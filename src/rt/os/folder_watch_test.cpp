@@ -32,7 +32,8 @@ TEST(FolderWatch, TellsEveryChangeOfTheNamesOnceAndNothingElse) {
       {"made", [&] { root.write("C/QIRA/JOURNAL/A.JNL", "x"); }},
       {"renamed", [&] { std::filesystem::rename(folder / "A.JNL", folder / "B.JNL"); }},
       {"removed", [&] { std::filesystem::remove(folder / "B.JNL"); }},
-      {"made by another process", [&] {
+      {"made by another process",
+       [&] {
          const pid_t child = ::fork();
          if (child == 0) {
            root.write("C/QIRA/JOURNAL/C.JNL", "x");

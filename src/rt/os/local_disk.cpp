@@ -10,8 +10,7 @@ namespace rt::os {
 
 namespace {
 
-constexpr std::array<long, 4> kLocalFileSystems = {EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,
-                                                   TMPFS_MAGIC};
+constexpr std::array<long, 4> kLocalFileSystems = {EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC, TMPFS_MAGIC};
 
 }  // namespace
 
