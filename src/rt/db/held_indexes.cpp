@@ -77,6 +77,8 @@ void writePages(Held& held) {
 
 void HeldIndexes::hold(const os::File& file) { entry(file); }
 
+bool HeldIndexes::holds(const os::File& file) { return find(file) != nullptr; }
+
 void HeldIndexes::keep(const os::File& file, std::uint64_t offset, std::string_view page) {
   Held& held = entry(file);
   std::string& kept = held.pages[offset];

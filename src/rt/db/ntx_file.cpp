@@ -309,7 +309,9 @@ void NtxFile::endChange(bool complete) {
       if (!ntx.exclusive_) unlockBriefly(ntx.file_);
     }
   } release{*this};
-  if (complete && !exclusive_) writeHeader(false);
+  // Held by the store of this process, another opening's change leaves the
+  // mark to the store's end.
+  if (complete && !exclusive_) writeHeader(HeldIndexes::holds(file_));
 }
 
 // The header as the change left it, for the process's other openings of the
@@ -406,7 +408,7 @@ NtxFile::Page& NtxFile::blankPage(std::uint32_t offset) {
 }
 
 // A changed page: exclusive, on flush; shared, to the file at once, or
-// inside a store at its end.
+// while a store of this process holds the file at its end.
 void NtxFile::store(Page& page) {
   if (exclusive_) {
     if (!page.dirty) dirty_.push_back(page.offset);
@@ -415,7 +417,7 @@ void NtxFile::store(Page& page) {
   }
   char bytes[kPageSize];
   encode(page, bytes);
-  if (Journal::running())
+  if (Journal::running() || HeldIndexes::holds(file_))
     HeldIndexes::keep(file_, page.offset, std::string_view(bytes, kPageSize));
   else
     file_.writeAt(page.offset, bytes, kPageSize);

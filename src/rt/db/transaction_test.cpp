@@ -327,6 +327,46 @@ TEST_F(TransactionTest, AStoreHandsItsWritesToTheDiskAtItsEndWhateverTheirNumber
   EXPECT_LE(few, 6u);
 }
 
+// A dead station's store taken back in the middle of this one (as a lock's
+// settling does, the store paused) changes an index file this store holds:
+// both changes reach the file, and it stays marked until the store's end.
+TEST_F(TransactionTest, AStoreTakenBackInTheMiddleOfAnotherOnTheSameIndexLandsWithIt) {
+  reset();
+  openLines();
+  WorkArea& lines = area(1);
+  WorkArea& settling = area(3);
+  OpenOptions second;
+  second.alias = "L2";
+  second.indexes = {"L_NR"};
+  ASSERT_TRUE(settling.use("l", second));
+  {
+    Transaction transaction("Test");
+    ASSERT_TRUE(lines.appendBlank());
+    lines.put("NR", Value(100));
+    lines.commit();
+    {
+      const JournalPause settlement;
+      settling.goTo(2);
+      ASSERT_TRUE(settling.lock());
+      settling.put("NR", Value(50));
+      settling.commit();
+      settling.unlock(2);
+    }
+    // The update mark, in the header's unused bytes.
+    std::ifstream index(file("L_NR.NTX"), std::ios::binary);
+    index.seekg(1020);
+    EXPECT_EQ(index.get(), 1) << "marked while the store runs";
+    transaction.commit();
+  }
+  closeAll();
+  openLines();
+  EXPECT_TRUE(lines.seek(Value(50)));
+  EXPECT_EQ(lines.recNo(), 2u);
+  EXPECT_TRUE(lines.seek(Value(100)));
+  EXPECT_EQ(lines.recNo(), 4u);
+  EXPECT_FALSE(lines.seek(Value(2)));
+}
+
 // The images of the records a store holds go to its journal in one piece,
 // however many there are.
 TEST_F(TransactionTest, AStoreWritesItsJournalInOnePieceWhateverTheNumberOfItsRecords) {

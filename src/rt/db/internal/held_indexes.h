@@ -18,6 +18,9 @@ class HeldIndexes {
  public:
   // The file joins the store's; its mark goes with the journal's next sync.
   static void hold(const os::File& file);
+  // Whether a store of this process holds the file: what changes it then,
+  // a store taken back meanwhile too, waits for that store's end.
+  static bool holds(const os::File& file);
   // A page of a shared file the store changed, kept in place of written.
   static void keep(const os::File& file, std::uint64_t offset, std::string_view page);
   // The pages kept over `size` bytes read from `offset`, of which the file
