@@ -87,6 +87,15 @@ class TransactionTest : public testing::TableTest {
     ASSERT_TRUE(area(1).use("l", options));
   }
 
+  // The lines opened a second time, with their index, in area 3.
+  static WorkArea& openLinesAgain() {
+    OpenOptions second;
+    second.alias = "L2";
+    second.indexes = {"L_NR"};
+    EXPECT_TRUE(area(3).use("l", second));
+    return area(3);
+  }
+
   // The store: a line changed (its key and memo text too), one deleted, two
   // appended, the stock of the first article lowered through an exclusive
   // opening that is closed on the way and taken up again.
@@ -282,11 +291,7 @@ TEST_F(TransactionTest, AStoreHandsItsWritesToTheDiskAtItsEndWhateverTheirNumber
     reset();
     openLines();
     WorkArea& lines = area(1);
-    WorkArea& other = area(3);
-    OpenOptions second;
-    second.alias = "L2";
-    second.indexes = {"L_NR"};
-    EXPECT_TRUE(other.use("l", second));
+    WorkArea& other = openLinesAgain();
     const std::uint64_t before = os::diskSyncs();
     {
       Transaction transaction("Test");
@@ -334,11 +339,7 @@ TEST_F(TransactionTest, AStoreTakenBackInTheMiddleOfAnotherOnTheSameIndexLandsWi
   reset();
   openLines();
   WorkArea& lines = area(1);
-  WorkArea& settling = area(3);
-  OpenOptions second;
-  second.alias = "L2";
-  second.indexes = {"L_NR"};
-  ASSERT_TRUE(settling.use("l", second));
+  WorkArea& settling = openLinesAgain();
   {
     Transaction transaction("Test");
     ASSERT_TRUE(lines.appendBlank());
