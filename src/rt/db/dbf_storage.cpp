@@ -15,6 +15,7 @@
 #include "rt/db/internal/table_replacement.h"
 #include "rt/db/settings.h"
 #include "rt/os/error_text.h"
+#include "rt/os/gathered_writes.h"
 #include "rt/os/paths.h"
 
 namespace rt::db {
@@ -221,22 +222,13 @@ void DbfStorage::writeHeld() {
   if (held_->records.empty()) return;
   beforeTableWrite();
   const std::size_t length = recordLength();
-  std::string run;
-  RecNo first = 0;
-  auto write = [&] {
-    if (!run.empty()) file_.writeAt(position(first), run.data(), run.size());
-    run.clear();
-  };
+  os::GatheredWrites writes(file_, kAppendBytes);
   for (const auto& [record, image] : held_->records) {
-    if (run.size() >= kAppendBytes || record != first + run.size() / length) {
-      write();
-      first = record;
-    }
-    run.append(image, 0, length);
+    std::memcpy(writes.at(position(record), length), image.data(), length);
     if (record >= windowFirst_ && record < windowFirst_ + windowCount_)
       std::memcpy(window_.data() + static_cast<std::size_t>(record - windowFirst_) * length, image.data(), length);
   }
-  write();
+  writes.finish();
   held_->records.clear();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "rt/os/gathered_writes.h"
+
 namespace rt::db {
 
 namespace {
@@ -21,6 +23,8 @@ struct Held {
 
 // Past this much a store's kept pages go to their files early, each file's mark first.
 constexpr std::size_t kMostKeptBytes = 16 << 20;
+// Pages side by side go to the file in one write of up to this much.
+constexpr std::size_t kRunBytes = 256 * 1024;
 
 std::map<os::File::Identity, Held>& everyHeld() {
   static auto* held = new std::map<os::File::Identity, Held>;
@@ -53,22 +57,13 @@ void writePages(Held& held) {
   if (held.pages.empty()) return;
   putMarkOnDisk(held);
   held.written = true;
-  std::string run;
-  std::uint64_t start = 0;
+  os::GatheredWrites writes(held.file, kRunBytes);
   std::size_t bytes = 0;
-  auto write = [&] {
-    if (!run.empty()) held.file.writeAt(start, run.data(), run.size());
-    run.clear();
-  };
   for (const auto& [offset, page] : held.pages) {
-    if (offset != start + run.size()) {
-      write();
-      start = offset;
-    }
-    run += page;
+    std::memcpy(writes.at(offset, page.size()), page.data(), page.size());
     bytes += page.size();
   }
-  write();
+  writes.finish();
   keptBytes -= bytes;
   held.pages.clear();
 }

@@ -16,6 +16,7 @@
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/scratch_files.h"
+#include "rt/os/gathered_writes.h"
 
 namespace rt::db {
 
@@ -489,21 +490,9 @@ void NtxFile::writeKeptPages() {
   if (dirty_.empty()) return;
   if (Journal::running()) HeldIndexes::markOnDisk(file_);
   std::sort(dirty_.begin(), dirty_.end());
-  std::string run;
-  std::uint64_t start = 0;
-  auto write = [&] {
-    if (!run.empty()) file_.writeAt(start, run.data(), run.size());
-    run.clear();
-  };
-  for (std::uint32_t offset : dirty_) {
-    if (run.size() >= kRunBytes || offset != start + run.size()) {
-      write();
-      start = offset;
-    }
-    run.resize(run.size() + kPageSize);
-    encode(pages_.at(offset), run.data() + run.size() - kPageSize);
-  }
-  write();
+  os::GatheredWrites writes(file_, kRunBytes);
+  for (std::uint32_t offset : dirty_) encode(pages_.at(offset), writes.at(offset, kPageSize));
+  writes.finish();
   for (std::uint32_t offset : dirty_) pages_.at(offset).dirty = false;
   dirty_.clear();
 }

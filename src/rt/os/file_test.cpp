@@ -15,6 +15,7 @@
 
 #include "rt/core/error.h"
 #include "rt/os/file_ops.h"
+#include "rt/os/gathered_writes.h"
 #include "rt/os/listing.h"
 #include "rt/os/temporary_root_testing.h"
 
@@ -140,6 +141,26 @@ void mapNow(File& file) {
   file.mapReads();
   char byte = 0;
   for (int n = 0; n < 64; ++n) static_cast<void>(file.readAt(0, &byte, 1));
+}
+
+// Neighbouring places go in one write, up to the most a write takes; a gap
+// starts another.
+TEST(File, GatheredWritesJoinNeighboursUpToTheirMost) {
+  TemporaryRoot root;
+  File file = File::create(root.path() / "C/QIRA/x.ntx");
+  static int writes = 0;
+  writes = 0;
+  setChangeHook([](const std::filesystem::path&) { ++writes; });
+  GatheredWrites gathered(file, 4);
+  for (const auto& [offset, text] : {std::pair{0, "ab"}, {2, "cd"}, {4, "ef"}, {8, "gh"}}) {
+    char* room = gathered.at(offset, 2);
+    room[0] = text[0];
+    room[1] = text[1];
+  }
+  gathered.finish();
+  setChangeHook(nullptr);
+  EXPECT_EQ(writes, 3);
+  EXPECT_EQ(readText(file, 0, 10), std::string("abcdef\0\0gh", 10));
 }
 
 TEST(File, MappedReadsSeeWhatAnotherProcessWrote) {

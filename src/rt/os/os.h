@@ -9,6 +9,7 @@
 #include "rt/os/file.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/folder_watch.h"
+#include "rt/os/gathered_writes.h"
 #include "rt/os/host.h"
 #include "rt/os/listing.h"
 #include "rt/os/memory.h"
