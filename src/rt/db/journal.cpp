@@ -204,7 +204,13 @@ void Journal::create() {
     if (!holdJournal(file) || !stillNamed(file)) continue;
     const std::string header =
         headerEntry(description_, stationName(), today().text() + " " + timeText().substr(0, 5));
-    file.writeAt(0, header.data(), header.size());
+    try {
+      file.writeAt(0, header.data(), header.size());
+    } catch (const Error&) {
+      // Left without its header, it would be told as a damaged journal.
+      std::filesystem::remove(path_, ec);
+      throw;
+    }
     end_ = header.size();
     file_ = std::move(file);
     unsynced_ = true;

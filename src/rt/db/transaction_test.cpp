@@ -21,6 +21,7 @@
 #include "rt/db/process_testing.h"
 #include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
+#include "rt/os/failing_write_testing.h"
 #include "rt/os/file.h"
 
 namespace rt::db {
@@ -151,6 +152,38 @@ TEST_F(TransactionTest, CutAtAnyWriteEveryTableIsAsBeforeOrAsAfter) {
     transaction.commit();
   };
   EXPECT_GT(testing::expectWholeAtEveryWrite(run), 20u);
+}
+
+// A full disk at any one write of the store, the last ones at its end (the
+// tables and the index pages it kept) among them: the store is taken back
+// whole, and nothing of it stays, journal included.
+TEST_F(TransactionTest, AFullDiskAtAnyWriteTakesTheStoreBackWhole) {
+  reset();
+  const testing::Snapshot before = tables();
+  for (std::size_t n = 1;; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n));
+    reset();
+    bool stored = true;
+    {
+      const os::testing::FailingWrite full(n);
+      try {
+        Transaction transaction("Test");
+        store();
+        transaction.commit();
+      } catch (const Error& error) {
+        EXPECT_EQ(error.kind(), Error::Kind::File);
+        stored = false;
+      }
+    }
+    closeAll();
+    EXPECT_FALSE(journalLeft());
+    if (stored) {
+      EXPECT_GT(n, 20u);
+      break;
+    }
+    EXPECT_EQ(tables(), before);
+    if (HasFailure()) break;
+  }
 }
 
 TEST_F(TransactionTest, EndedWithoutCommitItIsTakenBackAndCommittedItStays) {
