@@ -1,8 +1,12 @@
 #include "invoices/article_picker.h"
 
+#include <algorithm>
+
 #include "dialogs/ak_dialog.h"
 #include "dialogs/modal_dialog.h"
 #include "rt/core/codepage.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
@@ -40,6 +44,36 @@ bool findNearestArticle(const std::string& number) {
   rt::db::WorkArea& articles = rt::db::area(tables::kArticleArea);
   static_cast<void>(articles.seek(rt::Value(number), true));
   return !articles.eof() && rt::trimRight(articles.get("art_lei").text()) == rt::trimRight(number);
+}
+
+namespace {
+
+// The line's place in the list as the clerk counts it, deleted lines hidden.
+std::size_t shownRow(rt::db::WorkArea& lines) {
+  const rt::db::RecNo line = lines.recNo();
+  const std::vector<rt::db::RecNo> shown = lines.visibleRecords(true);
+  return static_cast<std::size_t>(std::find(shown.begin(), shown.end(), line) - shown.begin()) + 1;
+}
+
+std::string notTaken(std::size_t row, const std::string& number) {
+  const std::string why =
+      number.empty() ? std::string("sie hat keine Art-Nr.") : "eine Art-Nr. " + number + " gibt es nicht.";
+  return "Zeile " + std::to_string(row) + std::string(" ist nicht übernommen: "_cp850) + why +
+         std::string("\nBitte erst eine gültige Art-Nr. eingeben; Enter darin öffnet die Auswahl der Artikel."_cp850);
+}
+
+}  // namespace
+
+void pickForUnknownNumber(std::string_view routine, const std::string& number, bool asked, DeclinedNumber& declined,
+                          const std::function<bool()>& pick) {
+  rt::db::WorkArea& lines = rt::db::area(tables::kScratchLineArea);
+  const DeclinedNumber typed{lines.recNo(), rt::trim(number)};
+  if ((asked || typed != declined) && pick()) {
+    declined = {};
+    return;
+  }
+  declined = typed;
+  throw rt::Error(rt::Error::Kind::Data, std::string(routine), notTaken(shownRow(lines), typed.number));
 }
 
 bool pickFromList(QWidget* owner, const ListPicker& look) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "rt/db/workarea.h"
 #include "rt/gui/panel_column.h"
 #include "tables/work_areas.h"
 
@@ -46,6 +49,27 @@ std::string stepSeries(int direction);
 // The article register in work area 6 stands on `number`, or past its last
 // article when no number begins so.
 void showArticle(const std::string& number);
+
+// A typed article number the register lacks, which the clerk left the
+// picker on without taking an article, and the scratch line it was typed in.
+struct DeclinedNumber {
+  rt::db::RecNo line = 0;
+  std::string number;
+
+  bool operator==(const DeclinedNumber&) const = default;
+};
+
+// A change handler's typed `number` that the register lacks, on the current
+// line of the scratch table: `pick` opens the picker on the next article and
+// says whether it filled the line. Left without an article, the line stays as
+// it was and a Data error of `routine` tells the clerk which line to mend,
+// what was typed staying in the fields. The picker opens again for the same
+// number in the same line only when the clerk asks for it with Enter in the
+// number field (`asked`): every other way of storing the line (F7, F10, the
+// print, another row) is told so at once, so that no one is sent round the
+// same box.
+void pickForUnknownNumber(std::string_view routine, const std::string& number, bool asked, DeclinedNumber& declined,
+                          const std::function<bool()>& pick);
 
 // The article register stands on the article of exactly this number (trailing
 // blanks aside): true. Otherwise false, and it stands past its last article,

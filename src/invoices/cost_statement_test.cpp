@@ -224,6 +224,32 @@ TEST_F(CostStatementTest, PrintsWithTheStatementDateOfTheCaseOrToday) {
   }
 }
 
+// The statement's print asks no second time for an article the picker took
+// nothing for: it names the line and prints nothing.
+TEST_F(CostStatementTest, ThePrintNamesALineWhoseArticleThePickerTookNothingFor) {
+  recordCalls("Rechdr2uni");
+  Rows said;
+  EXPECT_TRUE(statement(
+      [this](EditorDialog& editor) {
+        const Rows before = statementRows();
+        goToLine(editor, 6);
+        retype(editor, "zugr_z_st", "9999");
+        press(editor, kEnter);
+        press(editor, rt::gui::alt('D'));
+        QApplication::processEvents();
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(typed(editor, "zugr_z_st"), "9999");
+        EXPECT_EQ(statementRows(), before);
+        press(editor, kEsc);
+      },
+      {{"articlePicker", pressing(kEsc)},
+       {"messageBox", choosing("ok", &said)},
+       {"messageBox", choosing("ok", &said)},
+       {"messageBox", choosing("no")}}));
+  EXPECT_EQ(said, Rows(2, "Zeile 6 ist nicht übernommen: eine Art-Nr. 9999 gibt es nicht.\n"
+                          "Bitte erst eine gültige Art-Nr. eingeben; Enter darin öffnet die Auswahl der Artikel."));
+}
+
 TEST_F(CostStatementTest, AStatementLineHeldElsewhereAsksAndEscLeavesNothingWhileTheInvoiceOpens) {
   auto other = holdingLine(6);
   ASSERT_TRUE(other->holding());

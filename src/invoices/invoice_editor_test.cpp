@@ -281,6 +281,65 @@ TEST_F(InvoiceEditorTest, AnUnknownArticleNumberOpensThePickerOnTheNextArticleWh
        {"messageBox", choosing("no")}}));
 }
 
+// "9999", Enter, Esc in the picker: the line is not taken. The print, F10
+// and F7 say which line to mend and open no picker; only Enter in the number
+// field asks for it again. What was typed stays until a number is taken.
+TEST_F(InvoiceEditorTest, AnArticleNumberThePickerTookNothingForIsNamedByThePrintAndEveryKeyWithoutThePickerAgain) {
+  recordCalls("Rechdruni");
+  const std::string mend =
+      "Zeile 5 ist nicht übernommen: eine Art-Nr. 9999 gibt es nicht.\n"
+      "Bitte erst eine gültige Art-Nr. eingeben; Enter darin öffnet die Auswahl der Artikel.";
+  Rows said;
+  int pickers = 0;
+  const auto leaving = [&pickers](QWidget& picker) {
+    ++pickers;
+    press(picker, kEsc);
+  };
+  EXPECT_TRUE(edit(
+      [&](EditorDialog& editor) {
+        goToLine(editor, 5);
+        retype(editor, "bezeich", "Kranz");
+        retype(editor, "zugr_z_st", "9999");
+        press(editor, kEnter);
+        for (int key : {alt('D'), fKey(10), fKey(7)}) {
+          press(editor, key);
+          // Alt+D posts the print button's press.
+          QApplication::processEvents();
+          EXPECT_TRUE(editor.isVisible());
+        }
+        click(editor, "print");
+        EXPECT_EQ(pickers, 1);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(typed(editor, "zugr_z_st"), "9999");
+        EXPECT_EQ(typed(editor, "bezeich"), "Kranz");
+        EXPECT_EQ(scratchRows(), loaded());
+        // Asked for by Enter, the picker opens again.
+        editor.edit().entryFields().front()->setFocus();
+        press(editor, kEnter);
+        EXPECT_EQ(pickers, 2);
+        // Another number is looked up afresh and taken.
+        retype(editor, "zugr_z_st", "2000");
+        press(editor, fKey(7));
+        EXPECT_EQ(scratchRows()[4], "2850|Grabstelle|102.26|A|2|5");
+        press(editor, alt('D'));
+        QApplication::processEvents();
+        EXPECT_EQ(calls.size(), 1u);
+        press(editor, fKey(10));
+      },
+      {{"articlePicker", leaving},
+       {"messageBox", choosing("ok", &said)},
+       {"messageBox", choosing("ok", &said)},
+       {"messageBox", choosing("ok", &said)},
+       {"messageBox", choosing("ok", &said)},
+       {"messageBox", choosing("ok", &said)},
+       {"articlePicker", leaving},
+       {"messageBox", choosing("ok", &said)},
+       {"articlePicker", pressing(kEnter)}}));
+  EXPECT_EQ(said, Rows(6, mend));
+  const Rows stored = storedRows();
+  EXPECT_NE(std::find(stored.begin(), stored.end(), "4711|2850|Grabstelle|200.00/102.26|A|2|5|3"), stored.end());
+}
+
 // Number after number into the article field, each with Enter: a line each,
 // none typed over, the field marked for the next number.
 TEST_F(InvoiceEditorTest, ArticleNumbersTypedOneAfterAnotherTakeALineEach) {

@@ -26,7 +26,7 @@ WorkArea& articles() { return rt::db::area(tables::kArticleArea); }
 
 }  // namespace
 
-void Rech3Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, bool forChange) {
+bool Rech3Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, bool forChange) {
   InvoiceRun& run = invoiceRun("Rech3Such");
   rt::db::SelectScope caller(rt::db::selected());
   showArticle(std::string(cArt));
@@ -35,7 +35,7 @@ void Rech3Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, boo
   picker.columns = {fieldColumn("art_lei", "Art-Nr."), fieldColumn("bez", "Leistung", 40),
                     moneyColumn(shell::var::v_p_s, "Preis"), fieldColumn("kennz", "K")};
   picker.series = true;
-  if (!pickFromList(owner, picker)) return;
+  if (!pickFromList(owner, picker)) return false;
 
   rt::db::select(tables::kScratchLineArea);
   goToTargetLine(forChange);
@@ -54,6 +54,7 @@ void Rech3Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, boo
   run.sums.add(sectionOf(fieldText(line, "rn")), leadingAmount(line));
   run.modified = true;
   run.showTotals();
+  return true;
 }
 
 void Rech3Aend(const rt::Array& aRechPos, bool lNeuArt) {
@@ -70,7 +71,9 @@ void Rech3Aend(const rt::Array& aRechPos, bool lNeuArt) {
   const WorkArea& article = articles();
   if (!findNearestArticle(typedNumber)) {
     // The picker alone decides what the line receives.
-    Rech3Such(rt::formatNumber(caseNumber, 6, 0), fieldText(article, "art_lei"), run.dialog, true);
+    pickForUnknownNumber("Rech3Aend", typedNumber, lNeuArt, run.declined, [&] {
+      return Rech3Such(rt::formatNumber(caseNumber, 6, 0), fieldText(article, "art_lei"), run.dialog, true);
+    });
     rt::db::select(tables::kScratchLineArea);
     return;
   }

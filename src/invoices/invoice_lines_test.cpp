@@ -188,7 +188,9 @@ TEST_F(InvoiceLinesTest, ALineTheHandlerDoesNotTakeKeepsItsValuesAndWhatWasTyped
        {"messageBox", choosing("ok", &said)},
        {"messageBox", choosing("ok", &said)},
        {"messageBox", choosing("no")}}));
-  EXPECT_EQ(said, (Rows{kNotTaken, kNotTaken, "Der Betrag ergibt 117349.80 DM, das passt nicht in die Zeile."}));
+  EXPECT_EQ(said, (Rows{"Zeile 2 ist nicht übernommen: eine Art-Nr. 2000 gibt es nicht.\nBitte erst eine gültige "
+                        "Art-Nr. eingeben; Enter darin öffnet die Auswahl der Artikel.",
+                        kNotTaken, "Der Betrag ergibt 117349.80 DM, das passt nicht in die Zeile."}));
 }
 
 TEST_F(InvoiceLinesTest, DeletingAskedOnlyForALineThatHoldsSomethingAndNoKeepsIt) {

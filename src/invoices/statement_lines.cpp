@@ -33,7 +33,7 @@ void putIn(StatementRun& run, const WorkArea& line) {
 
 }  // namespace
 
-void Rech5Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, bool forChange) {
+bool Rech5Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, bool forChange) {
   StatementRun& run = statementRun("Rech5Such");
   rt::db::SelectScope caller(rt::db::selected());
   showArticle(std::string(cArt));
@@ -41,7 +41,7 @@ void Rech5Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, boo
   picker.title = articlePickerTitle();
   picker.columns = {fieldColumn("art_lei", "Art-Nr."), fieldColumn("bezf1", "Leistung (Zeile1)", 25),
                     fieldColumn("bezf2", "Leistung (Zeile2)", 10), moneyColumn(shell::var::v_p_s, "Preis")};
-  if (!pickFromList(owner, picker)) return;
+  if (!pickFromList(owner, picker)) return false;
 
   rt::db::select(tables::kScratchLineArea);
   goToTargetLine(forChange);
@@ -58,6 +58,7 @@ void Rech5Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, boo
   line.commit();
   run.modified = true;
   putIn(run, line);
+  return true;
 }
 
 void Rech5Aend(const rt::Array& aRechPos, bool lNeuArt) {
@@ -74,7 +75,9 @@ void Rech5Aend(const rt::Array& aRechPos, bool lNeuArt) {
   const WorkArea& article = articles();
   if (!findNearestArticle(typedNumber)) {
     // The picker alone decides what the line receives.
-    Rech5Such(rt::formatNumber(caseNumber, 6, 0), fieldText(article, "art_lei"), run.dialog, true);
+    pickForUnknownNumber("Rech5Aend", typedNumber, lNeuArt, run.declined, [&] {
+      return Rech5Such(rt::formatNumber(caseNumber, 6, 0), fieldText(article, "art_lei"), run.dialog, true);
+    });
     rt::db::select(tables::kScratchLineArea);
     return;
   }
