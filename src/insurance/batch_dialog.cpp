@@ -13,6 +13,7 @@
 #include "rt/gui/leave_question.h"
 #include "shell/settings.h"
 #include "tables/opener.h"
+#include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -116,15 +117,14 @@ PushButton* BatchDialog::searchButton(int x, std::string_view caption, EntryFiel
   const Scale scale = Scale::widthAndHeight();
   auto* button = new PushButton(this, {scale.x(x), scale.y(kRowY)}, {scale.x(40), scale.y(kRowHeight)}, caption);
   button->setAction([this, field, order] {
-    const std::string typed = rt::trim(field->getData());
-    run_.cKEY = order == 1 ? rt::padLeft(typed, 6) : rt::upper(typed);
+    run_.cKEY = order == 1 ? orderNumberKey() : rt::upper(rt::trim(field->getData()));
     StapVersSuch(run_.cKEY, this, order);
     field->setFocus();
   });
   return button;
 }
 
-std::string BatchDialog::orderNumberKey() const { return rt::padLeft(rt::trim(number_->editBuffer()), 6); }
+std::string BatchDialog::orderNumberKey() const { return tables::typedCaseKey(number_->editBuffer()); }
 
 void BatchDialog::bindKeys() {
   bindKey(alt('A'), [this](const Event&) { number_->setFocus(); });

@@ -35,7 +35,10 @@ void StapVersSuch(std::string_view cKEY, QWidget* owner, int nKEY) {
   WorkArea& copy = rt::db::area(tables::kPaymentSearchArea);
   rt::db::select(tables::kPaymentSearchArea);
   copy.setOrder(std::clamp(nKEY, 1, 3));
-  static_cast<void>(copy.seek(Value(std::string(cKEY)), nKEY != 1));
+  if (!copy.seek(Value(std::string(cKEY)), nKEY != 1) && nKEY == 1) {
+    rt::gui::alert(owner, notInSearchCopy(cKEY), "Versicherung auswählen"_cp850);
+    return;
+  }
   const rt::gui::Scale scale = rt::gui::Scale::widthAndHeight();
   caseops::PickWindow window{
       "linePicker",
@@ -55,6 +58,11 @@ void StapVersSuch(std::string_view cKEY, QWidget* owner, int nKEY) {
   window.pos = {10, scale.y(10)};
   window.heightPercent = 95;
   if (!caseops::pickRecord(window, owner)) return;
+  if (copy.eof()) {
+    rt::gui::alert(owner, "Keine Versicherungszeile übernommen: die Liste stand hinter ihrer letzten Zeile."_cp850,
+                   "Versicherung auswählen"_cp850);
+    return;
+  }
   WorkArea& line = rt::db::area(tables::kBatchLineArea);
   rt::db::select(tables::kBatchLineArea);
   for (const char* field : {"auftrnr", "verskz", "bb", "abrname"}) line.put(field, copy.get(field));

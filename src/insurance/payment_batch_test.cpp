@@ -398,7 +398,7 @@ TEST_F(PaymentBatchTest, ThePickerFindsTheLineByNumberCodeOrNameAndEscTakesNothi
     const char* taken;
   } cases[] = {
       {"oSle", "4712", "~Such", kEnter, "4712|ALLI|1|Allianz"},
-      {"oSle", "004712", "~Such", kEnter, "0|||"},
+      {"oSle", "004712", "~Such", kEnter, "4712|ALLI|1|Allianz"},
       {"oSle1", "aok", "~Kennz", kEnter, "4711|AOK|1|AOK"},
       {"oSle0", "kunz", "~Name", fKey(10), "4712|ALLI|1|Allianz"},
       {"oSle0", "kunz", "~Name", kEsc, "0|||"},
@@ -420,6 +420,64 @@ TEST_F(PaymentBatchTest, ThePickerFindsTheLineByNumberCodeOrNameAndEscTakesNothi
           press(dialog, kEsc);
         },
         {{"linePicker", pressing(c.key)}, {"messageBox", choosing("no")}}));
+  }
+}
+
+// A case the search copy lacks opens no list: the clerk reads why and stays
+// in the order-number field; the batch line keeps the payment typed into it.
+// Taken past the copy's end, the picker takes nothing either.
+TEST_F(PaymentBatchTest, ACaseOutsideTheSearchCopyIsToldWhyAndTheBatchLineKeepsItsCase) {
+  rt::db::closeAll();
+  tables::installTable(tables::table("vv"), "C:\\QIRA\\");
+  append("best", {{{"AUFTRNR", 4713}, {"NAME", "Alt"}, {"VORNAME", "Otto"}},
+                  {{"AUFTRNR", 4714}, {"NAME", "Ohne"}, {"VORNAME", "Vera"}}});
+  // Case 4713's line is older than the 1501 newest.
+  addLines({{{"AUFTRNR", 4713}, {"BB", "1"}, {"VERSKZ", "AOK"}}});
+  addLines(std::vector<tables::Record>(1501, tables::Record{{"BB", "1"}, {"VERSKZ", "AOK"}, {"ABRNAME", "AOK"}}));
+  const std::string older =
+      "Auftrag 4713 steht nicht in der Liste: sie hält nur die 1501 zuletzt angelegten Versicherungszeilen, "
+      "kopiert beim Start dieser Stapel-Eingabe.\nDie Zahlung bitte in der Bestattungs-Maske unter \"Vers\" "
+      "eintragen.";
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* button;
+    const char* told;
+  } cases[] = {
+      {"oSle", "4713", "~Such", older.c_str()},
+      {"oSle", "04713", "~Such", older.c_str()},
+      {"oSle", "4714",
+       "~Such", "Auftrag 4714 steht nicht in der Liste: er hat keine Versicherung.\nVersicherungen legt die "
+                "Bestattungs-Maske unter \"Vers\" an."},
+      {"oSle", "815", "~Such", "Auftrag 815 steht nicht in der Liste: einen Auftrag 815 gibt es nicht."},
+      {"oSle0", "zzz", "~Name",
+       "Keine Versicherungszeile übernommen: die Liste stand hinter ihrer letzten Zeile."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.button);
+    Rows said;
+    Later later;
+    if (std::string(c.button) == "~Name") later.push_back({"linePicker", pressing(kEnter)});
+    later.push_back({"messageBox", choosing("ok", &said)});
+    later.push_back({"messageBox", choosing("no")});
+    EXPECT_TRUE(batch(
+        [&](BatchDialog& dialog) {
+          enter({{4711, "1", rt::Date::fromYmd(2024, 3, 12), 40, 20}});
+          rt::db::area(tables::kBatchLineArea).goTop();
+          auto* field = rt::gui::testing::find<rt::gui::EntryField>(dialog, c.field);
+          field->setFocus();
+          rt::gui::testing::type(dialog, c.typed);
+          for (auto* button : dialog.findChildren<rt::gui::PushButton*>())
+            if (button->caption() == c.button) rt::gui::testing::click(*button);
+          EXPECT_EQ(dialog.focusWidget(), field);
+          const rt::db::WorkArea& line = rt::db::area(tables::kBatchLineArea);
+          EXPECT_EQ(line.get("auftrnr").num(), 4711);
+          EXPECT_EQ(rt::trim(line.get("verskz").text()), "");
+          EXPECT_EQ(line.get("bez_betreu").num(), 20);
+          press(dialog, kEsc);
+        },
+        later));
+    EXPECT_EQ(said, Rows{c.told});
   }
 }
 

@@ -10,6 +10,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/busy.h"
 #include "rt/core/clock.h"
+#include "rt/core/codepage.h"
 #include "rt/core/value.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
@@ -23,6 +24,7 @@ namespace insurance {
 
 namespace {
 
+using namespace rt::literals;
 using rt::db::RecNo;
 using rt::db::WorkArea;
 
@@ -117,6 +119,20 @@ void buildSearchCopy() {
   progress("  ...Namen eingesetzt. Indiziere:");
   index(copy);
   progress("  ...indiziert und fertig!");
+}
+
+std::string notInSearchCopy(std::string_view cKEY) {
+  const std::string number = rt::trim(cKEY);
+  const std::string notIn = "Auftrag " + number + " steht nicht in der Liste: ";
+  const rt::Value key{std::string(cKEY)};
+  if (rt::db::area(tables::kInsuranceLineArea).seek(key, false)) {
+    return notIn + std::string("sie hält nur die "_cp850) + std::to_string(kRecent) +
+           " zuletzt angelegten Versicherungszeilen, kopiert beim Start dieser Stapel-Eingabe.\n"
+           "Die Zahlung bitte in der Bestattungs-Maske unter \"Vers\" eintragen.";
+  }
+  if (rt::db::area(tables::kCaseArea).seek(key, false))
+    return notIn + "er hat keine Versicherung.\nVersicherungen legt die Bestattungs-Maske unter \"Vers\" an.";
+  return notIn + "einen Auftrag " + number + " gibt es nicht.";
 }
 
 }  // namespace insurance

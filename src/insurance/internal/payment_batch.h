@@ -40,6 +40,10 @@ const std::string& searchCopy();
 // insurer's second name line replaced by the deceased's name, with its three
 // search orders, open for this workstation alone in its work area.
 void buildSearchCopy();
+// Why the search copy has no line of the case the clerk looked for by its
+// key `cKEY`, as the clerk is told: the copy holds the newest insurance lines
+// only, the case has none, or there is no such case.
+std::string notInSearchCopy(std::string_view cKEY);
 
 // The batch dialog over the batch lines: the search row, a browse panel of
 // the lines and an edit panel of the current line whose change handler alone
@@ -52,7 +56,7 @@ class BatchDialog : public dialogs::AKDialog {
 
   rt::gui::EditPanel& edit() const { return *edit_; }
   rt::gui::BrowsePanel& browse() const { return *browse_; }
-  // The order-number field's text, trimmed and six wide.
+  // The order-number field's text as a case number typed at a prompt is sought.
   std::string orderNumberKey() const;
   // Whether the user keeps the batch for posting.
   bool keeps() const { return keeps_; }
@@ -80,7 +84,10 @@ class BatchDialog : public dialogs::AKDialog {
 
 // The line picker: the search copy in order `nKEY` (1 case number, 2
 // insurer code, 3 deceased's name) from `cKEY` on; the line chosen gives the
-// current batch line its case, code, slot and insurer name, unless Esc.
+// current batch line its case, code, slot and insurer name, unless Esc. A
+// case number the copy lacks opens no list: the clerk is told why and stays
+// where they were. Taken past the copy's last line, the picker takes nothing
+// and says so, so that no filled batch line loses its case.
 void StapVersSuch(std::string_view cKEY, QWidget* owner, int nKEY);
 // The change handler: the batch line's case number (from the order-number
 // field when it has none), date paid and amount in both currencies.
