@@ -96,7 +96,7 @@ BatchDialog::BatchDialog(BatchRun& run)
     if (event.code == Event::kClick && event.target == number_) number_->setFocus();
     if (event.code == Event::kActivation && event.target == &edit_->saveButton()) edit_->save();
   });
-  number_->setFocus();
+  enterPart(*number_);
 }
 
 EntryField* BatchDialog::searchField(int x, const char* name) {
@@ -119,7 +119,8 @@ PushButton* BatchDialog::searchButton(int x, std::string_view caption, EntryFiel
   button->setAction([this, field, order] {
     run_.cKEY = order == 1 ? orderNumberKey() : rt::upper(rt::trim(field->getData()));
     StapVersSuch(run_.cKEY, this, order);
-    field->setFocus();
+    // Marked, so that the next search text typed replaces it.
+    enterPart(*field);
   });
   return button;
 }
@@ -127,9 +128,9 @@ PushButton* BatchDialog::searchButton(int x, std::string_view caption, EntryFiel
 std::string BatchDialog::orderNumberKey() const { return tables::typedCaseKey(number_->editBuffer()); }
 
 void BatchDialog::bindKeys() {
-  bindKey(alt('A'), [this](const Event&) { number_->setFocus(); });
-  bindKey(alt('V'), [this](const Event&) { name_->setFocus(); });
-  bindKey(alt('Z'), [this](const Event&) { code_->setFocus(); });
+  bindKey(alt('A'), [this](const Event&) { enterPart(*number_); });
+  bindKey(alt('V'), [this](const Event&) { enterPart(*name_); });
+  bindKey(alt('Z'), [this](const Event&) { enterPart(*code_); });
   bindKey(alt('S'), [this](const Event&) { postActivation(byNumber_); });
   bindKey(alt('N'), [this](const Event&) { postActivation(byName_); });
   bindKey(alt('K'), [this](const Event&) { postActivation(byCode_); });

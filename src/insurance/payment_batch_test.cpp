@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <optional>
 #include <string>
 #include <vector>
@@ -424,8 +425,9 @@ TEST_F(PaymentBatchTest, ThePickerFindsTheLineByNumberCodeOrNameAndEscTakesNothi
 }
 
 // A case the search copy lacks opens no list: the clerk reads why and stays
-// in the order-number field; the batch line keeps the payment typed into it.
-// Taken past the copy's end, the picker takes nothing either.
+// in the order-number field, the number marked, so that the next one typed
+// replaces it; the batch line keeps the payment typed into it. Taken past the
+// copy's end, the picker takes nothing either.
 TEST_F(PaymentBatchTest, ACaseOutsideTheSearchCopyIsToldWhyAndTheBatchLineKeepsItsCase) {
   rt::db::closeAll();
   tables::installTable(tables::table("vv"), "C:\\QIRA\\");
@@ -438,41 +440,51 @@ TEST_F(PaymentBatchTest, ACaseOutsideTheSearchCopyIsToldWhyAndTheBatchLineKeepsI
       "Auftrag 4713 steht nicht in der Liste: sie hält nur die 1501 zuletzt angelegten Versicherungszeilen, "
       "kopiert beim Start dieser Stapel-Eingabe.\nDie Zahlung bitte in der Bestattungs-Maske unter \"Vers\" "
       "eintragen.";
+  using rt::gui::alt;
   const struct {
-    const char* field;
+    int field;  // the key into it
     const char* typed;
-    const char* button;
+    int search;
     const char* told;
+    const char* then;  // typed next, which finds the case
   } cases[] = {
-      {"oSle", "4713", "~Such", older.c_str()},
-      {"oSle", "04713", "~Such", older.c_str()},
-      {"oSle", "4714",
-       "~Such", "Auftrag 4714 steht nicht in der Liste: er hat keine Versicherung.\nVersicherungen legt die "
-                "Bestattungs-Maske unter \"Vers\" an."},
-      {"oSle", "815", "~Such", "Auftrag 815 steht nicht in der Liste: einen Auftrag 815 gibt es nicht."},
-      {"oSle0", "zzz", "~Name",
-       "Keine Versicherungszeile übernommen: die Liste stand hinter ihrer letzten Zeile."},
+      {alt('A'), "4713", alt('S'), older.c_str(), "4711"},
+      {alt('A'), "04713", alt('S'), older.c_str(), "4711"},
+      {alt('A'), "4714", alt('S'),
+       "Auftrag 4714 steht nicht in der Liste: er hat keine Versicherung.\nVersicherungen legt die Bestattungs-Maske "
+       "unter \"Vers\" an.",
+       "4711"},
+      {alt('A'), "815", alt('S'), "Auftrag 815 steht nicht in der Liste: einen Auftrag 815 gibt es nicht.", "4711"},
+      {alt('V'), "zzz", alt('N'), "Keine Versicherungszeile übernommen: die Liste stand hinter ihrer letzten Zeile.",
+       "meyer"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.typed) + " " + c.button);
+    SCOPED_TRACE(c.typed);
     Rows said;
     Later later;
-    if (std::string(c.button) == "~Name") later.push_back({"linePicker", pressing(kEnter)});
+    if (c.search == alt('N')) later.push_back({"linePicker", pressing(kEnter)});
     later.push_back({"messageBox", choosing("ok", &said)});
+    later.push_back({"linePicker", pressing(kEnter)});
     later.push_back({"messageBox", choosing("no")});
     EXPECT_TRUE(batch(
         [&](BatchDialog& dialog) {
           enter({{4711, "1", rt::Date::fromYmd(2024, 3, 12), 40, 20}});
-          rt::db::area(tables::kBatchLineArea).goTop();
-          auto* field = rt::gui::testing::find<rt::gui::EntryField>(dialog, c.field);
-          field->setFocus();
-          rt::gui::testing::type(dialog, c.typed);
-          for (auto* button : dialog.findChildren<rt::gui::PushButton*>())
-            if (button->caption() == c.button) rt::gui::testing::click(*button);
-          EXPECT_EQ(dialog.focusWidget(), field);
           const rt::db::WorkArea& line = rt::db::area(tables::kBatchLineArea);
+          rt::db::area(tables::kBatchLineArea).goTop();
+          const auto search = [&](const char* text) {
+            rt::gui::testing::type(dialog, text);
+            press(dialog, c.search);
+            QApplication::processEvents();
+          };
+          press(dialog, c.field);
+          QWidget* field = dialog.focusWidget();
+          search(c.typed);
+          EXPECT_EQ(dialog.focusWidget(), field);
           EXPECT_EQ(line.get("auftrnr").num(), 4711);
           EXPECT_EQ(rt::trim(line.get("verskz").text()), "");
+          EXPECT_EQ(line.get("bez_betreu").num(), 20);
+          search(c.then);
+          EXPECT_EQ(rt::trim(line.get("verskz").text()), "AOK");
           EXPECT_EQ(line.get("bez_betreu").num(), 20);
           press(dialog, kEsc);
         },
