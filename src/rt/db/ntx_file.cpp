@@ -192,7 +192,7 @@ std::optional<std::string> NtxFile::interruptedKey(const std::filesystem::path& 
 void NtxFile::readHeader(bool opening, bool update) {
   if (!opening && exclusive_) return;
   char header[kPageSize] = {};
-  std::size_t got = file_.readAt(0, header, kPageSize);
+  std::size_t got = readPages(0, header, kPageSize);
   if (header[kReplacedAt] == 1) {
     reopen(update);
     return;
@@ -346,6 +346,14 @@ void NtxFile::writeHeader(bool busy) {
   char tail[9];
   put64(tail, count_);
   tail[8] = busy ? 1 : 0;
+  // Held by a store of this process, whose mark is on the file since its
+  // first change, the header waits with the store's pages to its end.
+  if (busy && !exclusive_ && HeldIndexes::holds(file_)) {
+    HeldIndexes::keep(file_, kVersionAt, std::string_view(fields, sizeof fields));
+    HeldIndexes::keep(file_, kCountAt, std::string_view(tail, sizeof tail));
+    busy_ = true;
+    return;
+  }
   // The mark goes first when set and last, with the count, when cleared.
   if (busy) file_.writeAt(kBusyAt, tail + 8, 1);
   file_.writeAt(kVersionAt, fields, sizeof fields);

@@ -21,7 +21,8 @@ class HeldIndexes {
   // Whether a store of this process holds the file: what changes it then,
   // a store taken back meanwhile too, waits for that store's end.
   static bool holds(const os::File& file);
-  // A page of a shared file the store changed, kept in place of written.
+  // A page of a shared file the store changed, or the header's fields it
+  // changed after the mark, kept in place of written.
   static void keep(const os::File& file, std::uint64_t offset, std::string_view page);
   // The pages kept over `size` bytes read from `offset`, of which the file
   // gave `got`; the bytes there are now, counted from the offset.
