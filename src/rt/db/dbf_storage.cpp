@@ -191,7 +191,8 @@ DbfStorage::DbfStorage(os::File file, DbfHeader header, std::string headerBytes,
       header_(std::move(header)),
       headerBytes_(std::move(headerBytes)),
       memo_(std::move(memo)),
-      count_(header_.count) {
+      count_(header_.count),
+      fitting_(header_.count) {
   attachHeld();
 }
 
@@ -248,8 +249,11 @@ RecNo DbfStorage::refreshCount() {
   char bytes[4];
   if (file_.readAt(4, bytes, 4) != 4) tableDamaged("READ", "Dateikopf zu kurz", name());
   RecNo count = readLittleEndian32(bytes);
-  if (header_.headerLength + static_cast<std::uint64_t>(count) * recordLength() > file_.size())
-    tableDamaged("READ", std::string("Satzzahl größer als die Datei"_cp850), name());
+  if (count > fitting_) {
+    if (position(count + 1) > file_.size())
+      tableDamaged("READ", std::string("Satzzahl größer als die Datei"_cp850), name());
+    fitting_ = count;
+  }
   count_ = count;
   return count_;
 }
@@ -274,6 +278,7 @@ void DbfStorage::fillWindow(RecNo record) {
     // place since it was counted: what that holds is read, the rest told
     // missing. A file cut short of its own header's count stays damaged.
     windowCount_ = 0;
+    fitting_ = 0;
     const RecNo counted = count_;
     if (!exclusive() && refreshCount() < counted) {
       requireRecord(record, "READ");
@@ -386,7 +391,7 @@ RecNo DbfStorage::append(const char* image) {
   std::string bytes(image, length);
   bytes += kEndMark;
   file_.writeAt(position(record), bytes.data(), bytes.size());
-  count_ = record;
+  count_ = fitting_ = record;
   writeCount();
   return record;
 }
@@ -442,6 +447,7 @@ void DbfStorage::endAtCount() {
   if (holdAlone()) {
     const RecNo count = refreshCount();
     file_.truncate(position(count + 1));
+    fitting_ = count;
     file_.writeAt(position(count + 1), &kEndMark, 1);
     endAlone();
     windowCount_ = 0;
@@ -460,7 +466,7 @@ void DbfStorage::zap() {
   windowCount_ = 0;
   file_.truncate(header_.headerLength);
   file_.writeAt(header_.headerLength, &kEndMark, 1);
-  count_ = 0;
+  count_ = fitting_ = 0;
   writeCount();
   if (memo_) memo_->clear();
 }
@@ -513,7 +519,7 @@ void DbfStorage::pack(const Keep& keep) {
   detachHeld();
   replaceFile(std::move(packed));
   attachHeld();
-  count_ = kept;
+  count_ = fitting_ = kept;
   windowCount_ = 0;
   modified_ = false;
   if (packedMemo) {

@@ -65,6 +65,9 @@ class DbfStorage : public Storage {
   std::string headerBytes_;
   std::optional<MemoFile> memo_;
   RecNo count_;
+  // The most records the file is known to be long enough for: shared, it is
+  // never shortened in place, so a count up to it needs no look at its size.
+  RecNo fitting_;
   bool modified_ = false;
   std::vector<char> window_;
   RecNo windowFirst_ = 0;
