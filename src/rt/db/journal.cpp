@@ -221,7 +221,7 @@ void Journal::create() {
 bool Journal::keepsLock(const WorkArea& area, RecNo record) {
   auto opening = openings_.find(area.openingId());
   if (opening == openings_.end() || !noted_.contains({opening->second.first, record})) return false;
-  keptLocks_.emplace_back(area.openingId(), record);
+  keptLocks_.emplace(area.openingId(), record);
   return true;
 }
 
@@ -251,6 +251,12 @@ void Journal::putAside(WorkArea& area) {
   area.moveOpeningTo(aside);
   aside.alias_ = "_ASIDE" + std::to_string(number);
   aside_.push_back(number);
+}
+
+const std::filesystem::path* Journal::keptAs(const std::string& openedAs) const {
+  for (int number : aside_)
+    if (rt::db::area(number).openedAs_ == openedAs) return &rt::db::area(number).storage_->path();
+  return nullptr;
 }
 
 bool Journal::takeUp(WorkArea& area, const std::filesystem::path& table, bool exclusive) {
@@ -328,11 +334,21 @@ void Journal::rollBack() {
 void Journal::finish() {
   const std::unique_ptr<Journal> ending(std::exchange(runningJournal(), nullptr));
   HeldIndexes::clear();
-  for (const auto& [opening, record] : keptLocks_) {
+  // Neighbouring records let go in one release: a record taken again since
+  // stays locked and parts them.
+  for (auto it = keptLocks_.begin(); it != keptLocks_.end();) {
+    const auto [opening, first] = *it;
     WorkArea* holder = holderOf(opening);
-    if (!holder || holder->isLocked(record)) continue;
+    RecNo count = 0;
+    for (; it != keptLocks_.end() && *it == std::pair(opening, first + count); ++it, ++count)
+      if (holder && holder->isLocked(first + count)) break;
+    if (count == 0) {
+      ++it;
+      continue;
+    }
+    if (!holder) continue;
     try {
-      holder->storage_->unlockRecord(record);
+      holder->storage_->unlockRecords(first, count);
     } catch (const Error&) {
     }
   }

@@ -30,8 +30,8 @@ std::string Storage::writeMemo(std::string_view) {
 
 bool Storage::lockRecord(RecNo record) { return exclusive_ || file_.tryLock(recordLockOffset(record), 1, true); }
 
-void Storage::unlockRecord(RecNo record) {
-  if (!exclusive_) file_.unlock(recordLockOffset(record), 1);
+void Storage::unlockRecords(RecNo first, RecNo count) {
+  if (!exclusive_) file_.unlock(recordLockOffset(first), count);
 }
 
 bool Storage::lockFile() {

@@ -17,6 +17,7 @@
 #include "rt/db/settings.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
+#include "rt/os/paths.h"
 
 namespace rt::db {
 
@@ -56,13 +57,18 @@ WorkArea::~WorkArea() {
 
 bool WorkArea::use(std::string_view name, const OpenOptions& options) {
   close();
-  std::filesystem::path path = tablePath(name, tableExtension(options.format));
+  // A table the running store keeps open aside is known by the name it was
+  // opened by, without looking it up again.
+  std::string openedAs = std::string(name) + '\n' + std::string(tableExtension(options.format)) + '\n' +
+                         std::to_string(os::pathChanges());
+  Journal* journal = Journal::running();
+  const std::filesystem::path* kept = journal ? journal->keptAs(openedAs) : nullptr;
+  std::filesystem::path path = kept ? *kept : tablePath(name, tableExtension(options.format));
   bool exclusive = options.exclusive || exclusiveUse();
   std::string alias = upper(options.alias.empty() ? path.stem().string() : options.alias);
   for (int n = 1; n <= kAreaCount; ++n)
     if (n != number_ && area(n).isOpen() && sameName(area(n).alias(), alias))
       throw Error(Error::Kind::Argument, "USE", "Alias " + alias + " ist schon belegt", path.string());
-  Journal* journal = Journal::running();
   const bool takenUp = journal && journal->takeUp(*this, path, exclusive);
   if (takenUp) {
     orders_.clear();
@@ -86,6 +92,7 @@ bool WorkArea::use(std::string_view name, const OpenOptions& options) {
     openingId_ = ++lastOpeningId;
     record_ = original_ = storage_->blankRecord();
   }
+  openedAs_ = std::move(openedAs);
   alias_ = alias;
   try {
     for (const std::string& index : options.indexes) openIndex(index);
@@ -127,6 +134,7 @@ void WorkArea::close() {
 
 void WorkArea::forget() {
   openingId_ = 0;
+  openedAs_.clear();
   orders_.clear();
   order_ = 0;
   alias_.clear();
@@ -560,7 +568,9 @@ bool WorkArea::lock(RecNo record) {
     setNetErr(false);
     return true;
   }
-  if (!settleBefore(storage_->path()) || !storage_->lockRecord(record)) {
+  const Journal* journal = Journal::running();
+  const bool kept = journal && journal->holdsKeptLock(*this, record);
+  if (!kept && (!settleBefore(storage_->path()) || !storage_->lockRecord(record))) {
     setNetErr(true);
     return false;
   }
@@ -826,6 +836,7 @@ void WorkArea::refuseInStore(const char* operation) const {
 void WorkArea::moveOpeningTo(WorkArea& to) {
   to.storage_ = std::move(storage_);
   to.openingId_ = openingId_;
+  to.openedAs_ = openedAs_;
   to.orders_ = std::move(orders_);
   for (auto& order : to.orders_) order->serve(to);
   to.order_ = order_;

@@ -54,12 +54,19 @@ class Journal {
   void appended(WorkArea& area, RecNo record, std::string_view image);
   // Whether the release waits for the end of the store; it is then done there.
   bool keepsLock(const WorkArea& area, RecNo record);
+  // Whether the opening still holds the lock from an earlier release: taken
+  // again, it asks nothing of the file.
+  bool holdsKeptLock(const WorkArea& area, RecNo record) const {
+    return keptLocks_.contains({area.openingId(), record});
+  }
   bool keepsFileLock(const WorkArea& area);
   // Whether the store changed a record of the area's table.
   bool changed(const WorkArea& area) const;
   // Whether the area's opening, closed, stays open aside until the end.
   bool keepsOpen(const WorkArea& area) const;
   void putAside(WorkArea& area);
+  // The table of an opening kept aside that was opened by this name.
+  const std::filesystem::path* keptAs(const std::string& openedAs) const;
   // The opening of the table kept aside goes back into the area; false when
   // none is, or when an exclusive open is asked of one that is shared.
   bool takeUp(WorkArea& area, const std::filesystem::path& table, bool exclusive);
@@ -117,7 +124,7 @@ class Journal {
   std::map<std::uint64_t, std::pair<std::uint16_t, std::size_t>> openings_;
   std::set<std::pair<std::uint16_t, RecNo>> noted_;
   std::vector<Change> changes_;
-  std::vector<std::pair<std::uint64_t, RecNo>> keptLocks_;
+  std::set<std::pair<std::uint64_t, RecNo>> keptLocks_;
   std::set<std::uint64_t> keptFileLocks_;
   std::vector<int> aside_;
   bool undoing_ = false;

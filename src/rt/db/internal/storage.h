@@ -62,7 +62,8 @@ class Storage {
   virtual void pack(const Keep& keep) = 0;
 
   bool lockRecord(RecNo record);
-  void unlockRecord(RecNo record);
+  void unlockRecord(RecNo record) { unlockRecords(record, 1); }
+  void unlockRecords(RecNo first, RecNo count);
   bool lockFile();
   void unlockFile();
   bool fileLocked() const { return fileLocked_; }
