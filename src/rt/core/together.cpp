@@ -1,12 +1,12 @@
 #include "rt/core/together.h"
 
-#include <unistd.h>
-
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "rt/core/this_process.h"
 
 namespace rt {
 
@@ -20,11 +20,11 @@ class Helpers {
   // A child forked from this process has none of its threads: it starts its own.
   static Helpers& ofThisProcess() {
     static std::mutex choosing;
-    static pid_t owner = 0;
+    static int owner = 0;
     static Helpers* helpers = nullptr;
     std::lock_guard lock(choosing);
-    if (owner != ::getpid()) {
-      owner = ::getpid();
+    if (owner != thisProcess()) {
+      owner = thisProcess();
       helpers = new Helpers;
     }
     return *helpers;

@@ -1,7 +1,5 @@
 #include "rt/db/internal/scratch_files.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -9,6 +7,7 @@
 
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
+#include "rt/core/this_process.h"
 #include "rt/db/internal/dbf_storage.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/ntx_file.h"
@@ -26,7 +25,7 @@ constexpr std::string_view kListEnding = ".SCR";
 class ScratchList {
  public:
   void add(const std::filesystem::path& scratch) {
-    if (!file_ || owner_ != ::getpid() || folder_ != journalPlace().folder) create();
+    if (!file_ || owner_ != thisProcess() || folder_ != journalPlace().folder) create();
     const std::string line = scratch.string() + '\n';
     file_->writeAt(end_, line.data(), line.size());
     end_ += line.size();
@@ -34,7 +33,7 @@ class ScratchList {
   }
 
   std::filesystem::path path() const {
-    if (!file_ || owner_ != ::getpid() || folder_ != journalPlace().folder) return {};
+    if (!file_ || owner_ != thisProcess() || folder_ != journalPlace().folder) return {};
     return file_->path();
   }
 
@@ -48,7 +47,7 @@ class ScratchList {
       if (std::filesystem::exists(path, ec)) continue;
       os::File file = os::File::create(path);
       if (!holdJournal(file)) continue;
-      owner_ = ::getpid();
+      owner_ = thisProcess();
       folder_ = folder;
       end_ = 0;
       file_ = std::move(file);
@@ -57,7 +56,7 @@ class ScratchList {
   }
 
   std::optional<os::File> file_;
-  pid_t owner_ = 0;
+  int owner_ = 0;
   std::filesystem::path folder_;
   std::uint64_t end_ = 0;
 };

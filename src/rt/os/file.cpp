@@ -13,6 +13,7 @@
 #include "rt/os/error_text.h"
 #include "rt/os/internal/change_hook.h"
 #include "rt/os/internal/read_map.h"
+#include "rt/os/internal/requests.h"
 
 namespace rt::os {
 
@@ -60,6 +61,7 @@ File& File::operator=(File&& other) noexcept {
 File File::open(const std::filesystem::path& path, Access access) {
   File file;
   file.path_ = path;
+  counted(Request::Open);
   file.fd_ = ::open(path.c_str(), (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (file.fd_ < 0) fail("OPEN", path);
   file.identify();
@@ -70,6 +72,7 @@ File File::openOrCreate(const std::filesystem::path& path) {
   beforeChange(path);
   File file;
   file.path_ = path;
+  counted(Request::Open);
   file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (file.fd_ < 0) fail("OPEN", path);
   file.identify();
@@ -80,6 +83,7 @@ File File::create(const std::filesystem::path& path) {
   beforeChange(path);
   File file;
   file.path_ = path;
+  counted(Request::Open);
   file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (file.fd_ < 0) fail("CREATE", path);
   file.identify();
@@ -151,12 +155,14 @@ void File::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
 
 // Asked at every lock a store may keep: known from the open on.
 void File::identify() {
+  counted(Request::Look);
   struct stat info {};
   if (::fstat(fd_, &info) != 0) fail("STAT", path_);
   identity_ = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 std::uint64_t File::size() const {
+  counted(Request::Look);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) fail("STAT", path_);
   return static_cast<std::uint64_t>(st.st_size);
@@ -173,6 +179,26 @@ std::atomic<std::uint64_t> syncs{0};
 }  // namespace
 
 std::uint64_t diskSyncs() { return syncs; }
+
+namespace {
+std::atomic<std::uint64_t> opens{0}, looks{0}, locks{0};
+}  // namespace
+
+void counted(Request request) {
+  switch (request) {
+    case Request::Open:
+      ++opens;
+      break;
+    case Request::Look:
+      ++looks;
+      break;
+    case Request::Lock:
+      ++locks;
+      break;
+  }
+}
+
+Requests requests() { return {opens, looks, locks}; }
 
 void File::flush() {
   ++syncs;
@@ -192,6 +218,7 @@ void File::startFlush() {
 }
 
 bool File::tryLock(std::uint64_t offset, std::uint64_t length, bool exclusive) {
+  counted(Request::Lock);
   struct flock lock = rangeLock(exclusive ? F_WRLCK : F_RDLCK, offset, length);
   if (::fcntl(fd_, F_OFD_SETLK, &lock) == 0) return true;
   if (errno == EAGAIN || errno == EACCES) return false;
@@ -199,11 +226,13 @@ bool File::tryLock(std::uint64_t offset, std::uint64_t length, bool exclusive) {
 }
 
 void File::unlock(std::uint64_t offset, std::uint64_t length) {
+  counted(Request::Lock);
   struct flock lock = rangeLock(F_UNLCK, offset, length);
   if (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) fail("UNLOCK", path_);
 }
 
 bool File::lockedElsewhere(std::uint64_t offset, std::uint64_t length) const {
+  counted(Request::Lock);
   struct flock lock = rangeLock(F_WRLCK, offset, length);
   if (::fcntl(fd_, F_OFD_GETLK, &lock) != 0) fail("LOCK", path_);
   return lock.l_type != F_UNLCK;
@@ -215,6 +244,7 @@ bool handToDisk(int descriptor) {
 }
 
 bool present(const std::filesystem::path& path) {
+  counted(Request::Look);
   std::error_code ec;
   return std::filesystem::exists(path, ec);
 }
@@ -230,6 +260,7 @@ void removeFile(const std::filesystem::path& path) {
 }
 
 void flushFolder(const std::filesystem::path& folder) {
+  counted(Request::Open);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) fail("OPEN", folder);
   ++syncs;

@@ -131,6 +131,18 @@ class SyncGroup {
 // network drive each costs milliseconds, so a store is measured by them.
 std::uint64_t diskSyncs();
 
+// How often this process asked the system to open a file or folder, to look
+// at one (its size or identity, whether a name is there, what a watched
+// folder was told) and to lock or unlock a range of a file: on a shared
+// network drive each is a round trip to the server, so that a store is
+// measured by them as by its syncs.
+struct Requests {
+  std::uint64_t opens = 0;
+  std::uint64_t looks = 0;
+  std::uint64_t locks = 0;
+};
+Requests requests();
+
 // Runs before every change to a file made through this layer (write,
 // truncation, creation, rename, removal), so that a test can cut a run off
 // at each of them; nullptr, the default, runs nothing.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 
 namespace rt::os {
@@ -19,22 +17,23 @@ class FolderWatch {
 
   // Yes the first time, for another folder than last time's, in a process
   // forked since, and after anything changed there; what changes from the
-  // call on is told by the next one.
+  // call on is told by the next one. The folder above is watched for the
+  // folder's name, so that one made, removed, or renamed and made anew is
+  // told without a look at the name at every call.
   [[nodiscard]] bool changed(const std::filesystem::path& folder);
 
  private:
-  // Whether the watch stands and the name still names the folder watched.
-  bool watching(const std::filesystem::path& folder) const;
   void start(const std::filesystem::path& folder);
   void stop();
+  // Reads what the system told; false when the watch no longer stands.
+  bool take(bool& changed);
 
   std::filesystem::path folder_;
-  pid_t owner_ = 0;
+  int owner_ = 0;
   bool shared_ = false;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
   int events_ = -1;
   int watch_ = -1;
+  int above_ = -1;
 };
 
 }  // namespace rt::os

@@ -23,11 +23,14 @@ TEST(FolderWatch, TellsEveryChangeOfTheNamesOnceAndNothingElse) {
   TemporaryRoot root;
   const std::filesystem::path folder = root.path() / "C/QIRA/JOURNAL";
   FolderWatch watch;
+  std::filesystem::create_directories(folder.parent_path());
   EXPECT_TRUE(watch.changed(folder)) << "not there yet";
-  EXPECT_TRUE(watch.changed(folder));
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(watch.changed(folder));
   if (watch.changed(folder)) GTEST_SKIP() << "the folder lies where it cannot be watched";
+  root.write("C/QIRA/AUFTR.DBF", "x");
+  EXPECT_FALSE(watch.changed(folder)) << "a file made beside it";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(watch.changed(folder)) << "made";
+  EXPECT_FALSE(watch.changed(folder));
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"made", [&] { root.write("C/QIRA/JOURNAL/A.JNL", "x"); }},
       {"renamed", [&] { std::filesystem::rename(folder / "A.JNL", folder / "B.JNL"); }},
@@ -58,6 +61,15 @@ TEST(FolderWatch, TellsEveryChangeOfTheNamesOnceAndNothingElse) {
     EXPECT_TRUE(watch.changed(folder));
     ::close(held);
   }
+  EXPECT_FALSE(watch.changed(folder));
+  // Renamed away and another made in its place, empty or not.
+  std::filesystem::rename(folder, root.path() / "C/QIRA/ALT");
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(watch.changed(folder));
+  EXPECT_FALSE(watch.changed(folder));
+  std::filesystem::rename(folder, root.path() / "C/QIRA/ALT2");
+  std::filesystem::rename(root.path() / "C/QIRA/ALT", folder);
+  EXPECT_TRUE(watch.changed(folder));
   EXPECT_FALSE(watch.changed(folder));
   root.write("C/QIRA/JOURNAL/D.JNL", "x");
   EXPECT_TRUE(watch.changed(folder));

@@ -11,6 +11,7 @@
 
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/os/internal/requests.h"
 
 namespace rt::os {
 
@@ -65,7 +66,9 @@ std::string shareKey(std::string_view unc) {
 std::filesystem::path findEntry(const std::filesystem::path& directory, std::string_view name) {
   std::filesystem::path exact = directory / cp850ToUtf8(name);
   std::error_code ec;
+  counted(Request::Look);
   if (std::filesystem::exists(exact, ec)) return exact;
+  counted(Request::Open);
   std::string wanted = upper(name);
   for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec)) {
