@@ -1,7 +1,5 @@
 #include "rt/db/internal/journal.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -10,6 +8,7 @@
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/core/this_process.h"
 #include "rt/db/internal/held_indexes.h"
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/order.h"
@@ -62,9 +61,9 @@ std::string journalName(const std::filesystem::path& file) {
 std::string journalFileName(std::string_view extension) {
   static std::mt19937_64 numbers;
   // A child forked from this process would draw the same names.
-  static pid_t seeded = 0;
-  if (seeded != ::getpid()) {
-    seeded = ::getpid();
+  static int seeded = 0;
+  if (seeded != thisProcess()) {
+    seeded = thisProcess();
     numbers.seed(std::random_device{}());
   }
   static const char* const digits = "0123456789ABCDEF";
@@ -254,8 +253,11 @@ void Journal::putAside(WorkArea& area) {
 }
 
 const std::filesystem::path* Journal::keptAs(const std::string& openedAs) const {
-  for (int number : aside_)
-    if (rt::db::area(number).openedAs_ == openedAs) return &rt::db::area(number).storage_->path();
+  for (int number : aside_) {
+    const WorkArea& aside = rt::db::area(number);
+    if (auto name = names_.find(aside.openingId()); name != names_.end() && name->second == openedAs)
+      return &aside.storage_->path();
+  }
   return nullptr;
 }
 
@@ -334,6 +336,7 @@ void Journal::rollBack() {
 void Journal::finish() {
   const std::unique_ptr<Journal> ending(std::exchange(runningJournal(), nullptr));
   HeldIndexes::clear();
+  endReadLocksToStoreEnd();
   // Neighbouring records let go in one release: a record taken again since
   // stays locked and parts them.
   for (auto it = keptLocks_.begin(); it != keptLocks_.end();) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "rt/core/error.h"
 #include "rt/db/settings.h"
@@ -77,8 +78,44 @@ void endBriefLockToStoreEnd(const os::File& file, bool closing) {
 
 bool briefLockKeptToStoreEnd(const os::File& file) { return keptLocks().contains(file.identity()); }
 
+namespace {
+
+std::map<os::File::Identity, os::File*>& readLocks() {
+  static std::map<os::File::Identity, os::File*> kept;
+  return kept;
+}
+
+}  // namespace
+
+void keepReadLockToStoreEnd(os::File& file) {
+  if (briefLockKeptToStoreEnd(file) || readLocks().contains(file.identity())) return;
+  lockBriefly(file, false);
+  readLocks().emplace(file.identity(), &file);
+}
+
+void endReadLocksToStoreEnd() {
+  for (const auto& [identity, holder] : std::exchange(readLocks(), {})) {
+    try {
+      holder->unlock(lockBase(), 1);
+    } catch (const Error&) {
+    }
+  }
+}
+
+void forgetReadLock(const os::File& file) {
+  std::erase_if(readLocks(), [&](const auto& kept) { return kept.second == &file; });
+}
+
 void lockBriefly(os::File& file, bool exclusive) {
   if (briefLockKeptToStoreEnd(file)) return;
+  if (auto read = readLocks().find(file.identity()); read != readLocks().end()) {
+    if (!exclusive) return;
+    os::File* holder = read->second;
+    readLocks().erase(read);
+    holder->unlock(lockBase(), 1);
+  }
+  if (file.tryLock(lockBase(), 1, exclusive)) return;
+  endReadLocksToStoreEnd();
   bool shown = false;
   const auto noticeEnds = [&] {
     if (shown) lockWait().told(file.path(), false);
@@ -98,7 +135,7 @@ void lockBriefly(os::File& file, bool exclusive) {
 }
 
 void unlockBriefly(os::File& file) {
-  if (!briefLockKeptToStoreEnd(file)) file.unlock(lockBase(), 1);
+  if (!briefLockKeptToStoreEnd(file) && !readLocks().contains(file.identity())) file.unlock(lockBase(), 1);
 }
 
 bool stillNamed(const os::File& file) {

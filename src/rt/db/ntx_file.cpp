@@ -110,7 +110,11 @@ class NtxFile::Operation {
   Operation(NtxFile& file, bool update) {
     // A change a store holds goes on between other openings' changes of the file.
     if (!file.changing_ || file.heldForStore_) {
-      if (!file.exclusive_) lock_.emplace(file.file_, update);
+      // A store's reads keep their lock to its end.
+      if (!file.exclusive_ && !update && Journal::running())
+        keepReadLockToStoreEnd(file.file_);
+      else if (!file.exclusive_)
+        lock_.emplace(file.file_, update);
       file.refresh(update);
     }
     if (update && !file.busy_) file.writeHeader(true);
@@ -123,6 +127,7 @@ class NtxFile::Operation {
 NtxFile::NtxFile(os::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) { file_.mapReads(); }
 
 NtxFile::~NtxFile() {
+  forgetReadLock(file_);
   if (!file_.isOpen()) return;
   try {
     flush();
@@ -247,6 +252,7 @@ void NtxFile::reopen(bool update) {
   if (kept) endBriefLockToStoreEnd(file_, true);
   const std::string keyText = keyText_;
   const std::size_t keySize = keySize_;
+  forgetReadLock(file_);
   file_ = std::move(fresh);
   if (kept) keepBriefLockToStoreEnd(file_);
   file_.mapReads();

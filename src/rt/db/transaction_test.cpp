@@ -365,6 +365,57 @@ TEST_F(TransactionTest, AStoreHandsItsWritesToTheDiskAtItsEndWhateverTheirNumber
   EXPECT_LE(few, 6u);
 }
 
+// What a store asks the system does not grow with its records beyond their
+// writes: each table and index file is looked up, opened and locked once,
+// and a record lock the store kept is taken again without the file. The
+// store changes a key of each record of a table it locked whole, and at each
+// record seeks an article by another index, locks it and lowers its stock.
+TEST_F(TransactionTest, WhatAStoreAsksTheSystemDoesNotGrowWithItsRecords) {
+  testing::installExpressions(
+      {{"nr", [] { return current().get("NR"); }}, {"art", [] { return current().get("ART"); }}});
+  const auto requestsOfStore = [this](RecNo changed) {
+    reset();
+    openLines();
+    WorkArea& lines = area(1);
+    for (RecNo n = 0; n < changed; ++n) {
+      EXPECT_TRUE(lines.appendBlank());
+      lines.put("NR", Value(static_cast<int>(100 + n)));
+    }
+    WorkArea& stock = area(2);
+    EXPECT_TRUE(stock.use("s"));
+    stock.createIndex("S_ART", "art");
+    closeAll();
+    openLines();
+    OpenOptions byArticle;
+    byArticle.indexes = {"S_ART"};
+    EXPECT_TRUE(stock.use("s", byArticle));
+    const os::Requests before = os::requests();
+    {
+      Transaction transaction("Test");
+      EXPECT_TRUE(lines.lockFile());
+      for (RecNo record = 4; record < 4 + changed; ++record) {
+        lines.goTo(record);
+        lines.put("NR", Value(static_cast<int>(1000 + record)));
+        EXPECT_TRUE(stock.seek(Value("4000")));
+        EXPECT_TRUE(stock.lock());
+        stock.put("BESTAND", Value(stock.get("BESTAND").num() - 1));
+        stock.unlock(stock.recNo());
+      }
+      transaction.commit();
+    }
+    const os::Requests after = os::requests();
+    EXPECT_TRUE(lines.seek(Value(static_cast<int>(1003 + changed))));
+    EXPECT_FALSE(lines.seek(Value(100)));
+    EXPECT_TRUE(stock.seek(Value("4000")));
+    EXPECT_EQ(stock.get("BESTAND").num(), 10.0 - changed);
+    closeAll();
+    return std::vector<std::uint64_t>{after.opens - before.opens, after.looks - before.looks,
+                                      after.locks - before.locks};
+  };
+  const std::vector<std::uint64_t> few = requestsOfStore(5);
+  EXPECT_EQ(requestsOfStore(200), few) << "opens, looks, locks";
+}
+
 // A dead station's store taken back in the middle of this one (as a lock's
 // settling does, the store paused) changes an index file this store holds:
 // both changes reach the file, and it stays marked until the store's end.

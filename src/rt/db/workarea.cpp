@@ -12,6 +12,7 @@
 #include "rt/db/internal/field_codec.h"
 #include "rt/db/internal/index_change.h"
 #include "rt/db/internal/journal.h"
+#include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/order.h"
 #include "rt/db/internal/text_storage.h"
 #include "rt/db/settings.h"
@@ -30,6 +31,14 @@ std::string_view indexExtension(Format format) { return format == Format::Sdf ? 
 bool sameName(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
 
 std::uint64_t lastOpeningId = 0;
+
+// Another holder refused an open, a lock or an append: the caller may wait to
+// try again, keeping none of the locks a store of this process took to read.
+bool refused() {
+  endReadLocksToStoreEnd();
+  setNetErr(true);
+  return false;
+}
 
 // Another image in the place of the current record while keys are evaluated on it.
 class ImageSwap {
@@ -75,8 +84,7 @@ bool WorkArea::use(std::string_view name, const OpenOptions& options) {
     order_ = 0;
   } else {
     if (!settleBefore(path)) {
-      setNetErr(true);
-      return false;
+      return refused();
     }
     if (options.format == Format::Dbf)
       storage_ = DbfStorage::open(path, exclusive);
@@ -84,15 +92,14 @@ bool WorkArea::use(std::string_view name, const OpenOptions& options) {
       storage_ = TextStorage::open(path, options.structure, options.format, exclusive);
   }
   if (!storage_) {
-    setNetErr(true);
-    return false;
+    return refused();
   }
   setNetErr(false);
   if (!takenUp) {
     openingId_ = ++lastOpeningId;
     record_ = original_ = storage_->blankRecord();
   }
-  openedAs_ = std::move(openedAs);
+  if (journal) journal->opened(*this, std::move(openedAs));
   alias_ = alias;
   try {
     for (const std::string& index : options.indexes) openIndex(index);
@@ -134,7 +141,6 @@ void WorkArea::close() {
 
 void WorkArea::forget() {
   openingId_ = 0;
-  openedAs_.clear();
   orders_.clear();
   order_ = 0;
   alias_.clear();
@@ -466,15 +472,13 @@ bool WorkArea::appendBlank(bool markedDeleted) {
     for (auto& order : orders_) keys.push_back(order->evaluateKey());
   }
   if (!storage_->exclusive() && !settleBefore(storage_->path())) {
-    setNetErr(true);
-    return false;
+    return refused();
   }
   IndexChange marking(allOrders());
   RecNo record = storage_->append(blank.data());
   if (record == 0) {
     marking.finish();
-    setNetErr(true);
-    return false;
+    return refused();
   }
   setNetErr(false);
   if (!storage_->exclusive() && !fileLocked_ && !isLocked(record)) locks_.push_back(record);
@@ -571,8 +575,7 @@ bool WorkArea::lock(RecNo record) {
   const Journal* journal = Journal::running();
   const bool kept = journal && journal->holdsKeptLock(*this, record);
   if (!kept && (!settleBefore(storage_->path()) || !storage_->lockRecord(record))) {
-    setNetErr(true);
-    return false;
+    return refused();
   }
   setNetErr(false);
   locks_.push_back(record);
@@ -618,8 +621,7 @@ bool WorkArea::lockFile() {
     return true;
   }
   if (!settleBefore(storage_->path()) || !storage_->lockFile()) {
-    setNetErr(true);
-    return false;
+    return refused();
   }
   setNetErr(false);
   fileLocked_ = true;
@@ -836,7 +838,6 @@ void WorkArea::refuseInStore(const char* operation) const {
 void WorkArea::moveOpeningTo(WorkArea& to) {
   to.storage_ = std::move(storage_);
   to.openingId_ = openingId_;
-  to.openedAs_ = openedAs_;
   to.orders_ = std::move(orders_);
   for (auto& order : to.orders_) order->serve(to);
   to.order_ = order_;

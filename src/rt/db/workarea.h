@@ -254,8 +254,6 @@ class WorkArea {
   std::string alias_;
   std::unique_ptr<Storage> storage_;
   std::uint64_t openingId_ = 0;
-  // The name it was opened by, with what the name stood for then.
-  std::string openedAs_;
   std::vector<std::unique_ptr<Order>> orders_;
   int order_ = 0;
   std::string record_;

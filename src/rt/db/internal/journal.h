@@ -65,7 +65,9 @@ class Journal {
   // Whether the area's opening, closed, stays open aside until the end.
   bool keepsOpen(const WorkArea& area) const;
   void putAside(WorkArea& area);
-  // The table of an opening kept aside that was opened by this name.
+  // The name an opening made in the store was opened by, with what the name
+  // stood for then; the table of one kept aside that was opened by a name.
+  void opened(const WorkArea& area, std::string openedAs) { names_[area.openingId()] = std::move(openedAs); }
   const std::filesystem::path* keptAs(const std::string& openedAs) const;
   // The opening of the table kept aside goes back into the area; false when
   // none is, or when an exclusive open is asked of one that is shared.
@@ -127,6 +129,7 @@ class Journal {
   std::set<std::pair<std::uint64_t, RecNo>> keptLocks_;
   std::set<std::uint64_t> keptFileLocks_;
   std::vector<int> aside_;
+  std::map<std::uint64_t, std::string> names_;
   bool undoing_ = false;
   bool handingOver_ = false;
   bool spoilt_ = false;

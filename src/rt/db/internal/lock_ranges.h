@@ -53,6 +53,17 @@ void keepBriefLockToStoreEnd(os::File& file);
 void endBriefLockToStoreEnd(const os::File& file, bool closing = false);
 bool briefLockKeptToStoreEnd(const os::File& file);
 
+// A read of a shared index file inside a store keeps its shared brief lock
+// to the store's end, as a database keeps a transaction's read lock: the
+// store's later reads of the file take none. A change of the file in this
+// process lets it go before asking for its own lock, and so does any lock of
+// this process another station refuses, so that this station never waits, nor
+// makes a clerk wait, while keeping a lock it took only to read.
+void keepReadLockToStoreEnd(os::File& file);
+// At the store's end; and for one file as it closes, taking its lock with it.
+void endReadLocksToStoreEnd();
+void forgetReadLock(const os::File& file);
+
 class BriefLock {
  public:
   BriefLock(os::File& file, bool exclusive);
