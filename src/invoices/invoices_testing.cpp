@@ -265,11 +265,4 @@ std::unique_ptr<tables::testing::OtherStation> InvoiceTest::holdingLine(rt::db::
   });
 }
 
-std::string InvoiceTest::dataFile(std::string_view name) const {
-  for (const std::string& file : root_.names("C/QIRA"))
-    if (rt::upper(file) == rt::upper(name)) return root_.read(std::filesystem::path("C/QIRA") / file);
-  ADD_FAILURE() << "no file " << name;
-  return {};
-}
-
 }  // namespace invoices::testing

@@ -94,8 +94,6 @@ class InvoiceTest : public tables::testing::InstallationTest {
   // Another workstation that opens the order lines as the case form does and
   // holds the lock of one record.
   static std::unique_ptr<tables::testing::OtherStation> holdingLine(rt::db::RecNo record);
-  // The bytes of a file of the data directory, its name in any case.
-  std::string dataFile(std::string_view name) const;
 
  private:
   struct Stood {

@@ -110,6 +110,23 @@ bool InstallationTest::anyFile(std::string_view prefix) {
   return false;
 }
 
+std::string InstallationTest::dataFile(std::string_view name) const {
+  for (const std::string& file : root_.names("C/QIRA"))
+    if (rt::upper(file) == rt::upper(name)) return root_.read(std::filesystem::path("C/QIRA") / file);
+  ADD_FAILURE() << "no file " << name;
+  return {};
+}
+
+std::string InstallationTest::recordBytes(std::string_view table, rt::db::RecNo record) const {
+  const std::string bytes = dataFile(std::string(table) + ".dbf");
+  const auto word = [&bytes](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes.at(at)) |
+                                    static_cast<unsigned char>(bytes.at(at + 1)) << 8);
+  };
+  const std::size_t length = word(10);
+  return bytes.substr(word(8) + (record - 1) * length, length);
+}
+
 std::string InstallationTest::screenLine(int row) {
   return rt::console::testing::screenLine(console_.console().screen(), row);
 }

@@ -14,6 +14,7 @@
 #include "rt/core/clock.h"
 #include "rt/db/field.h"
 #include "rt/db/store_testing.h"
+#include "rt/db/workarea.h"
 #include "rt/os/temporary_root_testing.h"
 #include "tables/catalogue.h"
 
@@ -38,6 +39,10 @@ class InstallationTest : public ::testing::Test {
   std::vector<std::string> files();
   // Whether a file of the data directory begins with the prefix (any case).
   bool anyFile(std::string_view prefix);
+  // The bytes of a file of the data directory, its name in any case.
+  std::string dataFile(std::string_view name) const;
+  // A record of a table of the data directory ("best"), as its file holds it.
+  std::string recordBytes(std::string_view table, rt::db::RecNo record) const;
   std::string screenLine(int row);
   // The drive C: (the data directory and the station's own files) kept as it
   // is now, and put back as it was kept, every table closed first.
