@@ -301,6 +301,43 @@ TEST_F(TableFilesTest, MemoTextGoesToNewBlocks) {
   EXPECT_EQ(best.get("NOTIZ").text(), "");
 }
 
+// What a record holds already, put back (a form's untouched fields, an image
+// applied again, a deletion recalled), changes no file: the memo keeps its
+// blocks. A value the field does not hold yet is written, a blank number's 0
+// too, and a memo that cannot be read is written over.
+TEST_F(TableFilesTest, PuttingBackWhatARecordHoldsChangesNoFile) {
+  const std::string table = readFile(file("BEST.DBF"));
+  const std::string memos = readFile(file("BEST.DBT"));
+  WorkArea& best = open("best", 1);
+  for (RecNo record : {1, 2}) {
+    best.goTo(record);
+    ASSERT_TRUE(best.lock());
+    for (int field = 1; field <= best.fieldCount(); ++field) best.put(field, best.get(field));
+    best.deleteRecord();
+    best.recall();
+  }
+  best.commit();
+  EXPECT_EQ(readFile(file("BEST.DBF")), table);
+  EXPECT_EQ(readFile(file("BEST.DBT")), memos);
+
+  ASSERT_TRUE(best.appendBlank());
+  best.commit();
+  const std::string blank = readFile(file("BEST.DBF"));
+  best.put("BETRAG", Value(0.0));
+  best.commit();
+  EXPECT_NE(readFile(file("BEST.DBF")), blank);
+  EXPECT_EQ(best.get("BETRAG").num(), 0);
+  best.close();
+
+  std::filesystem::resize_file(file("BEST.DBT"), 512);
+  open("best", 1);
+  best.goTo(1);
+  ASSERT_TRUE(best.lock());
+  best.put("NOTIZ", Value::memo("neu"));
+  best.commit();
+  EXPECT_EQ(best.get("NOTIZ").text(), "neu");
+}
+
 struct TextCase {
   const char* name;
   Format format;

@@ -30,6 +30,15 @@ std::string_view indexExtension(Format format) { return format == Format::Sdf ? 
 
 bool sameName(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
 
+// A memo that cannot be read holds no text: one written over it mends the field.
+bool holdsMemo(const WorkArea& area, int position, std::string_view text) {
+  try {
+    return area.get(position).text() == text;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 std::uint64_t lastOpeningId = 0;
 
 // Another holder refused an open, a lock or an append: the caller may wait to
@@ -241,6 +250,8 @@ void WorkArea::put(int position, const Value& value) {
     if (!value.isText())
       throw Error(Error::Kind::Argument, "REPLACE", std::string("falscher Datentyp für Feld "_cp850) + spec.name,
                   storage_->name());
+    // The text it holds already keeps its blocks: written again it would only grow the memo file.
+    if (holdsMemo(*this, position, value.text())) return;
     bytes = storage_->writeMemo(value.text());
   } else {
     bytes = encodeField(spec, value, storage_->path());
@@ -266,6 +277,11 @@ void WorkArea::put(std::string_view name, const Value& value) {
 
 void WorkArea::flush() {
   if (!dirty_) return;
+  // Changed back to what was read (a value put back, a deletion recalled): nothing to write.
+  if (record_ == original_) {
+    dirty_ = false;
+    return;
+  }
   if (Journal* journal = Journal::running()) journal->beforeWrite(*this);
   std::vector<KeyChange> changes = keyChanges();
   std::vector<Order*> touched;
