@@ -146,6 +146,25 @@ TEST_F(TwoStations, TheClashQuestionTakesTheLetterAndTheEnterTypedWithIt) {
   }
 }
 
+// This station only looks while the other stores: leaving writes nothing
+// over the other's save, and hands on no difference to record as its own.
+TEST_F(TwoStations, ACaseOnlyLookedAtLeavesTheOtherStationsSaveAsItStoredIt) {
+  std::string stored;
+  runForm([&](QWidget& form) {
+    otherStationSaves({{"BERUF", "Schreiner"}, {"GEB_IN", "Unna"}});
+    stored = dataFile("best.dbf");
+    EXPECT_EQ(field(form, kProfession).editBuffer(), "Tischler");
+    click(form, "next");
+  });
+  EXPECT_EQ(dataFile("best.dbf"), stored);
+  ASSERT_EQ(changes.size(), 2u);
+  for (const Change& change : changes) {
+    EXPECT_EQ(text(change.before, "BERUF"), "Schreiner");
+    for (std::size_t i = 0; i < change.after.size(); ++i)
+      EXPECT_TRUE(rt::valuesEqual(change.before.at(i), change.after[i], true)) << "field " << i + 1;
+  }
+}
+
 TEST_F(TwoStations, TheEndQuestionWritesTheFormsFieldsAsTheSaveDoes) {
   std::string profession, birthPlace;
   fake("AppQuit", [&](std::vector<Value>& arguments) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "rt/gui/entry_field.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/gui_testing.h"
+#include "rt/gui/keys.h"
 #include "rt/gui/label.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text_part.h"
@@ -192,6 +194,64 @@ TEST_F(CaseFormFrame, LeavingSavesOnceStoresTheCaseAndPresetsF9) {
   EXPECT_EQ(rt::memvars().text(shell::var::cPubAuf), "  4711");
   EXPECT_EQ(settingsPubAuf(), "  4711");
   EXPECT_FALSE(rt::db::area(1).isLocked(1));
+}
+
+// A case only looked at stays as stored, byte for byte, whichever way the
+// form is left: its blank times stay blank, its note keeps its line ends and
+// its blocks, and the save hands on no difference to record.
+TEST_F(CaseFormFrame, ACaseOnlyLookedAtStaysAsStoredByEveryWayOut) {
+  append("best", {{{"AUFTRNR", 4711.0},
+                   {"NAME", "Meier"},
+                   {"GEB_DATUM", rt::Date::fromYmd(1941, 2, 3)},
+                   {"NOTIZ", Value::memo("erste Zeile\nzweite Zeile")}}});
+  openCases();
+  const std::string table = dataFile("best.dbf");
+  const std::string memos = dataFile("best.dbt");
+  const std::pair<const char*, Step> ways[] = {
+      {"Esc", [](QWidget& form) { rt::gui::testing::press(form, rt::gui::kEsc); }},
+      {"F10", [](QWidget& form) { rt::gui::testing::press(form, rt::gui::fKey(10)); }},
+      {"Ende", [](QWidget& form) { click(form, "end"); }},
+      {"close box", [](QWidget& form) { form.close(); }},
+      {"PgDn", [](QWidget& form) { rt::gui::testing::press(form, rt::gui::kPgDn); }},
+      {"next", [](QWidget& form) { click(form, "next"); }},
+      {"through every field",
+       [](QWidget& form) {
+         for (int number = 2; number <= 67; ++number) fieldWidget(form, number).setFocus();
+         fieldWidget(form, 2).setFocus();
+       }},
+  };
+  for (const auto& [name, leave] : ways) {
+    changes.clear();
+    runForm([&](QWidget& form) {
+      leave(form);
+      QCoreApplication::sendPostedEvents();
+    });
+    EXPECT_EQ(dataFile("best.dbf"), table) << name;
+    EXPECT_EQ(dataFile("best.dbt"), memos) << name;
+    EXPECT_FALSE(changes.empty()) << name;
+    for (const Change& change : changes)
+      for (std::size_t i = 0; i < change.after.size(); ++i)
+        EXPECT_TRUE(rt::valuesEqual(change.before.at(i), change.after[i], true)) << name << ", field " << i + 1;
+  }
+}
+
+// What is typed is written, and nothing beside it: the file is as a direct
+// write of the one value leaves it.
+TEST_F(CaseFormFrame, AFieldTypedInIsWrittenAndNothingBesideIt) {
+  append("best", {{{"AUFTRNR", 4711.0}, {"NAME", "Meier"}, {"NOTIZ", Value::memo("erste Zeile\nzweite Zeile")}}});
+  openCases();
+  keepDrive();
+  openCases();
+  write({{"BUSZEIT", 9.3}});
+  const std::string table = dataFile("best.dbf");
+  const std::string memos = dataFile("best.dbt");
+  restoreDrive();
+  openCases();
+  runForm([](QWidget& form) { typeInto(form, 35, "9,30"); });
+  EXPECT_EQ(dataFile("best.dbf"), table);
+  EXPECT_EQ(dataFile("best.dbt"), memos);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].after.at(position("BUSZEIT")).num(), 9.3);
 }
 
 TEST_F(CaseFormFrame, TheModeAndItsColourComeFromTheAliasAndTheLastCaseIsSoughtInTheTablesOwnKey) {

@@ -200,17 +200,15 @@ rt::gui::EntryField& Page::entry(QWidget& box, Pos pos, int width, int length, c
   return *field;
 }
 
-// An untouched time keeps its value exactly, also one of a raw record that
-// the record could hold only with fewer decimals.
+// An untouched time is not taken, so it keeps its value exactly, also one of
+// a raw record that the record could hold only with fewer decimals.
 void Page::timeEntry(QWidget& box, Pos pos, int width, const char* name, double& value, ZeroTime zero,
                      rt::gui::DayEnd dayEnd) {
   rt::gui::EntryField& field = entry(box, pos, width, 5, name);
-  const auto shown = [&value, zero] { return value == 0 && zero == ZeroTime::Empty ? std::string() : timeText(value); };
-  field.setDataLink({[shown] { return Value(shown()); }, [&value](const Value& time) { value = time.num(); },
-                     [&value, shown, dayEnd](std::string_view typed) {
-                       if (typed == shown()) return rt::gui::Reading::of(Value(value));
-                       return rt::gui::readTime(typed, dayEnd);
-                     }});
+  field.setDataLink(
+      {[&value, zero] { return Value(value == 0 && zero == ZeroTime::Empty ? std::string() : timeText(value)); },
+       [&value](const Value& time) { value = time.num(); },
+       [dayEnd](std::string_view typed) { return rt::gui::readTime(typed, dayEnd); }});
   field.setLabel(caption_);
   field.setData();
 }

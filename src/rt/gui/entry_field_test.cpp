@@ -127,6 +127,14 @@ TEST_F(EntryFieldTest, ALinkReadsWhatIsTypedAndRefusesWhatItCannotRead) {
   EXPECT_EQ(messages[1], messages[0]);
   second->setData("14");
   EXPECT_TRUE(readable({first, second}));
+
+  // A value the link gives that its reader would refuse is only shown: not
+  // refused, not written.
+  stored = Value(0.0);
+  second->setData();
+  EXPECT_TRUE(readable({first, second}));
+  EXPECT_TRUE(second->store());
+  EXPECT_EQ(stored.num(), 0);
 }
 
 TEST_F(EntryFieldTest, ReadsAndWritesThroughItsDataLink) {
@@ -158,26 +166,52 @@ TEST_F(EntryFieldTest, ALinkRoutineReadsWithoutAndWritesWithAnArgument) {
   EXPECT_EQ(stored.text(), "neu");
 }
 
-TEST_F(EntryFieldTest, ScatterLoadsAndGatherWritesEveryFieldInOrder) {
+// Gather writes, in order, only the texts changed since their link gave
+// them: a blank time shown empty stays blank, a memo whose line ends the field
+// shows as CR LF keeps them, a text typed and typed back is no change, and a
+// text written once is not written again.
+TEST_F(EntryFieldTest, ScatterLoadsAndGatherWritesInOrderWhatWasChanged) {
   std::vector<std::string> writes;
+  const auto noted = [&writes](std::string name) {
+    return [&writes, name](const Value& value) {
+      writes.push_back(name + "=" + (value.isNumber() ? std::to_string(value.num()) : value.text()));
+    };
+  };
   std::vector<TextPart*> fields;
   for (int i = 0; i < 3; ++i) {
     auto* field = new EntryField(&dialog, {10, 150 - 30 * i}, {100, 25});
-    field->setDataLink(
-        {[i] { return Value("wert" + std::to_string(i)); },
-         [i, &writes](const Value& value) { writes.push_back(std::to_string(i) + "=" + value.text()); }});
+    field->setDataLink({[i] { return Value("wert" + std::to_string(i)); }, noted(std::to_string(i))});
     fields.push_back(field);
   }
+  auto* time = new EntryField(&dialog, {10, 60}, {100, 25});
+  time->setDataLink(
+      {[] { return Value(std::string()); }, noted("zeit"), [](std::string_view typed) { return readTime(typed); }});
+  fields.push_back(time);
   auto* memo = new MultiLineField(&dialog, {120, 50}, {150, 100});
-  memo->setDataLink({[] { return Value::memo("Zeile 1\r\nZeile 2"); },
-                     [&writes](const Value& value) { writes.push_back("memo=" + value.text()); }});
+  memo->setDataLink({[] { return Value::memo("Zeile 1\nZeile 2"); }, noted("memo")});
   fields.push_back(memo);
   scatter(fields);
   EXPECT_EQ(fields[1]->editBuffer(), "wert1");
   EXPECT_EQ(memo->toPlainText(), "Zeile 1\nZeile 2");
-  fields[0]->setData("neu");
+
   gather(fields);
-  EXPECT_EQ(writes, (std::vector<std::string>{"0=neu", "1=wert1", "2=wert2", "memo=Zeile 1\r\nZeile 2"}));
+  EXPECT_TRUE(writes.empty()) << "only looked at";
+  fields[2]->setData("neu");
+  fields[0]->setData("auch neu");
+  fields[1]->setData("anders");
+  fields[1]->setData("wert1");
+  time->setData("9");
+  time->setData("");
+  gather(fields);
+  EXPECT_EQ(writes, (std::vector<std::string>{"0=auch neu", "2=neu"}));
+  gather(fields);
+  EXPECT_EQ(writes.size(), 2u) << "written once";
+
+  writes.clear();
+  time->setData("9,30");
+  memo->setData("Zeile 1\r\nZeile 3");
+  gather(fields);
+  EXPECT_EQ(writes, (std::vector<std::string>{"zeit=9.300000", "memo=Zeile 1\r\nZeile 3"}));
 }
 
 // The entry fields colour themselves in their focus handlers, as the dialogs do.

@@ -13,7 +13,10 @@ namespace rt::gui {
 using namespace rt::literals;
 
 void TextPart::setData() {
-  if (link_.get) setData(link_.get().text());
+  if (!link_.get) return;
+  setData(link_.get().text());
+  // As the part shows it: a memo's line ends and a field's own form included.
+  given_ = editBuffer();
 }
 
 std::string TextPart::getData() {
@@ -23,23 +26,24 @@ std::string TextPart::getData() {
 }
 
 bool TextPart::store() {
-  if (!link_.set) return true;
   std::string text = editBuffer();
+  if (!link_.set || !changed(text)) return true;
   if (!link_.read) {
     link_.set(Value(text));
-    return true;
+  } else {
+    Reading reading = link_.read(text);
+    if (!reading.value) {
+      refuse(reading.refusal);
+      return false;
+    }
+    link_.set(*reading.value);
   }
-  Reading reading = link_.read(text);
-  if (!reading.value) {
-    refuse(reading.refusal);
-    return false;
-  }
-  link_.set(*reading.value);
+  given_ = std::move(text);
   return true;
 }
 
 std::optional<std::string> TextPart::refusal() const {
-  if (!link_.set || !link_.read) return std::nullopt;
+  if (!link_.set || !link_.read || !changed(editBuffer())) return std::nullopt;
   Reading reading = link_.read(editBuffer());
   if (reading.value) return std::nullopt;
   return reading.refusal;

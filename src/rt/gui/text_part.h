@@ -15,7 +15,10 @@ class TextPart {
  public:
   virtual ~TextPart() = default;
 
-  void setDataLink(DataLink link) { link_ = std::move(link); }
+  void setDataLink(DataLink link) {
+    link_ = std::move(link);
+    given_.reset();
+  }
   const DataLink& dataLink() const { return link_; }
   // How messages name the part: the caption the user reads beside it (CP850).
   void setLabel(std::string_view cp850) { label_ = cp850; }
@@ -27,11 +30,14 @@ class TextPart {
   virtual void setData(std::string_view cp850) = 0;
   // Hands the text as it stands to the data link and returns it; see store().
   std::string getData();
-  // Hands the text to the data link. A text the link's reader refuses is not
-  // written: the user is told why, the part keeps the text and takes the
-  // focus for the correction, and the answer is false.
+  // Hands the text to the data link, unless it is the text the link last
+  // gave or took: a value only looked at is not written, so that a blank
+  // number stays blank and a stored value keeps its form. A text the link's
+  // reader refuses is not written: the user is told why, the part keeps the
+  // text and takes the focus for the correction, and the answer is false.
   bool store();
-  // Why the link cannot read the text as it stands; nothing when it can.
+  // Why the link cannot read the text as it stands; nothing when it can or
+  // when the text is the one the link gave.
   std::optional<std::string> refusal() const;
   // Tells the user that the text is refused and why, and gives the part the focus.
   void refuse(std::string_view why);
@@ -39,8 +45,13 @@ class TextPart {
   virtual std::string editBuffer() const = 0;
 
  private:
+  // Whether the text is other than the link last gave or took; with neither
+  // (a text the program showed before any read), every text is.
+  bool changed(const std::string& text) const { return given_ != text; }
+
   DataLink link_;
   std::string label_;
+  std::optional<std::string> given_;
 };
 
 // Every part reads its value, in order.
