@@ -39,9 +39,10 @@ struct Answers {
 };
 
 // Radio: the questionnaire page of the current record of work area 1, a case
-// or a pre-need contract. Every close (Esc, F10, the close box) writes the
-// answers into the record under its lock, waiting while another station
-// holds it; the record is left locked and not committed, for the caller. On
+// or a pre-need contract. Every close (Esc, F10, the close box) after a
+// change writes the answers into the record under its lock, waiting while
+// another station holds it; the record is left locked and not committed, for
+// the caller. A page closed as it opened writes nothing and takes no lock. On
 // no record it says so and writes nothing.
 void Radio();
 

@@ -41,14 +41,16 @@ void Radio() {
   Answers values = readAnswers(record);
   Page page("questionnairePage", values, [&values](Page& page, QWidget& box) { buildTalkTime(page, box, values); });
   rt::gui::Dialog& window = page.window();
-  // Every way out writes, once every time and date typed reads; a refused
-  // one keeps the page open on its field. A record another station holds is
-  // waited for; a close that arrives meanwhile (a second Esc) has nothing more
-  // to do. What another station stored in the case since the page opened stays.
+  // Every way out writes what was changed, once every time and date typed
+  // reads; a refused one keeps the page open on its field. A page only looked
+  // at leaves the record as it was. A record another station holds is waited
+  // for; a close that arrives meanwhile (a second Esc) has nothing more to
+  // do. What another station stored in the case since the page opened stays.
   const Answers read = values;
   bool closing = false;
   window.setCloseHandler([&] {
     if (closing || !page.take()) return false;
+    if (values == read) return true;
     closing = true;
     // Given up, the page stays with what was chosen; a case deleted meanwhile has nothing to keep.
     if (!dialogs::Satzsp()) {

@@ -32,7 +32,6 @@ using testing::shown;
 using testing::typeInto;
 
 const std::string kBlank28(28, ' ');
-const std::string kMarkerRecord = "~0000000 0.00 0.00  .  .    ";
 
 class QuestionnairePage : public testing::QuestionnaireTest {
  protected:
@@ -52,28 +51,45 @@ class QuestionnairePage : public testing::QuestionnaireTest {
   std::vector<std::string> told;
 };
 
-TEST_F(QuestionnairePage, ANeverWrittenRecordShowsNoAnswersAndGetsTheMarkerOnClosing) {
+using Close = std::function<void(QWidget&)>;
+const std::pair<const char*, Close> kWaysOut[] = {
+    {"Esc", [](QWidget& page) { press(page, rt::gui::kEsc); }},
+    {"F10", [](QWidget& page) { press(page, rt::gui::fKey(10)); }},
+    {"close box", [](QWidget& page) { page.close(); }},
+};
+
+// A page only looked at, or whose choice was taken back, leaves the record as
+// it was, also a never written one: no marker, no lock.
+TEST_F(QuestionnairePage, APageOnlyLookedAtWritesNothingByAnyWayOut) {
   caseWith("best", "");
-  runRadio([](QWidget& page) {
-    for (const char* none : {"nG1_0", "nG2_0", "nG3_0", "nG4_0", "nG5_0", "nG6_0"})
-      EXPECT_TRUE(chosen(page, none)) << none;
-    for (const char* entry : {"nAnf", "nEnd", "dDat", "cSonst2a", "cSonst2b", "cSonst3"})
-      EXPECT_EQ(shown(page, entry), "") << entry;
-  });
-  EXPECT_EQ(stored("SONST1"), kMarkerRecord);
-  EXPECT_EQ(stored("SONST2"), kBlank28);
-  EXPECT_TRUE(rt::db::area(1).isLocked(1));
+  const std::string before = dataFile("best.dbf");
+  for (const auto& [name, close] : kWaysOut) {
+    for (const bool takenBack : {false, true}) {
+      runRadio([&](QWidget& page) {
+        for (const char* none : {"nG1_0", "nG2_0", "nG3_0", "nG4_0", "nG5_0", "nG6_0"})
+          EXPECT_TRUE(chosen(page, none)) << none;
+        for (const char* entry : {"nAnf", "nEnd", "dDat", "cSonst2a", "cSonst2b", "cSonst3"})
+          EXPECT_EQ(shown(page, entry), "") << entry;
+        if (takenBack) {
+          choose(page, "nG3_2");
+          typeInto(page, "nAnf", "9,30");
+          choose(page, "nG3_0");
+          typeInto(page, "nAnf", "");
+        }
+        close(page);
+      });
+      EXPECT_EQ(stored("SONST1"), kBlank28) << name;
+      EXPECT_EQ(stored("SONST2"), kBlank28) << name;
+      EXPECT_FALSE(rt::db::area(1).isLocked(1)) << name;
+      rt::db::area(1).commit();
+      EXPECT_EQ(dataFile("best.dbf"), before) << name;
+    }
+  }
 }
 
-TEST_F(QuestionnairePage, EveryWayOutWrites) {
-  using Close = std::function<void(QWidget&)>;
-  const std::pair<const char*, Close> ways[] = {
-      {"Esc", [](QWidget& page) { press(page, rt::gui::kEsc); }},
-      {"F10", [](QWidget& page) { press(page, rt::gui::fKey(10)); }},
-      {"close box", [](QWidget& page) { page.close(); }},
-  };
+TEST_F(QuestionnairePage, EveryWayOutWritesAChangeWithTheMarker) {
   caseWith("best", "");
-  for (const auto& [name, close] : ways) {
+  for (const auto& [name, close] : kWaysOut) {
     bool closed = false;
     runRadio([&](QWidget& page) {
       choose(page, "nG3_2");
@@ -82,8 +98,9 @@ TEST_F(QuestionnairePage, EveryWayOutWrites) {
       closed = !static_cast<rt::gui::Dialog&>(page).isRunning();
     });
     EXPECT_TRUE(closed) << name;
-    EXPECT_EQ(stored("SONST1").substr(0, 8), "~0002000") << name;
-    ASSERT_TRUE(rt::db::area(1).lock());
+    EXPECT_EQ(stored("SONST1"), "~0002000 0.00 0.00  .  .    ") << name;
+    EXPECT_EQ(stored("SONST2"), kBlank28) << name;
+    EXPECT_TRUE(rt::db::area(1).isLocked(1)) << name;
     rt::db::area(1).put("SONST1", rt::Value(""));
   }
 }
