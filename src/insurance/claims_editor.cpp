@@ -114,10 +114,16 @@ void writeLine(const ClaimsRun& run, const WorkArea& line, exchange::TrackingTab
     tables::Satzappend();
   written.insert(stock.recNo());
   triple.before = exchange::SatzGet(tables::kInsuranceLineArea, stock.recNo());
+  // A line only looked at stays as stored and is not recorded; of a changed
+  // one only what changed is written, so that a blank amount stays blank.
+  std::vector<int> changed;
+  for (std::size_t n = 0; n < triple.after.size(); ++n)
+    if (!rt::valuesEqual(triple.before[n], triple.after[n], true)) changed.push_back(static_cast<int>(n) + 1);
+  if (changed.empty()) return;
   {
     const std::optional<rt::db::RecordLock> lock = dialogs::lockForWriting(run.owner);
     if (!lock) return;
-    for (int n = 1; n <= stock.fieldCount(); ++n) stock.put(n, triple.after[static_cast<std::size_t>(n - 1)]);
+    for (int n : changed) stock.put(n, triple.after[static_cast<std::size_t>(n - 1)]);
     stock.commit();
   }
   triple.difference = exchange::SatzDiff(tables::kInsuranceLineArea, triple.before, triple.after, "2", 0).image;

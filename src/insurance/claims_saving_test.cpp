@@ -61,24 +61,25 @@ class ClaimsSavingTest : public testing::InsuranceTest {
   }
 };
 
-TEST_F(ClaimsSavingTest, EveryLineOfTheCaseIsWrittenLoggedAndTrackedWhenOneChanged) {
+// The lines only looked at stay as stored, their blank amounts blank, and
+// nothing is logged or tracked for them.
+TEST_F(ClaimsSavingTest, OnlyTheChangedLineIsWrittenLoggedAndTracked) {
+  const std::string first = recordBytes("vv", 1);
+  const std::string third = recordBytes("vv", 3);
   save([](ClaimsDialog& dialog) { payLine(dialog, 2, "120"); });
   EXPECT_EQ(rows("vv", kLineFields),
             (Rows{"4711|1|AOK|AOK Kestorf|0.00", "4711|2|ALLI|Allianz Leben|120.00", "4711|3|KNAPP|Knappschaft|0.00"}));
+  EXPECT_EQ(recordBytes("vv", 1), first);
+  EXPECT_EQ(recordBytes("vv", 3), third);
   const std::string flag = "0";
   EXPECT_EQ(rows("tvv", kTrackFields), (Rows{
-                                           "4711|1|AOK|AOK Kestorf|0.00|" + flag,
-                                           "4711|1|AOK|AOK Kestorf|0.00|" + flag,
-                                           "4711|1|||0.00|" + flag,
                                            "4711|2|ALLI|Allianz Leben|0.00|" + flag,
                                            "4711|2|ALLI|Allianz Leben|120.00|" + flag,
                                            "4711|2|||120.00|" + flag,
-                                           "4711|3|KNAPP|Knappschaft|0.00|" + flag,
-                                           "4711|3|KNAPP|Knappschaft|0.00|" + flag,
-                                           "4711|3|||0.00|" + flag,
                                        }));
-  EXPECT_EQ(rows("TTFL\\FVV", {"bb", "username", "pcname", "pcart"}).size(), 9u);
-  EXPECT_EQ(rows("TTFL\\FVV", {"bb", "username", "pcname", "pcart"})[4], "2|anna|PC-ANNA|C");
+  const Rows logged = rows("TTFL\\FVV", {"bb", "username", "pcname", "pcart"});
+  ASSERT_EQ(logged.size(), 3u);
+  EXPECT_EQ(logged[1], "2|anna|PC-ANNA|C");
 }
 
 TEST_F(ClaimsSavingTest, NothingIsWrittenWhenTheUserDiscardsOrNothingChanged) {
@@ -239,16 +240,17 @@ TEST_F(ClaimsSavingTest, ALineAnotherStationStoredMeanwhileIsReplacedOnlyWhenThe
 TEST_F(ClaimsSavingTest, ASecondSaveBeforeTheExchangeGoesIntoTheSameTriplesUnlessTheyWereSentOrReceived) {
   save([](ClaimsDialog& dialog) { payLine(dialog, 1, "10"); });
   save([](ClaimsDialog& dialog) { payLine(dialog, 1, "20"); });
-  EXPECT_EQ(records("tvv"), 9);
+  EXPECT_EQ(records("tvv"), 3);
   EXPECT_EQ(rows("tvv", {"bb", "bez_betrag"})[0], "1|0.00");
   EXPECT_EQ(rows("tvv", {"bb", "bez_betrag"})[1], "1|20.00");
-  EXPECT_EQ(records("TTFL\\FVV"), 18);
+  EXPECT_EQ(records("TTFL\\FVV"), 6);
 
   const struct {
     const char* name;
     std::string flag;
-  } carriedOn[] = {{"sent", std::string(13, ' ') + "1"}, {"received", " 2"}};
-  int expected = 9;
+    const char* amount;
+  } carriedOn[] = {{"sent", std::string(13, ' ') + "1", "30"}, {"received", " 2", "40"}};
+  int expected = 3;
   for (const auto& c : carriedOn) {
     SCOPED_TRACE(c.name);
     {
@@ -260,8 +262,8 @@ TEST_F(ClaimsSavingTest, ASecondSaveBeforeTheExchangeGoesIntoTheSameTriplesUnles
       }
       tvv.close();
     }
-    save([](ClaimsDialog& dialog) { payLine(dialog, 1, "30"); });
-    expected += 9;
+    save([&c](ClaimsDialog& dialog) { payLine(dialog, 1, c.amount); });
+    expected += 3;
     EXPECT_EQ(records("tvv"), expected);
   }
 }

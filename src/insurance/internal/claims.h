@@ -43,10 +43,10 @@ ClaimsRun& claimsRun(std::string_view routine);
 // Copies the case's lines into the scratch copy, each locked as it is taken.
 // False when the user gave up at a line another workstation holds.
 bool loadLines(const ClaimsRun& run, invoices::ScratchTable& scratch);
-// Every line of the case goes back into its stored record, or a new one,
-// with its change-log records and its triple; the blank fill-up lines drop
-// out. The lines and triples are one whole store, taken back and told when it
-// fails.
+// Every changed line of the case goes back into its stored record, or a new
+// one, with its change-log records and its triple; a line left as stored is
+// neither written nor recorded, and the blank fill-up lines drop out. The
+// lines and triples are one whole store, taken back and told when it fails.
 void writeBack(const ClaimsRun& run, rt::db::WorkArea& lines);
 
 // The insurer picker: fills a line of the scratch copy from the address
