@@ -112,15 +112,21 @@ void enterPage(Page& page) {
   }
 }
 
-// The page's counts, whole or not at all, the other currency brought in step.
+// The page's counts, whole or not at all, a price typed brought in step in
+// the other currency. What the clerk only passed stays as stored, a blank
+// stock blank.
 void storePage(const Page& page, const Value& first) {
   rt::db::WorkArea& art = articles();
   const rt::db::RecNo after = art.eof() ? 0 : art.recNo();
   const std::string price = purchasePrice();
+  const auto typed = [&art](std::string_view field, const Value& value) {
+    return !rt::valuesEqual(art.get(field), value, true);
+  };
   static_cast<void>(tables::storeWhole("Inventur ab Artikel " + rt::trim(first.text()), [&] {
     for (const Counted& line : page.lines) {
       art.goTo(line.record);
-      art.put("bestand", line.stock);
+      if (typed("bestand", line.stock)) art.put("bestand", line.stock);
+      if (!typed(price, line.price)) continue;
       art.put(price, line.price);
       const shell::MoneyPair pair = shell::inStep({art.get("ek_preis").num(), art.get("ek_preiseu").num()});
       art.put("ek_preis", Value(pair.dm));

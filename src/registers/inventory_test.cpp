@@ -86,6 +86,27 @@ TEST_F(InventoryTest, TypedValuesAreStoredAndOfferedAgainAndThePurchasePriceFoll
   }
 }
 
+// Articles only passed with Enter keep their record as it was, their blank
+// stocks and prices blank; only the one typed over is stored.
+TEST_F(InventoryTest, ArticlesOnlyPassedStayAsStored) {
+  std::vector<std::string> before;
+  for (rt::db::RecNo record = 1; record <= 5; ++record) before.push_back(recordBytes("art", record));
+  console_.type("j").type("j");
+  console_.type("7").press(Enter).press(Enter);
+  keepPage(4);
+  console_.type("j");
+  PRINV();
+  EXPECT_TRUE(console_.scriptDone());
+  // 19999, the first by number, is the fourth record.
+  for (rt::db::RecNo record = 1; record <= 5; ++record)
+    EXPECT_EQ(recordBytes("art", record) == before[record - 1], record != 4) << record;
+  rt::db::WorkArea& art = rt::db::area(tables::kArticleArea);
+  tables::DBaufmachen("art", "xart_lei", "S");
+  art.goTop();
+  EXPECT_EQ(art.get("bestand").num(), 7);
+  art.close();
+}
+
 // While a line is typed over, its values stand where the page showed them,
 // and the description keeps its last letter.
 TEST_F(InventoryTest, TheLineBeingEnteredShowsEveryValueWhereThePageShowsIt) {
