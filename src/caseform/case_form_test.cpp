@@ -254,6 +254,20 @@ TEST_F(CaseFormFrame, AFieldTypedInIsWrittenAndNothingBesideIt) {
   EXPECT_EQ(changes[0].after.at(position("BUSZEIT")).num(), 9.3);
 }
 
+// DEKO stands in fields 28 and 52: what is typed into one stands when the
+// window is closed from it, the other not having been shown it yet.
+TEST_F(CaseFormFrame, WhatIsTypedIntoOneOfTwoFieldsOfAValueStandsWhenTheWindowCloses) {
+  addCase(4711, "Meier");
+  openCases();
+  for (const int typed : {28, 52}) {
+    runForm([typed](QWidget& form) {
+      typeInto(form, typed, "Kranz " + std::to_string(typed));
+      form.close();
+    });
+    EXPECT_EQ(stored("DEKO"), "Kranz " + std::to_string(typed));
+  }
+}
+
 TEST_F(CaseFormFrame, TheModeAndItsColourComeFromTheAliasAndTheLastCaseIsSoughtInTheTablesOwnKey) {
   struct Case {
     bool preNeed;
