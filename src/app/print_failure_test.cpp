@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/app_testing.h"
 #include "app/subsystems.h"
 #include "caseops/caseops.h"
 #include "dialogs/register_dialog.h"
@@ -49,31 +50,17 @@ using rt::gui::testing::DialogScript;
 using rt::gui::testing::find;
 using rt::printer::RecordingPrinter;
 
+using testing::changedFiles;
+using testing::Files;
+
 // The tables of the data directory, byte for byte; not the all-cases list's
 // collecting table, which that list empties and fills on every run.
-using Files = std::map<std::string, std::string>;
-
 Files filesOf(const std::filesystem::path& folder) {
-  Files files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string extension = rt::upper(entry.path().extension().string());
-    if (!entry.is_regular_file() || (extension != ".DBF" && extension != ".DBT")) continue;
-    if (rt::upper(entry.path().stem().string()) == "GESAUFTR") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    files[entry.path().filename().string()] = bytes.str();
-  }
-  return files;
-}
-
-std::vector<std::string> changedFiles(const Files& before, const Files& after) {
-  std::vector<std::string> changed;
-  for (const auto& [name, bytes] : after)
-    if (auto it = before.find(name); it == before.end() || it->second != bytes) changed.push_back(name);
-  for (const auto& [name, bytes] : before)
-    if (!after.contains(name)) changed.push_back(name);
-  return changed;
+  return testing::filesBelow(folder, [](const std::filesystem::path& below) {
+    const std::string extension = rt::upper(below.extension().string());
+    return below.parent_path().empty() && (extension == ".DBF" || extension == ".DBT") &&
+           rt::upper(below.stem().string()) != "GESAUFTR";
+  });
 }
 
 // The recording printer, failing at every step, that notes the tables when
