@@ -11,6 +11,8 @@
 #include "rt/console/keys.h"
 #include "rt/core/codepage.h"
 #include "rt/db/db.h"
+#include "rt/db/db_testing.h"
+#include "rt/os/paths.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "shell/startup_exchange.h"
@@ -144,17 +146,27 @@ TEST_F(ApplyRunTest, ATableKeptAsideIsAppliedFirstOnceItFits) {
   EXPECT_TRUE(rt::os::fileExists(aside + "tvv_1.dbf"));
 }
 
-TEST_F(ApplyRunTest, AStartWithTheHeadOfficesSetInItsPickUpDirectoryMergesIt) {
-  registerRoutines();
-  arrangeStaging(false);
-  std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA");
-  std::filesystem::rename(root_.path() / "C" / "QIRA" / "QZ", root_.path() / "T" / "QIRA" / "BA" / "QZ");
-  EXPECT_TRUE(rt::os::makeDirectory(kStaging));
-  rt::db::WorkArea& settings = rt::db::area(rt::db::freeArea());
-  ASSERT_TRUE(settings.use("C:\\QIRA\\MWSTDAT", {.exclusive = true}));
-  settings.put("NETVER", std::string("T:\\QIRA\\"));
-  settings.put("QZVER", std::string("T:\\QIRA\\BA\\"));
-  settings.close();
+// The station whose transfer directory is T:\QIRA\BA\, the head office's
+// set waiting in its pick-up directory.
+class ReceivedSetTest : public ApplyRunTest {
+ protected:
+  static constexpr const char* kPickUp = "T:\\QIRA\\BA\\QZ\\";
+
+  ReceivedSetTest() {
+    registerRoutines();
+    arrangeStaging(false);
+    std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA");
+    std::filesystem::rename(root_.path() / "C" / "QIRA" / "QZ", root_.path() / "T" / "QIRA" / "BA" / "QZ");
+    EXPECT_TRUE(rt::os::makeDirectory(kStaging));
+    rt::db::WorkArea& settings = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(settings.use("C:\\QIRA\\MWSTDAT", {.exclusive = true}));
+    settings.put("NETVER", std::string("T:\\QIRA\\"));
+    settings.put("QZVER", std::string("T:\\QIRA\\BA\\"));
+    settings.close();
+  }
+};
+
+TEST_F(ReceivedSetTest, AStartWithTheHeadOfficesSetInItsPickUpDirectoryMergesIt) {
   console_.press(rt::console::key::Enter, 3);  // transfer, fetch, keep the connection
   shell::startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
@@ -162,6 +174,38 @@ TEST_F(ApplyRunTest, AStartWithTheHeadOfficesSetInItsPickUpDirectoryMergesIt) {
   EXPECT_EQ(rows(kStation, "best", {"AUFTRNR", "VORNAME"}), (Rows{"500|Carla", "1200|"}));
   EXPECT_TRUE(rt::os::listFiles("T:\\QIRA\\BA\\QZ\\t*.*").empty());
   EXPECT_TRUE(rt::os::listFiles(std::string(kStaging) + "*.*").empty());
+}
+
+// Zero bytes over four texts of case 500's insurance line, as a lost sector
+// leaves them, read as blanks and would blank the station's line: the set is
+// refused whole and put aside as it came, the clerk told which file and
+// where, and the station's tables stay as they were.
+TEST_F(ReceivedSetTest, ASetWithZeroBytesInARecordIsPutAsideAndNothingOfItMerged) {
+  rt::db::WorkArea& line = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(line.use(std::string(kStation) + "vv", {.exclusive = true}));
+  for (const char* field : {"UEB1", "UEB2", "ANL1", "ANL2"}) line.put(field, std::string("Text ") + field);
+  line.close();
+  const Tables before = stationTables();
+  const rt::db::Structure& fields = tables::table("tvv").fields;
+  std::size_t texts = 1;
+  for (std::size_t k = 0; fields[k].name != "UEB1"; ++k) texts += static_cast<std::size_t>(fields[k].width);
+  const std::filesystem::path received = rt::os::hostPath(std::string(kPickUp) + "tvv.dbf");
+  rt::db::testing::zeroRecordBytes(received, 2, texts, 200);
+  const std::string bytes = root_.read(std::filesystem::relative(received, root_.path()));
+
+  std::vector<std::string> said;
+  console_.press(rt::console::key::Enter, 2);  // transfer, fetch
+  console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
+  console_.press(rt::console::key::Enter, 3);  // the notice, nothing staged, keep the connection
+  shell::startUpExchange("L");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(said, (Rows{"     Eine erhaltene Datei ist beschädigt: T:\\QIRA\\BA\\QZ\\tvv.dbf",
+                        "     Satz 2: Nullbytes im Feld UEB1",
+                        "     Der Satz T-Dateien liegt unverändert in T:\\QIRA\\BA\\QZ_DEFEKT1\\"}));
+  EXPECT_EQ(stationTables(), before);
+  EXPECT_EQ(root_.read("T/QIRA/BA/QZ_DEFEKT1/tvv.dbf"), bytes);
+  EXPECT_TRUE(rt::os::listFiles(std::string(kPickUp) + "t*.*").empty());
+  EXPECT_TRUE(rt::os::listFiles(std::string(kStaging) + "t*.*").empty());
 }
 
 }  // namespace

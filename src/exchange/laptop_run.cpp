@@ -65,15 +65,18 @@ bool needsNetworkWork(const std::string& server, const std::string& client) {
 }
 
 // Every tracking table of the run on both sides, before its first triple
-// goes: one that does not fit stops the run before anything has changed.
+// goes: one that does not fit or is damaged stops the run before anything
+// has changed.
 bool tablesFit(const std::string& server, const std::string& client) {
   for (const Step& step : kSteps) {
     const std::string tracking = "t" + std::string(step.table);
     for (const std::string& directory : {client, server}) {
-      const std::string fault = layoutFault(directory + tracking, tracking);
+      const std::string misfit = layoutFault(directory + tracking, tracking);
+      const std::string fault = misfit.empty() ? damageIn(directory + tracking) : misfit;
       if (fault.empty()) continue;
       reportRefusal(directory + tracking + ".dbf", fault,
-                    {std::string("Es wurde nichts übertragen; die Änderungen bleiben auf dem Laptop."_cp850)});
+                    {std::string("Es wurde nichts übertragen; die Änderungen bleiben auf dem Laptop."_cp850)},
+                    misfit.empty() ? Refused::Damaged : Refused::Misfit);
       return false;
     }
   }

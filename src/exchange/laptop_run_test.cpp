@@ -14,6 +14,8 @@
 #include "rt/console/keys.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/db/db_testing.h"
+#include "rt/os/paths.h"
 #include "rt/expr/registry.h"
 #include "rt/os/listing.h"
 #include "tables/catalogue.h"
@@ -189,8 +191,9 @@ TEST_F(LaptopRunTest, PgDnKeepsTheLaptopsNumbersOfTheCasesStillToCome) {
 }
 
 // A tracking table on either side that has not the catalogue's layout would
-// be read past its fields or field for wrong field: the run stops before it
-// changes anything, and says which table and why.
+// be read past its fields or field for wrong field, one that is damaged read
+// as blanks: the run stops before it changes anything, and says which table
+// and why.
 class MisfitTest : public LaptopRunTest {
  protected:
   // The table made anew with `fields` and holding a triple of case 500.
@@ -199,12 +202,13 @@ class MisfitTest : public LaptopRunTest {
     rt::db::createTable(std::string(directory) + std::string(table), fields);
     put(directory, table, {{{"AUFTRNR", 500}}, {{"AUFTRNR", 500}}, {{"AUFTRNR", 500}}});
   }
-  void expectRefused(const std::string& file, const char* fault) {
+  void expectRefused(const std::string& file, const char* fault,
+                     const char* verdict = " passt nicht zu dieser Programmversion:") {
     const auto before = snapshot();
     console_.press(rt::console::key::Enter);
     runLaptop();
     EXPECT_TRUE(console_.scriptDone());
-    EXPECT_EQ(screenLine(7), file + " passt nicht zu dieser Programmversion:");
+    EXPECT_EQ(screenLine(7), file + verdict);
     EXPECT_EQ(screenLine(8), fault);
     EXPECT_EQ(screenLine(9), "Es wurde nichts übertragen; die Änderungen bleiben auf dem Laptop.");
     EXPECT_EQ(snapshot(), before);
@@ -222,6 +226,14 @@ TEST_F(MisfitTest, AnOfficeTableWithoutAField) {
   fields.erase(fields.begin() + 22);
   replace(kOffice, "tvv", fields);
   expectRefused("M:\\QIRA\\tvv.dbf", "  Feld 23 ist TTDATUM D8 statt BB C2");
+}
+
+// Zero bytes where the laptop's change of an address stands would blank the
+// office's address.
+TEST_F(MisfitTest, ALaptopTableWithZeroBytesInARecord) {
+  arrangeDay();
+  rt::db::testing::zeroRecordBytes(rt::os::hostPath(std::string(kLaptop) + "tvers.dbf"), 2, 1, 20);
+  expectRefused("C:\\QIRA\\tvers.dbf", "  Satz 2: Nullbytes im Feld VERSKZ", " ist beschädigt:");
 }
 
 }  // namespace

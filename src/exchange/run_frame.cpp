@@ -8,6 +8,7 @@
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/db/check.h"
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
 #include "tables/build_progress.h"
@@ -74,6 +75,20 @@ std::string layoutFault(const std::string& path, std::string_view table) {
   return fault;
 }
 
+std::string damageIn(const std::string& path) {
+  rt::db::SelectScope scope(rt::db::freeArea());
+  rt::db::WorkArea& area = rt::db::current();
+  try {
+    if (!area.use(path, {.alias = "TTPRUEF"})) return {};
+    rt::db::readWhole(area);
+  } catch (const rt::Error& error) {
+    area.close();
+    return error.description();
+  }
+  area.close();
+  return {};
+}
+
 void clearRunRows() {
   rt::console::Console& console = rt::console::console();
   console.clear(kRunRow, 0, rt::console::kLastRow, rt::console::kLastColumn);
@@ -103,9 +118,12 @@ void openRunTable(int number, const std::string& directory, std::string_view tab
   if (!index.empty()) openIndexes(area, directory, table, index);
 }
 
-void reportRefusal(std::string_view file, std::string_view fault, const std::vector<std::string>& outcome) {
+void reportRefusal(std::string_view file, std::string_view fault, const std::vector<std::string>& outcome,
+                   Refused verdict) {
   int row = kRunRow + 1;
-  print::Sage(row++, 0, std::string(file) + std::string(" passt nicht zu dieser Programmversion:"_cp850));
+  print::Sage(row++, 0,
+              std::string(file) + std::string(verdict == Refused::Damaged ? " ist beschädigt:"_cp850
+                                                                          : " passt nicht zu dieser Programmversion:"_cp850));
   print::Sage(row++, 0, "  " + std::string(fault));
   for (const std::string& line : outcome) print::Sage(row++, 0, line);
   print::Sage(row, 0, "     Weiter mit ENTER ...");

@@ -27,6 +27,11 @@ std::string layoutFault(const rt::db::WorkArea& area, std::string_view table);
 // it cannot be opened now, which the run's own open then reports.
 std::string layoutFault(const std::string& path, std::string_view table);
 
+// The first damage in the table file `path` (zero bytes where a value
+// stands, a torn record, a memo text that does not read), read whole; ""
+// when it reads whole or cannot be opened now.
+std::string damageIn(const std::string& path);
+
 // A table of `directory` in work area `number`, held for exclusive use under
 // the alias table + `side`; an Error when another workstation holds it, or
 // when a tracking table has not the catalogue's layout. With
@@ -36,9 +41,13 @@ std::string layoutFault(const std::string& path, std::string_view table);
 void openRunTable(int number, const std::string& directory, std::string_view table, std::string_view side,
                   std::string_view index = {});
 
-// The user reads why `file` is not carried and what becomes of it (a line
-// each), from row 7, until a key is pressed.
-void reportRefusal(std::string_view file, std::string_view fault, const std::vector<std::string>& outcome);
+enum class Refused { Misfit, Damaged };
+
+// The user reads that `file` is not carried, because its layout does not fit
+// or it is damaged, why and what becomes of it (a line each), from row 7,
+// until a key is pressed.
+void reportRefusal(std::string_view file, std::string_view fault, const std::vector<std::string>& outcome,
+                   Refused verdict = Refused::Misfit);
 
 // A triple that a broken recording left incomplete at the end of `tracking`
 // is not carried; the user reads so until a key is pressed.

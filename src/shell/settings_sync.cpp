@@ -10,6 +10,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/db/check.h"
 #include "rt/db/workareas.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
@@ -93,15 +94,17 @@ void writeBack(rt::db::WorkArea& settings, const OwnFields& own, const std::stri
 }
 
 // What keeps the server's copy from replacing the local table: it cannot be
-// opened, or it lacks fields the program reads or holds them with another
-// type or width ("" when it is sound). Such a copy would end every later
-// start in a fault.
+// opened or does not read whole, or it lacks fields the program reads or
+// holds them with another type or width ("" when it is sound). Such a copy
+// would end every later start in a fault, or blank the settings it damaged.
 std::string unfit(const std::string& serverCopy) {
   rt::db::SelectScope scope(rt::db::freeArea());
   rt::db::WorkArea& copy = rt::db::current();
   try {
     if (!copy.use(serverCopy, {.alias = "MWSTSRV"})) return "von einem anderen Arbeitsplatz belegt";
+    rt::db::readWhole(copy);
   } catch (const rt::Error& error) {
+    copy.close();
     return error.description();
   }
   const std::string text = unfitSettingsFields(copy, SettingsReaders::Program).text();

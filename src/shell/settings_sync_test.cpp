@@ -13,6 +13,7 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
+#include "rt/db/db_testing.h"
 #include "rt/db/process_testing.h"
 #include "rt/os/commands.h"
 #include "rt/os/file_ops.h"
@@ -178,6 +179,24 @@ TEST_F(SettingsSync, ServerCopyThatCannotBeOpenedLeavesTheLocalSettings) {
   EXPECT_EQ(field("textprog"), "LOKAL");
   EXPECT_EQ(field("datver"), "M:\\QIRA\\");
   EXPECT_EQ(field("loc_or_net"), "N");
+  expectOwnFieldsKept();
+  EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf")) << "the local table was never moved";
+}
+
+// Zero bytes where a setting stands read as blanks: the copy is refused.
+TEST_F(SettingsSync, AServerCopyWithZeroBytesInASettingLeavesTheLocalSettings) {
+  serverCopy("M/QIRA/");
+  const rt::db::Structure& fields = tables::table("MWSTDAT").fields;
+  std::size_t at = 1;
+  for (std::size_t k = 0; rt::lower(fields[k].name) != "textprog"; ++k) at += static_cast<std::size_t>(fields[k].width);
+  rt::db::testing::zeroRecordBytes(root_.path() / "M" / "QIRA" / "MWSTDAT.DBF", 1, at, 3);
+  workstation("M:\\QIRA\\");
+  console_.type(" ");
+  syncSettings("N");
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(screenLine(10), "          Die Einstellungen vom Server ließen sich nicht übernehmen.");
+  EXPECT_EQ(rt::trim(screenLine(11)), "M:\\QIRA\\MWSTDAT.DBF: Satz 1: Nullbytes im Feld TEXTPROG");
+  EXPECT_EQ(field("textprog"), "LOKAL");
   expectOwnFieldsKept();
   EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\mwstdat_orig.dbf")) << "the local table was never moved";
 }

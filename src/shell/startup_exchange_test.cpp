@@ -17,6 +17,7 @@
 #include "rt/core/error.h"
 #include "rt/core/value.h"
 #include "rt/db/db.h"
+#include "rt/db/db_testing.h"
 #include "rt/db/process_testing.h"
 #include "rt/expr/registry.h"
 #include "rt/os/file_ops.h"
@@ -659,10 +660,11 @@ TEST_F(StartUpExchange, ADistributionAtWorkOrBrokenOffLeavesThePickUpDirectoryFo
   EXPECT_FALSE(rt::os::fileExists(std::string(kPickUp) + "tbest.dbf"));
 }
 
-// A received set with a file that does not read, in the pick-up directory or
-// left staged by an earlier start: the file is named as the clerk knows it,
-// the set put aside whole beside its folder, and the start goes on; the next
-// start takes a sound set as ever.
+// A received set with a file that does not read, a torn record or zero bytes
+// where a value stands, in the pick-up directory or left staged by an earlier
+// start: the file is named as the clerk knows it, the set put aside whole
+// beside its folder, and the start goes on; the next start takes a sound set
+// as ever.
 TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) {
   struct Case {
     const char* folder;  // where the set lies
@@ -682,6 +684,8 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
     };
     return word(8) + word(10);
   };
+  // The address's code and the start of its name, which read as blanks.
+  const auto textsZeroed = [](const std::filesystem::path& file) { rt::db::testing::zeroRecordBytes(file, 2, 1, 20); };
   const Case cases[] = {
       {kPickUp, "tauftr.dbf", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 6); },
        "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
@@ -689,6 +693,8 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
        "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
       {kPickUp, "tbest.dbt", cut(512), "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
       {kStaging, "tbest.dbt", cut(512), "C:\\QIRA\\QZ_DEFEKT1\\"},
+      {kPickUp, "tvers.dbf", textsZeroed, "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
+      {kStaging, "tvers.dbf", textsZeroed, "C:\\QIRA\\QZ_DEFEKT1\\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.folder) + c.file);

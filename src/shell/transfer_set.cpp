@@ -440,11 +440,7 @@ std::optional<Unreadable> unreadableFile(std::string_view folder) {
     try {
       if (!area.use(std::string(folder) + table, {.alias = "TGELESEN"}))
         return Unreadable{table, std::string("von einem anderen Programm belegt")};
-      const int fields = static_cast<int>(area.structure().size());
-      for (rt::db::RecNo record = 1; record <= area.lastRec(); ++record) {
-        area.goTo(record);
-        for (int field = 1; field <= fields; ++field) static_cast<void>(area.get(field));
-      }
+      rt::db::readWhole(area);
       area.close();
     } catch (const rt::Error& error) {
       area.close();

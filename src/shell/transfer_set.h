@@ -50,7 +50,8 @@ struct Unreadable {
 };
 
 // The first file of the set in `folder` that does not read whole, every
-// record with its memo texts; nothing when all do.
+// record with its memo texts, zero bytes where a value stands being damage;
+// nothing when all do.
 std::optional<Unreadable> unreadableFile(std::string_view folder);
 
 // Moves the set in `folder` into a new folder beside it, "<folder>_DEFEKT1"

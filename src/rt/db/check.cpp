@@ -5,6 +5,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
+#include "rt/db/internal/dbf_storage.h"
 #include "rt/db/internal/field_codec.h"
 #include "rt/db/internal/order.h"
 #include "rt/db/internal/storage.h"
@@ -16,12 +17,15 @@ using namespace rt::literals;
 namespace {
 
 // A field as the tables read it, and stricter: a date that is neither blank
-// nor a real day reads as the empty date, but it is damage.
+// nor a real day reads as the empty date, and zero bytes read as blanks in a
+// text, but both are damage (a lost sector, a torn copy).
 void checkField(Storage& storage, const FieldSpec& field, std::string_view bytes) {
   if (field.type == 'M') {
     storage.readMemo(field, bytes);
     return;
   }
+  if (bytes.find('\0') != std::string_view::npos)
+    throw Error(Error::Kind::Data, "CHECK", "Nullbytes im Feld " + field.name, storage.name());
   decodeField(field, bytes, storage.path());
   if (field.type == 'D' && !isStoredDate(bytes))
     throw Error(Error::Kind::Data, "CHECK", "kein Datum im Feld " + field.name + ": \"" + std::string(bytes) + "\"",
@@ -38,6 +42,22 @@ void checkFreePages(NtxFile& file, std::vector<std::string>& findings) {
       findings.push_back("freie Seite " + std::to_string(page) + " ist in Gebrauch");
 }
 
+// Every field of a record; the first damage is thrown, its description
+// beginning with the record's number.
+void checkRecord(Storage& storage, RecNo record, std::string& image) {
+  const Structure& fields = storage.structure();
+  try {
+    storage.read(record, image.data());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      checkField(storage, fields[i],
+                 std::string_view(image).substr(storage.offset(static_cast<int>(i)),
+                                                static_cast<std::size_t>(fields[i].width)));
+  } catch (const Error& error) {
+    throw Error(error.kind(), error.operation(), "Satz " + std::to_string(record) + ": " + error.description(),
+                error.file());
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> checkTable(WorkArea& area) {
@@ -45,21 +65,26 @@ std::vector<std::string> checkTable(WorkArea& area) {
   area.skip(0);
   Storage& storage = area.storage();
   std::vector<std::string> findings = storage.check();
-  const Structure& fields = storage.structure();
   std::string image(storage.recordLength(), ' ');
   RecNo count = area.lastRec();
   for (RecNo record = 1; record <= count; ++record) {
     try {
-      storage.read(record, image.data());
-      for (std::size_t i = 0; i < fields.size(); ++i)
-        checkField(storage, fields[i],
-                   std::string_view(image).substr(storage.offset(static_cast<int>(i)),
-                                                  static_cast<std::size_t>(fields[i].width)));
+      checkRecord(storage, record, image);
     } catch (const Error& error) {
-      findings.push_back("Satz " + std::to_string(record) + ": " + error.description());
+      findings.push_back(error.description());
     }
   }
   return findings;
+}
+
+void readWhole(WorkArea& area) {
+  area.skip(0);
+  Storage& storage = area.storage();
+  // Its findings are the memo file's.
+  for (const std::string& finding : storage.check())
+    throw Error(Error::Kind::Data, "CHECK", finding, memoPath(storage.path()).string());
+  std::string image(storage.recordLength(), ' ');
+  for (RecNo record = 1, count = area.lastRec(); record <= count; ++record) checkRecord(storage, record, image);
 }
 
 std::vector<std::string> checkIndex(WorkArea& area, const std::filesystem::path& index) {

@@ -12,8 +12,14 @@ namespace rt::db {
 // what is wrong, one line a finding, or nothing when all holds.
 
 // Reads every record and every field, memo texts included, and the memo
-// file's header; a date field holding neither blanks nor a real day is a finding.
+// file's header; a date field holding neither blanks nor a real day, and a
+// field holding zero bytes (memo references aside), is a finding.
 std::vector<std::string> checkTable(WorkArea& area);
+
+// For a file from another site: reads it as checkTable does and throws the
+// first damage found ("Satz 3: Nullbytes im Feld NAME"), naming the file it
+// lies in, the table or its memo file.
+void readWhole(WorkArea& area);
 
 // Walks an index file against the table open in the area: every record once
 // (deleted ones too, whose keys stay until a pack), keys in order, each key

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <fstream>
+
 #include "rt/core/error.h"
 #include "rt/os/paths.h"
 
@@ -16,6 +18,19 @@ TempDirectory::TempDirectory() {
 TempDirectory::~TempDirectory() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+void zeroRecordBytes(const std::filesystem::path& table, RecNo record, std::size_t from, std::size_t count) {
+  std::fstream file(table, std::ios::in | std::ios::out | std::ios::binary);
+  unsigned char head[12] = {};
+  file.read(reinterpret_cast<char*>(head), sizeof head);
+  const std::size_t headLength = head[8] | head[9] << 8;
+  const std::size_t recordLength = head[10] | head[11] << 8;
+  ASSERT_LE(from + count, recordLength) << table;
+  file.seekp(static_cast<std::streamoff>(headLength + (record - 1) * recordLength + from));
+  const std::string zeros(count, '\0');
+  file.write(zeros.data(), static_cast<std::streamsize>(count));
+  ASSERT_TRUE(file.good()) << table;
 }
 
 void makeTable(const std::filesystem::path& path, const Structure& fields,

@@ -33,6 +33,11 @@ class TempDirectory {
 void makeTable(const std::filesystem::path& path, const Structure& fields,
                const std::vector<std::vector<Value>>& rows = {});
 
+// Overwrites `count` bytes of a table file's record with zero bytes, from
+// byte `from` of the record (0 is its deletion flag), as a lost sector or a
+// torn copy leaves it.
+void zeroRecordBytes(const std::filesystem::path& table, RecNo record, std::size_t from, std::size_t count);
+
 // A stand-in for the expression evaluator: each known text evaluates its
 // routine; any other text is a Syntax error.
 void installExpressions(std::map<std::string, std::function<Value()>> expressions);
