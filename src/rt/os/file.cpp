@@ -180,6 +180,8 @@ std::atomic<std::uint64_t> syncs{0};
 
 std::uint64_t diskSyncs() { return syncs; }
 
+void countSyncs(std::uint64_t count) { syncs += count; }
+
 namespace {
 std::atomic<std::uint64_t> opens{0}, looks{0}, locks{0};
 }  // namespace
@@ -211,10 +213,6 @@ void File::flush() {
 bool File::syncFileSystem(std::uint64_t files) {
   syncs += files;
   return ::syncfs(fd_) == 0 && ::fdatasync(fd_) == 0;
-}
-
-void File::startFlush() {
-  if (isOpen()) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 bool File::tryLock(std::uint64_t offset, std::uint64_t length, bool exclusive) {

@@ -64,8 +64,6 @@ class File {
   void truncate(std::uint64_t size);
   // Hands the written bytes to the disk.
   void flush();
-  // Starts handing them to the disk, without waiting for it.
-  void startFlush();
 
   // One attempt, no waiting; a range held by another open file refuses it.
   bool tryLock(std::uint64_t offset, std::uint64_t length, bool exclusive = true);
@@ -107,10 +105,10 @@ bool present(const std::filesystem::path& path);
 // Hands the folder's names (files made, renamed, removed) to the disk.
 void flushFolder(const std::filesystem::path& folder);
 // Files and folders handed to the disk at once: on a disk of this machine
-// that has little else to write, in one sync of its file system; else each
-// is started first and the waits overlap, so that a store of many files
-// waits about as long as for a few, on a local disk as on a share that takes
-// requests side by side.
+// that has little else to write, in one sync of its file system; else all
+// are asked of the system in one call and waited for together, so that a
+// store of many files waits about as long as for a few, on a local disk as on
+// a share that takes requests side by side.
 class SyncGroup {
  public:
   // The file stays open until run() has ended; two opens of one file are handed once.

@@ -1,14 +1,23 @@
+#include <fcntl.h>
+#include <linux/aio_abi.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <utility>
 
+#include "rt/core/error.h"
+#include "rt/core/this_process.h"
 #include "rt/core/together.h"
+#include "rt/os/error_text.h"
 #include "rt/os/file.h"
 #include "rt/os/internal/local_disk.h"
+#include "rt/os/internal/requests.h"
 
 namespace rt::os {
 
@@ -40,6 +49,71 @@ bool sameDevice(const std::filesystem::path& folder, std::uint64_t device) {
   return ::stat(folder.c_str(), &info) == 0 && static_cast<std::uint64_t>(info.st_dev) == device;
 }
 
+// The system's asynchronous requests: the syncs of a group asked in one call
+// and waited for in another, run side by side by the system. Each on a
+// thread of its own, they cost the threads' wake-ups as well.
+class AskedTogether {
+ public:
+  static constexpr long kMost = 64;
+
+  // The context of this process; a forked child has none of its parent's.
+  static AskedTogether& ofThisProcess() {
+    static int owner = 0;
+    static AskedTogether* asked = nullptr;
+    if (owner != thisProcess()) {
+      owner = thisProcess();
+      asked = new AskedTogether;
+    }
+    return *asked;
+  }
+
+  // Syncs up to kMost descriptors, a folder's with its names; each result 0
+  // or the system's error code. The number it could ask, from the first on:
+  // none where the system has no such requests, and none from the first its
+  // file system refuses; the rest are to be done otherwise.
+  std::size_t sync(const std::vector<int>& descriptors, const std::vector<bool>& folders, std::vector<int>& results) {
+    if (context_ == 0 || descriptors.empty()) return 0;
+    std::vector<iocb> requests(descriptors.size());
+    std::vector<iocb*> pointers;
+    for (std::size_t n = 0; n < descriptors.size(); ++n) {
+      requests[n].aio_fildes = static_cast<std::uint32_t>(descriptors[n]);
+      requests[n].aio_lio_opcode = folders[n] ? IOCB_CMD_FSYNC : IOCB_CMD_FDSYNC;
+      requests[n].aio_data = n;
+      pointers.push_back(&requests[n]);
+    }
+    const auto wanted = static_cast<long>(pointers.size());
+    long asked = 0;
+    while (asked < wanted) {
+      const long taken = ::syscall(SYS_io_submit, context_, wanted - asked, pointers.data() + asked);
+      if (taken < 0 && errno == EINTR) continue;
+      if (taken <= 0) break;
+      asked += taken;
+    }
+    // A sync not told of counts as refused.
+    std::fill(results.begin(), results.end(), EIO);
+    std::vector<io_event> events(static_cast<std::size_t>(wanted));
+    for (long done = 0; done < asked;) {
+      const long got = ::syscall(SYS_io_getevents, context_, asked - done, asked - done, events.data(), nullptr);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      for (long n = 0; n < got; ++n) results[events[n].data] = events[n].res < 0 ? static_cast<int>(-events[n].res) : 0;
+      done += got;
+    }
+    return static_cast<std::size_t>(asked);
+  }
+
+ private:
+  AskedTogether() {
+    if (::syscall(SYS_io_setup, kMost, &context_) != 0) context_ = 0;
+  }
+
+  aio_context_t context_ = 0;
+};
+
+[[noreturn]] void failed(const char* operation, const std::filesystem::path& path, int code) {
+  throw Error(Error::Kind::File, operation, errorText(code), path.string()).withOsCode(code);
+}
+
 }  // namespace
 
 // One flush of the disk's cache in place of one a file: on a local disk the
@@ -55,7 +129,7 @@ bool SyncGroup::syncFileSystem(const std::vector<File*>& files, const std::vecto
   return files.front()->syncFileSystem(files.size() + folders.size());
 }
 
-// Past eight at once a disk gains little.
+// Past eight threads at once a disk gains little.
 void SyncGroup::run() {
   std::vector<File*> files = std::exchange(files_, {});
   // Two opens of one file are one file to the disk.
@@ -65,17 +139,56 @@ void SyncGroup::run() {
               files.end());
   const std::vector<std::filesystem::path> folders = std::exchange(folders_, {});
   if (syncFileSystem(files, folders)) return;
-  for (File* file : files) file->startFlush();
-  const std::size_t count = files.size() + folders.size();
-  std::atomic<std::size_t> next{0};
-  runTogether(static_cast<unsigned>(std::min<std::size_t>(count, 8)), [&] {
-    for (std::size_t item; (item = next++) < count;) {
-      if (item < files.size())
-        files[item]->flush();
-      else
-        flushFolder(folders[item - files.size()]);
+  struct Item {
+    const std::filesystem::path* path;
+    int descriptor;
+    bool folder;
+    const char* operation;
+    int code;
+  };
+  std::vector<Item> items;
+  for (File* file : files) items.push_back({&file->path(), file->fd_, false, "COMMIT", 0});
+  for (const std::filesystem::path& folder : folders) {
+    counted(Request::Open);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    items.push_back({&folder, descriptor, true, descriptor < 0 ? "OPEN" : "COMMIT", descriptor < 0 ? errno : 0});
+  }
+  std::vector<Item*> open;
+  for (Item& item : items)
+    if (item.descriptor >= 0) open.push_back(&item);
+  countSyncs(open.size());
+  std::size_t asked = 0;
+  for (std::size_t from = 0; from < open.size() && asked == from;) {
+    const std::size_t batch = std::min<std::size_t>(open.size() - from, AskedTogether::kMost);
+    std::vector<int> descriptors;
+    std::vector<bool> isFolder;
+    for (std::size_t n = from; n < from + batch; ++n) {
+      descriptors.push_back(open[n]->descriptor);
+      isFolder.push_back(open[n]->folder);
     }
-  });
+    std::vector<int> results(batch, 0);
+    const std::size_t done = AskedTogether::ofThisProcess().sync(descriptors, isFolder, results);
+    for (std::size_t n = 0; n < done; ++n) open[from + n]->code = results[n];
+    asked += done;
+    from += batch;
+  }
+  // What the system would not take together, each on a thread, every
+  // file's writing started first.
+  const std::size_t left = open.size() - asked;
+  for (std::size_t n = asked; n < open.size(); ++n)
+    if (!open[n]->folder) ::sync_file_range(open[n]->descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+  std::atomic<std::size_t> next{asked};
+  if (left > 0)
+    runTogether(static_cast<unsigned>(std::min<std::size_t>(left, 8)), [&] {
+      for (std::size_t n; (n = next++) < open.size();) {
+        Item& item = *open[n];
+        if ((item.folder ? ::fsync(item.descriptor) : ::fdatasync(item.descriptor)) != 0) item.code = errno;
+      }
+    });
+  for (const Item& item : items)
+    if (item.folder && item.descriptor >= 0) ::close(item.descriptor);
+  for (const Item& item : items)
+    if (item.code != 0) failed(item.operation, *item.path, item.code);
 }
 
 }  // namespace rt::os
