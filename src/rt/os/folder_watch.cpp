@@ -4,7 +4,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "rt/core/this_process.h"
@@ -18,6 +20,33 @@ namespace {
 constexpr std::uint32_t kNamesChange =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
+// The system signals each event it has for a watch: a watch reads its events
+// only once a signal came since it last read, and asks nothing of the system
+// before a lock while nothing changed. Counted for every watch of the process.
+std::atomic<std::uint64_t> signals{0};
+struct sigaction before {};
+
+void onEvents(int signal, siginfo_t* info, void* context) {
+  signals.fetch_add(1, std::memory_order_relaxed);
+  // Another user of the signal is served as before.
+  if (before.sa_flags & SA_SIGINFO) {
+    if (before.sa_sigaction) before.sa_sigaction(signal, info, context);
+  } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+    before.sa_handler(signal);
+  }
+}
+
+bool signalsTaken() {
+  static const bool taken = [] {
+    struct sigaction action {};
+    action.sa_sigaction = onEvents;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGIO, &action, &before) == 0;
+  }();
+  return taken;
+}
+
 }  // namespace
 
 FolderWatch::~FolderWatch() { stop(); }
@@ -25,6 +54,7 @@ FolderWatch::~FolderWatch() { stop(); }
 void FolderWatch::stop() {
   if (events_ >= 0) ::close(events_);
   events_ = watch_ = above_ = -1;
+  signalled_ = false;
 }
 
 // A folder not made yet is watched for in the one above it.
@@ -45,6 +75,9 @@ void FolderWatch::start(const std::filesystem::path& folder) {
   if (!local) return;
   events_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (events_ < 0) return;
+  seen_ = signals.load();
+  signalled_ = signalsTaken() && ::fcntl(events_, F_SETOWN, owner_) == 0 &&
+               ::fcntl(events_, F_SETFL, O_NONBLOCK | O_ASYNC) == 0;
   above_ = ::inotify_add_watch(events_, above.c_str(), kNamesChange);
   if (made) watch_ = ::inotify_add_watch(events_, folder.c_str(), kNamesChange);
   if (above_ < 0 || (made && watch_ < 0)) stop();
@@ -59,6 +92,9 @@ bool FolderWatch::changed(const std::filesystem::path& folder) {
     start(folder);
     return true;
   }
+  if (signalled_ && signals.load() == seen_) return false;
+  // A signal from here on is read at the next call.
+  seen_ = signals.load();
   bool changed = false;
   if (take(changed)) return changed;
   start(folder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 namespace rt::os {
@@ -34,6 +35,10 @@ class FolderWatch {
   int events_ = -1;
   int watch_ = -1;
   int above_ = -1;
+  // Whether the system signals its events, and how many signals the process
+  // had when the watch last read them.
+  bool signalled_ = false;
+  std::uint64_t seen_ = 0;
 };
 
 }  // namespace rt::os

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/os/file.h"
 #include "rt/os/temporary_root_testing.h"
 
 namespace rt::os {
@@ -50,6 +51,9 @@ TEST(FolderWatch, TellsEveryChangeOfTheNamesOnceAndNothingElse) {
     EXPECT_TRUE(watch.changed(folder)) << what;
     EXPECT_FALSE(watch.changed(folder)) << what;
   }
+  const Requests quiet = requests();
+  EXPECT_FALSE(watch.changed(folder));
+  EXPECT_EQ(requests().looks, quiet.looks) << "asked the system with nothing to tell";
   root.write("C/QIRA/JOURNAL/C.JNL", "longer");
   EXPECT_FALSE(watch.changed(folder));
   // Removed while open, and made again: the new folder is watched.
