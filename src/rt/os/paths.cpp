@@ -229,18 +229,28 @@ std::filesystem::path hostPath(std::string_view drivePath) {
   }
   // ".." climbs no higher than the drive's folder, as on the drive itself.
   const std::filesystem::path top = result;
-  std::size_t pos = 0;
-  while (pos <= rest.size()) {
-    std::size_t next = rest.find_first_of("\\/", pos);
-    if (next == std::string_view::npos) next = rest.size();
-    std::string_view part = rest.substr(pos, next - pos);
-    if (part == "..") {
-      if (result != top) result = result.parent_path();
-    } else if (!part.empty() && part != ".")
-      result = findEntry(result, part);
-    pos = next + 1;
-  }
-  return result;
+  const auto walk = [&](const auto& entry) {
+    std::filesystem::path found = top;
+    std::size_t pos = 0;
+    while (pos <= rest.size()) {
+      std::size_t next = rest.find_first_of("\\/", pos);
+      if (next == std::string_view::npos) next = rest.size();
+      std::string_view part = rest.substr(pos, next - pos);
+      if (part == "..") {
+        if (found != top) found = found.parent_path();
+      } else if (!part.empty() && part != ".")
+        found = entry(found, part);
+      pos = next + 1;
+    }
+    return found;
+  };
+  // Spelt as the files are, the whole path is there: one look, not one a folder.
+  std::filesystem::path exact =
+      walk([](const std::filesystem::path& folder, std::string_view name) { return folder / cp850ToUtf8(name); });
+  counted(Request::Look);
+  std::error_code ec;
+  if (exact == top || std::filesystem::exists(exact, ec)) return exact;
+  return walk(findEntry);
 }
 
 }  // namespace rt::os

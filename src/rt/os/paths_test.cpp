@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/core/codepage.h"
+#include "rt/os/file.h"
 #include "rt/os/temporary_root_testing.h"
 
 namespace rt::os {
@@ -42,6 +43,10 @@ TEST(Paths, ExistingNamesAreFoundInAnyCaseNewOnesKeepTheirs) {
   EXPECT_EQ(hostPath("C:\\QIRA\\TTFL\\FBEST.DBF"), root.path() / "C/QIRA/ttfl/FBest.dbf");
   EXPECT_EQ(hostPath("C:\\QIRA\\TTFL\\LogTBest.dbf"), root.path() / "C/QIRA/ttfl/LogTBest.dbf");
   EXPECT_EQ(hostPath("C:\\QIRA\\Neu\\Auf3.DBF"), root.path() / "C/QIRA/Neu/Auf3.DBF");
+  // Spelt as the files are, a path deep below the drive is one look.
+  const Requests before = requests();
+  EXPECT_EQ(hostPath("C:\\QIRA\\ttfl\\FBest.dbf"), root.path() / "C/QIRA/ttfl/FBest.dbf");
+  EXPECT_EQ(requests().looks - before.looks, 1u);
 }
 
 TEST(Paths, HostNamesAreUtf8AndMatchInGermanCase) {
