@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -28,18 +29,21 @@ namespace {
 constexpr std::uint64_t kMostOthersDirty = 32ull << 20;
 
 // Bytes the system has yet to write to its disks; unknown counts as many.
+// Read in one piece: a stream reads the file in several.
 std::uint64_t dirtyBytes() {
-  std::ifstream info("/proc/meminfo");
+  const int descriptor = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return kMostOthersDirty + 1;
+  std::string text(16384, '\0');
+  const ssize_t got = ::read(descriptor, text.data(), text.size());
+  ::close(descriptor);
+  text.resize(static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
   std::uint64_t total = 0;
   int found = 0;
-  for (std::string name; found < 2 && info >> name;) {
-    std::uint64_t kilobytes = 0;
-    info >> kilobytes;
-    if (name == "Dirty:" || name == "Writeback:") {
-      total += kilobytes << 10;
-      ++found;
-    }
-    info.ignore(64, '\n');
+  for (const char* name : {"\nDirty:", "\nWriteback:"}) {
+    const std::size_t at = text.find(name);
+    if (at == std::string::npos) continue;
+    total += std::strtoull(text.c_str() + at + std::strlen(name), nullptr, 10) << 10;
+    ++found;
   }
   return found == 2 ? total : kMostOthersDirty + 1;
 }
