@@ -30,12 +30,21 @@ constexpr std::size_t kFirstReadAhead = 4 * 1024;
 constexpr std::size_t kAppendBytes = 256 * 1024;
 constexpr char kEndMark = '\x1A';
 
+// Most headers are whole in the first read.
+constexpr std::size_t kHeaderRead = 4096;
+
 std::string readHeaderBytes(const os::File& file) {
-  char fixed[DbfHeader::kFixedSize] = {};
-  std::size_t got = file.readAt(0, fixed, sizeof fixed);
-  std::size_t length =
-      got >= 12 ? (static_cast<unsigned char>(fixed[8]) | static_cast<unsigned char>(fixed[9]) << 8) : got;
-  std::string bytes(std::max(length, got), '\0');
+  std::string bytes(kHeaderRead, '\0');
+  bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+  const std::size_t got = std::min(bytes.size(), DbfHeader::kFixedSize);
+  const std::size_t length =
+      got >= 12 ? (static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8) : got;
+  const std::size_t wanted = std::max(length, got);
+  if (wanted <= bytes.size()) {
+    bytes.resize(wanted);
+    return bytes;
+  }
+  bytes.resize(wanted);
   bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
   return bytes;
 }
@@ -118,6 +127,9 @@ void settleCreate(const std::filesystem::path& table) {
 struct DbfStorage::Held {
   std::map<RecNo, std::string> records;
   int openings = 0;
+  // The count that appends under the header lock a store keeps reached, not
+  // yet on the file; 0 when none waits.
+  RecNo counted = 0;
 };
 
 namespace {
@@ -143,10 +155,21 @@ std::filesystem::path memoPath(const std::filesystem::path& table) {
 }
 
 std::unique_ptr<DbfStorage> DbfStorage::open(const std::filesystem::path& table, bool exclusive) {
-  const std::optional<std::filesystem::path> settled = settleReplacement(table);
-  if (!settled) return nullptr;
-  const std::filesystem::path& path = *settled;
-  os::File file = os::File::open(path, os::File::Access::ReadWrite);
+  // The table's file there, the mark of a replacement cut off would be spelt
+  // as it is: one look, where finding its spelling would take two.
+  std::optional<os::File> opened;
+  try {
+    opened.emplace(os::File::open(table, os::File::Access::ReadWrite));
+  } catch (const Error&) {
+  }
+  std::filesystem::path path = table;
+  if (!opened || replacementLeft(table)) {
+    const std::optional<std::filesystem::path> settled = settleReplacement(table);
+    if (!settled) return nullptr;
+    path = *settled;
+    opened.emplace(os::File::open(path, os::File::Access::ReadWrite));
+  }
+  os::File file = std::move(*opened);
   settlePack(path, announcesMemo(file));
   // The header only once the opening is granted: an exclusive holder may be
   // writing its count until then.
@@ -215,6 +238,7 @@ DbfStorage::~DbfStorage() {
     if (held_->openings == 1) writeHeld();
   } catch (const Error&) {
   }
+  forgetKeptLock(file_);
   detachHeld();
 }
 
@@ -254,7 +278,8 @@ RecNo DbfStorage::refreshCount() {
       tableDamaged("READ", std::string("Satzzahl größer als die Datei"_cp850), name());
     fitting_ = count;
   }
-  count_ = count;
+  // Past the file's count, the records this process appended under the lock its store keeps.
+  count_ = std::max(count, held_->counted);
   return count_;
 }
 
@@ -376,8 +401,13 @@ RecNo DbfStorage::append(const char* image) {
     if (appended_.size() >= kAppendBytes && !holding()) flushAppends();
     return count_;
   }
-  bool headerLock = !fileLocked();
+  bool headerLock = !fileLocked() && !appendLockKept(file_);
   if (headerLock && !file_.tryLock(lockBase(), 1, true)) return 0;
+  // Kept by a store, the lock keeps the count too: it goes to the file before the lock goes.
+  if (headerLock && Journal::running()) {
+    keepAppendLockToStoreEnd(file_, [this] { writeCounted(); });
+    headerLock = false;
+  }
   struct HeaderRelease {
     os::File& file;
     bool held;
@@ -392,13 +422,25 @@ RecNo DbfStorage::append(const char* image) {
   bytes += kEndMark;
   file_.writeAt(position(record), bytes.data(), bytes.size());
   count_ = fitting_ = record;
-  writeCount();
+  if (appendLockKept(file_))
+    held_->counted = record;
+  else
+    writeCount();
   return record;
+}
+
+void DbfStorage::writeCounted() {
+  if (held_->counted == 0) return;
+  const std::string update = DbfHeader::encodeUpdate(held_->counted, today());
+  file_.writeAt(1, update.data(), update.size());
+  headerBytes_.replace(1, 3, update, 0, 3);
+  held_->counted = 0;
 }
 
 void DbfStorage::writeCount() {
   std::string update = DbfHeader::encodeUpdate(count_, today());
   file_.writeAt(1, update.data(), update.size());
+  headerBytes_.replace(1, 3, update, 0, 3);
 }
 
 void DbfStorage::flushAppends() {
@@ -425,13 +467,18 @@ std::vector<std::string> DbfStorage::check() const { return memo_ ? memo_->check
 void DbfStorage::commit(os::SyncGroup* toDisk) {
   if (holding()) return;
   writeHeld();
+  writeCounted();
+  // Appends end with the count.
+  const bool counted = !appended_.empty();
   flushAppends();
-  // Shared, the count belongs to whoever holds the header lock: only the date is ours.
-  if (modified_ && exclusive()) {
+  // Shared, the count belongs to whoever holds the header lock: only the date
+  // is ours, written when the file has another.
+  const std::string update = DbfHeader::encodeUpdate(count_, today());
+  if (modified_ && exclusive() && !counted) {
     writeCount();
-  } else if (modified_) {
-    std::string update = DbfHeader::encodeUpdate(count_, today());
+  } else if (modified_ && !exclusive() && headerBytes_.compare(1, 3, update, 0, 3) != 0) {
     file_.writeAt(1, update.data(), 3);
+    headerBytes_.replace(1, 3, update, 0, 3);
   }
   modified_ = false;
   if (toDisk) {

@@ -1,6 +1,7 @@
 #include "rt/db/internal/journal.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <random>
 #include <utility>
@@ -132,21 +133,23 @@ void Journal::beforeWrite(WorkArea& area) {
   }
   std::string image(area.storage_->recordLength(), ' ');
   area.storage_->read(area.recNo_, image.data());
-  note(area, area.recNo_, std::move(image), std::move(entries), false);
+  note(area, area.recNo_, std::move(image), std::move(entries));
 }
 
+// A shared table's new record is on its file at once, blank and deleted as it
+// is taken back: its image waits with the others, as do those of the changes
+// it gets, which reach its file only after the journal.
 void Journal::appended(WorkArea& area, RecNo record, std::string_view image) {
   std::string entries;
   tableOf(area, entries);
-  // A shared table's new record is on its file already.
-  note(area, record, std::string(image), std::move(entries), !area.storage_->exclusive());
+  note(area, record, std::string(image), std::move(entries));
 }
 
-void Journal::note(const WorkArea& area, RecNo record, std::string image, std::string entries, bool onFile) {
+void Journal::note(const WorkArea& area, RecNo record, std::string image, std::string entries) {
   const std::uint16_t table = openings_.at(area.openingId()).first;
   const bool names = !entries.empty();
   entries += imageEntry({table, record, image});
-  write(entries, names || onFile);
+  write(entries, names);
   noted_.insert({table, record});
   changes_.push_back({area.openingId(), record, std::move(image)});
 }
@@ -154,8 +157,7 @@ void Journal::note(const WorkArea& area, RecNo record, std::string image, std::s
 // Images gather and go to the file in one piece, handed to the disk only
 // before a table's file is written: a store whose writes the tables hold to
 // its end writes and syncs its journal about once. What names a table goes at
-// once, as does the image of a record already on its table's file, so that a
-// store cut off is found with every table it touched, and told.
+// once, so that a store cut off is found with every table it touched, and told.
 void Journal::write(const std::string& entries, bool now) {
   pending_ += entries;
   if (now || pending_.size() >= kPendingBytes) writePending();
@@ -163,9 +165,12 @@ void Journal::write(const std::string& entries, bool now) {
 
 void Journal::writePending() {
   if (pending_.empty()) return;
-  if (!file_) create();
-  file_->writeAt(end_, pending_.data(), pending_.size());
-  end_ += pending_.size();
+  if (file_) {
+    file_->writeAt(end_, pending_.data(), pending_.size());
+    end_ += pending_.size();
+  } else {
+    create();
+  }
   pending_.clear();
   unsynced_ = true;
 }
@@ -191,28 +196,36 @@ void beforeTableWrite() {
 
 // Made under a name of its own and held before it says anything: a station
 // that took it for a dead one's in between finds nothing to take back and
-// removes it, and it is made again.
+// removes it, and it is made again. Its header goes with the entries pending.
+// The folder is made when the journal cannot be made without it.
 void Journal::create() {
   const std::filesystem::path folder = journalPlace().folder;
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) throw Error(Error::Kind::File, "JOURNAL", "Ordner nicht angelegt", folder.string());
+  bool madeFolder = false;
   for (;;) {
     path_ = folder / journalFileName(".JNL");
-    os::File file = os::File::create(path_);
-    if (!holdJournal(file) || !stillNamed(file)) continue;
-    const std::string header =
-        headerEntry(description_, stationName(), today().text() + " " + timeText().substr(0, 5));
+    journalMade(path_);
+    os::File file;
     try {
-      file.writeAt(0, header.data(), header.size());
+      file = os::File::create(path_);
+    } catch (const Error& failure) {
+      if (failure.osCode() != ENOENT || std::exchange(madeFolder, true)) throw;
+      std::filesystem::create_directories(folder, ec);
+      if (ec) throw Error(Error::Kind::File, "JOURNAL", "Ordner nicht angelegt", folder.string());
+      continue;
+    }
+    if (!holdJournal(file) || !stillNamed(file)) continue;
+    const std::string bytes =
+        headerEntry(description_, stationName(), today().text() + " " + timeText().substr(0, 5)) + pending_;
+    try {
+      file.writeAt(0, bytes.data(), bytes.size());
     } catch (const Error&) {
       // Left without its header, it would be told as a damaged journal.
       std::filesystem::remove(path_, ec);
       throw;
     }
-    end_ = header.size();
+    end_ = bytes.size();
     file_ = std::move(file);
-    unsynced_ = true;
     return;
   }
 }
@@ -326,6 +339,7 @@ void Journal::rollBack() {
     remove();
   } catch (...) {
     // Left, no longer held, for whoever settles it next.
+    if (file_) journalLeft(path_);
     file_.reset();
     finish();
     throw;
@@ -336,7 +350,7 @@ void Journal::rollBack() {
 void Journal::finish() {
   const std::unique_ptr<Journal> ending(std::exchange(runningJournal(), nullptr));
   HeldIndexes::clear();
-  endReadLocksToStoreEnd();
+  endLocksKeptToStoreEnd();
   // Neighbouring records let go in one release: a record taken again since
   // stays locked and parts them.
   for (auto it = keptLocks_.begin(); it != keptLocks_.end();) {

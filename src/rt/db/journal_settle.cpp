@@ -4,6 +4,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <thread>
 
 #include "rt/core/clock.h"
@@ -52,25 +54,49 @@ std::string shownName(const std::string& name) {
   return os::driveLetter(name) || name.starts_with("/") ? name : journalPlace().drive + name;
 }
 
+// The names of the journals of this process's stores, from before each is
+// made until its removal is read: they come and go in the folder with no
+// store of another station to settle.
+std::set<std::string>& ownJournals() {
+  static std::set<std::string> names;
+  return names;
+}
+
+bool leftBehind = false;
+
 // The journals and records of renames of the data directory, found before
-// any of them goes; not the journal of the store running here. Asked before
-// every lock: the folder is listed again only once its names may have changed.
+// any of them goes; none of this process's own stores. Asked before every
+// lock: the folder is listed again only once another's names may have changed.
 std::vector<std::filesystem::path> journals() {
   static os::FolderWatch watch;
   static std::vector<std::filesystem::path> listed;
   const std::filesystem::path& folder = journalPlace().folder;
-  if (watch.changed(folder)) {
+  const auto own = [](std::string_view name, bool gone) {
+    auto found = ownJournals().find(std::string(name));
+    if (found == ownJournals().end()) return false;
+    if (gone) ownJournals().erase(found);
+    return true;
+  };
+  if (watch.changed(folder, own) || std::exchange(leftBehind, false)) {
     listed.clear();
+    std::set<std::string> ownThere;
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (ownJournals().contains(name)) {
+        ownThere.insert(name);
+        continue;
+      }
       const std::string extension = upper(it->path().extension().string());
       if (extension == ".JNL" || extension == kRenamesEnding) listed.push_back(it->path());
     }
+    // A removal whose word was lost: the name goes with it.
+    if (const Journal* running = Journal::running(); running && !running->path().empty())
+      ownThere.insert(running->path().filename().string());
+    ownJournals() = std::move(ownThere);
   }
-  std::vector<std::filesystem::path> found = listed;
-  if (const Journal* running = Journal::running()) std::erase(found, running->path());
-  return found;
+  return listed;
 }
 
 bool renames(const std::filesystem::path& file) { return upper(file.extension().string()) == kRenamesEnding; }
@@ -323,6 +349,13 @@ void settleStores() {
   }
   tellNotes();
   removeLeftScratchFiles();
+}
+
+void journalMade(const std::filesystem::path& journal) { ownJournals().insert(journal.filename().string()); }
+
+void journalLeft(const std::filesystem::path& journal) {
+  ownJournals().erase(journal.filename().string());
+  leftBehind = true;
 }
 
 void tellStoreTakenBack(const StoreTakenBack& told) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 #include <utility>
@@ -80,42 +81,77 @@ bool briefLockKeptToStoreEnd(const os::File& file) { return keptLocks().contains
 
 namespace {
 
-std::map<os::File::Identity, os::File*>& readLocks() {
-  static std::map<os::File::Identity, os::File*> kept;
+// The locks kept only to spare taking them again, by file; an append lock
+// with what is to be written before it goes.
+struct SparedLock {
+  os::File* holder;
+  std::function<void()> beforeRelease;
+};
+
+std::map<os::File::Identity, SparedLock>& sparedLocks() {
+  static std::map<os::File::Identity, SparedLock> kept;
   return kept;
+}
+
+// What the lock keeps goes to the file first; where it cannot, the lock
+// stays with its file until that closes.
+void release(const SparedLock& kept, bool unlock) {
+  try {
+    if (kept.beforeRelease) kept.beforeRelease();
+    if (unlock) kept.holder->unlock(lockBase(), 1);
+  } catch (const Error&) {
+  }
 }
 
 }  // namespace
 
 void keepReadLockToStoreEnd(os::File& file) {
-  if (briefLockKeptToStoreEnd(file) || readLocks().contains(file.identity())) return;
+  if (briefLockKeptToStoreEnd(file) || sparedLocks().contains(file.identity())) return;
   lockBriefly(file, false);
-  readLocks().emplace(file.identity(), &file);
+  sparedLocks().emplace(file.identity(), SparedLock{&file, {}});
 }
 
-void endReadLocksToStoreEnd() {
-  for (const auto& [identity, holder] : std::exchange(readLocks(), {})) {
-    try {
-      holder->unlock(lockBase(), 1);
-    } catch (const Error&) {
+void keepAppendLockToStoreEnd(os::File& file, std::function<void()> beforeRelease) {
+  sparedLocks().emplace(file.identity(), SparedLock{&file, std::move(beforeRelease)});
+}
+
+bool appendLockKept(const os::File& file) {
+  auto kept = sparedLocks().find(file.identity());
+  return kept != sparedLocks().end() && kept->second.beforeRelease;
+}
+
+void endLocksKeptToStoreEnd() {
+  for (const auto& [identity, kept] : std::exchange(sparedLocks(), {})) release(kept, true);
+}
+
+void forgetKeptLock(const os::File& file) {
+  for (auto kept = sparedLocks().begin(); kept != sparedLocks().end();) {
+    if (kept->second.holder != &file) {
+      ++kept;
+      continue;
     }
+    const SparedLock forgotten = std::move(kept->second);
+    kept = sparedLocks().erase(kept);
+    release(forgotten, false);
   }
 }
 
-void forgetReadLock(const os::File& file) {
-  std::erase_if(readLocks(), [&](const auto& kept) { return kept.second == &file; });
+void endKeptLock(const os::File& file) {
+  auto kept = sparedLocks().find(file.identity());
+  if (kept == sparedLocks().end()) return;
+  const SparedLock ended = std::move(kept->second);
+  sparedLocks().erase(kept);
+  release(ended, true);
 }
 
 void lockBriefly(os::File& file, bool exclusive) {
   if (briefLockKeptToStoreEnd(file)) return;
-  if (auto read = readLocks().find(file.identity()); read != readLocks().end()) {
+  if (sparedLocks().contains(file.identity())) {
     if (!exclusive) return;
-    os::File* holder = read->second;
-    readLocks().erase(read);
-    holder->unlock(lockBase(), 1);
+    endKeptLock(file);
   }
   if (file.tryLock(lockBase(), 1, exclusive)) return;
-  endReadLocksToStoreEnd();
+  endLocksKeptToStoreEnd();
   bool shown = false;
   const auto noticeEnds = [&] {
     if (shown) lockWait().told(file.path(), false);
@@ -135,7 +171,7 @@ void lockBriefly(os::File& file, bool exclusive) {
 }
 
 void unlockBriefly(os::File& file) {
-  if (!briefLockKeptToStoreEnd(file) && !readLocks().contains(file.identity())) file.unlock(lockBase(), 1);
+  if (!briefLockKeptToStoreEnd(file) && !sparedLocks().contains(file.identity())) file.unlock(lockBase(), 1);
 }
 
 bool stillNamed(const os::File& file) {

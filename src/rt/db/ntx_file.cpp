@@ -127,7 +127,7 @@ class NtxFile::Operation {
 NtxFile::NtxFile(os::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) { file_.mapReads(); }
 
 NtxFile::~NtxFile() {
-  forgetReadLock(file_);
+  forgetKeptLock(file_);
   if (!file_.isOpen()) return;
   try {
     flush();
@@ -252,7 +252,7 @@ void NtxFile::reopen(bool update) {
   if (kept) endBriefLockToStoreEnd(file_, true);
   const std::string keyText = keyText_;
   const std::size_t keySize = keySize_;
-  forgetReadLock(file_);
+  forgetKeptLock(file_);
   file_ = std::move(fresh);
   if (kept) keepBriefLockToStoreEnd(file_);
   file_.mapReads();

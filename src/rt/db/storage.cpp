@@ -35,6 +35,7 @@ void Storage::unlockRecords(RecNo first, RecNo count) {
 }
 
 bool Storage::lockFile() {
+  if (!exclusive_) endKeptLock(file_);
   if (!exclusive_ && !file_.tryLock(lockBase(), kLockRange, true)) return false;
   fileLocked_ = true;
   return true;
@@ -46,7 +47,11 @@ void Storage::unlockFile() {
   fileLocked_ = false;
 }
 
-bool Storage::holdAlone() { return exclusive_ || file_.tryLock(lockBase(), kLockRange + 1, true); }
+bool Storage::holdAlone() {
+  if (exclusive_) return true;
+  endKeptLock(file_);
+  return file_.tryLock(lockBase(), kLockRange + 1, true);
+}
 
 void Storage::endAlone() {
   if (exclusive_) return;

@@ -53,10 +53,14 @@ std::filesystem::path markOf(const std::filesystem::path& folder, const std::str
   return folder / (table + std::string(kMarkEnding));
 }
 
+std::filesystem::path exactMark(const std::filesystem::path& table) {
+  std::filesystem::path exact = table;
+  return exact += kMarkEnding;
+}
+
 // While the table's file is away its mark may be spelt as the file was.
 std::filesystem::path markPath(const std::filesystem::path& table) {
-  std::filesystem::path exact = table;
-  exact += kMarkEnding;
+  std::filesystem::path exact = exactMark(table);
   if (os::present(table) || os::present(exact)) return exact;
   const std::string wanted = upper(exact.filename().string());
   std::error_code ec;
@@ -99,6 +103,8 @@ void copyWhole(const std::filesystem::path& from, const std::filesystem::path& t
 }
 
 }  // namespace
+
+bool replacementLeft(const std::filesystem::path& table) { return os::present(exactMark(table)); }
 
 std::optional<std::filesystem::path> settleReplacement(const std::filesystem::path& table) {
   const std::filesystem::path mark = markPath(table);

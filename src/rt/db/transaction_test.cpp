@@ -416,6 +416,60 @@ TEST_F(TransactionTest, WhatAStoreAsksTheSystemDoesNotGrowWithItsRecords) {
   EXPECT_EQ(requestsOfStore(200), few) << "opens, looks, locks";
 }
 
+// Appends to a shared table in a store take its header lock once, through
+// any opening of the table in the process, and keep it to the store's end, as
+// a database keeps its write lock: another station appends only after it, and
+// its count on the file, written once, grows at the end. Each further record
+// costs its own lock alone.
+TEST_F(TransactionTest, AStoresAppendsTakeTheTableOnceAndCountThemAtItsEnd) {
+  const auto countOnFile = [this] {
+    const std::string header = contentsOf(file("L.DBF")).substr(0, 8);
+    return static_cast<RecNo>(static_cast<unsigned char>(header[4]) | static_cast<unsigned char>(header[5]) << 8);
+  };
+  const auto store = [&](int appended) {
+    reset();
+    // Another station, without the index, whose lock the store keeps too:
+    // it appends when told, and says whether it could.
+    Signal go;
+    Signal told;
+    const pid_t other = spawn([&] {
+      if (!area(1).use("l")) return 2;
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        go.receive();
+        told.send(area(1).appendBlank() ? 'a' : 'r');
+      }
+      return 0;
+    });
+    openLines();
+    WorkArea& lines = area(1);
+    WorkArea& again = openLinesAgain();
+    const os::Requests before = os::requests();
+    Transaction transaction("Test");
+    for (int n = 0; n < appended; ++n) {
+      EXPECT_TRUE(lines.appendBlank());
+      lines.put("NR", Value(100 + n));
+    }
+    EXPECT_TRUE(again.appendBlank());
+    again.put("NR", Value(200));
+    EXPECT_EQ(again.recNo(), 4u + appended);
+    EXPECT_EQ(countOnFile(), 3u) << "counted before the store's end";
+    go.send();
+    EXPECT_EQ(told.receive(), 'r') << "another station appended in the store";
+    transaction.commit();
+    const std::uint64_t locks = os::requests().locks - before.locks;
+    EXPECT_EQ(countOnFile(), 4u + appended);
+    EXPECT_TRUE(lines.seek(Value(200)));
+    EXPECT_EQ(lines.recNo(), 4u + appended);
+    go.send();
+    EXPECT_EQ(told.receive(), 'a');
+    EXPECT_EQ(exitCode(other), 0);
+    closeAll();
+    return locks;
+  };
+  const std::uint64_t one = store(1);
+  EXPECT_EQ(store(6), one + 5) << "locks of a store of 6 appends and one of 1";
+}
+
 // A dead station's store taken back in the middle of this one (as a lock's
 // settling does, the store paused) changes an index file this store holds:
 // both changes reach the file, and it stays marked until the store's end.

@@ -44,7 +44,7 @@ std::uint64_t lastOpeningId = 0;
 // Another holder refused an open, a lock or an append: the caller may wait to
 // try again, keeping none of the locks a store of this process took to read.
 bool refused() {
-  endReadLocksToStoreEnd();
+  endLocksKeptToStoreEnd();
   setNetErr(true);
   return false;
 }

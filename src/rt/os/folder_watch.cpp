@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 
@@ -85,7 +86,7 @@ void FolderWatch::start(const std::filesystem::path& folder) {
 
 // A forked child's copy of the events is its parent's: reading it would take
 // what the parent is told, so the child watches on its own.
-bool FolderWatch::changed(const std::filesystem::path& folder) {
+bool FolderWatch::changed(const std::filesystem::path& folder, const Own& own) {
   const bool same = owner_ == thisProcess() && folder == folder_;
   if (same && shared_) return true;
   if (!same || events_ < 0) {
@@ -96,14 +97,14 @@ bool FolderWatch::changed(const std::filesystem::path& folder) {
   // A signal from here on is read at the next call.
   seen_ = signals.load();
   bool changed = false;
-  if (take(changed)) return changed;
+  if (take(changed, own)) return changed;
   start(folder);
   return true;
 }
 
 // The folder gone or moved, or events lost, the watch goes, to be made anew.
 // Above the folder only its own name counts.
-bool FolderWatch::take(bool& changed) {
+bool FolderWatch::take(bool& changed, const Own& own) {
   alignas(inotify_event) char events[4096];
   for (;;) {
     counted(Request::Look);
@@ -118,14 +119,17 @@ bool FolderWatch::take(bool& changed) {
       inotify_event event;
       std::memcpy(&event, events + at, sizeof event);
       const char* name = events + at + sizeof event;
-      const bool gone = event.mask & (IN_IGNORED | IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF);
-      if (gone || (event.wd == above_ && event.len > 0 && folder_.filename() == name)) {
+      const bool lost = event.mask & (IN_IGNORED | IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF);
+      if (lost || (event.wd == above_ && event.len > 0 && folder_.filename() == name)) {
         stop();
         return false;
       }
-      changed = changed || event.wd == watch_;
+      const bool gone = event.mask & (IN_DELETE | IN_MOVED_FROM);
+      if (event.wd == watch_ && !(own && event.len > 0 && own(name, gone))) changed = true;
       at += static_cast<ssize_t>(sizeof event + event.len);
     }
+    // Room left for another event: there was none more to tell.
+    if (static_cast<std::size_t>(got) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof events) return true;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 namespace rt::os {
 
@@ -21,13 +23,16 @@ class FolderWatch {
   // call on is told by the next one. The folder above is watched for the
   // folder's name, so that one made, removed, or renamed and made anew is
   // told without a look at the name at every call.
-  [[nodiscard]] bool changed(const std::filesystem::path& folder);
+  // A name `own` takes for this process's own (a file it makes and removes
+  // in the folder, told with whether it went) is no change.
+  using Own = std::function<bool(std::string_view name, bool gone)>;
+  [[nodiscard]] bool changed(const std::filesystem::path& folder, const Own& own = {});
 
  private:
   void start(const std::filesystem::path& folder);
   void stop();
   // Reads what the system told; false when the watch no longer stands.
-  bool take(bool& changed);
+  bool take(bool& changed, const Own& own);
 
   std::filesystem::path folder_;
   int owner_ = 0;

@@ -15,7 +15,8 @@ namespace rt::db {
 //
 // Shared, a walk in record order reads a window of records at a time, and
 // every other read goes to the file; every append is visible at once: the
-// record is written first, then the header's count, under the header lock.
+// record is written first, then the header's count, under the header lock,
+// which a store keeps to its end.
 // Exclusive, reads come from a window of neighbouring records and appends are
 // gathered and written (records first, count last) on commit, close or when
 // the buffer fills, so a killed program loses only what was not committed.
@@ -52,6 +53,8 @@ class DbfStorage : public Storage {
   std::uint64_t position(RecNo record) const;
   void requireRecord(RecNo record, const char* operation);
   void writeCount();
+  // The count appends under a kept header lock reached, onto the file.
+  void writeCounted();
   void flushAppends();
   void fillWindow(RecNo record);
   void readFromFile(RecNo record, char* image);

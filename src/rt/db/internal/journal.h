@@ -103,7 +103,7 @@ class Journal {
   // The table of a writing area, its entry (or one for indexes it did not
   // name yet) added to `entries`.
   std::uint16_t tableOf(const WorkArea& area, std::string& entries);
-  void note(const WorkArea& area, RecNo record, std::string image, std::string entries, bool onFile);
+  void note(const WorkArea& area, RecNo record, std::string image, std::string entries);
   void write(const std::string& entries, bool now);
   void writePending();
   void create();
@@ -169,6 +169,11 @@ class NoSettling {
  private:
   bool before_;
 };
+
+// A journal of this process's own store: made (named before it is), and left
+// in its folder, not taken back, for whoever settles it next.
+void journalMade(const std::filesystem::path& journal);
+void journalLeft(const std::filesystem::path& journal);
 
 // The program is told of a store a station cut off left (setStoreTakenBack).
 void tellStoreTakenBack(const StoreTakenBack& told);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "rt/db/settings.h"
@@ -55,14 +56,23 @@ bool briefLockKeptToStoreEnd(const os::File& file);
 
 // A read of a shared index file inside a store keeps its shared brief lock
 // to the store's end, as a database keeps a transaction's read lock: the
-// store's later reads of the file take none. A change of the file in this
-// process lets it go before asking for its own lock, and so does any lock of
-// this process another station refuses, so that this station never waits, nor
-// makes a clerk wait, while keeping a lock it took only to read.
+// store's later reads of the file take none. So does an append to a shared
+// table its header lock, as a database its write lock: the store's later
+// appends to the table take none, and every opening of the table in this
+// process appends under it. A change of the file in this process lets such a
+// lock go before asking for its own, and so does any lock of this process
+// another station refuses, so that this station never waits, nor makes a
+// clerk wait, while keeping a lock it kept only to spare taking it again.
 void keepReadLockToStoreEnd(os::File& file);
+// The header lock, taken already; `beforeRelease` writes the count it kept.
+void keepAppendLockToStoreEnd(os::File& file, std::function<void()> beforeRelease);
+// Whether an opening of the file in this process keeps its append lock.
+bool appendLockKept(const os::File& file);
 // At the store's end; and for one file as it closes, taking its lock with it.
-void endReadLocksToStoreEnd();
-void forgetReadLock(const os::File& file);
+void endLocksKeptToStoreEnd();
+void forgetKeptLock(const os::File& file);
+// Before a lock of the file that takes in the kept one's byte.
+void endKeptLock(const os::File& file);
 
 class BriefLock {
  public:

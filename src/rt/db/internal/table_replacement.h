@@ -11,4 +11,8 @@ namespace rt::db {
 // it: the table is in use.
 [[nodiscard]] std::optional<std::filesystem::path> settleReplacement(const std::filesystem::path& table);
 
+// Whether a replacement's mark lies beside the table, spelt as the table's
+// name is given: where the table's file is there, it is spelt so.
+bool replacementLeft(const std::filesystem::path& table);
+
 }  // namespace rt::db
