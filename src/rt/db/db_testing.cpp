@@ -1,18 +1,15 @@
 #include "rt/db/db_testing.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 
 #include "rt/core/error.h"
 #include "rt/os/paths.h"
+#include "rt/os/test_folders_testing.h"
 
 namespace rt::db::testing {
 
 TempDirectory::TempDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qira-db-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw Error(Error::Kind::File, "MKDTEMP", "kein temporaeres Verzeichnis", pattern);
-  path_ = pattern;
+  path_ = os::testing::newTestFolder("qira-db");
 }
 
 TempDirectory::~TempDirectory() {

@@ -90,11 +90,10 @@ TEST_F(FileReplacementTest, ACutAtAnyChangeIsFinishedAndToldByTheNextStart) {
     SCOPED_TRACE("cut before change " + std::to_string(cutAt));
     lay();
     told.clear();
-    const pid_t station = testing::spawn([&] {
+    const int code = testing::runAtStation(cutAt, [&](std::size_t cutAt) {
       testing::killBeforeChange(cutAt);
       return replaceFiles(files(), "Probe") ? 0 : 1;
     });
-    const int code = testing::exitCode(station);
     if (code == 0) break;
     ASSERT_EQ(code, -1);
     settleStores();
@@ -119,12 +118,12 @@ TEST_F(FileReplacementTest, ACutAtAnyChangeIsFinishedAndToldByTheNextStart) {
 
 TEST_F(FileReplacementTest, TheNextOpenOfATableFinishesAReplacementCutBetweenItsFiles) {
   lay();
-  const pid_t station = testing::spawn([&] {
-    // Cut between the two copies' renames.
-    testing::killBeforeChange(5);
+  // Cut between the two copies' renames.
+  const int code = testing::runAtStation(5, [&](std::size_t cutAt) {
+    testing::killBeforeChange(cutAt);
     return replaceFiles(files(), "Probe") ? 0 : 1;
   });
-  ASSERT_EQ(testing::exitCode(station), -1);
+  ASSERT_EQ(code, -1);
   EXPECT_EQ(read("XPROBE.NTX"), "alter Index") << "the cut falls between the files";
   testing::makeTable(file("ANDERE.DBF"), {{"NAME", 'C', 10}});
   WorkArea& area = rt::db::area(1);

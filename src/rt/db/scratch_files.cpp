@@ -32,6 +32,8 @@ class ScratchList {
     file_->flush();
   }
 
+  void forget() { file_.reset(); }
+
   std::filesystem::path path() const {
     if (!file_ || owner_ != thisProcess() || folder_ != journalPlace().folder) return {};
     return file_->path();
@@ -122,5 +124,7 @@ void removeLeftScratchFiles() {
 void listBeside(const std::filesystem::path& file) { listScratch(file); }
 
 std::filesystem::path ownScratchList() { return scratchList().path(); }
+
+void startNewScratchList() { scratchList().forget(); }
 
 }  // namespace rt::db

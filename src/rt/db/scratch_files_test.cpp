@@ -25,6 +25,7 @@ namespace {
 using testing::changesNoted;
 using testing::exitCode;
 using testing::killBeforeChange;
+using testing::runAtStation;
 using testing::Signal;
 using testing::spawn;
 
@@ -141,22 +142,21 @@ class CutBuilds : public ScratchFiles, public ::testing::WithParamInterface<CutB
   void cutBuild() const {
     const CutBuild& cut = GetParam();
     lay();
-    const pid_t counting = spawn([&] {
+    const int cutAt = runAtStation(0, [&](std::size_t) {
       killBeforeChange(0);
       cut.build();
       const std::vector<std::filesystem::path>& changes = changesNoted();
       const auto last = std::find(changes.rbegin(), changes.rend(), file(cut.cutAt));
       return static_cast<int>(changes.rend() - last);
     });
-    const int cutAt = exitCode(counting);
     ASSERT_GT(cutAt, 0) << cut.cutAt << " is never written";
     lay();
-    const pid_t station = spawn([&] {
-      killBeforeChange(static_cast<std::size_t>(cutAt));
+    const int code = runAtStation(static_cast<std::size_t>(cutAt), [&](std::size_t cutAt) {
+      killBeforeChange(cutAt);
       cut.build();
       return 0;
     });
-    ASSERT_EQ(exitCode(station), -1);
+    ASSERT_EQ(code, -1);
     for (const std::string& left : cut.left) ASSERT_TRUE(files().contains(left)) << left;
   }
 };

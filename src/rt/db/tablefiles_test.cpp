@@ -72,12 +72,11 @@ TEST_F(TableFilesTest, ACreateKilledAtAnyChangeLeavesNoHalfTable) {
   int points = 0;
   for (std::size_t killAt = 1;; ++killAt) {
     SCOPED_TRACE("killed before change " + std::to_string(killAt));
-    const pid_t child = testing::spawn([killAt] {
+    const int code = testing::runAtStation(killAt, [](std::size_t killAt) {
       testing::killBeforeChange(killAt);
       createTable("neu", kCases);
       return 0;
     });
-    const int code = testing::exitCode(child);
     if (code == 0) break;
     ASSERT_EQ(code, -1);
     ++points;

@@ -2,24 +2,21 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 #include "rt/os/paths.h"
+#include "rt/os/test_folders_testing.h"
 
 namespace rt::os::testing {
 
 TemporaryRoot::TemporaryRoot(std::string_view driveLetters)
     : previousRoot_(root()), previousDefault_(defaultDirectory()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qira-root-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  path_ = pattern;
+  path_ = newTestFolder("qira-root");
   for (char letter : driveLetters) std::filesystem::create_directories(path_ / std::string(1, letter));
   if (driveLetters.find('C') != std::string_view::npos) std::filesystem::create_directories(path_ / "C" / "QIRA");
   setRoot(path_);

@@ -21,4 +21,8 @@ void listBeside(const std::filesystem::path& file);
 // listed nothing there.
 std::filesystem::path ownScratchList();
 
+// The next file listed begins a new list: for a test station whose folders
+// were replaced under it, its list with them.
+void startNewScratchList();
+
 }  // namespace rt::db
