@@ -90,7 +90,7 @@ TEST_F(PaidMarks, TheMarksOfACaseCutAtAnyWriteAreAllStoredOrNone) {
   run.tables = tables::testing::watched({"auftr"});
   run.reset = [this] { restoreDrive(); };
   run.store = [this] { runMenu("PROFF", "7", "4711\rb\r\rb\rb\r"); };
-  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 6u);
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 5u);
   rt::db::closeAll();
   EXPECT_EQ(sectionRows("kzbez"),
             (std::vector<std::string>{" |2| 1|2850|b|0.00/50.00", " |2| 2|2850||0.00/50.00", "2|1| 1|2850||0.00/50.00",

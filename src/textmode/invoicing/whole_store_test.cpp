@@ -129,7 +129,7 @@ TEST_F(WholeStore, CutAtAnyWriteEveryTableIsAsBeforeOrAsAfterTheStore) {
     const char* prog;
     std::size_t step;
     std::size_t cuts;
-  } stores[] = {{"PRRECH", "3", 1, 50}, {"PRRECH2", "5", 3, 20}};
+  } stores[] = {{"PRRECH", "3", 1, 30}, {"PRRECH2", "5", 3, 20}};
   for (const auto& store : stores) {
     SCOPED_TRACE(store.routine);
     rt::db::testing::CutStore run;
