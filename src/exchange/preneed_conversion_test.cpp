@@ -144,12 +144,12 @@ TEST_F(CutPreNeedConversion, TakenBackItCanBeRunAgain) {
   std::vector<std::string> told;
   const rt::db::StoreTakenBackObserver before =
       rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack& back) { told.push_back(back.description); });
-  const pid_t station = rt::db::testing::spawn([this] {
-    rt::db::testing::killBeforeChange(40);
+  const int code = rt::db::testing::runAtStation(40, [this](std::size_t cutAt) {
+    rt::db::testing::killBeforeChange(cutAt);
     convert();
     return 0;
   });
-  ASSERT_EQ(rt::db::testing::exitCode(station), -1);
+  ASSERT_EQ(code, -1);
   rt::db::settleStores();
   rt::db::setStoreTakenBack(before);
   ASSERT_EQ(told.size(), 1u);

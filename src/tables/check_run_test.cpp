@@ -292,12 +292,12 @@ TEST_F(ArticleMergeTest, ARunCutBetweenItsRenamesIsFinishedAndToldAtTheNextStart
   const std::vector<std::string> merged = column("artikel\\artneu\\art_asort", "BEZ2");
   rt::db::closeAll();
   restoreDrive();
-  const pid_t station = rt::db::testing::spawn([cutAt] {
+  const int code = rt::db::testing::runAtStation(cutAt, [](std::size_t cutAt) {
     rt::db::testing::killBeforeChange(cutAt);
     mergeArticles();
     return 0;
   });
-  ASSERT_EQ(rt::db::testing::exitCode(station), -1);
+  ASSERT_EQ(code, -1);
 
   tellStoresTakenBack();
   std::vector<std::string> told;
