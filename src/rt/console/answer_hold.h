@@ -6,25 +6,36 @@
 namespace rt::console {
 
 // An answer given by one key (j/n, a menu line's key, a box's button) takes
-// the Enter typed with it in the same motion, so that the Enter acts neither
-// on what the answer led to nor on the next question. An Enter pressed a
-// moment later, or after another key, acts. Times are the keys' own, in
-// milliseconds on the clock of whatever feeds them.
+// the Enter typed with it in the same motion, wherever that Enter lands: the
+// box, the window behind, a text-mode menu, the next question or a form the
+// answer opened. An Enter pressed a moment later, or after another key, acts.
+// Times are the keys' own, in milliseconds on the clock of whatever feeds
+// them, so that a key read late, or one the window system hands back once a
+// box it opened has closed, counts as pressed when it was: before the answer.
 class AnswerHold {
  public:
   using Milliseconds = std::int64_t;
 
   void answered(Milliseconds at) { answeredAt_ = at; }
-  // Any key but the one taken ends the hold.
-  void release() { answeredAt_.reset(); }
+  // Only a key pressed after the answer ends its hold.
+  void pressed(Milliseconds at) {
+    if (answeredAt_ && at > *answeredAt_) answeredAt_.reset();
+  }
   // Whether an Enter pressed at `at` goes with the answer.
   [[nodiscard]] bool takesEnter(Milliseconds at) const {
     return answeredAt_ && at >= *answeredAt_ && at - *answeredAt_ <= kTogether;
   }
+  // A new clerk on a new clock (a test's script).
+  void forget() { answeredAt_.reset(); }
 
  private:
   static constexpr Milliseconds kTogether = 1000;
   std::optional<Milliseconds> answeredAt_;
 };
+
+// The one hold of the process: the application's key filter tells it of
+// every key the clerk presses and holds the Enters it takes; the text console
+// tells it of its answers and asks it about the Enters it reads.
+AnswerHold& answerHold();
 
 }  // namespace rt::console

@@ -29,6 +29,7 @@ ScriptedConsole::ScriptedConsole(std::shared_ptr<FakeClock> clock)
   console_.setTerminal(this);
   options() = Options{};
   clearFunctionKeys();
+  answerHold().forget();
 }
 
 ScriptedConsole::~ScriptedConsole() {
@@ -88,7 +89,8 @@ bool ScriptedConsole::awaitKey(int hundredths) {
   int key = script_.front();
   script_.pop_front();
   if (key != kTimePasses) {
-    console_.keyboard().push(key, typedAt_);
+    // Keys typed in a row come a millisecond apart, each after the one before.
+    console_.keyboard().push(key, typedAt_++);
     return true;
   }
   if (hundredths < 0) throw ScriptExhausted();

@@ -1,6 +1,5 @@
 #include "rt/console/keyboard.h"
 
-#include <chrono>
 #include <map>
 #include <utility>
 
@@ -11,9 +10,11 @@ namespace rt::console {
 
 namespace {
 
-Keyboard::Milliseconds now() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+// Whether the next key is an Enter that goes with the answer before it; the
+// keys a preset types are the program's.
+bool heldEnterFirst(const auto& keys, std::size_t presetKeys) {
+  if (keys.empty() || presetKeys > 0) return false;
+  return keys.front().key == key::Enter && keys.front().at && answerHold().takesEnter(*keys.front().at);
 }
 
 std::map<int, std::string>& presets() {
@@ -25,25 +26,33 @@ std::map<int, std::string>& presets() {
 
 void Keyboard::push(int key, Milliseconds pressed) { keys_.push_back({key, pressed}); }
 
-void Keyboard::push(int key) { push(key, now()); }
+void Keyboard::push(int key) { keys_.push_back({key, std::nullopt}); }
 
-void Keyboard::absorbEnter() { hold_.answered(lastPressed_); }
+void Keyboard::absorbEnter() {
+  if (!lastPressed_) return;
+  answerHold().answered(*lastPressed_);
+  // An Enter typed ahead goes now: the answer may open a window that never
+  // reads this keyboard, and a key pressed there would free the Enter.
+  if (heldEnterFirst(keys_, presetKeys_)) taken();
+}
 
 void Keyboard::type(std::string_view text) {
   for (char c : text) push(static_cast<unsigned char>(c));
 }
 
+// Keys the clerk typed ahead go, but the hold stays: an Enter still to come
+// belongs to the answer before the clearing as much as one already typed.
 void Keyboard::clear() {
   keys_.clear();
   presetKeys_ = 0;
-  hold_.release();
   startingPreset_ = false;
 }
 
 void Keyboard::taken() {
+  // The keys a preset types are the program's; its function key was pressed.
+  if (keys_.front().at && presetKeys_ == 0) answerHold().pressed(*keys_.front().at);
   lastPressed_ = keys_.front().at;
   keys_.pop_front();
-  hold_.release();
   lastFromPreset_ = presetKeys_ > 0;
   if (lastFromPreset_) --presetKeys_;
   lastStartsPreset_ = std::exchange(startingPreset_, false);
@@ -57,12 +66,10 @@ void Keyboard::dropPreset() {
 std::optional<int> Keyboard::take() {
   while (!keys_.empty()) {
     const Pressed pressed = keys_.front();
-    if (pressed.key == key::Enter && presetKeys_ == 0 && hold_.takesEnter(pressed.at)) {
-      taken();
-      continue;
-    }
-    std::optional<std::string> preset = functionKeyText(pressed.key);
+    const bool heldEnter = heldEnterFirst(keys_, presetKeys_);
     taken();
+    if (heldEnter) continue;
+    std::optional<std::string> preset = functionKeyText(pressed.key);
     if (!preset) return pressed.key;
     std::deque<Pressed> typed;
     for (char c : *preset) typed.push_back({static_cast<unsigned char>(c), pressed.at});

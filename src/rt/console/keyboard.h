@@ -18,11 +18,12 @@ class Keyboard {
   using Milliseconds = AnswerHold::Milliseconds;
 
   bool empty() const { return keys_.empty(); }
-  // A key pressed at `pressed`, in milliseconds on the clock of what feeds
-  // the keys (the window's key events, a test's script); without it, now.
+  // A key the clerk pressed at `pressed`, in milliseconds on the clock of
+  // what feeds the keys (the window's key events, a test's script).
   void push(int key, Milliseconds pressed);
+  // A key the program puts in: it neither answers nor goes with an answer.
   void push(int key);
-  // Each character of the CP850 text as one key.
+  // Each character of the CP850 text as one key the program puts in.
   void type(std::string_view text);
   void clear();
   // The next key; a function key with a preset becomes the preset's characters.
@@ -36,15 +37,14 @@ class Keyboard {
   // Drops what the preset of the key taken last has still to type.
   void dropPreset();
   // The key taken last answered a question by itself (a one-place answer, a
-  // menu line's key): the Enter pressed right after it, in the typing's
-  // rhythm, goes with it, so that it does not act on what comes next. An
-  // Enter pressed a moment later, or after another key, acts.
+  // menu line's key): the process's answer hold is told, so that the Enter
+  // pressed right after it goes with it, here or in whatever window it lands.
   void absorbEnter();
 
  private:
   struct Pressed {
     int key;
-    Milliseconds at;
+    std::optional<Milliseconds> at;  // nothing: put in by the program
   };
   void taken();
 
@@ -54,8 +54,7 @@ class Keyboard {
   bool lastFromPreset_ = false;
   bool startingPreset_ = false;
   bool lastStartsPreset_ = false;
-  Milliseconds lastPressed_ = 0;
-  AnswerHold hold_;
+  std::optional<Milliseconds> lastPressed_;
 };
 
 // Function-key presets for the whole run: function key `number` (1 = F1 ... 12)

@@ -10,7 +10,10 @@ namespace {
 
 class KeyboardTest : public ::testing::Test {
  protected:
-  void SetUp() override { clearFunctionKeys(); }
+  void SetUp() override {
+    clearFunctionKeys();
+    answerHold().forget();
+  }
   void TearDown() override { clearFunctionKeys(); }
 
   std::string drain() {
@@ -55,6 +58,33 @@ TEST_F(KeyboardTest, AnAnswerTakesOnlyTheEnterPressedRightAfterIt) {
   answer(20000);
   keyboard.push(key::f(2), 20100);
   EXPECT_EQ(drain(), "\r");
+}
+
+// The hold is the process's, not the keyboard's: clearing the keyboard, a key
+// pressed before the answer but read after it (one handed back once a box
+// closed) and a key the program types leave it; the Enter still goes with
+// the answer.
+TEST_F(KeyboardTest, OnlyAKeyPressedAfterTheAnswerEndsItsHold) {
+  const auto answer = [this](Keyboard::Milliseconds at) {
+    keyboard.push('n', at);
+    EXPECT_EQ(keyboard.take(), 'n');
+    keyboard.absorbEnter();
+  };
+  answer(1000);
+  keyboard.clear();
+  keyboard.push(key::Enter, 1020);
+  EXPECT_EQ(drain(), "");
+  answer(3000);
+  keyboard.push(key::Del, 2900);
+  keyboard.push(key::Enter, 3020);
+  EXPECT_EQ(drain(), std::string(1, static_cast<char>(key::Del)));
+  answer(5000);
+  keyboard.type("x\r");
+  keyboard.push(key::Enter, 5020);
+  EXPECT_EQ(drain(), "x\r");
+  answerHold().answered(7000);
+  keyboard.push(key::Enter, 7300);
+  EXPECT_EQ(drain(), "");
 }
 
 TEST_F(KeyboardTest, FunctionKeyNumbersAndCodes) {

@@ -17,12 +17,7 @@ namespace rt::gui {
 namespace {
 
 using console::AnswerHold;
-
-AnswerHold::Milliseconds pressedAt(const QKeyEvent& event) {
-  if (event.timestamp() != 0) return static_cast<AnswerHold::Milliseconds>(event.timestamp());
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+using console::answerHold;
 
 bool isEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
 
@@ -56,27 +51,30 @@ class AnswerKeys : public QObject {
 
  protected:
   // Only keys the clerk typed count: a key the program posts is never an
-  // answer and never goes with one.
+  // answer and never goes with one. Every key passes here first, so the
+  // process's one answer hold is kept here, for the boxes and the text
+  // console alike.
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && (type != QEvent::KeyPress || !event->spontaneous())) return false;
     auto& key = static_cast<QKeyEvent&>(*event);
     if (isModifierOnly(key)) return false;
     const AnswerHold::Milliseconds at = pressedAt(key);
-    if (isEnter(key) && hold_.takesEnter(at)) {
+    AnswerHold& hold = answerHold();
+    const bool heldEnter = isEnter(key) && hold.takesEnter(at);
+    if (type == QEvent::KeyPress) hold.pressed(at);
+    if (heldEnter) {
       // The override is answered too, so that no shortcut takes the Enter.
       key.accept();
-      if (type == QEvent::KeyPress) hold_.release();
       return true;
     }
-    if (type == QEvent::KeyPress) hold_.release();
     // A box that has had its answer takes no more keys while its loop winds up.
     if (answered(watched)) return true;
     QAbstractButton* button = answering(watched, key);
     if (button == nullptr) return false;
     key.accept();
     if (type == QEvent::KeyPress) {
-      hold_.answered(at);
+      hold.answered(at);
       shielded([button] { button->click(); });
     }
     return true;
@@ -96,8 +94,6 @@ class AnswerKeys : public QObject {
     if (widget == nullptr || asked.empty() || asked.back().isNull() || widget->window() != asked.back()) return nullptr;
     return buttonFor(*asked.back(), key);
   }
-
-  AnswerHold hold_;
 };
 
 AnswerKeys& answerKeys() {
@@ -110,6 +106,12 @@ AnswerKeys& answerKeys() {
 }
 
 }  // namespace
+
+console::AnswerHold::Milliseconds pressedAt(const QKeyEvent& event) {
+  if (event.timestamp() != 0) return static_cast<AnswerHold::Milliseconds>(event.timestamp());
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 void keepAnswersFirst() {
   AnswerKeys& keys = answerKeys();

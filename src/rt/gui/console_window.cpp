@@ -77,10 +77,7 @@ void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
   }
   // The press's own time: a key that waited in the queue while the program
   // worked still counts as typed right after the one before it.
-  if (const quint64 pressed = event->timestamp(); pressed != 0)
-    console_.keyboard().push(key, static_cast<console::Keyboard::Milliseconds>(pressed));
-  else
-    console_.keyboard().push(key);
+  console_.keyboard().push(key, pressedAt(*event));
   if (loop_) loop_->quit();
 }
 

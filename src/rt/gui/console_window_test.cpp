@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/internal/console_painter.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/message_box.h"
 
 namespace rt::gui {
 namespace {
@@ -100,6 +102,37 @@ TEST_F(ConsoleWindowTest, AKeyEndsAPauseEarlyAndIsEaten) {
   EXPECT_TRUE(rt::wait(1000));
   EXPECT_LT(timer.elapsed(), 5000);
   EXPECT_TRUE(console.keyboard().empty());
+}
+
+// One hold for the process: a key answered at the console takes the Enter
+// typed with it in the window the answer opened, and a box's answer takes the
+// one that reaches the console after the console's keyboard was cleared.
+TEST_F(ConsoleWindowTest, AnAnswerTakesTheEnterTypedWithItInWhicheverWindowItLands) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  for (const bool later : {false, true}) {
+    SCOPED_TRACE(later ? "Enter later" : "Enter with the answer");
+    console.keyboard().clear();
+    testing::press(window, 'N');
+    EXPECT_EQ(console.readAnswerKey(), 'N');
+    QLineEdit form;
+    int enters = 0;
+    QObject::connect(&form, &QLineEdit::returnPressed, [&] { ++enters; });
+    form.show();
+    form.activateWindow();
+    if (later) testing::hesitate();
+    testing::press(form, kEnter);
+    EXPECT_EQ(enters, later ? 1 : 0);
+
+    testing::DialogScript script;
+    script.then("messageBox", [](QWidget& box) { testing::press(box, 'n'); });
+    EXPECT_EQ(messageBox(&window, "Wollen Sie Ihre Arbeit beenden?", "Ende", Buttons::YesNo, Icon::Question),
+              Answer::No);
+    console.keyboard().clear();
+    if (later) testing::hesitate();
+    testing::press(window, {kEnter, 'x'});
+    EXPECT_EQ(console.readKey(), later ? key::Enter : 'x');
+  }
 }
 
 // A line written just after another, then a long run that writes nothing

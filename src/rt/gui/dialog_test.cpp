@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,39 @@ TEST_F(DialogTest, AKeyWhoseActionAsksActsOnce) {
   sample.dialog.run();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(asked, 1);
+}
+
+// A question that a window's own key asks runs inside that key's delivery,
+// and once it closes the platform hands the key back to the window. That is
+// no key the clerk pressed: the Enter typed with the answer still goes with
+// it and leaves the window as it was; one typed a moment later acts there.
+TEST_F(DialogTest, TheEnterTypedWithTheAnswerToAWindowsOwnQuestionStaysOutOfTheWindow) {
+  for (const int key : {shift(kDelete), shift(fKey(12))}) {
+    for (const bool later : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << key << (later ? " Enter later" : " Enter with the answer"));
+      std::vector<std::string> log;
+      Sample sample(log);
+      Answer answer = Answer::Ok;
+      sample.dialog.bindKey(key, [&](const Event&) {
+        answer = messageBox(&sample.dialog, "Eingabe abbrechen?", "Frage", Buttons::YesNoCancel, Icon::Question);
+      });
+      DialogScript script;
+      script
+          .then("sample",
+                [&](QWidget& window) {
+                  press(window, key);
+                  if (later) testing::hesitate();
+                  press(window, kEnter);
+                  sample.dialog.endLoop();
+                })
+          .then("messageBox", [](QWidget& box) { press(box, 'a'); });
+      sample.dialog.run();
+      EXPECT_TRUE(script.done());
+      EXPECT_EQ(answer, Answer::Cancel);
+      const std::string enter = "key " + std::to_string(kEnter) + " key";
+      EXPECT_EQ(std::count(log.begin(), log.end(), enter), later ? 1 : 0);
+    }
+  }
 }
 
 // Enter's press is posted, so it reaches the loop after the keys typed with it.

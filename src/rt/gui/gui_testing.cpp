@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -168,11 +169,14 @@ namespace {
 constexpr qint64 kHesitationMs = 2000;
 qint64 hesitations = 0;
 
-// A time stamp as the platform's: never 0, which means "unknown".
+// A time stamp as the platform's: never 0, which means "unknown", and each
+// key's after the one before, as a clerk's keys come.
 ulong keyTime() {
   static QElapsedTimer sinceStart;
+  static qint64 last = 0;
   if (!sinceStart.isValid()) sinceStart.start();
-  return static_cast<ulong>(1 + sinceStart.elapsed() + hesitations);
+  last = std::max(last + 1, 1 + sinceStart.elapsed() + hesitations);
+  return static_cast<ulong>(last);
 }
 
 }  // namespace
