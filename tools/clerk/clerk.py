@@ -1,0 +1,274 @@
+"""The built program under a virtual X server, typed at by xdotool as a clerk
+types: one installation copy per run, the screen grabbed whole, the tables
+read by the program's own dbtool."""
+
+import csv
+import ctypes
+import io
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+WIDTH, HEIGHT = 1024, 768
+# Pixels a blinking caret may change between two looks at a quiet screen.
+CARET = 80
+# How long one step may take on a loaded machine before the run fails.
+PATIENCE = 60.0
+
+
+class Failed(Exception):
+    pass
+
+
+class Display:
+    """One virtual X server for the whole suite."""
+
+    def __init__(self, width=WIDTH, height=HEIGHT):
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as answer:
+            number = answer.readline().strip()
+        if not number:
+            raise Failed("Xvfb did not start")
+        self.name = ":" + number
+        self.width, self.height = width, height
+        self.x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                       ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.connection = self.x11.XOpenDisplay(self.name.encode())
+        if not self.connection:
+            raise Failed(f"cannot open the display {self.name}")
+
+    def grab(self):
+        """The whole screen, four bytes a pixel (blue, green, red, unused)."""
+        z_pixmap, all_planes = 2, 0xFFFFFFFF
+        root = self.x11.XDefaultRootWindow(self.connection)
+        image = self.x11.XGetImage(self.connection, root, 0, 0, self.width, self.height, all_planes, z_pixmap)
+        if not image:
+            raise Failed("the screen could not be read")
+        try:
+            shape = image.contents
+            if shape.bits_per_pixel != 32 or shape.bytes_per_line != self.width * 4:
+                raise Failed(f"a screen of {shape.bits_per_pixel} bits a pixel")
+            pixels = ctypes.string_at(shape.data, shape.bytes_per_line * shape.height)
+        finally:
+            self.x11.XDestroyImage(image)
+        return Screen(pixels, self.width, self.height)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.connection)
+        self.server.terminate()
+        self.server.wait()
+
+
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, as far as they are read here.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class Screen:
+    """The whole screen as the X server holds it, four bytes a pixel."""
+
+    def __init__(self, pixels, width, height):
+        self.pixels, self.width, self.height = pixels, width, height
+
+    def differing(self, other, box=None):
+        """How many pixels differ, inside `box` (left, top, right, bottom) when given."""
+        left, top, right, bottom = box or (0, 0, self.width, self.height)
+        row = self.width * 4
+        count = 0
+        for y in range(top, bottom):
+            start = y * row
+            a = self.pixels[start + left * 4:start + right * 4]
+            b = other.pixels[start + left * 4:start + right * 4]
+            if a != b:
+                count += sum(1 for x in range(0, len(a), 4) if a[x:x + 3] != b[x:x + 3])
+        return count
+
+    def save(self, path):
+        subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "bgra:-", "-alpha", "off",
+                        str(path)], input=self.pixels, check=True)
+
+
+class Clerk:
+    """One run of a case: its own installation, the programs it started, its keys."""
+
+    def __init__(self, display, build, template, folder):
+        self.display, self.build, self.folder = display, Path(build), Path(folder)
+        self.root = self.folder / "root"
+        shutil.copytree(template, self.root, symlinks=True)
+        self.env = dict(os.environ, DISPLAY=display.name, QIRA_ROOT=str(self.root), TZ="Europe/Berlin")
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+            self.env.pop(name, None)
+        self.programs = []
+        self.shots = 0
+
+    # --- programs -----------------------------------------------------------
+    def start(self, start_key="l"):
+        """The program as a workstation starts it, past its start dialog:
+        "l" works locally from the main menu, "L" opens the case form."""
+        log = open(self.folder / f"program{len(self.programs) + 1}.log", "w")
+        program = subprocess.Popen([str(self.build / "src/app/vekx")], env=self.env, cwd=self.root,
+                                   stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.programs.append(program)
+        # The start dialog's title is the firm's name and a colon.
+        window = self.window(" :$", program)
+        self.settle()
+        self.press(start_key)
+        # The next two weeks' appointments, which the generated calendar always has.
+        self.press("Return")
+        return window
+
+    def focus(self, station):
+        """Puts the keyboard on a station's (1, 2 ...) window that is in front."""
+        program = self.programs[station - 1]
+        windows = self.xdotool("search", "--onlyvisible", "--pid", str(program.pid)).split()
+        if not windows:
+            raise Failed(f"station {station} shows no window")
+        self.xdotool("windowraise", windows[-1])
+        self.xdotool("windowfocus", "--sync", windows[-1])
+        self.settle()
+
+    def close(self):
+        for program in self.programs:
+            if program.poll() is None:
+                os.killpg(program.pid, signal.SIGKILL)
+            program.wait()
+
+    def cpu(self):
+        ticks = 0
+        for program in self.programs:
+            try:
+                fields = Path(f"/proc/{program.pid}/stat").read_text().rsplit(")", 1)[1].split()
+                ticks += int(fields[11]) + int(fields[12])
+            except (FileNotFoundError, ProcessLookupError):
+                pass
+        return ticks
+
+    # --- windows and keys ---------------------------------------------------
+    def xdotool(self, *arguments, timeout=PATIENCE):
+        done = subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True, text=True,
+                              timeout=timeout)
+        return done.stdout.strip()
+
+    def window(self, title, program=None):
+        """Waits for a visible window whose title matches; its id."""
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline:
+            found = self.xdotool("search", "--onlyvisible", "--name", title)
+            if found:
+                return found.split()[-1]
+            if program is not None and program.poll() is not None:
+                raise Failed(f"the program ended ({program.returncode}) before a window \"{title}\" came")
+            time.sleep(0.1)
+        raise Failed(f"no window \"{title}\" within {PATIENCE:.0f} s")
+
+    def title(self):
+        return self.xdotool("getactivewindow", "getwindowname") if self.xdotool("getactivewindow") else ""
+
+    def key(self, *keys, gap_ms=40):
+        """Keys as xdotool names them ("n", "Return", "shift+Delete"), `gap_ms` apart."""
+        self.xdotool("key", "--delay", str(gap_ms), *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "40", text)
+
+    # --- the screen ---------------------------------------------------------
+    def grab(self):
+        return self.display.grab()
+
+    def settle(self, before=None, quiet=0.6):
+        """The screen once the programs are done with every key: nothing on it
+        but a caret changes and they use no processor for `quiet` seconds.
+        With `before`, waits first for the screen to differ from it."""
+        deadline = time.monotonic() + PATIENCE
+        last = self.grab()
+        if before is not None:
+            while last.differing(before) <= CARET:
+                if time.monotonic() > deadline:
+                    raise Failed("the screen did not change")
+                time.sleep(0.1)
+                last = self.grab()
+        since, ticks = time.monotonic(), self.cpu()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise Failed("the screen did not come to rest")
+            time.sleep(0.15)
+            now, now_ticks = self.grab(), self.cpu()
+            if now.differing(last) > CARET or now_ticks - ticks > 2:
+                since = time.monotonic()
+            last, ticks = now, now_ticks
+        return last
+
+    def press(self, *keys, gap_ms=40):
+        """Keys that change the screen: waits for the change and for rest."""
+        before = self.grab()
+        self.key(*keys, gap_ms=gap_ms)
+        return self.settle(before)
+
+    def walk(self, *keys):
+        """Keys one at a time, each waited for: menu letters, a window's keys."""
+        for key in keys:
+            self.press(key)
+
+    def case_form(self):
+        """The graphical case form by menu 1.1's "N  Neue Maske"."""
+        self.start()
+        self.walk("1", "1", "N")
+
+    def shot(self, screen, name):
+        self.shots += 1
+        path = self.folder / f"{self.shots:02d}-{name}.png"
+        screen.save(path)
+        return path
+
+    # --- the tables ---------------------------------------------------------
+    def table(self, name):
+        """A table of the workstation's data directory as dbtool dumps it."""
+        path = next((p for p in (self.root / "C" / "QIRA").iterdir() if p.name.lower() == name.lower()), None)
+        if path is None:
+            raise Failed(f"no table {name}")
+        done = subprocess.run([str(self.build / "tools/dbtool/dbtool"), "dump", str(path)], capture_output=True,
+                              env=self.env)
+        if done.returncode != 0:
+            raise Failed(f"dbtool dump {name}: {done.stderr.decode(errors='replace')}")
+        return done.stdout.decode("utf-8", errors="replace")
+
+
+def rows_box(screen, first, last):
+    """The part of the screen that the console's rows `first` to `last` take."""
+    row = screen.height / 28
+    top = (screen.height - 25 * row) / 2
+    return 0, int(top + first * row), screen.width, int(top + (last + 1) * row)
+
+
+def records(dump):
+    """The records of a dbtool dump, as dictionaries by field name."""
+    rows = list(csv.reader(io.StringIO(dump)))
+    return [dict(zip(rows[0], row)) for row in rows[1:]]
+
+
+def template(build, folder):
+    """A generated installation that every run copies: 200 cases, and an
+    appointment every few days."""
+    root = Path(folder) / "template"
+    subprocess.run([str(Path(build) / "tools/gendata/qira-gendata"), str(root), "0.002"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return root
