@@ -1,0 +1,13 @@
+"""The case form's invoice editor (Alt+H), an article number begun, Esc:
+"Programm RECHNUNG beenden." answered "a": the editor stays open on the
+article number; an Enter would act there."""
+
+ANSWER = ["a"]
+TABLES = ["AUFTR.DBF"]
+
+
+def reach(clerk):
+    clerk.case_form()
+    clerk.press("alt+h")
+    clerk.type("1")
+    clerk.press("Escape")
