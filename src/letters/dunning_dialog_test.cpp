@@ -232,7 +232,10 @@ TEST_F(DunningDialog, TheFeeChoosesTheTableAndTextThatIsNoNumberIsRefused) {
 TEST_F(DunningDialog, ThePeriodPutsItsPaymentDateIntoTheClosingText) {
   std::string message;
   const std::pair<const char*, const char*> wrong[] = {
-      {"zwei", "ist keine Zahl."}, {"-5", "ist weniger als 1."}, {"0", "ist weniger als 1."}};
+      {"zwei", "ist keine Zahl."},
+      {"-5", "ist weniger als 1."},
+      {"0", "ist weniger als 1."},
+      {"2,5", "ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen."}};
   run({pass([&](QWidget& window) {
          QWidget& period = part(window, "period");
          typeInto(window, period, "14");
@@ -248,11 +251,12 @@ TEST_F(DunningDialog, ThePeriodPutsItsPaymentDateIntoTheClosingText) {
            window.activateWindow();
            [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window, 1000);
          }
-         typeInto(window, period, "21");
+         // The decimal comma with nothing but zeros after it: 21 days.
+         typeInto(window, period, "21,00");
          tabOn(window);
          EXPECT_EQ(shown(letterPart(window, 7)), "zu erinnern. Bitte zahlen Sie bis zum 10.06.2004.\r\n");
        }),
-       answer(&message), answer(&message), answer(&message)});
+       answer(&message), answer(&message), answer(&message), answer(&message)});
   for (const auto& [typed, why] : wrong)
     EXPECT_NE(message.find(std::string("Zahlungsfrist/Tage: \"") + typed + "\" " + why), std::string::npos) << message;
 }

@@ -147,10 +147,15 @@ bool FieldEditor::type(unsigned char c, bool insert) {
     }
     spoiled_.clear();
   }
+  const bool separator = c == '.' || c == ',';
+  if (type_ == Type::Number && point_ < 0 && (separator || !tail_.empty())) return typeWholeTail(c);
   if (separator_ != 0 && position_ >= static_cast<int>(buffer_.size())) return typeAfterDecimals(c);
-  if (full()) return false;
-  if (type_ == Type::Number && (c == '.' || c == ',')) {
-    if (point_ < 0) return false;
+  if (full()) {
+    if (type_ != Type::Number) return false;
+    const std::string typed = typedText() + static_cast<char>(c);
+    return refuseTyped(typed, isDigit(c) ? TypedNumber{0, 0, NumberFault::TooWide} : readTypedNumber(typed));
+  }
+  if (type_ == Type::Number && separator) {
     // A second separator among the decimals ("1.2.") makes no number.
     if (separator_ != 0 && position_ > point_) {
       spoil(typedText() + static_cast<char>(c));
@@ -164,7 +169,12 @@ bool FieldEditor::type(unsigned char c, bool insert) {
     return true;
   }
   if (type_ == Type::Date && c == '.') return closeDatePart();
-  if (!accepts(position_, c)) return false;
+  if (!accepts(position_, c)) {
+    if (type_ != Type::Number) return false;
+    // The digits typed after a sign the number cannot hold must not pass for it.
+    const bool replacing = clearOnType_ && position_ == next(-1);
+    return refuseTyped((replacing ? std::string() : typedText()) + static_cast<char>(c), {0, 0, NumberFault::NoNumber});
+  }
   if (!grouped_.empty() && separator_ == 0) {
     // "1.2345": after a group of thousands only a point or the comma goes on.
     const std::string typed = grouped_ + static_cast<char>(c);
@@ -243,6 +253,7 @@ void FieldEditor::remove() {
 }
 
 void FieldEditor::selectAll() {
+  if (!tail_.empty()) settleTail();
   home();
   clearOnType_ = type_ == Type::Number || type_ == Type::Date;
 }
@@ -258,6 +269,13 @@ bool FieldEditor::edit(int key) {
     case key::Del: action = &FieldEditor::remove; break;
     default: return false;
   }
+  if (!tail_.empty()) {
+    if (key == key::Backspace) {
+      tail_.pop_back();
+      return true;
+    }
+    settleTail();
+  }
   // A refused text is no value to edit: the key ends its typing, and what is
   // typed next is a new value.
   if (!spoiled_.empty())
@@ -267,12 +285,71 @@ bool FieldEditor::edit(int key) {
   return true;
 }
 
+void FieldEditor::settleTail() {
+  const std::string typed = typedText();
+  const TypedNumber reading = readTypedNumber(typed, numberField());
+  if (!reading) {
+    refuseTyped(typed, reading);
+    return;
+  }
+  tail_.clear();
+}
+
+bool FieldEditor::refuseTyped(const std::string& typed, const TypedNumber& reading) {
+  spoil(typed);
+  refusal_ = numberRefusal(reading, spoiled_, {}, numberField());
+  return false;
+}
+
+void FieldEditor::placeDigits(std::string_view typed) {
+  for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)
+    if (editable(i)) buffer_[i] = ' ';
+  position_ = next(-1);
+  for (char digit : typed) {
+    if (digit == '.' || digit == ',') continue;
+    buffer_[position_] = digit;
+    position_ = next(position_);
+  }
+}
+
+// "," or "." and the digits after it are read with the number whole: a
+// point with three digits after it stood between thousands ("1.234"), one
+// with fewer may still; decimals other than zeros are refused, since the
+// field holds none.
+bool FieldEditor::typeWholeTail(unsigned char c) {
+  const bool separator = c == '.' || c == ',';
+  if (clearOnType_ && position_ == next(-1)) {
+    for (std::size_t i = 0; i < buffer_.size(); ++i)
+      if (editable(static_cast<int>(i))) buffer_[i] = ' ';
+    grouped_.clear();
+  }
+  clearOnType_ = false;
+  const std::string typed = typedText() + static_cast<char>(c);
+  if (!separator && !isDigit(c)) return refuseTyped(typed, {0, 0, NumberFault::NoNumber});
+  if (separator) {
+    if (!tail_.empty()) return refuseTyped(typed, {0, 0, NumberFault::NoNumber});
+    tail_ = static_cast<char>(c);
+    return true;
+  }
+  tail_ += static_cast<char>(c);
+  if (tail_.front() == '.' && tail_.size() < 4) return true;
+  const TypedNumber reading = readTypedNumber(typed, numberField());
+  if (!reading) return refuseTyped(typed, reading);
+  if (reading.decimals == 0) {
+    placeDigits(typed);
+    grouped_ = typed;
+    tail_.clear();
+  }
+  return true;
+}
+
 void FieldEditor::spoil(std::string typed) {
   spoiled_ = std::move(typed);
   for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)
     if (editable(i)) buffer_[i] = ' ';
   separator_ = 0;
   grouped_.clear();
+  tail_.clear();
   clearOnType_ = false;
   position_ = next(-1);
 }
@@ -328,7 +405,8 @@ std::string FieldEditor::typedText() const {
   std::string fraction;
   for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)
     if (editable(i) && buffer_[i] != ' ') (point_ >= 0 && i > point_ ? fraction : integer) += buffer_[i];
-  return (grouped_.empty() ? integer : grouped_) + (separator_ != 0 ? std::string(1, separator_) : "") + fraction;
+  return (grouped_.empty() ? integer : grouped_) + (separator_ != 0 ? std::string(1, separator_) : "") + fraction +
+         tail_;
 }
 
 // A digit after the last decimal: the text typed is read whole, as typed
@@ -345,21 +423,8 @@ bool FieldEditor::typeAfterDecimals(unsigned char c) {
     refusal_ = numberRefusal({0, 0, NumberFault::TooManyDecimals}, typed, {}, field);
     return false;
   }
-  if (!reading) {
-    spoil(typed);
-    refusal_ = numberRefusal(reading, typed, {}, field);
-    return false;
-  }
-  for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)
-    if (editable(i)) buffer_[i] = ' ';
-  std::string digits;
-  for (char typedCharacter : typed)
-    if (typedCharacter != '.' && typedCharacter != ',') digits += typedCharacter;
-  position_ = next(-1);
-  for (char digit : digits) {
-    buffer_[position_] = digit;
-    position_ = next(position_);
-  }
+  if (!reading) return refuseTyped(typed, reading);
+  placeDigits(typed);
   separator_ = 0;
   grouped_ = typed;
   return true;
@@ -391,6 +456,12 @@ std::optional<Value> FieldEditor::number() const {
 
 std::optional<Value> FieldEditor::value() const {
   if (!spoiled_.empty()) return std::nullopt;
+  if (!tail_.empty()) {
+    const TypedNumber reading = readTypedNumber(typedText(), numberField());
+    if (!reading) return std::nullopt;
+    const Number& format = original_.numberWithFormat();
+    return Value(Number{reading.value, format.width, format.decimals});
+  }
   if (!changed()) return original_;
   switch (type_) {
     case Type::Number: return number();
@@ -402,6 +473,12 @@ std::optional<Value> FieldEditor::value() const {
       return std::nullopt;
     default: return Value(buffer_);
   }
+}
+
+std::string FieldEditor::refusal() const {
+  if (!refusal_.empty() || tail_.empty()) return refusal_;
+  const std::string typed = typedText();
+  return numberRefusal(readTypedNumber(typed, numberField()), typed, {}, numberField());
 }
 
 std::string fieldText(const Value& value, std::string_view picture) { return FieldEditor(value, picture).buffer(); }

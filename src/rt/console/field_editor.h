@@ -17,7 +17,10 @@ namespace rt::console {
 // Templates by type: text as long as the value, all positions free; numbers
 // right-aligned in their width with a point before the decimals, sign and
 // digits ("." or "," typed goes to the decimals; a point followed by three
-// digits where two decimals fit stood between thousands, "1.234" is 1234);
+// digits where two decimals fit stood between thousands, "1.234" is 1234; in
+// a field without decimals the comma and what follows are read with the
+// digits, "10,00" is 10 and "2,5" is refused; any other sign refuses the
+// number typed whole);
 // dates "dd.mm.yyyy", read with the century window, a point typed closing the
 // day or month; logicals one position, T or F (J, Y, N typed). A picture is
 // "@" functions up to the first blank ("!": upper case; "K": as in numbers
@@ -43,8 +46,10 @@ class FieldEditor {
   // False when the character has no place here; the buffer is then unchanged.
   bool type(unsigned char character, bool insert);
   // Why the last character was refused, in German, when the user should be
-  // told more than a beep says ("\"12,555\" hat mehr als 2 Nachkommastellen.").
-  const std::string& refusal() const { return refusal_; }
+  // told more than a beep says ("\"12,555\" hat mehr als 2 Nachkommastellen.");
+  // else why the text typed is no value of the field ("\"12.5\"" in a field
+  // without decimals), when the field says more than the reader of value().
+  std::string refusal() const;
   // After a refused value: the next character typed replaces the whole
   // field, as on entering it.
   void selectAll();
@@ -76,6 +81,15 @@ class FieldEditor {
   // The typed text refused whole: the field blank, the text kept for the messages.
   void spoil(std::string typed);
   bool typeAfterDecimals(unsigned char character);
+  // A field without decimals: the point or comma and what follows it.
+  bool typeWholeTail(unsigned char character);
+  // The tail reads as nothing more than the digits (",00"), and goes; or
+  // the text is refused whole.
+  void settleTail();
+  // The number typed so far refused whole, told why; false.
+  bool refuseTyped(const std::string& typed, const TypedNumber& reading);
+  // The digits of a number read whole ("1.234") in the field, from its first place.
+  void placeDigits(std::string_view typed);
   // What a number field holds: its positions with the point, and its decimals.
   NumberField numberField() const;
   // A number as it was typed: the thousands with their points while typing
@@ -98,6 +112,10 @@ class FieldEditor {
   // Numbers: the text typed up to the last group of thousands ("1.234"), as
   // long as typing goes on from there.
   std::string grouped_;
+  // Numbers without decimals: the point or comma typed after the digits and
+  // what followed it ("," "00"), read with the digits whole: "10,00" is 10,
+  // "1.234" is 1234 once its third digit is typed.
+  std::string tail_;
   std::string refusal_;
   // Numbers: what was typed since a character made it no number ("1.2.") or
   // one too wide for the field ("1.234.567"). While it stands the field shows

@@ -91,7 +91,7 @@ TEST_F(FieldEditorTest, NumbersDatesAndLogicalsByTheirType) {
       {"minus sign", Value::number(0, 5, 0), "", "-5", "-5   ", Value(-5.0)},
       {"sign after digits refused", Value::number(0, 5, 0), "", "1-2", "1-2  ", std::nullopt},
       {"sign alone refused", Value::number(0, 4, 2), "", "-.5", "-.5 ", std::nullopt},
-      {"letters refused", Value::number(0, 4, 0), "", "1a", "1   ", Value(1.0)},
+      {"a letter refuses the number typed", Value::number(0, 4, 0), "", "1a", "    ", std::nullopt},
       {"after moving no clearing", Value::number(123, 5, 0), "", kRight + kRight + "9", "  923", Value(923.0)},
       {"backspace at the start still lets the digit replace", Value::number(2, 10, 0), "", kBackspace + "1",
        "1         ", Value(1.0)},
@@ -192,6 +192,57 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
   FieldEditor wide(Value::number(0, 12, 2), "");
   EXPECT_TRUE(apply(wide, "1.234.567,8", false));
   EXPECT_EQ(wide.value()->num(), 1234567.8);
+}
+
+// A quantity of three places without decimals, as a German clerk types it:
+// the comma is the decimal sign, and a sign the field has no place for
+// refuses what was typed instead of dropping out of it.
+TEST_F(FieldEditorTest, WholeNumbersReadTheCommaAndRefuseWhatTheyCannotHold) {
+  const struct {
+    const char* keys;
+    // None: refused, and the field holds no value.
+    std::optional<double> value;
+    // What the field says as it is left, or of the key it refused last.
+    std::string refusal;
+  } cases[] = {
+      {"10,00", 10, ""},
+      {"10,", 10, ""},
+      {",0", 0, ""},
+      {"7.00", 7, ""},
+      {"2,5", {}, "\"2,5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen."},
+      {"2,50", {}, "\"2,50\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen."},
+      {"2.5", {}, "\"2.5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen."},
+      {"1.5,", {}, "\"1.5,\" ist keine Zahl."},
+      {"1,0,0", {}, "\"1,0,0\" ist keine Zahl."},
+      {"1x0", {}, "\"1x0\" ist keine Zahl."},
+      {"x", {}, "\"x\" ist keine Zahl."},
+      {"1 2", {}, "\"1 2\" ist keine Zahl."},
+      {"1234", {}, std::string("\"1234\" ist zu groß."_cp850)},
+      {"1.000", {}, std::string("\"1.000\" ist zu groß."_cp850)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FieldEditor editor(Value::number(5, 3, 0), "");
+    apply(editor, c.keys, false);
+    const std::optional<Value> value = editor.value();
+    EXPECT_EQ(value ? std::optional<double>(value->num()) : std::nullopt, c.value);
+    EXPECT_EQ(editor.refusal(), c.refusal);
+  }
+  // Thousands in a wider field, and a comma after them.
+  FieldEditor wide(Value::number(0, 8, 0), "");
+  EXPECT_TRUE(apply(wide, "1.234,00", false));
+  EXPECT_EQ(wide.value()->num(), 1234);
+  EXPECT_EQ(wide.value()->numberWithFormat().width, 8);
+  // Backspace takes back the point; a refused text is typed over whole.
+  FieldEditor corrected(Value::number(0, 3, 0), "");
+  EXPECT_TRUE(apply(corrected, "12." + kBackspace + "5", false));
+  EXPECT_EQ(corrected.value()->num(), 125);
+  FieldEditor retyped(Value::number(0, 3, 0), "");
+  EXPECT_FALSE(apply(retyped, "2.5", false) && retyped.value());
+  retyped.selectAll();
+  EXPECT_FALSE(retyped.value());
+  EXPECT_TRUE(apply(retyped, "3", false));
+  EXPECT_EQ(retyped.value()->num(), 3);
 }
 
 TEST_F(FieldEditorTest, NumbersKeepTheirFieldFormat) {

@@ -93,7 +93,7 @@ std::string numberRefusal(const TypedNumber& reading, std::string_view typed, st
     case NumberFault::None: return {};
     case NumberFault::NoNumber: return shown + " ist keine Zahl.";
     case NumberFault::TooManyDecimals:
-      if (field.decimals <= 0) return shown + " darf keine Nachkommastellen haben.";
+      if (field.decimals <= 0) return shown + " ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen.";
       return shown + " hat mehr als " + std::to_string(field.decimals) +
              (field.decimals == 1 ? " Nachkommastelle." : " Nachkommastellen.");
     case NumberFault::TooWide: return shown + std::string(" ist zu groß."_cp850);

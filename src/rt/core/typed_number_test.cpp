@@ -89,7 +89,7 @@ TEST(NumberRefusal, NamesTheFieldAndWhatWasTyped) {
   EXPECT_EQ(refusal("12,555", kAmount, "Betrag"), "Betrag: \"12,555\" hat mehr als 2 Nachkommastellen.");
   EXPECT_EQ(refusal(" abc ", kAmount, "Betrag"), "Betrag: \"abc\" ist keine Zahl.");
   EXPECT_EQ(refusal("1.234.567", kAmount, "Betrag"), std::string("Betrag: \"1.234.567\" ist zu groß."_cp850));
-  EXPECT_EQ(refusal("1,5", NumberField{2, 0}, ""), "\"1,5\" darf keine Nachkommastellen haben.");
+  EXPECT_EQ(refusal("1,5", NumberField{2, 0}, ""), "\"1,5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen.");
   EXPECT_EQ(refusal("1,25", NumberField{4, 1}, "Zeile"), "Zeile: \"1,25\" hat mehr als 1 Nachkommastelle.");
   EXPECT_EQ(refusal("12,50", kAmount, "Betrag"), "");
 }
