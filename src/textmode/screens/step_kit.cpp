@@ -123,8 +123,9 @@ bool askKey(const KeyRule& rule) {
     if (!rule.f2.empty()) rt::console::setFunctionKey(2, preset);
     if (key().starts_with("!")) return false;
     if (rule.form) setKey(rule.form(key()));
+    // A key refused is told as such, not sought and told missing.
     const std::string refused = rule.refusal ? rule.refusal(key()) : std::string();
-    if (rule.lookup(key())) {
+    if (refused.empty() && rule.lookup(key())) {
       blankKey();
     } else if (!rule.valid(key()) || !refused.empty()) {
       if (!refused.empty()) Sage(7, 5, refused);

@@ -124,6 +124,59 @@ TEST_F(StockScreens, AReceiptFindsItsArticleHoweverItsNumberIsTyped) {
   EXPECT_EQ(article("BESTAND"), Texts{"25"});
 }
 
+// A quantity typed with the decimal comma: "10,00" books 10; a part of a
+// piece or a letter is refused with its reason, and the quantity typed over
+// it is the one booked.
+TEST_F(StockScreens, AQuantityTakesTheDecimalCommaAndRefusesWhatIsNoWholeNumber) {
+  const struct {
+    const char* typed;
+    const char* told;
+    double booked;
+  } cases[] = {
+      {"10,00", "", 10},
+      {"2,5", "\"2,5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen.", 3},
+      {"1x0", "\"1x0\" ist keine Zahl.", 3},
+  };
+  double stock = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string screen;
+    console_.type("1").type("1000").press(Enter).type("05032016").press(Enter).type(c.typed).press(Enter);
+    if (*c.told != 0) {
+      console_.look([&] {
+        for (int row = 0; row < 25; ++row) screen += line(row) + "\n";
+      });
+      console_.type("3").press(Enter);
+    }
+    console_.press(PgDn).type("j");
+    leave();
+    run("PRZART");
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_NE(screen.find(c.told), std::string::npos) << screen;
+    stock += c.booked;
+    EXPECT_EQ(article("BESTAND"), Texts{std::to_string(static_cast<int>(stock))});
+  }
+  EXPECT_EQ(column("lzu", "ANZ"), (Texts{"10", "3", "3"}));
+}
+
+// An article number with a letter in it is refused alike where articles
+// are kept and where their receipts are, and not sought.
+TEST_F(StockScreens, AnArticleNumberThatIsNoWholeNumberIsRefusedAlikeInBothFrames) {
+  for (const char* frame : {"PRART", "PRZART"}) {
+    SCOPED_TRACE(frame);
+    std::string told, beside;
+    console_.type("1").type("1020x").press(Enter).look([&] {
+      told = cells(7, 5, 43);
+      beside = cells(5, 40, 30);
+    });
+    leave();
+    run(frame);
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(told, "Die Artikel-Nr. 1020x ist keine ganze Zahl.");
+    EXPECT_EQ(rt::trim(beside), "");
+  }
+}
+
 TEST_F(StockScreens, AReceiptNeedsAnExistingArticle) {
   std::string message;
   console_.type("1").type("2000").press(Enter).look([&] { message = cells(5, 40, 39); });
