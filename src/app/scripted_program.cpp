@@ -5,9 +5,15 @@
 // "@mark=FILE" makes the file, "@wait=FILE" waits until it is there, so that
 // two such processes can meet, "@bild=FILE" saves the console window as a
 // picture to look at; "@desktop=WIDTHxHEIGHT" first gives the desktop the
-// window is laid out for. Before each step the screen the user sees is
-// written to standard output; at the end the exit code of the program, or 99
-// when it still waited for a key that no step gave.
+// window is laid out for; "@station=NAME" names the station as its stores
+// sign; "@geduld=MS" waits that long for another station's hold before
+// asking; "@anhalten=FILE:MARK:WAIT" holds the program at its next change
+// of a file named FILE, in the middle of what it writes, making MARK and
+// going on once WAIT is there. Before each step the screen the user sees
+// is written to standard output, and while the program stands by for
+// another station each screen that differs from the last; at the end the
+// exit code of the program, or 99 when it still waited for a key that no
+// step gave.
 #include <QApplication>
 #include <QWidget>
 #include <chrono>
@@ -17,12 +23,18 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/program.h"
 #include "rt/console/console_testing.h"
+#include "rt/core/busy.h"
+#include "rt/core/collation.h"
+#include "rt/db/settings.h"
 #include "rt/gui/console_window.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/gui_testing.h"
+#include "rt/os/file.h"
 #include "shell/startup.h"
 
 namespace {
@@ -31,7 +43,11 @@ constexpr std::string_view kMark = "@mark=";
 constexpr std::string_view kWait = "@wait=";
 constexpr std::string_view kPicture = "@bild=";
 constexpr std::string_view kDesktop = "@desktop=";
+constexpr std::string_view kStation = "@station=";
+constexpr std::string_view kPatience = "@geduld=";
+constexpr std::string_view kHalt = "@anhalten=";
 constexpr auto kLongestWait = std::chrono::seconds(30);
+constexpr auto kLongestHalt = std::chrono::seconds(120);
 
 void showScreen(rt::console::testing::ScriptedConsole& keys) {
   std::printf("--- Bildschirm\n");
@@ -46,10 +62,29 @@ void savePicture(const std::string& file) {
       window->grab().save(QString::fromStdString(file));
 }
 
-void waitFor(const std::filesystem::path& file) {
-  const auto until = std::chrono::steady_clock::now() + kLongestWait;
+void waitFor(const std::filesystem::path& file, std::chrono::seconds longest = kLongestWait) {
+  const auto until = std::chrono::steady_clock::now() + longest;
   while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// The hold of "@anhalten": the file's name, then the mark and the wait.
+std::vector<std::string> halt;
+
+void haltAtChange(const std::filesystem::path& file) {
+  if (halt.empty() || rt::upper(file.filename().string()) != rt::upper(halt[0])) return;
+  const std::vector<std::string> held = std::exchange(halt, {});
+  rt::os::setChangeHook(nullptr);
+  std::ofstream(held[1]) << "da\n";
+  waitFor(held[2], kLongestHalt);
+}
+
+void armHalt(std::string_view step) {
+  const std::size_t first = step.find(':');
+  const std::size_t second = step.find(':', first + 1);
+  halt = {std::string(step.substr(0, first)), std::string(step.substr(first + 1, second - first - 1)),
+          std::string(step.substr(second + 1))};
+  rt::os::setChangeHook(haltAtChange);
 }
 
 }  // namespace
@@ -71,13 +106,22 @@ int main(int argc, char** argv) {
       rt::gui::setDesktopSize({std::stoi(size), std::stoi(size.substr(size.find('x') + 1))});
       continue;
     }
+    if (step.starts_with(kStation)) {
+      rt::db::setStationName(step.substr(kStation.size()));
+      continue;
+    }
+    if (step.starts_with(kPatience)) {
+      rt::db::setLockPatience(std::chrono::milliseconds(std::stoi(step.substr(kPatience.size()))));
+      continue;
+    }
     keys.look([&keys, step] {
       showScreen(keys);
       if (step.starts_with(kMark)) std::ofstream(step.substr(kMark.size())) << "da\n";
       if (step.starts_with(kWait)) waitFor(step.substr(kWait.size()));
       if (step.starts_with(kPicture)) savePicture(step.substr(kPicture.size()));
+      if (step.starts_with(kHalt)) armHalt(std::string_view(step).substr(kHalt.size()));
     });
-    if (!step.starts_with(kMark) && !step.starts_with(kWait) && !step.starts_with(kPicture)) keys.type(step);
+    if (!step.starts_with("@")) keys.type(step);
   }
   const char startKey = argv[1][0];
   rt::gui::testing::DialogScript start(std::chrono::seconds(30));
@@ -87,6 +131,13 @@ int main(int argc, char** argv) {
     code = app::runProgram([&keys] {
       std::unique_ptr<QWidget> window = shell::ConsoleSetup();
       keys.takeKeysBack();
+      rt::setStandByHandler(
+          [&keys, drawn = rt::setStandByHandler({}), shown = std::string()](std::chrono::milliseconds time) mutable {
+            std::string screen;
+            for (const std::string& line : rt::console::testing::screenLines(keys.console().screen())) screen += line;
+            if (std::exchange(shown, screen) != screen) showScreen(keys);
+            drawn(time);
+          });
       return window;
     });
   } catch (const rt::console::testing::ScriptExhausted&) {

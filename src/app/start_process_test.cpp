@@ -254,6 +254,47 @@ TEST_F(ProgramStart, TwoWorkstationsOfOneSiteWorkOnItsDirectoryAtOnce) {
   EXPECT_NE(tracked[0], tracked[3]);
 }
 
+// Station KASSE stores an invoice (1.3, case 2, a line, "ende") and is held
+// in the middle of its store; station BUERO opening 1.3 meanwhile is told
+// at once which file it waits for, the seconds counting, and its "Nein" to the question after the patience
+// gives the step up: told, back at menu 1, nothing written. KASSE's store,
+// let go, stands whole.
+TEST_F(ProgramStart, AStationWaitingForAnothersStoreIsToldWhoHoldsItAndCanGiveUp) {
+  const fs::path met = root_.path() / "treffen";
+  fs::create_directories(met);
+  // Both stations at one installation, working on its data directory.
+  const fs::path both = workstation("beide");
+  const fs::path qira = both / "C" / "QIRA";
+  putRecords(qira, "best", {{{"AUFTRNR", 2}, {"NAME", "Meier"}, {"VORNAME", "Anna"}, {"KZOFFGE", "GK"}}});
+  putRecords(qira, "art",
+             {{{"ART_LEI", "1000"},
+               {"AUSG", "1"},
+               {"BEZ", "Sarg Eiche"},
+               {"BEZF1", "Sarg Eiche"},
+               {"VK_PREIS", 100.0},
+               {"VK_PREISEU", 50.0},
+               {"MWST_SCHL", "3"},
+               {"BESTAND", 10.0}}});
+  const std::string held = (met / "kasse-haelt").string();
+  const std::string done = (met / "buero-fertig").string();
+  const pid_t storing = start(both, met / "kasse.txt",
+                              {"l", "@station=KASSE", "1", "3", "2\r", "j", "1000\r", "j",
+                               "@anhalten=XAUFAUF.NTX:" + held + ":" + done, "ende\r", "!", "!", "j"});
+  const pid_t waiting = start(
+      both, met / "buero.txt",
+      {"l", "@station=BUERO", "@geduld=3000", "@wait=" + held, "1", "3", "@mark=" + done, "n", "o", "!", "!", "j"});
+  const Outcome office = finish(waiting, met / "buero.txt");
+  const Outcome desk = finish(storing, met / "kasse.txt");
+  EXPECT_EQ(office.code, 0) << office.screens;
+  EXPECT_EQ(desk.code, 0) << desk.screens;
+  // Held before its journal names anything, the store is not told by its station.
+  for (const char* told :
+       {"Die Datei XAUFAUF.NTX wird gerade an", "seit 0 Sekunden", "seit 1 Sekunde ", "seit 2 Sekunden",
+        "warten? Nein bricht den Schritt ab", "Abgebrochen: nichts davon wurde gespeichert.", "Verwalten der Daten"})
+    EXPECT_TRUE(shown(office, told)) << told << "\n" << office.screens;
+  EXPECT_EQ(orderLines(qira), (std::vector<std::string>{"2| |1| 1|Sarg Eiche"}));
+}
+
 // A head office and a branch as two processes: the head office distributes a
 // run of cases sent whole (as the case form's Ctrl+Shift+Right leaves them in
 // its tracking tables) with menu 7 item 3; the branch's next start with O

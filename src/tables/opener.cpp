@@ -1,5 +1,6 @@
 #include "tables/opener.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "rt/console/alert.h"
 #include "rt/console/text_console.h"
+#include "rt/console/word_cut.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -74,26 +76,44 @@ std::string shownFileName(const std::filesystem::path& file) {
   return rt::upper(rt::utf8ToCp850(file.filename().string()));
 }
 
-// A box that says what the station waits for; the screen under it comes
-// back when the wait ends and the run goes on.
+// A box that says what the station waits for, each line cut at its words
+// into as many rows as it needs (the terminal's own over a dialog); the screen under it comes back when the
+// wait ends and the run goes on.
 class WaitNotice {
  public:
   void show(const std::vector<std::string>& lines) {
     rt::console::Console& console = rt::console::console();
-    if (!*under_) *under_ = console.screen().save(kTop, kLeft, kBottom, kRight);
+    if (rt::console::Terminal* terminal = console.terminal(); terminal && terminal->notice(lines)) return;
+    if (*under_)
+      console.screen().restore(**under_);
+    else
+      *under_ = console.screen().save(kTop, kLeft, kLowest, kRight);
+    std::vector<std::string> rows;
+    for (const std::string& line : lines) {
+      std::string rest = rt::trim(line);
+      do {
+        std::string row = rt::trimRight(rt::console::cutAtWord(rest, kWidth));
+        rest = rt::trim(rest.substr(std::min(row.size(), rest.size())));
+        rows.push_back(std::move(row));
+      } while (!rest.empty() && rows.size() < kRows);
+    }
     const std::string colours = console.setColour("W+/B");
-    console.box(kTop, kLeft, kBottom, kRight, std::string(rt::console::kSingleFrame) + ' ');
-    for (std::size_t line = 0; line < lines.size(); ++line)
-      console.write(kTop + 1 + static_cast<int>(line), kLeft + 2, lines[line]);
+    const int bottom = kTop + 1 + static_cast<int>(rows.size());
+    console.box(kTop, kLeft, bottom, kRight, std::string(rt::console::kSingleFrame) + ' ');
+    for (std::size_t row = 0; row < rows.size(); ++row)
+      console.write(kTop + 1 + static_cast<int>(row), kLeft + 2, rows[row]);
     console.setColour(colours);
   }
   void hide() {
+    if (rt::console::Terminal* terminal = rt::console::console().terminal()) terminal->notice({});
     if (*under_) rt::console::console().screen().restore(**under_);
     under_->reset();
   }
 
  private:
-  static constexpr int kTop = 9, kLeft = 10, kBottom = 13, kRight = 69;
+  static constexpr int kTop = 9, kLeft = 10, kLowest = 16, kRight = 69;
+  static constexpr std::size_t kWidth = kRight - kLeft - 3;
+  static constexpr std::size_t kRows = kLowest - kTop - 1;
   std::shared_ptr<std::optional<rt::console::Region>> under_ = std::make_shared<std::optional<rt::console::Region>>();
 };
 
@@ -115,19 +135,33 @@ void tellIndexRebuilds() {
   });
 }
 
+// "an der Station PC2 (Rechnung zu Auftrag 4711)", or "an einer anderen
+// Station" when no store names the file.
+std::string heldAt(const rt::db::LockWaiting& waiting) {
+  if (waiting.station.empty()) return "an einer anderen Station";
+  return "an der Station " + waiting.station + (waiting.store.empty() ? "" : " (" + waiting.store + ")");
+}
+
 void tellLockWaits() {
   rt::db::LockWait wait;
-  wait.told = [notice = WaitNotice{}](const std::filesystem::path& file, bool waiting) mutable {
-    if (waiting)
-      notice.show({"Die Datei " + shownFileName(file) + " wird an einer anderen",
-                   std::string("Station gerade geändert. Bitte warten ..."_cp850)});
-    else
-      notice.hide();
+  wait.told = [notice = WaitNotice{}](const rt::db::LockWaiting* waiting) mutable {
+    if (!waiting) return notice.hide();
+    notice.show({"Die Datei " + shownFileName(waiting->file) + " wird gerade " + heldAt(*waiting) +
+                     std::string(" geändert."_cp850),
+                 "Bitte warten ... seit " + std::to_string(waiting->seconds) +
+                     (waiting->seconds == 1 ? " Sekunde" : " Sekunden")});
   };
-  wait.again = [](const std::filesystem::path& file) {
-    return rt::console::confirm(rt::console::console(),
-                                "Die Datei " + shownFileName(file) + " bleibt an einer anderen Station gesperrt.",
-                                "Noch einmal versuchen?", "W+/R,N/W");
+  wait.again = [](const rt::db::LockWaiting& waiting) {
+    const std::string held = "Die Datei " + shownFileName(waiting.file) + " bleibt " + heldAt(waiting) + " gesperrt.";
+    rt::console::Console& console = rt::console::console();
+    if (rt::console::confirm(console, "Warten auf eine andere Station",
+                             held + std::string(" Weiter warten? Nein bricht den Schritt ab; nichts davon wird "
+                                                "gespeichert."),
+                             "W+/R,N/W"))
+      return true;
+    static_cast<void>(
+        rt::console::alert(console, held + ";Abgebrochen: nichts davon wurde gespeichert.", {"OK"}, "W+/R,N/W"));
+    return false;
   };
   static_cast<void>(rt::db::setLockWait(std::move(wait)));
 }

@@ -28,6 +28,10 @@ class Terminal {
   virtual std::optional<int> alert(std::string_view /*message*/, const std::vector<std::string>& /*buttons*/) {
     return std::nullopt;
   }
+  // A notice while the program waits (its lines; none: the notice goes),
+  // shown by the terminal in a window of its own where a dialog over the
+  // console window would hide the screen: true when it did so.
+  virtual bool notice(const std::vector<std::string>& /*lines*/) { return false; }
   // A modal Yes/No question box with a title over the application window:
   // true for Yes; nothing to have it asked on the screen.
   virtual std::optional<bool> confirm(std::string_view /*title*/, std::string_view /*text*/) { return std::nullopt; }

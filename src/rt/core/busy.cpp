@@ -1,6 +1,7 @@
 #include "rt/core/busy.h"
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
 namespace rt {
@@ -14,6 +15,7 @@ constexpr Clock::duration kInterval = std::chrono::milliseconds(50);
 BusyHandler handler;
 Clock::time_point due;
 std::uint64_t reached = 0;
+StandByHandler standing;
 
 }  // namespace
 
@@ -36,5 +38,14 @@ BusyHandler setBusyHandler(BusyHandler replacement) {
   due = {};
   return std::exchange(handler, std::move(replacement));
 }
+
+void standBy(std::chrono::milliseconds time) {
+  if (standing)
+    standing(time);
+  else
+    std::this_thread::sleep_for(time);
+}
+
+StandByHandler setStandByHandler(StandByHandler replacement) { return std::exchange(standing, std::move(replacement)); }
 
 }  // namespace rt

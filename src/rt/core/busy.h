@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -19,5 +20,15 @@ std::uint64_t busyDone();
 using BusyHandler = std::function<void()>;
 // Returns the handler it replaces, so that a scope can put it back.
 BusyHandler setBusyHandler(BusyHandler handler);
+
+// A wait for something outside the program (another station's hold on a
+// file): the time passes while the window stays drawn and answers the window
+// system, and what the clerk types or clicks meanwhile is dropped, since it
+// answers no question. Without a handler it sleeps.
+void standBy(std::chrono::milliseconds time);
+
+using StandByHandler = std::function<void(std::chrono::milliseconds time)>;
+// Returns the handler it replaces, so that a scope can put it back.
+StandByHandler setStandByHandler(StandByHandler handler);
 
 }  // namespace rt

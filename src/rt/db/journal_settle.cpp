@@ -253,8 +253,8 @@ Settlement::Taken Settlement::open(const JournalTable& table) {
   counted_[table.id] = told_.records.size();
   told_.records.emplace_back(shownName(table.name), 0);
   // A journal left for a table whose layout changed since.
-  if (table.recordLength != 0 && (table.recordLength != area.storage_->recordLength() ||
-                                  table.layout != layoutSum(area.storage_->structure())))
+  if (table.recordLength != 0 &&
+      (table.recordLength != area.storage_->recordLength() || table.layout != layoutSum(area.storage_->structure())))
     return Taken::Unfit;
   // An index file that a writer cut off left marked is built anew by its next
   // user, whatever is given back here.
@@ -356,6 +356,40 @@ void journalMade(const std::filesystem::path& journal) { ownJournals().insert(jo
 void journalLeft(const std::filesystem::path& journal) {
   ownJournals().erase(journal.filename().string());
   leftBehind = true;
+}
+
+// The store whose journal names the file; else the one store running, whose
+// journal does not name the files it has begun to change yet.
+void findHoldingStore(LockWaiting& waiting) {
+  std::vector<JournalContents> live;
+  for (const std::filesystem::path& journal : journals()) {
+    if (renames(journal)) continue;
+    std::string bytes;
+    try {
+      const os::File file = os::File::open(journal, os::File::Access::Read);
+      if (!file.lockedElsewhere(lockBase(), 1)) continue;
+      bytes.resize(static_cast<std::size_t>(file.size()));
+      bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+    } catch (const Error&) {
+      // Ended meanwhile.
+      continue;
+    }
+    live.push_back(readJournal(bytes));
+  }
+  std::error_code ec;
+  const auto names = [&](const std::string& name) {
+    return std::filesystem::equivalent(hostOf(name), waiting.file, ec);
+  };
+  const auto holds = [&](const JournalContents& contents) {
+    return std::any_of(contents.tables.begin(), contents.tables.end(), [&](const JournalTable& table) {
+      return names(table.name) || std::any_of(table.indexes.begin(), table.indexes.end(), names);
+    });
+  };
+  auto holder = std::find_if(live.begin(), live.end(), holds);
+  if (holder == live.end() && live.size() == 1) holder = live.begin();
+  if (holder == live.end()) return;
+  waiting.station = holder->station;
+  waiting.store = holder->description;
 }
 
 void tellStoreTakenBack(const StoreTakenBack& told) {

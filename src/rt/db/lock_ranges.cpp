@@ -7,7 +7,9 @@
 #include <thread>
 #include <utility>
 
+#include "rt/core/busy.h"
 #include "rt/core/error.h"
+#include "rt/db/internal/journal.h"
 #include "rt/db/settings.h"
 
 namespace rt::db {
@@ -27,23 +29,56 @@ namespace {
 constexpr auto kUnseen = std::chrono::milliseconds(300);
 constexpr auto kLongestSleep = std::chrono::milliseconds(20);
 
-// Whether the lock came within the patience; the program is told once of a
-// wait it could see.
-bool waitFor(os::File& file, bool exclusive, bool& shown) {
-  const auto start = std::chrono::steady_clock::now();
-  auto sleep = std::chrono::microseconds(20);
-  while (!file.tryLock(lockBase(), 1, exclusive)) {
-    const auto waited = std::chrono::steady_clock::now() - start;
-    if (!shown && waited >= kUnseen && lockWait().told) {
-      shown = true;
-      lockWait().told(file.path(), true);
+// A wait on another station's hold of a file: asleep while it cannot be
+// seen, then told each second and standing by, the screen kept alive.
+class Waiting {
+ public:
+  explicit Waiting(os::File& file) : file_(file) { told_.file = file.path(); }
+
+  // Whether the lock came within the patience.
+  bool lock(bool exclusive) {
+    const auto start = Clock::now();
+    auto sleep = std::chrono::microseconds(20);
+    while (!file_.tryLock(lockBase(), 1, exclusive)) {
+      const auto now = Clock::now();
+      if (now - start >= lockPatience()) return false;
+      if (now - began_ >= kUnseen && lockWait().told) tell(now);
+      if (shown_) {
+        standBy(kLongestSleep);
+      } else {
+        std::this_thread::sleep_for(sleep);
+        sleep = std::min<std::chrono::microseconds>(sleep * 2, kLongestSleep);
+      }
     }
-    if (waited >= lockPatience()) return false;
-    std::this_thread::sleep_for(sleep);
-    sleep = std::min<std::chrono::microseconds>(sleep * 2, kLongestSleep);
+    return true;
   }
-  return true;
-}
+
+  const LockWaiting& waiting() {
+    if (told_.station.empty()) findHoldingStore(told_);
+    return told_;
+  }
+
+  void end() {
+    if (shown_) lockWait().told(nullptr);
+    shown_ = false;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void tell(Clock::time_point now) {
+    const int seconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now - began_).count());
+    if (shown_ && seconds == told_.seconds) return;
+    told_.seconds = seconds;
+    shown_ = true;
+    lockWait().told(&waiting());
+  }
+
+  os::File& file_;
+  const Clock::time_point began_ = Clock::now();
+  LockWaiting told_;
+  bool shown_ = false;
+};
 
 }  // namespace
 
@@ -152,22 +187,19 @@ void lockBriefly(os::File& file, bool exclusive) {
   }
   if (file.tryLock(lockBase(), 1, exclusive)) return;
   endLocksKeptToStoreEnd();
-  bool shown = false;
-  const auto noticeEnds = [&] {
-    if (shown) lockWait().told(file.path(), false);
-  };
-  while (!waitFor(file, exclusive, shown)) {
+  Waiting waiting(file);
+  while (!waiting.lock(exclusive)) {
     if (!lockWait().again) {
-      noticeEnds();
+      waiting.end();
       throw Error(Error::Kind::Lock, "LOCK", "Datei bleibt gesperrt", file.path().string());
     }
-    if (!lockWait().again(file.path())) {
-      noticeEnds();
+    if (!lockWait().again(waiting.waiting())) {
+      waiting.end();
       throw Error(Error::Kind::Lock, "LOCK", "Warten auf andere Station aufgegeben", file.path().string())
           .withSeverity(1);
     }
   }
-  noticeEnds();
+  waiting.end();
 }
 
 void unlockBriefly(os::File& file) {

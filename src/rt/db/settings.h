@@ -50,15 +50,24 @@ IndexRebuilding setIndexRebuilding(IndexRebuilding observer);
 std::string stationName();
 void setStationName(std::string name);
 
-// A station that meets another's brief hold on a shared file (a memo or index
-// update) waits, sleeping between its tries. The program is told once the
-// wait is long enough to be seen (`waiting` true) and when it ends, and asked
-// when the station gives up after lockPatience() whether to wait once more.
-// No is a Lock error of severity 1, the clerk having been told; without
-// anyone to ask, one of the normal severity.
+// A station that meets another's hold on a shared file (a memo or index
+// update, a store keeping what it changed to its end) waits, standing by
+// (rt::standBy) between its tries. The program is told once the wait is
+// long enough to be seen, again each second it goes on, and when it ends
+// (nothing); and asked when the station has waited lockPatience() whether to
+// wait once more. No gives up the step: a Lock error of severity 1, the
+// clerk having been told; without anyone to ask, one of the normal severity.
+struct LockWaiting {
+  std::filesystem::path file;
+  // The station whose store holds the file and what the store is ("Rechnung
+  // zu Auftrag 4711"); empty when no store of the data directory names it.
+  std::string station;
+  std::string store;
+  int seconds = 0;
+};
 struct LockWait {
-  std::function<void(const std::filesystem::path& file, bool waiting)> told;
-  std::function<bool(const std::filesystem::path& file)> again;
+  std::function<void(const LockWaiting* waiting)> told;
+  std::function<bool(const LockWaiting& waiting)> again;
 };
 LockWait setLockWait(LockWait observer);
 // 20 seconds unless a test needs less.

@@ -393,9 +393,11 @@ TEST_F(SharingTest, AWaitForAnotherStationsBriefHoldSleepsIsShownAndAsksAgain) {
     std::vector<bool> told;
     std::size_t asked = 0;
     LockWait wait;
-    wait.told = [&](const std::filesystem::path&, bool waiting) { told.push_back(waiting); };
-    if (c.asks)
-      wait.again = [&](const std::filesystem::path&) { return asked < c.answers.size() && c.answers[asked++]; };
+    // Told again each second: only the changes count here.
+    wait.told = [&](const LockWaiting* waiting) {
+      if (told.empty() || told.back() != (waiting != nullptr)) told.push_back(waiting != nullptr);
+    };
+    if (c.asks) wait.again = [&](const LockWaiting&) { return asked < c.answers.size() && c.answers[asked++]; };
     const LockWait before = setLockWait(wait);
     setLockPatience(std::chrono::milliseconds(c.patienceMs));
     os::File index = os::File::openOrCreate(file("T.NTX"));

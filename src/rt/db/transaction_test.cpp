@@ -2,6 +2,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -808,6 +810,60 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
                       }),
             0);
   EXPECT_FALSE(journalLeft());
+}
+
+// A station that meets what another's store holds is told which station
+// and which store it waits for, each second the wait goes on; giving up is
+// a notice of severity 1, and the store holding on is not disturbed by it.
+TEST_F(TransactionTest, AWaitForAnotherStationsStoreNamesTheStationAndTheStore) {
+  Signal held, release;
+  const pid_t other = spawn([&] {
+    setStationName("KASSE");
+    Transaction transaction("Rechnung zu Auftrag 4711");
+    store();
+    area(1).goTo(3);
+    held.send();
+    release.receive();
+    transaction.commit();
+    return 0;
+  });
+  held.receive();
+  std::vector<LockWaiting> told;
+  std::size_t ended = 0;
+  LockWait wait;
+  wait.told = [&](const LockWaiting* waiting) { waiting ? told.push_back(*waiting) : static_cast<void>(++ended); };
+  wait.again = [](const LockWaiting&) { return false; };
+  const LockWait before = setLockWait(wait);
+  const std::chrono::milliseconds patience = lockPatience();
+  setLockPatience(std::chrono::milliseconds(2500));
+  int severity = 0;
+  try {
+    openLinesAgain().seek(Value(7));
+  } catch (const Error& failure) {
+    EXPECT_EQ(failure.kind(), Error::Kind::Lock);
+    severity = failure.severity();
+  }
+  setLockPatience(patience);
+  setLockWait(before);
+  release.send();
+  EXPECT_EQ(exitCode(other), 0);
+  EXPECT_EQ(severity, 1);
+  EXPECT_EQ(ended, 1u);
+  ASSERT_GE(told.size(), 3u);
+  std::vector<int> seconds;
+  for (const LockWaiting& waiting : told) {
+    EXPECT_EQ(waiting.file, file("L_NR.NTX"));
+    EXPECT_EQ(waiting.station, "KASSE");
+    EXPECT_EQ(waiting.store, "Rechnung zu Auftrag 4711");
+    seconds.push_back(waiting.seconds);
+  }
+  EXPECT_EQ(seconds.front(), 0);
+  EXPECT_EQ(seconds.back(), 2);
+  EXPECT_TRUE(std::is_sorted(seconds.begin(), seconds.end())) << ::testing::PrintToString(seconds);
+  EXPECT_EQ(std::adjacent_find(seconds.begin(), seconds.end()), seconds.end()) << "told twice in a second";
+  // The store went on to its end.
+  openLines();
+  EXPECT_TRUE(area(1).seek(Value(7)));
 }
 
 }  // namespace

@@ -735,7 +735,10 @@ std::unique_ptr<Order> WorkArea::openOrder(const std::filesystem::path& path) {
   std::optional<std::string> key;
   try {
     return Order::open(*this, path, storage_->exclusive());
-  } catch (const Error&) {
+  } catch (const Error& failure) {
+    // A file another station holds is no sign of damage; the clerk who gave
+    // up waiting for it is not made to wait again.
+    if (failure.kind() == Error::Kind::Lock) throw;
     key = NtxFile::interruptedKey(path);
     if (!key || !locks_.empty() || fileLocked_ || !storage_->holdAlone()) throw;
   }

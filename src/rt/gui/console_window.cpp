@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "rt/gui/internal/console_keys.h"
 #include "rt/gui/internal/console_painter.h"
 #include "rt/gui/internal/keyboard_return.h"
+#include "rt/gui/internal/stand_by.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
 #include "rt/gui/message_box.h"
@@ -52,9 +54,14 @@ ConsoleWindow::ConsoleWindow(console::Console& console, OnClose onClose, QWidget
   console_.setTerminal(this);
   sinceShown_.start();
   previousBusy_ = setBusyHandler([this] { showWritten(); });
+  previousStandBy_ = setStandByHandler([this](std::chrono::milliseconds time) {
+    showWritten();
+    standByDrawn(time);
+  });
 }
 
 ConsoleWindow::~ConsoleWindow() {
+  setStandByHandler(std::move(previousStandBy_));
   setBusyHandler(std::move(previousBusy_));
   console_.setTerminal(nullptr);
 }
@@ -173,6 +180,30 @@ std::optional<int> ConsoleWindow::alert(std::string_view message, const std::vec
   askShielded(box);
   auto chosen = std::find(choices.begin(), choices.end(), box.clickedButton());
   return chosen == choices.end() ? 0 : static_cast<int>(chosen - choices.begin()) + 1;
+}
+
+bool ConsoleWindow::notice(const std::vector<std::string>& lines) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (lines.empty() || modal == nullptr || modal == this) {
+    notice_.reset();
+    return lines.empty();
+  }
+  if (!notice_ || notice_->parentWidget() != modal) {
+    notice_ = std::make_unique<QLabel>(modal);
+    notice_->setObjectName(QStringLiteral("waitNotice"));
+    notice_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    notice_->setMargin(12);
+    notice_->setAutoFillBackground(true);
+  }
+  QStringList text;
+  for (const std::string& line : lines) text << toQt(line);
+  notice_->setText(text.join(QLatin1Char('\n')));
+  notice_->adjustSize();
+  notice_->move((modal->width() - notice_->width()) / 2, (modal->height() - notice_->height()) / 2);
+  notice_->show();
+  notice_->raise();
+  notice_->repaint();
+  return true;
 }
 
 std::optional<bool> ConsoleWindow::confirm(std::string_view title, std::string_view text) {

@@ -5,12 +5,14 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "rt/console/console.h"
 #include "rt/core/busy.h"
 #include "rt/gui/geometry.h"
 
 class QEventLoop;
+class QLabel;
 
 namespace rt::gui {
 
@@ -27,7 +29,8 @@ QFont consoleFace(QSizeF cell);
 // waits for a key (or pauses in rt::wait) it runs a nested event loop, so that
 // text-mode routines stay plain blocking code; output made meanwhile shows
 // within a twentieth of a second, also while a long run writes nothing more
-// (it calls rt::busy as it goes).
+// (it calls rt::busy as it goes). While the program stands by (rt::standBy)
+// the window is drawn and what is typed is dropped.
 class ConsoleWindow : public QWidget, private console::Terminal {
   Q_OBJECT
 
@@ -61,6 +64,8 @@ class ConsoleWindow : public QWidget, private console::Terminal {
   void beep() override;
   // Under a dialog the question is a message box with the same buttons.
   std::optional<int> alert(std::string_view message, const std::vector<std::string>& buttons) override;
+  // Under a dialog, a framed text in the middle of it.
+  bool notice(const std::vector<std::string>& lines) override;
   // Always a message box, owned by the window of this console.
   std::optional<bool> confirm(std::string_view title, std::string_view text) override;
   // Runs the events until a key reaches the keyboard or the time is up.
@@ -77,7 +82,9 @@ class ConsoleWindow : public QWidget, private console::Terminal {
   bool closeRequested_ = false;
   bool unshown_ = false;
   QElapsedTimer sinceShown_;
+  std::unique_ptr<QLabel> notice_;
   BusyHandler previousBusy_;
+  StandByHandler previousStandBy_;
 };
 
 // Runs a text-mode routine in a console window of its own, modal over `owner`

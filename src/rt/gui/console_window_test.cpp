@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
 
 #include "rt/console/console.h"
@@ -153,6 +155,34 @@ TEST_F(ConsoleWindowTest, WhatALongRunWroteShowsWhileItRuns) {
   EXPECT_GT(paints.count, shown);
 }
 
+// Standing by for another station, the window shows what was written and
+// takes nothing typed meanwhile; a timer's work waits for the stand-by's end.
+TEST_F(ConsoleWindowTest, StandingByTheWindowIsDrawnAndDropsWhatIsTyped) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  PaintCounter paints(window);
+  bool timed = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&timed] { timed = true; });
+  timer.start(10);
+  console.write(10, 12, "Die Datei XAUFTR.NTX wird gerade an der Station KASSE");
+  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_J, Qt::NoModifier, "j"));
+  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+  const int before = paints.count;
+  QElapsedTimer waited;
+  waited.start();
+  rt::standBy(std::chrono::milliseconds(150));
+  EXPECT_GE(waited.elapsed(), 150);
+  EXPECT_LT(waited.elapsed(), 1000);
+  EXPECT_GT(paints.count, before);
+  EXPECT_TRUE(console.keyboard().empty());
+  EXPECT_FALSE(timed);
+  QTest::qWait(20);
+  EXPECT_TRUE(timed);
+  EXPECT_TRUE(console.keyboard().empty());
+}
+
 TEST_F(ConsoleWindowTest, ClosingTheMainWindowEndsTheProgramAtTheWait) {
   ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
   window.show();
@@ -219,7 +249,9 @@ TEST_F(ConsoleWindowTest, AnAlertUnderADialogIsAMessageBoxWithTheSameButtons) {
             })
       .then("consoleAlert", [](QWidget& box) { testing::press(box, kEsc); })
       // A button's first letter chooses it, and the Enter typed with it goes with it.
-      .then("consoleAlert", [](QWidget& box) { testing::press(box, {'a', kEnter}); });
+      .then("consoleAlert", [](QWidget& box) {
+        testing::press(box, {'a', kEnter});
+      });
   dialog.run();
   EXPECT_EQ(answers, (std::vector<int>{2, 0, 2}));
   // Nothing of it on the screen.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rt/db/internal/journal_file.h"
+#include "rt/db/settings.h"
 #include "rt/db/transaction.h"
 #include "rt/db/workarea.h"
 #include "rt/os/file.h"
@@ -180,5 +181,9 @@ void tellStoreTakenBack(const StoreTakenBack& told);
 
 // The journal's lock is the open lock of its file, held by its store alive.
 bool holdJournal(os::File& file);
+
+// The station whose live store names the waited-for file, and the store's
+// description, into `waiting`; left empty when none does.
+void findHoldingStore(LockWaiting& waiting);
 
 }  // namespace rt::db
