@@ -11,6 +11,7 @@
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
+#include "tables/article_text.h"
 #include "tables/value_names.h"
 
 namespace invoices {
@@ -19,6 +20,14 @@ using namespace rt::gui;
 using namespace rt::literals;
 
 std::string articlePickerTitle() { return std::string("Artikel/Leistung auswählen"_cp850); }
+
+rt::gui::PanelColumn articleTextColumn(const char* heading, int width) {
+  rt::gui::PanelColumn column;
+  column.read = [] { return rt::Value(tables::articleText(rt::db::current()).first); };
+  column.heading = heading;
+  column.width = width;
+  return column;
+}
 
 std::string stepSeries(int direction) {
   rt::db::WorkArea& series = rt::db::area(tables::kSeriesArea);

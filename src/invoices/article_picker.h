@@ -35,6 +35,8 @@ struct ListPicker {
 
 // The title of the article pickers.
 std::string articlePickerTitle();
+// The pickers' column of the article's text, wherever the article keeps it.
+rt::gui::PanelColumn articleTextColumn(const char* heading, int width);
 
 // Enter, F10, a chosen row and the close box take the record the list stands
 // on (none past the last one); Esc takes none: false. The selected work area

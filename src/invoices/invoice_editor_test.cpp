@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMessageBox>
 #include <algorithm>
@@ -361,6 +362,57 @@ TEST_F(InvoiceEditorTest, ArticleNumbersTypedOneAfterAnotherTakeALineEach) {
         press(editor, kEsc);
       },
       {{"messageBox", choosing("no")}}));
+}
+
+// A service bought in keeps its text where the statement takes it from; an
+// own service without an invoice text shows its other one. The picker shows
+// and the line takes the text the article has, typed or picked.
+TEST_F(InvoiceEditorTest, EveryArticleIsShownAndTakenWithTheTextItKeeps) {
+  rt::db::closeAll();
+  append(
+      "art",
+      {{{"ART_LEI", "2950"},
+        {"KENNZ", "E"},
+        {"AUSG", "2"},
+        {"BEZ", ""},
+        {"BEZF1", "Standesamt Kestorf"},
+        {"VK_PREISEU", 30}},
+       {{"ART_LEI", "2960"}, {"KENNZ", "E"}, {"AUSG", "1"}, {"BEZ", ""}, {"BEZF1", "Trauerhalle"}, {"VK_PREISEU", 40}},
+       {{"ART_LEI", "2970"},
+        {"KENNZ", "E"},
+        {"AUSG", "2"},
+        {"BEZ", "Gebühr laut Satzung"_cp850},
+        {"BEZF1", "Friedhofsamt"},
+        {"VK_PREISEU", 50}}});
+  openCase();
+  Rows listed;
+  const auto look = [&listed](QWidget& picker) {
+    const auto* list = picker.findChild<QAbstractItemView*>("list");
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      const std::string number = list->model()->index(row, 0).data().toString().trimmed().toStdString();
+      if (number.starts_with("29"))
+        listed.push_back(number + "|" + list->model()->index(row, 1).data().toString().trimmed().toStdString());
+    }
+    press(picker, kEnter);
+  };
+  EXPECT_TRUE(edit(
+      [](EditorDialog& editor) {
+        goToLine(editor, 5);
+        retype(editor, "zugr_z_st", "2950");
+        press(editor, kEnter);
+        for (const char* number : {"2960", "2970", "2955"}) {
+          rt::gui::testing::type(editor, number);
+          press(editor, kEnter);
+        }
+        const Rows rows = scratchRows();
+        EXPECT_EQ(Rows(rows.begin() + 4, rows.begin() + 8),
+                  (Rows{"2950|Standesamt Kestorf|30.00|2|2|5", "2960|Trauerhalle|40.00|2|1|6",
+                        "2970|Gebühr laut Satzung|50.00|2|2|7"_cp850.data(), "2960|Trauerhalle|40.00|2|1|8"}));
+        press(editor, kEsc);
+      },
+      {{"articlePicker", look}, {"messageBox", choosing("no")}}));
+  EXPECT_EQ(listed,
+            (Rows{"2900|Friedhofsgebühr", "2950|Standesamt Kestorf", "2960|Trauerhalle", "2970|Gebühr laut Satzung"}));
 }
 
 // The help box gives the keyboard back to the amount that had it: what the

@@ -12,6 +12,7 @@
 #include "shell/money_pair.h"
 #include "shell/settings.h"
 #include "tables/article_key.h"
+#include "tables/article_text.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -32,7 +33,7 @@ bool Rech3Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, boo
   showArticle(std::string(cArt));
   ListPicker picker;
   picker.title = articlePickerTitle();
-  picker.columns = {fieldColumn("art_lei", "Art-Nr."), fieldColumn("bez", "Leistung", 40),
+  picker.columns = {fieldColumn("art_lei", "Art-Nr."), articleTextColumn("Leistung", 40),
                     moneyColumn(shell::var::v_p_s, "Preis"), fieldColumn("kennz", "K")};
   picker.series = true;
   if (!pickFromList(owner, picker)) return false;
@@ -48,7 +49,7 @@ bool Rech3Such(std::string_view cAuf, std::string_view cArt, QWidget* owner, boo
   line.put("rn", rt::Value(articleSection(fieldText(article, "kennz"), fieldText(article, "art_lei"))));
   line.put("mwst_schl", article.get("mwst_schl"));
   line.put("zugr_z_st", article.get("art_lei"));
-  line.put("bezeich", article.get("bez"));
+  line.put("bezeich", rt::Value(tables::articleText(article).first));
   putPair(line, articlePrices(article));
   line.commit();
   run.sums.add(sectionOf(fieldText(line, "rn")), leadingAmount(line));
@@ -91,7 +92,7 @@ void Rech3Aend(const rt::Array& aRechPos, bool lNeuArt) {
   line.put("rn", rt::Value(articleSection(fieldText(article, "kennz"), fieldText(article, "art_lei"))));
   line.put("mwst_schl", article.get("mwst_schl"));
   line.put("zugr_z_st", rt::Value(typedNumber));
-  line.put("bezeich", typedText.empty() || lNeuArt ? article.get("bez") : rt::Value(typedText));
+  line.put("bezeich", rt::Value(typedText.empty() || lNeuArt ? tables::articleText(article).first : typedText));
   putPair(line, pair);
   line.commit();
   run.sums.add(sectionOf(fieldText(line, "rn")), leadingAmount(line));

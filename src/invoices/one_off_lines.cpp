@@ -8,6 +8,7 @@
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
 #include "tables/article_key.h"
+#include "tables/article_text.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
@@ -46,7 +47,7 @@ void rech4Such(std::string_view cArt, QWidget* owner) {
   showArticle(std::string(cArt));
   ListPicker picker;
   picker.title = articlePickerTitle();
-  picker.columns = {fieldColumn("art_lei", "Art-Nr."), fieldColumn("bez", "Leistung (Zeile1)", 40),
+  picker.columns = {fieldColumn("art_lei", "Art-Nr."), articleTextColumn("Leistung (Zeile1)", 40),
                     moneyColumn(shell::var::v_p_s, "Preis"), fieldColumn("ausg", "K")};
   picker.series = true;
   if (!pickFromList(owner, picker)) return;
@@ -59,7 +60,7 @@ void rech4Such(std::string_view cArt, QWidget* owner) {
   if (line.recNo() != current) line.put("zeile", rt::Value(lineNumber(line.recNo())));
   const WorkArea& article = articles();
   putLineKeys(line, fieldText(article, "ausg"), article.get("mwst_schl"), article.get("art_lei"));
-  line.put("bezeich", article.get("bez"));
+  line.put("bezeich", rt::Value(tables::articleText(article).first));
   putPair(line, articlePrices(article));
   putIn(run, line);
 }
@@ -86,7 +87,7 @@ void rech4Aend(const rt::Array& aRechPos) {
   takeOut(run, line);
   line.put("zeile", rt::Value(val(typedLine) > 0 ? typedLine : lineNumber(line.recNo())));
   putLineKeys(line, val(typedKind) != 0 ? typedKind : articleKind, article.get("mwst_schl"), rt::Value(typedNumber));
-  line.put("bezeich", found && rt::trim(typedText).empty() ? article.get("bez") : rt::Value(typedText));
+  line.put("bezeich", rt::Value(found && rt::trim(typedText).empty() ? tables::articleText(article).first : typedText));
   putPair(line, pair);
   putIn(run, line);
 }

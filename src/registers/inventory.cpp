@@ -11,6 +11,7 @@
 #include "shell/money_pair.h"
 #include "shell/settings.h"
 #include "shell/text_mode.h"
+#include "tables/article_text.h"
 #include "tables/tables.h"
 
 namespace registers {
@@ -76,7 +77,7 @@ void showPage() {
   for (int row = kFirstRow; row <= kLastRow && !art.eof(); ++row, art.skip()) {
     Sage(row, 5, art.get("art_lei"));
     Sage(row, 12, art.get("kennz"));
-    Sage(row, 16, art.get("bez"));
+    Sage(row, 16, Value(tables::articleText(art).first));
     Sage(row, 61, art.get("bestand"));
     Sage(row, 68, Value::number(art.get(price).num(), 7, 2));
   }

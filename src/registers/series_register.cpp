@@ -134,7 +134,7 @@ void SerieSuch(std::string_view number, QWidget* owner) {
   static_cast<void>(articles().seek(Value(rt::trimRight(wanted)), false));
   invoices::ListPicker picker;
   picker.title = invoices::articlePickerTitle();
-  picker.columns = {column("art_lei", -1, "Art-Nr."), column("bez", 40, "Leistung (Zeile1)"),
+  picker.columns = {column("art_lei", -1, "Art-Nr."), invoices::articleTextColumn("Leistung (Zeile1)", 40),
                     column("bezf1", 10, "Leistung (Zeile2)"),
                     money("v_p_s", -1, "Preis/" + shell::settingText(shell::var::w_g)), column("ausg", -1, "K")};
   picker.helpFile = "f1_56.dbf";

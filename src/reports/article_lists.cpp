@@ -12,6 +12,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
+#include "tables/article_text.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -180,7 +181,7 @@ class Inventory : public ArticleList {
     write(print::ListLine()
               .text(0, article.get("KENNZ").text())
               .text(2, article.get("ART_LEI").text())
-              .text(9, article.get("BEZ").text())
+              .text(9, tables::articleText(article).first)
               .figure(55, 7, money(var::e_p_s))
               .figure(64, 4, article.get("BESTAND").num(), 0)
               .figure(70, 8, amount()));

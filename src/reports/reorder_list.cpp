@@ -8,6 +8,7 @@
 #include "reports/reports.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "tables/article_text.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -54,7 +55,7 @@ class ReorderList : public Sheet {
     write(print::ListLine()
               .text(1, article.get("KENNZ").text())
               .text(4, article.get("ART_LEI").text())
-              .text(12, article.get("BEZ").text())
+              .text(12, tables::articleText(article).first)
               .figure(55, 4, article.get("BESTAND").num(), 0)
               .figure(62, 4, article.get("MIND_BEST").num(), 0));
     Sage(next(), 12, article.get("LIEF").text() + "  " + article.get("LIEFBEZ").text());

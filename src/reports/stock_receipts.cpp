@@ -10,6 +10,7 @@
 #include "reports/reports.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "tables/article_text.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 
@@ -64,7 +65,7 @@ class StockReceipts : public Sheet {
     articles.seek(rt::Value(article_), false);
     write(print::ListLine()
               .text(1, article_)
-              .text(8, articles.get("BEZ").text())
+              .text(8, tables::articleText(articles).first)
               .fixed(55, receipt.get("DATUM"))
               .figure(66, 3, receipt.get("ANZ").num(), 0)
               .figure(72, 7, receipt.get(shell::settingText(var::e_p)).num()));

@@ -15,6 +15,7 @@
 #include "shell/money_pair.h"
 #include "shell/text_mode.h"
 #include "tables/article_key.h"
+#include "tables/article_text.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 #include "textmode/invoicing/internal/line_commands.h"
@@ -130,7 +131,8 @@ Entry entryOf(EditorRun& run, const rt::db::WorkArea& article) {
     entry.amount = run.mpreis;
     run.mbezeich = std::string(run.textWidth(), ' ');
   } else {
-    entry.text = rt::padRight(article.get(run.statement() ? "bezf1" : "bez").text(), run.textWidth());
+    entry.text = rt::padRight(run.statement() ? article.get("bezf1").text() : tables::articleText(article).first,
+                              run.textWidth());
     entry.text2 = rt::padRight(article.get("bezf2").text(), 15);
     entry.amount = article.get(print::fieldNamedBy(var::v_p_s)).num();
   }

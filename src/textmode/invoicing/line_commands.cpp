@@ -1,4 +1,5 @@
 #include "textmode/invoicing/internal/line_commands.h"
+#include "tables/article_text.h"
 
 #include <utility>
 
@@ -64,9 +65,7 @@ void drawGroupBox() {
 }
 
 void showArticle(int row, const rt::db::WorkArea& articles) {
-  const std::string bez = articles.get("bez").text();
-  const std::string text = rt::trim(bez.substr(0, 20)).empty() ? articles.get("bezf1").text() : bez;
-  Sage(row, 5, articles.get("art_lei").text() + "  " + text);
+  Sage(row, 5, articles.get("art_lei").text() + "  " + tables::articleText(articles).first);
 }
 
 }  // namespace

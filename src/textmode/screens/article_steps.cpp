@@ -8,6 +8,7 @@
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "tables/article_key.h"
+#include "tables/article_text.h"
 #include "tables/key_claim.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
@@ -83,7 +84,9 @@ void searchArticleGroup() {
   listMatches(
       articles(), {},
       [&](const rt::db::WorkArea& article) { return article.get("kennz").text().find(letter) != std::string::npos; },
-      [](const rt::db::WorkArea& article) { return article.get("art_lei").text() + "  " + article.get("bez").text(); });
+      [](const rt::db::WorkArea& article) {
+        return article.get("art_lei").text() + "  " + tables::articleText(article).first;
+      });
 }
 
 void UPART1() {

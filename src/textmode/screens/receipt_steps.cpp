@@ -6,6 +6,7 @@
 #include "rt/core/codepage.h"
 #include "rt/db/workareas.h"
 #include "tables/article_key.h"
+#include "tables/article_text.h"
 #include "tables/opener.h"
 #include "tables/whole_store.h"
 #include "tables/work_areas.h"
@@ -63,7 +64,7 @@ bool findArticle(const std::string& nr) {
   // After the key, ending inside the frame.
   constexpr int kAfterKey = 27;
   if (articles().seek(rt::Value(nr))) {
-    print::writeInBody(5, 40, kAfterKey, articles().get("bez").text());
+    print::writeInBody(5, 40, kAfterKey, tables::articleText(articles()).first);
     return false;
   }
   print::writeInBody(5, 40, kAfterKey, "Art/Leist " + nr + " nicht vorhanden");

@@ -3,6 +3,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/article_key.h"
+#include "tables/article_text.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/internal/step_kit.h"
@@ -35,7 +36,7 @@ void takeArticle() {
   rt::db::select(tables::kArticleArea);
   const bool found = articles.seek(rt::Value(article));
   rt::db::select(tables::kSeriesArea);
-  line.put("b1", found ? articles.get("bez") : rt::Value(""));
+  line.put("b1", rt::Value(found ? tables::articleText(articles).first : std::string()));
   line.put("vk_pr", found ? articles.get("vk_preis") : rt::Value(0.0));
   line.put("vk_preu", found ? articles.get("vk_preiseu") : rt::Value(0.0));
 }
