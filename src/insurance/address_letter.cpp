@@ -4,6 +4,7 @@
 #include "insurance/insurance.h"
 #include "insurance/internal/value_names.h"
 #include "print/envelope_position.h"
+#include "print/greeting.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "rt/core/clock.h"
@@ -59,11 +60,9 @@ void writeLetter(std::string_view name1, std::string_view name2, std::string_vie
     put(19, 0, "Auftraggeber:");
     put(19, 20, joined({salutation, field("ansp_vname"), field("ansp_name")}));
     put(20, 20, joined({field("ansp_str"), field("ansp_ort")}, ", "));
-    put(22, 0, "Sehr geehrte Damen und Herren!\r\r");
+    put(22, 0, print::greeting({}, name1) + "\r\r");
   } else {
-    put(21, 0,
-        "Sehr geehrte" + std::string(salutation.starts_with("Herr") ? "r " : " ") + rt::trim(salutation) + " " +
-            rt::trim(field("ansp_name")) + "!\r\r");
+    put(21, 0, print::greeting(salutation, field("ansp_name")) + "\r\r");
   }
 }
 

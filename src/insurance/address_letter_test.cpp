@@ -73,24 +73,30 @@ TEST_F(AddressLetterTest, TheLetterHeadGoesToARegisterAddressOrToTheClient) {
   const struct {
     const char* name;
     const char* salutation;
-    bool fromCaseForm;
-    Rows ending;  // rows 19 to 22
+    const char* registerName;  // none: the case form's letter to the client
+    Rows ending;               // rows 19 to 22
   } cases[] = {
       {"register",
        "Frau",
-       false,
+       "AOK Kestorf",
        {"Auftraggeber:       Frau Eva Schulz", "                    Lindenweg 4, 12345 Kestorf", "",
-        "Sehr geehrte Damen und Herren!"}},
-      {"client Herr", "Herr", true, {"", "", "Sehr geehrter Herr Schulz!"}},
-      {"client Herrn", "Herrn", true, {"", "", "Sehr geehrter Herrn Schulz!"}},
-      {"client Frau", "Frau", true, {"", "", "Sehr geehrte Frau Schulz!"}},
-      {"client without salutation", "", true, {"", "", "Sehr geehrte  Schulz!"}},
+        "Sehr geehrte Damen und Herren,"}},
+      {"register, a person",
+       "Frau",
+       "Herrn Dr. Berg",
+       {"Auftraggeber:       Frau Eva Schulz", "                    Lindenweg 4, 12345 Kestorf", "",
+        "Sehr geehrter Herr Dr. Berg,"}},
+      {"client Herr", "Herr", nullptr, {"", "", "Sehr geehrter Herr Schulz,"}},
+      {"client Herrn", "Herrn", nullptr, {"", "", "Sehr geehrter Herr Schulz,"}},
+      {"client Frau", "Frau", nullptr, {"", "", "Sehr geehrte Frau Schulz,"}},
+      {"client without salutation", "", nullptr, {"", "", "Sehr geehrte Damen und Herren,"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     setClient(c.salutation);
-    const std::string first = c.fromCaseForm ? rt::padRight(c.salutation, 10) : "AOK Kestorf";
-    EXPECT_TRUE(AdressBrief(first, c.fromCaseForm ? "Eva Schulz" : "", "Müllerstraße 3"_cp850, "12345 Kestorf"));
+    const bool fromCaseForm = c.registerName == nullptr;
+    const std::string first = fromCaseForm ? rt::padRight(c.salutation, 10) : c.registerName;
+    EXPECT_TRUE(AdressBrief(first, fromCaseForm ? "Eva Schulz" : "", "Müllerstraße 3"_cp850, "12345 Kestorf"));
     const Rows lines = letter();
     ASSERT_GE(lines.size(), 22u);
     EXPECT_EQ(lines[8], rt::trimRight(first));

@@ -9,6 +9,7 @@
 #include "invoiceprint/internal/statement.h"
 #include "invoiceprint/internal/text_lines.h"
 #include "invoiceprint/internal/value_names.h"
+#include "print/greeting.h"
 #include "print/page_placement.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
@@ -78,10 +79,7 @@ void composeCoverLetter() {
   const std::string date = rt::today().text();
   Sage(17, kPlaceEnd - static_cast<int>(place.size() + date.size()), place + date);
   Sage(21, 0, "Bestattung: " + caseTrimmed("anrede") + " " + caseTrimmed("vorname") + " " + caseTrimmed("name"));
-  const std::string form = caseTrimmed("ansp_anr");
-  Sage(24, 0,
-       "Sehr geehrte" + std::string(form.starts_with("Herr") ? "r" : "") + " " + form + " " + caseTrimmed("ansp_name") +
-           ",");
+  Sage(24, 0, print::greeting(caseText("ansp_anr"), caseText("ansp_name")));
   const SettingsRecord settings;
   body(settings);
 }

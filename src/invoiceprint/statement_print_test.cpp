@@ -395,6 +395,33 @@ TEST_F(StatementPrint, ThePartnerFirmsTextPageFollowsTheRemainingAmount) {
   EXPECT_EQ(at(rowOf(41, "Restbetrag:") + 3, 5), "Ohne Vorfinanzierung");
 }
 
+// The case number makes its line longer than the page: what it pushes over
+// goes on with the next line of its paragraph, never alone on a line; a
+// paragraph's end, a bold line and an indented line stay where they are.
+TEST_F(StatementPrint, TheTextPageSetsAParagraphAroundTheCaseNumber) {
+  setFields("best", {{"KONTO", "2"}});
+  setFields("mwstdat", {{"DFILE1", "partner.txt"}});
+  root_.write("C/QIRA/partner.txt",
+              rt::cp850ToWindows("Bitte überweisen Sie den Restbetrag unter Angabe der Auftragsnummer auf das\r\n"
+                                 "Konto der Vorsorge-Treuhand e.V. bei der Volksbank Garmisch-Partenkirchen eG,\r\n"
+                                 "innerhalb von 14 Tagen.\r\n"
+                                 "   IBAN DE30 7039 0000 0000 1122 33\r\n"
+                                 "\r\n"
+                                 ">Vielen Dank!\r\n"_cp850));
+  addLines(invoiceLines());
+  printWithout();
+  const int first = rowOf(41, "Restbetrag:") + 3;
+  const std::vector<std::string> expected = {
+      "Bitte überweisen Sie den Restbetrag unter Angabe der Auftragsnummer   4711",
+      "auf das Konto der Vorsorge-Treuhand e.V. bei der Volksbank",
+      "Garmisch-Partenkirchen eG, innerhalb von 14 Tagen.",
+      "IBAN DE30 7039 0000 0000 1122 33",
+      "",
+      "Vielen Dank!"};
+  for (std::size_t n = 0; n < expected.size(); ++n)
+    EXPECT_EQ(rt::cp850ToUtf8(rt::trimRight(at(first + static_cast<int>(n), 5))), expected[n]) << n;
+}
+
 TEST_F(StatementPrint, ALowRemainingAmountPutsTheTextPageOnPageTwo) {
   setFields("best", {{"KONTO", "2"}});
   setFields("mwstdat", {{"DFILE1", "partner.txt"}});
@@ -829,7 +856,7 @@ TEST_F(StatementPrint, TheCoverLetterTakesItsBodyByTheFirstChoiceThatApplies) {
        "fehlt.txt",
        "Herrn",
        false,
-       "Sehr geehrter Herrn Schulz,",
+       "Sehr geehrter Herr Schulz,",
        {{26, std::string("beiliegend übersenden wir Ihnen alle Originalbelege der"_cp850)},
         {31, std::string("Vielen Dank noch einmal für das uns entgegengebrachte Vertrauen."_cp850)},
         {36, std::string("Mit freundlichen Grüßen"_cp850)},
@@ -846,7 +873,7 @@ TEST_F(StatementPrint, TheCoverLetterTakesItsBodyByTheFirstChoiceThatApplies) {
        "kopf.jpg",
        "",
        false,
-       "Sehr geehrte  Schulz,",
+       "Sehr geehrte Damen und Herren,",
        {{26, std::string("beiliegend übersenden wir Ihnen alle Originalbelege der"_cp850)}, {43, "Anlagen"}},
        44},
       {"the settings' letter lines",

@@ -2,6 +2,7 @@
 
 #include "letters/case_record.h"
 #include "print/form_values.h"
+#include "print/greeting.h"
 #include "rt/core/codepage.h"
 #include "rt/core/value.h"
 #include "shell/firm.h"
@@ -11,12 +12,6 @@ namespace letters {
 namespace {
 
 using namespace rt::literals;
-
-std::string greetHerr(std::string_view name) { return "Sehr geehrter Herr " + rt::trim(name) + ","; }
-
-bool within(std::string_view text, std::size_t length, std::string_view part) {
-  return text.substr(0, length).find(part) != std::string_view::npos;
-}
 
 }  // namespace
 
@@ -43,20 +38,7 @@ std::string Betreff(std::string_view levelName) {
          std::string(kCrlf);
 }
 
-std::string SehrGeehrte(std::string_view salutation, std::string_view name) {
-  if (salutation.starts_with("Herr")) return greetHerr(name);
-  if (salutation.starts_with("Frau")) return "Sehr geehrte Frau " + rt::trim(name) + ",";
-  if (within(name, 7, "Herr ") || within(name, 8, "Herrn ")) {
-    const std::size_t blank = name.find(' ', name.find("Herr"));
-    return greetHerr(name.substr(blank + 1));
-  }
-  if (within(name, 7, "Frau ")) return "Sehr geehrte " + rt::trim(name.substr(name.find("Frau"))) + ",";
-  if (salutation.starts_with("Eheleute"))
-    return "Sehr geehrte Frau " + rt::trim(name) + ", sehr geehrter Herr " + rt::trim(name) + ",";
-  return "Sehr geehrte Damen und Herren,";
-}
-
-std::string SehrGeehrte() { return SehrGeehrte(caseText("ansp_anr"), caseText("ansp_name")); }
+std::string SehrGeehrte() { return print::greeting(caseText("ansp_anr"), caseText("ansp_name")); }
 
 std::string MfG() { return std::string("Mit freundlichen Grüßen"_cp850); }
 

@@ -39,9 +39,7 @@ std::string placeText(std::string_view caseNumberText, std::span<const PlaceRow>
 // with a line break.
 std::string Betreff(std::string_view levelName);
 
-// Part 4: the greeting of the salutation and the name.
-std::string SehrGeehrte(std::string_view salutation, std::string_view name);
-// Of the case's client.
+// Part 4: the greeting of the case's client (print::greeting).
 std::string SehrGeehrte();
 
 // Parts 5 and 7 from a template of the data directory (read in the Windows

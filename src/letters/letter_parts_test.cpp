@@ -67,7 +67,7 @@ TEST_F(LetterParts, SalutationsGreetingsAndSubjects) {
     std::string_view greeting;
     std::string_view subject;  // line 2 of Betreff, trimmed
   } cases[] = {
-      {"Herr Dr.", "Müller"_cp850, "Herrn Dr.  ", "Herrn ", "Sehr geehrter Herr M\x81ller,",
+      {"Herr Dr.", "Müller"_cp850, "Herrn Dr.  ", "Herrn ", "Sehr geehrter Herr Dr. M\x81ller,",
        "Sterbefall: Herrn Dr. Karl Brenner"},
       {"Herr", "Weber", "Herrn      ", "Herrn ", "Sehr geehrter Herr Weber,", "Sterbefall: Herrn Karl Brenner"},
       {"Herrn", "Weber", "Herrn     ", "Herrn ", "Sehr geehrter Herr Weber,", "Sterbefall: Herrn Karl Brenner"},
@@ -78,6 +78,7 @@ TEST_F(LetterParts, SalutationsGreetingsAndSubjects) {
        "Sterbefall:  Karl Brenner"},
       {"", "Frau Dr. Weber", "          ", " ", "Sehr geehrte Frau Dr. Weber,", "Sterbefall:  Karl Brenner"},
       {"", "", "          ", " ", "Sehr geehrte Damen und Herren,", "Sterbefall:  Karl Brenner"},
+      {"Herr", "", "Herrn      ", "Herrn ", "Sehr geehrte Damen und Herren,", "Sterbefall: Herrn Karl Brenner"},
   };
   for (const Case& c : cases) {
     writeCase({{"ANREDE", c.salutation}, {"ANSP_ANR", c.salutation}, {"ANSP_NAME", c.name}});

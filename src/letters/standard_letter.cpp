@@ -6,6 +6,7 @@
 #include "caseops/screen_lines.h"
 #include "letters/internal/standard_letter.h"
 #include "letters/letters.h"
+#include "print/greeting.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
@@ -105,9 +106,10 @@ void presetLines() {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   const auto trimmed = [&cases](const char* field) { return rt::trim(cases.get(field).text()); };
   setWorking("a1", "Sterbefall: " + trimmed("anrede") + " " + trimmed("vorname") + " " + trimmed("name") + "     ");
+  const std::string greeting = print::greeting({}, working("zname1"));
   const std::string_view texts[] = {"",
                                     "",
-                                    "Sehr geehrte Damen und Herren,",
+                                    greeting,
                                     "im oben angeführten Sterbefall übersende ich Ihnen eine"_cp850,
                                     "Sterbeurkunde nebst beigefügten Anlagen und bitte um ent-"_cp850,
                                     "sprechende Veranlassung.",
