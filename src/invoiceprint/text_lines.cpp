@@ -1,5 +1,7 @@
 #include "invoiceprint/internal/text_lines.h"
 
+#include <utility>
+
 #include "invoiceprint/invoiceprint.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -12,21 +14,38 @@
 
 namespace invoiceprint {
 
+namespace {
+
+bool goesOnParagraph(std::string_view line) { return !line.empty() && line.front() != ' ' && line.front() != '>'; }
+
+}  // namespace
+
 std::vector<std::string> wrapLines(std::string_view text, std::size_t width) {
   std::vector<std::string> lines;
+  std::string left;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
+    std::string_view own = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (own.ends_with('\r')) own.remove_suffix(1);
+    if (!left.empty() && !goesOnParagraph(own)) lines.push_back(std::exchange(left, {}));
+    const std::string joined = left.empty() ? std::string(own) : left + " " + std::string(own);
+    left.clear();
+    std::string_view line = joined;
+    bool broken = false;
     while (line.size() > width) {
       const std::size_t blank = line.substr(0, width + 1).find_last_of(' ');
       const std::size_t cut = blank == std::string_view::npos || blank == 0 ? width : blank;
       lines.emplace_back(line.substr(0, cut));
       line.remove_prefix(cut < line.size() && line[cut] == ' ' ? cut + 1 : cut);
+      broken = true;
     }
-    lines.emplace_back(line);
+    if (broken && !line.empty())
+      left = line;
+    else
+      lines.emplace_back(line);
   }
+  if (!left.empty()) lines.push_back(std::move(left));
   return lines;
 }
 

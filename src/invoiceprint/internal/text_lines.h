@@ -9,7 +9,10 @@ namespace invoiceprint {
 
 // The lines of a text at most `width` characters long: broken at its line
 // ends, and a longer line at its last blank that fits (a word longer than the
-// width is cut), so that no part of a line is lost.
+// width is cut), so that no part of a line is lost. What a longer line leaves
+// over runs on into the next line of its paragraph, as a paragraph is set:
+// one with text that begins with neither a blank nor ">" (a table's or a
+// heading's line stands alone).
 std::vector<std::string> wrapLines(std::string_view text, std::size_t width);
 
 // Whether a file name is of a kind: its last four characters, in upper case,
