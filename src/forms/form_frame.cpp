@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "caseops/caseops.h"
-#include "forms/internal/house_number.h"
 #include "forms/internal/insurer_pick.h"
 #include "forms/internal/working_values.h"
 #include "invoiceprint/invoiceprint.h"
@@ -18,6 +17,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
+#include "shell/firm.h"
 #include "tables/opener.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
@@ -160,6 +160,19 @@ std::string confirmation(const FormSpec& form) {
 
 // The form's sides, each on a sheet of its own; false when the printer was
 // not ready and the user gave up.
+// From a value to a blank before the next value with text on its row, or to the paper's edge.
+int freeColumns(const Side& values, const std::vector<rt::Value>& shown, std::size_t n) {
+  const PrintedValue& printed = values[n];
+  int end = kPaperColumns;
+  for (std::size_t other = 0; other < values.size(); ++other) {
+    const PrintedValue& next = values[other];
+    if (next.row == printed.row && next.column > printed.column && next.column - 1 < end &&
+        !rt::trim(print::valueText(shown[other])).empty())
+      end = next.column - 1;
+  }
+  return end - printed.column;
+}
+
 bool printSides(const FormSpec& form) {
   console().clear();
   if (form.paper == Paper::Form) {
@@ -184,15 +197,24 @@ bool printSides(const FormSpec& form) {
   // The line printer cannot go back up: the firm's lines go in among the side's by their rows.
   const auto put = [](Side values) {
     std::ranges::stable_sort(values, {}, &PrintedValue::row);
-    for (const PrintedValue& printed : values) {
-      rt::Value value = printed.value();
+    std::vector<rt::Value> shown;
+    for (const PrintedValue& printed : values) shown.push_back(printed.value());
+    for (std::size_t n = 0; n < values.size(); ++n) {
+      const PrintedValue& printed = values[n];
+      rt::Value& value = shown[n];
+      int columns = printed.columns;
       // A value without a box of its own ends at the paper's edge; the page sets it narrower there itself.
-      const auto columns =
-          static_cast<std::size_t>(printed.columns > 0 ? printed.columns : kPaperColumns - printed.column);
-      if (!print::sageOnPage() && value.isText() && value.text().size() > columns)
-        value =
-            rt::Value(printed.shortened ? printed.shortened(value.text(), columns) : value.text().substr(0, columns));
-      Sage(printed.row, printed.column, value, printed.columns);
+      const auto place = static_cast<std::size_t>(columns > 0 ? columns : kPaperColumns - printed.column);
+      if (!print::sageOnPage() && value.isText() && value.text().size() > place) {
+        std::string text = spared(value.text(), place, printed.spare);
+        // What cannot be spared runs on into the free columns of its row.
+        if (text.size() > place) {
+          columns = std::max(columns, freeColumns(values, shown, n));
+          text.resize(std::min(text.size(), static_cast<std::size_t>(columns)));
+        }
+        value = rt::Value(text);
+      }
+      Sage(printed.row, printed.column, value, columns);
     }
   };
   for (std::size_t side = 0; side < form.sides.size(); ++side) {
@@ -201,8 +223,8 @@ bool printSides(const FormSpec& form) {
       rt::console::pause(console(), form.turnOver);
     }
     Side values = form.sides[side];
-    if (side == 0 && letterhead.empty())
-      values.insert(values.end(), form.withoutLetterhead.begin(), form.withoutLetterhead.end());
+    if (side == 0 && letterhead.empty() && form.addressAt.row > 0)
+      shell::printSender(form.addressAt.row, form.addressAt.column);
     put(std::move(values));
     print::NeueSeite();
   }
@@ -240,10 +262,6 @@ PrintedValue at(int row, int column, std::string name) {
   return {row, column, [name] { return rt::memvars().get(name); }};
 }
 
-PrintedValue cut(int row, int column, std::string name, std::size_t width) {
-  return {row, column, [name, width] { return rt::Value(text(name).substr(0, width)); }};
-}
-
 // Its trailing blanks would make it narrower for nothing.
 PrintedValue inColumns(int row, int column, std::string name, int columns) {
   return {row, column, [name] { return rt::Value(rt::trimRight(text(name))); }, columns};
@@ -251,7 +269,19 @@ PrintedValue inColumns(int row, int column, std::string name, int columns) {
 
 PrintedValue street(int row, int column, std::string name, int columns) {
   PrintedValue printed = inColumns(row, column, std::move(name), columns);
-  printed.shortened = keepingHouseNumber;
+  printed.spare = Spare::Street;
+  return printed;
+}
+
+PrintedValue town(int row, int column, std::string name, int columns) {
+  PrintedValue printed = inColumns(row, column, std::move(name), columns);
+  printed.spare = Spare::Nothing;
+  return printed;
+}
+
+PrintedValue names(int row, int column, std::string name, int columns, Spare spare) {
+  PrintedValue printed = inColumns(row, column, std::move(name), columns);
+  printed.spare = spare;
   return printed;
 }
 

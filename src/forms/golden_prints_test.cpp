@@ -235,9 +235,11 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
          keys.type("1875,50").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter);
        },
        {{{1, 8, "Bestattungs-Institut Tiro Vorlandtke"},
-         {2, 8, "Kirchstraße 14 · 37412 Quellbrunn"_cp850},
-         {3, 8, "Telefon (05521) 1234"},
-         {4, 8, "Steuernummer 20/123/45678"},
+         {2, 8, "Kirchstraße 14 · 37412 Quellbrunn · Telefon (05521) 1234"_cp850},
+         {3, 8, "Sparkasse Quellbrunn \xFA Konto 4711000815 \xFA BLZ 26051450"},
+         {4, 8, "IBAN DE87 2605 1450 4711 0008 15 \xFA BIC SPQBDE21XXX"},
+         {5, 8, "Steuernummer 20/123/45678"},
+         {7, 8, "Bestattungs-Institut Tiro Vorlandtke · Kirchstraße 14 · 37412 Quellbrunn"_cp850},
          {8, 8, "AOK Niedersachsen"},
          {9, 8, "Geschäftsstelle Kestorf"_cp850},
          {10, 8, "Am Markt 1"},
@@ -251,10 +253,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
          {27, 60, "        1875.50"},
          {29, 8, "                                       Gesamtsumme   EUR"},
          {29, 60, "        4710.50"},
-         {32, 8, "Für die Richtigkeit"_cp850},
-         {36, 8, "Bankverbindung:"},
-         {37, 8, "Sparkasse Quellbrunn \xFA Konto 4711000815 \xFA BLZ 26051450"},
-         {38, 8, "IBAN DE87 2605 1450 4711 0008 15 \xFA BIC SPQBDE21XXX"}}}},
+         {32, 8, "Für die Richtigkeit"_cp850}}}},
   };
   for (const Golden& golden : goldens) {
     recorder_ = std::make_shared<rt::printer::RecordingPrinter>();

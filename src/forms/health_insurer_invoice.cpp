@@ -5,7 +5,6 @@
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/expr/conversions.h"
-#include "shell/firm.h"
 #include "shell/settings.h"
 
 namespace forms {
@@ -21,22 +20,6 @@ rt::Value amount(double value) { return rt::Value::number(value, 10, 2); }
 // currency that ends the text before it, three columns on.
 PrintedValue printedAmount(int row, int column, std::string name) {
   return {row, column, [name] { return rt::Value(rt::expr::str(rt::memvars().get(name).numberWithFormat(), 15, 2)); }};
-}
-
-// Who asks for the money and where it is to be paid, as the letterhead names them.
-Side firmInText() {
-  const shell::Firm firm = shell::firm();
-  Side lines;
-  const auto line = [&lines](int row, std::string text) {
-    lines.push_back({row, 8, [text] { return rt::Value(text); }});
-  };
-  const std::vector<std::string> sender = shell::senderLines();
-  for (std::size_t n = 0; n < sender.size(); ++n) line(1 + static_cast<int>(n), sender[n]);
-  const std::vector<std::string> account = shell::accountLines(firm);
-  if (account.empty()) return lines;
-  line(36, "Bankverbindung:");
-  for (std::size_t n = 0; n < account.size(); ++n) line(37 + static_cast<int>(n), account[n]);
-  return lines;
 }
 
 }  // namespace
@@ -74,7 +57,7 @@ void FOKK(std::string_view cAuf) {
   form.betweenReads = [] { assign("t9", amount(rt::memvars().number("t5") + rt::memvars().number("t7"))); };
   form.confirmation = "Alle Eingaben O.K ?  (j/n/a) ";
   form.paper = Paper::Letterhead;
-  form.withoutLetterhead = firmInText();
+  form.addressAt = {8, 8};
   form.sides = {{at(8, 8, "aname1"), at(9, 8, "aname2"), at(10, 8, "astr"), at(12, 8, "aplz_ort"), at(12, 65, "t1"),
                  at(19, 8, "t2"), at(22, 8, "t3"), at(25, 8, "t4"), printedAmount(25, 60, "t5"), at(27, 8, "t6"),
                  printedAmount(27, 60, "t7"), at(29, 8, "t8"), printedAmount(29, 60, "t9"), at(32, 8, "t10")}};

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "forms/forms.h"
 #include "forms/forms_testing.h"
+#include "print/page_placement.h"
 #include "print/print_values.h"
 #include "rt/console/keys.h"
 #include "rt/core/codepage.h"
@@ -168,7 +170,8 @@ TEST_F(HealthInsurerInvoice, OnThePagePrinterOnePage) {
 
 // The invoice asks for money: it names the firm and its account, on the page
 // printer by the installation's letterhead where there is one, clear of its
-// head and foot, and else in text.
+// head and foot, and else as a letter names its sender: its details at the
+// head of the page, where a letterhead has them, and nothing in the foot.
 TEST_F(HealthInsurerInvoice, TheFirmAndItsAccountAreNamedByTheLetterheadOrInText) {
   printToPdf();
   writeLetterhead("BRIEFKOP.BMP");
@@ -207,13 +210,16 @@ TEST_F(HealthInsurerInvoice, TheFirmAndItsAccountAreNamedByTheLetterheadOrInText
       EXPECT_EQ(page.at("Sterbefall:").row, 19);
       continue;
     }
-    EXPECT_EQ(page.at("Bestattungs-Institut").row, 1);
-    EXPECT_EQ(page.at("Kirchstraße").row, 2);
-    EXPECT_EQ(page.at("20/123/45678").row, 4);
-    EXPECT_EQ(page.at("Bankverbindung:").row, 36);
-    EXPECT_EQ(page.at("4711000815").row, 37);
-    EXPECT_EQ(page.at("IBAN").row, 38);
-    EXPECT_EQ(page.at("SPQBDE21XXX").row, 38);
+    const Texts head = testing::wordsOnLetterhead(pdf);
+    for (const char* word :
+         {"Bestattungs-Institut", "Kirchstraße", "Telefon", "4711000815", "SPQBDE21XXX", "20/123/45678"})
+      EXPECT_EQ(std::ranges::count_if(
+                    head, [word](const std::string& on) { return on.starts_with(word + std::string(" from ")); }),
+                1)
+          << word;
+    constexpr double kHeadBottom = print::kLetterheadHeadBottom * 72 / 254.0;
+    for (const std::string& on : head) EXPECT_LT(std::stod(on.substr(on.rfind(' ') + 1)), kHeadBottom) << on;
+    EXPECT_EQ(page.at("Sterbefall:").row, 19);
   }
 }
 

@@ -51,8 +51,8 @@ TEST_F(MinersInsurerForms, TheWidowOfAManIsThePayee) {
   }
 }
 
-// A long street keeps its house number, its name cut; a long town its first 26 characters.
-TEST_F(MinersInsurerForms, LongAddressesPrintTheirFirst26CharactersAndAnEmptyDateItsDots) {
+// A long street keeps its house number, its name cut; a long town runs on to the paper's edge.
+TEST_F(MinersInsurerForms, LongAddressesKeepTheirHouseNumberAndTownAndAnEmptyDatePrintsItsDots) {
   changeCase({{"ANSP_STR", "Hinter den sieben Bergen 123"},
               {"ANSP_ORT", "12347 Musterstadt-Nordwest 9"},
               {"GESTORBEN", rt::Date()}});
@@ -84,7 +84,7 @@ TEST_F(MinersInsurerForms, TheBacksWidestValuesEndAtColumn80) {
   EXPECT_TRUE(keys().scriptDone());
   const testing::Sheet back = sheets().at(1);
   EXPECT_EQ(back.at(2).substr(54), "Anna-Maria-Theresia-Josefi");
-  EXPECT_EQ(back.at(8).substr(54), "Hans-Dieter Schulte-Brinkm");
+  EXPECT_EQ(back.at(8).substr(54), "Hans-Dieter Schulte-Brink.");
 }
 
 TEST_F(MinersInsurerForms, AnEmptyStreetGivesAFieldOfNoWidthThatTheReadPassesOver) {
@@ -119,9 +119,10 @@ TEST_F(MinersInsurerForms, OnThePagePrinterTheBackIsTheNextPage) {
 }
 
 // On the line printer, which cannot set a text narrower, the client's name
-// and relationship are cut at their boxes and a street, the client's or the
-// firm's, keeps its whole house number, so that nothing on the row is struck
-// over and the form names the right house.
+// gives up the end of the surname and never the first name, the relationship
+// is cut at its box and a street, the client's or the firm's, keeps its whole
+// house number, so that nothing on the row is struck over and the form names
+// the right house.
 TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
   setSettings({{"BESTSTR", "Maximilian-Kolbe-Allee 117 b"}});
   changeCase({{"ANSP_NAME", "Schulte-Brinkmann-Hohenstein"},
@@ -139,7 +140,7 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
        FOBKF,
        1,
        {{23, 52, "Kardinal-v.-Galen-R. 112 a"},
-        {24, 8, "Schulte-Brinkmann-Hohenstei"},
+        {24, 8, "Schulte-Brink., Hans-Dieter"},
         {24, 36, "Lebensgefährte "_cp850},
         {24, 52, "45468 Mülheim an der Ruhr"_cp850},
         {26, 52, "Maximilian-Kolbe-Allee 117 b"}}},
@@ -147,7 +148,7 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
        FOBKV,
        2,
        {{22, 53, "Kardinal-v.-Galen-R. 112 a"},
-        {23, 7, "Schulte-Brinkmann-Hohenste"},
+        {23, 7, "Schulte-Brin., Hans-Dieter"},
         {23, 34, "Lebensgefährte der"_cp850},
         {23, 53, "45468 Mülheim an der Ruhr"_cp850},
         {25, 46, "Maximilian-Kolbe-Al. 117 b"}}},
@@ -162,6 +163,64 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
     const testing::Sheet printed = sheets().at(0);
     const testing::Sheet expected = sheetOf(c.rows);
     for (const testing::Printed& value : c.rows) EXPECT_EQ(printed.at(value.row), expected.at(value.row)) << value.row;
+  }
+}
+
+// Where a value is longer than its box on the line printer, the parts a
+// reader can spare go: a street's type, middle names; a town and a first name
+// stay whole, running on into the free columns of their row.
+TEST_F(MinersInsurerForms, ALongValueSparesAStreetsTypeAndMiddleNamesNeverATownOrAFirstName) {
+  setSettings({{"BESTSTR", "Garmischer Bahnhofstraße 117"_cp850}, {"BESTORT", "82467 Garmisch-Partenkirchen"}});
+  changeCase({{"ANSP_NAME", "Öttl"_cp850},
+              {"ANSP_VNAME", "Maria Theresia Walburga Josefa"},
+              {"ANSP_BEZ", "Tochter"},
+              {"ANSP_STR", "Kardinal-von-Galen-Straße 7"_cp850},
+              {"ANSP_ORT", "82467 Garmisch-Partenkirchen"},
+              {"ANREDE", "Herr"},
+              {"EH_GEST", rt::Date()},
+              {"EH_VNAME", "Anna Maria Theresia Josefine"}});
+  const struct Case {
+    const char* name;
+    void (*form)();
+    int enters;
+    std::vector<testing::Printed> rows;
+    std::vector<testing::Printed> back;
+  } cases[] = {
+      {"FOBKF",
+       FOBKF,
+       1,
+       {{23, 52, "Kardinal-von-Galen-Str. 7"},
+        {24, 8, "Öttl, Maria Theresia W. J."_cp850},
+        {24, 36, "Tochter"},
+        {24, 52, "82467 Garmisch-Partenkirchen"},
+        {26, 52, "Garmischer Bahnhofstraße 117"_cp850},
+        {27, 52, "82467 Garmisch-Partenkirchen"}},
+       {}},
+      {"FOBKV",
+       FOBKV,
+       2,
+       {{22, 53, "Kardinal-von-Galen-Str. 7"},
+        {23, 7, "Öttl, Maria Theresia W. J."_cp850},
+        {23, 34, "Tochter"},
+        {25, 46, "Garmischer Bahnhofstr. 117"},
+        {26, 46, "82467 Garmisch-Partenkirchen"}},
+       {{2, 54, "Anna Maria Theresia J."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
+    usePrinters(recorder_);
+    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, c.enters);
+    run(c.form);
+    EXPECT_TRUE(keys().scriptDone());
+    for (std::size_t side = 0; side < 2; ++side)
+      for (const testing::Printed& value : side == 0 ? c.rows : c.back) {
+        const std::string row = sheets().at(side).at(static_cast<std::size_t>(value.row));
+        // Each value whole, and a blank or the row's end after it.
+        EXPECT_EQ(row.substr(static_cast<std::size_t>(value.column), value.text.size() + 1),
+                  std::string(value.text) + (row.size() > value.column + value.text.size() ? " " : ""))
+            << value.row;
+      }
   }
 }
 

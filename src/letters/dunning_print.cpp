@@ -90,13 +90,6 @@ PrintedLines printPart(int row, int column, std::string_view text, bool put) {
   return lines;
 }
 
-// The letter asks for money, so it names who asks: where it goes without the
-// letterhead, the firm's lines stand above the address.
-void printSender() {
-  const std::vector<std::string> lines = shell::senderLines();
-  for (std::size_t n = 0; n < lines.size(); ++n) print::Sage(1 + static_cast<int>(n), kStartColumn, lines[n]);
-}
-
 // Before an opening text that begins with a capital letter, a digit, a blank
 // or a sign, the salutation ends with "!".
 void exclaim(std::string& salutation, std::string_view openingText) {
@@ -207,7 +200,8 @@ std::optional<PrintOutcome> MahnDruck(LetterParts& parts, int shownLevel, const 
       print::setLetterhead("n");
       onLetterhead = false;
     }
-    if (!onLetterhead) printSender();
+    // The letter asks for money, so it names who asks.
+    if (!onLetterhead) shell::printSender(kStartRow, kStartColumn);
     printLetter(parts, shownLevel, true);
     print::Drucker_aus();
   });

@@ -24,8 +24,8 @@ struct PrintOutcome {
 
 // MahnDruck: prints the letter on the page printer, in 12-point Times New
 // Roman from row 7, column 5, an account table in part 6 in 11-point Courier
-// New bold, on the installation's letterhead, or else under the firm's sender
-// lines from row 1; a salutation before an opening text that begins with a capital
+// New bold, on the installation's letterhead, or else with the firm as its
+// sender (shell::printSender); a salutation before an opening text that begins with a capital
 // ends with "!" in `parts` too. Then it stamps the letter's date into the date
 // field of `shownLevel` (of level 4 also for a subject "3. MAHNUNG") and adds
 // the follow-up appointment of `parts.level` two days after the payment date,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "letters/letters_testing.h"
@@ -99,6 +101,8 @@ TEST_F(DunningPrint, ALongPartSixIsATableInCourier) {
     const std::vector<rt::printer::RecordingPrinter::Text> texts = printed();
     for (std::size_t i = before; i < texts.size(); ++i) {
       const auto& text = texts[i];
+      // The firm as the sender, where the letter goes without a letterhead, is set small in its own font.
+      if (text.font.find("Arial") != std::string::npos) continue;
       const bool partSix = text.text.starts_with("xxx");
       found |= partSix;
       EXPECT_EQ(text.font, partSix ? c.font : "12.Times New Roman") << text.text;
@@ -319,7 +323,9 @@ TEST_F(DunningPrint, WithoutAnAddressThePlaceStandsFiveRowsBelowTheStart) {
 
 // The letter asks for money, so it names the firm: by the installation's
 // letterhead where the settings name one that is there and the letter ends
-// above its foot, else in lines of its own above the address.
+// above its foot, else as a letter names its sender: the firm's name, street
+// and town in one small line right above the address, and its details small
+// at the head of the page, where a letterhead has them.
 TEST_F(DunningPrint, TheFirmIsNamedByTheLetterheadOrAboveTheAddress) {
   printToPdf();
   writeLetterhead("BRIEFKOP.BMP");
@@ -343,14 +349,36 @@ TEST_F(DunningPrint, TheFirmIsNamedByTheLetterheadOrAboveTheAddress) {
       EXPECT_EQ(words.count("Telefon"), 0u) << "the letterhead names it";
       continue;
     }
-    const struct {
-      const char* word;
-      long row;
-    } sender[] = {{"Bestattungs-Institut", 1}, {"Kirchstraße", 2}, {"Telefon", 3}, {"Steuernummer", 4}};
-    for (const auto& line : sender) {
-      ASSERT_TRUE(words.contains(line.word)) << line.word;
-      EXPECT_EQ(words[line.word].row, line.row) << line.word;
-      EXPECT_EQ(words[line.word].column, 5) << line.word;
+    const std::vector<Box> boxes = pdfBoxes(pdf);
+    const auto all = [&boxes](std::string_view word) {
+      std::vector<Box> found;
+      for (const Box& box : boxes)
+        if (box.word == word) found.push_back(box);
+      return found;
+    };
+    // The address's salutation, above the subject's.
+    const std::vector<Box> salutations = all("Frau");
+    ASSERT_FALSE(salutations.empty());
+    const Box address = *std::ranges::min_element(salutations, {}, &Box::top);
+    const std::vector<Box> names = all("Bestattungs-Institut");
+    ASSERT_EQ(names.size(), 2u) << "at the head and above the address";
+    const Box& head = names[0].top < names[1].top ? names[0] : names[1];
+    const Box& sender = names[0].top < names[1].top ? names[1] : names[0];
+    EXPECT_LT(head.bottom, 25);
+    for (const char* detail : {"Telefon", "Steuernummer"}) {
+      ASSERT_EQ(all(detail).size(), 1u) << detail;
+      EXPECT_LT(all(detail).front().bottom, 25) << detail;
+      EXPECT_GT(all(detail).front().top, head.bottom) << detail;
+    }
+    EXPECT_NEAR(sender.left, address.left, 0.5);
+    EXPECT_LT(sender.bottom, address.top);
+    EXPECT_GT(sender.bottom, address.top - 5);
+    EXPECT_LT(sender.bottom - sender.top, address.bottom - address.top) << "smaller than the letter's text";
+    // Street and town on the sender's line.
+    for (const char* word : {"Kirchstraße", "Quellbrunn"}) {
+      bool onLine = false;
+      for (const Box& box : all(word)) onLine = onLine || std::abs(box.bottom - sender.bottom) < 0.3;
+      EXPECT_TRUE(onLine) << word;
     }
   }
 }

@@ -167,6 +167,21 @@ std::map<std::string, LetterTest::Place> LetterTest::pdfWords(const std::filesys
   return words;
 }
 
+std::vector<LetterTest::Box> LetterTest::pdfBoxes(const std::filesystem::path& pdf) {
+  const std::string boxes = rt::os::testing::commandOutput("pdftotext -l 1 -bbox '" + pdf.string() + "' -");
+  constexpr double kMillimetre = 25.4 / 72;  // per point
+  const auto number = [&boxes](std::size_t at, std::string_view name) {
+    return std::stod(boxes.substr(boxes.find(name, at) + name.size())) * kMillimetre;
+  };
+  std::vector<Box> words;
+  for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
+    const std::size_t text = boxes.find('>', at) + 1;
+    words.push_back({boxes.substr(text, boxes.find('<', text) - text), number(at, "xMin=\""), number(at, "yMin=\""),
+                     number(at, "yMax=\"")});
+  }
+  return words;
+}
+
 void DunningTest::writeCase(const tables::Record& fields) {
   rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   ASSERT_TRUE(cases.lock());

@@ -39,6 +39,14 @@ class LetterTest : public shell::testing::ShellTest {
     long column;
   };
   static std::map<std::string, Place> pdfWords(const std::filesystem::path& pdf);
+  // Each word of a PDF's first page with its box in mm from the paper's top left corner.
+  struct Box {
+    std::string word;
+    double left;
+    double top;
+    double bottom;
+  };
+  static std::vector<Box> pdfBoxes(const std::filesystem::path& pdf);
 
   std::shared_ptr<rt::printer::RecordingPrinter> printer_ = std::make_shared<rt::printer::RecordingPrinter>();
 

@@ -154,6 +154,26 @@ rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_vie
   return end;
 }
 
+PaperSpot gridSpot(rt::printer::PagePrinter& page, double row, double column, std::string_view font) {
+  const rt::printer::PaperSize paper = page.paperSize();
+  const Geometry layout = geometry();
+  const Grid grid = textGrid(page, layout, page.setFont(font));
+  // placeText's baseline counts up from the printable area's foot.
+  return {paper.height - paper.y1 + layout.offsetY + std::trunc(row * grid.rowPitch),
+          gridBand(paper, layout).left + std::trunc(column * grid.columnPitch)};
+}
+
+rt::printer::TextBox placeAt(rt::printer::PagePrinter& page, std::string_view text, PaperSpot spot,
+                             std::string_view font, double width) {
+  const rt::printer::PaperSize paper = page.paperSize();
+  page.setFont(font);
+  if (width > 0) {
+    const rt::printer::TextBox drawn = page.measure(text);
+    if (const double wide = drawn.right - drawn.left; wide > width) page.shrinkFont(width / wide);
+  }
+  return page.drawText({spot.left - paper.x0, paper.height - spot.top - paper.y0}, text);
+}
+
 bool rowOnPage(rt::printer::PagePrinter& page, double row, std::string_view font, int floor) {
   if (row >= kPageRowLimit) return false;
   rt::printer::PaperSize paper = page.paperSize();

@@ -33,6 +33,20 @@ rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view tex
 rt::printer::PagePoint placeText(rt::printer::PagePrinter& page, std::string_view text, double row, double column,
                                  std::string_view font, int columns = 0);
 
+// A point on the paper in 0.1 mm: a baseline's distance from the top edge,
+// a text's start from the left edge.
+struct PaperSpot {
+  double top = 0;
+  double left = 0;
+};
+// Where Sage's text row `row` and column `column` in the named font stand on
+// the paper, as placeText sets them.
+PaperSpot gridSpot(rt::printer::PagePrinter& page, double row, double column, std::string_view font);
+// Draws the text in the named font from the spot, made smaller where it is
+// wider than `width` (0.1 mm, 0 for any width); the box it took.
+rt::printer::TextBox placeAt(rt::printer::PagePrinter& page, std::string_view text, PaperSpot spot,
+                             std::string_view font, double width = 0);
+
 // A letterhead picture covers the whole first page. Its head stands above
 // kLetterheadHeadBottom and its foot below kLetterheadFootTop (0.1 mm from the
 // paper's top edge); the first row of a page (6) begins below the head, and a

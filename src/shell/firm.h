@@ -151,8 +151,13 @@ std::string joinedParts(const std::vector<std::string>& parts);
 // for each that the firm gave, none for a firm without bank data.
 std::vector<std::string> accountLines(const Firm& firm);
 
-// Who asks for the money, where no letterhead names the firm: its name, street
-// and town, telephone and tax identification, a line for each it has.
-std::vector<std::string> senderLines();
+// The sender of a letter on paper without a letterhead, set as a letter sets
+// it, for the address that begins at Sage's row `addressRow` and column
+// `column`: the firm's name, street and town in one small line right above
+// the address, in the window of an envelope, and the firm's full details
+// (name; street, town and telephone; account; tax numbers) small at the head
+// of the page, where a letterhead has them. The line printer, which has one
+// font, sets the details on the first rows.
+void printSender(int addressRow, int column);
 
 }  // namespace shell

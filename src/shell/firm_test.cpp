@@ -194,10 +194,14 @@ TEST_F(InstallationFirm, AFileThatCannotBeReadIsToldAndNeverTheSampleFirm) {
   ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, std::string(kFirmText) + "IBAN=DE88 2605 1450 4711 0008 15\n"));
   setSettings({{"BESTSTR", "Neue Str. 1"}, {"BESTORT", "29223 Celle"}, {"UNTER1", "Anna"}});
   const std::function<void()> wanting[] = {
-      [] { static_cast<void>(firm()); },        [] { static_cast<void>(firmStreet()); },
-      [] { static_cast<void>(firmTown()); },    [] { static_cast<void>(firmSignature()); },
-      [] { static_cast<void>(senderLines()); }, [] { static_cast<void>(officeFooters()); },
-      [] { static_cast<void>(partnerName()); }, [] { static_cast<void>(firmShortName()); },
+      [] { static_cast<void>(firm()); },
+      [] { static_cast<void>(firmStreet()); },
+      [] { static_cast<void>(firmTown()); },
+      [] { static_cast<void>(firmSignature()); },
+      [] { printSender(7, 5); },
+      [] { static_cast<void>(officeFooters()); },
+      [] { static_cast<void>(partnerName()); },
+      [] { static_cast<void>(firmShortName()); },
   };
   for (const auto& want : wanting) {
     std::string told;

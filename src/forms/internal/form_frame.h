@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/internal/spared_parts.h"
 #include "rt/core/value.h"
 
 namespace forms {
@@ -41,20 +42,23 @@ struct PrintedValue {
   int column = 0;
   std::function<rt::Value()> value;
   int columns = 0;
-  // How a longer text is shortened to its columns; cut there where none is given.
-  std::string (*shortened)(std::string_view text, std::size_t columns) = nullptr;
+  // What of a longer text the line printer leaves out (spared).
+  Spare spare = Spare::End;
 };
 using Side = std::vector<PrintedValue>;
 
 // The working value as the user left it, trailing blanks and all.
 PrintedValue at(int row, int column, std::string name);
-// Its first `width` characters.
-PrintedValue cut(int row, int column, std::string name, std::size_t width);
 // Whole, set narrower on the page where it is longer than the columns.
 PrintedValue inColumns(int row, int column, std::string name, int columns);
-// A street so, where the line printer shortens its name and keeps the house
-// number ("Kardinal-von-Galen-R. 112a").
+// A street so, where the line printer shortens its type and its name and
+// keeps the house number ("Kardinal-von-Galen-R. 112a").
 PrintedValue street(int row, int column, std::string name, int columns);
+// A town so, where the line printer lets it run on into its row's free
+// columns rather than shorten it.
+PrintedValue town(int row, int column, std::string name, int columns);
+// A name so, where the line printer spares middle names and the surname's end.
+PrintedValue names(int row, int column, std::string name, int columns, Spare spare = Spare::Names);
 
 // A pre-printed form is asked for before each copy, letter paper once.
 enum class Paper { Form, Letter, Letterhead };
@@ -87,9 +91,13 @@ struct FormSpec {
   int confirmationRow = 24;
   Paper paper = Paper::Form;
   std::vector<Side> sides;
-  // On letterhead paper: printed on the first side where the page printer
-  // draws no letterhead picture over it, so that the sheet names the firm.
-  Side withoutLetterhead;
+  // On letterhead paper, where the page printer draws no letterhead picture
+  // over the first side, so that the sheet names the firm: the firm as the
+  // sender of the address at this row and column (none at row 0).
+  struct {
+    int row = 0;
+    int column = 0;
+  } addressAt;
   std::string turnOver;
   bool clearBeforeTurnOver = false;
 };
