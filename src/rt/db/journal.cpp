@@ -118,7 +118,10 @@ std::uint16_t Journal::tableOf(const WorkArea& area, std::string& entries) {
     known.push_back(index);
     added.indexes.push_back(index);
   }
-  if (fresh || !added.indexes.empty()) entries += tableEntry(added);
+  if (fresh || !added.indexes.empty()) {
+    entries += tableEntry(added);
+    ++entries_;
+  }
   openings_[area.openingId()] = {table->named.id, area.orders_.size()};
   return table->named.id;
 }
@@ -149,6 +152,7 @@ void Journal::note(const WorkArea& area, RecNo record, std::string image, std::s
   const std::uint16_t table = openings_.at(area.openingId()).first;
   const bool names = !entries.empty();
   entries += imageEntry({table, record, image});
+  ++entries_;
   write(entries, names);
   noted_.insert({table, record});
   changes_.push_back({area.openingId(), record, std::move(image)});
@@ -175,6 +179,20 @@ void Journal::writePending() {
   unsynced_ = true;
 }
 
+// Before the store hands its held writes to the tables: the journal says how
+// many entries it holds, on the disk with them, and names every table again.
+void Journal::close() {
+  if (!file_ && pending_.empty()) return;
+  for (const Table& table : tables_) pending_ += wholeMark(table.named, entries_);
+  const bool made = file_.has_value();
+  closed_ = true;
+  // Made only now, it is counted as it is made.
+  writePending();
+  if (!made) return;
+  const std::string mark = wholeMark(tables_.front().named, entries_);
+  file_->writeAt(markAt_, mark.data(), mark.size());
+}
+
 // The journal's name in its folder goes to the disk with its first entries,
 // and the marks of the index files the store changes with them.
 void Journal::barrier() {
@@ -196,8 +214,9 @@ void beforeTableWrite() {
 
 // Made under a name of its own and held before it says anything: a station
 // that took it for a dead one's in between finds nothing to take back and
-// removes it, and it is made again. Its header goes with the entries pending.
-// The folder is made when the journal cannot be made without it.
+// removes it, and it is made again. Its header, its first table's entry with
+// the count mark and the entries pending go in one write. The folder is made
+// when the journal cannot be made without it.
 void Journal::create() {
   const std::filesystem::path folder = journalPlace().folder;
   std::error_code ec;
@@ -215,8 +234,12 @@ void Journal::create() {
       continue;
     }
     if (!holdJournal(file) || !stillNamed(file)) continue;
-    const std::string bytes =
-        headerEntry(description_, stationName(), today().text() + " " + timeText().substr(0, 5)) + pending_;
+    std::string bytes = headerEntry(description_, stationName(), today().text() + " " + timeText().substr(0, 5));
+    const std::size_t first = firstEntryLength(pending_);
+    bytes += pending_.substr(0, first);
+    markAt_ = bytes.size();
+    bytes += wholeMark(tables_.front().named, closed_ ? entries_ : 0);
+    bytes += pending_.substr(first);
     try {
       file.writeAt(0, bytes.data(), bytes.size());
     } catch (const Error&) {
@@ -318,6 +341,7 @@ void Journal::commit() {
     throw Error(Error::Kind::Internal, "COMMIT", std::string("Teil der Speicherung nicht abgeschlossen"_cp850),
                 description_);
   forEachOpen([](WorkArea& area) { area.flush(); });
+  if (!closed_) close();
   handToDisk();
   // From here the store is whole.
   remove();

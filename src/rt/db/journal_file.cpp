@@ -1,6 +1,7 @@
 #include "rt/db/internal/journal_file.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace rt::db {
 
@@ -121,13 +122,48 @@ std::string imageEntry(const JournalImage& image) {
   return framed(payload);
 }
 
+std::string wholeMark(const JournalTable& first, std::uint32_t entries) {
+  return tableEntry({first.id, first.name, {}, 0, entries});
+}
+
+std::size_t firstEntryLength(std::string_view entries) { return kFrame + Reader(entries).get32(); }
+
 namespace {
 
-// One entry's payload into `contents`; false when it does not read.
-bool readEntry(std::string_view payload, JournalContents& contents) {
+struct TableRead {
+  JournalTable table;
+  // A count mark, or a table named again at the end.
+  bool mark = false;
+};
+
+std::optional<TableRead> readTable(std::string_view payload) {
   Reader fields(payload.substr(1));
+  TableRead read;
+  JournalTable& table = read.table;
+  table.id = fields.get16();
+  table.name = fields.text();
+  for (std::uint16_t n = fields.get16(); n > 0 && fields.whole(); --n) table.indexes.push_back(fields.text());
+  // Written since the layouts were kept; no table has records of length 0.
+  if (fields.more()) {
+    table.recordLength = fields.get32();
+    table.layout = fields.get32();
+    read.mark = table.recordLength == 0;
+  }
+  if (!fields.whole() || fields.more()) return std::nullopt;
+  return read;
+}
+
+std::vector<JournalTable>::iterator tableNamed(JournalContents& contents, std::uint16_t id) {
+  return std::find_if(contents.tables.begin(), contents.tables.end(),
+                      [&](const JournalTable& t) { return t.id == id; });
+}
+
+// One entry's payload into `contents`; false when it does not read. `closed`:
+// whether a table was named again at the end.
+bool readEntry(std::string_view payload, JournalContents& contents, bool& closed) {
   const char kind = payload[0];
   if (!contents.headed) {
+    Reader fields(payload.substr(1));
     if (kind != kHeader) return false;
     contents.description = fields.text();
     contents.station = fields.text();
@@ -136,17 +172,18 @@ bool readEntry(std::string_view payload, JournalContents& contents) {
     return contents.headed && !fields.more();
   }
   if (kind == kTable) {
-    JournalTable table;
-    table.id = fields.get16();
-    table.name = fields.text();
-    for (std::uint16_t n = fields.get16(); n > 0 && fields.whole(); --n) table.indexes.push_back(fields.text());
-    if (fields.more()) {
-      table.recordLength = fields.get32();
-      table.layout = fields.get32();
+    std::optional<TableRead> read = readTable(payload);
+    if (!read) return false;
+    JournalTable& table = read->table;
+    auto known = tableNamed(contents, table.id);
+    // A fresh table's entry of length 0 is one written before the layouts were kept.
+    if (read->mark && known != contents.tables.end() && table.indexes.empty()) {
+      if (known->name != table.name) return false;
+      closed = closed || contents.entries > 1;
+      if (contents.announced == 0) contents.announced = table.layout;
+      return true;
     }
-    if (!fields.whole() || fields.more()) return false;
-    auto known = std::find_if(contents.tables.begin(), contents.tables.end(),
-                              [&](const JournalTable& t) { return t.id == table.id; });
+    ++contents.entries;
     if (known == contents.tables.end()) {
       contents.tables.push_back(std::move(table));
       return true;
@@ -158,24 +195,74 @@ bool readEntry(std::string_view payload, JournalContents& contents) {
     return true;
   }
   if (kind == kImage) {
+    Reader fields(payload.substr(1));
     JournalImage image;
     image.table = fields.get16();
     image.record = fields.get32();
     image.bytes = fields.rest();
-    const bool named = std::any_of(contents.tables.begin(), contents.tables.end(),
-                                   [&](const JournalTable& t) { return t.id == image.table; });
+    const bool named = tableNamed(contents, image.table) != contents.tables.end();
     if (!fields.whole() || !named || image.record == 0) return false;
+    ++contents.entries;
     contents.images.push_back(std::move(image));
     return true;
   }
   return false;
 }
 
+// The whole entry at `at`, if one begins there; its payload's length.
+std::optional<std::string_view> entryAt(std::string_view bytes, std::size_t at) {
+  if (at + kFrame > bytes.size()) return std::nullopt;
+  Reader frame(bytes.substr(at, kFrame));
+  const std::uint32_t length = frame.get32();
+  const std::uint32_t sum = frame.get32();
+  if (length == 0 || length > kLongest || length > bytes.size() - at - kFrame) return std::nullopt;
+  const std::string_view payload = bytes.substr(at + kFrame, length);
+  if (checksum(payload) != sum) return std::nullopt;
+  return payload;
+}
+
+// Past damage, the whole entries that still stand name the tables the store
+// wrote, so that the clerk learns of each; an image of a table none of them
+// names, or a damaged entry that may have named one, leaves a table unnamed.
+void nameTablesPast(std::string_view bytes, std::size_t damage, JournalContents& contents, bool closed) {
+  // The damaged entry itself may have named one, unless it is an image.
+  bool lost = true;
+  if (damage + kFrame < bytes.size()) {
+    const std::uint32_t length = Reader(bytes.substr(damage, 4)).get32();
+    lost = length == 0 || length > bytes.size() - damage - kFrame || bytes[damage + kFrame] != kImage;
+  }
+  std::vector<std::uint16_t> imaged;
+  for (std::size_t at = damage; at < bytes.size();) {
+    const std::optional<std::string_view> payload = entryAt(bytes, at);
+    if (!payload || ((*payload)[0] != kTable && (*payload)[0] != kImage)) {
+      ++at;
+      continue;
+    }
+    at += kFrame + payload->size();
+    if ((*payload)[0] == kImage) {
+      imaged.push_back(Reader(payload->substr(1)).get16());
+      continue;
+    }
+    std::optional<TableRead> read = readTable(*payload);
+    if (!read) continue;
+    closed = closed || (read->mark && read->table.layout != 0);
+    if (tableNamed(contents, read->table.id) == contents.tables.end()) {
+      read->table.indexes.clear();
+      contents.tables.push_back(std::move(read->table));
+    }
+  }
+  lost = lost || std::any_of(imaged.begin(), imaged.end(),
+                             [&](std::uint16_t id) { return tableNamed(contents, id) == contents.tables.end(); });
+  contents.tablesLost = lost && !closed;
+}
+
 }  // namespace
 
 JournalContents readJournal(std::string_view bytes) {
   JournalContents contents;
-  for (std::size_t at = 0; at + kFrame <= bytes.size();) {
+  bool closed = false;
+  std::size_t at = 0;
+  for (; at + kFrame <= bytes.size();) {
     Reader frame(bytes.substr(at, kFrame));
     const std::uint32_t length = frame.get32();
     const std::uint32_t sum = frame.get32();
@@ -184,15 +271,23 @@ JournalContents readJournal(std::string_view bytes) {
       contents.damaged = true;
       break;
     }
-    // The beginning of an entry its station was cut off writing.
-    if (length > left) break;
+    // The beginning of an entry its station was cut off writing, unless whole
+    // entries follow.
+    if (length > left) {
+      for (std::size_t next = at + 1; next < bytes.size() && !contents.damaged; ++next)
+        contents.damaged = entryAt(bytes, next).has_value();
+      break;
+    }
     const std::string_view payload = bytes.substr(at + kFrame, length);
-    if (checksum(payload) != sum || !readEntry(payload, contents)) {
+    if (checksum(payload) != sum || !readEntry(payload, contents, closed)) {
       contents.damaged = true;
       break;
     }
     at += kFrame + length;
   }
+  // Short of what it said it holds: cut after its store began to write its tables.
+  if (contents.announced != 0 && contents.entries != contents.announced) contents.damaged = true;
+  if (contents.damaged) nameTablesPast(bytes, at, contents, closed);
   return contents;
 }
 

@@ -2,11 +2,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "rt/core/clock.h"
 #include "rt/core/collation.h"
@@ -103,11 +105,16 @@ bool renames(const std::filesystem::path& file) { return upper(file.extension().
 
 // A store of another station taken back here, as that station is told of it.
 constexpr std::string_view kNoteEnding = ".TKB";
+constexpr std::string_view kMoreTables = "WEITERE";
+constexpr std::string_view kRunCut = "LAUF";
 
 void leaveNote(const StoreTakenBack& told) {
   std::string text = told.station + '\n' + told.description + '\n' + told.started + '\n' + stationName() + '\n' +
                      today().text() + " " + timeText().substr(0, 5) + '\n' + (told.damaged ? "1" : "0") + '\n' +
                      told.keptAt + '\n';
+  // A line without a space, which stations of older versions pass by.
+  if (told.moreTables) text += std::string(kMoreTables) + '\n';
+  if (told.runCut) text += std::string(kRunCut) + '\n';
   for (const auto& [table, records] : told.records) text += std::to_string(records) + ' ' + table + '\n';
   // Whole under its name or not there at all.
   const std::filesystem::path written = journalPlace().folder / journalFileName(".TMP");
@@ -139,6 +146,8 @@ std::optional<StoreTakenBack> readNote(const std::filesystem::path& note) {
   told.damaged = lines[5] == "1";
   told.keptAt = lines[6];
   for (std::size_t n = 7; n < lines.size(); ++n) {
+    told.moreTables = told.moreTables || lines[n] == kMoreTables;
+    told.runCut = told.runCut || lines[n] == kRunCut;
     const std::size_t space = lines[n].find(' ');
     if (space == std::string::npos) continue;
     told.records.emplace_back(lines[n].substr(space + 1), std::strtoul(lines[n].c_str(), nullptr, 10));
@@ -146,15 +155,57 @@ std::optional<StoreTakenBack> readNote(const std::filesystem::path& note) {
   return told;
 }
 
-void tellNotes() {
+// Each file of the journal folder with that ending.
+void forEachEnding(std::string_view ending, const std::function<void(const std::filesystem::path&)>& visit) {
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(journalPlace().folder, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    if (upper(it->path().extension().string()) != kNoteEnding) continue;
-    if (const std::optional<StoreTakenBack> told = readNote(it->path())) {
-      os::removeFile(it->path());
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (upper(it->path().extension().string()) == ending) visit(it->path());
+}
+
+void tellNotes() {
+  forEachEnding(kNoteEnding, [](const std::filesystem::path& note) {
+    if (const std::optional<StoreTakenBack> told = readNote(note)) {
+      os::removeFile(note);
       tellStoreTakenBack(*told);
     }
+  });
+}
+
+// The marks of runs whose station was cut off, removed; those a live station
+// is at are left to it. Told once the stores are settled: a store cut off in
+// one of them is told with it.
+std::vector<StoreTakenBack>& runsCut() {
+  static std::vector<StoreTakenBack> runs;
+  return runs;
+}
+
+void takeRunsCut() {
+  forEachEnding(kRunEnding, [](const std::filesystem::path& mark) {
+    std::optional<os::File> file;
+    try {
+      file.emplace(os::File::open(mark, os::File::Access::ReadWrite));
+    } catch (const Error&) {
+      return;
+    }
+    if (!holdJournal(*file)) return;
+    std::string bytes(static_cast<std::size_t>(file->size()), '\0');
+    bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
+    os::removeFile(mark);
+    os::flushFolder(mark.parent_path());
+    const JournalContents contents = readJournal(bytes);
+    // Cut off before it began.
+    if (!contents.headed) return;
+    StoreTakenBack run{contents.description, contents.station, contents.started, {}};
+    run.runCut = true;
+    runsCut().push_back(run);
+  });
+}
+
+void tellRunsCut() {
+  for (const StoreTakenBack& run : std::exchange(runsCut(), {})) {
+    tellStoreTakenBack(run);
+    if (run.station != stationName()) leaveNote(run);
   }
 }
 
@@ -190,6 +241,8 @@ class Settlement {
   StoreTakenBack told_;
   // Where each table's count stands in told_.
   std::map<std::uint16_t, std::size_t> counted_;
+  // Whether the index file just opened was built anew.
+  bool rebuilt_ = false;
 };
 
 Settlement::~Settlement() {
@@ -228,6 +281,11 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   const NoSettling inSettlement;
   const JournalPause noStore;
   Settlement settlement(contents, !table || names);
+  // An index file built anew on the way is told with the store.
+  struct Rebuilds {
+    IndexRebuilt before;
+    ~Rebuilds() { setIndexRebuilt(std::move(before)); }
+  } rebuilds{setIndexRebuilt([&settlement](const std::filesystem::path&) { settlement.rebuilt_ = true; })};
   const Taken taken = contents.damaged ? Taken::Unfit : settlement.takeBack();
   if (taken == Taken::Held) return Outcome::Held;
   if (taken == Taken::Whole) {
@@ -260,11 +318,13 @@ Settlement::Taken Settlement::open(const JournalTable& table) {
   // user, whatever is given back here.
   for (const std::string& index : table.indexes) {
     const std::filesystem::path indexPath = hostOf(index);
+    rebuilt_ = false;
     try {
       area.openIndex(indexPath.string());
     } catch (const Error& failure) {
       if (os::present(indexPath) && !NtxFile::interrupted(failure)) throw;
     }
+    if (rebuilt_) told_.indexesRebuilt.push_back(shownName(index));
   }
   return Taken::Whole;
 }
@@ -307,6 +367,7 @@ void Settlement::keepAside(const std::filesystem::path& journal) {
   told_.records.clear();
   for (const JournalTable& table : contents_.tables) told_.records.emplace_back(shownName(table.name), 0);
   told_.damaged = true;
+  told_.moreTables = contents_.tablesLost;
   const std::filesystem::path folder = journalPlace().folder / kDamagedFolder;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -340,6 +401,7 @@ bool settleBefore(const std::filesystem::path& table) {
 }
 
 void settleStores() {
+  takeRunsCut();
   for (const std::filesystem::path& journal : journals()) {
     bool names = false;
     if (renames(journal))
@@ -347,6 +409,7 @@ void settleStores() {
     else
       static_cast<void>(Settlement::settle(journal, nullptr, names));
   }
+  tellRunsCut();
   tellNotes();
   removeLeftScratchFiles();
 }
@@ -393,7 +456,15 @@ void findHoldingStore(LockWaiting& waiting) {
 }
 
 void tellStoreTakenBack(const StoreTakenBack& told) {
-  if (observer()) observer()(told);
+  StoreTakenBack whole = told;
+  auto run = std::find_if(runsCut().begin(), runsCut().end(), [&](const StoreTakenBack& cut) {
+    return !told.runCut && cut.station == told.station && cut.description == told.description;
+  });
+  if (run != runsCut().end()) {
+    whole.runCut = true;
+    runsCut().erase(run);
+  }
+  if (observer()) observer()(whole);
 }
 
 StoreTakenBackObserver setStoreTakenBack(StoreTakenBackObserver told) {

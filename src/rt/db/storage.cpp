@@ -60,4 +60,11 @@ void Storage::endAlone() {
   file_.unlock(lockBase(), kLockRange);
 }
 
+Storage::HeldAlone::~HeldAlone() {
+  try {
+    storage_.endAlone();
+  } catch (const Error&) {
+  }
+}
+
 }  // namespace rt::db

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,23 @@ class Transaction {
   bool leftBehind_ = false;
 };
 
+// A run of several steps that takes nothing back (a check run, each of whose
+// packs and index builds is whole by itself): while it lives, a mark in the
+// journal folder says so. A station cut off in it leaves the mark, which the
+// next start tells (StoreTakenBack::runCut) and removes.
+class RunMark {
+ public:
+  explicit RunMark(const std::string& description);
+  // Ended, also by a fault: the mark goes.
+  ~RunMark();
+  RunMark(const RunMark&) = delete;
+  RunMark& operator=(const RunMark&) = delete;
+
+ private:
+  struct File;
+  std::unique_ptr<File> mark_;
+};
+
 // A store whose station was cut off, as it was taken back.
 struct StoreTakenBack {
   std::string description;
@@ -70,6 +88,14 @@ struct StoreTakenBack {
   // the journal is kept at `keptAt` (a drive path) for whoever puts them right.
   bool damaged = false;
   std::string keptAt = {};
+  // Damaged, whether it may have named tables besides those in `records`.
+  bool moreTables = false;
+  // The index files built anew on the way, which a writer cut off had left
+  // half changed (drive paths); told with the store, not each on its own.
+  std::vector<std::string> indexesRebuilt = {};
+  // A RunMark's run cut off: what its steps did stands. Alone (`records` empty), or
+  // with the store of the same description cut off in it.
+  bool runCut = false;
   // Another station settled it, and when ("15.03.2024 10:14"): told to the
   // station cut off at its next start, that station's clerk not having seen it.
   std::string takenBy = {};

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,30 @@ std::string contentsOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// Another station that holds the table open, as it stands, until released.
+class HeldElsewhere {
+ public:
+  explicit HeldElsewhere(const char* table) {
+    other_ = spawn([this, table] {
+      const NoSettling asLeft;
+      if (!area(1).use(table)) return 1;
+      holding_.send();
+      proceed_.receive();
+      return 0;
+    });
+    holding_.receive();
+  }
+  // The other station's exit code.
+  int release() {
+    proceed_.send();
+    return exitCode(other_);
+  }
+
+ private:
+  Signal holding_, proceed_;
+  pid_t other_ = 0;
+};
 
 // What the stations are told of stores taken back, while it lives.
 class ToldStores {
@@ -541,8 +567,8 @@ TEST_F(TransactionTest, AStoreWritesItsJournalInOnePieceWhateverTheNumberOfItsRe
   };
   const int few = journalWritesOfStore(5);
   EXPECT_EQ(journalWritesOfStore(300), few);
-  // Made, headed, its first record with its table, the rest, removed.
-  EXPECT_EQ(few, 5);
+  // Made, headed, its first record with its table, the rest, its count, removed.
+  EXPECT_EQ(few, 6);
 }
 
 // A station cut off in a store leaves its journal; whoever opens or writes to
@@ -705,7 +731,7 @@ TEST_F(TransactionTest, ADamagedJournalIsToldAndKeptAsideNeverTakenBackInPart) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].damaged);
     EXPECT_EQ(told[0].description, c.headed ? "Jahresbeginn" : "");
-    EXPECT_EQ(told[0].records.size(), c.headed ? 1u : 0u);
+    EXPECT_EQ(told[0].records.size(), 1u) << "named past a damaged header too";
     EXPECT_TRUE(told[0].keptAt.ends_with("JOURNAL\\DEFEKT\\0.JNL")) << told[0].keptAt;
     EXPECT_EQ(contentsOf(file("JOURNAL/DEFEKT/0.JNL")), c.bytes);
     EXPECT_FALSE(std::filesystem::exists(file("JOURNAL/0.JNL")));
@@ -714,6 +740,244 @@ TEST_F(TransactionTest, ADamagedJournalIsToldAndKeptAsideNeverTakenBackInPart) {
     closeAll();
     EXPECT_EQ(told.size(), 1u);
   }
+}
+
+// A journal as a station killed left it after its store's tables were all
+// written, and those tables, kept aside so that each case starts from them.
+class LeftAfterItsTablesTest : public TransactionTest {
+ protected:
+  LeftAfterItsTablesTest() {
+    reset();
+    before = tables();
+    const pid_t cut = spawn([] {
+      static bool stockWritten = false;
+      // The exclusive stock goes to its file only with the held writes.
+      os::setChangeHook([](const std::filesystem::path& changed) {
+        if (changed.filename() == "S.DBF") stockWritten = true;
+        if (stockWritten && changed.extension() == ".JNL") ::kill(::getpid(), SIGKILL);
+      });
+      Transaction transaction("Jahresbeginn");
+      store();
+      transaction.commit();
+      return 0;
+    });
+    EXPECT_EQ(exitCode(cut), -1);
+    for (const auto& entry : std::filesystem::directory_iterator(file("JOURNAL")))
+      if (entry.path().extension() == ".JNL") journal = contentsOf(entry.path());
+    std::filesystem::remove_all(file("JOURNAL"));
+    std::filesystem::create_directories(file("written"));
+    for (const char* name : {"L.DBF", "L.DBT", "L_NR.NTX", "S.DBF"})
+      std::filesystem::copy_file(file(name), file("written") / name);
+    const NoSettling asLeft;
+    written = tables();
+  }
+
+  // The tables as the station left them, and `bytes` as its journal.
+  void leave(std::string_view bytes) const {
+    closeAll();
+    std::filesystem::remove_all(file("JOURNAL"));
+    for (const char* name : {"L.DBF", "L.DBT", "L_NR.NTX", "S.DBF"})
+      std::filesystem::copy_file(file("written") / name, file(name), std::filesystem::copy_options::overwrite_existing);
+    leaveJournal(bytes);
+  }
+
+  // A damaged journal: nothing given back, kept aside byte for byte, and
+  // told with each table the store wrote, or with a word that the journal
+  // no longer names them all.
+  void expectKeptAndTold(const std::vector<StoreTakenBack>& told, std::string_view bytes, bool allNamed) const {
+    EXPECT_EQ(tables(), written);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].damaged);
+    std::vector<std::string> named;
+    for (const auto& [table, records] : told[0].records) {
+      named.push_back(std::filesystem::path(table).filename().string());
+      EXPECT_EQ(records, 0u) << table;
+    }
+    std::sort(named.begin(), named.end());
+    if (allNamed || !told[0].moreTables) {
+      EXPECT_EQ(named, (std::vector<std::string>{"L.DBF", "S.DBF"}));
+    }
+    if (allNamed) {
+      EXPECT_FALSE(told[0].moreTables);
+    }
+    for (const std::string& table : named) EXPECT_TRUE(table == "L.DBF" || table == "S.DBF") << table;
+    EXPECT_EQ(contentsOf(file("JOURNAL/DEFEKT/0.JNL")), bytes);
+    EXPECT_FALSE(std::filesystem::exists(file("JOURNAL/0.JNL")));
+  }
+
+  // Where the tables named again at the end begin.
+  std::size_t namedAgainAt() const {
+    const JournalContents whole = readJournal(journal);
+    std::string namedAgain;
+    for (const JournalTable& table : whole.tables) namedAgain += wholeMark(table, whole.announced);
+    EXPECT_TRUE(journal.ends_with(namedAgain));
+    return journal.size() - namedAgain.size();
+  }
+
+  testing::Snapshot before;
+  testing::Snapshot written;
+  std::string journal;
+};
+
+// Cut at each length after the store said it was whole (as a bad copy or a
+// lost sector leaves it): short of any of its entries it is damage and gives
+// back nothing; whole, or cut only in the tables it names again at its end,
+// it gives back the store whole. Shorter than its header and count mark, it
+// is one cut before its store changed anything.
+TEST_F(LeftAfterItsTablesTest, AJournalCutShortIsDamageNeverTakenBackInPart) {
+  ASSERT_NE(written, before);
+  const JournalContents whole = readJournal(journal);
+  ASSERT_FALSE(whole.damaged);
+  ASSERT_EQ(whole.tables.size(), 2u);
+  ASSERT_GT(whole.announced, 4u);
+  std::size_t marked = 0;
+  while (readJournal(std::string_view(journal).substr(0, marked)).announced == 0) ++marked;
+  const std::size_t entriesEnd = namedAgainAt();
+  ToldStores stores;
+  for (std::size_t length = 0; length <= journal.size(); ++length) {
+    SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(journal.size()));
+    const std::string_view bytes = std::string_view(journal).substr(0, length);
+    leave(bytes);
+    stores.told.clear();
+    settleStores();
+    if (length < marked) {
+      EXPECT_TRUE(stores.told.empty());
+      EXPECT_EQ(tables(), written);
+      EXPECT_FALSE(journalLeft());
+    } else if (length >= entriesEnd) {
+      ASSERT_EQ(stores.told.size(), 1u);
+      EXPECT_FALSE(stores.told[0].damaged);
+      EXPECT_EQ(tables(), before);
+      EXPECT_FALSE(journalLeft());
+    } else {
+      expectKeptAndTold(stores.told, bytes, false);
+    }
+    if (HasFailure()) break;
+  }
+  std::printf(
+      "journal of %zu bytes cut at each length: below %zu passed by, below %zu kept as damage, "
+      "from there taken back whole\n",
+      journal.size(), marked, entriesEnd);
+}
+
+// Any byte of its entries changed, the header's kind or text included, or the
+// whole header another entry: damage, nothing given back, and the notice
+// names both tables, the one whose own entry was damaged included. A byte
+// changed in the tables named again at the end may read as a cut there: the
+// store is then given back whole.
+TEST_F(LeftAfterItsTablesTest, AChangedByteOrAWrongHeaderIsDamageThatNamesEveryTable) {
+  std::vector<std::pair<std::string, std::string>> cases;
+  const std::size_t namedAgain = namedAgainAt();
+  ToldStores stores;
+  for (std::size_t at = namedAgain; at < journal.size(); ++at) {
+    SCOPED_TRACE("byte " + std::to_string(at) + " changed");
+    std::string bytes = journal;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x21);
+    leave(bytes);
+    stores.told.clear();
+    settleStores();
+    ASSERT_EQ(stores.told.size(), 1u);
+    if (stores.told[0].damaged)
+      expectKeptAndTold(stores.told, bytes, true);
+    else
+      EXPECT_EQ(tables(), before);
+  }
+  for (std::size_t at = 0; at < namedAgain; ++at) {
+    std::string bytes = journal;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x21);
+    cases.emplace_back("byte " + std::to_string(at) + " changed", bytes);
+  }
+  const std::size_t header = firstEntryLength(journal);
+  cases.emplace_back("a table's entry for a header", tableEntry({0, "L.DBF", {}}) + journal.substr(header));
+  cases.emplace_back("no header", journal.substr(header));
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    leave(bytes);
+    stores.told.clear();
+    settleStores();
+    expectKeptAndTold(stores.told, bytes, true);
+    if (HasFailure()) break;
+  }
+}
+
+// Killed while its tables took its held writes, the store leaves its index
+// file marked as being changed: the start that takes it back builds the index
+// anew and tells that with the store, in one notice.
+TEST_F(TransactionTest, AnIndexBuiltAnewInATakeBackIsToldWithTheStore) {
+  reset();
+  const testing::Snapshot before = tables();
+  const pid_t cut = spawn([] {
+    os::setChangeHook([](const std::filesystem::path& changed) {
+      if (changed.filename() == "S.DBF") ::kill(::getpid(), SIGKILL);
+    });
+    Transaction transaction("Kopie");
+    store();
+    transaction.commit();
+    return 0;
+  });
+  ASSERT_EQ(exitCode(cut), -1);
+  int toldApart = 0;
+  const IndexRebuilt apart = setIndexRebuilt([&toldApart](const std::filesystem::path&) { ++toldApart; });
+  ToldStores stores;
+  settleStores();
+  setIndexRebuilt(apart);
+  ASSERT_EQ(stores.told.size(), 1u);
+  EXPECT_FALSE(stores.told[0].damaged);
+  ASSERT_EQ(stores.told[0].indexesRebuilt.size(), 1u);
+  EXPECT_TRUE(stores.told[0].indexesRebuilt[0].ends_with("L_NR.NTX")) << stores.told[0].indexesRebuilt[0];
+  EXPECT_EQ(toldApart, 0);
+  EXPECT_EQ(tables(), before);
+}
+
+// A run that takes nothing back leaves its mark when its station is cut
+// off: the next start tells it once, with the store of its name that was cut
+// off in it, if any; a live run is left to its station.
+TEST_F(TransactionTest, ARunCutOffIsToldAtTheNextStartWithItsStore) {
+  const struct {
+    const char* name;
+    bool storeInside;
+  } cases[] = {{"between its steps", false}, {"in its store", true}};
+  ToldStores stores;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    stores.told.clear();
+    const bool storeInside = c.storeInside;
+    const pid_t cut = spawn([storeInside] {
+      const RunMark running("Beleg-Nummern");
+      Transaction transaction(storeInside ? "Beleg-Nummern" : "Vorher");
+      store();
+      if (!storeInside) transaction.commit();
+      ::kill(::getpid(), SIGKILL);
+      return 0;
+    });
+    ASSERT_EQ(exitCode(cut), -1);
+    settleStores();
+    settleStores();
+    ASSERT_EQ(stores.told.size(), 1u);
+    EXPECT_EQ(stores.told[0].description, "Beleg-Nummern");
+    EXPECT_EQ(stores.told[0].station, stationName());
+    EXPECT_EQ(stores.told[0].started.size(), 16u);
+    EXPECT_TRUE(stores.told[0].runCut);
+    EXPECT_EQ(stores.told[0].records.empty(), !storeInside);
+    EXPECT_FALSE(journalLeft());
+  }
+  Signal running, proceed;
+  const pid_t live = spawn([&] {
+    const RunMark run("Prüflauf");
+    running.send();
+    proceed.receive();
+    return 0;
+  });
+  running.receive();
+  stores.told.clear();
+  settleStores();
+  EXPECT_TRUE(stores.told.empty());
+  proceed.send();
+  EXPECT_EQ(exitCode(live), 0);
+  settleStores();
+  EXPECT_TRUE(stores.told.empty());
+  EXPECT_FALSE(journalLeft());
 }
 
 // A store cut off after it wrote a record past the table's end and before the
@@ -742,20 +1006,11 @@ TEST_F(TransactionTest, ATakeBackLeavesNoLiveRecordPastTheCount) {
     const std::string journal = headerEntry("Kopie", stationName(), "15.03.2024 10:12") + tableEntry(stock) +
                                 imageEntry({0, 3, appended});
     leaveJournal(journal);
-    Signal holding, proceed;
-    const pid_t other = heldElsewhere ? spawn([&] {
-      const NoSettling asLeft;
-      if (!area(1).use("s")) return 1;
-      holding.send();
-      proceed.receive();
-      return 0;
-    })
-                                      : 0;
-    if (heldElsewhere) holding.receive();
+    std::optional<HeldElsewhere> other;
+    if (heldElsewhere) other.emplace("s");
     settleStores();
-    if (heldElsewhere) {
-      proceed.send();
-      EXPECT_EQ(exitCode(other), 0);
+    if (other) {
+      EXPECT_EQ(other->release(), 0);
     }
     const std::string now = contentsOf(file("S.DBF"));
     EXPECT_FALSE(journalLeft());

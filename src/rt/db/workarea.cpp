@@ -744,15 +744,7 @@ std::unique_ptr<Order> WorkArea::openOrder(const std::filesystem::path& path) {
   }
   std::unique_ptr<Order> order;
   {
-    struct Alone {
-      Storage& storage;
-      ~Alone() {
-        try {
-          storage.endAlone();
-        } catch (const Error&) {
-        }
-      }
-    } alone{*storage_};
+    const Storage::HeldAlone alone(*storage_);
     const RecNo current = recNo_;
     const bool atEnd = eof_;
     order = Order::create(*this, path, *key, storage_->exclusive());

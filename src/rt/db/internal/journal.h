@@ -27,6 +27,9 @@ struct JournalPlace {
 };
 const JournalPlace& journalPlace();
 
+// The ending of a RunMark's file in the journal folder.
+inline constexpr std::string_view kRunEnding = ".LFD";
+
 // A name for a new file of the journal folder, with the extension.
 std::string journalFileName(std::string_view extension);
 
@@ -108,6 +111,7 @@ class Journal {
   void write(const std::string& entries, bool now);
   void writePending();
   void create();
+  void close();
   void handToDisk();
   void remove();
   // The run-time state of the store released: kept locks, openings aside.
@@ -117,6 +121,11 @@ class Journal {
   std::optional<os::File> file_;
   std::filesystem::path path_;
   std::uint64_t end_ = 0;
+  // The entries it holds besides its header and marks, where its count mark
+  // stands, and whether that says the count (closed).
+  std::uint32_t entries_ = 0;
+  std::uint64_t markAt_ = 0;
+  bool closed_ = false;
   std::string pending_;
   static constexpr std::size_t kPendingBytes = 256 * 1024;
   bool unsynced_ = false;

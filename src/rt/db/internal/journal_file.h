@@ -18,6 +18,14 @@ namespace rt::db {
 // no entry. Entries are written whole, each before the change it allows, so a
 // station cut off leaves whole entries and at most the beginning of one more;
 // anything else is damage, and nothing after it counts.
+//
+// Right after the first table's entry stands its count mark, a second entry
+// for that table with record length 0 (stations of older versions take it for
+// a table named again and pass it by). It says 0 until the store hands its
+// held writes to the tables; then, on the disk before them, it says how many
+// entries the journal holds besides the header and the marks, and every table
+// is named once more at the end. A journal that says it is whole and holds
+// fewer entries was cut or damaged after its store began writing its tables.
 
 // A table below the data directory by its name there ("AUFTR.DBF",
 // "TTFL\FAUFTR.DBF"), which every station finds through its own mapping of
@@ -43,12 +51,20 @@ struct JournalImage {
 };
 
 struct JournalContents {
+  // The number of entries the journal said it holds once whole; 0 while its
+  // store had not begun to write its tables (or from an older version).
+  std::uint32_t announced = 0;
+  // The entries read, the header and the marks not counted.
+  std::uint32_t entries = 0;
   // Whether the header is whole; a journal without it, undamaged, was cut off
   // before its store changed anything.
   bool headed = false;
-  // Whether the bytes end otherwise than a cut leaves them; what is read is
-  // then what came before the damage.
+  // Whether the bytes end otherwise than a cut leaves them, or fewer entries
+  // stand than it said; what is read is then what came before the damage,
+  // and `tables` holds besides each table named by a whole entry after it.
   bool damaged = false;
+  // Damaged, whether it may have named tables that no entry read names.
+  bool tablesLost = false;
   std::string description;
   std::string station;
   std::string started;
@@ -59,6 +75,11 @@ struct JournalContents {
 std::string headerEntry(std::string_view description, std::string_view station, std::string_view started);
 std::string tableEntry(const JournalTable& table);
 std::string imageEntry(const JournalImage& image);
+// The count mark of a journal whose first table is `first`, or a table named
+// again at its end: `entries` as above, 0 for not yet whole.
+std::string wholeMark(const JournalTable& first, std::uint32_t entries);
+// How long the first entry of `entries` is.
+std::size_t firstEntryLength(std::string_view entries);
 
 JournalContents readJournal(std::string_view bytes);
 

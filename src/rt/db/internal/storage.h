@@ -72,6 +72,17 @@ class Storage {
   // the end of it would release; it ends with the shared open as before.
   [[nodiscard]] bool holdAlone();
   void endAlone();
+  // A hold had from holdAlone, ended with the scope.
+  class HeldAlone {
+   public:
+    explicit HeldAlone(Storage& storage) : storage_(storage) {}
+    ~HeldAlone();
+    HeldAlone(const HeldAlone&) = delete;
+    HeldAlone& operator=(const HeldAlone&) = delete;
+
+   private:
+    Storage& storage_;
+  };
 
  protected:
   Storage(os::File file, Structure structure, bool exclusive);
