@@ -4,14 +4,15 @@
 #include "print/print.h"
 #include "print/screen_questions.h"
 #include "registers/registers.h"
-#include "rt/core/codepage.h"
 #include "rt/console/entry_field.h"
 #include "rt/console/pause.h"
 #include "rt/console/progress.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
+#include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "shell/text_mode.h"
 #include "tables/tables.h"
@@ -36,10 +37,9 @@ void tell(std::initializer_list<std::string> lines) {
 }
 
 // The entries from the start date on, in the order of their days, walked by
-// the index: nothing is written before the store, so that a run cut anywhere
-// is taken back whole and told.
-void numberEntries(rt::db::WorkArea& entries, const rt::Date& from, double first) {
-  // Counted out of the entries that stay after the pack.
+// the index: nothing is numbered before the store, so that one cut anywhere in
+// it is taken back whole and told.
+void numberEntries(rt::db::WorkArea& entries, const rt::Date& from, double first, const std::string& what) {
   const std::size_t kept = entries.visibleRecords(true).size();
   entries.setFilter([&entries, from] { return !entries.deleted() && entries.get("datum").date() >= from; });
   entries.goTop();
@@ -60,7 +60,7 @@ void numberEntries(rt::db::WorkArea& entries, const rt::Date& from, double first
                      "; das Feld hat nur " + std::to_string(width) + " Stellen.",
                  "Es wurde keine Nummer vergeben."});
   }
-  static_cast<void>(tables::storeWhole("Beleg-Nummern ab " + from.text(), [&] {
+  static_cast<void>(tables::storeWhole(what, [&] {
     rt::console::Progress numbering(static_cast<std::uint64_t>(count));
     for (double next = first; !entries.eof(); entries.skip(), ++next) {
       numbering.step();
@@ -70,14 +70,19 @@ void numberEntries(rt::db::WorkArea& entries, const rt::Date& from, double first
   }));
 }
 
+// Packed first, without its index, which is then built once; the numbers
+// come last, whole or not at all. A run cut off is told at the next start,
+// with its store when it was cut in that.
 void number(const rt::Date& from, double first) {
-  tables::DBaufmachen("kbbuch", "xkbbuch", "E");
-  rt::db::WorkArea& entries = rt::db::current();
-  numberEntries(entries, from, first);
-  entries.clearFilter();
-  // Packed once the numbers stand, whether or not any were given.
+  const std::string what = "Beleg-Nummern ab " + from.text();
+  const rt::db::RunMark running(what);
+  tables::DBaufmachen("kbbuch", "", "E");
   tables::packTable(tables::dataDirectory(), "kbbuch");
   tables::buildIndexes(tables::dataDirectory(), "kbbuch");
+  tables::DBaufmachen("kbbuch", "xkbbuch", "E");
+  rt::db::WorkArea& entries = rt::db::current();
+  numberEntries(entries, from, first, what);
+  entries.clearFilter();
 }
 
 }  // namespace

@@ -72,14 +72,16 @@ TEST_F(VoucherNumberingTest, ARunCutAtAnyWriteNumbersAllEntriesOrNone) {
   EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"2", "1", "3", "77"}));
 }
 
-// A run cut at any write is told by the next access when it had begun to
-// number, as the numbering it was; none is cut before its store unseen.
-TEST_F(VoucherNumberingTest, ARunCutIsToldAsTheNumberingItWas) {
+// A run cut at any write once its mark stands is told by the next start in
+// one notice, with its store when it was cut in that; the entries carry all
+// their numbers or none.
+TEST_F(VoucherNumberingTest, ARunCutIsToldOnceAtTheNextStart) {
   keepDrive();
-  std::vector<std::string> told;
+  std::vector<rt::db::StoreTakenBack> told;
   const rt::db::StoreTakenBackObserver before =
-      rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack& back) { told.push_back(back.description); });
-  for (std::size_t cut = 1; cut < 100; ++cut) {
+      rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack& back) { told.push_back(back); });
+  std::size_t cuts = 0;
+  for (std::size_t cut = 3; cut < 100; ++cut, ++cuts) {
     SCOPED_TRACE("cut before write " + std::to_string(cut));
     restoreDrive();
     const pid_t station = rt::db::testing::spawn([this, cut] {
@@ -88,16 +90,18 @@ TEST_F(VoucherNumberingTest, ARunCutIsToldAsTheNumberingItWas) {
       return 0;
     });
     if (rt::db::testing::exitCode(station) == 0) break;
-    const std::size_t toldBefore = told.size();
+    told.clear();
     rt::db::settleStores();
     rt::db::closeAll();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].description, "Beleg-Nummern ab 01.01.2004");
+    EXPECT_TRUE(told[0].runCut);
     const Numbers numbers = column("kbbuch", "beleg");
-    if (told.size() == toldBefore)
-      EXPECT_TRUE(numbers == Numbers(5, "77") || numbers.front() == "2") << "taken back unseen";
+    EXPECT_TRUE(numbers == Numbers(numbers.size(), "77") || numbers == (Numbers{"2", "1", "3", "77"}))
+        << ::testing::PrintToString(numbers);
   }
   rt::db::setStoreTakenBack(before);
-  EXPECT_FALSE(told.empty());
-  for (const std::string& description : told) EXPECT_EQ(description, "Beleg-Nummern ab 01.01.2004");
+  EXPECT_GT(cuts, 10u);
 }
 
 // The count of the entries from the day on and their numbering each show how

@@ -1,6 +1,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/check_runs.h"
 #include "tables/upkeep.h"
@@ -18,6 +19,7 @@ void KINEU() {
   showCheckWarning();
   if (askAnswer(10, 5, "Programm starten ? (j/n/a)") == "j") {
     console.write(15, 5, "Bitte warten ..... ich arbeite ......");
+    const rt::db::RunMark running(std::string("Prüflauf Kassenbuch"_cp850));
     ExclusiveUse exclusive;
     Upkeep upkeep("");
     upkeep.packAndIndex({"kbbuch", "kbtext", "kbbetrag"});

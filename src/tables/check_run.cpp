@@ -4,6 +4,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/tablefiles.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "rt/os/listing.h"
 #include "tables/catalogue.h"
@@ -78,6 +79,7 @@ void makeMissing(const char* table, const char* memoFile) {
 
 void run(bool ask) {
   rt::console::console().write(15, 5, "Bitte warten ..... ich arbeite ......");
+  const rt::db::RunMark running(std::string("Prüflauf"_cp850));
   ExclusiveUse exclusive;
   Upkeep upkeep("");
   Upkeep::eraseScratchFiles(dataDirectory());

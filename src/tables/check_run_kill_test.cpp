@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/db.h"
@@ -25,6 +26,8 @@
 
 namespace tables {
 namespace {
+
+using namespace rt::literals;
 
 constexpr int kCases = 40;
 constexpr int kLinesPerCase = 3;
@@ -98,6 +101,26 @@ class CheckRunKillTest : public testing::InstallationTest {
     rt::os::setChangeHook(nullptr);
     restoreDrive();
     return changes;
+  }
+
+  // The next start tells the run cut off once it had begun, that is once its
+  // mark (the first changes) stood whole.
+  static void expectToldAtTheNextStart(const std::vector<std::filesystem::path>& changes, std::size_t point) {
+    const auto marked = std::find_if(changes.begin(), changes.end(), [](const std::filesystem::path& file) {
+      return rt::upper(file.extension().string()) != ".LFD";
+    });
+    const bool begun = point > static_cast<std::size_t>(marked - changes.begin());
+    std::vector<rt::db::StoreTakenBack> told;
+    const rt::db::StoreTakenBackObserver before =
+        rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack& back) { told.push_back(back); });
+    rt::db::settleStores();
+    rt::db::setStoreTakenBack(before);
+    ASSERT_EQ(told.size(), begun ? 1u : 0u);
+    if (begun) {
+      EXPECT_TRUE(told[0].runCut);
+      EXPECT_EQ(told[0].description, "Prüflauf"_cp850);
+      EXPECT_EQ(told[0].station, rt::db::stationName());
+    }
   }
 
   // The visible records of a table: a text of the fields given for each.
@@ -224,6 +247,7 @@ TEST_F(CheckRunKillTest, KilledAtAnyStepNothingIsLostAndNoIndexAnswersWrong) {
       return 0;
     });
     ASSERT_EQ(rt::db::testing::exitCode(run), -1);
+    expectToldAtTheNextStart(changes, point);
     checked += expectNothingLost();
     expectNoIndexWrong(false);
     if (i % 2 == 0 || i + 1 == points.size()) {

@@ -1,5 +1,6 @@
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/check_runs.h"
 #include "tables/opener.h"
@@ -28,6 +29,7 @@ void ineuxc() {
   console.clear();
   showNotice();
   {
+    const rt::db::RunMark running(std::string("Prüflauf dieses Arbeitsplatzes"_cp850));
     ExclusiveUse exclusive;
     Upkeep::eraseScratchFiles(dataDirectory());
     Upkeep upkeep("C:\\QIRA\\");

@@ -65,6 +65,12 @@ bool storeWhole(const std::string& what, const std::function<bool()>& store, con
 
 namespace {
 
+// The index files built anew on the way, in the store's notice.
+std::vector<std::string> withIndexes(const rt::db::StoreTakenBack& back, std::vector<std::string> lines) {
+  for (const std::string& index : back.indexesRebuilt) lines.push_back("Index neu aufgebaut: " + index);
+  return lines;
+}
+
 // Nothing of it is given back: the clerk learns which tables to look at.
 std::vector<std::string> damagedStore(const rt::db::StoreTakenBack& back) {
   std::vector<std::string> lines;
@@ -75,8 +81,10 @@ std::vector<std::string> damagedStore(const rt::db::StoreTakenBack& back) {
     lines.push_back("an Station " + back.station + " (" + back.started + ") wurde unterbrochen.");
   }
   lines.push_back(std::string("Ihr Journal ist beschädigt: sie ist nicht zurückgenommen."_cp850));
-  if (!back.records.empty()) lines.push_back(std::string("Teile davon können stehen in:"_cp850));
+  if (!back.records.empty() || back.moreTables) lines.push_back(std::string("Teile davon können stehen in:"_cp850));
   for (const auto& [table, records] : back.records) lines.push_back(table);
+  if (back.moreTables)
+    lines.push_back(std::string(back.records.empty() ? "" : "und in ") + "Tabellen, die das Journal nicht mehr nennt.");
   lines.push_back("Das Journal liegt in " + back.keptAt);
   if (!back.takenBy.empty()) lines.push_back("Gefunden an Station " + back.takenBy + " am " + back.takenAt + ".");
   return lines;
@@ -87,7 +95,13 @@ std::vector<std::string> damagedStore(const rt::db::StoreTakenBack& back) {
 void tellStoresTakenBack() {
   rt::db::setStoreTakenBack([](const rt::db::StoreTakenBack& back) {
     if (back.damaged) {
-      onScreen(damagedStore(back));
+      onScreen(withIndexes(back, damagedStore(back)));
+      return;
+    }
+    if (back.runCut && back.records.empty()) {
+      onScreen({"\"" + back.description + "\" an Station " + back.station + " (" + back.started + ")",
+                "wurde unterbrochen. Jede Datei ist ganz, aber der Lauf",
+                std::string("ist nicht zu Ende: bitte noch einmal aufrufen."_cp850)});
       return;
     }
     std::vector<std::string> lines{"Die Speicherung \"" + back.description + "\"",
@@ -102,7 +116,8 @@ void tellStoresTakenBack() {
       else if (records > 0)
         lines.push_back(std::to_string(records) + (records == 1 ? " Satz in " : std::string(" Sätze in "_cp850)) +
                         table);
-    onScreen(lines);
+    if (back.runCut) lines.push_back(std::string("Der Lauf ist nicht zu Ende: bitte noch einmal aufrufen."_cp850));
+    onScreen(withIndexes(back, lines));
   });
 }
 
