@@ -487,10 +487,12 @@ void DbfStorage::commit(os::SyncGroup* toDisk) {
   }
 }
 
-void DbfStorage::endAtCount() {
+RecNo DbfStorage::endAtCount() {
   flushAppends();
   const std::uint64_t end = position(refreshCount() + 1);
-  if (file_.size() <= end + 1) return;
+  const std::uint64_t size = file_.size();
+  if (size <= end + 1) return 0;
+  const auto beyond = static_cast<RecNo>((size - end) / recordLength());
   if (holdAlone()) {
     const RecNo count = refreshCount();
     file_.truncate(position(count + 1));
@@ -498,13 +500,12 @@ void DbfStorage::endAtCount() {
     file_.writeAt(position(count + 1), &kEndMark, 1);
     endAlone();
     windowCount_ = 0;
-    return;
+    return beyond;
   }
-  if (!file_.tryLock(lockBase(), 1, true)) return;
-  const std::uint64_t size = file_.size();
-  for (std::uint64_t at = position(refreshCount() + 1); at + recordLength() <= size; at += recordLength())
-    file_.writeAt(at, "*", 1);
+  if (!file_.tryLock(lockBase(), 1, true)) return 0;
+  for (std::uint64_t at = end; at + recordLength() <= size; at += recordLength()) file_.writeAt(at, "*", 1);
   file_.unlock(lockBase(), 1);
+  return beyond;
 }
 
 void DbfStorage::zap() {

@@ -343,10 +343,16 @@ Settlement::Taken Settlement::takeBack() {
       if (const Taken opened = open(table); opened != Taken::Whole) return opened;
     if (!fits()) return Taken::Unfit;
     // Before any record is locked here, so that a table no one else holds is cut.
-    for (const auto& [id, area] : areas_) area->storage_->endAtCount();
+    // The records past a table's count are the store's own appends, given
+    // back by the cut whether or not the journal holds their images.
+    std::map<std::uint16_t, RecNo> counts;
+    for (const auto& [id, area] : areas_) {
+      told_.records[counted_.at(id)].second += area->storage_->endAtCount();
+      counts[id] = area->storage_->refreshCount();
+    }
     for (auto image = contents_.images.rbegin(); image != contents_.images.rend(); ++image) {
       auto area = areas_.find(image->table);
-      if (area == areas_.end()) continue;
+      if (area == areas_.end() || image->record > counts.at(image->table)) continue;
       if (!attempted([&] { return area->second->lock(image->record); }, patient_)) return Taken::Held;
       area->second->restoreRecord(image->record, image->bytes);
       ++told_.records[counted_.at(image->table)].second;

@@ -45,7 +45,7 @@ class DbfStorage : public Storage {
   std::vector<std::string> check() const override;
   void commit(os::SyncGroup* toDisk) override;
   void zap() override;
-  void endAtCount() override;
+  RecNo endAtCount() override;
   void pack(const Keep& keep) override;
 
  private:

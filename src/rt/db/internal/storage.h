@@ -56,7 +56,8 @@ class Storage {
   // that would have made them live): the program never reads them, other
   // readers of the file do. Cut off when no other opening holds the table,
   // else marked deleted; left when an append of another holder is at work.
-  virtual void endAtCount() {}
+  // The number of such records.
+  virtual RecNo endAtCount() { return 0; }
   // Keeps the records that `keep` accepts, asked in record order.
   using Keep = std::function<bool(RecNo record, const char* image)>;
   virtual void pack(const Keep& keep) = 0;
