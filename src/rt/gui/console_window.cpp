@@ -58,6 +58,9 @@ ConsoleWindow::ConsoleWindow(console::Console& console, OnClose onClose, QWidget
     showWritten();
     standByDrawn(time);
   });
+  // The console's first answer may open a window before any box was asked:
+  // the Enter typed with it must meet the hold there too.
+  keepAnswersFirst();
 }
 
 ConsoleWindow::~ConsoleWindow() {
