@@ -257,8 +257,13 @@ void DunningWindow::makeParts() {
     }
     parts_[static_cast<std::size_t>(number - 1)] = part;
     std::string& text = parts.part(number);
-    part->setDataLink(
-        {[&text] { return rt::Value(rt::trimRight(text)); }, [&text](const rt::Value& typed) { text = typed.text(); }});
+    // The field writes back only what the clerk changed, so the part takes
+    // the text as shown: a letter left untouched is stored as it was seen.
+    part->setDataLink({[&text] {
+                         text = rt::trimRight(text);
+                         return rt::Value(text);
+                       },
+                       [&text](const rt::Value& typed) { text = typed.text(); }});
     writeBackOrder_.push_back(part);
     const bool kept = ownLevel && !rt::isEmpty(rt::Value(text));
     if (!kept && number == 6) {
