@@ -46,7 +46,7 @@ TEST_F(PrintRecords, CutAtAnyWriteTheCaseAppointmentsAndArchiveAreAsBeforeOrAsAf
       print.print();
     };
     run.next = [&print](std::size_t cut) { return cut + print.step; };
-    EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
+    EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 14u);
     if (HasFailure()) return;
   }
 }

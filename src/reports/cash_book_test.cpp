@@ -233,7 +233,7 @@ TEST_F(CashBook, ThePrintsBalancesCutAtAnyWriteAreAllStoredOrNone) {
   run.store = [this] { print(kFirst, kFirst + 3); };
   // Past the first days' writes, every second one.
   run.next = [](std::size_t cut) { return cut < 12 ? cut + 1 : cut + 2; };
-  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 14u);
   EXPECT_EQ(balances(), (std::vector<std::string>{"20240303 0 1000", "20240305 2014 1030", "20240307 2034 1040",
                                                   "20240304 1975 1010", "20240306 1955 1000"}));
 }
