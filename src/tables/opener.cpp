@@ -78,12 +78,27 @@ std::string shownFileName(const std::filesystem::path& file) {
 
 // A box that says what the station waits for, each line cut at its words
 // into as many rows as it needs (the terminal's own over a dialog); the screen under it comes back when the
-// wait ends and the run goes on.
+// wait ends and the run goes on. Drawn anew each second, it is shown only
+// once drawn whole: never the screen under it for a moment.
 class WaitNotice {
  public:
   void show(const std::vector<std::string>& lines) {
     rt::console::Console& console = rt::console::console();
     if (rt::console::Terminal* terminal = console.terminal(); terminal && terminal->notice(lines)) return;
+    console.screen().together([&] { draw(console, lines); });
+  }
+  void hide() {
+    if (rt::console::Terminal* terminal = rt::console::console().terminal()) terminal->notice({});
+    if (*under_) rt::console::console().screen().restore(**under_);
+    under_->reset();
+  }
+
+ private:
+  static constexpr int kTop = 9, kLeft = 10, kLowest = 16, kRight = 69;
+  static constexpr std::size_t kWidth = kRight - kLeft - 3;
+  static constexpr std::size_t kRows = kLowest - kTop - 1;
+
+  void draw(rt::console::Console& console, const std::vector<std::string>& lines) {
     if (*under_)
       console.screen().restore(**under_);
     else
@@ -104,16 +119,7 @@ class WaitNotice {
       console.write(kTop + 1 + static_cast<int>(row), kLeft + 2, rows[row]);
     console.setColour(colours);
   }
-  void hide() {
-    if (rt::console::Terminal* terminal = rt::console::console().terminal()) terminal->notice({});
-    if (*under_) rt::console::console().screen().restore(**under_);
-    under_->reset();
-  }
 
- private:
-  static constexpr int kTop = 9, kLeft = 10, kLowest = 16, kRight = 69;
-  static constexpr std::size_t kWidth = kRight - kLeft - 3;
-  static constexpr std::size_t kRows = kLowest - kTop - 1;
   std::shared_ptr<std::optional<rt::console::Region>> under_ = std::make_shared<std::optional<rt::console::Region>>();
 };
 

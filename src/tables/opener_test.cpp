@@ -110,6 +110,32 @@ TEST_F(OpenerTest, AnIndexCutOffWhileTheTableIsOpenIsRebuiltUnderANotice) {
   rt::db::setIndexRebuilding(before);
 }
 
+// Another station's hold told each second: every screen a window is told to
+// show has the notice whole, never the screen under it for a moment, until
+// the wait ends and gives that screen back.
+TEST_F(OpenerTest, AWaitNoticeDrawnAnewEachSecondIsNeverShownHalfDrawn) {
+  const rt::db::LockWait before = rt::db::setLockWait({});
+  tellLockWaits();
+  const rt::db::LockWait wait = rt::db::setLockWait({});
+  rt::console::Console& console = rt::console::console();
+  console.write(12, 12, "Auftrag unter dem Kasten");
+  std::vector<std::string> shown;
+  console.screen().setObserver([&] {
+    std::string line = screenLine(12);
+    for (std::size_t frame; (frame = line.find("│")) != std::string::npos;) line.erase(frame, std::string("│").size());
+    shown.push_back(rt::trim(line));
+  });
+  rt::db::LockWaiting waiting{.file = "/daten/XAUFAUF.NTX", .station = "KASSE", .store = "Rechnung zu Auftrag 199"};
+  for (int seconds : {0, 1, 2}) {
+    waiting.seconds = seconds;
+    wait.told(&waiting);
+  }
+  wait.told(nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Bitte warten ... seit 0 Sekunden", "Bitte warten ... seit 1 Sekunde",
+                                             "Bitte warten ... seit 2 Sekunden", "Auftrag unter dem Kasten"}));
+  static_cast<void>(rt::db::setLockWait(before));
+}
+
 TEST_F(OpenerTest, AnIndexBecomesTheOnlyOrderAndABareIndexNameIsInTheDataDirectory) {
   EXPECT_TRUE(rt::db::current().use("C:\\QIRA\\best"));
   rt::db::current().openIndex("C:\\QIRA\\xname");

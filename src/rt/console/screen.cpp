@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace rt::console {
 
@@ -10,7 +11,21 @@ Screen::Screen() = default;
 void Screen::setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
 void Screen::changed() {
-  if (observer_) observer_();
+  if (together_ > 0)
+    changedTogether_ = true;
+  else if (observer_)
+    observer_();
+}
+
+void Screen::together(const std::function<void()>& draw) {
+  {
+    const struct Held {
+      int& depth;
+      ~Held() { --depth; }
+    } held{++together_};
+    draw();
+  }
+  if (together_ == 0 && std::exchange(changedTogether_, false)) changed();
 }
 
 void Screen::put(int row, int column, Cell cell) {

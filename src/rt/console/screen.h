@@ -44,6 +44,9 @@ class Screen {
 
   // Called after every change, so that a window can show it.
   void setObserver(std::function<void()> observer);
+  // Runs `draw` and reports what it changed once, at its end, so that a
+  // window never shows it half made (a box drawn anew over itself).
+  void together(const std::function<void()>& draw);
 
   const Cell& at(int row, int column) const { return cells_[row * kColumns + column]; }
   static bool contains(int row, int column) { return row >= 0 && row < kRows && column >= 0 && column < kColumns; }
@@ -78,6 +81,8 @@ class Screen {
   int cursorColumn_ = 0;
   CursorShape cursorShape_ = CursorShape::Normal;
   std::function<void()> observer_;
+  int together_ = 0;
+  bool changedTogether_ = false;
 };
 
 }  // namespace rt::console

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "rt/console/console_testing.h"
 
 namespace rt::console {
@@ -103,6 +106,25 @@ TEST(ScreenTest, EveryChangeIsReported) {
   screen.fill(0, 0, 1, 1, Cell{});
   screen.setCursor(2, 2);
   EXPECT_EQ(changes, 3);
+}
+
+// A box drawn anew over itself is reported once, whole; drawing that changes
+// nothing reports nothing.
+TEST(ScreenTest, ChangesDrawnTogetherAreReportedOnceWhenAllAreMade) {
+  Screen screen;
+  std::vector<std::string> reported;
+  screen.setObserver([&] {
+    reported.emplace_back();
+    for (int column = 0; column < 4; ++column) reported.back() += static_cast<char>(screen.at(0, column).character);
+  });
+  screen.write(0, 0, "alt ", 0x07);
+  screen.together([&] {
+    screen.fill(0, 0, 0, 3, Cell{' ', 0x1F});
+    screen.together([&] { screen.write(0, 0, "neu", 0x1F); });
+    screen.setCursor(0, 3);
+  });
+  screen.together([] {});
+  EXPECT_EQ(reported, (std::vector<std::string>{"alt ", "neu "}));
 }
 
 }  // namespace
