@@ -1,6 +1,7 @@
 """The built program under a virtual X server, typed at by xdotool as a clerk
-types: one installation copy per run, the screen grabbed whole, the tables
-read by the program's own dbtool."""
+types: one installation copy per run, the screen grabbed whole and read by
+OCR where a case must know a text, the tables read by the program's own
+dbtool."""
 
 import csv
 import ctypes
@@ -102,16 +103,42 @@ class Screen:
                 count += sum(1 for x in range(0, len(a), 4) if a[x:x + 3] != b[x:x + 3])
         return count
 
+    def share(self, colour, box):
+        """The part (0 to 1) of the pixels inside `box` that show `colour`
+        (red, green, blue), every second pixel of every second row looked at."""
+        left, top, right, bottom = box
+        wanted = bytes(reversed(colour))
+        looked = found = 0
+        for y in range(top, bottom, 2):
+            row = self.pixels[(y * self.width + left) * 4:(y * self.width + right) * 4]
+            for x in range(0, len(row), 8):
+                looked += 1
+                found += row[x:x + 3] == wanted
+        return found / max(looked, 1)
+
     def save(self, path):
         subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "bgra:-", "-alpha", "off",
                         str(path)], input=self.pixels, check=True)
+
+    def text(self, box=None):
+        """What OCR reads on the screen, inside `box` when given; blanks run
+        together, so that a case looks for words, not for columns."""
+        left, top, right, bottom = box or (0, 0, self.width, self.height)
+        picture = subprocess.run(
+            ["convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "bgra:-", "-alpha", "off",
+             "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage", "-colorspace", "gray",
+             "-resize", "200%", "png:-"], input=self.pixels, capture_output=True, check=True).stdout
+        # One thread: tesseract's threads crawl on a machine busy with builds.
+        done = subprocess.run(["tesseract", "stdin", "stdout", "-l", "deu", "--psm", "6"], input=picture,
+                              capture_output=True, check=True, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+        return " ".join(done.stdout.decode(errors="replace").split())
 
 
 class Clerk:
     """One run of a case: its own installation, the programs it started, its keys."""
 
     def __init__(self, display, build, template, folder):
-        self.display, self.build, self.folder = display, Path(build), Path(folder)
+        self.display, self.build, self.folder = display, Path(build).resolve(), Path(folder)
         self.root = self.folder / "root"
         shutil.copytree(template, self.root, symlinks=True)
         self.env = dict(os.environ, DISPLAY=display.name, QIRA_ROOT=str(self.root), TZ="Europe/Berlin")
@@ -119,6 +146,8 @@ class Clerk:
             self.env.pop(name, None)
         self.programs = []
         self.shots = 0
+        # What the run saw, for the case's after and judge: its reach may add to it.
+        self.seen = {}
 
     # --- programs -----------------------------------------------------------
     def start(self, start_key="l"):
@@ -145,6 +174,20 @@ class Clerk:
         self.xdotool("windowraise", windows[-1])
         self.xdotool("windowfocus", "--sync", windows[-1])
         self.settle()
+
+    def holding(self, station, keys, file, store_keys):
+        """Another station, named `station`, on the same data directory: the
+        program's scripted run (src/app/scripted_program.cpp), off the screen,
+        types `keys` and then `store_keys`, whose store it holds at its next
+        change of `file` until `Held.let_go`. Starts it; `Held.held` waits for the hold."""
+        held = Held(self.folder / f"{station}-holds", self.folder / f"{station}-goes-on")
+        held.program = subprocess.Popen(
+            [str(self.build / "src/app/vekx_scripted"), "l", f"@station={station}", *keys,
+             f"@anhalten={file}:{held.mark}:{held.go}", *store_keys], env=dict(self.env, QT_QPA_PLATFORM="offscreen"),
+            cwd=self.root, stdout=open(self.folder / f"{station}.log", "w"), stderr=subprocess.STDOUT,
+            start_new_session=True)
+        self.programs.append(held.program)
+        return held
 
     def close(self):
         for program in self.programs:
@@ -252,11 +295,41 @@ class Clerk:
         return done.stdout.decode("utf-8", errors="replace")
 
 
+class Held:
+    """A store another station holds in the middle of its writes."""
+
+    def __init__(self, mark, go):
+        self.mark, self.go = mark, go
+        self.program = None
+
+    def held(self):
+        """Waits until the store is held."""
+        deadline = time.monotonic() + PATIENCE
+        while not self.mark.exists():
+            if self.program.poll() is not None:
+                raise Failed(f"the holding station ended ({self.program.returncode}) before its store was held")
+            if time.monotonic() > deadline:
+                raise Failed(f"the holding station did not come to its store within {PATIENCE:.0f} s")
+            time.sleep(0.05)
+
+    def let_go(self):
+        """The store goes on to its end; its station then runs out of keys."""
+        self.go.touch()
+
+
 def rows_box(screen, first, last):
     """The part of the screen that the console's rows `first` to `last` take."""
     row = screen.height / 28
     top = (screen.height - 25 * row) / 2
     return 0, int(top + first * row), screen.width, int(top + (last + 1) * row)
+
+
+def cells_box(screen, top, left, bottom, right):
+    """The part of the screen that the console's cells from row `top`, column
+    `left` to row `bottom`, column `right` take."""
+    column = screen.width / 80
+    first = rows_box(screen, top, bottom)
+    return int(left * column), first[1], int((right + 1) * column), first[3]
 
 
 def records(dump):

@@ -1,7 +1,10 @@
 """The case form's Shift+Del, the deletion question answered "a": the form
-stays open on Berater; an Enter would move on to Anrede, "Herr" selected."""
+stays open on Berater; an Enter would move on to Anrede, "Herr" selected.
+Typed a third way too, the Enter 300 ms after the "a", as a clerk who
+hesitates types it."""
 
 ANSWER = ["a"]
+HESITANT_MS = [300]
 
 
 def reach(clerk):
