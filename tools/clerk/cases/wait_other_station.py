@@ -41,6 +41,7 @@ def reach(clerk):
     clerk.walk("1")
     kasse.held()
     notices = seen["notices"] = [open_invoices(clerk)]
+    clerk.shot(notices[0], "notice")
     # Typed during the wait: dropped, not kept for the question or after it.
     clerk.key("j", "Return")
     for _ in range(2):
