@@ -2,6 +2,7 @@
 // nothing but its installation root and the user's keys come from the test
 // (scripted_program.cpp), so that what it reads at start it reads itself.
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,19 +43,26 @@ pid_t start(const fs::path& root, const fs::path& log, std::vector<std::string> 
   std::vector<char*> argv;
   for (std::string& step : steps) argv.push_back(step.data());
   argv.push_back(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setenv("QIRA_ROOT", root.c_str(), 1);
-    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, STDOUT_FILENO);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  return child;
+  std::vector<std::string> variables{"QIRA_ROOT=" + root.string()};
+  for (char** variable = environ; *variable; ++variable)
+    if (!std::string_view(*variable).starts_with("QIRA_ROOT=")) variables.emplace_back(*variable);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  // Started anew, not forked: this process has Qt's threads.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t child = -1;
+  const int code = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(code, 0) << argv[0] << " not started";
+  return code == 0 ? child : -1;
 }
 
 Outcome finish(pid_t child, const fs::path& log) {
   int status = 0;
+  if (child <= 0) return {};
   ::waitpid(child, &status, 0);
   std::ifstream in(log);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,

@@ -135,6 +135,11 @@ OtherStation::OtherStation(const std::function<bool()>& hold) {
   int held[2];
   if (::pipe(held) != 0 || ::pipe(release_) != 0) return;
   child_ = rt::db::testing::forkStation();
+  if (child_ < 0) {
+    ::close(held[0]);
+    ::close(held[1]);
+    return;
+  }
   if (child_ == 0) {
     char answer = 'n';
     try {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 #include <QImage>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -91,18 +93,21 @@ Outcome runProgram(std::vector<std::string> arguments, const std::filesystem::pa
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   int errors[2];
-  if (::pipe(errors) != 0) return {-1, {}};
-  pid_t child = ::fork();
-  if (child == 0) {
-    if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
-    ::dup2(errors[1], STDERR_FILENO);
-    const int nothing = ::open("/dev/null", O_RDONLY);
-    ::dup2(nothing, STDIN_FILENO);
-    ::close(errors[0]);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
+  if (::pipe2(errors, O_CLOEXEC) != 0) return {-1, {}};
+  // Started anew, not forked: this process may have Qt's threads.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t child = -1;
+  const int started = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   ::close(errors[1]);
+  if (started != 0) {
+    ::close(errors[0]);
+    return {-1, std::string("not started: ") + std::strerror(started)};
+  }
   std::string text;
   char buffer[512];
   for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));

@@ -13,8 +13,8 @@ namespace rt {
 namespace {
 
 // Threads kept waiting for work, so that a short run (a store handing its
-// files to the disk) does not pay for starting threads each time. Detached:
-// they wait on to the end of the program.
+// files to the disk) does not pay for starting threads each time. They wait
+// on to the end of the program, or until they are ended.
 class Helpers {
  public:
   // A child forked from this process has none of its threads: it starts its own.
@@ -36,7 +36,7 @@ class Helpers {
     std::unique_lock lock(mutex_);
     if (work_) return false;
     while (started_ < count) {
-      std::thread(&Helpers::serve, this).detach();
+      threads_.emplace_back(&Helpers::serve, this);
       ++started_;
     }
     // A thread still starting when the run has ended (one helper may do all
@@ -55,13 +55,30 @@ class Helpers {
     work_ = nullptr;
   }
 
+  // Between runs: every helper ends, and is joined.
+  void end() {
+    std::vector<std::thread> ending;
+    {
+      std::lock_guard lock(mutex_);
+      ending_ = true;
+      ending.swap(threads_);
+    }
+    wake_.notify_all();
+    for (std::thread& thread : ending) thread.join();
+    std::lock_guard lock(mutex_);
+    ending_ = false;
+    started_ = 0;
+    waiting_ = 0;
+  }
+
  private:
   void serve() {
     std::unique_lock lock(mutex_);
     ++waiting_;
     serving_.notify_all();
     for (;;) {
-      wake_.wait(lock, [&] { return wanted_ > 0; });
+      wake_.wait(lock, [&] { return wanted_ > 0 || ending_; });
+      if (wanted_ == 0) return;
       --wanted_;
       ++running_;
       const std::function<void()>& work = *work_;
@@ -78,6 +95,8 @@ class Helpers {
   std::condition_variable done_;
   std::condition_variable serving_;
   const std::function<void()>* work_ = nullptr;
+  std::vector<std::thread> threads_;
+  bool ending_ = false;
   unsigned started_ = 0;
   unsigned waiting_ = 0;
   unsigned wanted_ = 0;
@@ -85,6 +104,8 @@ class Helpers {
 };
 
 }  // namespace
+
+void endWaitingThreads() { Helpers::ofThisProcess().end(); }
 
 void runTogether(unsigned threads, const std::function<void()>& work) {
   std::exception_ptr failure;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/core/error.h"
+#include "rt/core/fork_testing.h"
 
 namespace rt {
 namespace {
@@ -33,24 +34,27 @@ TEST(RunTogether, ThrowsTheFailureOfOneThreadAfterAllHaveEnded) {
   EXPECT_EQ(runs, 1);
 }
 
-// The threads that wait for work are this process's: a child forked from it
-// after a run has none of them, and runs with threads of its own.
+// The threads that wait for work are this process's: they end before a fork
+// (which refuses a process with threads), a child forked from it runs with
+// threads of its own, and the next run here starts them anew.
 TEST(RunTogether, RunsAgainAndInAChildForkedAfterARun) {
-  for (int round = 0; round < 3; ++round) {
+  const auto runFour = [] {
     std::atomic<int> runs{0};
     runTogether(4, [&] { ++runs; });
-    EXPECT_EQ(runs, 4);
-  }
-  const pid_t child = ::fork();
+    return runs.load();
+  };
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(runFour(), 4);
+  EXPECT_GT(testing::threadsOfThisProcess().size(), 1u) << "no thread kept waiting";
+  const pid_t child = testing::forkAlone();
   if (child == 0) {
     ::alarm(10);
-    std::atomic<int> runs{0};
-    runTogether(4, [&] { ++runs; });
-    ::_exit(runs == 4 ? 0 : 1);
+    ::_exit(runFour() == 4 ? 0 : 1);
   }
+  ASSERT_GT(child, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(runFour(), 4);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/core/error.h"
+#include "rt/core/fork_testing.h"
 #include "rt/db/internal/scratch_files.h"
 #include "rt/db/workareas.h"
 #include "rt/os/file.h"
@@ -97,15 +98,6 @@ std::vector<std::filesystem::path> linesOf(const std::string& text) {
   return lines;
 }
 
-std::size_t threadCount() {
-  std::error_code ec;
-  std::size_t count = 0;
-  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-    ++count;
-  return count;
-}
-
 // The host's side: each order a station forked, which goes on into the test
 // (the host returns in it), the host waiting for its end. Ends with the
 // test process's end of the pipe.
@@ -116,12 +108,8 @@ void serve(int orders, int codes) {
     const std::optional<std::string> text = limit ? receiveText(orders) : std::nullopt;
     const std::optional<std::string> own = text ? receiveText(orders) : std::nullopt;
     if (!own) ::_exit(0);
-    int code = -1;
-    // The one thread a fork takes along is the only one.
-    if (threadCount() != 1) {
-      std::fprintf(stderr, "station host: %zu threads, no fork\n", threadCount());
-      code = 11;
-    } else if (const pid_t station = ::fork(); station == 0) {
+    int code = 11;  // no station forked
+    if (const pid_t station = rt::testing::forkAlone(); station == 0) {
       ::close(orders);
       ::close(codes);
       order() = *text;
@@ -344,12 +332,15 @@ void takeOverTestFolders() {
 }
 
 pid_t forkStation() {
+  // Joins the pool's idle threads too, which it would keep for a while.
   QThreadPool::globalInstance()->waitForDone();
-  return ::fork();
+  return rt::testing::forkAlone();
 }
 
 pid_t spawn(const std::function<int()>& work, std::chrono::seconds limit) {
-  pid_t pid = forkStation();
+  const pid_t pid = forkStation();
+  // The caller would wait for a child that is not there, or kill pid -1.
+  if (pid < 0) throw std::runtime_error("no station forked");
   if (pid == 0) {
     if (limit.count() > 0) {
       ::signal(SIGALRM, overTime);
@@ -370,7 +361,7 @@ pid_t spawn(const std::function<int()>& work, std::chrono::seconds limit) {
 
 int exitCode(pid_t pid) {
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

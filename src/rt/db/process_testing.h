@@ -65,16 +65,18 @@ const std::optional<std::string>& stationOrder();
 // open on its own files are closed first.
 void takeOverTestFolders();
 
-// A fork of this process. Threads do not come into the child: Qt's pool,
-// which keeps idle threads from an earlier image or print, is emptied first,
-// else the child waits on a thread it does not have.
+// A fork of this process, taken only while it has no thread but this one
+// (rt::testing::forkAlone): Qt's pool, which keeps idle threads from an
+// earlier image or print, is emptied first. Else the test fails, naming the
+// threads, and the result is -1.
 pid_t forkStation();
 
 // Runs `work` in a child process, a second workstation, which ends with its
 // result as exit code (9 for an exception, which it prints; kOverTime when a
-// `limit` is given and the child has not ended within it).
+// `limit` is given and the child has not ended within it). A fork refused
+// for threads (forkStation) throws.
 pid_t spawn(const std::function<int()>& work, std::chrono::seconds limit = std::chrono::seconds(0));
-// Waits for the child; -1 when it did not exit by itself.
+// Waits for the child; -1 when it did not exit by itself or is none.
 int exitCode(pid_t pid);
 
 // From now on this process kills itself, as kill -9 does, just before its

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "rt/core/fork_testing.h"
 #include "rt/core/error.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/gathered_writes.h"
@@ -171,13 +172,14 @@ TEST(File, MappedReadsSeeWhatAnotherProcessWrote) {
   ASSERT_EQ(readText(mine, 0, 6), "abcdef");
   // Past the room the first mapping leaves for growth.
   constexpr std::uint64_t kFar = 3 << 20;
-  pid_t child = ::fork();
+  pid_t child = rt::testing::forkAlone();
   if (child == 0) {
     File other = File::open(path, File::Access::ReadWrite);
     other.writeAt(0, "XYZ", 3);
     other.writeAt(kFar, "tail", 4);
     ::_exit(0);
   }
+  ASSERT_GT(child, 0);
   int status = 0;
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -212,12 +214,13 @@ TEST(File, MappedReadsOfPagesAnotherProcessCutOffComeBackShort) {
   File mine = File::open(path, File::Access::Read);
   mapNow(mine);
   ASSERT_EQ(readText(mine, kLength - 4, 4), "aaaa");
-  pid_t child = ::fork();
+  pid_t child = rt::testing::forkAlone();
   if (child == 0) {
     File restored = File::create(path);
     restored.writeAt(0, "bbbbbbbb", 8);
     ::_exit(0);
   }
+  ASSERT_GT(child, 0);
   int status = 0;
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -269,7 +272,8 @@ class OtherWorkstation {
   OtherWorkstation(const std::filesystem::path& path, std::uint64_t offset) {
     int ready[2], release[2];
     if (::pipe(ready) != 0 || ::pipe(release) != 0) throw std::runtime_error("pipe");
-    child_ = ::fork();
+    child_ = rt::testing::forkAlone();
+    if (child_ < 0) throw std::runtime_error("fork");
     if (child_ == 0) {
       File file = File::open(path, File::Access::ReadWrite);
       char answer = file.tryLock(offset, 1) ? 'y' : 'n';
@@ -312,7 +316,7 @@ TEST(File, AKilledProcesssLocksAreGoneOnceItIsWaitedForThoughItsMemoryIsRead) {
   for (int round = 0; round < 20; ++round) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
-    pid_t child = ::fork();
+    pid_t child = rt::testing::forkAlone();
     if (child == 0) {
       File file = File::open(path, File::Access::ReadWrite);
       mapNow(file);
@@ -321,6 +325,7 @@ TEST(File, AKilledProcesssLocksAreGoneOnceItIsWaitedForThoughItsMemoryIsRead) {
       static_cast<void>(::write(ready[1], &byte, 1));
       ::pause();
     }
+    ASSERT_GT(child, 0);
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     ::close(ready[0]);

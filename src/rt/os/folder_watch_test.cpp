@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/core/fork_testing.h"
 #include "rt/os/file.h"
 #include "rt/os/temporary_root_testing.h"
 
@@ -38,11 +39,12 @@ TEST(FolderWatch, TellsEveryChangeOfTheNamesOnceAndNothingElse) {
       {"removed", [&] { std::filesystem::remove(folder / "B.JNL"); }},
       {"made by another process",
        [&] {
-         const pid_t child = ::fork();
+         const pid_t child = rt::testing::forkAlone();
          if (child == 0) {
            root.write("C/QIRA/JOURNAL/C.JNL", "x");
            ::_exit(0);
          }
+         ASSERT_GT(child, 0);
          ::waitpid(child, nullptr, 0);
        }},
   };
@@ -88,13 +90,14 @@ TEST(FolderWatch, AForkedChildTakesNothingOfWhatItsParentIsTold) {
   FolderWatch watch;
   static_cast<void>(watch.changed(folder));
   if (watch.changed(folder)) GTEST_SKIP() << "the folder lies where it cannot be watched";
-  const pid_t child = ::fork();
+  const pid_t child = rt::testing::forkAlone();
   if (child == 0) {
     const bool first = watch.changed(folder);
     root.write("C/QIRA/A.JNL", "x");
     const bool told = watch.changed(folder);
     ::_exit(first && told && !watch.changed(folder) ? 0 : 1);
   }
+  ASSERT_GT(child, 0);
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "rt/core/fork_testing.h"
 #include "rt/core/error.h"
 #include "rt/os/listing.h"
 #include "rt/os/temporary_root_testing.h"
@@ -31,12 +32,13 @@ TEST(Scratch, TwoProcessesNeverShareAName) {
   TemporaryRoot root;
   int channel[2];
   ASSERT_EQ(::pipe(channel), 0);
-  pid_t child = ::fork();
+  pid_t child = rt::testing::forkAlone();
   if (child == 0) {
     std::string name = createScratchFile("C:\\QIRA\\", "se8", "01", ".dbf");
     ssize_t written = ::write(channel[1], name.data(), name.size());
     ::_exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
   }
+  ASSERT_GT(child, 0);
   ::close(channel[1]);
   std::string mine = createScratchFile("C:\\QIRA\\", "se8", "01", ".dbf");
   char buffer[64] = {};
