@@ -3,6 +3,7 @@
 
 #include "caseform/caseform.h"
 #include "print/envelope_position.h"
+#include "print/greeting.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
@@ -63,7 +64,7 @@ void KuvertDruck(std::string_view cUm) {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   printEnvelope(
       cUm,
-      {{cases.get("ansp_anr"), Value(rt::trim(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()),
+      {{cases.get("ansp_anr"), Value(print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text())),
         cases.get("ansp_str")},
        cases.get("name"),
        cases.get("ansp_ort")},

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "invoiceprint/invoiceprint.h"
+#include "print/greeting.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
@@ -139,7 +140,7 @@ void placeLetter(const WorkArea& line, const LetterCase& c, const LetterCodes& c
   }
   items.push_back({32, kContactColumn, fixed(c.ansp_bez), {}});
   items.push_back({33, kContactColumn, fixed(c.ansp_anr), {}});
-  items.push_back({34, kContactColumn, fixed(trimmed(c.ansp_vname) + " " + trimmed(c.ansp_name)), {}});
+  items.push_back({34, kContactColumn, fixed(print::nameLine(c.ansp_vname, trimmed(c.ansp_name))), {}});
   items.push_back({35, kContactColumn, fixed(c.ansp_str), {}});
   items.push_back({36, kContactColumn, fixed(c.ansp_ort), {}});
   if (byBank) {

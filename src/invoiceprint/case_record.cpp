@@ -1,5 +1,6 @@
 #include "invoiceprint/internal/case_record.h"
 
+#include "print/greeting.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
@@ -32,6 +33,6 @@ double caseNumber(std::string_view field) { return cases().get(field).num(); }
 
 std::string deceasedLine() { return caseTrimmed("anrede") + " " + caseTrimmed("vorname") + " " + caseText("name"); }
 
-std::string contactLine() { return caseTrimmed("ansp_vname") + " " + caseText("ansp_name"); }
+std::string contactLine() { return print::nameLine(caseText("ansp_vname"), caseText("ansp_name")); }
 
 }  // namespace invoiceprint

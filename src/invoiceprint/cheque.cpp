@@ -7,6 +7,7 @@
 #include "invoiceprint/internal/print_job.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoiceprint/invoiceprint.h"
+#include "print/greeting.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_frame.h"
@@ -105,7 +106,7 @@ bool takePayee(Cheque& cheque) {
       return false;
     }
     cheque.zn1 = cases.get("ansp_anr").text();
-    cheque.zn2 = rt::trim(cases.get("ansp_vname").text()) + " " + rt::trim(cases.get("ansp_name").text());
+    cheque.zn2 = print::nameLine(cases.get("ansp_vname").text(), rt::trim(cases.get("ansp_name").text()));
     cheque.zstr = cases.get("ansp_str").text();
     cheque.zort = cases.get("ansp_ort").text();
     const CaseBalance balance = RECHNEN(cheque.nr);

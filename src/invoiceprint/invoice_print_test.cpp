@@ -161,6 +161,17 @@ TEST_F(InvoicePrint, APageOfThreeSectionsTotalsAndClosingTexts) {
   EXPECT_EQ(textAt(18, 10)->font, "12.COURIER NEW");
 }
 
+// A firm as the client has no first name: its name keeps the address's left
+// edge, a first name of blanks too.
+TEST_F(InvoicePrint, AClientWithoutAFirstNameStandsAtTheAddresssLeftEdge) {
+  for (const char* first : {"", "   "}) {
+    setFields("best", {{"ANSP_ANR", "Firma"}, {"ANSP_VNAME", first}, {"ANSP_NAME", "Schreinerei Grasegger GmbH"}});
+    printStored();
+    ASSERT_NE(textAt(7, 8), nullptr) << "[" << first << "]";
+    EXPECT_EQ(rt::trimRight(textAt(7, 8)->text), "Schreinerei Grasegger GmbH") << "[" << first << "]";
+  }
+}
+
 TEST_F(InvoicePrint, TheBodyStartsLowerForFewLinesAndTheClosingTextsKeepTheirPlace) {
   struct Case {
     const char* name;

@@ -25,7 +25,7 @@ std::string Anrede(std::string_view salutation, bool title) {
 
 std::string Adresse() {
   std::string address = Anrede(caseText("ansp_anr"));
-  for (const std::string& line : {rt::trim(caseText("ansp_vname")) + " " + caseText("ansp_name"), caseText("ansp_str"),
+  for (const std::string& line : {print::nameLine(caseText("ansp_vname"), caseText("ansp_name")), caseText("ansp_str"),
                                   std::string(), caseText("ansp_ort")})
     address += std::string(kCrlf) + line;
   return address;

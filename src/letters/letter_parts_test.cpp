@@ -99,6 +99,18 @@ TEST_F(LetterParts, TheAddressAndTheSubjectKeepTheFieldsWidths) {
                                        "\r\nAuftragnummer:   4711 (bitte bei Antwort/Zahlung stets angeben)\r\n");
 }
 
+// A firm as the client: its name alone on the name line, at the address's
+// left edge, and a greeting to nobody in person.
+TEST_F(LetterParts, AFirmAsTheClientIsAddressedByItsNameAlone) {
+  for (const char* first : {"", "   "}) {
+    writeCase({{"ANSP_ANR", "Firma"}, {"ANSP_VNAME", first}, {"ANSP_NAME", "Schreinerei Grasegger GmbH"}});
+    EXPECT_EQ(Adresse(), "Firma     \r\n" + rt::padRight("Schreinerei Grasegger GmbH", 28) + "\r\n" +
+                             rt::padRight("Lindenweg 3", 28) + "\r\n\r\n" + rt::padRight("37413 Ahlbach", 28))
+        << "[" << first << "]";
+    EXPECT_EQ(SehrGeehrte(), "Sehr geehrte Damen und Herren,");
+  }
+}
+
 TEST_F(LetterParts, ThePlaceFollowsTheCaseNumbersDigits) {
   // Out of order on purpose: a two-digit code is tried before the one-digit code of its digit.
   const PlaceRow rows[] = {{"1", "11111 Eins, den "}, {"2", "22222 Zwei, den "}, {"12", "12121 Zwölf, den "_cp850}};

@@ -3,6 +3,7 @@
 
 #include "letters/internal/copies.h"
 #include "letters/letters.h"
+#include "print/greeting.h"
 #include "print/print_state.h"
 #include "rt/console/pause.h"
 #include "rt/core/collation.h"
@@ -45,7 +46,7 @@ void printPage(const Address& address) {
 
 Address clientOf(const rt::db::WorkArea& cases) {
   return {cases.get("ansp_anr"),
-          rt::Value(rt::trim(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()),
+          rt::Value(print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text())),
           cases.get("ansp_str"), cases.get("ansp_ort")};
 }
 

@@ -1,5 +1,6 @@
 #include "textmode/invoicing/internal/print_page.h"
 
+#include "print/greeting.h"
 #include "print/list_line.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
@@ -49,7 +50,7 @@ void labelledAmount(int row, int labelColumn, const std::string& label, int colu
 void printAddress() {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   Sage(7, 5, cases.get("ansp_anr"));
-  Sage(8, 5, rt::trimRight(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text());
+  Sage(8, 5, print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text()));
   Sage(9, 5, cases.get("ansp_str"));
   Sage(11, 5, cases.get("ansp_ort"));
 }

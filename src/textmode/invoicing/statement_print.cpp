@@ -4,6 +4,7 @@
 #include "caseform/caseform.h"
 #include "exchange/record_image.h"
 #include "exchange/recorder.h"
+#include "print/greeting.h"
 #include "print/list_line.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
@@ -173,7 +174,7 @@ void envelope(const StatementAnswers& answers) {
   const rt::db::WorkArea& cases = rt::db::current();
   caseform::printEnvelope(
       size,
-      {{cases.get("ansp_anr"), rt::Value(rt::trimRight(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()),
+      {{cases.get("ansp_anr"), rt::Value(print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text())),
         cases.get("ansp_str")},
        cases.get("name"),
        cases.get("ansp_ort")},

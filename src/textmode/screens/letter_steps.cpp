@@ -2,6 +2,7 @@
 #include <string>
 
 #include "letters/letters.h"
+#include "print/greeting.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_frame.h"
@@ -66,7 +67,7 @@ AddressLines askAddressee() {
       rt::db::WorkArea& cases = rt::db::current();
       if (cases.seek(rt::Value(tables::typedCaseKey(typed))))
         return found({cases.get("ansp_anr"),
-                      rt::Value(rt::trimRight(cases.get("ansp_vname").text()) + " " + cases.get("ansp_name").text()),
+                      rt::Value(print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text())),
                       cases.get("ansp_str"), cases.get("ansp_ort")});
       Sage(6, 40, "Auftrags-Nr nicht vorhanden");
     } else {
