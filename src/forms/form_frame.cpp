@@ -173,6 +173,20 @@ int freeColumns(const Side& values, const std::vector<rt::Value>& shown, std::si
   return end - printed.column;
 }
 
+// From a value back to a blank after the value before it with text on its
+// row, or to the paper's edge.
+int freeColumnsBefore(const Side& values, const std::vector<rt::Value>& shown, std::size_t n) {
+  const PrintedValue& printed = values[n];
+  int start = 0;
+  for (std::size_t other = 0; other < values.size(); ++other) {
+    const PrintedValue& before = values[other];
+    if (other == n || before.row != printed.row || before.column >= printed.column) continue;
+    const std::string text = rt::trimRight(print::valueText(shown[other]));
+    if (!text.empty()) start = std::max(start, before.column + static_cast<int>(text.size()) + 1);
+  }
+  return std::max(0, printed.column - start);
+}
+
 bool printSides(const FormSpec& form) {
   console().clear();
   if (form.paper == Paper::Form) {
@@ -202,19 +216,27 @@ bool printSides(const FormSpec& form) {
     for (std::size_t n = 0; n < values.size(); ++n) {
       const PrintedValue& printed = values[n];
       rt::Value& value = shown[n];
+      int column = printed.column;
       int columns = printed.columns;
       // A value without a box of its own ends at the paper's edge; the page sets it narrower there itself.
       const auto place = static_cast<std::size_t>(columns > 0 ? columns : kPaperColumns - printed.column);
       if (!print::sageOnPage() && value.isText() && value.text().size() > place) {
         std::string text = spared(value.text(), place, printed.spare);
-        // What cannot be spared runs on into the free columns of its row.
+        // What cannot be spared runs on into the free columns of its row, and
+        // where the paper's edge comes first, begins as much earlier as they allow.
         if (text.size() > place) {
           columns = std::max(columns, freeColumns(values, shown, n));
+          const int earlier =
+              std::min(static_cast<int>(text.size()) - columns, freeColumnsBefore(values, shown, n));
+          if (earlier > 0) {
+            column -= earlier;
+            columns += earlier;
+          }
           text.resize(std::min(text.size(), static_cast<std::size_t>(columns)));
         }
         value = rt::Value(text);
       }
-      Sage(printed.row, printed.column, value, columns);
+      Sage(printed.row, column, value, columns);
     }
   };
   for (std::size_t side = 0; side < form.sides.size(); ++side) {

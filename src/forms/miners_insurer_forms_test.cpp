@@ -51,7 +51,8 @@ TEST_F(MinersInsurerForms, TheWidowOfAManIsThePayee) {
   }
 }
 
-// A long street keeps its house number, its name cut; a long town runs on to the paper's edge.
+// A long street keeps its house number, its name cut; a town longer than
+// the columns to the paper's edge begins as much earlier.
 TEST_F(MinersInsurerForms, LongAddressesKeepTheirHouseNumberAndTownAndAnEmptyDatePrintsItsDots) {
   changeCase({{"ANSP_STR", "Hinter den sieben Bergen 123"},
               {"ANSP_ORT", "12347 Musterstadt-Nordwest 9"},
@@ -68,12 +69,13 @@ TEST_F(MinersInsurerForms, LongAddressesKeepTheirHouseNumberAndTownAndAnEmptyDat
   EXPECT_EQ(offered, "Hinter den sieben Bergen 123") << "the field's whole width to edit";
   const testing::Sheet side1 = sheets().at(0);
   EXPECT_EQ(side1.at(22).substr(53), "Hinter den sieben Ber. 123");
-  EXPECT_EQ(side1.at(23).substr(53), "12347 Musterstadt-Nordwest");
+  EXPECT_EQ(side1.at(23).substr(51), " 12347 Musterstadt-Nordwest 9");
   EXPECT_EQ(side1.at(34), "         .  .");
 }
 
 // The payee's first name and the account holder take their fields' whole
-// width on the screen and end at the paper's edge on the back.
+// width on the screen and end at the paper's edge on the back: the first
+// name whole, begun two columns earlier, the account holder's surname spared.
 TEST_F(MinersInsurerForms, TheBacksWidestValuesEndAtColumn80) {
   changeCase({{"ANREDE", "Herr"},
               {"EH_GEST", rt::Date()},
@@ -83,7 +85,7 @@ TEST_F(MinersInsurerForms, TheBacksWidestValuesEndAtColumn80) {
   run(FOBKV);
   EXPECT_TRUE(keys().scriptDone());
   const testing::Sheet back = sheets().at(1);
-  EXPECT_EQ(back.at(2).substr(54), "Anna-Maria-Theresia-Josefi");
+  EXPECT_EQ(back.at(2).substr(51), " Anna-Maria-Theresia-Josefine");
   EXPECT_EQ(back.at(8).substr(54), "Hans-Dieter Schulte-Brink.");
 }
 
@@ -168,7 +170,8 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
 
 // Where a value is longer than its box on the line printer, the parts a
 // reader can spare go: a street's type, middle names; a town and a first name
-// stay whole, running on into the free columns of their row.
+// stay whole, running on into the free columns of their row, and where the
+// paper's edge comes first, beginning earlier (FOBKV's town at column 53).
 TEST_F(MinersInsurerForms, ALongValueSparesAStreetsTypeAndMiddleNamesNeverATownOrAFirstName) {
   setSettings({{"BESTSTR", "Garmischer Bahnhofstraße 117"_cp850}, {"BESTORT", "82467 Garmisch-Partenkirchen"}});
   changeCase({{"ANSP_NAME", "Öttl"_cp850},
@@ -202,6 +205,7 @@ TEST_F(MinersInsurerForms, ALongValueSparesAStreetsTypeAndMiddleNamesNeverATownO
        {{22, 53, "Kardinal-von-Galen-Str. 7"},
         {23, 7, "Öttl, Maria Theresia W. J."_cp850},
         {23, 34, "Tochter"},
+        {23, 52, "82467 Garmisch-Partenkirchen"},
         {25, 46, "Garmischer Bahnhofstr. 117"},
         {26, 46, "82467 Garmisch-Partenkirchen"}},
        {{2, 54, "Anna Maria Theresia J."}}},
