@@ -4,6 +4,7 @@
 #include "caseform/caseform.h"
 #include "caseops/caseops.h"
 #include "caseops/screen_lines.h"
+#include "invoiceprint/invoiceprint.h"
 #include "letters/internal/standard_letter.h"
 #include "letters/letters.h"
 #include "print/greeting.h"
@@ -168,8 +169,12 @@ double printLetters() {
     console.clear();
     rt::db::select(tables::kCaseArea);
     cases.seek(rt::Value(working("auf")));
+    // The page printer's letter paper is the installation's letterhead; plain paper names the sender instead.
+    const std::string letterhead =
+        print::pagePrinterSelected() ? invoiceprint::installationLetterhead() : std::string();
+    if (!letterhead.empty()) print::setLetterhead(letterhead);
     print::Drucker_anW(2);
-    printStandardLetterPage();
+    printStandardLetterPage(letterhead.empty() && print::sageOnPage());
     // The line printer goes on to the next sheet, each page printer copy is a document of its own.
     if (print::firstPortSelected())
       print::NeueSeite();

@@ -9,6 +9,7 @@
 #include "rt/core/collation.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
+#include "shell/firm.h"
 #include "tables/work_areas.h"
 
 namespace letters {
@@ -18,6 +19,7 @@ namespace {
 using namespace rt::literals;
 
 constexpr int kColumn = 8;
+constexpr int kAddressRow = 8;
 const std::string kClientIndent(14, ' ');
 
 void line(int row, const rt::Value& value) { print::Sage(row, kColumn, value); }
@@ -30,11 +32,12 @@ void workingLines(int firstRow, int first, int last) {
 
 }  // namespace
 
-void printStandardLetterPage() {
+void printStandardLetterPage(bool namingSender) {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   const auto field = [&cases](const char* name) { return cases.get(name).text(); };
-  workingLine(8, "zname1");
-  int row = 9;
+  if (namingSender) shell::printSender(kAddressRow, kColumn);
+  workingLine(kAddressRow, "zname1");
+  int row = kAddressRow + 1;
   if (!rt::trim(rt::memvars().text("zname2")).empty()) workingLine(row++, "zname2");
   workingLine(row, "zstrasse");
   workingLine(row + 2, "zplz_ort");

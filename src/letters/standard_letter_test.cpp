@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "letters/letters.h"
 #include "letters/letters_testing.h"
@@ -160,6 +162,47 @@ TEST_F(StandardLetter, TheEnvelopeOnThePagePrinterIsALandscapePage) {
   for (const auto& text : documents[1].pages[0].texts) texts.push_back(rt::trim(text.text));
   EXPECT_EQ(texts, (Rows{"Kasse Nord", "Abt. Renten", "Postfach 9", "Brenner", "23456 Rallmoor"}));
   EXPECT_TRUE(printer_->lineBytes().empty());
+}
+
+// On the page printer the letter goes on the installation's letterhead where
+// the settings name one that is there; on plain paper it names its sender as
+// a letter does: the firm small right above the address, its details at the
+// head of the page.
+TEST_F(StandardLetter, OnThePagePrinterTheLetterheadOrTheSenderAboveTheAddressNamesTheFirm) {
+  setSettings({{"F10", "LPTA"}});
+  print::setValue("cLPT", "LPTA");
+  printToPdf();
+  writeLetterhead("BRIEFKOP.BMP");
+  const struct {
+    const char* dfile3;
+    bool drawn;
+  } cases[] = {{"BRIEFKOP.BMP", true}, {"", false}, {"FEHLT.BMP", false}};
+  int file = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dfile3);
+    setSettings({{"DFILE3", c.dfile3}});
+    run("VA1", "1", "n");
+    const std::filesystem::path pdf = pdfFolder() / ("print-000" + std::to_string(++file) + ".pdf");
+    EXPECT_EQ(drawsPicture(pdf), c.drawn);
+    std::vector<Box> names;
+    std::optional<Box> address;
+    for (const Box& box : pdfBoxes(pdf)) {
+      if (box.word == "Bestattungs-Institut") names.push_back(box);
+      if (box.word == "Versorgungsamt") address = box;
+    }
+    ASSERT_TRUE(address.has_value());
+    if (c.drawn) {
+      EXPECT_TRUE(names.empty()) << "the letterhead names it";
+      continue;
+    }
+    ASSERT_EQ(names.size(), 2u) << "at the head and above the address";
+    const Box& head = names[0].top < names[1].top ? names[0] : names[1];
+    const Box& sender = names[0].top < names[1].top ? names[1] : names[0];
+    EXPECT_LT(head.bottom, 25);
+    EXPECT_NEAR(sender.left, address->left, 0.5);
+    EXPECT_LT(sender.bottom, address->top);
+    EXPECT_GT(sender.bottom, address->top - 5);
+  }
 }
 
 TEST_F(StandardLetter, CopiesBelowOnePrintNoneAndEachCopyOnTheLinePrinterIsOneSheet) {
