@@ -429,8 +429,10 @@ RecNo DbfStorage::append(const char* image) {
   return record;
 }
 
+// Its appends' images are in the journal before the count makes them live.
 void DbfStorage::writeCounted() {
   if (held_->counted == 0) return;
+  beforeTableWrite();
   const std::string update = DbfHeader::encodeUpdate(held_->counted, today());
   file_.writeAt(1, update.data(), update.size());
   headerBytes_.replace(1, 3, update, 0, 3);
@@ -494,18 +496,35 @@ RecNo DbfStorage::endAtCount() {
   if (size <= end + 1) return 0;
   const auto beyond = static_cast<RecNo>((size - end) / recordLength());
   if (holdAlone()) {
-    const RecNo count = refreshCount();
-    file_.truncate(position(count + 1));
-    fitting_ = count;
-    file_.writeAt(position(count + 1), &kEndMark, 1);
-    endAlone();
-    windowCount_ = 0;
+    const HeldAlone alone(*this);
+    endFileAt(refreshCount());
     return beyond;
   }
   if (!file_.tryLock(lockBase(), 1, true)) return 0;
-  for (std::uint64_t at = end; at + recordLength() <= size; at += recordLength()) file_.writeAt(at, "*", 1);
+  // Blank too: the store's writes may have reached them before its count.
+  std::string blank = blankRecord();
+  blank[0] = '*';
+  std::string blanks;
+  for (RecNo record = 0; record < beyond; ++record) blanks += blank;
+  file_.writeAt(end, blanks.data(), blanks.size());
   file_.unlock(lockBase(), 1);
   return beyond;
+}
+
+void DbfStorage::cutEnd(RecNo count) {
+  flushAppends();
+  count_ = count;
+  // The count first: cut off before the file's end, the records past it are
+  // a cut writer's, which the next take-back cuts off.
+  writeCount();
+  endFileAt(count);
+}
+
+void DbfStorage::endFileAt(RecNo count) {
+  file_.truncate(position(count + 1));
+  file_.writeAt(position(count + 1), &kEndMark, 1);
+  fitting_ = count;
+  windowCount_ = 0;
 }
 
 void DbfStorage::zap() {

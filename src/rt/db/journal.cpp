@@ -136,21 +136,31 @@ void Journal::beforeWrite(WorkArea& area) {
   }
   std::string image(area.storage_->recordLength(), ' ');
   area.storage_->read(area.recNo_, image.data());
-  note(area, area.recNo_, std::move(image), std::move(entries));
+  note(area, area.recNo_, std::move(image), std::move(entries), false);
+}
+
+// Named before its new record reaches its file: a store cut off right after
+// is found with the table, whose records past the count it then cuts off.
+void Journal::beforeAppend(const WorkArea& area) {
+  std::string entries;
+  tableOf(area, entries);
+  if (!entries.empty()) write(entries, true);
 }
 
 // A shared table's new record is on its file at once, blank and deleted as it
 // is taken back: its image waits with the others, as do those of the changes
 // it gets, which reach its file only after the journal.
+// Its append mark says that taking it back may cut it off.
 void Journal::appended(WorkArea& area, RecNo record, std::string_view image) {
   std::string entries;
   tableOf(area, entries);
-  note(area, record, std::string(image), std::move(entries));
+  note(area, record, std::string(image), std::move(entries), true);
 }
 
-void Journal::note(const WorkArea& area, RecNo record, std::string image, std::string entries) {
+void Journal::note(const WorkArea& area, RecNo record, std::string image, std::string entries, bool appended) {
   const std::uint16_t table = openings_.at(area.openingId()).first;
   const bool names = !entries.empty();
+  if (appended) entries += appendMark(tables_[table].named);
   entries += imageEntry({table, record, image});
   ++entries_;
   write(entries, names);

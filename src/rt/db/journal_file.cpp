@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace rt::db {
 
@@ -126,6 +127,8 @@ std::string wholeMark(const JournalTable& first, std::uint32_t entries) {
   return tableEntry({first.id, first.name, {}, 0, entries});
 }
 
+std::string appendMark(const JournalTable& table) { return wholeMark(table, 0); }
+
 std::size_t firstEntryLength(std::string_view entries) { return kFrame + Reader(entries).get32(); }
 
 namespace {
@@ -153,15 +156,24 @@ std::optional<TableRead> readTable(std::string_view payload) {
   return read;
 }
 
+// What the entries read so far say of the next ones.
+struct Reading {
+  // Whether a table was named again at the end.
+  bool closed = false;
+  bool countRead = false;
+  // The table whose append mark the last entry was.
+  std::optional<std::uint16_t> appending;
+};
+
 std::vector<JournalTable>::iterator tableNamed(JournalContents& contents, std::uint16_t id) {
   return std::find_if(contents.tables.begin(), contents.tables.end(),
                       [&](const JournalTable& t) { return t.id == id; });
 }
 
-// One entry's payload into `contents`; false when it does not read. `closed`:
-// whether a table was named again at the end.
-bool readEntry(std::string_view payload, JournalContents& contents, bool& closed) {
+// One entry's payload into `contents`; false when it does not read.
+bool readEntry(std::string_view payload, JournalContents& contents, Reading& reading) {
   const char kind = payload[0];
+  const std::optional<std::uint16_t> appending = std::exchange(reading.appending, std::nullopt);
   if (!contents.headed) {
     Reader fields(payload.substr(1));
     if (kind != kHeader) return false;
@@ -179,7 +191,12 @@ bool readEntry(std::string_view payload, JournalContents& contents, bool& closed
     // A fresh table's entry of length 0 is one written before the layouts were kept.
     if (read->mark && known != contents.tables.end() && table.indexes.empty()) {
       if (known->name != table.name) return false;
-      closed = closed || contents.entries > 1;
+      // The count mark comes first; a mark saying 0 after it is an append mark.
+      if (std::exchange(reading.countRead, true) && table.layout == 0) {
+        reading.appending = table.id;
+        return true;
+      }
+      reading.closed = reading.closed || contents.entries > 1;
       if (contents.announced == 0) contents.announced = table.layout;
       return true;
     }
@@ -202,6 +219,7 @@ bool readEntry(std::string_view payload, JournalContents& contents, bool& closed
     image.bytes = fields.rest();
     const bool named = tableNamed(contents, image.table) != contents.tables.end();
     if (!fields.whole() || !named || image.record == 0) return false;
+    image.appended = appending == image.table;
     ++contents.entries;
     contents.images.push_back(std::move(image));
     return true;
@@ -260,7 +278,7 @@ void nameTablesPast(std::string_view bytes, std::size_t damage, JournalContents&
 
 JournalContents readJournal(std::string_view bytes) {
   JournalContents contents;
-  bool closed = false;
+  Reading reading;
   std::size_t at = 0;
   for (; at + kFrame <= bytes.size();) {
     Reader frame(bytes.substr(at, kFrame));
@@ -279,7 +297,7 @@ JournalContents readJournal(std::string_view bytes) {
       break;
     }
     const std::string_view payload = bytes.substr(at + kFrame, length);
-    if (checksum(payload) != sum || !readEntry(payload, contents, closed)) {
+    if (checksum(payload) != sum || !readEntry(payload, contents, reading)) {
       contents.damaged = true;
       break;
     }
@@ -287,7 +305,7 @@ JournalContents readJournal(std::string_view bytes) {
   }
   // Short of what it said it holds: cut after its store began to write its tables.
   if (contents.announced != 0 && contents.entries != contents.announced) contents.damaged = true;
-  if (contents.damaged) nameTablesPast(bytes, at, contents, closed);
+  if (contents.damaged) nameTablesPast(bytes, at, contents, reading.closed);
   return contents;
 }
 

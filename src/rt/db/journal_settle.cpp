@@ -231,6 +231,10 @@ class Settlement {
   Taken takeBack();
   Taken open(const JournalTable& table);
   bool fits() const;
+  void cutAppends(std::uint16_t table, WorkArea& area);
+  // Cut off after it named a table to append to, before the table or an
+  // index file changed: nothing to tell.
+  bool gaveNothing() const;
   // A journal that cannot be taken back whole is given back nothing more and
   // kept where no start takes it up again, for whoever puts the tables right.
   void keepAside(const std::filesystem::path& journal);
@@ -271,7 +275,7 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   const JournalContents contents = readJournal(bytes);
   if (table)
     for (const JournalTable& named : contents.tables) names = names || hostOf(named.name) == *table;
-  if (!contents.damaged && contents.images.empty()) {
+  if (!contents.damaged && contents.tables.empty()) {
     // Cut off before its store changed anything.
     os::removeFile(journal);
     os::flushFolder(journal.parent_path());
@@ -295,6 +299,7 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
     settlement.keepAside(journal);
   }
   file.reset();
+  if (settlement.gaveNothing()) return Outcome::Done;
   tellStoreTakenBack(settlement.told_);
   if (contents.headed && contents.station != stationName()) leaveNote(settlement.told_);
   return Outcome::Done;
@@ -329,6 +334,11 @@ Settlement::Taken Settlement::open(const JournalTable& table) {
   return Taken::Whole;
 }
 
+bool Settlement::gaveNothing() const {
+  return !told_.damaged && told_.indexesRebuilt.empty() &&
+         std::all_of(told_.records.begin(), told_.records.end(), [](const auto& table) { return table.second == 0; });
+}
+
 bool Settlement::fits() const {
   return std::all_of(contents_.images.begin(), contents_.images.end(), [&](const JournalImage& image) {
     auto area = areas_.find(image.table);
@@ -357,6 +367,7 @@ Settlement::Taken Settlement::takeBack() {
       area->second->restoreRecord(image->record, image->bytes);
       ++told_.records[counted_.at(image->table)].second;
     }
+    for (const auto& [id, area] : areas_) cutAppends(id, *area);
     os::SyncGroup toDisk;
     for (const auto& [id, area] : areas_) area->handToDisk(toDisk);
     toDisk.run();
@@ -367,6 +378,30 @@ Settlement::Taken Settlement::takeBack() {
     return Taken::Unfit;
   }
   return Taken::Whole;
+}
+
+// The store's appends given back stand at the table's end as it left them,
+// deleted and blank: they go, unless another station holds the table, which
+// may be reading them, or something of another store stands after them.
+void Settlement::cutAppends(std::uint16_t table, WorkArea& area) {
+  std::map<RecNo, const std::string*> appended;
+  for (const JournalImage& image : contents_.images)
+    if (image.table == table && image.appended) appended[image.record] = &image.bytes;
+  if (appended.empty()) return;
+  area.releaseAll();
+  Storage& storage = *area.storage_;
+  if (!storage.holdAlone()) return;
+  const Storage::HeldAlone alone(storage);
+  const RecNo count = storage.refreshCount();
+  RecNo first = count + 1;
+  std::string image(storage.recordLength(), ' ');
+  for (; first > 1; --first) {
+    const auto own = appended.find(first - 1);
+    if (own == appended.end()) break;
+    storage.read(first - 1, image.data());
+    if (image != *own->second) break;
+  }
+  if (first <= count) area.cutEnd(first);
 }
 
 void Settlement::keepAside(const std::filesystem::path& journal) {

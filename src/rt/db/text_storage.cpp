@@ -1,5 +1,6 @@
 #include "rt/db/internal/text_storage.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "rt/core/error.h"
@@ -147,6 +148,11 @@ void TextStorage::commit(os::SyncGroup* toDisk) {
 
 void TextStorage::zap() {
   records_.clear();
+  modified_ = true;
+}
+
+void TextStorage::cutEnd(RecNo count) {
+  records_.resize(std::min<std::size_t>(records_.size(), count));
   modified_ = true;
 }
 

@@ -77,7 +77,7 @@ struct StoreTakenBack {
   std::string station;
   std::string started;
   // Each table (its drive path) with the number of records given back their
-  // image, a record the store had appended deleted again.
+  // image, a record the store had appended deleted again or cut off.
   std::vector<std::pair<std::string, std::size_t>> records;
   // A replacement of files (replaceFiles) is finished instead: `records`
   // names each file put in place, with 1.

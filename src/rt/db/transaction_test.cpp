@@ -32,6 +32,7 @@ namespace rt::db {
 namespace {
 
 using testing::exitCode;
+using testing::runAtStation;
 using testing::Signal;
 using testing::spawn;
 
@@ -39,6 +40,38 @@ std::string contentsOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+unsigned bytesAt(const std::string& file, std::size_t at, int count) {
+  unsigned value = 0;
+  for (int k = count - 1; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(file[at + k]);
+  return value;
+}
+
+// A table file as a reader that goes by the file's size finds it.
+struct TableFile {
+  static TableFile of(const std::filesystem::path& path) { return {contentsOf(path)}; }
+  RecNo count() const { return bytesAt(bytes, 4, 4); }
+  std::size_t headerLength() const { return bytesAt(bytes, 8, 2); }
+  std::size_t recordLength() const { return bytesAt(bytes, 10, 2); }
+  // The records the file has room for, whatever the count.
+  RecNo records() const { return static_cast<RecNo>((bytes.size() - headerLength()) / recordLength()); }
+  std::string record(RecNo record) const {
+    return bytes.substr(headerLength() + (record - 1) * recordLength(), recordLength());
+  }
+  // The count, its records and the end mark after them, and nothing more.
+  bool endsAtCount() const {
+    return bytes.size() == headerLength() + count() * recordLength() + 1 && bytes.back() == '\x1A';
+  }
+  void setCount(RecNo count) {
+    for (int k = 0; k < 4; ++k) bytes[4 + k] = static_cast<char>(count >> (8 * k));
+  }
+  // Every byte but the date of the last change.
+  bool sameAs(const TableFile& other) const {
+    return bytes.size() == other.bytes.size() && bytes[0] == other.bytes[0] && bytes.substr(4) == other.bytes.substr(4);
+  }
+
+  std::string bytes;
+};
 
 // Another station that holds the table open, as it stands, until released.
 class HeldElsewhere {
@@ -80,6 +113,9 @@ class ToldStores {
 
 const Structure kLines = {{"NR", 'N', 4}, {"TEXT", 'C', 12}, {"NOTIZ", 'M', 10}};
 const Structure kStock = {{"ART", 'C', 4}, {"BESTAND", 'N', 6}};
+
+constexpr RecNo kLinesBefore = 3;
+constexpr RecNo kLinesAppended = 5;
 
 class TransactionTest : public testing::TableTest {
  protected:
@@ -123,6 +159,53 @@ class TransactionTest : public testing::TableTest {
     second.indexes = {"L_NR"};
     EXPECT_TRUE(area(3).use("l", second));
     return area(3);
+  }
+
+  // An invoice's lines appended, each with its note, at a station of its own
+  // that is cut off before its `cutAt`-th change of a file (0: not cut).
+  // -1 when it was cut, 0 when it got through.
+  static int appendLinesAtStation(std::size_t cutAt) {
+    return runAtStation(cutAt, [](std::size_t cutAt) {
+      testing::killBeforeChange(cutAt);
+      OpenOptions options;
+      options.indexes = {"L_NR"};
+      if (!area(1).use("l", options)) return 2;
+      Transaction transaction("Rechnung 7");
+      for (RecNo n = 1; n <= kLinesAppended; ++n) {
+        if (!area(1).appendBlank()) return 3;
+        area(1).put("NR", Value(static_cast<double>(100 + n)));
+        area(1).put("TEXT", Value("Zeile"));
+        area(1).put("NOTIZ", Value::memo("Notiz " + std::to_string(n)));
+      }
+      transaction.commit();
+      closeAll();
+      return 0;
+    });
+  }
+
+  // Each record once by the index, the deleted ones too, and each live one
+  // found by its key.
+  void expectLinesIndexWhole(RecNo count) const {
+    const NoSettling asLeft;
+    OpenOptions options;
+    options.alias = "_CHECK";
+    options.indexes = {"L_NR"};
+    WorkArea& lines = area(9);
+    ASSERT_TRUE(lines.use("l", options));
+    std::vector<RecNo> met;
+    for (lines.goTop(); !lines.eof(); lines.skip()) met.push_back(lines.recNo());
+    std::sort(met.begin(), met.end());
+    std::vector<RecNo> all(count);
+    for (RecNo record = 1; record <= count; ++record) all[record - 1] = record;
+    EXPECT_EQ(met, all);
+    for (RecNo record = 1; record <= count; ++record) {
+      lines.goTo(record);
+      if (lines.deleted()) continue;
+      const Value nr = lines.get("NR");
+      EXPECT_TRUE(lines.seek(nr)) << "record " << record;
+      EXPECT_EQ(lines.recNo(), record);
+    }
+    lines.close();
   }
 
   // The store: a line changed (its key and memo text too), one deleted, two
@@ -983,7 +1066,7 @@ TEST_F(TransactionTest, ARunCutOffIsToldAtTheNextStartWithItsStore) {
 // A store cut off after it wrote a record past the table's end and before the
 // count that makes it live: other readers of the file would list it. Taken
 // back, the table ends at its count: cut there when no one else holds it,
-// else marked deleted.
+// else blank and marked deleted.
 TEST_F(TransactionTest, ATakeBackLeavesNoLiveRecordPastTheCount) {
   for (const bool heldElsewhere : {false, true}) {
     SCOPED_TRACE(heldElsewhere ? "held elsewhere" : "held by none");
@@ -1014,10 +1097,165 @@ TEST_F(TransactionTest, ATakeBackLeavesNoLiveRecordPastTheCount) {
     }
     const std::string now = contentsOf(file("S.DBF"));
     EXPECT_FALSE(journalLeft());
+    std::string blank(length, ' ');
+    blank[0] = '*';
     if (heldElsewhere)
-      EXPECT_EQ(now, table.substr(0, end) + appended + "\x1A");
+      EXPECT_EQ(now, table.substr(0, end) + blank + "\x1A");
     else
       EXPECT_EQ(now, table);
+  }
+}
+
+// A store of several appends cut off before each of its changes in turn;
+// the next start takes it back (here, or at a station while this one holds
+// the table open). Held by none, the table is then exactly as before the
+// store, or as after it: a reader that goes by the file's size finds its
+// records and nothing more. Held, the store's records stay where it left them,
+// deleted and blank, and nothing else changes. Either way the clerk is told of
+// every record the store had appended.
+TEST_F(TransactionTest, CutAtAnyChangeTheTableEndsWhereItEndedWhereNoOneElseHoldsIt) {
+  reset();
+  const TableFile before = TableFile::of(file("L.DBF"));
+  const std::string blank = [&] {
+    std::string image(before.recordLength(), ' ');
+    image[0] = '*';
+    return image;
+  }();
+  // A station runs this test over up to its call, on files of its own that
+  // no store changed: what is checked on the way holds there too.
+  EXPECT_EQ(appendLinesAtStation(0), 0);
+  const TableFile whole = TableFile::of(file("L.DBF"));
+  std::size_t cuts[2] = {}, leftCounted[2] = {};
+  for (const bool heldElsewhere : {false, true}) {
+    SCOPED_TRACE(heldElsewhere ? "another station holds the table" : "no other station holds the table");
+    for (std::size_t cutAt = 1;; ++cutAt) {
+      SCOPED_TRACE("cut before change " + std::to_string(cutAt));
+      reset();
+      const int code = appendLinesAtStation(cutAt);
+      if (code == 0) break;
+      ASSERT_EQ(code, -1);
+      ++cuts[heldElsewhere];
+      const TableFile left = TableFile::of(file("L.DBF"));
+      leftCounted[heldElsewhere] += left.count() > kLinesBefore;
+      // What the clerk is told: 0 for nothing, else 10 and the records.
+      int told = 0;
+      if (heldElsewhere) {
+        {
+          const NoSettling asLeft;
+          ASSERT_TRUE(area(2).use("l"));
+        }
+        told = runAtStation(0, [](std::size_t) {
+          ToldStores stores;
+          settleStores();
+          if (stores.told.empty()) return 0;
+          if (stores.told.size() > 1 || stores.told[0].records.size() != 1) return 1;
+          return 10 + static_cast<int>(stores.told[0].records[0].second);
+        });
+        area(2).close();
+      } else {
+        ToldStores stores;
+        settleStores();
+        ASSERT_LE(stores.told.size(), 1u);
+        if (!stores.told.empty()) {
+          ASSERT_EQ(stores.told[0].records.size(), 1u);
+          told = 10 + static_cast<int>(stores.told[0].records[0].second);
+        }
+      }
+      EXPECT_TRUE(!std::filesystem::exists(file("JOURNAL")) || std::filesystem::is_empty(file("JOURNAL")));
+      const TableFile now = TableFile::of(file("L.DBF"));
+      if (now.sameAs(whole)) {
+        EXPECT_EQ(told, 0);
+        continue;
+      }
+      // Every record the store had appended; with none, at most the index
+      // file it had begun to change, built anew.
+      const RecNo appended = left.records() - kLinesBefore;
+      if (appended > 0)
+        EXPECT_EQ(told, 10 + static_cast<int>(appended));
+      else
+        EXPECT_LE(told, 10);
+      if (heldElsewhere) {
+        // They stay, blank and deleted; nothing else changes.
+        EXPECT_EQ(now.bytes.size(), left.bytes.size());
+        EXPECT_EQ(now.count(), left.count());
+        for (RecNo record = 1; record <= kLinesBefore; ++record) EXPECT_EQ(now.record(record), before.record(record));
+        for (RecNo record = kLinesBefore + 1; record <= now.records(); ++record)
+          EXPECT_EQ(now.record(record), blank) << "record " << record;
+      } else {
+        EXPECT_TRUE(now.sameAs(before)) << "neither as before the store nor as after it";
+        EXPECT_TRUE(now.endsAtCount());
+      }
+      expectLinesIndexWhole(now.count());
+    }
+  }
+  EXPECT_EQ(whole.count(), kLinesBefore + kLinesAppended);
+  EXPECT_GE(cuts[false], 10u);
+  EXPECT_EQ(cuts[true], cuts[false]);
+  // Some cuts came after the count that makes the records live.
+  EXPECT_GT(leftCounted[false], 0u);
+  EXPECT_GT(leftCounted[true], 0u);
+}
+
+// A record at the table's end goes only when the journal says the store
+// appended it: not one another store appended after it, nor one the store
+// only changed, even when it stands there deleted and blank.
+TEST_F(TransactionTest, ATakeBackCutsOffOnlyTheRecordsTheStoreAppendedAtTheEnd) {
+  enum Kind { Appended, Changed, Others };
+  const struct {
+    const char* name;
+    // Records 3 on: the store's, blank and deleted as taken back, and those
+    // of another store, live or blank and deleted.
+    std::vector<Kind> records;
+    bool othersLive;
+    RecNo kept;
+  } cases[] = {
+      {"the store's appends alone", {Appended, Appended}, true, 2},
+      {"another's record after them", {Appended, Appended, Others}, true, 5},
+      {"another's blank one after them", {Appended, Appended, Others}, false, 5},
+      {"another's record between them", {Appended, Others, Appended}, true, 4},
+      {"a record it only changed before them", {Changed, Appended}, true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    ASSERT_TRUE(area(1).use("s"));
+    const std::size_t length = area(1).storage().recordLength();
+    const JournalTable stock{0, "S.DBF", {}, static_cast<std::uint32_t>(length),
+                             layoutSum(area(1).storage().structure())};
+    closeAll();
+    std::string blank(length, ' ');
+    blank[0] = '*';
+    std::string live(length, ' ');
+    live.replace(1, 4, "7000");
+    TableFile table = TableFile::of(file("S.DBF"));
+    table.bytes.pop_back();
+    TableFile expected = table;
+    std::string journal =
+        headerEntry("Kopie", stationName(), "15.03.2024 10:12") + tableEntry(stock) + wholeMark(stock, 0);
+    std::size_t given = 0;
+    for (const Kind kind : c.records) {
+      const std::string& image = kind == Others && c.othersLive ? live : blank;
+      table.bytes += image;
+      if (table.records() <= c.kept) expected.bytes += image;
+      if (kind == Appended) journal += appendMark(stock);
+      if (kind != Others) journal += imageEntry({0, table.records(), blank});
+      given += kind != Others;
+    }
+    table.setCount(table.records());
+    table.bytes += '\x1A';
+    expected.setCount(c.kept);
+    expected.bytes += '\x1A';
+    {
+      std::ofstream out(file("S.DBF"), std::ios::binary | std::ios::trunc);
+      out << table.bytes;
+    }
+    leaveJournal(journal);
+    ToldStores stores;
+    settleStores();
+    ASSERT_EQ(stores.told.size(), 1u);
+    EXPECT_EQ(stores.told[0].records, (std::vector<std::pair<std::string, std::size_t>>{{name("S.DBF"), given}}));
+    EXPECT_TRUE(TableFile::of(file("S.DBF")).sameAs(expected));
+    EXPECT_FALSE(journalLeft());
   }
 }
 

@@ -491,6 +491,7 @@ bool WorkArea::appendBlank(bool markedDeleted) {
     return refused();
   }
   IndexChange marking(allOrders());
+  if (journal) journal->beforeAppend(*this);
   RecNo record = storage_->append(blank.data());
   if (record == 0) {
     marking.finish();
@@ -875,6 +876,18 @@ void WorkArea::restoreRecord(RecNo record, std::string_view image) {
   record_.assign(image);
   dirty_ = true;
   flush();
+}
+
+void WorkArea::cutEnd(RecNo first) {
+  flush();
+  IndexChange marking(allOrders());
+  for (RecNo record = storage_->count(); record >= first; --record) {
+    load(record);
+    for (auto& order : orders_) order->remove(order->evaluateKey(), record);
+  }
+  storage_->cutEnd(first - 1);
+  marking.finish();
+  setEof();
 }
 
 void WorkArea::dropChange() {

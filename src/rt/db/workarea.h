@@ -236,6 +236,9 @@ class WorkArea {
   void forget();
   void moveOpeningTo(WorkArea& to);
   void restoreRecord(RecNo record, std::string_view image);
+  // The records from `first` to the end leave the table, their keys first;
+  // only while the opening holds the table alone.
+  void cutEnd(RecNo first);
   void dropChange();
   void readAgain();
   void handToDisk(os::SyncGroup& toDisk);

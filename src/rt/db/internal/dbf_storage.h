@@ -46,6 +46,7 @@ class DbfStorage : public Storage {
   void commit(os::SyncGroup* toDisk) override;
   void zap() override;
   RecNo endAtCount() override;
+  void cutEnd(RecNo count) override;
   void pack(const Keep& keep) override;
 
  private:
@@ -56,6 +57,8 @@ class DbfStorage : public Storage {
   // The count appends under a kept header lock reached, onto the file.
   void writeCounted();
   void flushAppends();
+  // The file ends after record `count`, with its end mark.
+  void endFileAt(RecNo count);
   void fillWindow(RecNo record);
   void readFromFile(RecNo record, char* image);
   // The store's held writes of this table onto the file, its journal first.

@@ -37,8 +37,9 @@ std::string journalFileName(std::string_view extension);
 // areas tell it of their writes, unlocks and closes while it runs:
 //  - before a record's first change in the store, its image as it stands goes
 //    into the journal, which is on the disk before the record changes; a
-//    record appended is appended deleted and named, so that taking it back
-//    deletes it again;
+//    record appended is appended deleted and named as appended, so that
+//    taking it back deletes it again, or cuts it off at the table's end
+//    where no other station holds the table;
 //  - a record changed keeps its lock, and a table written through an opening
 //    that is closed stays open aside, until the store's end, so that no other
 //    station changes what the store may have to take back;
@@ -55,6 +56,7 @@ class Journal {
   void beforeWrite(WorkArea& area);
   // Before a table file is written: the journal's entries on the disk first.
   void barrier();
+  void beforeAppend(const WorkArea& area);
   void appended(WorkArea& area, RecNo record, std::string_view image);
   // Whether the release waits for the end of the store; it is then done there.
   bool keepsLock(const WorkArea& area, RecNo record);
@@ -107,7 +109,7 @@ class Journal {
   // The table of a writing area, its entry (or one for indexes it did not
   // name yet) added to `entries`.
   std::uint16_t tableOf(const WorkArea& area, std::string& entries);
-  void note(const WorkArea& area, RecNo record, std::string image, std::string entries);
+  void note(const WorkArea& area, RecNo record, std::string image, std::string entries, bool appended);
   void write(const std::string& entries, bool now);
   void writePending();
   void create();

@@ -26,6 +26,11 @@ namespace rt::db {
 // entries the journal holds besides the header and the marks, and every table
 // is named once more at the end. A journal that says it is whole and holds
 // fewer entries was cut or damaged after its store began writing its tables.
+//
+// Right before the image of a record the store appended stands its table's
+// append mark: a mark that says 0 after the count mark, which stations of
+// older versions pass by alike. A take-back knows by it which records at a
+// table's end are the store's own.
 
 // A table below the data directory by its name there ("AUFTR.DBF",
 // "TTFL\FAUFTR.DBF"), which every station finds through its own mapping of
@@ -48,6 +53,8 @@ struct JournalImage {
   std::uint16_t table = 0;
   RecNo record = 0;
   std::string bytes;
+  // Whether the store appended the record (its append mark before it).
+  bool appended = false;
 };
 
 struct JournalContents {
@@ -78,6 +85,8 @@ std::string imageEntry(const JournalImage& image);
 // The count mark of a journal whose first table is `first`, or a table named
 // again at its end: `entries` as above, 0 for not yet whole.
 std::string wholeMark(const JournalTable& first, std::uint32_t entries);
+// Put right before the image of a record the store appended to `table`.
+std::string appendMark(const JournalTable& table);
 // How long the first entry of `entries` is.
 std::size_t firstEntryLength(std::string_view entries);
 

@@ -58,6 +58,9 @@ class Storage {
   // else marked deleted; left when an append of another holder is at work.
   // The number of such records.
   virtual RecNo endAtCount() { return 0; }
+  // The records past `count` leave the table; only while this opening holds
+  // it alone (holdAlone), no other reading them.
+  virtual void cutEnd(RecNo count) = 0;
   // Keeps the records that `keep` accepts, asked in record order.
   using Keep = std::function<bool(RecNo record, const char* image)>;
   virtual void pack(const Keep& keep) = 0;

@@ -29,6 +29,7 @@ class TextStorage : public Storage {
   RecNo append(const char* image) override;
   void commit(os::SyncGroup* toDisk) override;
   void zap() override;
+  void cutEnd(RecNo count) override;
   void pack(const Keep& keep) override;
 
  private:
