@@ -25,12 +25,12 @@ class Failed(Exception):
     pass
 
 
-class Display:
-    """One virtual X server for the whole suite."""
+class Server:
+    """A virtual X server of its own, on a free display number."""
 
     def __init__(self, width=WIDTH, height=HEIGHT):
         read, write = os.pipe()
-        self.server = subprocess.Popen(
+        self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
@@ -40,6 +40,18 @@ class Display:
             raise Failed("Xvfb did not start")
         self.name = ":" + number
         self.width, self.height = width, height
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Display:
+    """A connection to a server, for grabbing its screen: one per process
+    that looks, since an X connection does not survive a fork."""
+
+    def __init__(self, server):
+        self.name, self.width, self.height = server.name, server.width, server.height
         self.x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
         self.x11.XOpenDisplay.restype = ctypes.c_void_p
         self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -72,8 +84,6 @@ class Display:
 
     def close(self):
         self.x11.XCloseDisplay(self.connection)
-        self.server.terminate()
-        self.server.wait()
 
 
 class _XImage(ctypes.Structure):
