@@ -14,8 +14,10 @@ enum class Spare {
   // A street's type ("Hauptstr."), then its name before the house number.
   Street,
   // Middle names, as initials first ("Öttl, Maria T."), then the surname's
-  // end, marked with a point, and last the later parts of a double first
-  // name as initials ("Anna-M."); "Name, Vornamen" or "Vornamen Name".
+  // end down to its first part, marked with a point, then the later parts of
+  // a double first name as initials ("Anna-M."), last the surname down to
+  // three letters; its titles ("Dr.") and particles ("von") always stay.
+  // "Name, Vornamen" or "Vornamen Name".
   Names,
   // First names alone: the middle ones.
   FirstNames,
