@@ -26,8 +26,9 @@ void FOFRIEDB() {
       line(1, "Verstorbener", "t1"),       line(2, "Geburtsdatum", "t2"),      line(3, "Sterbedatum", "t3"),
       line(4, "Bestattungsuntern.", "t4"), line(5, "Beerdigungs-Datum", "t5"), line(6, "            Zeit", "t6"),
       line(7, "Friedhof", "t7"),           line(8, "Auftrag-Geber", "t8"),     line(9, "Bemerkung", "t9")};
-  form.sides = {{at(12, 18, "t1"), at(12, 56, "t2"), at(12, 67, "t3"), at(16, 41, "t4"), at(19, 39, "t5"),
-                 at(19, 55, "t6"), at(21, 10, "t7"), at(48, 8, "t8"), at(59, 18, "t9")}};
+  form.sides = {{at(12, 18, "t1", kName), at(12, 56, "t2"), at(12, 67, "t3"), at(16, 41, "t4", kWhole),
+                 at(19, 39, "t5"), at(19, 55, "t6"), at(21, 10, "t7"),
+                 at(48, 8, "t8", {Spare::Names, Spare::Street, Spare::Nothing}), at(59, 18, "t9")}};
   runForm(form);
 }
 

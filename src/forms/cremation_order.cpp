@@ -37,9 +37,10 @@ void FOEINAE() {
                 line(9, "", "t8"),         line(10, "Veranlasser", "t9"),
                 line(11, "", "t10"),       line(12, "Zusatztext", "t11"),
                 line(13, "", "t12")};
-  form.sides = {{at(0, 62, "t1"), at(1, 10, "t2"), at(2, 10, "t2a"), at(3, 10, "t3"), at(8, 13, "t4"), at(8, 52, "t5"),
-                 at(10, 26, "t6"), at(12, 26, "t7"), at(14, 26, "t8"), at(16, 26, "t9"), at(18, 26, "t10"),
-                 at(54, 8, "t11"), at(55, 8, "t12")}};
+  form.sides = {{at(0, 62, "t1"), at(1, 10, "t2", kWhole), at(2, 10, "t2a", kStreet), at(3, 10, "t3", kWhole),
+                 at(8, 13, "t4", kSurname), at(8, 52, "t5", kFirstNames), at(10, 26, "t6"), at(12, 26, "t7", kStreet),
+                 at(14, 26, "t8", kWhole), at(16, 26, "t9", kName), at(18, 26, "t10", kStreetAndTown), at(54, 8, "t11"),
+                 at(55, 8, "t12")}};
   runForm(form);
 }
 

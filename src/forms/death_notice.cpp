@@ -51,9 +51,9 @@ void FOSTERBO() {
                 line(12, "        in", "t12"),
                 line(13, "Ehe-P.  Name", "t13"),
                 line(14, "        Beruf", "t14")};
-  form.sides = {{at(5, 6, "t1"), at(7, 6, "t2"), at(7, 55, "t3"), at(10, 15, "t4"), at(13, 11, "t5"), at(15, 59, "t6"),
-                 at(15, 67, "t7"), at(17, 19, "t8"), at(20, 19, "t9"), at(22, 19, "t10"), at(25, 30, "t11"),
-                 at(27, 19, "t12"), at(32, 6, "t13"), at(35, 6, "t14")}};
+  form.sides = {{at(5, 6, "t1", kName), at(7, 6, "t2"), at(7, 55, "t3"), at(10, 15, "t4", kTownAndStreet),
+                 at(13, 11, "t5"), at(15, 59, "t6"), at(15, 67, "t7"), at(17, 19, "t8"), at(20, 19, "t9"),
+                 at(22, 19, "t10"), at(25, 30, "t11"), at(27, 19, "t12"), at(32, 6, "t13", kName), at(35, 6, "t14")}};
   runForm(form);
 }
 

@@ -6,6 +6,7 @@
 
 #include "caseops/caseops.h"
 #include "forms/internal/insurer_pick.h"
+#include "forms/internal/row_layout.h"
 #include "forms/internal/working_values.h"
 #include "invoiceprint/invoiceprint.h"
 #include "print/print_state.h"
@@ -27,8 +28,6 @@ namespace forms {
 namespace {
 
 using print::Sage;
-
-constexpr int kPaperColumns = 80;
 
 // The frame's own working values; each run declares them with the form's.
 constexpr std::array kFrameValues = {"schdat", "auf",      "nr",   "zei",    "antw",   "anz",  "eanz",    "nP",
@@ -158,35 +157,18 @@ std::string confirmation(const FormSpec& form) {
   return text("antw");
 }
 
+// One row of a side as the paper shows it, its values in the side's order.
+void putRow(const Side& values) {
+  std::vector<RowValue> row;
+  for (const PrintedValue& printed : values)
+    row.push_back({printed.column, printed.columns, print::valueText(printed.value()), printed.parts});
+  const std::vector<RowPlace> places = lineUp(row, print::sageOnPage());
+  for (std::size_t n = 0; n < values.size(); ++n)
+    Sage(values[n].row, places[n].column, rt::Value(places[n].text), places[n].columns);
+}
+
 // The form's sides, each on a sheet of its own; false when the printer was
 // not ready and the user gave up.
-// From a value to a blank before the next value with text on its row, or to the paper's edge.
-int freeColumns(const Side& values, const std::vector<rt::Value>& shown, std::size_t n) {
-  const PrintedValue& printed = values[n];
-  int end = kPaperColumns;
-  for (std::size_t other = 0; other < values.size(); ++other) {
-    const PrintedValue& next = values[other];
-    if (next.row == printed.row && next.column > printed.column && next.column - 1 < end &&
-        !rt::trim(print::valueText(shown[other])).empty())
-      end = next.column - 1;
-  }
-  return end - printed.column;
-}
-
-// From a value back to a blank after the value before it with text on its
-// row, or to the paper's edge.
-int freeColumnsBefore(const Side& values, const std::vector<rt::Value>& shown, std::size_t n) {
-  const PrintedValue& printed = values[n];
-  int start = 0;
-  for (std::size_t other = 0; other < values.size(); ++other) {
-    const PrintedValue& before = values[other];
-    if (other == n || before.row != printed.row || before.column >= printed.column) continue;
-    const std::string text = rt::trimRight(print::valueText(shown[other]));
-    if (!text.empty()) start = std::max(start, before.column + static_cast<int>(text.size()) + 1);
-  }
-  return std::max(0, printed.column - start);
-}
-
 bool printSides(const FormSpec& form) {
   console().clear();
   if (form.paper == Paper::Form) {
@@ -211,32 +193,11 @@ bool printSides(const FormSpec& form) {
   // The line printer cannot go back up: the firm's lines go in among the side's by their rows.
   const auto put = [](Side values) {
     std::ranges::stable_sort(values, {}, &PrintedValue::row);
-    std::vector<rt::Value> shown;
-    for (const PrintedValue& printed : values) shown.push_back(printed.value());
-    for (std::size_t n = 0; n < values.size(); ++n) {
-      const PrintedValue& printed = values[n];
-      rt::Value& value = shown[n];
-      int column = printed.column;
-      int columns = printed.columns;
-      // A value without a box of its own ends at the paper's edge; the page sets it narrower there itself.
-      const auto place = static_cast<std::size_t>(columns > 0 ? columns : kPaperColumns - printed.column);
-      if (!print::sageOnPage() && value.isText() && value.text().size() > place) {
-        std::string text = spared(value.text(), place, printed.spare);
-        // What cannot be spared runs on into the free columns of its row, and
-        // where the paper's edge comes first, begins as much earlier as they allow.
-        if (text.size() > place) {
-          columns = std::max(columns, freeColumns(values, shown, n));
-          const int earlier =
-              std::min(static_cast<int>(text.size()) - columns, freeColumnsBefore(values, shown, n));
-          if (earlier > 0) {
-            column -= earlier;
-            columns += earlier;
-          }
-          text.resize(std::min(text.size(), static_cast<std::size_t>(columns)));
-        }
-        value = rt::Value(text);
-      }
-      Sage(printed.row, column, value, columns);
+    for (auto first = values.begin(); first != values.end();) {
+      const auto last =
+          std::ranges::find_if(first, values.end(), [&](const PrintedValue& v) { return v.row != first->row; });
+      putRow(Side(first, last));
+      first = last;
     }
   };
   for (std::size_t side = 0; side < form.sides.size(); ++side) {
@@ -280,31 +241,13 @@ EntryLine Labels::operator()(int row, std::string_view label, std::string value,
   return {row, column, rt::padRight(label, width), std::move(value), read};
 }
 
-PrintedValue at(int row, int column, std::string name) {
-  return {row, column, [name] { return rt::memvars().get(name); }};
+PrintedValue at(int row, int column, std::string name, Parts parts) {
+  return {row, column, [name] { return rt::memvars().get(name); }, 0, std::move(parts)};
 }
 
 // Its trailing blanks would make it narrower for nothing.
-PrintedValue inColumns(int row, int column, std::string name, int columns) {
-  return {row, column, [name] { return rt::Value(rt::trimRight(text(name))); }, columns};
-}
-
-PrintedValue street(int row, int column, std::string name, int columns) {
-  PrintedValue printed = inColumns(row, column, std::move(name), columns);
-  printed.spare = Spare::Street;
-  return printed;
-}
-
-PrintedValue town(int row, int column, std::string name, int columns) {
-  PrintedValue printed = inColumns(row, column, std::move(name), columns);
-  printed.spare = Spare::Nothing;
-  return printed;
-}
-
-PrintedValue names(int row, int column, std::string name, int columns, Spare spare) {
-  PrintedValue printed = inColumns(row, column, std::move(name), columns);
-  printed.spare = spare;
-  return printed;
+PrintedValue inColumns(int row, int column, std::string name, int columns, Parts parts) {
+  return {row, column, [name] { return rt::Value(rt::trimRight(text(name))); }, columns, std::move(parts)};
 }
 
 std::vector<EntryLine> insurerLines(int firstRow) {

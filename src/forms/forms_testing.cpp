@@ -211,10 +211,10 @@ std::vector<std::string> wordsOnLetterhead(const std::filesystem::path& pdf) {
   return on;
 }
 
-std::vector<std::map<std::string, FormTest::Place>> FormTest::pdfPages(const std::filesystem::path& pdf) {
+std::vector<std::vector<FormTest::Word>> FormTest::pdfWords(const std::filesystem::path& pdf) {
   const std::string boxes = boxesOf(pdf);
   constexpr double kPoint = 72 / 254.0;  // points per 0.1 mm
-  std::vector<std::map<std::string, Place>> pages;
+  std::vector<std::vector<Word>> pages;
   for (std::size_t at = 0; (at = boxes.find('<', at)) != std::string::npos; ++at) {
     if (boxes.compare(at, 6, "<page ") == 0) pages.emplace_back();
     if (boxes.compare(at, 12, "<word xMin=\"") != 0 || pages.empty()) continue;
@@ -222,8 +222,17 @@ std::vector<std::map<std::string, FormTest::Place>> FormTest::pdfPages(const std
     const double right = std::stod(boxes.substr(boxes.find("xMax=\"", at) + 6));
     const double bottom = std::stod(boxes.substr(boxes.find("yMax=\"", at) + 6));
     const auto column = [](double x) { return std::lround((x - 150 * kPoint) / (25 * kPoint)); };
-    pages.back().emplace(wordText(boxes, at),
-                         Place{std::lround((bottom - 100 * kPoint) / (50 * kPoint)), column(left), column(right)});
+    pages.back().push_back(
+        {wordText(boxes, at), {std::lround((bottom - 100 * kPoint) / (50 * kPoint)), column(left), column(right)}});
+  }
+  return pages;
+}
+
+std::vector<std::map<std::string, FormTest::Place>> FormTest::pdfPages(const std::filesystem::path& pdf) {
+  std::vector<std::map<std::string, Place>> pages;
+  for (const std::vector<Word>& words : pdfWords(pdf)) {
+    pages.emplace_back();
+    for (const Word& word : words) pages.back().emplace(word.text, word.place);
   }
   return pages;
 }

@@ -61,6 +61,12 @@ class FormTest : public shell::testing::ShellTest {
     long end;
   };
   static std::vector<std::map<std::string, Place>> pdfPages(const std::filesystem::path& pdf);
+  // The same with every word of each page in the order the file draws them.
+  struct Word {
+    std::string text;
+    Place place;
+  };
+  static std::vector<std::vector<Word>> pdfWords(const std::filesystem::path& pdf);
 
   // The console as the user sees it: a row in UTF-8 without trailing
   // blanks, cells in CP850 without them.

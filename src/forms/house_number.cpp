@@ -10,6 +10,9 @@ namespace forms {
 
 namespace {
 
+// Two letters of the name, its point and the blank before the number.
+constexpr std::size_t kLeastRoom = 4;
+
 struct Word {
   std::size_t at;
   std::string_view text;
@@ -66,9 +69,9 @@ std::string keepingHouseNumber(std::string_view street, std::size_t columns) {
   const std::size_t at = houseNumberAt(whole);
   if (at == std::string_view::npos || at == 0) return whole.substr(0, columns);
   const std::string number = whole.substr(at);
-  // The name keeps a few letters and the point that says it is cut.
-  if (number.size() + 4 > columns) return whole.substr(0, columns);
-  std::string name = whole.substr(0, columns - number.size() - 2);
+  // The name keeps a few letters and the point that says it is cut, where
+  // the columns leave no room for them too.
+  std::string name = whole.substr(0, std::max(columns, number.size() + kLeastRoom) - number.size() - 2);
   while (!name.empty() && (name.back() == ' ' || name.back() == '-')) name.pop_back();
   if (!name.ends_with('.')) name += '.';
   return name + ' ' + number;

@@ -25,14 +25,18 @@ void firmPresets() {
 }
 
 // The client's name as one printed line, set into the columns before the
-// relationship, and the relationship as stored.
+// relationship two blanks apart from it, so that the relationship never reads
+// as a name, and the relationship as stored.
 PrintedValue clientLine(int row, int column, int columns) {
   return {row, column, [] { return rt::Value(rt::trimRight(text("t5")) + ", " + rt::trimRight(text("t6"))); }, columns,
-          Spare::Names};
+          kName};
 }
 PrintedValue relationship(int row, int column, int columns) {
   return {row, column, [] { return rt::Value(caseTrimmed("ANSP_BEZ")); }, columns};
 }
+
+// The deceased's name with the date of birth after it.
+const Parts kNameAndDate = {Spare::Names, Spare::Nothing};
 
 // The lines both applications share, the deceased's named as each names them.
 std::vector<EntryLine> entryLines(const char* deceased, const char* street, const char* town, const char* nameLabel) {
@@ -92,10 +96,11 @@ void FOBKF() {
   };
   form.lines = entryLines("t3", "t4", "t4a", "Name,Vorn,GebDat");
   form.confirmationRow = 18;
-  form.sides = {{at(4, 16, "t1"), at(12, 45, "t3"), at(15, 45, "t4"), at(16, 45, "t4a"), street(23, 52, "t7", 26),
-                 clientLine(24, 8, 27), relationship(24, 36, 15), town(24, 52, "t8", 26), street(26, 52, "t10", 28),
-                 inColumns(27, 8, "t9", 43), town(27, 52, "t11", 28), at(29, 34, "t12"), at(29, 50, "t13"),
-                 at(31, 34, "t14"), at(33, 34, "t15"), at(36, 8, "t16")}};
+  form.sides = {{at(4, 16, "t1"), at(12, 45, "t3", kNameAndDate), at(15, 45, "t4", kStreet), at(16, 45, "t4a", kWhole),
+                 inColumns(23, 52, "t7", 26, kStreet), clientLine(24, 8, 26), relationship(24, 36, 15),
+                 inColumns(24, 52, "t8", 26, kWhole), inColumns(26, 52, "t10", 28, kStreet),
+                 inColumns(27, 8, "t9", 43, kWhole), inColumns(27, 52, "t11", 28, kWhole), at(29, 34, "t12"),
+                 at(29, 50, "t13"), at(31, 34, "t14", kWhole), at(33, 34, "t15", kWhole), at(36, 8, "t16")}};
   runForm(form);
 }
 
@@ -125,12 +130,13 @@ void FOBKV() {
                                        {21, 5, "        BLZ     ", "t21"},
                                        {22, 5, "        Institut", "t22"},
                                        {23, 5, "        KontoInh", "t23"}});
-  form.sides = {{at(4, 21, "t1"), at(12, 45, "t2"), at(15, 45, "t3"), at(16, 45, "t4"), street(22, 53, "t7", 26),
-                 clientLine(23, 7, 26), relationship(23, 34, 18), town(23, 53, "t8", 26), street(25, 46, "t10", 26),
-                 inColumns(26, 7, "t9", 38), town(26, 46, "t11", 26), at(28, 30, "t12"), at(28, 56, "t13"),
-                 at(30, 32, "t14"), at(31, 32, "t15"), at(34, 7, "t16")},
-                {at(2, 26, "t17"), names(2, 54, "t18", 26, Spare::FirstNames), at(4, 26, "t19"), at(6, 26, "t20"),
-                 at(6, 54, "t21"), at(8, 26, "t22"), names(8, 54, "t23", 26)}};
+  form.sides = {{at(4, 21, "t1"), at(12, 45, "t2", kNameAndDate), at(15, 45, "t3", kStreet), at(16, 45, "t4", kWhole),
+                 inColumns(22, 53, "t7", 26, kStreet), clientLine(23, 7, 25), relationship(23, 34, 18),
+                 inColumns(23, 53, "t8", 26, kWhole), inColumns(25, 46, "t10", 26, kStreet),
+                 inColumns(26, 7, "t9", 38, kWhole), inColumns(26, 46, "t11", 26, kWhole), at(28, 30, "t12"),
+                 at(28, 56, "t13"), at(30, 32, "t14", kWhole), at(31, 32, "t15", kWhole), at(34, 7, "t16")},
+                {at(2, 26, "t17", kSurname), inColumns(2, 54, "t18", 26, kFirstNames), at(4, 26, "t19", kTownAndStreet),
+                 at(6, 26, "t20"), at(6, 54, "t21"), at(8, 26, "t22", kWhole), inColumns(8, 54, "t23", 26, kName)}};
   form.turnOver = "Bitte Formular umdrehen..... weiter mit ENTER...";
   runForm(form);
 }

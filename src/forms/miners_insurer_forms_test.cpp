@@ -121,10 +121,10 @@ TEST_F(MinersInsurerForms, OnThePagePrinterTheBackIsTheNextPage) {
 }
 
 // On the line printer, which cannot set a text narrower, the client's name
-// gives up the end of the surname and never the first name, the relationship
-// is cut at its box and a street, the client's or the firm's, keeps its whole
-// house number, so that nothing on the row is struck over and the form names
-// the right house.
+// gives up the end of the surname and never the first name and ends two
+// blanks before the relationship, which is cut after a word, and a street,
+// the client's or the firm's, keeps its whole house number, so that nothing
+// on the row is struck over or read as one and the form names the right house.
 TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
   setSettings({{"BESTSTR", "Maximilian-Kolbe-Allee 117 b"}});
   changeCase({{"ANSP_NAME", "Schulte-Brinkmann-Hohenstein"},
@@ -142,16 +142,16 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
        FOBKF,
        1,
        {{23, 52, "Kardinal-v.-Galen-R. 112 a"},
-        {24, 8, "Schulte-Brink., Hans-Dieter"},
-        {24, 36, "Lebensgefährte "_cp850},
+        {24, 8, "Schulte-Brin., Hans-Dieter"},
+        {24, 36, "Lebensgefährte"_cp850},
         {24, 52, "45468 Mülheim an der Ruhr"_cp850},
         {26, 52, "Maximilian-Kolbe-Allee 117 b"}}},
       {"FOBKV",
        FOBKV,
        2,
        {{22, 53, "Kardinal-v.-Galen-R. 112 a"},
-        {23, 7, "Schulte-Brin., Hans-Dieter"},
-        {23, 34, "Lebensgefährte der"_cp850},
+        {23, 7, "Schulte-Bri., Hans-Dieter"},
+        {23, 34, "Lebensgefährte"_cp850},
         {23, 53, "45468 Mülheim an der Ruhr"_cp850},
         {25, 46, "Maximilian-Kolbe-Al. 117 b"}}},
   };
@@ -203,7 +203,7 @@ TEST_F(MinersInsurerForms, ALongValueSparesAStreetsTypeAndMiddleNamesNeverATownO
        FOBKV,
        2,
        {{22, 53, "Kardinal-von-Galen-Str. 7"},
-        {23, 7, "Öttl, Maria Theresia W. J."_cp850},
+        {23, 7, "Öttl, Maria T. W. J."_cp850},
         {23, 34, "Tochter"},
         {23, 52, "82467 Garmisch-Partenkirchen"},
         {25, 46, "Garmischer Bahnhofstr. 117"},

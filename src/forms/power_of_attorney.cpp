@@ -36,8 +36,9 @@ void DRVOLL() {
   form.confirmation = "Alle Eingaben O.K ?  (j/n/a) ";
   form.confirmationRow = 21;
   form.paper = Paper::Letter;
-  form.sides = {{at(5, 5, "aname1"), at(6, 5, "aname2"), at(7, 5, "astr"), at(9, 5, "aplz_ort"), at(11, 25, "zeile1"),
-                 at(26, 48, "zeile2"), at(27, 48, "aansp_str"), at(28, 48, "aansp_ort")}};
+  form.sides = {{at(5, 5, "aname1"), at(6, 5, "aname2"), at(7, 5, "astr"), at(9, 5, "aplz_ort"),
+                 at(11, 25, "zeile1", kName), at(26, 48, "zeile2", kName), at(27, 48, "aansp_str", kStreet),
+                 at(28, 48, "aansp_ort", kWhole)}};
   runForm(form);
 }
 

@@ -131,16 +131,14 @@ class ArticlesAndServices : public ArticleList {
   void lines() override {
     const rt::db::WorkArea& article = articles();
     const std::string kind = article.get("AUSG").text();
+    const tables::ArticleText text = tables::articleText(article, tables::TextFirst::OfItsGroup);
     write(print::ListLine()
               .text(0, article.get("KENNZ").text())
               .text(2, article.get("ART_LEI").text())
-              .text(9, article.get(kind == "1" ? "BEZ" : "BEZF1").text())
+              .text(9, text.first)
               .text(55, article.get("LIEF").text())
               .text(62, article.get("LIEFBEZ").text()));
-    if (kind == "1" || kind == "2") {
-      const std::string second = article.get(kind == "1" ? "BEZ2" : "BEZF2").text();
-      if (!second.starts_with(std::string(20, ' '))) Sage(next(), 9, second);
-    }
+    if ((kind == "1" || kind == "2") && !text.second.starts_with(std::string(20, ' '))) Sage(next(), 9, text.second);
     write(print::ListLine()
               .figure(9, 7, money(var::e_p_s))
               .figure(17, 7, money(var::v_p_s))

@@ -140,6 +140,26 @@ TEST_F(StockLists, OneGroupOrAnUnknownOne) {
                                                columns({{1, "Summe GES - EUR"}, {29, number(0, 9, 2)}})}));
 }
 
+// An article's text stands where its Rech-Gruppe keeps it, or else in the
+// other text: both lists name an own service whose text was typed as a
+// bought-in one, and a bought-in service with only an invoice text.
+TEST_F(StockLists, BothListsNameAnArticleWhoseTextStandsInTheOtherField) {
+  append("art", {{{"ART_LEI", "F1"},
+                  {"KENNZ", "F"},
+                  {"AUSG", "1"},
+                  {"BEZF1", "Trauerfeier"},
+                  {"BEZF2", "mit Orgelmusik"},
+                  {"BESTAND", 1.0}},
+                 {{"ART_LEI", "F2"}, {"KENNZ", "F"}, {"AUSG", "2"}, {"BEZ", "Kerzen"}, {"BESTAND", 1.0}}});
+  const Lines list = printed(DRART1, "f").at(0);
+  EXPECT_EQ(list.at(8).substr(0, 20), columns({{0, "F"}, {2, "F1"}, {9, "Trauerfeier"}}));
+  EXPECT_EQ(list.at(9), columns({{9, "mit Orgelmusik"}}));
+  EXPECT_EQ(list.at(12).substr(0, 15), columns({{0, "F"}, {2, "F2"}, {9, "Kerzen"}}));
+  const Lines inventory = printed(DRARTIN, "f").at(0);
+  EXPECT_EQ(inventory.at(7).substr(0, 20), columns({{0, "F"}, {2, "F1"}, {9, "Trauerfeier"}}));
+  EXPECT_EQ(inventory.at(9).substr(0, 15), columns({{0, "F"}, {2, "F2"}, {9, "Kerzen"}}));
+}
+
 TEST_F(StockLists, OnTheScreenAGroupTotalBelowTheLastRowGoesOnTheNextPage) {
   std::vector<tables::Record> articles;
   for (int n = 1; n <= 4; ++n)

@@ -1,5 +1,7 @@
 #include "tables/article_text.h"
 
+#include <utility>
+
 #include "rt/core/value.h"
 #include "rt/db/workarea.h"
 
@@ -13,11 +15,11 @@ std::string fieldText(const rt::db::WorkArea& article, const char* name) {
 
 }  // namespace
 
-ArticleText articleText(const rt::db::WorkArea& article) {
-  ArticleText own{fieldText(article, "bez"), fieldText(article, "bez2")};
-  if (!rt::trim(own.first).empty()) return own;
-  ArticleText boughtIn{fieldText(article, "bezf1"), fieldText(article, "bezf2")};
-  return rt::trim(boughtIn.first).empty() ? own : boughtIn;
+ArticleText articleText(const rt::db::WorkArea& article, TextFirst first) {
+  ArticleText preferred{fieldText(article, "bez"), fieldText(article, "bez2")};
+  ArticleText other{fieldText(article, "bezf1"), fieldText(article, "bezf2")};
+  if (first == TextFirst::OfItsGroup && !fieldText(article, "ausg").starts_with("1")) std::swap(preferred, other);
+  return rt::trim(preferred.first).empty() && !rt::trim(other.first).empty() ? other : preferred;
 }
 
 }  // namespace tables

@@ -17,6 +17,10 @@ struct ArticleText {
   std::string first;
   std::string second;
 };
-ArticleText articleText(const rt::db::WorkArea& article);
+// Which text goes first: the invoice text, as on every sheet and screen, or
+// the text of the article's Rech-Gruppe (`ausg`), the invoice text for "1"
+// and the bought-in service's for any other, as the article list names it.
+enum class TextFirst { Invoice, OfItsGroup };
+ArticleText articleText(const rt::db::WorkArea& article, TextFirst first = TextFirst::Invoice);
 
 }  // namespace tables

@@ -35,30 +35,33 @@ struct Labels {
 };
 
 // One value put on the paper at a row and column, in at most `columns`
-// columns where the next value of its row follows (0: up to the page's edge):
-// set narrower on the page, shortened on the line printer, which cannot.
+// columns (0: up to the next value of its row or the paper's edge): set
+// narrower on the page, shortened on the line printer, which cannot.
 struct PrintedValue {
   int row = 0;
   int column = 0;
   std::function<rt::Value()> value;
   int columns = 0;
   // What of a longer text the line printer leaves out (spared).
-  Spare spare = Spare::End;
+  Parts parts = {Spare::End};
 };
 using Side = std::vector<PrintedValue>;
 
+// What the line printer spares of the values the forms print.
+inline const Parts kName = {Spare::Names};
+inline const Parts kFirstNames = {Spare::FirstNames};
+inline const Parts kSurname = {Spare::Surname};
+// Its type and name, never the house number ("Kardinal-von-Galen-R. 112a").
+inline const Parts kStreet = {Spare::Street};
+// Never shortened (a town, a firm's name): it runs on into the row's free columns.
+inline const Parts kWhole = {Spare::Nothing};
+inline const Parts kTownAndStreet = {Spare::Nothing, Spare::Street};
+inline const Parts kStreetAndTown = {Spare::Street, Spare::Nothing};
+
 // The working value as the user left it, trailing blanks and all.
-PrintedValue at(int row, int column, std::string name);
+PrintedValue at(int row, int column, std::string name, Parts parts = {Spare::End});
 // Whole, set narrower on the page where it is longer than the columns.
-PrintedValue inColumns(int row, int column, std::string name, int columns);
-// A street so, where the line printer shortens its type and its name and
-// keeps the house number ("Kardinal-von-Galen-R. 112a").
-PrintedValue street(int row, int column, std::string name, int columns);
-// A town so, where the line printer lets it run on into its row's free
-// columns rather than shorten it.
-PrintedValue town(int row, int column, std::string name, int columns);
-// A name so, where the line printer spares middle names and the surname's end.
-PrintedValue names(int row, int column, std::string name, int columns, Spare spare = Spare::Names);
+PrintedValue inColumns(int row, int column, std::string name, int columns, Parts parts = {Spare::End});
 
 // A pre-printed form is asked for before each copy, letter paper once.
 enum class Paper { Form, Letter, Letterhead };
