@@ -28,8 +28,8 @@ std::vector<std::string> threadsOfThisProcess() {
 pid_t forkAlone() {
   endWaitingThreads();
   // A thread just joined may be on the system's list for a moment longer,
-  // still freeing its memory.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  // still freeing its memory: longer still on a machine busy with builds.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   std::vector<std::string> threads = threadsOfThisProcess();
   while (threads.size() > 1 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
