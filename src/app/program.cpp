@@ -4,6 +4,7 @@
 
 #include "app/subsystems.h"
 #include "rt/core/error.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "shell/shell.h"
 
@@ -40,10 +41,12 @@ int runMain() {
   }
 }
 
-// Whatever ended the run, every table is written and closed.
+// Whatever ended the run, every table is written and closed, and the
+// station's scratch list goes.
 int closeTables(int exitCode) {
   try {
     rt::db::closeAll();
+    rt::db::removeOwnScratchList();
     return exitCode;
   } catch (const rt::Error& error) {
     int code = report(error);

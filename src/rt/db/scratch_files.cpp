@@ -100,6 +100,15 @@ bool settledBeside(const std::filesystem::path& file) {
   return true;
 }
 
+// The files a list names that still stand, with what grows beside them, and
+// the list; the list held by the caller.
+void settleList(const std::filesystem::path& list) {
+  std::ifstream lines(list);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && !settledBeside(line)) removeWithWhatGrowsBeside(line);
+  os::removeFile(list);
+}
+
 }  // namespace
 
 void removeLeftScratchFiles() {
@@ -110,15 +119,22 @@ void removeLeftScratchFiles() {
     if (upper(it->path().extension().string()) != kListEnding) continue;
     try {
       os::File list = os::File::open(it->path(), os::File::Access::ReadWrite);
-      if (!holdJournal(list)) continue;
-      std::ifstream lines(it->path());
-      for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && !settledBeside(line)) removeWithWhatGrowsBeside(line);
-      os::removeFile(it->path());
+      if (holdJournal(list)) settleList(it->path());
     } catch (const Error&) {
       // Gone meanwhile, or not to be removed now: the next start tries again.
     }
   }
+}
+
+void removeOwnScratchList() {
+  const std::filesystem::path own = ownScratchList();
+  if (own.empty()) return;
+  try {
+    settleList(own);
+  } catch (const Error&) {
+    // Left to the next start, which takes up every list no one holds.
+  }
+  scratchList().forget();
 }
 
 void listBeside(const std::filesystem::path& file) { listScratch(file); }

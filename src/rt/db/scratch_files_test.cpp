@@ -14,6 +14,7 @@
 #include "rt/db/db_testing.h"
 #include "rt/db/internal/key_sorter.h"
 #include "rt/db/internal/lock_ranges.h"
+#include "rt/db/internal/scratch_files.h"
 #include "rt/db/process_testing.h"
 #include "rt/os/file.h"
 #include "rt/os/paths.h"
@@ -77,6 +78,22 @@ TEST_F(ScratchFiles, ThoseOfAProcessCutOffGoAtTheNextStartThoseOfOneAliveStay) {
   EXPECT_EQ(exitCode(alive), 0);
   settleStores();
   EXPECT_EQ(files(), own);
+}
+
+// A normal end leaves nothing in the journal folder for the next start: its
+// list goes, with a scratch file its maker did not remove.
+TEST_F(ScratchFiles, ANormalEndRemovesItsListAndWhatItNames) {
+  static_cast<void>(os::File::create(file("auf3keep.dbf")));
+  const std::set<std::string> before = files();
+  const pid_t station = spawn([&] {
+    makeScratch("ver2");
+    if (ownScratchList().empty()) return 1;
+    removeOwnScratchList();
+    return ownScratchList().empty() ? 0 : 2;
+  });
+  EXPECT_EQ(exitCode(station), 0);
+  EXPECT_EQ(files(), before);
+  for (const auto& left : std::filesystem::directory_iterator(file("JOURNAL"))) ADD_FAILURE() << left.path();
 }
 
 // A real table or index built beside, as any station builds it under the same

@@ -112,4 +112,8 @@ StoreTakenBackObserver setStoreTakenBack(StoreTakenBackObserver observer);
 // tells of this station's stores that another station took back.
 void settleStores();
 
+// At the program's normal end, its tables closed: this station's list of
+// scratch files goes from the journal folder, with any file it names still there.
+void removeOwnScratchList();
+
 }  // namespace rt::db
