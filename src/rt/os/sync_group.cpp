@@ -96,18 +96,28 @@ class AskedTogether {
     // A sync not told of counts as refused.
     std::fill(results.begin(), results.end(), EIO);
     std::vector<io_event> events(static_cast<std::size_t>(wanted));
-    for (long done = 0; done < asked;) {
+    long done = 0;
+    while (done < asked) {
       const long got = ::syscall(SYS_io_getevents, context_, asked - done, asked - done, events.data(), nullptr);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;
       for (long n = 0; n < got; ++n) results[events[n].data] = events[n].res < 0 ? static_cast<int>(-events[n].res) : 0;
       done += got;
     }
+    // Requests still in flight would be taken by the next store's wait for
+    // its own: their context ends with them, and a new one is made.
+    if (done < asked) {
+      ::syscall(SYS_io_destroy, context_);
+      setUp();
+    }
     return static_cast<std::size_t>(asked);
   }
 
  private:
-  AskedTogether() {
+  AskedTogether() { setUp(); }
+
+  void setUp() {
+    context_ = 0;
     if (::syscall(SYS_io_setup, kMost, &context_) != 0) context_ = 0;
   }
 
