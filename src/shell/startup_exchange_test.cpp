@@ -14,12 +14,14 @@
 #include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
+#include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/value.h"
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
 #include "rt/db/process_testing.h"
 #include "rt/expr/registry.h"
+#include "rt/os/file.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "rt/os/paths.h"
@@ -146,7 +148,13 @@ TEST_F(StartUpExchange, AStoreCutOffIsTakenBackAndToldBeforeTheUpload) {
       tracking.put("TTFLAG", "halb");
     }
     tracking.close();
-    ::kill(::getpid(), SIGKILL);
+    // Killed once its records are on their file, before its journal goes.
+    static bool written = false;
+    rt::os::setChangeHook([](const std::filesystem::path& changed) {
+      if (rt::upper(changed.filename().string()) == "TBEST.DBF") written = true;
+      if (written && changed.extension() == ".JNL") ::kill(::getpid(), SIGKILL);
+    });
+    store.commit();
     return 0;
   });
   ASSERT_EQ(rt::db::testing::exitCode(cut), -1);

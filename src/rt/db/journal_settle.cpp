@@ -354,16 +354,22 @@ Settlement::Taken Settlement::takeBack() {
     if (!fits()) return Taken::Unfit;
     // Before any record is locked here, so that a table no one else holds is cut.
     // The records past a table's count are the store's own appends, given
-    // back by the cut whether or not the journal holds their images.
+    // back by the cut whether or not the journal holds their images; never
+    // part of the table, they are not told.
     std::map<std::uint16_t, RecNo> counts;
     for (const auto& [id, area] : areas_) {
-      told_.records[counted_.at(id)].second += area->storage_->endAtCount();
+      static_cast<void>(area->storage_->endAtCount());
       counts[id] = area->storage_->refreshCount();
     }
+    // Only a record the store had written is given back and told: one cut off
+    // before its write is as it was.
     for (auto image = contents_.images.rbegin(); image != contents_.images.rend(); ++image) {
       auto area = areas_.find(image->table);
       if (area == areas_.end() || image->record > counts.at(image->table)) continue;
       if (!attempted([&] { return area->second->lock(image->record); }, patient_)) return Taken::Held;
+      std::string now(image->bytes.size(), ' ');
+      area->second->storage_->read(image->record, now.data());
+      if (now == image->bytes) continue;
       area->second->restoreRecord(image->record, image->bytes);
       ++told_.records[counted_.at(image->table)].second;
     }

@@ -4,16 +4,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "rt/core/collation.h"
 #include "rt/core/number.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/scratch_files.h"
 #include "rt/db/process_testing.h"
 #include "rt/db/settings.h"
+#include "rt/db/tablefiles.h"
 #include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "rt/os/paths.h"
@@ -114,11 +119,13 @@ int runStore(const CutStore& run, std::size_t cutAt, std::vector<std::filesystem
   return code;
 }
 
-// What a station says of a store taken back or an index built anew is left
-// out while the cuts run: the tables tell.
+// What a station says of a store taken back or an index built anew is kept
+// while the cuts run, not shown.
 class QuietRecovery {
  public:
-  QuietRecovery() : rebuilt_(setIndexRebuilt({})), takenBack_(setStoreTakenBack({})) {}
+  QuietRecovery()
+      : rebuilt_(setIndexRebuilt({})),
+        takenBack_(setStoreTakenBack([this](const StoreTakenBack& back) { told.push_back(back); })) {}
   ~QuietRecovery() {
     setStoreTakenBack(std::move(takenBack_));
     setIndexRebuilt(std::move(rebuilt_));
@@ -126,10 +133,42 @@ class QuietRecovery {
   QuietRecovery(const QuietRecovery&) = delete;
   QuietRecovery& operator=(const QuietRecovery&) = delete;
 
+  std::vector<StoreTakenBack> told;
+
  private:
   IndexRebuilt rebuilt_;
   StoreTakenBackObserver takenBack_;
 };
+
+// The bytes of each watched table's file and its index files.
+using Bytes = std::map<std::filesystem::path, std::string>;
+
+Bytes bytesOf(const std::vector<Watched>& tables) {
+  Bytes files;
+  const auto read = [&](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    files[path].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  for (const Watched& watched : tables) {
+    read(tablePath(watched.table));
+    for (const std::string& index : watched.indexes) read(tablePath(index, ".NTX"));
+  }
+  return files;
+}
+
+// Whether a store cut off had written nothing of any table: every file as it
+// was, but for deleted records it appended past the count, where a table's
+// end mark stood.
+bool nothingWritten(const Bytes& before, const Bytes& now) {
+  return std::all_of(before.begin(), before.end(), [&](const auto& file) {
+    const std::string& found = now.at(file.first);
+    // Missing before: a table the store makes.
+    if (file.second.empty()) return found.empty();
+    const bool table = upper(file.first.extension().string()) == ".DBF";
+    const std::size_t kept = table ? file.second.size() - 1 : file.second.size();
+    return found.compare(0, kept, file.second, 0, kept) == 0 && (table || found.size() == kept);
+  });
+}
 
 }  // namespace
 
@@ -156,9 +195,10 @@ Snapshot snapshot(const std::vector<Watched>& tables) {
 }
 
 std::size_t expectWholeAtEveryWrite(const CutStore& run) {
-  const QuietRecovery quiet;
+  QuietRecovery quiet;
   run.reset();
   const Snapshot before = snapshot(run.tables);
+  const Bytes bytesBefore = bytesOf(run.tables);
   Files known = filesBeside(run.tables);
   std::vector<std::filesystem::path> written;
   EXPECT_EQ(runStore(run, 0, &written), 0) << "the store itself fails";
@@ -178,11 +218,19 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     if (code == 0 && run.next) break;
     SCOPED_TRACE("cut before write " + std::to_string(cutAt) + " of " + std::to_string(written.size()));
     EXPECT_EQ(code, -1);
+    const bool untouched = nothingWritten(bytesBefore, bytesOf(run.tables));
+    quiet.told.clear();
     if (run.recover)
       run.recover();
     else
       settleStores();
     closeAll();
+    // Cut before it wrote a table, nothing is told and every file is as it was.
+    if (untouched) {
+      EXPECT_TRUE(quiet.told.empty()) << quiet.told.front().description << " told taken back";
+      for (const auto& [file, bytes] : bytesOf(run.tables))
+        EXPECT_TRUE(bytes == bytesBefore.at(file)) << file << " differs from before the store";
+    }
     const Snapshot found = snapshot(run.tables);
     for (const Watched& watched : run.tables) {
       const std::vector<std::string>& now = found.at(watched.table);

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -235,6 +235,28 @@ class TransactionTest : public testing::TableTest {
       area(2).put("BESTAND", Value(area(2).get("BESTAND").num() - 1));
       area(2).close();
     }
+  }
+
+  // This process killed once the store's commit wrote all its tables, before
+  // its journal goes.
+  static void killOnceTablesWritten() {
+    static bool stockWritten = false;
+    // The exclusive stock goes to its file only with the held writes.
+    os::setChangeHook([](const std::filesystem::path& changed) {
+      if (changed.filename() == "S.DBF") stockWritten = true;
+      if (stockWritten && changed.extension() == ".JNL") ::kill(::getpid(), SIGKILL);
+    });
+  }
+
+  // The store at a station killed so; -1 for the kill.
+  static int storeCutAtItsEnd(const char* description) {
+    return exitCode(spawn([description] {
+      killOnceTablesWritten();
+      Transaction transaction(description);
+      store();
+      transaction.commit();
+      return 0;
+    }));
   }
 
   testing::Snapshot tables() const { return testing::snapshot(watched()); }
@@ -676,13 +698,7 @@ TEST_F(TransactionTest, AStoreCutOffIsTakenBackBeforeAnyoneWritesAgain) {
     reset();
     told.clear();
     openLines();
-    const pid_t cut = spawn([] {
-      Transaction transaction("Rechnung zu Auftrag 2");
-      store();
-      ::kill(::getpid(), SIGKILL);
-      return 0;
-    });
-    EXPECT_EQ(exitCode(cut), -1);
+    EXPECT_EQ(storeCutAtItsEnd("Rechnung zu Auftrag 2"), -1);
     EXPECT_TRUE(journalLeft());
     EXPECT_TRUE(c.write(area(1)));
     ASSERT_EQ(told.size(), 1u);
@@ -832,19 +848,7 @@ class LeftAfterItsTablesTest : public TransactionTest {
   LeftAfterItsTablesTest() {
     reset();
     before = tables();
-    const pid_t cut = spawn([] {
-      static bool stockWritten = false;
-      // The exclusive stock goes to its file only with the held writes.
-      os::setChangeHook([](const std::filesystem::path& changed) {
-        if (changed.filename() == "S.DBF") stockWritten = true;
-        if (stockWritten && changed.extension() == ".JNL") ::kill(::getpid(), SIGKILL);
-      });
-      Transaction transaction("Jahresbeginn");
-      store();
-      transaction.commit();
-      return 0;
-    });
-    EXPECT_EQ(exitCode(cut), -1);
+    EXPECT_EQ(storeCutAtItsEnd("Jahresbeginn"), -1);
     for (const auto& entry : std::filesystem::directory_iterator(file("JOURNAL")))
       if (entry.path().extension() == ".JNL") journal = contentsOf(entry.path());
     std::filesystem::remove_all(file("JOURNAL"));
@@ -1028,9 +1032,10 @@ TEST_F(TransactionTest, ARunCutOffIsToldAtTheNextStartWithItsStore) {
     const bool storeInside = c.storeInside;
     const pid_t cut = spawn([storeInside] {
       const RunMark running("Beleg-Nummern");
+      if (storeInside) killOnceTablesWritten();
       Transaction transaction(storeInside ? "Beleg-Nummern" : "Vorher");
       store();
-      if (!storeInside) transaction.commit();
+      transaction.commit();
       ::kill(::getpid(), SIGKILL);
       return 0;
     });
@@ -1167,11 +1172,14 @@ TEST_F(TransactionTest, CutAtAnyChangeTheTableEndsWhereItEndedWhereNoOneElseHold
         EXPECT_EQ(told, 0);
         continue;
       }
-      // Every record the store had appended; with none, at most the index
-      // file it had begun to change, built anew.
-      const RecNo appended = left.records() - kLinesBefore;
-      if (appended > 0)
-        EXPECT_EQ(told, 10 + static_cast<int>(appended));
+      // Every record the store had written within the count: not one only
+      // appended, deleted and blank, nor one past the count, which no reader
+      // of the table met. With none, at most the index file it had begun to
+      // change, built anew.
+      int written = 0;
+      for (RecNo record = kLinesBefore + 1; record <= left.count(); ++record) written += left.record(record) != blank;
+      if (written > 0)
+        EXPECT_EQ(told, 10 + written);
       else
         EXPECT_LE(told, 10);
       if (heldElsewhere) {
@@ -1198,13 +1206,13 @@ TEST_F(TransactionTest, CutAtAnyChangeTheTableEndsWhereItEndedWhereNoOneElseHold
 
 // A record at the table's end goes only when the journal says the store
 // appended it: not one another store appended after it, nor one the store
-// only changed, even when it stands there deleted and blank.
+// only changed, even when it is given back deleted and blank.
 TEST_F(TransactionTest, ATakeBackCutsOffOnlyTheRecordsTheStoreAppendedAtTheEnd) {
   enum Kind { Appended, Changed, Others };
   const struct {
     const char* name;
-    // Records 3 on: the store's, blank and deleted as taken back, and those
-    // of another store, live or blank and deleted.
+    // Records 3 on: the store's, as it wrote them and given back blank and
+    // deleted, and those of another store, live or blank and deleted.
     std::vector<Kind> records;
     bool othersLive;
     RecNo kept;
@@ -1227,6 +1235,8 @@ TEST_F(TransactionTest, ATakeBackCutsOffOnlyTheRecordsTheStoreAppendedAtTheEnd) 
     blank[0] = '*';
     std::string live(length, ' ');
     live.replace(1, 4, "7000");
+    std::string written(length, ' ');
+    written.replace(1, 4, "8000");
     TableFile table = TableFile::of(file("S.DBF"));
     table.bytes.pop_back();
     TableFile expected = table;
@@ -1235,7 +1245,7 @@ TEST_F(TransactionTest, ATakeBackCutsOffOnlyTheRecordsTheStoreAppendedAtTheEnd) 
     std::size_t given = 0;
     for (const Kind kind : c.records) {
       const std::string& image = kind == Others && c.othersLive ? live : blank;
-      table.bytes += image;
+      table.bytes += kind == Others ? image : written;
       if (table.records() <= c.kept) expected.bytes += image;
       if (kind == Appended) journal += appendMark(stock);
       if (kind != Others) journal += imageEntry({0, table.records(), blank});
@@ -1273,9 +1283,10 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
   };
   EXPECT_EQ(atStation("KASSE",
                       [] {
+                        killOnceTablesWritten();
                         Transaction transaction("Rechnung zu Auftrag 2");
                         store();
-                        ::kill(::getpid(), SIGKILL);
+                        transaction.commit();
                         return 0;
                       }),
             -1);
