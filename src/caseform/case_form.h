@@ -131,6 +131,12 @@ class CaseForm {
   void textModeLetter(std::string_view procedure, std::string_view title);
   void letterToClient();
 
+  // Typing at the end of the table is told, since no case takes it.
+  static bool editsText(int key);
+  bool isEntryField(const QWidget* part) const;
+  bool atEnd() const;
+  void tellNoCase();
+
   // The keys without a button.
   void activate(const char* button);
   void endKey();

@@ -17,6 +17,7 @@
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/entry_field.h"
+#include "rt/gui/focus_order.h"
 #include "rt/gui/geometry.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
@@ -306,12 +307,25 @@ TEST_F(CaseFormFrame, AtTheEndOfTheTableTheFormOpensEmptyAndLeavesWithoutWriting
     openCases();
     rt::memvars().set(shell::var::cPubAuf, c.pubAuf);
     const rt::db::RecNo count = rt::db::area(1).lastRec();
-    runForm([&](QWidget& form) {
-      EXPECT_EQ(field(form, 1).editBuffer(), "000000") << c.name;
-      EXPECT_EQ(field(form, 5).editBuffer(), "") << c.name;
-      typeInto(form, 5, "Neu");
-      click(form, "next");
-    });
+    std::string told;
+    std::string typed;
+    runForm(
+        [&](QWidget& form) {
+          EXPECT_EQ(field(form, 1).editBuffer(), "000000") << c.name;
+          EXPECT_EQ(field(form, 5).editBuffer(), "") << c.name;
+          // A key typed there is told at once and not taken.
+          rt::gui::enterPart(fieldWidget(form, 5));
+          rt::gui::testing::press(form, 'M');
+          typed = field(form, 5).editBuffer();
+          typeInto(form, 5, "Neu");
+          click(form, "next");
+        },
+        {{"messageBox", [&](QWidget& box) {
+            told = box.windowTitle().toStdString();
+            rt::gui::testing::press(box, rt::gui::kEnter);
+          }}});
+    EXPECT_EQ(told, "Kein Auftrag angezeigt") << c.name;
+    EXPECT_EQ(typed, "") << c.name;
     EXPECT_TRUE(changes.empty()) << c.name;
     EXPECT_EQ(rt::db::area(1).lastRec(), count) << c.name;
     EXPECT_EQ(settingsPubAuf(), "      ") << c.name;

@@ -1,13 +1,26 @@
+#include <algorithm>
 #include <utility>
 
 #include "caseform/case_form.h"
 #include "dialogs/ak_dialog.h"
+#include "rt/core/codepage.h"
+#include "rt/db/workareas.h"
 #include "rt/gui/focus_handlers.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/message_box.h"
+#include "tables/table_sets.h"
+#include "tables/work_areas.h"
 
 namespace caseform {
 
 using namespace rt::gui;
+using namespace rt::literals;
+
+namespace {
+
+rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
+
+}  // namespace
 
 // Looked up in this order before the key goes on to the part it was meant
 // for; a key that stands for a button activates it as a click would. A key
@@ -56,6 +69,36 @@ void CaseForm::bindKeys() {
     dialog_->bindKey(code, [action = writing(action)](const Event&) { action(); });
   dialog_->bindKey(alt('K'), [action = writing(activates("hospital"), &fieldWidget(19))](const Event&) { action(); });
   for (const auto& [code, action] : otherKeys) dialog_->bindKey(code, [action](const Event&) { action(); });
+  dialog_->setEventHandler([this, before = dialog_->eventHandler()](const Event& event) {
+    if (before) before(event);
+    if (event.code == Event::kKeyboard && editsText(event.key) && isEntryField(event.target) && atEnd()) {
+      dialog_->dropKey();
+      tellNoCase();
+    }
+  });
+}
+
+// The keys that change the text of an entry field: characters, the deletions, cut and paste.
+bool CaseForm::editsText(int key) {
+  return (key >= kSpace && key < 256 && key != 127) || key == kBackspace || key == kDelete || key == ctrl('V') ||
+         key == ctrl('X') || key == shift(kInsert);
+}
+
+bool CaseForm::isEntryField(const QWidget* part) const {
+  return std::ranges::any_of(controls_, [part](const EditControl& control) { return control.widget == part; });
+}
+
+bool CaseForm::atEnd() const { return !caseArea().isOpen() || caseArea().eof(); }
+
+// Past the last case nothing typed can be stored: the clerk is told at the
+// first key, instead of finding the text gone at the next step.
+void CaseForm::tellNoCase() {
+  const std::string kind = tables::isPreNeed() ? "Vorvertrag" : "Auftrag";
+  const std::string text = "Die Maske steht hinter dem letzten " + kind + ": was Sie hier eintippen, " +
+                           std::string("würde nicht gespeichert."_cp850) + "\r\nEinen neuen " + kind +
+                           " legen Sie mit \"Neu\" (Alt+N) an, einen vorhandenen zeigen \"Such\" (Alt+S) und " +
+                           "\"|<<\" (Strg+Bild auf).";
+  messageBox(dialog_.get(), text, "Kein " + kind + " angezeigt", Buttons::Ok, Icon::Information);
 }
 
 void CaseForm::activate(const char* button) {

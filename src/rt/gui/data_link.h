@@ -15,9 +15,12 @@ struct Reading {
   std::optional<Value> value;
   // CP850, naming what was typed: "31.02.1941 ist kein gültiges Datum."
   std::string refusal;
+  // How the part shows the value once it is left, where the value has one
+  // form whatever was typed: "01021950" is shown "01.02.1950".
+  std::optional<std::string> shown;
 
-  static Reading of(Value value) { return {std::move(value), {}}; }
-  static Reading refused(std::string why) { return {std::nullopt, std::move(why)}; }
+  static Reading of(Value value) { return {std::move(value), {}, {}}; }
+  static Reading refused(std::string why) { return {std::nullopt, std::move(why), {}}; }
 };
 
 // Reads a typed text; a reader refuses what it cannot read, so that nothing

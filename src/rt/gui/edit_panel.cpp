@@ -141,14 +141,15 @@ bool EditPanel::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-// A number left shows as it was read ("1.234" as 1234.00), so that the user
-// sees what will be stored; text that is no number stays for its refusal.
+// A number or date left shows as it was read ("1.234" as 1234.00, "01021950"
+// as 01.02.1950), so that the user sees what will be stored; text that cannot
+// be read stays for its refusal.
 void EditPanel::showAsRead(EntryField& entry) {
   const auto at = std::find(entries_.begin(), entries_.end(), &entry);
   db::WorkArea& area = db::area(area_);
   if (at == entries_.end() || !area.isOpen()) return;
   const Value stored = columnValue(columns_[static_cast<std::size_t>(at - entries_.begin())], area);
-  if (!stored.isNumber()) return;
+  if (!stored.isNumber() && !stored.isDate()) return;
   if (const std::optional<Value> value = entryValue(entry.editBuffer(), stored)) entry.setData(displayText(*value));
 }
 

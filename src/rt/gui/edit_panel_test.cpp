@@ -449,9 +449,10 @@ TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
   }
 }
 
-// What a number field took shows once the field is left, so that "1.234" is
-// seen to be 1234.00 before it is stored; a box over the window does not leave it.
-TEST_F(EditPanelTest, ANumberLeftShowsAsItWasRead) {
+// What a number or date field took shows once the field is left, so that
+// "1.234" is seen to be 1234.00 before it is stored; a box over the window
+// does not leave it.
+TEST_F(EditPanelTest, ANumberOrDateLeftShowsAsItWasRead) {
   auto edit = panel({});
   EntryField& price = *edit->entryFields()[2];
   // Focus moves only in the active window.
@@ -459,16 +460,28 @@ TEST_F(EditPanelTest, ANumberLeftShowsAsItWasRead) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   const struct {
+    std::size_t entry;
     const char* typed;
     const char* shown;
-  } cases[] = {{"1.234", "1234.00"}, {"1.234,5", "1234.50"}, {"12.50", "12.50"}, {"-20,00", "-20.00"},
-               {"", "0.00"},         {"12,555", "12,555"},   {"1.2.3", "1.2.3"}, {"abc", "abc"}};
+  } cases[] = {{2, "1.234", "1234.00"},
+               {2, "1.234,5", "1234.50"},
+               {2, "12.50", "12.50"},
+               {2, "-20,00", "-20.00"},
+               {2, "", "0.00"},
+               {2, "12,555", "12,555"},
+               {2, "1.2.3", "1.2.3"},
+               {2, "abc", "abc"},
+               {3, "01021950", "01.02.1950"},
+               {3, "1.2.1950", "01.02.1950"},
+               {3, "", ""},
+               {3, "31021950", "31021950"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    price.setFocus();
-    type(price, c.typed);
+    EntryField& entry = *edit->entryFields()[c.entry];
+    entry.setFocus();
+    type(entry, c.typed);
     edit->entryFields()[1]->setFocus();
-    EXPECT_EQ(price.editBuffer(), c.shown);
+    EXPECT_EQ(entry.editBuffer(), c.shown);
   }
   price.setFocus();
   type(price, "1.234");

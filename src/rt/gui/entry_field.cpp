@@ -68,8 +68,10 @@ void EntryField::keyPressEvent(QKeyEvent* event) {
 // A field that its leaving sent the focus back to (a refusal) was not left:
 // it keeps the text marked for the correction.
 void EntryField::focusOutEvent(QFocusEvent* event) {
-  if (!windowLeft(*event) && window()->focusWidget() == this) return event->accept();
+  if (windowLeft(*event)) return QLineEdit::focusOutEvent(event);
+  if (window()->focusWidget() == this) return event->accept();
   QLineEdit::focusOutEvent(event);
+  showAsRead();
 }
 
 // A full field whose ends are blanks (a blank preset) lets them go for what is typed.

@@ -12,6 +12,7 @@
 #include "rt/gui/colours.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/focus_handlers.h"
+#include "rt/gui/focus_order.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/multi_line_field.h"
@@ -135,6 +136,56 @@ TEST_F(EntryFieldTest, ALinkReadsWhatIsTypedAndRefusesWhatItCannotRead) {
   EXPECT_TRUE(readable({first, second}));
   EXPECT_TRUE(second->store());
   EXPECT_EQ(stored.num(), 0);
+}
+
+// A date left shows as it is stored, whatever way it was typed; leaving
+// writes nothing, and the same date typed over the stored one is no change.
+TEST_F(EntryFieldTest, ADateShowsAsADateOnceItsFieldIsLeft) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int writes;
+  };
+  const Case cases[] = {
+      {"01021950", "01.02.1950", 0},
+      {"1.2.1950", "01.02.1950", 0},
+      {"15122016", "15.12.2016", 1},
+      {"  ", "", 1},
+  };
+  int writes = 0;
+  std::vector<EntryField*> dates;
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    dates.push_back(new EntryField(&dialog, {10, 170 - 30 * i}, {100, 25}, 10));
+    dates.back()->setDataLink(
+        {[] { return Value(std::string("01.02.1950")); }, [&](const Value&) { ++writes; }, readDate});
+    dates.back()->setData();
+  }
+  new EntryField(&dialog, {10, 20}, {100, 25});
+  std::vector<std::string> whileTyping;
+  dialog.setObjectName("dialog");
+  DialogScript script;
+  script.then("dialog", [&](QWidget& window) {
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+      enterPart(*dates[i]);
+      testing::type(window, cases[i].typed);
+      whileTyping.push_back(dates[i]->editBuffer());
+      press(window, kTab);
+    }
+    dialog.endLoop();
+  });
+  dialog.run();
+  ASSERT_EQ(whileTyping.size(), dates.size());
+  for (std::size_t i = 0; i < dates.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(whileTyping[i], c.typed);
+    EXPECT_EQ(dates[i]->editBuffer(), c.shown) << c.typed;
+    EXPECT_EQ(writes, 0) << c.typed;
+  }
+  for (std::size_t i = 0; i < dates.size(); ++i) {
+    writes = 0;
+    EXPECT_TRUE(dates[i]->store());
+    EXPECT_EQ(writes, cases[i].writes) << cases[i].typed;
+  }
 }
 
 TEST_F(EntryFieldTest, ReadsAndWritesThroughItsDataLink) {

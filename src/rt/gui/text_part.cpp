@@ -49,6 +49,13 @@ std::optional<std::string> TextPart::refusal() const {
   return reading.refusal;
 }
 
+void TextPart::showAsRead() {
+  const std::string text = editBuffer();
+  if (!link_.read || !changed(text)) return;
+  const Reading reading = link_.read(text);
+  if (reading.shown && *reading.shown != text) setData(*reading.shown);
+}
+
 void TextPart::refuse(std::string_view why) {
   auto* part = dynamic_cast<QWidget*>(this);
   // "Geb./gest.: 31.02.1941 ist kein gültiges Datum.", the caption without its mnemonic mark.

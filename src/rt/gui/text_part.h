@@ -39,6 +39,10 @@ class TextPart {
   // Why the link cannot read the text as it stands; nothing when it can or
   // when the text is the one the link gave.
   std::optional<std::string> refusal() const;
+  // A text typed here that the link reads is shown in the form the reader
+  // gives its value ("01021950" as "01.02.1950"); the value stays untouched.
+  // The part does so when it is left.
+  void showAsRead();
   // Tells the user that the text is refused and why, and gives the part the focus.
   void refuse(std::string_view why);
   // The text as typed.

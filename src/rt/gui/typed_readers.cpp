@@ -71,7 +71,9 @@ Reader readerOf(std::function<std::optional<Value>(std::string_view)> parse, std
 
 Reading readDate(std::string_view typed) {
   static const Reader reader = readerOf(parseDate, "ist kein gültiges Datum."_cp850);
-  return reader(typed);
+  Reading reading = reader(typed);
+  if (reading.value) reading.shown = reading.value->date().empty() ? std::string() : reading.value->date().text();
+  return reading;
 }
 
 Reading readTime(std::string_view typed, DayEnd dayEnd) {

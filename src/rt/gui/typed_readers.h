@@ -17,6 +17,7 @@ Reader readerOf(std::function<std::optional<Value>(std::string_view typed)> pars
 // A date as rt::parseDate reads it: "dd.mm.yyyy", "dd.mm.yy", a day and
 // month that take the current year; blanks alone are the empty date.
 // Refused: an impossible date, and letters or other signs between the digits.
+// A date read is shown "dd.mm.yyyy" once the field is left.
 Reading readDate(std::string_view typed);
 
 // A time of day, hours and minutes of up to two digits each with a point, a
