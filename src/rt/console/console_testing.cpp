@@ -18,9 +18,13 @@ namespace {
 constexpr int kTimePasses = INT_MIN;
 constexpr int kLook = INT_MIN + 1;
 constexpr int kHesitation = INT_MIN + 2;
+constexpr int kRepeat = INT_MIN + 3;
 
 // Longer than the moment in which an Enter goes with the answer before it.
 constexpr Keyboard::Milliseconds kHesitationMilliseconds = 2000;
+// The keyboard's repeat: a pause before the first, then a quick beat.
+constexpr Keyboard::Milliseconds kRepeatDelayMilliseconds = 600;
+constexpr Keyboard::Milliseconds kRepeatMilliseconds = 40;
 
 }  // namespace
 
@@ -44,6 +48,15 @@ ScriptedConsole& ScriptedConsole::type(std::string_view utf8) {
 
 ScriptedConsole& ScriptedConsole::press(int key, int times) {
   script_.insert(script_.end(), times, key);
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::hold(int key, int repeats) {
+  script_.push_back(key);
+  for (int n = 0; n < repeats; ++n) {
+    script_.push_back(kRepeat);
+    script_.push_back(key);
+  }
   return *this;
 }
 
@@ -88,8 +101,16 @@ bool ScriptedConsole::awaitKey(int hundredths) {
   }
   int key = script_.front();
   script_.pop_front();
+  if (key == kRepeat) {
+    const bool first = typedAt_ == pressedAt_ + 1;
+    typedAt_ += first ? kRepeatDelayMilliseconds : kRepeatMilliseconds;
+    console_.keyboard().push(script_.front(), pressedAt_, true);
+    script_.pop_front();
+    return true;
+  }
   if (key != kTimePasses) {
     // Keys typed in a row come a millisecond apart, each after the one before.
+    pressedAt_ = typedAt_;
     console_.keyboard().push(key, typedAt_++);
     return true;
   }

@@ -45,6 +45,9 @@ class ScriptedConsole : private Terminal {
   // CP850 keys on the console) and key codes.
   ScriptedConsole& type(std::string_view utf8);
   ScriptedConsole& press(int key, int times = 1);
+  // A key held down: its press and `repeats` repeats of it, as the keyboard
+  // repeats a held key; the next key comes after its release.
+  ScriptedConsole& hold(int key, int repeats);
   // The next timed wait for a key runs out without one.
   ScriptedConsole& letTimePass();
   // The next key comes a while after the one before, as a key pressed on
@@ -75,6 +78,8 @@ class ScriptedConsole : private Terminal {
   std::deque<int> script_;
   // When the next key is pressed, on the script's own clock.
   Keyboard::Milliseconds typedAt_ = 0;
+  // When the last key was pressed, the one its repeats repeat.
+  Keyboard::Milliseconds pressedAt_ = 0;
   std::deque<std::function<void()>> looks_;
   int pauses_ = 0;
   int pausedHundredths_ = 0;

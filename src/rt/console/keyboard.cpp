@@ -10,11 +10,14 @@ namespace rt::console {
 
 namespace {
 
-// Whether the next key is an Enter that goes with the answer before it; the
-// keys a preset types are the program's.
-bool heldEnterFirst(const auto& keys, std::size_t presetKeys) {
-  if (keys.empty() || presetKeys > 0) return false;
-  return keys.front().key == key::Enter && keys.front().at && answerHold().takesEnter(*keys.front().at);
+// Whether the next key goes with the answer before it: an Enter pressed right
+// after it, or a repeat of its key or of that Enter. The keys a preset types
+// are the program's.
+bool goesWithAnswerFirst(const auto& keys, std::size_t presetKeys) {
+  if (keys.empty() || presetKeys > 0 || !keys.front().at) return false;
+  const auto& first = keys.front();
+  if (first.repeat) return answerHold().dropsRepeat(*first.at);
+  return first.key == key::Enter && answerHold().takeEnter(*first.at);
 }
 
 std::map<int, std::string>& presets() {
@@ -24,16 +27,16 @@ std::map<int, std::string>& presets() {
 
 }  // namespace
 
-void Keyboard::push(int key, Milliseconds pressed) { keys_.push_back({key, pressed}); }
+void Keyboard::push(int key, Milliseconds pressed, bool repeat) { keys_.push_back({key, pressed, repeat}); }
 
 void Keyboard::push(int key) { keys_.push_back({key, std::nullopt}); }
 
 void Keyboard::absorbEnter() {
   if (!lastPressed_) return;
   answerHold().answered(*lastPressed_);
-  // An Enter typed ahead goes now: the answer may open a window that never
-  // reads this keyboard, and a key pressed there would free the Enter.
-  if (heldEnterFirst(keys_, presetKeys_)) taken();
+  // An Enter and repeats typed ahead go now: the answer may open a window
+  // that never reads this keyboard, and a key pressed there would free them.
+  while (goesWithAnswerFirst(keys_, presetKeys_)) taken();
 }
 
 void Keyboard::type(std::string_view text) {
@@ -50,8 +53,10 @@ void Keyboard::clear() {
 
 void Keyboard::taken() {
   // The keys a preset types are the program's; its function key was pressed.
-  if (keys_.front().at && presetKeys_ == 0) answerHold().pressed(*keys_.front().at);
+  // A repeat is no new press.
+  if (keys_.front().at && presetKeys_ == 0 && !keys_.front().repeat) answerHold().pressed(*keys_.front().at);
   lastPressed_ = keys_.front().at;
+  lastRepeated_ = keys_.front().repeat;
   keys_.pop_front();
   lastFromPreset_ = presetKeys_ > 0;
   if (lastFromPreset_) --presetKeys_;
@@ -66,13 +71,13 @@ void Keyboard::dropPreset() {
 std::optional<int> Keyboard::take() {
   while (!keys_.empty()) {
     const Pressed pressed = keys_.front();
-    const bool heldEnter = heldEnterFirst(keys_, presetKeys_);
+    const bool withAnswer = goesWithAnswerFirst(keys_, presetKeys_);
     taken();
-    if (heldEnter) continue;
+    if (withAnswer) continue;
     std::optional<std::string> preset = functionKeyText(pressed.key);
     if (!preset) return pressed.key;
     std::deque<Pressed> typed;
-    for (char c : *preset) typed.push_back({static_cast<unsigned char>(c), pressed.at});
+    for (char c : *preset) typed.push_back({static_cast<unsigned char>(c), pressed.at, false});
     keys_.insert(keys_.begin(), typed.begin(), typed.end());
     presetKeys_ += typed.size();
     startingPreset_ = !typed.empty();

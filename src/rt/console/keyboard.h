@@ -19,8 +19,9 @@ class Keyboard {
 
   bool empty() const { return keys_.empty(); }
   // A key the clerk pressed at `pressed`, in milliseconds on the clock of
-  // what feeds the keys (the window's key events, a test's script).
-  void push(int key, Milliseconds pressed);
+  // what feeds the keys (the window's key events, a test's script); a repeat
+  // of a key held down carries the time of the press it repeats.
+  void push(int key, Milliseconds pressed, bool repeat = false);
   // A key the program puts in: it neither answers nor goes with an answer.
   void push(int key);
   // Each character of the CP850 text as one key the program puts in.
@@ -32,19 +33,23 @@ class Keyboard {
   std::optional<int> takeRaw();
   // Whether the key taken last was typed by a function key's preset.
   bool lastFromPreset() const { return lastFromPreset_; }
+  // Whether the key taken last was a repeat of a key held down: no answer.
+  bool lastRepeated() const { return lastRepeated_; }
   // Whether the key taken last was the first its preset typed.
   bool lastStartsPreset() const { return lastStartsPreset_; }
   // Drops what the preset of the key taken last has still to type.
   void dropPreset();
   // The key taken last answered a question by itself (a one-place answer, a
   // menu line's key): the process's answer hold is told, so that the Enter
-  // pressed right after it goes with it, here or in whatever window it lands.
+  // pressed right after it goes with it, here or in whatever window it lands,
+  // and so do the key's repeats while it is held.
   void absorbEnter();
 
  private:
   struct Pressed {
     int key;
     std::optional<Milliseconds> at;  // nothing: put in by the program
+    bool repeat = false;
   };
   void taken();
 
@@ -52,6 +57,7 @@ class Keyboard {
   // How many keys at the front were typed by a preset.
   std::size_t presetKeys_ = 0;
   bool lastFromPreset_ = false;
+  bool lastRepeated_ = false;
   bool startingPreset_ = false;
   bool lastStartsPreset_ = false;
   std::optional<Milliseconds> lastPressed_;

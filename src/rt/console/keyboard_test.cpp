@@ -87,6 +87,31 @@ TEST_F(KeyboardTest, OnlyAKeyPressedAfterTheAnswerEndsItsHold) {
   EXPECT_EQ(drain(), "");
 }
 
+// A held key repeats with the time of its press. The repeats of the answer's
+// key and of the Enter that went with it go, typed ahead of the answer too;
+// those of a key pressed after the answer type as ever.
+TEST_F(KeyboardTest, TheRepeatsOfAnAnswersKeyAndItsEnterGo) {
+  const auto repeat = [this](int key, Keyboard::Milliseconds pressed, int times) {
+    for (int n = 0; n < times; ++n) keyboard.push(key, pressed, true);
+  };
+  keyboard.push('j', 1000);
+  repeat('j', 1000, 3);
+  EXPECT_EQ(keyboard.take(), 'j');
+  EXPECT_FALSE(keyboard.lastRepeated());
+  keyboard.absorbEnter();
+  EXPECT_TRUE(keyboard.empty()) << "repeats typed ahead of the answer go with it";
+  repeat('j', 1000, 2);
+  keyboard.push(key::Enter, 1020);
+  repeat(key::Enter, 1020, 2);
+  keyboard.push('x', 2500);
+  repeat('x', 2500, 2);
+  EXPECT_EQ(drain(), "xxx");
+  EXPECT_TRUE(keyboard.lastRepeated());
+  keyboard.push(key::Enter, 4000);
+  repeat(key::Enter, 4000, 1);
+  EXPECT_EQ(drain(), "\r\r") << "an Enter that is no answer's repeats";
+}
+
 TEST_F(KeyboardTest, FunctionKeyNumbersAndCodes) {
   const struct {
     int number;

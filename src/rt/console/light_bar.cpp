@@ -46,8 +46,12 @@ int lightBar(Console& console, const std::vector<Prompt>& prompts, int start) {
     screen.setCursor(prompts[current - 1].row, prompts[current - 1].column);
     int key = console.readKey();
     int next = current;
+    // A held key's repeats move the bar but choose nothing.
+    const bool chooses = !console.keyboard().lastRepeated();
     switch (key) {
-      case key::Enter: return current;
+      case key::Enter:
+        if (chooses) return current;
+        break;
       case key::Esc: return 0;
       case key::Up:
       case key::Left: next = stepped(current, -1, count); break;
@@ -58,7 +62,7 @@ int lightBar(Console& console, const std::vector<Prompt>& prompts, int start) {
       case key::End:
       case key::PgDn: next = count; break;
       default:
-        if (int chosen = chosenByCharacter(prompts, key)) {
+        if (int chosen = chooses ? chosenByCharacter(prompts, key) : 0) {
           show(current, console.colours().standard);
           show(chosen, console.colours().enhanced);
           // The line's key chose it; an Enter pressed with it must not choose on the next menu.

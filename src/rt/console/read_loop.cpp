@@ -116,6 +116,8 @@ int Console::read(ReadFrom from) {
       } else if (key == key::Ins) {
         options().insert = !options().insert;
       } else if (key >= ' ' && key <= 0xFF) {
+        // A held key's repeats answer no question.
+        if (keyboard_.lastRepeated() && isAnswer(field, editor)) continue;
         if (editor.type(static_cast<unsigned char>(key), options().insert)) {
           if (editor.full() && movesOnWhenFull(keyboard_, field, editor) && store()) {
             move = Move::Next;

@@ -404,6 +404,57 @@ TEST_F(ReadTest, AnAnswerTakesTheEnterPressedWithIt) {
   }
 }
 
+// A key held down answers one question: its repeats answer neither the next
+// question nor a menu, and a repeat that reaches a question answers nothing;
+// a held key that moves keeps moving. Esc at "Eingabe verwerfen ?" is no
+// answer that holds: an Enter right after it acts.
+TEST_F(ReadTest, AHeldKeyAnswersOneQuestion) {
+  const std::vector<Prompt> menu = {{5, 5, "1  Eins"}, {6, 5, "2  Zwei"}, {7, 5, "3  Drei"}, {8, 5, "4  Vier"}};
+  const auto question = [this](ScriptedConsole& inner) {
+    Value answer(" ");
+    inner.console().addField(1, 0, bind(answer));
+    inner.console().read();
+    return answer.text();
+  };
+  const auto menuChoice = [&](ScriptedConsole& inner) { return std::to_string(lightBar(inner.console(), menu)); };
+  const auto typing = [this](ScriptedConsole& inner) {
+    Value first("abc"), second("abc"), third("abc");
+    inner.console().addField(1, 0, bind(first));
+    inner.console().read();
+    inner.console().addField(2, 0, bind(second));
+    inner.console().addField(3, 0, bind(third));
+    inner.console().read();
+    return first.text() + "|" + second.text() + "|" + third.text();
+  };
+  const struct {
+    const char* name;
+    std::function<void(ScriptedConsole&)> keys;
+    std::function<std::string(ScriptedConsole&)> first, second;
+    std::string answers;
+  } cases[] = {
+      {"a question, then another", [](ScriptedConsole& s) { s.hold('j', 12).hesitate().type("n"); }, question, question,
+       "j n"},
+      {"a question, then a menu", [](ScriptedConsole& s) { s.hold('j', 12).hesitate().type("3"); }, question, menuChoice,
+       "j 3"},
+      {"a menu line, then a question", [](ScriptedConsole& s) { s.hold('2', 12).hesitate().type("n"); }, menuChoice,
+       question, "2 n"},
+      {"a menu's Down", [](ScriptedConsole& s) { s.hold(key::Down, 2).hesitate().press(key::Enter).type("n"); },
+       menuChoice, question, "4 n"},
+      {"Esc at the drop question, Enter right after",
+       [](ScriptedConsole& s) { s.type("x").press(key::Esc).press(key::Esc).press(key::Enter).type("y").press(key::Enter); },
+       typing, [](ScriptedConsole&) { return std::string(); }, "abc|abc|ybc "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole inner;
+    c.keys(inner);
+    std::string answers = c.first(inner);
+    answers += " " + c.second(inner);
+    EXPECT_TRUE(inner.scriptDone());
+    EXPECT_EQ(answers, c.answers);
+  }
+}
+
 // A working value of one place is an answer wherever it stands in a read: its
 // key ends the read. A table's field of one place is data and waits for Enter.
 TEST_F(ReadTest, AOnePlaceFieldAnswersInAnyReadUnlessItIsATablesField) {

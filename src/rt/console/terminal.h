@@ -18,6 +18,8 @@ class Terminal {
   // Time passes without a read (a retry pause): returns early, true, when a key
   // reaches the keyboard.
   virtual bool idle(int hundredths) = 0;
+  // Shows the screen now and puts every key pressed so far on the keyboard.
+  virtual void takePending() {}
   // The screen changed; show it when convenient.
   virtual void screenChanged() {}
   // Input refused.

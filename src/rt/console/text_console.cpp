@@ -54,9 +54,16 @@ int Console::readKey() {
 }
 
 int Console::readAnswerKey() {
-  const int key = readKey();
-  if (key != key::Enter) keyboard_.absorbEnter();
+  int key = readKey();
+  while (keyboard_.lastRepeated()) key = readKey();
+  // Esc leaves the question as it leaves a box, holding nothing back.
+  if (key != key::Enter && key != key::Esc) keyboard_.absorbEnter();
   return key;
+}
+
+void Console::dropTypeAhead() {
+  if (terminal_) terminal_->takePending();
+  keyboard_.clear();
 }
 
 std::optional<int> Console::readKey(int hundredths) {

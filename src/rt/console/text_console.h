@@ -53,8 +53,13 @@ class Console {
   // Nothing when no key came within the time.
   std::optional<int> readKey(int hundredths);
   // A key that answers a question by itself ("j" to "J/N"): the Enter pressed
-  // right after it goes with it.
+  // right after it goes with it, and so do its repeats while it is held. A
+  // repeat answers nothing; Esc holds nothing back.
   int readAnswerKey();
+  // Drops every key pressed before now, also those still on their way: the
+  // last warning before a step that cannot be undone takes only a key
+  // pressed once it stands.
+  void dropTypeAhead();
   // Lets time pass; a key pressed meanwhile ends it early and is eaten (true).
   bool idle(int hundredths);
   void beep();
