@@ -57,7 +57,8 @@ dialogs::Register formRegister(Outcome &outcome) {
     dialog.postClose();
   };
   spec.buttons = {
-      {"Fonts", 20, [](dialogs::RegisterDialog &dialog) { Zeichen(&dialog); }},
+      // Alt+O: F, S, D, E, N and K are the row's and the panels' already.
+      {"F~onts", 20, [](dialogs::RegisterDialog &dialog) { Zeichen(&dialog); }},
       {"~Form", 300, [](dialogs::RegisterDialog &dialog) { BlattDRG(currentPrompt(), &dialog); }},
       {"~Druck", 680,
        [](dialogs::RegisterDialog &) {
@@ -98,6 +99,7 @@ void bindManagerEvents(dialogs::RegisterDialog &dialog, Outcome &outcome) {
   };
   dialog.bindKey(rt::gui::alt('D'), activate("~Druck"));
   dialog.bindKey(rt::gui::alt('F'), activate("~Form"));
+  dialog.bindKey(rt::gui::alt('O'), activate("F~onts"));
   dialog.bindKey(rt::gui::alt('E'), close(&Outcome::insert));
   dialog.bindKey(rt::gui::alt('S'), close(&Outcome::search));
   dialog.bindKey(rt::gui::alt('N'), [&dialog](const Event &) {

@@ -162,27 +162,47 @@ TEST_F(FormManager, AltNAsksForTheElementBeingTyped) {
   }
 }
 
-TEST_F(FormManager, FontsOpensTheFontsDialogOverTheManager) {
+// Fonts opens over the manager by a click and by Alt+O from the name field;
+// no button of the manager shares its Alt letter with another.
+TEST_F(FormManager, FontsOpensTheFontsDialogOverTheManagerByClickOrAltO) {
   makeTable("drubef", "drubef", {});
   makeTable("MWSTDAT", "MWSTDAT", {{}});
-  QWidget *manager = nullptr;
-  std::vector<QWidget *> owners;
-  DialogScript script;
-  script
-      .then("formManager",
-            [&](QWidget &window) {
-              manager = &window;
-              typeName(window, "12ab");
-              rt::gui::testing::click(*static_cast<dialogs::RegisterDialog &>(window).button("Fonts"));
-              press(window, rt::gui::kEsc);
-            })
-      .then("printerFonts", [&](QWidget &window) {
-        owners.push_back(window.parentWidget());
-        press(window, rt::gui::kEsc);
-      });
-  FormularVerwaltung(owner_.get());
-  EXPECT_TRUE(script.done());
-  EXPECT_EQ(owners, std::vector<QWidget *>{manager});
+  const std::function<void(QWidget &)> ways[] = {
+      [](QWidget &window) {
+        typeName(window, "12ab");
+        rt::gui::testing::click(*static_cast<dialogs::RegisterDialog &>(window).button("F~onts"));
+      },
+      [](QWidget &window) {
+        EXPECT_EQ(window.focusWidget(), find<QLineEdit>(window, "name"));
+        press(window, rt::gui::alt('O'));
+      },
+  };
+  for (const auto &way : ways) {
+    QWidget *manager = nullptr;
+    std::vector<QWidget *> owners;
+    std::multiset<QChar> letters;
+    DialogScript script;
+    script
+        .then("formManager",
+              [&](QWidget &window) {
+                manager = &window;
+                for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+                  const QString text = button->text();
+                  const qsizetype at = text.indexOf('&');
+                  if (at >= 0 && at + 1 < text.size()) letters.insert(text.at(at + 1).toUpper());
+                }
+                way(window);
+                press(window, rt::gui::kEsc);
+              })
+        .then("printerFonts", [&](QWidget &window) {
+          owners.push_back(window.parentWidget());
+          press(window, rt::gui::kEsc);
+        });
+    FormularVerwaltung(owner_.get());
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(owners, std::vector<QWidget *>{manager});
+    EXPECT_EQ(letters, (std::multiset<QChar>{'D', 'F', 'O', 'S'}));
+  }
 }
 
 // Tab alone reaches the manager's buttons, Fonts too, and in the printer
@@ -206,7 +226,7 @@ TEST_F(FormManager, TabReachesFontsAndThePrinterSettingsButtons) {
       .then("formManager",
             [&](QWidget &window) {
               manager = round(window);
-              auto *fonts = static_cast<dialogs::RegisterDialog &>(window).button("Fonts");
+              auto *fonts = static_cast<dialogs::RegisterDialog &>(window).button("F~onts");
               while (window.focusWidget() != fonts) press(window, rt::gui::kTab);
               press(window, rt::gui::kEnter);
               press(window, rt::gui::kEsc);
@@ -217,7 +237,7 @@ TEST_F(FormManager, TabReachesFontsAndThePrinterSettingsButtons) {
       });
   FormularVerwaltung(owner_.get());
   EXPECT_TRUE(script.done());
-  for (const char *caption : {"Fonts", "&Form", "&Druck"}) EXPECT_TRUE(manager.contains(caption)) << caption;
+  for (const char *caption : {"F&onts", "&Form", "&Druck"}) EXPECT_TRUE(manager.contains(caption)) << caption;
   for (const char *caption : {"Param", "Param2"}) EXPECT_TRUE(settings.contains(caption)) << caption;
 }
 
