@@ -118,33 +118,41 @@ TEST_F(VoucherNumberingTest, TheRunShowsHowFarItIsOutOfTheEntries) {
   EXPECT_EQ(screenLine(12).find("von"), std::string::npos);
 }
 
-// Typed over the first number 1, as the field offers it: the refusal keeps
-// the cursor in the number, so that the number typed next is the number and
-// the date typed before stays; a refusal replaces the one before whole.
-TEST_F(VoucherNumberingTest, AFirstNumberBelowOneIsRefusedInItsField) {
+// The first number the field offers is 0, which the first entry gets, typed
+// or not.
+TEST_F(VoucherNumberingTest, TheFirstNumberOfferedIsZero) {
+  console_.type("01.01.2004").press(Enter).press(Enter).type("j");
+  BELEGNR();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"1", "0", "2", "77"}));
+  number("16.01.2004", "0");
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"0", "0", "1", "77"}));
+}
+
+// Typed over the first number: the refusal keeps the cursor in the number,
+// so that the number typed next is the number and the date typed before
+// stays; a refusal replaces the one before whole.
+TEST_F(VoucherNumberingTest, AFirstNumberBelowZeroIsRefusedInItsField) {
   const auto head = [this] { return screenLine(0) + screenLine(1) + screenLine(2) + screenLine(3); };
-  for (const char* refused : {"-5", "0"}) {
-    SCOPED_TRACE(refused);
-    std::string told;
-    int row = 0;
-    console_.type("01.01.2003").press(Enter).type(refused).press(Enter);
-    console_.look([&] {
-      told = head();
-      row = rt::console::console().screen().cursorRow();
-    });
-    console_.type("7").press(Enter).type("j");
-    BELEGNR();
-    EXPECT_TRUE(console_.scriptDone());
-    EXPECT_NE(told.find(std::string("\"") + refused + "\" ist weniger als 1."), std::string::npos) << told;
-    EXPECT_EQ(row, 7);
-    EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"9", "8", "10", "7"}));
-  }
   std::string told;
-  console_.type("01.01.2003").press(Enter).type("-5").press(Enter).type("0").press(Enter);
+  int row = 0;
+  console_.type("01.01.2003").press(Enter).type("-5").press(Enter);
+  console_.look([&] {
+    told = head();
+    row = rt::console::console().screen().cursorRow();
+  });
+  console_.type("7").press(Enter).type("j");
+  BELEGNR();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(told.find("\"-5\" ist weniger als 0."), std::string::npos) << told;
+  EXPECT_EQ(row, 7);
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"9", "8", "10", "7"}));
+
+  console_.type("01.01.2003").press(Enter).type("-5").press(Enter).type("-12").press(Enter);
   console_.look([&] { told = head(); }).type("7").press(Enter).type("j");
   BELEGNR();
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_NE(told.find("\"0\" ist weniger als 1."), std::string::npos) << told;
+  EXPECT_NE(told.find("\"-12\" ist weniger als 0."), std::string::npos) << told;
   EXPECT_EQ(told.find("-5"), std::string::npos) << told;
 }
 
