@@ -45,6 +45,17 @@ class CheckRunTest : public InstallationTest {
       }
     }
   }
+  // The screen of the one box the start tells a run cut off in, read with Enter.
+  std::string toldAtTheNextStart() {
+    tellStoresTakenBack();
+    std::vector<std::string> told;
+    console_.look([&] {
+      for (int row = 0; row < 25; ++row) told.push_back(screenLine(row));
+    });
+    console_.press(rt::console::key::Enter);
+    rt::db::settleStores();
+    return ::testing::PrintToString(told);
+  }
   static rt::db::Structure upper(rt::db::Structure fields) {
     for (rt::db::FieldSpec& field : fields) field.name = rt::upper(field.name);
     return fields;
@@ -300,15 +311,8 @@ TEST_F(ArticleMergeTest, ARunCutBetweenItsRenamesIsFinishedAndToldAtTheNextStart
   });
   ASSERT_EQ(code, -1);
 
-  tellStoresTakenBack();
-  std::vector<std::string> told;
-  console_.look([&] {
-    for (int row = 0; row < 25; ++row) told.push_back(screenLine(row));
-  });
-  console_.press(rt::console::key::Enter);
-  rt::db::settleStores();
+  const std::string text = toldAtTheNextStart();
   EXPECT_TRUE(console_.scriptDone());
-  const std::string text = ::testing::PrintToString(told);
   for (const char* line : {"Die Speicherung \"Zusammenführung der Artikel\"",
                            "Sie ist nun ganz ausgeführt:", "ersetzt: C:\\QIRA\\artikel\\artneu\\art_asort.dbf"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
@@ -384,13 +388,7 @@ TEST_F(CheckRunTest, ACashBookRunCutBeforeItsIndexIsToldOnceWithTheIndexBuilt) {
   });
   ASSERT_EQ(rt::db::testing::exitCode(station), -1);
 
-  tellStoresTakenBack();
-  std::vector<std::string> told;
-  console_.look([&] {
-    for (int row = 0; row < 25; ++row) told.push_back(screenLine(row));
-  });
-  console_.press(rt::console::key::Enter);
-  rt::db::settleStores();
+  const std::string text = toldAtTheNextStart();
   std::size_t rebuiltAtOpen = 0;
   const rt::db::IndexRebuilt before =
       rt::db::setIndexRebuilt([&rebuiltAtOpen](const std::filesystem::path&) { ++rebuiltAtOpen; });
@@ -402,7 +400,6 @@ TEST_F(CheckRunTest, ACashBookRunCutBeforeItsIndexIsToldOnceWithTheIndexBuilt) {
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(rebuiltAtOpen, 0u);
   EXPECT_EQ(order, (std::vector<std::string>{"Januar", "Oktober"}));
-  const std::string text = ::testing::PrintToString(told);
   for (const char* line :
        {"\"Prüflauf Kassenbuch\" an Station", "wurde unterbrochen. Jede Datei ist ganz, aber der Lauf",
         "Index neu aufgebaut: C:\\QIRA\\xkbbuch.NTX"})
