@@ -92,7 +92,7 @@ void BELEGNR() {
   rt::Memvars::PrivateScope values(rt::memvars());
   values.declare(tables::var::ueb, Value("Automatische Beleg-Nr-Vergabe"));
   values.declare(tables::var::edatum, Value(rt::today()));
-  values.declare("ebeleg", Value::number(1, 4, 0));
+  values.declare("ebeleg", Value::number(0, 4, 0));
   console.clear();
   console.clearFields();
   print::BILD();
@@ -102,10 +102,10 @@ void BELEGNR() {
   Sage(6, 5, Value("Beleg-Nr ab Datum "));
   Sage(7, 5, Value("1. Beleg-Nr =     "));
   console.addField(6, 24, rt::console::bindNamedValue(std::string(tables::var::edatum)));
-  // A first number below 1 would number the entries -5, -4, ...
+  // A first number below 0 would number the entries -5, -4, ...
   console.addField(7, 24, rt::console::bindNamedValue("ebeleg"), "9999", [](const Value& first) {
-    return first.num() >= 1 ? std::string()
-                            : "\"" + rt::trim(rt::formatNumber(first.num(), 6, 0)) + "\" ist weniger als 1.";
+    return first.num() >= 0 ? std::string()
+                            : "\"" + rt::trim(rt::formatNumber(first.num(), 6, 0)) + "\" ist weniger als 0.";
   });
   console.read();
   if (print::askUntil(9, 5, "Alle Eingaben O.K. (j/n) ?", "jn") == 'j') {

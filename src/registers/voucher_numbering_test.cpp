@@ -9,10 +9,13 @@
 #include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
+#include "rt/core/collation.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
 #include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
+#include "tables/tables.h"
 #include "tables/tables_testing.h"
 
 namespace registers {
@@ -73,14 +76,17 @@ TEST_F(VoucherNumberingTest, ARunCutAtAnyWriteNumbersAllEntriesOrNone) {
 }
 
 // A run cut at any write once its mark stands is told by the next start in
-// one notice, with its store when it was cut in that; the entries carry all
-// their numbers or none.
-TEST_F(VoucherNumberingTest, ARunCutIsToldOnceAtTheNextStart) {
+// one notice, with its store when it was cut in that, also when an open on
+// the way to the start settled the store; the entries carry all their
+// numbers or none. An index the run left marked is built at that start and
+// named in the notice, so that the cash book opens without a second word.
+TEST_F(VoucherNumberingTest, ARunCutIsToldOnceAtTheNextStartWithItsIndexBuilt) {
   keepDrive();
   std::vector<rt::db::StoreTakenBack> told;
   const rt::db::StoreTakenBackObserver before =
       rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack& back) { told.push_back(back); });
   std::size_t cuts = 0;
+  std::size_t rebuilt = 0;
   for (std::size_t cut = 3; cut < 100; ++cut, ++cuts) {
     SCOPED_TRACE("cut before write " + std::to_string(cut));
     restoreDrive();
@@ -91,17 +97,45 @@ TEST_F(VoucherNumberingTest, ARunCutIsToldOnceAtTheNextStart) {
     });
     if (rt::db::testing::exitCode(station) == 0) break;
     told.clear();
+    if (cut % 2 == 0) {
+      // The start's first opens come before its settling.
+      tables::DBaufmachen("kbbuch", "", "S");
+      rt::db::closeAll();
+    }
     rt::db::settleStores();
     rt::db::closeAll();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].description, "Beleg-Nummern ab 01.01.2004");
     EXPECT_TRUE(told[0].runCut);
+    rebuilt += told[0].indexesRebuilt.size();
+    for (const std::string& index : told[0].indexesRebuilt)
+      EXPECT_TRUE(rt::upper(index).ends_with("XKBBUCH.NTX")) << index;
+
+    // As menu 6.1 opens it: by the index, which finds every entry by its day.
+    std::size_t rebuiltAtOpen = 0;
+    const rt::db::IndexRebuilt beforeOpen =
+        rt::db::setIndexRebuilt([&rebuiltAtOpen](const std::filesystem::path&) { ++rebuiltAtOpen; });
+    const auto days = [](const char* index) {
+      tables::DBaufmachen("kbbuch", index, "S");
+      std::vector<rt::Date> found;
+      rt::db::WorkArea& entries = rt::db::current();
+      for (entries.goTop(); !entries.eof(); entries.skip()) found.push_back(entries.get("datum").date());
+      rt::db::closeAll();
+      return found;
+    };
+    const std::vector<rt::Date> byIndex = days("xkbbuch");
+    std::vector<rt::Date> sorted = days("");
+    std::ranges::stable_sort(sorted);
+    rt::db::setIndexRebuilt(beforeOpen);
+    EXPECT_EQ(rebuiltAtOpen, 0u);
+    EXPECT_TRUE(byIndex == sorted);
     const Numbers numbers = column("kbbuch", "beleg");
     EXPECT_TRUE(numbers == Numbers(numbers.size(), "77") || numbers == (Numbers{"2", "1", "3", "77"}))
         << ::testing::PrintToString(numbers);
   }
   rt::db::setStoreTakenBack(before);
   EXPECT_GT(cuts, 10u);
+  EXPECT_GT(rebuilt, 0u) << "cut between the pack and the index";
 }
 
 // The count of the entries from the day on and their numbering each show how
@@ -113,38 +147,47 @@ TEST_F(VoucherNumberingTest, TheRunShowsHowFarItIsOutOfTheEntries) {
   number("16.01.2004", "1");
   rt::setClock(clock_);
   for (const std::string shown : {"Bitte warten ... 1 von 4", "Bitte warten ... 1 von 2"})
-    EXPECT_TRUE(std::ranges::any_of(watching->seen(), [&](const std::string& line) { return line.find(shown) != std::string::npos; }))
+    EXPECT_TRUE(std::ranges::any_of(watching->seen(),
+                                    [&](const std::string& line) { return line.find(shown) != std::string::npos; }))
         << shown << " in " << ::testing::PrintToString(watching->seen());
   EXPECT_EQ(screenLine(12).find("von"), std::string::npos);
 }
 
-// Typed over the first number 1, as the field offers it: the refusal keeps
-// the cursor in the number, so that the number typed next is the number and
-// the date typed before stays; a refusal replaces the one before whole.
-TEST_F(VoucherNumberingTest, AFirstNumberBelowOneIsRefusedInItsField) {
+// The first number the field offers is 0, which the first entry gets, typed
+// or not.
+TEST_F(VoucherNumberingTest, TheFirstNumberOfferedIsZero) {
+  console_.type("01.01.2004").press(Enter).press(Enter).type("j");
+  BELEGNR();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"1", "0", "2", "77"}));
+  number("16.01.2004", "0");
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"0", "0", "1", "77"}));
+}
+
+// Typed over the first number: the refusal keeps the cursor in the number,
+// so that the number typed next is the number and the date typed before
+// stays; a refusal replaces the one before whole.
+TEST_F(VoucherNumberingTest, AFirstNumberBelowZeroIsRefusedInItsField) {
   const auto head = [this] { return screenLine(0) + screenLine(1) + screenLine(2) + screenLine(3); };
-  for (const char* refused : {"-5", "0"}) {
-    SCOPED_TRACE(refused);
-    std::string told;
-    int row = 0;
-    console_.type("01.01.2003").press(Enter).type(refused).press(Enter);
-    console_.look([&] {
-      told = head();
-      row = rt::console::console().screen().cursorRow();
-    });
-    console_.type("7").press(Enter).type("j");
-    BELEGNR();
-    EXPECT_TRUE(console_.scriptDone());
-    EXPECT_NE(told.find(std::string("\"") + refused + "\" ist weniger als 1."), std::string::npos) << told;
-    EXPECT_EQ(row, 7);
-    EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"9", "8", "10", "7"}));
-  }
   std::string told;
-  console_.type("01.01.2003").press(Enter).type("-5").press(Enter).type("0").press(Enter);
+  int row = 0;
+  console_.type("01.01.2003").press(Enter).type("-5").press(Enter);
+  console_.look([&] {
+    told = head();
+    row = rt::console::console().screen().cursorRow();
+  });
+  console_.type("7").press(Enter).type("j");
+  BELEGNR();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(told.find("\"-5\" ist weniger als 0."), std::string::npos) << told;
+  EXPECT_EQ(row, 7);
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"9", "8", "10", "7"}));
+
+  console_.type("01.01.2003").press(Enter).type("-5").press(Enter).type("-12").press(Enter);
   console_.look([&] { told = head(); }).type("7").press(Enter).type("j");
   BELEGNR();
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_NE(told.find("\"0\" ist weniger als 1."), std::string::npos) << told;
+  EXPECT_NE(told.find("\"-12\" ist weniger als 0."), std::string::npos) << told;
   EXPECT_EQ(told.find("-5"), std::string::npos) << told;
 }
 

@@ -15,6 +15,7 @@
 #include "rt/db/process_testing.h"
 #include "rt/db/store_testing.h"
 #include "rt/db/transaction.h"
+#include "rt/os/file.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "tables/internal/layouts.h"
@@ -43,6 +44,17 @@ class CheckRunTest : public InstallationTest {
         area.close();
       }
     }
+  }
+  // The screen of the one box the start tells a run cut off in, read with Enter.
+  std::string toldAtTheNextStart() {
+    tellStoresTakenBack();
+    std::vector<std::string> told;
+    console_.look([&] {
+      for (int row = 0; row < 25; ++row) told.push_back(screenLine(row));
+    });
+    console_.press(rt::console::key::Enter);
+    rt::db::settleStores();
+    return ::testing::PrintToString(told);
   }
   static rt::db::Structure upper(rt::db::Structure fields) {
     for (rt::db::FieldSpec& field : fields) field.name = rt::upper(field.name);
@@ -299,15 +311,8 @@ TEST_F(ArticleMergeTest, ARunCutBetweenItsRenamesIsFinishedAndToldAtTheNextStart
   });
   ASSERT_EQ(code, -1);
 
-  tellStoresTakenBack();
-  std::vector<std::string> told;
-  console_.look([&] {
-    for (int row = 0; row < 25; ++row) told.push_back(screenLine(row));
-  });
-  console_.press(rt::console::key::Enter);
-  rt::db::settleStores();
+  const std::string text = toldAtTheNextStart();
   EXPECT_TRUE(console_.scriptDone());
-  const std::string text = ::testing::PrintToString(told);
   for (const char* line : {"Die Speicherung \"Zusammenführung der Artikel\"",
                            "Sie ist nun ganz ausgeführt:", "ersetzt: C:\\QIRA\\artikel\\artneu\\art_asort.dbf"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
@@ -350,6 +355,55 @@ TEST_F(CheckRunTest, TheCashBookRunPacksAndOrdersByDate) {
   for (rt::db::current().goTop(); !rt::db::current().eof(); rt::db::current().skip())
     order.push_back(rt::trim(rt::db::current().get("TX").text()));
   EXPECT_EQ(order, (std::vector<std::string>{"Januar", "Oktober", "Oktober 2"}));
+}
+
+// Cut off between the cash book's pack and its index build: the next start
+// builds the index and tells it in the run's one notice, so that the cash
+// book opens without a second one.
+TEST_F(CheckRunTest, ACashBookRunCutBeforeItsIndexIsToldOnceWithTheIndexBuilt) {
+  append("kbbuch", {{{"DATUM", rt::Date::fromYmd(2024, 10, 1)}, {"TX", "Oktober"}},
+                    {{"DATUM", rt::Date::fromYmd(2024, 1, 5)}, {"TX", "Januar"}}});
+  append("kbbuch", {{{"DATUM", rt::Date::fromYmd(2024, 3, 1)}, {"TX", "weg"}}}, true);
+  keepDrive();
+  rt::db::testing::killBeforeChange(0);
+  console_.type("j").hesitate().press(rt::console::key::Enter);
+  KINEU();
+  const std::vector<std::filesystem::path> changes = rt::db::testing::changesNoted();
+  rt::os::setChangeHook(nullptr);
+  restoreDrive();
+  // The index's first write is its mark; the first after the pack, its build.
+  const auto index = [](const std::filesystem::path& file) {
+    return rt::upper(file.filename().string()) == "XKBBUCH.NTX";
+  };
+  const auto marked = std::find_if(changes.begin(), changes.end(), index);
+  const auto packed = std::find_if_not(marked, changes.end(), index);
+  const auto built = std::find_if(packed, changes.end(), index);
+  ASSERT_NE(built, changes.end());
+  const std::size_t cut = static_cast<std::size_t>(built - changes.begin()) + 1;
+  const pid_t station = rt::db::testing::spawn([this, cut] {
+    rt::db::testing::killBeforeChange(cut);
+    console_.type("j");
+    KINEU();
+    return 0;
+  });
+  ASSERT_EQ(rt::db::testing::exitCode(station), -1);
+
+  const std::string text = toldAtTheNextStart();
+  std::size_t rebuiltAtOpen = 0;
+  const rt::db::IndexRebuilt before =
+      rt::db::setIndexRebuilt([&rebuiltAtOpen](const std::filesystem::path&) { ++rebuiltAtOpen; });
+  DBaufmachen("kbbuch", "xkbbuch", "S");
+  std::vector<std::string> order;
+  for (rt::db::current().goTop(); !rt::db::current().eof(); rt::db::current().skip())
+    order.push_back(rt::trim(rt::db::current().get("TX").text()));
+  rt::db::setIndexRebuilt(before);
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(rebuiltAtOpen, 0u);
+  EXPECT_EQ(order, (std::vector<std::string>{"Januar", "Oktober"}));
+  for (const char* line :
+       {"\"Prüflauf Kassenbuch\" an Station", "wurde unterbrochen. Jede Datei ist ganz, aber der Lauf",
+        "Index neu aufgebaut: C:\\QIRA\\xkbbuch.NTX"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
 }
 
 // Each pack and each table's index builds show at once how far they are, out

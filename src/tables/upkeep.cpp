@@ -113,7 +113,7 @@ std::string Upkeep::indexDirectory() const { return directory_.empty() ? dataDir
 void packTable(const std::string& directory, std::string_view table) {
   std::vector<std::string> indexes;
   for (const IndexSpec& index : tables::table(table).indexes) indexes.push_back(directory + rt::lower(index.file));
-  rt::db::markIndexesOutOfDate(indexes);
+  rt::db::markIndexesOutOfDate(rt::db::current(), indexes);
   const BuildProgress progress(rt::db::current());
   rt::db::current().pack();
 }

@@ -59,7 +59,8 @@ class Upkeep {
 
 // Packs the table open in the current work area. Its index files in
 // `directory` are marked out of date first, so that a run cut off before they
-// are built anew leaves them damaged, never wrong.
+// are built anew leaves them damaged, never wrong; inside a RunMark's run the
+// next start builds them anew.
 void packTable(const std::string& directory, std::string_view table);
 
 // Builds every index file the catalogue gives the table open in the current

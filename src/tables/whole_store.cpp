@@ -99,9 +99,9 @@ void tellStoresTakenBack() {
       return;
     }
     if (back.runCut && back.records.empty()) {
-      onScreen({"\"" + back.description + "\" an Station " + back.station + " (" + back.started + ")",
-                "wurde unterbrochen. Jede Datei ist ganz, aber der Lauf",
-                std::string("ist nicht zu Ende: bitte noch einmal aufrufen."_cp850)});
+      onScreen(withIndexes(back, {"\"" + back.description + "\" an Station " + back.station + " (" + back.started + ")",
+                                  "wurde unterbrochen. Jede Datei ist ganz, aber der Lauf",
+                                  std::string("ist nicht zu Ende: bitte noch einmal aufrufen."_cp850)}));
       return;
     }
     std::vector<std::string> lines{"Die Speicherung \"" + back.description + "\"",

@@ -43,8 +43,8 @@ void forEachOpen(const Visit& visit) {
     if (area(number).isOpen()) visit(area(number));
 }
 
-// A table or index file as the journal names it: below the data directory
-// by its name there, else by its drive path, else as the host has it.
+}  // namespace
+
 std::string journalName(const std::filesystem::path& file) {
   const JournalPlace& place = journalPlace();
   const std::filesystem::path below = file.lexically_relative(place.directory);
@@ -56,8 +56,6 @@ std::string journalName(const std::filesystem::path& file) {
   if (std::optional<std::string> drive = os::drivePathOf(file)) return *drive;
   return utf8ToCp850(file.string());
 }
-
-}  // namespace
 
 std::string journalFileName(std::string_view extension) {
   static std::mt19937_64 numbers;

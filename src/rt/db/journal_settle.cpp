@@ -101,6 +101,31 @@ std::vector<std::filesystem::path> journals() {
   return listed;
 }
 
+// Opens each index file named for the table open in `area`: one that a writer
+// cut off left marked is built anew when the area can hold the table alone,
+// and its name goes into `rebuilt`. False when one stays marked.
+bool indexesOpened(WorkArea& area, const std::vector<std::string>& indexes, std::vector<std::string>& rebuilt) {
+  bool whole = true;
+  for (const std::string& index : indexes) {
+    const std::filesystem::path path = hostOf(index);
+    bool built = false;
+    struct Told {
+      IndexRebuilt before;
+      ~Told() { setIndexRebuilt(std::move(before)); }
+    } told{setIndexRebuilt([&built](const std::filesystem::path&) { built = true; })};
+    try {
+      area.openIndex(path.string());
+    } catch (const Error& failure) {
+      if (!os::present(path)) continue;
+      if (!NtxFile::interrupted(failure)) throw;
+      whole = false;
+    }
+    const std::string shown = shownName(index);
+    if (built && std::find(rebuilt.begin(), rebuilt.end(), shown) == rebuilt.end()) rebuilt.push_back(shown);
+  }
+  return whole;
+}
+
 bool renames(const std::filesystem::path& file) { return upper(file.extension().string()) == kRenamesEnding; }
 
 // A store of another station taken back here, as that station is told of it.
@@ -180,8 +205,41 @@ std::vector<StoreTakenBack>& runsCut() {
   return runs;
 }
 
-void takeRunsCut() {
-  forEachEnding(kRunEnding, [](const std::filesystem::path& mark) {
+// The index files a run marked before it changed their tables without them,
+// built anew (those a table another station holds keeps marked: false, the
+// run's mark left for a start that can).
+bool runIndexesBuilt(const JournalContents& contents, StoreTakenBack& run) {
+  const NoSettling inSettlement;
+  const JournalPause noStore;
+  const SelectScope selected(rt::db::selected());
+  for (const JournalTable& table : contents.tables) {
+    const std::filesystem::path path = hostOf(table.name);
+    if (!os::present(path)) continue;
+    WorkArea& area = rt::db::area(freeArea());
+    OpenOptions options;
+    options.alias = "_SETTLE" + std::to_string(area.number());
+    if (!attempted([&] { return area.use(path.string(), options); }, true)) return false;
+    struct Closed {
+      WorkArea& area;
+      ~Closed() {
+        try {
+          area.close();
+        } catch (const Error&) {
+        }
+      }
+    } closed{area};
+    try {
+      if (!indexesOpened(area, table.indexes, run.indexesRebuilt)) return false;
+    } catch (const Error&) {
+      // Damaged otherwise: its next user is told of it.
+    }
+  }
+  return true;
+}
+
+// `of`: only the mark of the run that store was cut off in.
+void takeRunsCut(const StoreTakenBack* of = nullptr) {
+  forEachEnding(kRunEnding, [of](const std::filesystem::path& mark) {
     std::optional<os::File> file;
     try {
       file.emplace(os::File::open(mark, os::File::Access::ReadWrite));
@@ -191,13 +249,15 @@ void takeRunsCut() {
     if (!holdJournal(*file)) return;
     std::string bytes(static_cast<std::size_t>(file->size()), '\0');
     bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
-    os::removeFile(mark);
-    os::flushFolder(mark.parent_path());
     const JournalContents contents = readJournal(bytes);
-    // Cut off before it began.
-    if (!contents.headed) return;
+    if (of && (contents.station != of->station || contents.description != of->description)) return;
     StoreTakenBack run{contents.description, contents.station, contents.started, {}};
     run.runCut = true;
+    if (!runIndexesBuilt(contents, run)) return;
+    os::removeFile(mark);
+    os::flushFolder(mark.parent_path());
+    // Cut off before it began.
+    if (!contents.headed) return;
     runsCut().push_back(run);
   });
 }
@@ -245,8 +305,6 @@ class Settlement {
   StoreTakenBack told_;
   // Where each table's count stands in told_.
   std::map<std::uint16_t, std::size_t> counted_;
-  // Whether the index file just opened was built anew.
-  bool rebuilt_ = false;
 };
 
 Settlement::~Settlement() {
@@ -285,11 +343,6 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   const NoSettling inSettlement;
   const JournalPause noStore;
   Settlement settlement(contents, !table || names);
-  // An index file built anew on the way is told with the store.
-  struct Rebuilds {
-    IndexRebuilt before;
-    ~Rebuilds() { setIndexRebuilt(std::move(before)); }
-  } rebuilds{setIndexRebuilt([&settlement](const std::filesystem::path&) { settlement.rebuilt_ = true; })};
   const Taken taken = contents.damaged ? Taken::Unfit : settlement.takeBack();
   if (taken == Taken::Held) return Outcome::Held;
   if (taken == Taken::Whole) {
@@ -321,16 +374,7 @@ Settlement::Taken Settlement::open(const JournalTable& table) {
     return Taken::Unfit;
   // An index file that a writer cut off left marked is built anew by its next
   // user, whatever is given back here.
-  for (const std::string& index : table.indexes) {
-    const std::filesystem::path indexPath = hostOf(index);
-    rebuilt_ = false;
-    try {
-      area.openIndex(indexPath.string());
-    } catch (const Error& failure) {
-      if (os::present(indexPath) && !NtxFile::interrupted(failure)) throw;
-    }
-    if (rebuilt_) told_.indexesRebuilt.push_back(shownName(index));
-  }
+  static_cast<void>(indexesOpened(area, table.indexes, told_.indexesRebuilt));
   return Taken::Whole;
 }
 
@@ -504,11 +548,18 @@ void findHoldingStore(LockWaiting& waiting) {
 
 void tellStoreTakenBack(const StoreTakenBack& told) {
   StoreTakenBack whole = told;
-  auto run = std::find_if(runsCut().begin(), runsCut().end(), [&](const StoreTakenBack& cut) {
+  const auto cutIn = [&](const StoreTakenBack& cut) {
     return !told.runCut && cut.station == told.station && cut.description == told.description;
-  });
+  };
+  auto run = std::find_if(runsCut().begin(), runsCut().end(), cutIn);
+  // Settled by an open before the start took the marks: its run's mark now.
+  if (run == runsCut().end() && !told.runCut) {
+    takeRunsCut(&told);
+    run = std::find_if(runsCut().begin(), runsCut().end(), cutIn);
+  }
   if (run != runsCut().end()) {
     whole.runCut = true;
+    whole.indexesRebuilt.insert(whole.indexesRebuilt.end(), run->indexesRebuilt.begin(), run->indexesRebuilt.end());
     runsCut().erase(run);
   }
   if (observer()) observer()(whole);

@@ -94,6 +94,10 @@ using Rename = std::function<int(std::string_view from, std::string_view to)>;
 // (a pack with no index open): until they are built anew they read as
 // damaged, never as current. Files that are not there are passed over.
 void markIndexesOutOfDate(const std::vector<std::string>& indexes);
+// The same for the index files of the table open in `table`, inside a
+// RunMark's run: the mark names them first, so that a start after the run
+// was cut off before they were built anew builds them and tells it.
+void markIndexesOutOfDate(const WorkArea& table, const std::vector<std::string>& indexes);
 
 // Runs the action on every record of the scope, positioned on it.
 void evaluate(WorkArea& area, const Action& action, const Scope& scope = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace rt::db {
+
+class WorkArea;
 
 // A store of several records, whole or not at all whatever write it is cut
 // at. While it lives, every write to a table belongs to it (a change made
@@ -56,7 +59,8 @@ class Transaction {
 // A run of several steps that takes nothing back (a check run, each of whose
 // packs and index builds is whole by itself): while it lives, a mark in the
 // journal folder says so. A station cut off in it leaves the mark, which the
-// next start tells (StoreTakenBack::runCut) and removes.
+// next start tells (StoreTakenBack::runCut) and removes, once it has built
+// anew the index files the run left marked (markIndexesOutOfDate).
 class RunMark {
  public:
   explicit RunMark(const std::string& description);
@@ -66,6 +70,9 @@ class RunMark {
   RunMark& operator=(const RunMark&) = delete;
 
  private:
+  friend void markIndexesOutOfDate(const WorkArea& table, const std::vector<std::string>& indexes);
+  void beforeChangeWithout(const WorkArea& table, const std::vector<std::filesystem::path>& indexes);
+
   struct File;
   std::unique_ptr<File> mark_;
 };

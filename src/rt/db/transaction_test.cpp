@@ -1068,6 +1068,47 @@ TEST_F(TransactionTest, ARunCutOffIsToldAtTheNextStartWithItsStore) {
   EXPECT_FALSE(journalLeft());
 }
 
+// A run cut off between a pack and the build of the index files it marked:
+// the next start builds them and tells it with the run, in one notice. While
+// another station holds the table, the mark waits for a start that can.
+TEST_F(TransactionTest, AnIndexARunLeftMarkedIsBuiltAtTheNextStartAndToldWithIt) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held elsewhere" : "held by none");
+    reset();
+    const pid_t cut = spawn([] {
+      const RunMark running("Beleg-Nummern");
+      OpenOptions exclusive;
+      exclusive.exclusive = true;
+      if (!area(1).use("l", exclusive)) return 2;
+      markIndexesOutOfDate(area(1), {"L_NR", "FEHLT"});
+      area(1).pack();
+      ::kill(::getpid(), SIGKILL);
+      return 0;
+    });
+    ASSERT_EQ(exitCode(cut), -1);
+    int toldApart = 0;
+    const IndexRebuilt apart = setIndexRebuilt([&toldApart](const std::filesystem::path&) { ++toldApart; });
+    ToldStores stores;
+    if (held) {
+      HeldElsewhere other("l");
+      settleStores();
+      EXPECT_TRUE(stores.told.empty());
+      EXPECT_EQ(other.release(), 0);
+    }
+    settleStores();
+    settleStores();
+    ASSERT_EQ(stores.told.size(), 1u);
+    EXPECT_TRUE(stores.told[0].runCut);
+    EXPECT_TRUE(stores.told[0].records.empty());
+    ASSERT_EQ(stores.told[0].indexesRebuilt.size(), 1u);
+    EXPECT_TRUE(stores.told[0].indexesRebuilt[0].ends_with("L_NR.NTX")) << stores.told[0].indexesRebuilt[0];
+    expectLinesIndexWhole(kLinesBefore);
+    setIndexRebuilt(apart);
+    EXPECT_EQ(toldApart, 0);
+    EXPECT_FALSE(journalLeft());
+  }
+}
+
 // A store cut off after it wrote a record past the table's end and before the
 // count that makes it live: other readers of the file would list it. Taken
 // back, the table ends at its count: cut there when no one else holds it,

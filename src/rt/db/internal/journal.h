@@ -33,6 +33,10 @@ inline constexpr std::string_view kRunEnding = ".LFD";
 // A name for a new file of the journal folder, with the extension.
 std::string journalFileName(std::string_view extension);
 
+// A table or index file as a journal names it: below the data directory
+// by its name there, else by its drive path, else as the host has it.
+std::string journalName(const std::filesystem::path& file);
+
 // The journal of the store that runs in this process (Transaction). The work
 // areas tell it of their writes, unlocks and closes while it runs:
 //  - before a record's first change in the store, its image as it stands goes
