@@ -32,7 +32,10 @@ std::string reason(const rt::Error& fault) {
 // Taken back and told; `why` is empty when the program ends.
 void takenBack(rt::db::Transaction& transaction, const std::string& what, const std::string& why, const Tell& tell) {
   try {
-    transaction.rollBack();
+    if (why.empty())
+      transaction.rollBackAtEnd();
+    else
+      transaction.rollBack();
   } catch (const rt::Error&) {
   }
   std::vector<std::string> lines{what + " ist nicht gespeichert" + (why.empty() ? "." : ":")};

@@ -200,6 +200,11 @@ void DbfStorage::create(const std::filesystem::path& path, const Structure& stru
   bool memo = std::any_of(structure.begin(), structure.end(), [](const FieldSpec& f) { return f.type == 'M'; });
   listBeside(createPath(path));
   os::File file = holdCreate(createPath(path));
+  // Named by the store that makes it, as it reads back, before its memo file
+  // is in place; one put in another's place is not the store's to remove.
+  Journal* journal = Journal::running();
+  if (journal && !os::present(path))
+    journal->creating(path, file, DbfHeader::parse(bytes, bytes.size(), path.string()).fields);
   if (memo) {
     MemoFile::create(createPath(memoPath(path)), true);
     os::replaceFile(createPath(memoPath(path)), memoPath(path));

@@ -10,6 +10,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/this_process.h"
+#include "rt/db/internal/dbf_storage.h"
 #include "rt/db/internal/held_indexes.h"
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/order.h"
@@ -98,7 +99,10 @@ std::uint16_t Journal::tableOf(const WorkArea& area, std::string& entries) {
   auto opening = openings_.find(area.openingId());
   if (opening != openings_.end() && opening->second.second == area.orders_.size()) return opening->second.first;
   const os::File::Identity identity = area.storage_->identity();
-  auto table = std::find_if(tables_.begin(), tables_.end(), [&](const Table& t) { return t.identity == identity; });
+  // One it made stands under its own name: another put in a table's place is that table.
+  auto table = std::find_if(tables_.begin(), tables_.end(), [&](const Table& t) {
+    return t.identity == identity && (!t.named.created || t.named.name == journalName(area.storage_->path()));
+  });
   const bool fresh = table == tables_.end();
   if (fresh) {
     JournalTable named;
@@ -145,6 +149,20 @@ void Journal::beforeAppend(const WorkArea& area) {
   if (!entries.empty()) write(entries, true);
 }
 
+void Journal::creating(const std::filesystem::path& table, const os::File& made, const Structure& structure) {
+  JournalTable named;
+  named.id = static_cast<std::uint16_t>(tables_.size());
+  named.name = journalName(table);
+  for (const FieldSpec& field : structure) named.recordLength += static_cast<std::uint32_t>(field.width);
+  ++named.recordLength;
+  named.layout = layoutSum(structure);
+  named.created = true;
+  tables_.push_back({made.identity(), named});
+  created_[named.id] = table;
+  ++entries_;
+  write(tableEntry(named) + createdMark(named), true);
+}
+
 // A shared table's new record is on its file at once, blank and deleted as it
 // is taken back: its image waits with the others, as do those of the changes
 // it gets, which reach its file only after the journal.
@@ -163,7 +181,7 @@ void Journal::note(const WorkArea& area, RecNo record, std::string image, std::s
   ++entries_;
   write(entries, names);
   noted_.insert({table, record});
-  changes_.push_back({area.openingId(), record, std::move(image)});
+  changes_.push_back({area.openingId(), record, std::move(image), appended});
 }
 
 // Images gather and go to the file in one piece, handed to the disk only
@@ -330,6 +348,8 @@ void Journal::handToDisk() {
   for (const auto& [opening, table] : openings_)
     if (WorkArea* holder = holderOf(opening)) holder->handToDisk(toDisk);
   HeldIndexes::write(toDisk);
+  // A table it made holds its name in its folder only once that is synced.
+  for (const auto& [id, table] : created_) toDisk.addFolder(table.parent_path());
   toDisk.run();
   for (const auto& [opening, table] : openings_)
     if (WorkArea* holder = holderOf(opening)) holder->endStoreChanges();
@@ -356,7 +376,7 @@ void Journal::commit() {
   finish();
 }
 
-void Journal::rollBack() {
+void Journal::rollBack(bool programEnds) {
   undoing_ = true;
   try {
     forEachOpen([](WorkArea& area) { area.dropChange(); });
@@ -368,6 +388,7 @@ void Journal::rollBack() {
     }
     forEachOpen([](WorkArea& area) { area.readAgain(); });
     handToDisk();
+    giveBackEnds(programEnds);
     remove();
   } catch (...) {
     // Left, no longer held, for whoever settles it next.
@@ -379,9 +400,78 @@ void Journal::rollBack() {
   finish();
 }
 
-void Journal::finish() {
-  const std::unique_ptr<Journal> ending(std::exchange(runningJournal(), nullptr));
+// Before its journal goes: cut off in between, the next start does it.
+void Journal::giveBackEnds(bool programEnds) {
+  std::map<std::uint16_t, std::map<RecNo, std::string_view>> appended;
+  for (const Change& change : changes_)
+    if (change.appended) appended[openings_.at(change.opening).first][change.record] = change.image;
+  if (appended.empty() && created_.empty()) return;
+  // Everything written is on its files: the index files are the store's no more.
   HeldIndexes::clear();
+  releaseKept();
+  const JournalPause noStore;
+  std::set<std::uint16_t> done;
+  for (const auto& [opening, table] : openings_) {
+    WorkArea* holder = holderOf(opening);
+    const bool made = created_.contains(table.first);
+    const auto own = appended.find(table.first);
+    if (!holder || done.contains(table.first) || (!made && own == appended.end())) continue;
+    done.insert(table.first);
+    // A lock this station holds besides the appended records' keeps the
+    // table as it is, unless the program ends.
+    for (RecNo record : std::vector<RecNo>(holder->locks_))
+      if (programEnds || (own != appended.end() && own->second.contains(record))) holder->unlock(record);
+    if (programEnds && holder->fileLocked_) holder->releaseAll();
+    if (!holder->locks_.empty() || holder->fileLocked_) continue;
+    static_cast<void>(
+        giveBackEnd(*holder, own == appended.end() ? std::map<RecNo, std::string_view>{} : own->second, made));
+  }
+  // A table it made and did not open, or only began to make.
+  for (const auto& [id, table] : created_) {
+    if (done.contains(id)) continue;
+    if (!os::present(table)) {
+      removeMadeMemo(table);
+      continue;
+    }
+    WorkArea& area = rt::db::area(freeArea());
+    OpenOptions options;
+    options.alias = "_MADE" + std::to_string(area.number());
+    if (area.use(table.string(), options) && !giveBackEnd(area, {}, true)) area.close();
+  }
+}
+
+bool Journal::giveBackEnd(WorkArea& area, const std::map<RecNo, std::string_view>& appended, bool created) {
+  Storage& storage = *area.storage_;
+  if ((appended.empty() && !created) || !storage.holdAlone()) return false;
+  const std::filesystem::path table = storage.path();
+  {
+    const Storage::HeldAlone alone(storage);
+    const RecNo count = storage.refreshCount();
+    RecNo first = count + 1;
+    std::string image(storage.recordLength(), ' ');
+    for (; first > 1; --first) {
+      const auto own = appended.find(first - 1);
+      if (own == appended.end()) break;
+      storage.read(first - 1, image.data());
+      if (image != own->second) break;
+    }
+    if (first <= count) area.cutEnd(first);
+    if (!created || first > 1) return false;
+    // Gone while no one else can have it open.
+    os::removeFile(table);
+  }
+  area.close();
+  removeMadeMemo(table);
+  return true;
+}
+
+void Journal::removeMadeMemo(const std::filesystem::path& table) {
+  std::error_code ec;
+  std::filesystem::remove(memoPath(table), ec);
+  os::flushFolder(table.parent_path());
+}
+
+void Journal::releaseKept() {
   endLocksKeptToStoreEnd();
   // Neighbouring records let go in one release: a record taken again since
   // stays locked and parts them.
@@ -401,6 +491,7 @@ void Journal::finish() {
     } catch (const Error&) {
     }
   }
+  keptLocks_.clear();
   for (std::uint64_t opening : keptFileLocks_) {
     WorkArea* holder = holderOf(opening);
     if (!holder || holder->fileLocked_) continue;
@@ -410,6 +501,13 @@ void Journal::finish() {
     } catch (const Error&) {
     }
   }
+  keptFileLocks_.clear();
+}
+
+void Journal::finish() {
+  const std::unique_ptr<Journal> ending(std::exchange(runningJournal(), nullptr));
+  HeldIndexes::clear();
+  releaseKept();
   for (int number : aside_) {
     try {
       area(number).close();

@@ -129,6 +129,8 @@ std::string wholeMark(const JournalTable& first, std::uint32_t entries) {
 
 std::string appendMark(const JournalTable& table) { return wholeMark(table, 0); }
 
+std::string createdMark(const JournalTable& table) { return appendMark(table) + appendMark(table); }
+
 std::size_t firstEntryLength(std::string_view entries) { return kFrame + Reader(entries).get32(); }
 
 namespace {
@@ -193,6 +195,8 @@ bool readEntry(std::string_view payload, JournalContents& contents, Reading& rea
       if (known->name != table.name) return false;
       // The count mark comes first; a mark saying 0 after it is an append mark.
       if (std::exchange(reading.countRead, true) && table.layout == 0) {
+        // Twice in a row: the store made the table.
+        if (appending == table.id) known->created = true;
         reading.appending = table.id;
         return true;
       }

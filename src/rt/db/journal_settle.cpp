@@ -291,7 +291,7 @@ class Settlement {
   Taken takeBack();
   Taken open(const JournalTable& table);
   bool fits() const;
-  void cutAppends(std::uint16_t table, WorkArea& area);
+  void cutAppends(const JournalTable& table, WorkArea& area);
   // Cut off after it named a table to append to, before the table or an
   // index file changed: nothing to tell.
   bool gaveNothing() const;
@@ -360,7 +360,10 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
 
 Settlement::Taken Settlement::open(const JournalTable& table) {
   const std::filesystem::path path = hostOf(table.name);
-  if (!os::present(path)) return Taken::Whole;
+  if (!os::present(path)) {
+    if (table.created) Journal::removeMadeMemo(path);
+    return Taken::Whole;
+  }
   WorkArea& area = rt::db::area(freeArea());
   OpenOptions options;
   options.alias = "_SETTLE" + std::to_string(area.number());
@@ -417,7 +420,8 @@ Settlement::Taken Settlement::takeBack() {
       area->second->restoreRecord(image->record, image->bytes);
       ++told_.records[counted_.at(image->table)].second;
     }
-    for (const auto& [id, area] : areas_) cutAppends(id, *area);
+    for (const JournalTable& table : contents_.tables)
+      if (auto area = areas_.find(table.id); area != areas_.end()) cutAppends(table, *area->second);
     os::SyncGroup toDisk;
     for (const auto& [id, area] : areas_) area->handToDisk(toDisk);
     toDisk.run();
@@ -431,27 +435,15 @@ Settlement::Taken Settlement::takeBack() {
 }
 
 // The store's appends given back stand at the table's end as it left them,
-// deleted and blank: they go, unless another station holds the table, which
-// may be reading them, or something of another store stands after them.
-void Settlement::cutAppends(std::uint16_t table, WorkArea& area) {
-  std::map<RecNo, const std::string*> appended;
+// deleted and blank, and a table it made may be left empty: they go as the
+// store's own take-back lets them go.
+void Settlement::cutAppends(const JournalTable& table, WorkArea& area) {
+  std::map<RecNo, std::string_view> appended;
   for (const JournalImage& image : contents_.images)
-    if (image.table == table && image.appended) appended[image.record] = &image.bytes;
-  if (appended.empty()) return;
+    if (image.table == table.id && image.appended) appended[image.record] = image.bytes;
+  if (appended.empty() && !table.created) return;
   area.releaseAll();
-  Storage& storage = *area.storage_;
-  if (!storage.holdAlone()) return;
-  const Storage::HeldAlone alone(storage);
-  const RecNo count = storage.refreshCount();
-  RecNo first = count + 1;
-  std::string image(storage.recordLength(), ' ');
-  for (; first > 1; --first) {
-    const auto own = appended.find(first - 1);
-    if (own == appended.end()) break;
-    storage.read(first - 1, image.data());
-    if (image != *own->second) break;
-  }
-  if (first <= count) area.cutEnd(first);
+  if (Journal::giveBackEnd(area, appended, table.created)) areas_.erase(table.id);
 }
 
 void Settlement::keepAside(const std::filesystem::path& journal) {

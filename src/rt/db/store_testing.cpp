@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <set>
 #include <utility>
 
@@ -140,14 +139,14 @@ class QuietRecovery {
   StoreTakenBackObserver takenBack_;
 };
 
-// The bytes of each watched table's file and its index files.
-using Bytes = std::map<std::filesystem::path, std::string>;
+// The bytes of each watched table's file and its index files, in turn.
+using Bytes = std::vector<std::pair<std::filesystem::path, std::string>>;
 
 Bytes bytesOf(const std::vector<Watched>& tables) {
   Bytes files;
   const auto read = [&](const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    files[path].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    files.emplace_back(path, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   };
   for (const Watched& watched : tables) {
     read(tablePath(watched.table));
@@ -160,14 +159,19 @@ Bytes bytesOf(const std::vector<Watched>& tables) {
 // was, but for deleted records it appended past the count, where a table's
 // end mark stood.
 bool nothingWritten(const Bytes& before, const Bytes& now) {
-  return std::all_of(before.begin(), before.end(), [&](const auto& file) {
-    const std::string& found = now.at(file.first);
+  for (std::size_t n = 0; n < before.size(); ++n) {
+    const auto& file = before[n];
+    const std::string& found = now[n].second;
     // Missing before: a table the store makes.
-    if (file.second.empty()) return found.empty();
+    if (file.second.empty()) {
+      if (!found.empty()) return false;
+      continue;
+    }
     const bool table = upper(file.first.extension().string()) == ".DBF";
     const std::size_t kept = table ? file.second.size() - 1 : file.second.size();
-    return found.compare(0, kept, file.second, 0, kept) == 0 && (table || found.size() == kept);
-  });
+    if (found.compare(0, kept, file.second, 0, kept) != 0 || (!table && found.size() != kept)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -228,8 +232,9 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     // Cut before it wrote a table, nothing is told and every file is as it was.
     if (untouched) {
       EXPECT_TRUE(quiet.told.empty()) << quiet.told.front().description << " told taken back";
-      for (const auto& [file, bytes] : bytesOf(run.tables))
-        EXPECT_TRUE(bytes == bytesBefore.at(file)) << file << " differs from before the store";
+      const Bytes now = bytesOf(run.tables);
+      for (std::size_t n = 0; n < now.size(); ++n)
+        EXPECT_TRUE(now[n].second == bytesBefore[n].second) << now[n].first << " differs from before the store";
     }
     const Snapshot found = snapshot(run.tables);
     for (const Watched& watched : run.tables) {

@@ -31,7 +31,7 @@ void Transaction::commit() {
   }
 }
 
-void Transaction::rollBack() {
+void Transaction::takeBack(bool programEnds) {
   if (ended_) return;
   ended_ = true;
   Journal* journal = Journal::running();
@@ -41,7 +41,7 @@ void Transaction::rollBack() {
     return;
   }
   try {
-    journal->rollBack();
+    journal->rollBack(programEnds);
   } catch (...) {
     leftBehind_ = true;
     throw;

@@ -46,11 +46,19 @@ class Transaction {
   // taken back (an Error of that when it cannot be).
   void commit();
   // Taken back now; an Error when it cannot be, the journal left as above.
-  void rollBack();
+  // The records it appended at a table's end are cut off, and a table it
+  // made removed, where this station holds nothing else of the table and no
+  // other station holds it.
+  void rollBack() { takeBack(false); }
+  // Taken back as the program ends: the locks this station holds on the
+  // store's tables go with it.
+  void rollBackAtEnd() { takeBack(true); }
   // Whether it could not be taken back: whoever settles its journal next does.
   [[nodiscard]] bool leftBehind() const { return leftBehind_; }
 
  private:
+  void takeBack(bool programEnds);
+
   bool inner_;
   bool ended_ = false;
   bool leftBehind_ = false;

@@ -1245,6 +1245,109 @@ TEST_F(TransactionTest, CutAtAnyChangeTheTableEndsWhereItEndedWhereNoOneElseHold
   EXPECT_GT(leftCounted[true], 0u);
 }
 
+// A store given up in the program (refused, failed, or the program ending in
+// it) takes itself back as a start takes back one cut off: the lines it
+// appended at the table's end go with their index keys, and the table it
+// made goes, where this station holds nothing else of them and no other
+// station holds them. Else the lines stay, blank and deleted.
+TEST_F(TransactionTest, AStoreGivenUpInTheProgramEndsEachTableWhereItEnded) {
+  const struct {
+    const char* name;
+    bool programEnds;
+    // A line's lock the program took before the store.
+    bool lockOfItsOwn;
+    bool heldElsewhere;
+    bool cut;
+  } cases[] = {
+      {"taken back", false, false, false, true},
+      {"the program ending", true, false, false, true},
+      {"the program ending with a lock of its own", true, true, false, true},
+      {"a lock of its own", false, true, false, false},
+      {"another station holding the lines", false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    const TableFile before = TableFile::of(file("L.DBF"));
+    std::optional<HeldElsewhere> other;
+    if (c.heldElsewhere) other.emplace("l");
+    openLines();
+    WorkArea& lines = area(1);
+    ASSERT_TRUE(!c.lockOfItsOwn || lines.lock(1));
+    {
+      Transaction transaction("Rechnung 7");
+      for (RecNo n = 1; n <= kLinesAppended; ++n) {
+        ASSERT_TRUE(lines.appendBlank());
+        lines.put("NR", Value(static_cast<double>(100 + n)));
+        lines.put("NOTIZ", Value::memo("Notiz"));
+      }
+      createTable("NEU", kLines);
+      ASSERT_TRUE(area(2).use("neu"));
+      ASSERT_TRUE(area(2).appendBlank());
+      area(2).put("NR", Value(1));
+      if (c.programEnds)
+        transaction.rollBackAtEnd();
+      else
+        transaction.rollBack();
+      EXPECT_FALSE(transaction.leftBehind());
+    }
+    EXPECT_EQ(lines.isLocked(1), c.lockOfItsOwn && !c.programEnds);
+    closeAll();
+    EXPECT_EQ(other ? other->release() : 0, 0);
+    for (const auto& left : std::filesystem::directory_iterator(file("JOURNAL")))
+      EXPECT_NE(left.path().extension(), ".JNL") << left.path();
+    EXPECT_FALSE(std::filesystem::exists(file("NEU.DBF")));
+    EXPECT_FALSE(std::filesystem::exists(file("NEU.DBT")));
+    const TableFile now = TableFile::of(file("L.DBF"));
+    EXPECT_TRUE(now.endsAtCount());
+    if (c.cut) {
+      EXPECT_TRUE(now.sameAs(before));
+    } else {
+      ASSERT_EQ(now.count(), kLinesBefore + kLinesAppended);
+      for (RecNo record = 1; record <= kLinesBefore; ++record) EXPECT_EQ(now.record(record), before.record(record));
+      for (RecNo record = kLinesBefore + 1; record <= now.count(); ++record)
+        EXPECT_EQ(now.record(record)[0], '*') << "record " << record;
+    }
+    expectLinesIndexWhole(now.count());
+  }
+}
+
+// A store that made a table and wrote to it, cut off before any of its
+// changes: the next start removes the table with its memo file, and nothing
+// of its making is left beside it.
+TEST_F(TransactionTest, AStoreCutOffLeavesNoTableItMadeAfterTheNextStart) {
+  const auto made = [this] {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.path()))
+      if (entry.path().filename().string().starts_with("NEU")) files.push_back(entry.path().filename().string());
+    return files;
+  };
+  std::size_t cuts = 0;
+  for (std::size_t cutAt = 1;; ++cutAt) {
+    SCOPED_TRACE("cut before change " + std::to_string(cutAt));
+    reset();
+    const int code = runAtStation(cutAt, [](std::size_t cutAt) {
+      testing::killBeforeChange(cutAt);
+      Transaction transaction("Sterbefall 9");
+      createTable("NEU", kLines);
+      if (!area(1).use("neu") || !area(1).appendBlank()) return 2;
+      area(1).put("NR", Value(1));
+      area(1).put("NOTIZ", Value::memo("Notiz"));
+      transaction.commit();
+      closeAll();
+      return 0;
+    });
+    if (code == 0) break;
+    ASSERT_EQ(code, -1);
+    ++cuts;
+    settleStores();
+    EXPECT_FALSE(journalLeft());
+    EXPECT_EQ(made(), std::vector<std::string>{});
+  }
+  EXPECT_GE(cuts, 5u);
+  EXPECT_EQ(made().size(), 2u);
+}
+
 // A record at the table's end goes only when the journal says the store
 // appended it: not one another store appended after it, nor one the store
 // only changed, even when it is given back deleted and blank.

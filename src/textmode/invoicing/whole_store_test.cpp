@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,10 +143,26 @@ TEST_F(WholeStore, CutAtAnyWriteEveryTableIsAsBeforeOrAsAfterTheStore) {
   }
 }
 
+// Each table file of the store but for the date of its last change: its
+// length and a sum of its bytes.
+std::vector<std::string> tableFiles() {
+  std::vector<std::string> files;
+  for (const char* name : {"auftr", "tauftr", "art", "best", "tbest", "TTFL\\FAUFTR", "TTFL\\FBEST"}) {
+    std::ifstream in(rt::db::tablePath(std::string("C:\\QIRA\\") + name), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() > 4) bytes.replace(1, 3, 3, '\0');
+    files.push_back(name + std::string(" ") + std::to_string(bytes.size()) + " " +
+                    std::to_string(std::hash<std::string>{}(bytes)));
+  }
+  return files;
+}
+
 // A refused lock answered No, or a full disk, half way through the store:
-// what it wrote is taken back, and the clerk is told.
+// what it wrote is taken back, byte for byte, no record left at a table's
+// end, and the clerk is told.
 TEST_F(WholeStore, AFailureHalfWayTakesTheStoreBackAndSaysSo) {
   const Snapshot before = tables();
+  const std::vector<std::string> filesBefore = tableFiles();
   {
     // The blanket, taken back with the coffin after it.
     const tables::testing::OtherStation holding([] {
@@ -163,6 +180,7 @@ TEST_F(WholeStore, AFailureHalfWayTakesTheStoreBackAndSaysSo) {
   }
   rt::db::closeAll();
   EXPECT_EQ(tables(), before);
+  EXPECT_EQ(tableFiles(), filesBefore);
 
   std::string told;
   console_.type(std::string(kCase) + "ende\r").look([&] { told = box(); }).type("\r");
@@ -176,6 +194,7 @@ TEST_F(WholeStore, AFailureHalfWayTakesTheStoreBackAndSaysSo) {
   EXPECT_NE(told.find("Es ist nichts davon geändert."), std::string::npos) << told;
   rt::db::closeAll();
   EXPECT_EQ(tables(), before);
+  EXPECT_EQ(tableFiles(), filesBefore);
 }
 
 // A station cut off in its store leaves the invoice's lines deleted and the
@@ -207,7 +226,10 @@ TEST_F(WholeStore, AStationThatStoresAfterOneWasCutOffTakesItsStoreBackFirst) {
   EXPECT_NE(told.find("Die Speicherung \"Rechnung zu Auftrag 4711\""), std::string::npos) << told;
   EXPECT_NE(told.find("wurde unterbrochen."), std::string::npos) << told;
   EXPECT_NE(told.find("Sie ist ganz zurückgenommen:"), std::string::npos) << told;
-  EXPECT_NE(told.find("4 Sätze in C:\\QIRA\\auftr.DBF"), std::string::npos) << told;
+  // What the station had written when it was cut off, no more.
+  EXPECT_NE(told.find("2 Sätze in C:\\QIRA\\auftr.DBF"), std::string::npos) << told;
+  EXPECT_NE(told.find("1 Satz in C:\\QIRA\\best.DBF"), std::string::npos) << told;
+  EXPECT_EQ(told.find("art.DBF"), std::string::npos) << told;
   rt::db::closeAll();
   EXPECT_EQ(tables(), stored);
 }
@@ -225,8 +247,8 @@ TEST_F(WholeStore, TheNextStartTakesBackAStoreCutOffAndTellsTheClerk) {
   for (const std::string& text :
        {std::string("Die Speicherung \"Rechnung zu Auftrag 4711\""),
         "an Station " + rt::os::computerName() + " (15.03.2024 08:00) wurde unterbrochen.",
-        std::string("Sie ist ganz zurückgenommen:"), std::string("4 Sätze in C:\\QIRA\\auftr.DBF"),
-        std::string("Sätze in C:\\QIRA\\art.DBF")})
+        std::string("Sie ist ganz zurückgenommen:"), std::string("2 Sätze in C:\\QIRA\\auftr.DBF"),
+        std::string("1 Satz in C:\\QIRA\\best.DBF")})
     EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
   rt::db::closeAll();
   EXPECT_EQ(tables(), before);

@@ -61,6 +61,9 @@ class Journal {
   // Before a table file is written: the journal's entries on the disk first.
   void barrier();
   void beforeAppend(const WorkArea& area);
+  // Before a table the store makes (its file written beside, `made`) takes
+  // its name `table`: named, so that taking the store back removes it.
+  void creating(const std::filesystem::path& table, const os::File& made, const Structure& structure);
   void appended(WorkArea& area, RecNo record, std::string_view image);
   // Whether the release waits for the end of the store; it is then done there.
   bool keepsLock(const WorkArea& area, RecNo record);
@@ -83,6 +86,19 @@ class Journal {
   // none is, or when an exclusive open is asked of one that is shared.
   bool takeUp(WorkArea& area, const std::filesystem::path& table, bool exclusive);
 
+  // A store taken back, here or by a start after its station was cut off:
+  // the records it appended at the table's end (`appended`, by number, as
+  // the journal holds them) that stand there still deleted and blank leave
+  // the table with their index keys, and a table it made (`created`) is
+  // removed when nothing else is left in it. Only where this opening, without
+  // locks, can hold the table alone (another may be reading those records),
+  // and not past a record of another store. True when the table was removed
+  // and the area closed.
+  static bool giveBackEnd(WorkArea& area, const std::map<RecNo, std::string_view>& appended, bool created);
+  // The memo file of a table the store made, which goes into place before
+  // the table: it goes too, when the table is gone or never came.
+  static void removeMadeMemo(const std::filesystem::path& table);
+
   // While the store writes what it held onto its tables' files.
   bool handingOver() const { return handingOver_; }
   // Its file, once it has one.
@@ -92,8 +108,10 @@ class Journal {
   // it cannot be.
   void commit();
   // The store taken back and ended; an Error when it cannot be, the journal
-  // left for whoever settles it next.
-  void rollBack();
+  // left for whoever settles it next. As the program ends, the locks this
+  // station holds on the store's tables go too, so that nothing keeps its
+  // appends from being cut off.
+  void rollBack(bool programEnds = false);
   // A store begun inside this one ended without being made whole: this one
   // cannot be either.
   void spoil() { spoilt_ = true; }
@@ -107,6 +125,7 @@ class Journal {
     std::uint64_t opening;
     RecNo record;
     std::string image;
+    bool appended;
   };
 
   explicit Journal(std::string description) : description_(std::move(description)) {}
@@ -119,7 +138,12 @@ class Journal {
   void create();
   void close();
   void handToDisk();
+  // Taken back, the records it appended at a table's end go, and a table it
+  // made, as a start takes back a store cut off (giveBackEnd).
+  void giveBackEnds(bool programEnds);
   void remove();
+  // The locks it kept to its end let go.
+  void releaseKept();
   // The run-time state of the store released: kept locks, openings aside.
   void finish();
 
@@ -138,6 +162,8 @@ class Journal {
   // Whether its folder holds its name on the disk.
   bool named_ = false;
   std::vector<Table> tables_;
+  // The tables it made, whose folders go to the disk with its tables.
+  std::map<std::uint16_t, std::filesystem::path> created_;
   // Openings that wrote, to their table, and how many index files they had then.
   std::map<std::uint64_t, std::pair<std::uint16_t, std::size_t>> openings_;
   std::set<std::pair<std::uint16_t, RecNo>> noted_;

@@ -31,6 +31,11 @@ namespace rt::db {
 // append mark: a mark that says 0 after the count mark, which stations of
 // older versions pass by alike. A take-back knows by it which records at a
 // table's end are the store's own.
+//
+// A table the store made is named before it takes its name, its entry
+// followed by its append mark twice: an append with no record, which
+// stations of older versions pass by. A take-back removes it once nothing
+// else stands in it.
 
 // A table below the data directory by its name there ("AUFTR.DBF",
 // "TTFL\FAUFTR.DBF"), which every station finds through its own mapping of
@@ -45,6 +50,8 @@ struct JournalTable {
   // journals written before they were kept.
   std::uint32_t recordLength = 0;
   std::uint32_t layout = 0;
+  // Whether the store made it.
+  bool created = false;
 };
 
 std::uint32_t layoutSum(const Structure& structure);
@@ -87,6 +94,8 @@ std::string imageEntry(const JournalImage& image);
 std::string wholeMark(const JournalTable& first, std::uint32_t entries);
 // Put right before the image of a record the store appended to `table`.
 std::string appendMark(const JournalTable& table);
+// Put right after the entry of a table the store makes.
+std::string createdMark(const JournalTable& table);
 // How long the first entry of `entries` is.
 std::size_t firstEntryLength(std::string_view entries);
 
