@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "print/print_testing.h"
 #include "print/print_values.h"
 #include "rt/console/keys.h"
@@ -87,9 +89,10 @@ TEST_F(PrinterCommandTable, AFontRecordLockedElsewhereGivesTheDefaultsWithoutAQu
   setGeometry({1, 2, 3, 4});
 
   rt::db::select(20);
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts).fontSlots, (std::array<std::string, 7>{}));
   EXPECT_EQ(geometry().offsetY, 1) << "the geometry in force stays";
-  EXPECT_GT(console_->pausedHundredths(), 0) << "tried for a while";
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4900)) << "tried for a while";
   other.close();
   EXPECT_EQ(readPrinterCommands(PrinterKind::Hp, CommandRecord::Fonts).fontSlots[0], "14.Arial");
 }

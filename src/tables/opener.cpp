@@ -1,6 +1,7 @@
 #include "tables/opener.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,11 +13,13 @@
 #include "rt/console/alert.h"
 #include "rt/console/text_console.h"
 #include "rt/console/word_cut.h"
+#include "rt/core/busy.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/db/record_lock.h"
 #include "rt/db/settings.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -123,6 +126,79 @@ class WaitNotice {
   std::shared_ptr<std::optional<rt::console::Region>> under_ = std::make_shared<std::optional<rt::console::Region>>();
 };
 
+std::string seconds(int count) { return std::to_string(count) + (count == 1 ? " Sekunde" : " Sekunden"); }
+
+std::string numberText(const rt::Value& number) { return rt::trim(rt::expr::str(number.numberWithFormat())); }
+
+// A numbered case or contract by its number; none for any other record.
+std::optional<std::string> caseNamed(const rt::db::WorkArea& area) {
+  if (area.alias() != "BEST" && area.alias() != "VBEST") return std::nullopt;
+  const rt::Value number = area.get("AUFTRNR");
+  if (number.num() == 0) return std::nullopt;
+  return "Auftrag " + numberText(number);
+}
+
+// The current record as the clerk knows it, by its table's key fields:
+// "Auftrag 199", "Artikel 1020", "Satz 14 zu Auftrag 199", else by its place.
+std::string recordNamed(const rt::db::WorkArea& area) {
+  if (std::optional<std::string> named = caseNamed(area)) return *named;
+  const std::string place = "Satz " + std::to_string(area.recNo());
+  if (area.hasField("ART_LEI") && !rt::trim(area.get("ART_LEI").text()).empty())
+    return "Artikel " + rt::trim(area.get("ART_LEI").text());
+  if (area.hasField("AUFTRNR") && area.get("AUFTRNR").num() != 0)
+    return place + " zu Auftrag " + numberText(area.get("AUFTRNR"));
+  return place;
+}
+
+// "an der Station PC2 (1.8.1 Verwalten Lagerzugang)", or "an einer anderen
+// Station" when no station names it.
+std::string heldAt(const std::string& station, const std::string& doing) {
+  if (station.empty()) return "an einer anderen Station";
+  return "an der Station " + station + (doing.empty() ? "" : " (" + doing + ")");
+}
+
+// What holds the current record of an area: the record by its key and
+// table, and the station by its own list of what it holds.
+std::string heldRecord(const rt::db::WorkArea& area) {
+  const std::optional<rt::db::RecordHolder> holder = rt::db::recordHolder(area.path(), area.recNo());
+  return recordNamed(area) + " in " + shownFileName(area.path()) + " ist " +
+         (holder ? heldAt(holder->station, holder->activity) : heldAt("", "")) + " gesperrt";
+}
+
+// A wait for a record another station holds, told from its first half second
+// on: which record, where, and since when; the screen stands by meanwhile, so
+// that what the clerk types answers nothing.
+class RecordWait {
+ public:
+  explicit RecordWait(const rt::db::WorkArea& area) : area_(area) {}
+  ~RecordWait() {
+    if (shown_) notice_.hide();
+  }
+  RecordWait(const RecordWait&) = delete;
+  RecordWait& operator=(const RecordWait&) = delete;
+
+  void tell() {
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - began_).count();
+    notice_.show({heldRecord(area_) + ".", "Bitte warten ... seit " + seconds(static_cast<int>(waited))});
+    shown_ = true;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  const rt::db::WorkArea& area_;
+  const Clock::time_point began_ = Clock::now();
+  WaitNotice notice_;
+  bool shown_ = false;
+};
+
+// Yes tries the record again; every other answer ends the program, a store
+// running taken back on the way.
+void askOnHeldRecord(const rt::db::WorkArea& area) {
+  if (!rt::console::confirm(rt::console::console(), "Datensatz ist schon gesperrt",
+                            heldRecord(area) + ".;Weitermachen? (Nein beendet das Programm)", "W+/R,N/W"))
+    throw rt::ProgramEnd{};
+}
+
 }  // namespace
 
 void tellIndexRebuilds() {
@@ -141,21 +217,17 @@ void tellIndexRebuilds() {
   });
 }
 
-// "an der Station PC2 (Rechnung zu Auftrag 4711)", or "an einer anderen
-// Station" when no store names the file.
-std::string heldAt(const rt::db::LockWaiting& waiting) {
-  if (waiting.station.empty()) return "an einer anderen Station";
-  return "an der Station " + waiting.station + (waiting.store.empty() ? "" : " (" + waiting.store + ")");
-}
+// The station whose store names the file, and the store.
+std::string heldAt(const rt::db::LockWaiting& waiting) { return heldAt(waiting.station, waiting.store); }
 
 void tellLockWaits() {
+  rt::db::listHeldRecords();
   rt::db::LockWait wait;
   wait.told = [notice = WaitNotice{}](const rt::db::LockWaiting* waiting) mutable {
     if (!waiting) return notice.hide();
     notice.show({"Die Datei " + shownFileName(waiting->file) + " wird gerade " + heldAt(*waiting) +
                      std::string(" geändert."_cp850),
-                 "Bitte warten ... seit " + std::to_string(waiting->seconds) +
-                     (waiting->seconds == 1 ? " Sekunde" : " Sekunden")});
+                 "Bitte warten ... seit " + seconds(waiting->seconds)});
   };
   wait.again = [](const rt::db::LockWaiting& waiting) {
     const std::string held = "Die Datei " + shownFileName(waiting.file) + " bleibt " + heldAt(waiting) + " gesperrt.";
@@ -215,7 +287,17 @@ bool Net_use(std::string_view file, bool ex_use, double wait, std::string_view a
 }
 
 bool REC_LOCK(double wait) {
-  return retry([] { return rt::db::current().lock(); }, wait, 0.5, true);
+  rt::db::WorkArea& area = rt::db::current();
+  if (area.lock()) return true;
+  if (wait < 0) return false;
+  constexpr auto kStep = std::chrono::milliseconds(500);
+  RecordWait told(area);
+  for (int step = 1; wait == 0 || step <= wait * 2; ++step) {
+    rt::standBy(kStep);
+    if (area.lock()) return true;
+    told.tell();
+  }
+  return false;
 }
 
 bool ADD_REC(double wait, bool markedDeleted) {
@@ -232,19 +314,15 @@ std::optional<std::string> DeletionCheck::deletedElsewhere() const {
   if (heldBefore_ || ownMark_ || !area_->deleted()) return std::nullopt;
   // The lines of a case carry its number too, but only a line is gone; a new
   // case has its number only once it is stored.
-  const bool caseRecord = area_->alias() == "BEST" || area_->alias() == "VBEST";
-  const rt::Value number = caseRecord ? area_->get("AUFTRNR") : rt::Value();
-  const std::string what = caseRecord && number.num() != 0
-                               ? "Auftrag " + rt::trim(rt::expr::str(number.numberWithFormat()))
-                               : "Datensatz " + std::to_string(area_->recNo());
-  return what + std::string(" wurde an einer anderen Station gelöscht."_cp850);
+  return caseNamed(*area_).value_or("Datensatz " + std::to_string(area_->recNo())) +
+         std::string(" wurde an einer anderen Station gelöscht."_cp850);
 }
 
 bool Satzsperren() {
   clearError();
   rt::db::WorkArea& area = rt::db::current();
   const DeletionCheck check(area);
-  untilDone([] { return REC_LOCK(5); });
+  while (!REC_LOCK(5)) askOnHeldRecord(area);
   const std::optional<std::string> told = check.deletedElsewhere();
   if (!told) return true;
   area.unlock(area.recNo());

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
+#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/console/text_console.h"
@@ -20,6 +22,7 @@ namespace {
 using testing::InstallationTest;
 using testing::OtherStation;
 using rt::console::key::Enter;
+using namespace rt::literals;
 
 struct NameCase {
   const char* given;
@@ -170,26 +173,118 @@ TEST_F(OpenerTest, ATableHeldElsewhereIsTriedFiveTimesASecondApartThenAsked) {
   EXPECT_TRUE(console_.scriptDone());
 }
 
-TEST_F(OpenerTest, ALockedRecordIsTriedElevenTimesInFiveSecondsThenAsked) {
-  append("vv", {{{"AUFTRNR", 1}}});
+// The rows of the screen as one text, frames left out, so that a box's
+// lines cut at their words read as the sentences they are.
+std::string screenText(const rt::console::Screen& screen) {
+  std::string text;
+  for (std::string line : rt::console::testing::screenLines(screen)) {
+    for (const char* frame : {"│", "─", "┌", "┐", "└", "┘"})
+      for (std::size_t at; (at = line.find(frame)) != std::string::npos;) line.replace(at, std::string(frame).size(), " ");
+    if (!rt::trim(line).empty()) text += rt::trim(line) + " ";
+  }
+  return text;
+}
+
+// Another station holds an article at its prompt while this one's store
+// meets it: the notice names the article, its table, the station and what it
+// does from the first second on and counts the seconds; the question names
+// them too. Yes waits again, No ends the program with the store taken back.
+TEST_F(OpenerTest, ARecordHeldElsewhereIsToldByRecordStationAndWhatItDoesThenAsked) {
+  append("art", {{{"ART_LEI", "  1020"}, {"BESTAND", 5}}});
+  append("best", {{{"AUFTRNR", 199}, {"NAME", "Meier"}}});
+  const std::string tablesBefore = dataFile("art.dbf") + dataFile("best.dbf");
+  OtherStation other([] {
+    rt::db::listHeldRecords();
+    rt::db::setStationName("LAGER");
+    rt::db::setStationActivity(std::string("1.8.1 Lagerzugänge: Neuaufnahme"_cp850));
+    rt::db::WorkArea& articles = rt::db::area(1);
+    return articles.use("C:\\QIRA\\art") && articles.lock(1);
+  });
+  ASSERT_TRUE(other.holding());
+  const std::string held = "Artikel 1020 in ART.DBF ist an der Station LAGER (1.8.1 Lagerzugänge: Neuaufnahme) gesperrt.";
+
+  std::vector<std::string> notices;
+  rt::console::Screen& screen = rt::console::console().screen();
+  screen.setObserver([&] {
+    const std::string text = screenText(screen);
+    if (text.find("Bitte warten") != std::string::npos && (notices.empty() || notices.back() != text))
+      notices.push_back(text);
+  });
+  std::vector<std::string> asked;
+  const auto question = [&] { asked.push_back(screenText(console_.console().screen())); };
+  std::string takenBack;
+  console_.look(question).type("j").look(question).type("n");
+  console_.look([&] { takenBack = screenText(console_.console().screen()); }).hesitate().press(Enter);
+  rt::db::select(1);
+  DBaufmachen("best", "", "S");
+  rt::db::select(6);
+  DBaufmachen("art", "", "S");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(static_cast<void>(storeWhole("Rechnung zu Auftrag 199",
+                                            [] {
+                                              rt::db::select(1);
+                                              EXPECT_TRUE(Satzsperren());
+                                              rt::db::current().put("NAME", "Schulze");
+                                              rt::db::select(6);
+                                              static_cast<void>(Satzsperren());
+                                              return true;
+                                            })),
+               rt::ProgramEnd);
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  screen.setObserver({});
+  EXPECT_TRUE(console_.scriptDone());
+
+  ASSERT_FALSE(notices.empty());
+  EXPECT_NE(notices.front().find(held + " Bitte warten ... seit 0 Sekunden"), std::string::npos) << notices.front();
+  // Two series of five seconds, each counted from 0, a second at a time.
+  std::vector<std::vector<int>> series;
+  for (const std::string& notice : notices) {
+    const int seconds = std::stoi(notice.substr(notice.find("seit ") + 5));
+    if (series.empty() || seconds < series.back().back()) series.emplace_back();
+    if (series.back().empty() || series.back().back() != seconds) series.back().push_back(seconds);
+  }
+  ASSERT_EQ(series.size(), 2u);
+  for (const std::vector<int>& counted : series) {
+    EXPECT_EQ(counted.front(), 0);
+    EXPECT_GE(counted.back(), 5);
+    EXPECT_GE(counted.size(), 5u) << "seconds left out";
+  }
+  EXPECT_GT(waited, 9.5);
+  EXPECT_LT(waited, 12);
+  ASSERT_EQ(asked.size(), 2u);
+  for (const std::string& text : asked) {
+    EXPECT_NE(text.find("Datensatz ist schon gesperrt"), std::string::npos) << text;
+    EXPECT_NE(text.find(held), std::string::npos) << text;
+    EXPECT_NE(text.find("Weitermachen?"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Bitte warten"), std::string::npos) << "the notice stays under the question";
+  }
+  EXPECT_NE(takenBack.find("Rechnung zu Auftrag 199 ist nicht gespeichert."), std::string::npos) << takenBack;
+  rt::db::closeAll();
+  EXPECT_EQ(dataFile("art.dbf") + dataFile("best.dbf"), tablesBefore);
+}
+
+// A record a station holds without a list of its own (an older version) is
+// still told, held at another station.
+TEST_F(OpenerTest, ARecordHeldByAStationWithoutAListIsHeldAtAnotherStation) {
+  append("vv", {{{"AUFTRNR", 4711}}});
   OtherStation other([] {
     rt::db::WorkArea& vv = rt::db::area(1);
     return vv.use("C:\\QIRA\\vv") && vv.lock(1);
   });
   ASSERT_TRUE(other.holding());
   DBaufmachen("vv", "", "S");
-  console_.type("j").type("n");
+  std::string asked;
+  console_.look([&] { asked = screenText(console_.console().screen()); }).type("n");
   EXPECT_THROW(static_cast<void>(Satzsperren()), rt::ProgramEnd);
-  EXPECT_EQ(console_.pauses(), 20);
-  EXPECT_EQ(console_.pausedHundredths(), 1000);
+  EXPECT_NE(asked.find("Satz 1 zu Auftrag 4711 in VV.DBF ist an einer anderen Station gesperrt."), std::string::npos)
+      << asked;
 
   // Delete and recall never wait: the record keeps its state.
   Satzdelete();
   EXPECT_FALSE(rt::db::current().deleted());
-  EXPECT_EQ(console_.pauses(), 20);
   EXPECT_FALSE(REC_LOCK(-1));
-  EXPECT_EQ(console_.pauses(), 20);
   EXPECT_FALSE(Net_use("C:\\QIRA\\vv", false, -1));
+  EXPECT_EQ(console_.pauses(), 0);
 }
 
 TEST_F(OpenerTest, TheHelpersLockAppendDeleteAndRecall) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "rt/db/workarea.h"
 
@@ -44,5 +47,22 @@ class RecordLock {
   bool held_ = false;
   bool taken_ = false;
 };
+
+// From now on (until switched off) this station lists the records its locks hold (and the tables
+// its file locks hold), with its name and what it does, in a file of the
+// journal folder that it holds while it lives, so that another station
+// refused one of them can tell its clerk who holds it.
+void listHeldRecords(bool on = true);
+// What this station does, as the list names it ("1.8.1 Verwalten
+// Lagerzugang"); empty while it names nothing.
+void setStationActivity(std::string activity);
+
+struct RecordHolder {
+  std::string station;
+  std::string activity;
+};
+// The live station whose list names the record of the table, or the whole
+// table; none when no list does.
+[[nodiscard]] std::optional<RecordHolder> recordHolder(const std::filesystem::path& table, RecNo record);
 
 }  // namespace rt::db

@@ -1,11 +1,13 @@
 #include "rt/db/record_lock.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <stdexcept>
 
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
+#include "rt/db/process_testing.h"
 
 namespace rt::db {
 namespace {
@@ -119,6 +121,78 @@ TEST_F(RecordLockTest, AnAppendedRecordsLockIsGivenBackAndAMovedGuardReleasesOnc
     EXPECT_TRUE(moved.held());
   }
   EXPECT_FALSE(table_.isLocked(added));
+}
+
+// A station lists what its locks hold, with its name and what it does; a
+// station refused a record learns from it who holds it, and nothing once it
+// is let go or its holder is gone, whose list goes then too.
+TEST_F(RecordLockTest, AHeldRecordNamesItsStationAndWhatItDoes) {
+  const struct {
+    const char* what;
+    std::function<void(WorkArea&)> hold;
+    std::string doing;
+    RecNo asked;
+    bool named;
+    std::string told;
+    bool killed = false;
+  } cases[] = {
+      {"the record held", [](WorkArea& t) { ASSERT_TRUE(t.lock(2)); }, "1.8.1 Lager", 2, true, "1.8.1 Lager"},
+      {"another record", [](WorkArea& t) { ASSERT_TRUE(t.lock(2)); }, "1.8.1 Lager", 3, false, ""},
+      {"the table by its file lock", [](WorkArea& t) { ASSERT_TRUE(t.lockFile()); }, "6.2 Abschluss", 3, true,
+       "6.2 Abschluss"},
+      {"let go",
+       [](WorkArea& t) {
+         ASSERT_TRUE(t.lock(2));
+         ASSERT_TRUE(t.lock(3));
+         t.unlock(2);
+       },
+       "", 2, false, ""},
+      {"naming nothing, in a store",
+       [](WorkArea& t) {
+         Transaction* store = new Transaction("Zugang zu Artikel 2");
+         static_cast<void>(store);
+         ASSERT_TRUE(t.lock(2));
+         t.put("TEXT", Value("neu"));
+         t.goTo(1);
+       },
+       "", 2, true, "Zugang zu Artikel 2"},
+      {"its station killed", [](WorkArea& t) { ASSERT_TRUE(t.lock(2)); }, "1.8.1 Lager", 2, false, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Signal holding, release;
+    const pid_t other = testing::spawn([&] {
+      listHeldRecords();
+      setStationName("LAGER");
+      setStationActivity(c.doing);
+      WorkArea& t = area(2);
+      if (!t.use("t", {.alias = "ANDERE"})) return 1;
+      t.goTo(2);
+      c.hold(t);
+      holding.send();
+      release.receive();
+      return 0;
+    });
+    holding.receive();
+    if (c.killed) {
+      ::kill(other, SIGKILL);
+      EXPECT_EQ(testing::exitCode(other), -1);
+    }
+    const std::optional<RecordHolder> holder = recordHolder(file("T.DBF"), c.asked);
+    ASSERT_EQ(holder.has_value(), c.named);
+    if (holder) {
+      EXPECT_EQ(holder->station, "LAGER");
+      EXPECT_EQ(holder->activity, c.told);
+    }
+    if (!c.killed) {
+      release.send();
+      EXPECT_EQ(testing::exitCode(other), 0);
+    }
+    std::error_code ec;
+    EXPECT_FALSE(c.killed && std::filesystem::exists(file("JOURNAL"), ec) && !std::filesystem::is_empty(file("JOURNAL")))
+        << "the list of a station killed stays";
+    std::filesystem::remove_all(file("JOURNAL"), ec);
+  }
 }
 
 }  // namespace

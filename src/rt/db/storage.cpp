@@ -2,6 +2,7 @@
 
 #include "rt/core/error.h"
 #include "rt/db/internal/dbf_header.h"
+#include "rt/db/internal/held_records.h"
 #include "rt/db/internal/lock_ranges.h"
 #include "rt/db/settings.h"
 
@@ -16,6 +17,8 @@ Storage::Storage(os::File file, Structure structure, bool exclusive)
   for (const FieldSpec& field : structure_) recordLength_ += static_cast<std::size_t>(field.width);
 }
 
+Storage::~Storage() { openingClosed(*this); }
+
 void Storage::readSpan(RecNo first, RecNo count, char* images) {
   for (RecNo i = 0; i < count; ++i) read(first + i, images + i * recordLength_);
 }
@@ -28,22 +31,33 @@ std::string Storage::writeMemo(std::string_view) {
   throw Error(Error::Kind::Argument, "REPLACE", "Tabelle ohne Memodatei", name());
 }
 
-bool Storage::lockRecord(RecNo record) { return exclusive_ || file_.tryLock(recordLockOffset(record), 1, true); }
+bool Storage::lockRecord(RecNo record) {
+  if (exclusive_) return true;
+  if (!file_.tryLock(recordLockOffset(record), 1, true)) return false;
+  recordHeld(*this, record);
+  return true;
+}
 
 void Storage::unlockRecords(RecNo first, RecNo count) {
-  if (!exclusive_) file_.unlock(recordLockOffset(first), count);
+  if (exclusive_) return;
+  file_.unlock(recordLockOffset(first), count);
+  recordsReleased(*this, first, count);
 }
 
 bool Storage::lockFile() {
   if (!exclusive_) endKeptLock(file_);
   if (!exclusive_ && !file_.tryLock(lockBase(), kLockRange, true)) return false;
+  if (!exclusive_) recordHeld(*this, 0);
   fileLocked_ = true;
   return true;
 }
 
 // The open lock sits past the range and stays.
 void Storage::unlockFile() {
-  if (!exclusive_) file_.unlock(lockBase(), kLockRange);
+  if (!exclusive_) {
+    file_.unlock(lockBase(), kLockRange);
+    recordsReleased(*this, 0, static_cast<RecNo>(kLockRange));
+  }
   fileLocked_ = false;
 }
 

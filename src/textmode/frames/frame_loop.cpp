@@ -9,6 +9,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "shell/routine_calls.h"
 #include "shell/text_mode.h"
@@ -78,8 +79,17 @@ void drawScreen() {
   print::showDateAndTime();
 }
 
+// What other stations are told this one does, should it hold a record they
+// wait for: "1.8.1 Lagerzugänge: Neuaufnahme".
+void tellActivity(Function function) {
+  std::string doing = rt::trim(frameValue(var::unr)) + std::string(function.number) + " " + rt::trim(frameValue(var::ueb));
+  if (!function.name.empty()) doing += ": " + rt::trim(function.name);
+  rt::db::setStationActivity(rt::trim(doing));
+}
+
 void drawHead() {
   running = {};
+  tellActivity(running);
   drawScreen();
   blankKey();
   rt::Memvars& values = rt::memvars();
@@ -89,6 +99,7 @@ void drawHead() {
 
 void showFunction(Function function) {
   running = function;
+  tellActivity(function);
   Sage(3, 9, function.name);
   Sage(2, 5, function.number);
 }
@@ -160,6 +171,7 @@ void runFrame(const FrameKind& kind) {
       break;
     }
   }
+  rt::db::setStationActivity({});
   shell::endAction();
   if (kind.dateKey) rt::console::setFunctionKey(10, std::string(kExitKey));
 }

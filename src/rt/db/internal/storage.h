@@ -18,7 +18,8 @@ namespace rt::db {
 // file's own format. Owns the open file and its locks.
 class Storage {
  public:
-  virtual ~Storage() = default;
+  // Its locks go with its file.
+  virtual ~Storage();
 
   const Structure& structure() const { return structure_; }
   std::size_t offset(int index) const { return offsets_[static_cast<std::size_t>(index)]; }
