@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
 #include "shell/startup_exchange.h"
+#include "shell/transfer_set.h"
 #include "tables/catalogue.h"
 
 namespace exchange {
@@ -164,6 +167,17 @@ class ReceivedSetTest : public ApplyRunTest {
     settings.put("QZVER", std::string("T:\\QIRA\\BA\\"));
     settings.close();
   }
+
+  // The start-up that finds the set damaged: the first rows of its notice.
+  Rows startRefusingTheSet() {
+    Rows said;
+    console_.press(rt::console::key::Enter, 2);  // transfer, fetch
+    console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
+    console_.press(rt::console::key::Enter, 3);  // the notice, nothing staged, keep the connection
+    shell::startUpExchange("L");
+    EXPECT_TRUE(console_.scriptDone());
+    return said;
+  }
 };
 
 TEST_F(ReceivedSetTest, AStartWithTheHeadOfficesSetInItsPickUpDirectoryMergesIt) {
@@ -193,13 +207,7 @@ TEST_F(ReceivedSetTest, ASetWithZeroBytesInARecordIsPutAsideAndNothingOfItMerged
   rt::db::testing::zeroRecordBytes(received, 2, texts, 200);
   const std::string bytes = root_.read(std::filesystem::relative(received, root_.path()));
 
-  std::vector<std::string> said;
-  console_.press(rt::console::key::Enter, 2);  // transfer, fetch
-  console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
-  console_.press(rt::console::key::Enter, 3);  // the notice, nothing staged, keep the connection
-  shell::startUpExchange("L");
-  EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(said, (Rows{"     Eine erhaltene Datei ist beschädigt: T:\\QIRA\\BA\\QZ\\tvv.dbf",
+  EXPECT_EQ(startRefusingTheSet(), (Rows{"     Eine erhaltene Datei ist beschädigt: T:\\QIRA\\BA\\QZ\\tvv.dbf",
                         "     Satz 2: Nullbytes im Feld UEB1",
                         "     Der Satz T-Dateien liegt unverändert in T:\\QIRA\\BA\\QZ_DEFEKT1\\"}));
   EXPECT_EQ(stationTables(), before);
@@ -207,6 +215,56 @@ TEST_F(ReceivedSetTest, ASetWithZeroBytesInARecordIsPutAsideAndNothingOfItMerged
   EXPECT_TRUE(rt::os::listFiles(std::string(kPickUp) + "t*.*").empty());
   EXPECT_TRUE(rt::os::listFiles(std::string(kStaging) + "t*.*").empty());
 }
+
+// The head office's tvv.dbf whose length does not add up to its header's
+// count: the records past the count (changes to case 99's insurance line)
+// would go unread and be lost with the set, bytes past the end mark pass
+// unseen. The set is refused as a damaged one, nothing of it merged.
+struct LengthDamage {
+  const char* name;
+  int added;  // records of case 99 after the set's one triple
+  std::function<void(const std::filesystem::path&)> damage;
+  const char* reason;
+};
+
+class ReceivedSetOfWrongLength : public ReceivedSetTest, public ::testing::WithParamInterface<LengthDamage> {};
+
+TEST_P(ReceivedSetOfWrongLength, IsPutAsideAndNothingOfItMerged) {
+  const std::vector<tables::Record> added(static_cast<std::size_t>(GetParam().added),
+                                          {{"AUFTRNR", 99}, {"BB", "01"}, {"VERSKZ", "DAK"}});
+  if (!added.empty()) put(kPickUp, "tvv", added);
+  const Tables before = stationTables();
+  const std::filesystem::path received = rt::os::hostPath(std::string(kPickUp) + "tvv.dbf");
+  GetParam().damage(received);
+  const std::string bytes = root_.read(std::filesystem::relative(received, root_.path()));
+
+  EXPECT_EQ(startRefusingTheSet(), (Rows{"     Eine erhaltene Datei ist beschädigt: T:\\QIRA\\BA\\QZ\\tvv.dbf",
+                        std::string("     Tabelle beschädigt: ") + GetParam().reason,
+                        "     Der Satz T-Dateien liegt unverändert in T:\\QIRA\\BA\\QZ_DEFEKT1\\"}));
+  EXPECT_EQ(stationTables(), before);
+  EXPECT_EQ(root_.read("T/QIRA/BA/QZ_DEFEKT1/tvv.dbf"), bytes);
+  EXPECT_TRUE(shell::AllFilesExist(shell::transferFiles(), "T:\\QIRA\\BA\\QZ_DEFEKT1\\")) << "kept whole";
+  EXPECT_TRUE(rt::os::listFiles(std::string(kPickUp) + "t*.*").empty());
+  EXPECT_TRUE(rt::os::listFiles(std::string(kStaging) + "t*.*").empty());
+}
+
+void appendBytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::app).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ReceivedSetOfWrongLength,
+    ::testing::Values(
+        LengthDamage{"CountOneShort", 1, [](const auto& file) { rt::db::testing::setRecordCount(file, 3); },
+                     "die Datei hält 1 Satz mehr, als ihr Kopf zählt"},
+        LengthDamage{"CountHundredShort", 100, [](const auto& file) { rt::db::testing::setRecordCount(file, 3); },
+                     "die Datei hält 100 Sätze mehr, als ihr Kopf zählt"},
+        LengthDamage{"BytesAfterTheEndMark", 0, [](const auto& file) { appendBytes(file, "Rest"); },
+                     "4 Bytes hinter der Endemarke"},
+        LengthDamage{"CutInsideARecord", 0,
+                     [](const auto& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) - 9); },
+                     "Satzzahl größer als die Datei"}),
+    [](const ::testing::TestParamInfo<LengthDamage>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace exchange

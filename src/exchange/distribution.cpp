@@ -299,6 +299,13 @@ std::optional<std::string> deliverTo(std::string_view site, const std::string& f
   return std::nullopt;
 }
 
+// A run cut off after a site's last file, before its mark went, leaves the
+// set marked incomplete: the site would never take it.
+void endDelivery(std::string_view site) {
+  shell::PickUpLock lock(pickUp(site));
+  if (lock.held() && lock.deliveryPending()) lock.markDelivery(false);
+}
+
 bool foldersThere(const std::string& folder) {
   // Emptying the tracking tables with no site to hand them to would lose them.
   if (shell::distributionSites().empty()) {
@@ -344,9 +351,10 @@ void ZumAbholen() {
     for (const std::string& site : shell::distributionSites()) sites += log.done(site) ? 0 : 1;
     rt::console::Progress progress(sites * shell::setRecords(folder), shell::kTransferProgress);
     for (const std::string& site : shell::distributionSites())
-      if (!log.done(site))
-        if (const std::optional<std::string> problem = deliverTo(site, folder, log, progress))
-          problems.push_back(*problem);
+      if (log.done(site))
+        endDelivery(site);
+      else if (const std::optional<std::string> problem = deliverTo(site, folder, log, progress))
+        problems.push_back(*problem);
   }
   if (log.complete()) {
     log.close();

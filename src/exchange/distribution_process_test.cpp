@@ -19,7 +19,11 @@
 #include "exchange/distribution_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
+#include "rt/core/memvars.h"
+#include "rt/db/db.h"
+#include "rt/os/listing.h"
 #include "rt/db/process_testing.h"
+#include "shell/startup_exchange.h"
 #include "shell/transfer_set.h"
 #include "shell/workstations.h"
 
@@ -48,24 +52,20 @@ class InterruptedDistributionTest : public testing::DistributionTest {
     sets["head office"] = set(std::string(kOffice));
     return sets;
   }
-};
-
-TEST_F(InterruptedDistributionTest, KilledAfterTheSetIsTakenOrAnyFileWrittenTheNextRunDeliversEachTripleOnce) {
-  // The last clock reading under each progress line: the set taken, then
-  // each file of each site written.
-  std::map<std::string, int> lastReading;
-  rt::setClock(std::make_shared<testing::StoppingClock>(0, [&](int reading) {
-    const std::string line = rt::trim(screenLine(6));
-    if (!line.empty()) lastReading[line] = reading;
-  }));
-  ZumAbholen();
-  rt::setClock(clock_);
-  const std::map<std::string, Strings> uninterrupted = sites();
-  ASSERT_EQ(uninterrupted.at("head office"), Strings{});
-  ASSERT_EQ(lastReading.size(), 1 + 3 * shell::transferFiles().size());
-
-  for (const auto& [line, stop] : lastReading) {
-    SCOPED_TRACE("killed after \"" + line + "\" at clock reading " + std::to_string(stop));
+  // A whole run: the last clock reading under each progress line that
+  // begins with `prefix`.
+  std::map<std::string, int> lastReadings(std::string_view prefix = {}) {
+    std::map<std::string, int> lastReading;
+    rt::setClock(std::make_shared<testing::StoppingClock>(0, [&](int reading) {
+      const std::string line = rt::trim(screenLine(6));
+      if (!line.empty() && line.starts_with(prefix)) lastReading[line] = reading;
+    }));
+    ZumAbholen();
+    rt::setClock(clock_);
+    return lastReading;
+  }
+  // A run on the day's tables, killed at clock reading `stop`.
+  void killedAt(int stop) {
     restoreDay();
     Signal stopped;
     const pid_t run = spawn([&] {
@@ -78,9 +78,61 @@ TEST_F(InterruptedDistributionTest, KilledAfterTheSetIsTakenOrAnyFileWrittenTheN
     stopped.receive();
     ::kill(run, SIGKILL);
     ::waitpid(run, nullptr, 0);
+  }
+};
+
+TEST_F(InterruptedDistributionTest, KilledAfterTheSetIsTakenOrAnyFileWrittenTheNextRunDeliversEachTripleOnce) {
+  // The set taken, then each file of each site written.
+  const std::map<std::string, int> lastReading = lastReadings();
+  const std::map<std::string, Strings> uninterrupted = sites();
+  ASSERT_EQ(uninterrupted.at("head office"), Strings{});
+  ASSERT_EQ(lastReading.size(), 1 + 3 * shell::transferFiles().size());
+
+  for (const auto& [line, stop] : lastReading) {
+    SCOPED_TRACE("killed after \"" + line + "\" at clock reading " + std::to_string(stop));
+    killedAt(stop);
     console_.press(rt::console::key::Enter);
     ZumAbholen();
     EXPECT_EQ(sites(), uninterrupted);
+    if (HasFailure()) break;
+  }
+}
+
+// Killed at each file it writes into a site's pick-up directory, the
+// distribution leaves a set that says it is incomplete: the site's start-up
+// tells so and takes none of it; the next run finishes the set and its mark goes.
+TEST_F(InterruptedDistributionTest, KilledWhileWritingASiteTheSitesStartTellsTheSetIncomplete) {
+  const std::string site(shell::distributionSites()[0]);
+  const std::map<std::string, int> lastReading = lastReadings("Verteilen nach " + pickUp(site));
+  const std::map<std::string, Strings> uninterrupted = sites();
+  ASSERT_EQ(lastReading.size(), shell::transferFiles().size());
+  rt::db::WorkArea& settings = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(settings.use("C:\\QIRA\\MWSTDAT", {.exclusive = true}));
+  settings.put("NETVER", std::string("T:\\QIRA\\"));
+  settings.put("QZVER", std::string(kOffice) + site + "\\");
+  settings.close();
+
+  for (const auto& [line, stop] : lastReading) {
+    SCOPED_TRACE("killed after \"" + line + "\" at clock reading " + std::to_string(stop));
+    killedAt(stop);
+    const Strings left = set(pickUp(site));
+
+    Strings said;
+    console_.press(rt::console::key::Enter);  // transfer
+    console_.look([&] { said = {rt::trim(screenLine(5)), rt::trim(screenLine(6))}; });
+    console_.press(rt::console::key::Enter, 3);  // the notice, nothing staged, keep the connection
+    shell::startUpExchange("L");
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(said, (Strings{"Die Zentrale hat ihre Daten nicht vollständig nach QZ gebracht!",
+                             "Der Satz T-Dateien in QZ ist unvollständig und wird nicht übernommen."}));
+    EXPECT_EQ(set(pickUp(site)), left) << "nothing taken";
+    EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\QZ\\tbest.dbf")) << "nothing staged";
+
+    rt::memvars().set("cNetver", std::string(kOffice));
+    console_.press(rt::console::key::Enter);
+    ZumAbholen();
+    EXPECT_EQ(sites(), uninterrupted);
+    EXPECT_FALSE(shell::PickUpLock(pickUp(site)).deliveryPending());
     if (HasFailure()) break;
   }
 }

@@ -236,5 +236,18 @@ TEST_F(MisfitTest, ALaptopTableWithZeroBytesInARecord) {
   expectRefused("C:\\QIRA\\tvers.dbf", "  Satz 2: Nullbytes im Feld VERSKZ", " ist beschädigt:");
 }
 
+// A header counting one record short would leave the laptop's last change
+// behind unseen.
+TEST_F(MisfitTest, ALaptopTableLongerThanItsHeaderCounts) {
+  arrangeDay();
+  const std::string table = std::string(kLaptop) + "tvers.dbf";
+  rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(area.use(table));
+  const rt::db::RecNo count = area.lastRec();
+  area.close();
+  rt::db::testing::setRecordCount(rt::os::hostPath(table), count - 1);
+  expectRefused(table, "  Tabelle beschädigt: die Datei hält 1 Satz mehr, als ihr Kopf zählt", " ist beschädigt:");
+}
+
 }  // namespace
 }  // namespace exchange

@@ -164,9 +164,16 @@ void download(const std::string& qz) {
   // Held until the downloaded files are erased there, so that no distribution
   // adds to them meanwhile; one broken off leaves its mark for the next run.
   const PickUpLock lock(pickUp);
-  if (!lock.held() || lock.deliveryPending())
+  if (!lock.held())
     return tell(
         {{5, "Die Zentrale bringt gerade Daten nach QZ!"}, {6, "Sie werden beim nächsten Start abgeholt."_cp850}});
+  // A delivery broken off leaves a set short of files or records: it waits
+  // for the distribution that finishes it.
+  if (lock.deliveryPending())
+    return tell({{5, "Die Zentrale hat ihre Daten nicht vollständig nach QZ gebracht!"_cp850},
+                 {6, "Der Satz T-Dateien in QZ ist unvollständig und wird nicht übernommen."_cp850},
+                 {7, "Bitten Sie die Zentrale, die Daten noch einmal zu verteilen;"},
+                 {8, "sie werden dann beim nächsten Start abgeholt."_cp850}});
   if (!AllFilesExist(transferFiles(), pickUp))
     endWith({{5, "Es sind auf dem Zentralserver nur unvollständige Daten!"_cp850},
              {6, "Verständigen Sie umgehend den Programmierer,"_cp850},

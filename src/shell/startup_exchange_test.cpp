@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -654,9 +655,17 @@ TEST_F(StartUpExchange, ADistributionAtWorkOrBrokenOffLeavesThePickUpDirectoryFo
       PickUpLock(kPickUp).markDelivery(true);
     else
       distribution = std::make_unique<tables::testing::OtherStation>([] { return (new PickUpLock(kPickUp))->held(); });
-    enter(4);  // transfer, the message, nothing to stage, keep the connection
+    std::vector<std::string> said;
+    enter(1);  // transfer
+    console_.look([&] { said = {screenLine(5), screenLine(6)}; });
+    enter(3);  // the message, nothing to stage, keep the connection
     startUpExchange("L");
     EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(said, brokenOff ? (std::vector<std::string>{
+                                    "     Die Zentrale hat ihre Daten nicht vollständig nach QZ gebracht!",
+                                    "     Der Satz T-Dateien in QZ ist unvollständig und wird nicht übernommen."})
+                              : (std::vector<std::string>{"     Die Zentrale bringt gerade Daten nach QZ!",
+                                                          "     Sie werden beim nächsten Start abgeholt."}));
     EXPECT_EQ(flags(std::string(kPickUp) + "tbest.dbf"), Flags{"zentrale"});
     EXPECT_FALSE(rt::os::fileExists(std::string(kStaging) + "tbest.dbf"));
     EXPECT_TRUE(staged().empty());
@@ -679,6 +688,7 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
     const char* file;
     std::function<void(const std::filesystem::path&)> damage;
     const char* aside;
+    int records = 2;  // in each table of the set
   };
   const auto cut = [](std::uintmax_t size) {
     return [size](const std::filesystem::path& file) { std::filesystem::resize_file(file, size); };
@@ -692,6 +702,20 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
     };
     return word(8) + word(10);
   };
+  // The header counting `by` records fewer than the file holds.
+  const auto countShort = [this](std::uint32_t by) {
+    return [this, by](const std::filesystem::path& file) {
+      const std::string bytes = root_.read(std::filesystem::relative(file, root_.path()));
+      std::uint32_t count = 0;
+      for (int at = 7; at >= 4; --at) count = count * 256 + static_cast<unsigned char>(bytes[at]);
+      rt::db::testing::setRecordCount(file, count - by);
+    };
+  };
+  const auto appended = [](std::string_view tail) {
+    return [tail](const std::filesystem::path& file) {
+      std::ofstream(file, std::ios::binary | std::ios::app).write(tail.data(), static_cast<std::streamsize>(tail.size()));
+    };
+  };
   // The address's code and the start of its name, which read as blanks.
   const auto textsZeroed = [](const std::filesystem::path& file) { rt::db::testing::zeroRecordBytes(file, 2, 1, 20); };
   const Case cases[] = {
@@ -703,6 +727,13 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
       {kStaging, "tbest.dbt", cut(512), "C:\\QIRA\\QZ_DEFEKT1\\"},
       {kPickUp, "tvers.dbf", textsZeroed, "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
       {kStaging, "tvers.dbf", textsZeroed, "C:\\QIRA\\QZ_DEFEKT1\\"},
+      {kPickUp, "tvv.dbf", countShort(1), "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
+      {kPickUp, "tvv.dbf", countShort(100), "T:\\QIRA\\BA\\QZ_DEFEKT1\\", 102},
+      {kStaging, "tvbest.dbf", countShort(1), "C:\\QIRA\\QZ_DEFEKT1\\"},
+      {kPickUp, "tauftr.dbf", appended("\x1A\x1A"), "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
+      {kStaging, "tbest.dbf", appended("Rest"), "C:\\QIRA\\QZ_DEFEKT1\\"},
+      {kPickUp, "tvers.dbf", [&](const std::filesystem::path& file) { cut(firstRecord(file) + 7)(file); },
+       "T:\\QIRA\\BA\\QZ_DEFEKT1\\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.folder) + c.file);
@@ -710,7 +741,7 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
     std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "QZ");
     std::filesystem::create_directories(root_.path() / "C" / "QIRA" / "QZ");
     staged().clear();
-    transferSet(c.folder, "zentrale", 2);
+    transferSet(c.folder, "zentrale", c.records);
     rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
     ASSERT_TRUE(area.use(std::string(c.folder) + "tbest", {.exclusive = true}));
     for (area.goTop(); !area.eof(); area.skip()) area.put("NOTIZ", std::string("Notiz der Zentrale"));

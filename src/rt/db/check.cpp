@@ -5,6 +5,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
+#include "rt/db/internal/dbf_header.h"
 #include "rt/db/internal/dbf_storage.h"
 #include "rt/db/internal/field_codec.h"
 #include "rt/db/internal/order.h"
@@ -83,6 +84,8 @@ void readWhole(WorkArea& area) {
   // Its findings are the memo file's.
   for (const std::string& finding : storage.check())
     throw Error(Error::Kind::Data, "CHECK", finding, memoPath(storage.path()).string());
+  // Records the header does not count would be left behind unseen.
+  if (const std::string fault = storage.lengthFault(); !fault.empty()) tableDamaged("CHECK", fault, storage.name());
   std::string image(storage.recordLength(), ' ');
   for (RecNo record = 1, count = area.lastRec(); record <= count; ++record) checkRecord(storage, record, image);
 }

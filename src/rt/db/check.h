@@ -18,7 +18,8 @@ std::vector<std::string> checkTable(WorkArea& area);
 
 // For a file from another site: reads it as checkTable does and throws the
 // first damage found ("Satz 3: Nullbytes im Feld NAME"), naming the file it
-// lies in, the table or its memo file.
+// lies in, the table or its memo file. A table longer than its header's
+// count and end mark is damage too: its uncounted records would be lost.
 void readWhole(WorkArea& area);
 
 // Walks an index file against the table open in the area: every record once

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "rt/core/codepage.h"
 #include "rt/core/date.h"
 #include "rt/core/error.h"
 #include "rt/db/db_testing.h"
@@ -55,6 +59,50 @@ TEST_F(CheckTest, ZeroBytesInAnyFieldAreDamage) {
       ADD_FAILURE() << "read whole";
     } catch (const Error& error) {
       EXPECT_EQ(error.description(), c.finding);
+      EXPECT_EQ(std::filesystem::path(error.file()).filename(), "T.DBF");
+    }
+    table.close();
+  }
+}
+
+// A table from another site holds its counted records and its end mark, which
+// other writers may leave off; anything more would go unread.
+TEST_F(CheckTest, ALengthOtherThanTheCountsIsDamage) {
+  const std::filesystem::path path = file("T.DBF");
+  const auto tail = [&path](std::string_view bytes) {
+    return [&path, bytes] {
+      std::ofstream(path, std::ios::binary | std::ios::app).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+  };
+  const auto size = [&path] { return std::filesystem::file_size(path); };
+  const struct Case {
+    const char* name;
+    std::function<void()> change;
+    const char* finding;  // "" reads whole
+  } cases[] = {
+      {"without its end mark", [&] { std::filesystem::resize_file(path, size() - 1); }, ""},
+      {"count one short", [&] { testing::setRecordCount(path, 1); },
+       "Tabelle beschädigt: die Datei hält 1 Satz mehr, als ihr Kopf zählt"},
+      {"count two short", [&] { testing::setRecordCount(path, 0); },
+       "Tabelle beschädigt: die Datei hält 2 Sätze mehr, als ihr Kopf zählt"},
+      {"bytes after the end mark", tail("xyz"), "Tabelle beschädigt: 3 Bytes hinter der Endemarke"},
+      {"part of a record instead of the end mark",
+       [&] {
+         std::filesystem::resize_file(path, size() - 1);
+         tail(" Meie")();
+       },
+       "Tabelle beschädigt: 5 Bytes hinter dem letzten Satz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeSound();
+    c.change();
+    WorkArea& table = open();
+    try {
+      readWhole(table);
+      EXPECT_EQ(std::string(), c.finding);
+    } catch (const Error& error) {
+      EXPECT_EQ(error.description(), rt::utf8ToCp850(c.finding));
       EXPECT_EQ(std::filesystem::path(error.file()).filename(), "T.DBF");
     }
     table.close();

@@ -30,6 +30,15 @@ void zeroRecordBytes(const std::filesystem::path& table, RecNo record, std::size
   ASSERT_TRUE(file.good()) << table;
 }
 
+void setRecordCount(const std::filesystem::path& table, std::uint32_t count) {
+  std::fstream file(table, std::ios::in | std::ios::out | std::ios::binary);
+  const char bytes[4] = {static_cast<char>(count & 0xFF), static_cast<char>((count >> 8) & 0xFF),
+                         static_cast<char>((count >> 16) & 0xFF), static_cast<char>((count >> 24) & 0xFF)};
+  file.seekp(4);
+  file.write(bytes, sizeof bytes);
+  ASSERT_TRUE(file.good()) << table;
+}
+
 void makeTable(const std::filesystem::path& path, const Structure& fields,
                const std::vector<std::vector<Value>>& rows) {
   createTable(path.string(), fields);

@@ -38,6 +38,9 @@ void makeTable(const std::filesystem::path& path, const Structure& fields,
 // torn copy leaves it.
 void zeroRecordBytes(const std::filesystem::path& table, RecNo record, std::size_t from, std::size_t count);
 
+// Writes `count` into a table file's header, its records left as they are.
+void setRecordCount(const std::filesystem::path& table, std::uint32_t count);
+
 // A stand-in for the expression evaluator: each known text evaluates its
 // routine; any other text is a Syntax error.
 void installExpressions(std::map<std::string, std::function<Value()>> expressions);

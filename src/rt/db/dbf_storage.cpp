@@ -471,6 +471,23 @@ std::string DbfStorage::writeMemo(std::string_view text) {
 
 std::vector<std::string> DbfStorage::check() const { return memo_ ? memo_->check() : std::vector<std::string>{}; }
 
+// A table without its end mark still holds every counted record and nothing
+// else: other writers leave it off, and a copy cut just before it lost nothing.
+std::string DbfStorage::lengthFault() const {
+  const std::uint64_t end = position(count_ + 1);
+  const std::uint64_t size = file_.size();
+  if (size <= end) return {};
+  char mark = '\0';
+  if (file_.readAt(end, &mark, 1) == 1 && mark == kEndMark) {
+    if (size == end + 1) return {};
+    return std::to_string(size - end - 1) + " Bytes hinter der Endemarke";
+  }
+  const std::uint64_t records = (size - end) / recordLength();
+  if (records == 0) return std::to_string(size - end) + " Bytes hinter dem letzten Satz";
+  return std::string("die Datei hält "_cp850) + std::to_string(records) +
+         std::string(records == 1 ? " Satz" : " Sätze"_cp850) + std::string(" mehr, als ihr Kopf zählt"_cp850);
+}
+
 void DbfStorage::commit(os::SyncGroup* toDisk) {
   if (holding()) return;
   writeHeld();

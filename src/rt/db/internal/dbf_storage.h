@@ -43,6 +43,7 @@ class DbfStorage : public Storage {
   std::string readMemo(const FieldSpec& field, std::string_view reference) override;
   std::string writeMemo(std::string_view text) override;
   std::vector<std::string> check() const override;
+  std::string lengthFault() const override;
   void commit(os::SyncGroup* toDisk) override;
   void zap() override;
   RecNo endAtCount() override;

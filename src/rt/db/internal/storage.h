@@ -49,6 +49,9 @@ class Storage {
   virtual std::string writeMemo(std::string_view text);
   // What is wrong in the files beyond their records: the memo file's header.
   virtual std::vector<std::string> check() const { return {}; }
+  // What the file's length says against its header, for a file from another
+  // site: "" when it holds the counted records and at most its end mark.
+  virtual std::string lengthFault() const { return {}; }
   // Writes what is buffered; with `toDisk` its files join the group, to be
   // handed to the disk together with others.
   virtual void commit(os::SyncGroup* toDisk) = 0;
