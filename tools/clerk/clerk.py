@@ -19,6 +19,8 @@ WIDTH, HEIGHT = 1024, 768
 CARET = 80
 # How long one step may take on a loaded machine before the run fails.
 PATIENCE = 60.0
+# How long a held key stays down: past the keyboard's repeat delay.
+HOLD_S = 1.5
 
 
 class Failed(Exception):
@@ -40,6 +42,10 @@ class Server:
             raise Failed("Xvfb did not start")
         self.name = ":" + number
         self.width, self.height = width, height
+        # A key held down repeats, as on a clerk's keyboard.
+        display = Display(self)
+        display.auto_repeat()
+        display.close()
 
     def close(self):
         self.process.terminate()
@@ -65,6 +71,13 @@ class Display:
         self.connection = self.x11.XOpenDisplay(self.name.encode())
         if not self.connection:
             raise Failed(f"cannot open the display {self.name}")
+
+    def auto_repeat(self):
+        """Switches the keyboard's repeat on for the whole server."""
+        self.x11.XAutoRepeatOn.argtypes = [ctypes.c_void_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XAutoRepeatOn(self.connection)
+        self.x11.XSync(self.connection, 0)
 
     def grab(self):
         """The whole screen, four bytes a pixel (blue, green, red, unused)."""
@@ -160,9 +173,8 @@ class Clerk:
         self.seen = {}
 
     # --- programs -----------------------------------------------------------
-    def start(self, start_key="l"):
-        """The program as a workstation starts it, past its start dialog:
-        "l" works locally from the main menu, "L" opens the case form."""
+    def launch(self):
+        """The program as a workstation starts it, up to its start dialog."""
         log = open(self.folder / f"program{len(self.programs) + 1}.log", "w")
         program = subprocess.Popen([str(self.build / "src/app/vekx")], env=self.env, cwd=self.root,
                                    stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
@@ -170,6 +182,12 @@ class Clerk:
         # The start dialog's title is the firm's name and a colon.
         window = self.window(" :$", program)
         self.settle()
+        return window
+
+    def start(self, start_key="l"):
+        """The program past its start dialog: "l" works locally from the main
+        menu, "L" opens the case form."""
+        window = self.launch()
         self.press(start_key)
         # The next two weeks' appointments, which the generated calendar always has.
         self.press("Return")
@@ -239,6 +257,12 @@ class Clerk:
     def key(self, *keys, gap_ms=40):
         """Keys as xdotool names them ("n", "Return", "shift+Delete"), `gap_ms` apart."""
         self.xdotool("key", "--delay", str(gap_ms), *keys)
+
+    def hold(self, key, seconds=HOLD_S):
+        """A key held down for `seconds`, the keyboard repeating it, then released."""
+        self.xdotool("keydown", key)
+        time.sleep(seconds)
+        self.xdotool("keyup", key)
 
     def type(self, text):
         self.xdotool("type", "--delay", "40", text)

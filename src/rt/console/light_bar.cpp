@@ -46,13 +46,15 @@ int lightBar(Console& console, const std::vector<Prompt>& prompts, int start) {
     screen.setCursor(prompts[current - 1].row, prompts[current - 1].column);
     int key = console.readKey();
     int next = current;
-    // A held key's repeats move the bar but choose nothing.
+    // A held key's repeats move the bar but choose nothing, nor leave.
     const bool chooses = !console.keyboard().lastRepeated();
     switch (key) {
       case key::Enter:
         if (chooses) return current;
         break;
-      case key::Esc: return 0;
+      case key::Esc:
+        if (chooses) return 0;
+        break;
       case key::Up:
       case key::Left: next = stepped(current, -1, count); break;
       case key::Down:

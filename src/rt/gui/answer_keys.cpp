@@ -7,6 +7,8 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <chrono>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "rt/console/answer_hold.h"
@@ -43,11 +45,57 @@ QAbstractButton* buttonFor(QDialog& box, const QKeyEvent& event) {
   return nullptr;
 }
 
+// The keys held down, by the key, for telling a repeat from a press. The
+// platform repeats a held key as a release and a press at one time, which Qt
+// marks as a repeat only when it sees both at once, or as presses with no
+// release between.
+class HeldKeys {
+ public:
+  KeyPress pressOf(const QKeyEvent& event) const {
+    const AnswerHold::Milliseconds at = pressedAt(event);
+    const auto found = down_.find(identity(event));
+    if (found == down_.end()) return {at, event.isAutoRepeat()};
+    const Down& down = found->second;
+    // This very press, seen before (Qt asks about a shortcut first).
+    if (at == down.lastAt) return {down.press.at, down.press.repeat};
+    // The platform's repeats come far quicker than a clerk presses a key twice;
+    // a release lost to a stand-by must not make the next press a repeat.
+    const bool repeat = event.isAutoRepeat() ||
+                        (down.releasedAt ? *down.releasedAt == at : at > down.lastAt && at - down.lastAt <= kRepeatGap);
+    return {repeat ? down.press.at : at, repeat};
+  }
+
+  void pressed(const QKeyEvent& event, KeyPress press) {
+    down_[identity(event)] = {press, pressedAt(event), std::nullopt};
+  }
+  void released(const QKeyEvent& event) {
+    if (event.isAutoRepeat()) return;
+    const auto found = down_.find(identity(event));
+    if (found != down_.end()) found->second.releasedAt = pressedAt(event);
+  }
+
+ private:
+  static constexpr AnswerHold::Milliseconds kRepeatGap = 1000;
+  struct Down {
+    KeyPress press;
+    AnswerHold::Milliseconds lastAt;
+    // A release not yet known to be a repeat's.
+    std::optional<AnswerHold::Milliseconds> releasedAt;
+  };
+  static quint32 identity(const QKeyEvent& event) {
+    return event.nativeScanCode() != 0 ? event.nativeScanCode() : static_cast<quint32>(event.key());
+  }
+  std::map<quint32, Down> down_;
+};
+
 class AnswerKeys : public QObject {
  public:
   explicit AnswerKeys(QObject* parent) : QObject(parent) {}
 
   std::vector<QPointer<QDialog>> asked;
+  HeldKeys held;
+  // The clerk's key being delivered; nothing while a key of the program's is.
+  std::optional<KeyPress> current;
 
  protected:
   // Only keys the clerk typed count: a key the program posts is never an
@@ -56,13 +104,24 @@ class AnswerKeys : public QObject {
   // console alike.
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyRelease && event->spontaneous()) held.released(static_cast<QKeyEvent&>(*event));
+    if (type == QEvent::KeyPress && !event->spontaneous()) current.reset();
     if (type != QEvent::ShortcutOverride && (type != QEvent::KeyPress || !event->spontaneous())) return false;
     auto& key = static_cast<QKeyEvent&>(*event);
     if (isModifierOnly(key)) return false;
-    const AnswerHold::Milliseconds at = pressedAt(key);
+    const KeyPress press = held.pressOf(key);
+    current = press;
+    if (type == QEvent::KeyPress) held.pressed(key, press);
     AnswerHold& hold = answerHold();
-    const bool heldEnter = isEnter(key) && hold.takesEnter(at);
-    if (type == QEvent::KeyPress) hold.pressed(at);
+    if (press.repeat) {
+      // A held key's repeats answer no box, and after an answer they go
+      // until the key is released; otherwise they move and type as ever.
+      if (!hold.dropsRepeat(press.at) && answering(watched, key) == nullptr && !answered(watched)) return false;
+      key.accept();
+      return true;
+    }
+    const bool heldEnter = isEnter(key) && hold.takeEnter(press.at);
+    if (type == QEvent::KeyPress) hold.pressed(press.at);
     if (heldEnter) {
       // The override is answered too, so that no shortcut takes the Enter.
       key.accept();
@@ -74,7 +133,7 @@ class AnswerKeys : public QObject {
     if (button == nullptr) return false;
     key.accept();
     if (type == QEvent::KeyPress) {
-      hold.answered(at);
+      hold.answered(press.at);
       shielded([button] { button->click(); });
     }
     return true;
@@ -106,6 +165,16 @@ AnswerKeys& answerKeys() {
 }
 
 }  // namespace
+
+KeyPress pressOf(const QKeyEvent& event) { return answerKeys().held.pressOf(event); }
+
+bool answerByKey() {
+  const std::optional<KeyPress>& current = answerKeys().current;
+  if (!current) return true;
+  if (current->repeat) return false;
+  answerHold().answered(current->at);
+  return true;
+}
 
 console::AnswerHold::Milliseconds pressedAt(const QKeyEvent& event) {
   if (event.timestamp() != 0) return static_cast<AnswerHold::Milliseconds>(event.timestamp());

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,8 @@ void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
   }
   // The press's own time: a key that waited in the queue while the program
   // worked still counts as typed right after the one before it.
-  console_.keyboard().push(key, pressedAt(*event));
+  const KeyPress press = pressOf(*event);
+  console_.keyboard().push(key, press.at, press.repeat);
   if (loop_) loop_->quit();
 }
 
@@ -149,6 +151,15 @@ void ConsoleWindow::screenChanged() {
   sinceShown_.restart();
 }
 
+// Keys the window system holds come to the keyboard; nothing else may end
+// the routine here, the window's close waits as during work.
+void ConsoleWindow::takePending() {
+  if (loop_ || !isVisible()) return;
+  repaint();
+  const QScopedValueRollback<bool> working(working_, true);
+  QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+}
+
 // No events run here: the long run may be half way through a table.
 void ConsoleWindow::showWritten() {
   if (!unshown_ || loop_ || !isVisible()) return;
@@ -169,9 +180,8 @@ std::optional<int> ConsoleWindow::alert(std::string_view message, const std::vec
   std::vector<QAbstractButton*> choices;
   for (const std::string& caption : buttons) {
     // Each button's first letter chooses it, as on the screen.
-    QPushButton* button =
-        box.addButton(QLatin1Char('&') + toQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&")),
-                      QMessageBox::AcceptRole);
+    QPushButton* button = box.addButton(
+        QLatin1Char('&') + toQt(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), QMessageBox::AcceptRole);
     button->setObjectName(QStringLiteral("button%1").arg(choices.size() + 1));
     choices.push_back(button);
   }

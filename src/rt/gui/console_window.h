@@ -60,6 +60,7 @@ class ConsoleWindow : public QWidget, private console::Terminal {
  private:
   bool awaitKey(int hundredths) override;
   bool idle(int hundredths) override;
+  void takePending() override;
   void screenChanged() override;
   void beep() override;
   // Under a dialog the question is a message box with the same buttons.

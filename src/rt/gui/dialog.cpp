@@ -93,6 +93,15 @@ void Dialog::setUpdatesLocked(bool locked) {
 
 void Dialog::bindKey(int code, Handler action) { keyTable_.push_back({code, std::move(action)}); }
 
+void Dialog::bindAnswerKey(int code, Handler action) {
+  bindKey(code, [this, action = std::move(action)](const Event& event) {
+    if (answerByKey())
+      action(event);
+    else
+      dropKey();
+  });
+}
+
 void Dialog::setEventHandler(Handler handler) { eventHandler_ = std::move(handler); }
 
 void Dialog::setCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }

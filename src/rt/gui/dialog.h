@@ -54,6 +54,10 @@ class Dialog : public QDialog {
   // but is never typed into an entry field as well. A key on which the
   // program moved the focus (a binding, the event handler) ends there.
   void bindKey(int code, Handler action);
+  // A key that answers the dialog by itself, as a box's button's letter does:
+  // the Enter typed with it goes with it, and a held key's repeats answer
+  // nothing.
+  void bindAnswerKey(int code, Handler action);
   void dropKey() { keyDropped_ = true; }
   // Sees every event, after the key table.
   void setEventHandler(Handler handler);

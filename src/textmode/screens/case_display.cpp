@@ -121,7 +121,10 @@ bool deletionConfirmed() {
   Sage(16, 5, "und Rechnungen zu diesem Bestattungsfall!");
   setAnswer("n");
   Sage(18, 0, std::string("Zum endgültigen Löschen drücken Sie die ´J´-Taste"_cp850));
-  return yes(readAnswer(19, 0, "Jede andere Taste bricht den Vorgang ab!"));
+  // Only a key pressed once the warning stands answers it: not one typed
+  // ahead, nor the held key that answered the question before.
+  return yes(readAnswer(19, 0, "Jede andere Taste bricht den Vorgang ab!",
+                        [] { rt::console::console().dropTypeAhead(); }));
 }
 
 }  // namespace
