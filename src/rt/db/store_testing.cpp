@@ -229,11 +229,18 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     else
       settleStores();
     closeAll();
-    // Cut before it wrote a table, nothing is told and every file is as it was.
+    // Cut before it wrote a table, no record is told taken back, and every
+    // file is as it was unless a replacement of files was finished.
     if (untouched) {
-      EXPECT_TRUE(quiet.told.empty()) << quiet.told.front().description << " told taken back";
+      bool finished = false;
+      for (const StoreTakenBack& back : quiet.told) {
+        finished = finished || back.finished;
+        if (back.finished) continue;
+        for (const auto& [table, records] : back.records)
+          EXPECT_EQ(records, 0u) << back.description << ": " << table << " told taken back, never written";
+      }
       const Bytes now = bytesOf(run.tables);
-      for (std::size_t n = 0; n < now.size(); ++n)
+      for (std::size_t n = 0; n < now.size() && !finished; ++n)
         EXPECT_TRUE(now[n].second == bytesBefore[n].second) << now[n].first << " differs from before the store";
     }
     const Snapshot found = snapshot(run.tables);
