@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
+#include <optional>
 #include <QPushButton>
 
 #include "rt/gui/geometry.h"
@@ -49,6 +51,33 @@ TEST_F(StartDialog, OnlyTheSixKeysChooseAndTheCapitalsCountAsTheyAre) {
     });
     EXPECT_EQ(DisplayLogo("x"), std::string(1, key));
     EXPECT_TRUE(script.done());
+  }
+}
+
+// A letter chooses as a box's letter answers: the Enter typed with it, and
+// its repeats while it is held, go with it and do not turn the appointment
+// list the start shows next; an Enter typed a moment later acts there.
+TEST_F(StartDialog, TheLetterTakesTheEnterTypedWithIt) {
+  for (const bool later : {false, true}) {
+    SCOPED_TRACE(later ? "Enter later" : "Enter with the letter");
+    std::optional<rt::gui::testing::HeldKey> held;
+    DialogScript script;
+    script.then("DisplayLogo", [&](QWidget& window) {
+      held.emplace(window, 'l');
+      held->repeat(window, 3);
+    });
+    EXPECT_EQ(DisplayLogo("x"), "l");
+    QLineEdit next;
+    int enters = 0;
+    QObject::connect(&next, &QLineEdit::returnPressed, [&] { ++enters; });
+    next.show();
+    next.activateWindow();
+    held->repeat(next, 5);
+    held.reset();
+    if (later) rt::gui::testing::hesitate();
+    press(next, rt::gui::kEnter);
+    EXPECT_EQ(enters, later ? 1 : 0);
+    EXPECT_EQ(next.text(), "") << "the held letter's repeats type nothing";
   }
 }
 

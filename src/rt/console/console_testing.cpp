@@ -99,24 +99,37 @@ bool ScriptedConsole::awaitKey(int hundredths) {
     passTime(hundredths);
     return false;
   }
-  int key = script_.front();
+  if (script_.front() != kTimePasses) {
+    typeNext();
+    return true;
+  }
+  script_.pop_front();
+  if (hundredths < 0) throw ScriptExhausted();
+  passTime(hundredths);
+  return false;
+}
+
+void ScriptedConsole::typeNext() {
+  const int key = script_.front();
   script_.pop_front();
   if (key == kRepeat) {
     const bool first = typedAt_ == pressedAt_ + 1;
     typedAt_ += first ? kRepeatDelayMilliseconds : kRepeatMilliseconds;
     console_.keyboard().push(script_.front(), pressedAt_, true);
     script_.pop_front();
-    return true;
+    return;
   }
-  if (key != kTimePasses) {
-    // Keys typed in a row come a millisecond apart, each after the one before.
-    pressedAt_ = typedAt_;
-    console_.keyboard().push(key, typedAt_++);
-    return true;
-  }
-  if (hundredths < 0) throw ScriptExhausted();
-  passTime(hundredths);
-  return false;
+  // Keys typed in a row come a millisecond apart, each after the one before.
+  pressedAt_ = typedAt_;
+  console_.keyboard().push(key, typedAt_++);
+}
+
+// The keys typed in the same motion as the one read last were pressed before
+// now: those up to the next pause or look.
+void ScriptedConsole::takePending() {
+  while (!script_.empty() && script_.front() != kLook && script_.front() != kHesitation &&
+         script_.front() != kTimePasses)
+    typeNext();
 }
 
 bool ScriptedConsole::idle(int hundredths) {

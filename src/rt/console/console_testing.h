@@ -65,6 +65,8 @@ class ScriptedConsole : private Terminal {
 
  private:
   bool awaitKey(int hundredths) override;
+  void takePending() override;
+  void typeNext();
   bool idle(int hundredths) override;
   void beep() override { ++beeps_; }
   void passTime(int hundredths);

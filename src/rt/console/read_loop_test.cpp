@@ -434,14 +434,16 @@ TEST_F(ReadTest, AHeldKeyAnswersOneQuestion) {
   } cases[] = {
       {"a question, then another", [](ScriptedConsole& s) { s.hold('j', 12).hesitate().type("n"); }, question, question,
        "j n"},
-      {"a question, then a menu", [](ScriptedConsole& s) { s.hold('j', 12).hesitate().type("3"); }, question, menuChoice,
-       "j 3"},
+      {"a question, then a menu", [](ScriptedConsole& s) { s.hold('j', 12).hesitate().type("3"); }, question,
+       menuChoice, "j 3"},
       {"a menu line, then a question", [](ScriptedConsole& s) { s.hold('2', 12).hesitate().type("n"); }, menuChoice,
        question, "2 n"},
       {"a menu's Down", [](ScriptedConsole& s) { s.hold(key::Down, 2).hesitate().press(key::Enter).type("n"); },
        menuChoice, question, "4 n"},
       {"Esc at the drop question, Enter right after",
-       [](ScriptedConsole& s) { s.type("x").press(key::Esc).press(key::Esc).press(key::Enter).type("y").press(key::Enter); },
+       [](ScriptedConsole& s) {
+         s.type("x").press(key::Esc).press(key::Esc).press(key::Enter).type("y").press(key::Enter);
+       },
        typing, [](ScriptedConsole&) { return std::string(); }, "abc|abc|ybc "},
   };
   for (const auto& c : cases) {

@@ -137,6 +137,27 @@ TEST_F(ConsoleWindowTest, AnAnswerTakesTheEnterTypedWithItInWhicheverWindowItLan
   }
 }
 
+// A key held down answers the console's question once: its repeats, typed
+// ahead of the answer or after it, answer nothing; a key pressed again does.
+TEST_F(ConsoleWindowTest, AHeldKeyAnswersOnce) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  window.activateWindow();
+  for (const bool flagged : {true, false}) {
+    SCOPED_TRACE(flagged ? "marked repeats" : "unmarked repeats");
+    console.keyboard().clear();
+    {
+      testing::HeldKey held(window, 'j', flagged);
+      held.repeat(window, 5);
+      EXPECT_EQ(console.readAnswerKey(), 'j');
+      held.repeat(window, 5);
+    }
+    testing::hesitate();
+    testing::press(window, 'n');
+    EXPECT_EQ(console.readAnswerKey(), 'n');
+  }
+}
+
 // A line written just after another, then a long run that writes nothing
 // more: the line shows while the run goes on, without a return to the loop.
 TEST_F(ConsoleWindowTest, WhatALongRunWroteShowsWhileItRuns) {

@@ -183,23 +183,60 @@ ulong keyTime() {
 
 void hesitate() { hesitations += kHesitationMs; }
 
+namespace {
+
+QWidget* focusIn(QWidget& window) { return window.focusWidget() != nullptr ? window.focusWidget() : &window; }
+
 // As the platform delivers a key: the part with the focus is asked about a
-// shortcut first, and the press goes to the part that has the focus after that.
-void press(QWidget& window, int code) {
+// shortcut first, and the press goes to the part that has the focus after
+// that. A repeat of a key held down carries the platform's mark when `flagged`.
+QPointer<QWidget> deliver(QWidget& window, int code, ulong time, bool repeat, bool flagged) {
   KeyStroke stroke = keyStroke(code);
-  ASSERT_NE(stroke.qtKey, 0) << "no key gives the code " << code;
-  const auto focusIn = [](QWidget& in) { return in.focusWidget() != nullptr ? in.focusWidget() : &in; };
+  EXPECT_NE(stroke.qtKey, 0) << "no key gives the code " << code;
+  if (stroke.qtKey == 0) return nullptr;
   const auto key = static_cast<Qt::Key>(stroke.qtKey);
+  const bool marked = repeat && flagged;
   QPointer<QWidget> still(&window);
-  QKeyEvent pressed(QEvent::KeyPress, key, stroke.modifiers, stroke.text);
-  pressed.setTimestamp(keyTime());
+  QKeyEvent pressed(QEvent::KeyPress, key, stroke.modifiers, stroke.text, marked);
+  pressed.setTimestamp(time);
   QSpontaneKeyEvent::setSpontaneous(&pressed);
-  if (qt_sendShortcutOverrideEvent(focusIn(window), pressed.timestamp(), key, stroke.modifiers, stroke.text) ||
+  if (qt_sendShortcutOverrideEvent(focusIn(window), pressed.timestamp(), key, stroke.modifiers, stroke.text, marked) ||
       still.isNull())
-    return;
+    return still.isNull() ? nullptr : focusIn(window);
   QPointer<QWidget> target(focusIn(window));
   qApp->notify(target, &pressed);
-  if (target) QTest::sendKeyEvent(QTest::Release, target, key, stroke.text, stroke.modifiers);
+  return target;
+}
+
+// Every press has its release: where the press went, or where the keyboard
+// is now when that part is gone.
+void release(int code, QWidget* pressed, ulong time) {
+  KeyStroke stroke = keyStroke(code);
+  QObject* target = pressed != nullptr ? pressed : QApplication::focusWidget();
+  if (target == nullptr) target = qApp;
+  QKeyEvent released(QEvent::KeyRelease, stroke.qtKey, stroke.modifiers, stroke.text);
+  released.setTimestamp(time);
+  QSpontaneKeyEvent::setSpontaneous(&released);
+  qApp->notify(target, &released);
+}
+
+QWidget* keyboardWindow() {
+  // What the platform has to say about the windows comes before the key.
+  constexpr int kWaitMs = 1000;
+  const auto active = [] {
+    QWidget* window = QApplication::activeWindow();
+    return window != nullptr && window->isVisible() ? window : nullptr;
+  };
+  QCoreApplication::processEvents();
+  QTest::qWaitFor([&] { return active() != nullptr; }, kWaitMs);
+  return active();
+}
+
+}  // namespace
+
+void press(QWidget& window, int code) {
+  const QPointer<QWidget> target = deliver(window, code, keyTime(), false, true);
+  release(code, target, keyTime());
 }
 
 void press(QWidget& window, std::initializer_list<int> codes) {
@@ -211,18 +248,24 @@ void type(QWidget& window, std::string_view cp850) {
 }
 
 void pressAtKeyboard(int code) {
-  // What the platform has to say about the windows comes before the key.
-  constexpr int kWaitMs = 1000;
-  const auto keyboardWindow = [] {
-    QWidget* active = QApplication::activeWindow();
-    return active != nullptr && active->isVisible() ? active : nullptr;
-  };
-  QCoreApplication::processEvents();
-  QTest::qWaitFor([&] { return keyboardWindow() != nullptr; }, kWaitMs);
   QWidget* window = keyboardWindow();
   ASSERT_NE(window, nullptr) << "no window has the keyboard";
   press(*window, code);
 }
+
+HeldKey::HeldKey(QWidget& window, int code, bool flagged)
+    : code_(code), flagged_(flagged), target_(deliver(window, code, keyTime(), false, flagged)) {}
+
+// The platform's repeat: a release and a press at one time.
+void HeldKey::repeat(QWidget& window, int times) {
+  for (int n = 0; n < times; ++n) {
+    const ulong time = keyTime();
+    release(code_, target_, time);
+    target_ = deliver(window, code_, time, true, flagged_);
+  }
+}
+
+HeldKey::~HeldKey() { release(code_, target_, keyTime()); }
 
 void typeAtKeyboard(std::string_view cp850) {
   for (char character : cp850) pressAtKeyboard(static_cast<unsigned char>(character));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -17,7 +18,7 @@ class QApplication;
 namespace rt::gui {
 class EntryField;
 class ListBox;
-}
+}  // namespace rt::gui
 
 // Driving dialogs in tests under Qt's offscreen platform: a routine under test
 // opens its dialogs and runs their loops itself, so a test arms a script first,
@@ -67,6 +68,23 @@ void type(QWidget& window, std::string_view cp850);
 // has the keyboard, the focus of the active window. A failure when no window
 // has the keyboard.
 void pressAtKeyboard(int code);
+// A key held down: pressed into a window when made, repeated into a window
+// as the platform repeats it (a release and a press at one time, marked as
+// a repeat when `flagged`, as Qt does when it sees both at once), released
+// when it goes.
+class HeldKey {
+ public:
+  HeldKey(QWidget& window, int code, bool flagged = true);
+  ~HeldKey();
+  HeldKey(const HeldKey&) = delete;
+  HeldKey& operator=(const HeldKey&) = delete;
+  void repeat(QWidget& window, int times);
+
+ private:
+  int code_;
+  bool flagged_;
+  QPointer<QWidget> target_;
+};
 void typeAtKeyboard(std::string_view cp850);
 // The next key comes a moment after the last, as a clerk types one
 // deliberately; a new DialogScript begins so.

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <optional>
 #include <string>
 
 #include "rt/core/codepage.h"
@@ -194,6 +195,32 @@ TEST_F(MessageBoxTest, AButtonsLetterAnswersAndTakesTheEnterTypedWithIt) {
       press(behind, kEnter);
       EXPECT_EQ(entersBehind, enterAt == EnterAt::Behind ? 0 : 1);
     }
+  }
+}
+
+// A key held down at a box answers it once: its repeats, marked as such or
+// not, type nothing into the window behind.
+TEST_F(MessageBoxTest, AHeldKeyAnswersTheBoxOnce) {
+  for (const bool flagged : {true, false}) {
+    SCOPED_TRACE(flagged ? "marked repeats" : "unmarked repeats");
+    QLineEdit behind;
+    behind.show();
+    behind.activateWindow();
+    std::optional<testing::HeldKey> held;
+    DialogScript script;
+    script.then("messageBox", [&](QWidget& box) {
+      held.emplace(box, 'a', flagged);
+      held->repeat(box, 2);
+    });
+    EXPECT_EQ(messageBox(&behind, "Soll der Datensatz gelöscht werden?"_cp850, "Datensatz löschen"_cp850,
+                         Buttons::YesNoCancel, Icon::Question),
+              Answer::Cancel);
+    held->repeat(behind, 10);
+    held.reset();
+    EXPECT_EQ(behind.text(), "");
+    testing::hesitate();
+    testing::press(behind, 'a');
+    EXPECT_EQ(behind.text(), "a") << "a key pressed again types";
   }
 }
 

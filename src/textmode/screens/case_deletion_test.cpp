@@ -43,6 +43,13 @@ class CaseDeletion : public testing::ScreenTest {
 
   // The delete function of the case screens on a case, both questions answered "j".
   void erase(double number, bool preNeed = false, const std::function<void()>& more = {}) {
+    answer(number, preNeed, [&] {
+      console_.press(Enter).type("j").hesitate().type("J");
+      if (more) more();
+    });
+  }
+  // The delete function on a case, its questions answered by the keys.
+  void answer(double number, bool preNeed, const std::function<void()>& keys) {
     openCases(preNeed);
     rt::memvars().set("funk", "3");
     rt::memvars().set("unr", preNeed ? "9.1  " : "1.1  ");
@@ -50,8 +57,7 @@ class CaseDeletion : public testing::ScreenTest {
                                     : std::string(6 - std::to_string(static_cast<int>(number)).size(), ' ') +
                                           std::to_string(static_cast<int>(number)));
     ASSERT_TRUE(rt::db::area(1).seek(rt::Value(value("nr"))));
-    console_.press(Enter).type("j").type("J");
-    if (more) more();
+    keys();
     UPBEST3();
     selected = rt::db::selected();
     whileOpen = everything();
@@ -89,11 +95,35 @@ TEST_F(CaseDeletion, TheCaseGoesWithItsLinesSlotsAndWholeTriplesOthersStay) {
   const Texts others = {"12", "123", "1234"};
   const Texts twice = {"12", "12", "123", "123", "1234", "1234"};
   const Texts triples = {"12", "12", "12", "123", "123", "123", "1234", "1234", "1234"};
-  EXPECT_EQ(everything(), std::vector<Texts>({others, twice, others, triples, triples, triples, {"4711"}, {"4711"},
-                                              {"4711"}, {"4711", "4711", "4711"}}));
+  EXPECT_EQ(
+      everything(),
+      std::vector<Texts>(
+          {others, twice, others, triples, triples, triples, {"4711"}, {"4711"}, {"4711"}, {"4711", "4711", "4711"}}));
   EXPECT_EQ(whileOpen, everything());
   EXPECT_EQ(column("tvv", "AUFTRNR").size(), 9u) << "tracking tables packed";
   EXPECT_EQ(line(24), ">>Jetzt wird dieser Fall in den Abgleich-Dateien gelöscht.<<");
+}
+
+// The last warning takes only a key pressed once it stands: a "J" typed with
+// the "j" that answered the question before it, or that "j" held down,
+// answers nothing.
+TEST_F(CaseDeletion, TheLastWarningTakesOnlyAKeyPressedOnceItStands) {
+  const struct {
+    const char* name;
+    std::function<void(rt::console::testing::ScriptedConsole&)> keys;
+    bool deleted;
+  } cases[] = {
+      {"J typed ahead, then n", [](auto& keys) { keys.press(Enter).type("jJ").hesitate().type("n"); }, false},
+      {"j held down, then n", [](auto& keys) { keys.press(Enter).hold('j', 12).hesitate().type("n"); }, false},
+      {"J typed ahead, then J", [](auto& keys) { keys.press(Enter).type("jJ").hesitate().type("J"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer(12, false, [&] { c.keys(console_); });
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(visible("best", "AUFTRNR"),
+              c.deleted ? Texts({"123", "1234", "4711"}) : Texts({"12", "123", "1234", "4711"}));
+  }
 }
 
 TEST_F(CaseDeletion, CaseNumbersThatShareTheirDigitsAreToldApart) {
@@ -137,7 +167,7 @@ TEST_F(CaseDeletion, ALineAnotherStationHoldsStopsEverythingUntilItIsFree) {
   rt::memvars().set("unr", "1.1  ");
   rt::memvars().set("nr", "  4711");
   ASSERT_TRUE(rt::db::area(1).seek(rt::Value("  4711")));
-  console_.press(Enter).type("j").type("J");
+  console_.press(Enter).type("j").hesitate().type("J");
   console_.look([&] {
     whileHeld = everything();
     other.reset();
