@@ -172,14 +172,14 @@ TEST_F(RecordLockTest, AHeldRecordNamesItsStationAndWhatItDoes) {
       holding.send();
       release.receive();
       return 0;
-    });
+    }, std::chrono::seconds(30));
     holding.receive();
     if (c.killed) {
       ::kill(other, SIGKILL);
       EXPECT_EQ(testing::exitCode(other), -1);
     }
     const std::optional<RecordHolder> holder = recordHolder(file("T.DBF"), c.asked);
-    ASSERT_EQ(holder.has_value(), c.named);
+    EXPECT_EQ(holder.has_value(), c.named);
     if (holder) {
       EXPECT_EQ(holder->station, "LAGER");
       EXPECT_EQ(holder->activity, c.told);
