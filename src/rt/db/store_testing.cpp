@@ -56,20 +56,26 @@ void readTable(const Watched& watched, std::vector<std::string>& rows) {
   area.close();
 }
 
-// A journal, or one kept aside as damaged; the lists of live processes'
-// scratch files do not count.
+// A station's lists of its scratch files and of its locks live beside the
+// journals; a killed station's lock list goes when another station reads it.
+bool stationList(const std::filesystem::path& file) {
+  const std::string ending = file.extension().string();
+  return ending == ".SCR" || ending == ".SPR";
+}
+
+// A journal, or one kept aside as damaged.
 bool journalLeft() {
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(journalPlace().folder, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() != ".SCR") return true;
+    if (it->is_regular_file() && !stationList(it->path())) return true;
   return false;
 }
 
 using Files = std::set<std::filesystem::path>;
 
 // The files in the folders of the watched tables and in the journal folder,
-// but for this process's own list of the files it builds, which lives on.
+// but for the stations' own lists.
 Files filesBeside(const std::vector<Watched>& tables) {
   std::set<std::filesystem::path> folders{journalPlace().folder};
   for (const Watched& watched : tables) folders.insert(os::hostPath(watched.table).parent_path());
@@ -78,8 +84,7 @@ Files filesBeside(const std::vector<Watched>& tables) {
   for (const std::filesystem::path& folder : folders)
     for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec))
-      if (it->is_regular_file()) files.insert(it->path());
-  files.erase(ownScratchList());
+      if (it->is_regular_file() && !stationList(it->path())) files.insert(it->path());
   return files;
 }
 
