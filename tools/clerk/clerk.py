@@ -21,6 +21,8 @@ CARET = 80
 PATIENCE = 60.0
 # How long a held key stays down: past the keyboard's repeat delay.
 HOLD_S = 1.5
+# An Enter this soon after a one-key answer goes with it.
+ENTER_WITH_ANSWER_S = 1.2
 
 
 class Failed(Exception):
@@ -188,8 +190,11 @@ class Clerk:
         """The program past its start dialog: "l" works locally from the main
         menu, "L" opens the case form."""
         window = self.launch()
+        pressed = time.monotonic()
         self.press(start_key)
-        # The next two weeks' appointments, which the generated calendar always has.
+        # The next two weeks' appointments, which the generated calendar always
+        # has; an Enter within a second of the start key would go with it.
+        time.sleep(max(0.0, ENTER_WITH_ANSWER_S - (time.monotonic() - pressed)))
         self.press("Return")
         return window
 
