@@ -113,6 +113,7 @@ TEST_F(DataLinkTest, ADateOrTimeThatCannotBeReadIsRefusedAndNothingStored) {
       {LinkKind::Date, "GESTORBEN", "31.02.1941", "01.03.1941", "Bus-Zeit: 31.02.1941 ist kein g"},
       {LinkKind::Date, "GESTORBEN", "18.13.2026", "01.03.1941", "18.13.2026 ist kein g"},
       {LinkKind::Date, "GESTORBEN", "morgen", "01.03.1941", "morgen ist kein g"},
+      {LinkKind::Date, "GESTORBEN", "1812201", "01.03.1941", "Bus-Zeit: 1812201 ist kein g"},
       {LinkKind::Time, "BUSZEIT", "123", "9.50", "Bus-Zeit: 123 ist keine g"},
       {LinkKind::Time, "BUSZEIT", "14.300", "9.50", "14.300 ist keine g"},
       {LinkKind::Time, "BUSZEIT", "halb drei", "9.50", "halb drei ist keine g"},

@@ -257,6 +257,35 @@ TEST_F(CaseFormByKeys, AWrongDateIsRefusedOnLeavingItsFieldByItsOwnName) {
   }
 }
 
+// A date typed one digit short has a year of three digits, which no clerk
+// means: refused as an impossible date is, in the field as Enter leaves it
+// marked, and the next text typed over it is stored.
+TEST_F(CaseFormByKeys, ADateWithAYearOfThreeDigitsIsRefusedAsAWrongDateIs) {
+  for (const char* typed : {"1812201", "0102195", "31.02.2016"}) {
+    write({{"GESTORBEN", rt::Date::fromYmd(2024, 3, 14)}});
+    std::string said;
+    runForm(
+        [&](QWidget& form) {
+          fieldWidget(form, 11).setFocus();
+          pressAndSettle(form, kEnter);
+          ASSERT_EQ(focused(form), 12) << typed;
+          rt::gui::testing::type(form, typed);
+          pressAndSettle(form, kEnter);
+          EXPECT_EQ(focused(form), 12) << typed;
+          EXPECT_EQ(field(form, 12).editBuffer(), typed);
+          EXPECT_EQ(stored("GESTORBEN"), "14.03.2024") << typed;
+          rt::gui::testing::type(form, "18122016");
+          pressAndSettle(form, kPgDn);
+        },
+        {{"messageBox", [&](QWidget& box) {
+            said = static_cast<QMessageBox&>(box).text().toStdString();
+            press(box, kEnter);
+          }}});
+    EXPECT_TRUE(said.starts_with(std::string("Sterbedatum: ") + typed + " ist kein gültiges Datum.")) << said;
+    EXPECT_EQ(stored("GESTORBEN"), "18.12.2016") << typed;
+  }
+}
+
 // Going back from the field of a rule that sends the focus on: Up and
 // Shift+Tab from field 17 reach field 16, and from field 20 pass field 19
 // without the hospital list.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -228,6 +229,37 @@ TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
     EXPECT_EQ(screen.screen().cursorColumn(), 11);
   }
   EXPECT_EQ(writes, 0);
+}
+
+// A date typed one digit short leaves a year of three digits, which no clerk
+// means: typed over the date the field holds, it is refused as an impossible
+// date is and stays on the screen; the date typed over it next is stored.
+TEST_F(ReadTest, AYearOfThreeDigitsIsRefusedAsAnImpossibleDateIs) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"1812201", "18.12.201"}, {"0102195", "01.02.195"}, {"31022016", "31.02.2016"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedConsole inner;
+    Console& screen = inner.console();
+    Value date(Date::fromYmd(2024, 3, 14));
+    writes = 0;
+    screen.addField(5, 10, bind(date));
+    std::vector<std::string> refused;
+    inner.type(c.typed).press(key::Enter).look([&] {
+      refused = testing::screenLines(screen.screen());
+      EXPECT_EQ(writes, 0);
+    });
+    inner.type("18122016").press(key::Enter);
+    screen.read();
+    EXPECT_TRUE(inner.scriptDone());
+    EXPECT_EQ(refused[5], std::string(10, ' ') + c.shown);
+    EXPECT_NE(std::ranges::find(refused, std::string(61, ' ') + "Ungültiges Datum"), refused.end());
+    EXPECT_EQ(inner.beeps(), 1);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(date.date(), Date::fromYmd(2016, 12, 18));
+  }
 }
 
 // The message standing on the screen, found by its colour in the rows of a

@@ -183,8 +183,11 @@ std::optional<Date> parseDate(std::string_view text, const Date& today) {
     year = today.year();
   } else if (digits[2] <= 2) {
     year = expandYear(parts[2], today.year());
-  } else {
+  } else if (digits[2] == 4) {
     year = parts[2];
+  } else {
+    // Three digits are a year typed one short ("1812201"), never the year 201.
+    return std::nullopt;
   }
   if (!Date::isValid(year, parts[1], parts[0])) return std::nullopt;
   return Date::fromYmd(year, parts[1], parts[0]);

@@ -42,11 +42,11 @@ class Date {
   std::int32_t day_ = 0;
 };
 
-// Typed input: "dd.mm.yyyy" or "dd.mm.yy" (two-digit years fall in the hundred
-// years ending with the current one); a day and month without a year ("12.03.")
-// take the current year; digits alone are day, month and year as a date
-// field's template takes them ("15122016", "151216", "1512"); blanks and dots
-// alone are the empty date. Nothing for an impossible date.
+// Typed input: "dd.mm.yyyy" or "dd.mm.yy" (two-digit years fall in the hundred years ending
+// with the current one); a day and month without a year ("12.03.") take the current year;
+// digits alone are day, month and year as a date field's template takes them ("15122016",
+// "151216", "1512"); blanks and dots alone are the empty date. Nothing for an impossible
+// date, nor for a year of three digits ("18.12.201", "1812201": a digit short).
 std::optional<Date> parseDate(std::string_view text, const Date& today);
 
 // CtoD: like parseDate, but an impossible date gives the empty date.

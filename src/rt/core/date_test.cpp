@@ -52,7 +52,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseDate,
                                          TypedDate{" 1512 ", "15.12.2024"}, TypedDate{"31022024", ""},
                                          TypedDate{"15", ""}, TypedDate{"151220161", ""},
                                          TypedDate{"29.02.2024", "29.02.2024"}, TypedDate{"29.02.2000", "29.02.2000"},
-                                         TypedDate{"29.02.1900", ""}));
+                                         TypedDate{"29.02.1900", ""},
+                                         // a year of three digits is a date typed one digit short; a
+                                         // year of four stands as typed
+                                         TypedDate{"1812201", ""}, TypedDate{"0102195", ""},
+                                         TypedDate{"18.12.201", ""}, TypedDate{"18.12.201 ", ""},
+                                         TypedDate{"1.2.020", ""}, TypedDate{"18.12.0201", "18.12.0201"},
+                                         TypedDate{"18.12.20", "18.12.2020"}, TypedDate{"181220", "18.12.2020"},
+                                         TypedDate{"1812", "18.12.2024"}, TypedDate{"18122016", "18.12.2016"},
+                                         TypedDate{"31.02.2016", ""}));
 
 TEST(Ctod, ImpossibleDateIsTheEmptyDate) {
   EXPECT_TRUE(ctod("31.02.2024", kToday).empty());
@@ -85,7 +93,7 @@ TEST(Date, DtosRoundTrip) {
     const char* text;
   };
   for (const Case& c : {Case{"20240229", "29.02.2024"}, Case{"19991231", "31.12.1999"}, Case{"00010101", "01.01.0001"},
-                        Case{"99991231", "31.12.9999"}}) {
+                        Case{"02011218", "18.12.0201"}, Case{"99991231", "31.12.9999"}}) {
     Date date = Date::fromDtos(c.stored);
     EXPECT_EQ(date.text(), c.text) << c.stored;
     EXPECT_EQ(date.dtos(), c.stored);
