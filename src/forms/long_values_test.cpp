@@ -216,8 +216,8 @@ TEST_F(LongValues, EveryOtherFormShortensItsLongRowsByTheSameRule) {
 }
 
 // On the page every letter of every value stands on the paper, set narrower
-// into the columns before the next value: where the form puts it, a blank
-// or more before the next one.
+// into the columns before the next value, never smaller than 8 points: where
+// the form puts it, a blank or more before the next one.
 TEST_F(LongValues, OnThePageTheMinersFormsSetEveryValueWholeIntoItsColumns) {
   const std::string deceased = "Schulte-Brinkmann-Hohenstein, Friedrich-Wilhelm-Maximilian, 12.05.1931";
   const std::string client = "Dr. Oberndorfer-Hohenstaufen, Karl-Heinz-Friedrich-Wilhelm";
@@ -289,6 +289,7 @@ TEST_F(LongValues, OnThePageTheMinersFormsSetEveryValueWholeIntoItsColumns) {
     for (auto& words : pages)
       std::ranges::sort(words, {}, [](const auto& word) { return std::pair(word.place.row, word.place.column); });
     EXPECT_EQ(testing::wordsOffPage(pdfFolder() / name), std::vector<std::string>());
+    EXPECT_EQ(testing::wordsSmallerThan(pdfFolder() / name, 8), std::vector<std::string>());
     ASSERT_EQ(pages.size(), c.pages.size());
     for (std::size_t page = 0; page < pages.size(); ++page) {
       // The page's words, value by value, down the page and along each row.
