@@ -190,7 +190,7 @@ bool printSides(const FormSpec& form) {
     return false;
   }
   rt::db::select(tables::kCaseArea);
-  // The line printer cannot go back up: the firm's lines go in among the side's by their rows.
+  // The line printer cannot go back up: a side goes out row by row.
   const auto put = [](Side values) {
     std::ranges::stable_sort(values, {}, &PrintedValue::row);
     for (auto first = values.begin(); first != values.end();) {
