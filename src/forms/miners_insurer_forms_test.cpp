@@ -168,6 +168,38 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
   }
 }
 
+// On the line printer a relationship of one word keeps its letters where the
+// town after it can begin later, and else is cut with a point; a longer one
+// keeps its whole words. Never a word cut unmarked.
+TEST_F(MinersInsurerForms, ARelationshipKeepsItsLettersWhereTheTownGivesRoomElseItIsMarked) {
+  const std::string_view longestTown = "79183 Waldkirch-Buchholz-Süd"_cp850;
+  const struct Case {
+    std::string_view relationship;
+    std::string_view town;
+    std::vector<testing::Printed> row;
+  } cases[] = {
+      {"Schwiegertochter", "12347 Musterstadt", {{24, 36, "Schwiegertochter"}, {24, 54, "12347 Musterstadt"}}},
+      {"Lebensgefährtin (Testament)"_cp850,
+       "12347 Musterstadt",
+       {{24, 36, "Lebensgefährtin"_cp850}, {24, 53, "12347 Musterstadt"}}},
+      {"Schwiegertochter", longestTown, {{24, 36, "Schwiegertoch."}, {24, 52, longestTown}}},
+      {"Lebensgefährtin (Testament)"_cp850, longestTown, {{24, 36, "Lebensgefährt."_cp850}, {24, 52, longestTown}}},
+      {"Tochter", longestTown, {{24, 36, "Tochter"}, {24, 52, longestTown}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.relationship) + " / " + std::string(c.town));
+    changeCase({{"ANSP_BEZ", std::string(c.relationship)}, {"ANSP_ORT", std::string(c.town)}});
+    recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
+    usePrinters(recorder_);
+    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter);
+    run(FOBKF);
+    EXPECT_TRUE(keys().scriptDone());
+    std::vector<testing::Printed> row = {{24, 8, "Muster, Erika"}};
+    row.insert(row.end(), c.row.begin(), c.row.end());
+    EXPECT_EQ(sheets().at(0).at(24), sheetOf(row).at(24));
+  }
+}
+
 // Where a value is longer than its box on the line printer, the parts a
 // reader can spare go: a street's type, middle names; a town and a first name
 // stay whole, running on into the free columns of their row, and where the

@@ -45,15 +45,18 @@ std::string shortStreetTypes(std::string text, std::size_t columns) {
   return text;
 }
 
-// A word cut in its middle reads as another word; a cut after the last
-// whole word does not, where that leaves half the columns.
+// A word cut in its middle reads as another word: a cut after the last
+// whole word does not, where that leaves half the columns; else the word is
+// cut with a point that marks it.
 std::string cutAtEnd(std::string text, std::size_t columns) {
   if (text.size() <= columns) return text;
   std::string kept = text.substr(0, columns);
-  if (const std::size_t blank = kept.rfind(' ');
-      text[columns] != ' ' && blank != std::string::npos && blank * 2 >= columns)
-    kept.resize(blank);
-  return rt::trimRight(kept);
+  if (text[columns] == ' ') return rt::trimRight(kept);
+  if (const std::size_t blank = kept.rfind(' '); blank != std::string::npos && blank * 2 >= columns)
+    return rt::trimRight(kept.substr(0, blank));
+  if (columns == 0) return {};
+  kept = rt::trimRight(kept.substr(0, columns - 1));
+  return kept.empty() ? kept : kept + ".";
 }
 
 std::vector<std::string> words(std::string_view text, char between) {

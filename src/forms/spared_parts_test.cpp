@@ -32,7 +32,9 @@ TEST(SparedParts, AValueGivesUpOnlyWhatAReaderCanSpareAndEachPartByItsOwnRule) {
       {"Obere Schwarzwaldstraße 7/1"_cp850, 6, {Spare::Street}, "Ob. 7/1"},
       // Cut after a word where one ends in the second half of the columns.
       {"Lebensgefährte der Tochter"_cp850, 17, {Spare::End}, "Lebensgefährte"_cp850},
-      {"Schwiegertochter", 10, {Spare::End}, "Schwiegert"},
+      // A word cut inside is marked.
+      {"Schwiegertochter", 10, {Spare::End}, "Schwieger."},
+      {"Lebensgefährtin (Testament)"_cp850, 14, {Spare::End}, "Lebensgefährt."_cp850},
       {"86971 Peiting-Herzogsägmühle"_cp850, 20, {Spare::Nothing}, "86971 Peiting-Herzogsägmühle"_cp850},
   };
   for (const Case& c : cases) EXPECT_EQ(spared(c.value, c.columns, c.parts), c.printed) << c.value;

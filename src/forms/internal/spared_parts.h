@@ -9,7 +9,8 @@ namespace forms {
 
 // What a reader can spare of a value longer than its place on a form.
 enum class Spare {
-  // Its end, after its last whole word where that keeps half the place.
+  // Its end, after its last whole word where that keeps half the place,
+  // else inside a word marked with a point ("Schwiegerto.").
   End,
   // A street's type ("Hauptstr."), then its name before the house number.
   Street,
