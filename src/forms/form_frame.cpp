@@ -160,8 +160,10 @@ std::string confirmation(const FormSpec& form) {
 // One row of a side as the paper shows it, its values in the side's order.
 void putRow(const Side& values) {
   std::vector<RowValue> row;
-  for (const PrintedValue& printed : values)
-    row.push_back({printed.column, printed.columns, print::valueText(printed.value()), printed.parts});
+  for (const PrintedValue& printed : values) {
+    PartedText shown = withoutEmptyParts(print::valueText(printed.value()), printed.parts);
+    row.push_back({printed.column, printed.columns, std::move(shown.text), std::move(shown.parts)});
+  }
   const std::vector<RowPlace> places = lineUp(row, print::sageOnPage());
   for (std::size_t n = 0; n < values.size(); ++n)
     Sage(values[n].row, places[n].column, rt::Value(places[n].text), places[n].columns);

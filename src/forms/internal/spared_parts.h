@@ -33,6 +33,16 @@ enum class Spare {
 // value, so that "Name, Vorname, Datum" is a name and a date.
 using Parts = std::vector<Spare>;
 
+// A value and what of each of its parts can go.
+struct PartedText {
+  std::string text;
+  Parts parts;
+};
+// The value without the parts it leaves empty and the commas before them: a
+// comma between nothing reads as a slip on a form (", " of a payee without
+// town and street, "Müller, , 12.05.1931" of a deceased without a first name).
+PartedText withoutEmptyParts(std::string_view text, const Parts& parts);
+
 // The one rule of every form for a value longer than its columns on the line
 // printer, which cannot set it narrower: its trailing blanks go, then what a
 // reader can spare, in that order, each part its share and then the later
