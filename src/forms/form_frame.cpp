@@ -160,8 +160,10 @@ std::string confirmation(const FormSpec& form) {
 // One row of a side as the paper shows it, its values in the side's order.
 void putRow(const Side& values) {
   std::vector<RowValue> row;
-  for (const PrintedValue& printed : values)
-    row.push_back({printed.column, printed.columns, print::valueText(printed.value()), printed.parts});
+  for (const PrintedValue& printed : values) {
+    PartedText shown = withoutEmptyParts(print::valueText(printed.value()), printed.parts);
+    row.push_back({printed.column, printed.columns, std::move(shown.text), std::move(shown.parts)});
+  }
   const std::vector<RowPlace> places = lineUp(row, print::sageOnPage());
   for (std::size_t n = 0; n < values.size(); ++n)
     Sage(values[n].row, places[n].column, rt::Value(places[n].text), places[n].columns);
@@ -190,7 +192,7 @@ bool printSides(const FormSpec& form) {
     return false;
   }
   rt::db::select(tables::kCaseArea);
-  // The line printer cannot go back up: the firm's lines go in among the side's by their rows.
+  // The line printer cannot go back up: a side goes out row by row.
   const auto put = [](Side values) {
     std::ranges::stable_sort(values, {}, &PrintedValue::row);
     for (auto first = values.begin(); first != values.end();) {

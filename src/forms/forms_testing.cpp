@@ -171,6 +171,11 @@ std::string wordText(const std::string& boxes, std::size_t tag) {
   return word;
 }
 
+// A word's box is as high as its font's ascent and descent, 1.13 of its size
+// in the fonts the page printer draws (1.12 in Arial's twin); a little less
+// for rounding.
+constexpr double kLineHeight = 1.1;
+
 double attribute(const std::string& boxes, std::size_t tag, const std::string& name) {
   return std::stod(boxes.substr(boxes.find(name + "=\"", tag) + name.size() + 2));
 }
@@ -193,6 +198,17 @@ std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf) {
       off.push_back("page " + std::to_string(page) + ": " + wordText(boxes, at) + " to " + std::to_string(right));
   }
   return off;
+}
+
+std::vector<std::string> wordsSmallerThan(const std::filesystem::path& pdf, double points) {
+  const std::string boxes = boxesOf(pdf);
+  std::vector<std::string> small;
+  for (std::size_t at = 0; (at = boxes.find("<word ", at)) != std::string::npos; ++at) {
+    const double height = attribute(boxes, at, "yMax") - attribute(boxes, at, "yMin");
+    if (height < points * kLineHeight)
+      small.push_back(wordText(boxes, at) + " " + std::to_string(height / kLineHeight));
+  }
+  return small;
 }
 
 std::vector<std::string> wordsOnLetterhead(const std::filesystem::path& pdf) {

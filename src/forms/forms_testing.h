@@ -83,6 +83,9 @@ class FormTest : public shell::testing::ShellTest {
 
 // The words of a PDF that leave their page, each with its page and right edge.
 std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf);
+// The words of a PDF whose letters stand lower than a font of `points`
+// sets them, each with the points it was set in.
+std::vector<std::string> wordsSmallerThan(const std::filesystem::path& pdf, double points);
 // The words of a PDF's first page whose boxes reach into the head or the foot
 // of a letterhead, with their top and bottom in points.
 std::vector<std::string> wordsOnLetterhead(const std::filesystem::path& pdf);

@@ -234,13 +234,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
              .press(key::Down, 2);
          keys.type("1875,50").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter);
        },
-       {{{1, 8, "Bestattungs-Institut Tiro Vorlandtke"},
-         {2, 8, "Kirchstraße 14 · 37412 Quellbrunn · Telefon (05521) 1234"_cp850},
-         {3, 8, "Sparkasse Quellbrunn \xFA Konto 4711000815 \xFA BLZ 26051450"},
-         {4, 8, "IBAN DE87 2605 1450 4711 0008 15 \xFA BIC SPQBDE21XXX"},
-         {5, 8, "Steuernummer 20/123/45678"},
-         {7, 8, "Bestattungs-Institut Tiro Vorlandtke · Kirchstraße 14 · 37412 Quellbrunn"_cp850},
-         {8, 8, "AOK Niedersachsen"},
+       {{{8, 8, "AOK Niedersachsen"},
          {9, 8, "Geschäftsstelle Kestorf"_cp850},
          {10, 8, "Am Markt 1"},
          {12, 8, "12345 Kestorf"},

@@ -10,6 +10,8 @@
 #include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/codepage.h"
+#include "rt/os/whole_file.h"
+#include "shell/firm.h"
 
 namespace forms {
 namespace {
@@ -20,10 +22,24 @@ using testing::Printed;
 
 // Case 4711 and the firm with every field a form prints as long as its
 // table holds it: names, towns and streets of 28 letters, the firm's name
-// of 20 and 20, account numbers, a title, a double house number.
+// of 20 and 20, account numbers, a title, a double house number; and the
+// firm's own file as long as it takes its values, for what names the firm.
 class LongValues : public testing::FormTest {
  protected:
   LongValues() {
+    EXPECT_TRUE(rt::os::writeWholeFile(shell::kFirmFile,
+                                       "Name=Beerdigungsinstitut Schulte-Brinkmann & Söhne GmbH\n"
+                                       "Straße=Maximilian-Kolbe-Allee 117 b\n"
+                                       "PLZ=37412\n"
+                                       "Ort=Quellbrunn-Hohenweiler\n"
+                                       "Telefon=(05521) 1234567 / 0171 1234567\n"
+                                       "Bank=Sparkasse Quellbrunn-Kestorf\n"
+                                       "Konto=4711000815\n"
+                                       "BLZ=25050000\n"
+                                       "IBAN=MT60 ABCD 1234 5678 9012 3456 7890 1234 56\n"
+                                       "BIC=SPQBDE21XXX\n"
+                                       "Steuernummer=1234 / 5678 / 901 23\n"
+                                       "USt-IdNr=ATU12345678901\n"));
     setSettings({{"UNTER1", "Bestattungen Schulte"},
                  {"UNTER2", "Brinkmann GmbH & Co."},
                  {"BESTSTR", "Maximilian-Kolbe-Allee 117 b"},
@@ -216,8 +232,8 @@ TEST_F(LongValues, EveryOtherFormShortensItsLongRowsByTheSameRule) {
 }
 
 // On the page every letter of every value stands on the paper, set narrower
-// into the columns before the next value: where the form puts it, a blank
-// or more before the next one.
+// into the columns before the next value, never smaller than 8 points: where
+// the form puts it, a blank or more before the next one.
 TEST_F(LongValues, OnThePageTheMinersFormsSetEveryValueWholeIntoItsColumns) {
   const std::string deceased = "Schulte-Brinkmann-Hohenstein, Friedrich-Wilhelm-Maximilian, 12.05.1931";
   const std::string client = "Dr. Oberndorfer-Hohenstaufen, Karl-Heinz-Friedrich-Wilhelm";
@@ -289,6 +305,7 @@ TEST_F(LongValues, OnThePageTheMinersFormsSetEveryValueWholeIntoItsColumns) {
     for (auto& words : pages)
       std::ranges::sort(words, {}, [](const auto& word) { return std::pair(word.place.row, word.place.column); });
     EXPECT_EQ(testing::wordsOffPage(pdfFolder() / name), std::vector<std::string>());
+    EXPECT_EQ(testing::wordsSmallerThan(pdfFolder() / name, 8), std::vector<std::string>());
     ASSERT_EQ(pages.size(), c.pages.size());
     for (std::size_t page = 0; page < pages.size(); ++page) {
       // The page's words, value by value, down the page and along each row.
@@ -311,6 +328,58 @@ TEST_F(LongValues, OnThePageTheMinersFormsSetEveryValueWholeIntoItsColumns) {
       }
       EXPECT_EQ(word, pages[page].end()) << "nothing else on page " << page + 1;
     }
+  }
+}
+
+// The health insurer's invoice asks for the firm's letterhead paper on the
+// line printer and prints nothing of the letterhead over it: every value
+// whole where the invoice puts it, nothing above the insurer's address.
+TEST_F(LongValues, OnTheLinePrintersLetterheadPaperTheInvoicePrintsNothingOfTheLetterhead) {
+  std::string asked;
+  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::PgDn, 2).type("j");
+  keys().look([&] { asked = row(11); }).hesitate().press(key::Enter);
+  run([] { FOKK(); });
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_EQ(asked, "Bitte BRIEFPAPIER in den Drucker einlegen ...ENTER");
+  const std::vector<testing::Sheet> printed = sheets();
+  ASSERT_EQ(printed.size(), 1u);
+  for (std::size_t row = 0; row < 8; ++row) EXPECT_EQ(printed[0].at(row), "") << row;
+  EXPECT_EQ(printed[0].at(8), sheetOf({{8, 8, "AOK Niedersachsen"}}).at(8));
+  EXPECT_EQ(printed[0].at(19),
+            sheetOf({{19, 8, "Sterbefall: Friedrich-Wilhelm-Maximilian Schulte-Brinkmann-Hohenstein"}}).at(19));
+  for (const testing::Sheet& sheet : printed)
+    for (const std::string& line : sheet) EXPECT_EQ(line.find("Beerdigungsinstitut"), std::string::npos) << line;
+}
+
+// On plain paper the page names the firm in text: its details at the head,
+// its name, street and town in one line above the address, each word whole
+// on the page and the sender line within the columns of the page's grid.
+TEST_F(LongValues, OnPlainPaperThePageNamesTheWholeFirmWithinItsColumns) {
+  setSettings({{"DFILE3", "-"}});
+  printToPdf();
+  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::PgDn, 2).type("j");
+  keys().hesitate().press(key::Enter);
+  run([] { FOKK(); },
+      [] {
+        print::setValue("cLPT", "LPTA");
+        print::setGeometry({100, 150, 50, 25});
+      });
+  EXPECT_TRUE(keys().scriptDone());
+  const std::filesystem::path pdf = pdfFolder() / "print-0001.pdf";
+  EXPECT_EQ(testing::wordsOffPage(pdf), std::vector<std::string>());
+  EXPECT_EQ(testing::wordsSmallerThan(pdf, 8), std::vector<std::string>());
+  const std::vector<std::vector<Word>> pages = pdfWords(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  std::istringstream sender(
+      rt::cp850ToUtf8("Beerdigungsinstitut Schulte-Brinkmann & Söhne GmbH "
+                      "Maximilian-Kolbe-Allee 117 b 37412 Quellbrunn-Hohenweiler"_cp850));
+  for (std::string word; sender >> word;) {
+    // In the head, and in the sender line right above the address.
+    const auto above = std::ranges::count_if(pages[0], [&](const Word& on) {
+      return on.text == word && on.place.row == 7 && on.place.column >= 8 && on.place.end <= 80;
+    });
+    EXPECT_EQ(above, 1) << word;
+    EXPECT_GE(std::ranges::count_if(pages[0], [&](const Word& on) { return on.text == word; }), 2) << word;
   }
 }
 

@@ -168,6 +168,83 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
   }
 }
 
+// On the line printer a relationship of one word keeps its letters where the
+// town after it can begin later, and else is cut with a point; a longer one
+// keeps its whole words. Never a word cut unmarked.
+TEST_F(MinersInsurerForms, ARelationshipKeepsItsLettersWhereTheTownGivesRoomElseItIsMarked) {
+  const std::string_view longestTown = "79183 Waldkirch-Buchholz-Süd"_cp850;
+  const struct Case {
+    std::string_view relationship;
+    std::string_view town;
+    std::vector<testing::Printed> row;
+  } cases[] = {
+      {"Schwiegertochter", "12347 Musterstadt", {{24, 36, "Schwiegertochter"}, {24, 54, "12347 Musterstadt"}}},
+      {"Lebensgefährtin (Testament)"_cp850,
+       "12347 Musterstadt",
+       {{24, 36, "Lebensgefährtin"_cp850}, {24, 53, "12347 Musterstadt"}}},
+      {"Schwiegertochter", longestTown, {{24, 36, "Schwiegertoch."}, {24, 52, longestTown}}},
+      {"Lebensgefährtin (Testament)"_cp850, longestTown, {{24, 36, "Lebensgefährt."_cp850}, {24, 52, longestTown}}},
+      {"Tochter", longestTown, {{24, 36, "Tochter"}, {24, 52, longestTown}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.relationship) + " / " + std::string(c.town));
+    changeCase({{"ANSP_BEZ", std::string(c.relationship)}, {"ANSP_ORT", std::string(c.town)}});
+    recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
+    usePrinters(recorder_);
+    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter);
+    run(FOBKF);
+    EXPECT_TRUE(keys().scriptDone());
+    std::vector<testing::Printed> row = {{24, 8, "Muster, Erika"}};
+    row.insert(row.end(), c.row.begin(), c.row.end());
+    EXPECT_EQ(sheets().at(0).at(24), sheetOf(row).at(24));
+  }
+}
+
+// A name or a town and street left empty leave no comma of their own, on
+// either printer: the client's "Name, Vorname" and the payee's "Ort, Straße".
+TEST_F(MinersInsurerForms, AnEmptyNameOrAddressLeavesNoLoneComma) {
+  const struct Case {
+    tables::Record fields;
+    std::vector<testing::Printed> front;
+    std::vector<testing::Printed> back;
+  } cases[] = {
+      {{{"ANSP_NAME", ""}, {"ANSP_VNAME", ""}, {"EH_NAME", ""}, {"EH_VNAME", ""}, {"EH_ORT", ""}, {"EH_STR", ""}},
+       {{23, 34, "Tochter"}, {23, 53, "12347 Musterstadt"}},
+       {{6, 26, "123456789"}, {6, 54, "25050180"}}},
+      {{{"ANSP_NAME", ""}, {"EH_STR", ""}},
+       {{23, 7, "Erika"}, {23, 34, "Tochter"}, {23, 53, "12347 Musterstadt"}},
+       {{2, 26, "Müller"_cp850}, {2, 54, "Erna"}, {4, 26, "12345 Kestorf"}, {6, 26, "123456789"}, {6, 54, "25050180"}}},
+      {{{"ANSP_VNAME", ""}, {"EH_ORT", ""}},
+       {{23, 7, "Muster"}, {23, 34, "Tochter"}, {23, 53, "12347 Musterstadt"}},
+       {{2, 26, "Müller"_cp850}, {2, 54, "Erna"}, {4, 26, "Lindenweg 4"}, {6, 26, "123456789"}, {6, 54, "25050180"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.front.front().text);
+    changeCase({{"ANSP_NAME", "Muster"},
+                {"ANSP_VNAME", "Erika"},
+                {"EH_NAME", "Müller"_cp850},
+                {"EH_VNAME", "Erna"},
+                {"EH_ORT", "12345 Kestorf"},
+                {"EH_STR", "Lindenweg 4"}});
+    changeCase(c.fields);
+    recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
+    usePrinters(recorder_);
+    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, 2);
+    run(FOBKV);
+    EXPECT_TRUE(keys().scriptDone());
+    const std::vector<testing::Sheet> printed = sheets();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].at(23), sheetOf(c.front).at(23));
+    for (int row : {2, 4, 6}) EXPECT_EQ(printed[1].at(row), sheetOf(c.back).at(row)) << row;
+  }
+  changeCase(cases[0].fields);
+  printToPdf();
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, 2);
+  run(FOBKV, [] { print::setValue("cLPT", "LPTA"); });
+  EXPECT_TRUE(keys().scriptDone());
+  for (const auto& page : pdfPages(pdfFolder() / "print-0001.pdf")) EXPECT_EQ(page.count(","), 0u);
+}
+
 // Where a value is longer than its box on the line printer, the parts a
 // reader can spare go: a street's type, middle names; a town and a first name
 // stay whole, running on into the free columns of their row, and where the

@@ -21,13 +21,27 @@ std::optional<int> textStart(const RowValue& value) {
   return value.column + static_cast<int>(first);
 }
 
+// The value of the row whose text begins next after the value's column, if any does.
+std::optional<std::size_t> nextValue(const std::vector<RowValue>& row, const RowValue& value) {
+  std::optional<std::size_t> next;
+  for (std::size_t n = 0; n < row.size(); ++n)
+    if (const std::optional<int> start = textStart(row[n]);
+        row[n].column > value.column && start && (!next || *start < *textStart(row[*next])))
+      next = n;
+  return next;
+}
+
 // Where the text of the next value of the row begins, if any does.
 std::optional<int> nextStart(const std::vector<RowValue>& row, const RowValue& value) {
-  std::optional<int> next;
-  for (const RowValue& other : row)
-    if (const std::optional<int> start = textStart(other); other.column > value.column && start)
-      next = std::min(next.value_or(*start), *start);
-  return next;
+  const std::optional<std::size_t> next = nextValue(row, value);
+  return next ? textStart(row[*next]) : std::nullopt;
+}
+
+bool plainText(const RowValue& value) { return value.parts == Parts{Spare::End}; }
+
+// Whether the shortened text ends inside a word of the whole one, not after one.
+bool cutInsideAWord(std::string_view whole, std::string_view shortened) {
+  return shortened != whole && !(whole.starts_with(shortened) && whole[shortened.size()] == ' ');
 }
 
 }  // namespace
@@ -60,10 +74,29 @@ std::vector<RowPlace> lineUp(const std::vector<RowValue>& row, bool onPage) {
   std::ranges::stable_sort(order, {}, [&row](std::size_t n) { return row[n].column; });
   std::optional<std::size_t> before;
   const auto endOf = [&places](std::size_t n) { return places[n].column + width(rt::trimRight(places[n].text)); };
+  const auto startOf = [&places](std::size_t n) {
+    return places[n].column + static_cast<int>(std::min(places[n].text.find_first_not_of(' '), places[n].text.size()));
+  };
   for (const std::size_t n : order) {
     const RowValue& value = row[n];
     RowPlace& place = places[n];
-    if (!laidOut[n]) {
+    if (!laidOut[n] && plainText(value)) {
+      // A plain text has no part a reader can spare whole: it runs on past
+      // its columns, and before a word of it is cut it takes what the next
+      // value's room leaves free at its end, that value beginning as much later.
+      place.columns = 0;
+      const std::string whole = place.text;
+      const std::optional<std::size_t> next = nextValue(row, value);
+      place.text = spared(whole, static_cast<std::size_t>(roomEnds[n] - place.column), value.parts);
+      if (next && cutInsideAWord(whole, place.text)) {
+        const int room = roomEnds[n] - place.column + std::max(0, roomEnds[*next] - endOf(*next));
+        place.text = spared(whole, static_cast<std::size_t>(room), value.parts);
+      }
+      if (const int later = next ? place.column + width(place.text) + kBlanksBetween - startOf(*next) : 0; later > 0) {
+        places[*next].column += later;
+        places[*next].text = rt::trimRight(places[*next].text);
+      }
+    } else if (!laidOut[n]) {
       const int box = std::exchange(place.columns, 0);
       place.text = spared(place.text, static_cast<std::size_t>(box), value.parts);
       // What cannot be spared runs on to the next value or the paper's edge

@@ -1,6 +1,8 @@
 #include "forms/internal/spared_parts.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "forms/internal/house_number.h"
 #include "rt/core/codepage.h"
@@ -45,15 +47,18 @@ std::string shortStreetTypes(std::string text, std::size_t columns) {
   return text;
 }
 
-// A word cut in its middle reads as another word; a cut after the last
-// whole word does not, where that leaves half the columns.
+// A word cut in its middle reads as another word: a cut after the last
+// whole word does not, where that leaves half the columns; else the word is
+// cut with a point that marks it.
 std::string cutAtEnd(std::string text, std::size_t columns) {
   if (text.size() <= columns) return text;
   std::string kept = text.substr(0, columns);
-  if (const std::size_t blank = kept.rfind(' ');
-      text[columns] != ' ' && blank != std::string::npos && blank * 2 >= columns)
-    kept.resize(blank);
-  return rt::trimRight(kept);
+  if (text[columns] == ' ') return rt::trimRight(kept);
+  if (const std::size_t blank = kept.rfind(' '); blank != std::string::npos && blank * 2 >= columns)
+    return rt::trimRight(kept.substr(0, blank));
+  if (columns == 0) return {};
+  kept = rt::trimRight(kept.substr(0, columns - 1));
+  return kept.empty() ? kept : kept + ".";
 }
 
 std::vector<std::string> words(std::string_view text, char between) {
@@ -220,6 +225,42 @@ std::string joined(const std::vector<Piece>& pieces) {
 }
 
 }  // namespace
+
+PartedText withoutEmptyParts(std::string_view text, const Parts& parts) {
+  // Each piece between commas, with the comma and blanks before it.
+  struct Cut {
+    std::string_view before;
+    std::string_view piece;
+  };
+  std::vector<Cut> cuts;
+  for (std::size_t start = 0, comma = 0; comma != std::string_view::npos; start = comma + 1) {
+    comma = text.find(',', start);
+    const std::string_view piece = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+    const std::size_t body = std::min(piece.find_first_not_of(' '), piece.size());
+    cuts.push_back({cuts.empty() ? std::string_view() : text.substr(start - 1, body + 1),
+                    cuts.empty() ? piece : piece.substr(body)});
+  }
+  const auto empty = [](const Cut& cut) { return rt::trim(cut.piece).empty(); };
+  if (std::ranges::none_of(cuts, empty)) return {std::string(text), parts};
+  // The pieces and parts as piecesOf pairs them: the first part takes the
+  // pieces the later ones leave.
+  const auto partOf = [&](std::size_t n) {
+    return n + parts.size() < cuts.size() ? 0 : n + parts.size() - cuts.size();
+  };
+  PartedText kept;
+  std::optional<std::size_t> lastPart;
+  for (std::size_t n = 0; n < cuts.size(); ++n) {
+    if (empty(cuts[n])) continue;
+    kept.text += std::string(kept.text.empty() ? std::string_view() : cuts[n].before) + std::string(cuts[n].piece);
+    if (const std::size_t part = partOf(n); !parts.empty() && part != lastPart) {
+      kept.parts.push_back(parts[part]);
+      lastPart = part;
+    }
+  }
+  kept.text = rt::trimRight(kept.text);
+  if (kept.parts.empty()) kept.parts = parts;
+  return kept;
+}
 
 std::string spared(std::string_view value, std::size_t columns, const Parts& parts) {
   std::string text = rt::trimRight(value);

@@ -32,10 +32,38 @@ TEST(SparedParts, AValueGivesUpOnlyWhatAReaderCanSpareAndEachPartByItsOwnRule) {
       {"Obere Schwarzwaldstraße 7/1"_cp850, 6, {Spare::Street}, "Ob. 7/1"},
       // Cut after a word where one ends in the second half of the columns.
       {"Lebensgefährte der Tochter"_cp850, 17, {Spare::End}, "Lebensgefährte"_cp850},
-      {"Schwiegertochter", 10, {Spare::End}, "Schwiegert"},
+      // A word cut inside is marked.
+      {"Schwiegertochter", 10, {Spare::End}, "Schwieger."},
+      {"Lebensgefährtin (Testament)"_cp850, 14, {Spare::End}, "Lebensgefährt."_cp850},
       {"86971 Peiting-Herzogsägmühle"_cp850, 20, {Spare::Nothing}, "86971 Peiting-Herzogsägmühle"_cp850},
   };
   for (const Case& c : cases) EXPECT_EQ(spared(c.value, c.columns, c.parts), c.printed) << c.value;
+}
+
+// An empty part goes with its comma; each part that stays keeps its rule.
+TEST(SparedParts, EmptyPartsGoWithTheirCommas) {
+  const struct Case {
+    std::string_view value;
+    Parts parts;
+    std::string_view text;
+    Parts left;
+  } cases[] = {
+      {"12345 Kestorf, Lindenweg 4", {Spare::Nothing, Spare::Street}, "12345 Kestorf, Lindenweg 4",
+       {Spare::Nothing, Spare::Street}},
+      {",      ", {Spare::Nothing, Spare::Street}, "", {Spare::Nothing, Spare::Street}},
+      {"12345 Kestorf,      ", {Spare::Nothing, Spare::Street}, "12345 Kestorf", {Spare::Nothing}},
+      {", Lindenweg 4", {Spare::Nothing, Spare::Street}, "Lindenweg 4", {Spare::Street}},
+      {"Müller, , 12.05.1931"_cp850, {Spare::Names, Spare::Nothing}, "Müller, 12.05.1931"_cp850,
+       {Spare::Names, Spare::Nothing}},
+      {", Hans, 12.05.1931", {Spare::Names, Spare::Nothing}, "Hans, 12.05.1931", {Spare::Names, Spare::Nothing}},
+      {" ,,", {Spare::End}, "", {Spare::End}},
+      {"Anna Beispiel,,Musterstadt", {Spare::End}, "Anna Beispiel,Musterstadt", {Spare::End}},
+  };
+  for (const Case& c : cases) {
+    const PartedText kept = withoutEmptyParts(c.value, c.parts);
+    EXPECT_EQ(kept.text, c.text) << c.value;
+    EXPECT_EQ(kept.parts, c.left) << c.value;
+  }
 }
 
 }  // namespace

@@ -37,15 +37,15 @@ std::string figureText(double value, int width, int decimals) {
   return rt::trimLeft(rt::expr::str(rt::Number{value}, kWidestFigure, decimals));
 }
 
-void ListLine::add(Kind kind, int column, int start, std::string text) {
+void ListLine::add(Kind kind, int column, int start, std::string text, int width) {
   if (text.empty()) return;
-  items_.push_back({kind, column, start, std::move(text)});
+  items_.push_back({kind, column, start, std::move(text), width});
 }
 
-ListLine& ListLine::text(int column, std::string_view text) {
+ListLine& ListLine::text(int column, std::string_view text, int width) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return *this;
-  add(Kind::Text, column, column + static_cast<int>(first), rt::trimRight(text.substr(first)));
+  add(Kind::Text, column, column + static_cast<int>(first), rt::trimRight(text.substr(first)), width);
   return *this;
 }
 
@@ -89,6 +89,7 @@ std::vector<PageText> ListLine::layout() const {
       // One blank before the next value, or before its room where it needs more.
       int roomEnd = kLastColumn;
       if (i + 1 < items.size()) roomEnd = std::min(roomEnd, std::max(items[i + 1].column, items[i + 1].start) - 2);
+      if (item.width > 0) roomEnd = std::max(roomEnd, std::min(item.column + item.width - 1, kLastColumn));
       const int room = roomEnd - item.start + 1;
       if (room <= 0) continue;
       const auto width = static_cast<std::size_t>(room);

@@ -17,7 +17,9 @@ namespace print {
 // its own below, in the same columns.
 class ListLine {
  public:
-  ListLine& text(int column, std::string_view text);
+  // With a field's width: the text keeps every column of it, and a value
+  // that would begin less than a blank after it stands on the row below.
+  ListLine& text(int column, std::string_view text, int width = 0);
   // A text that goes on in its column on the rows below where it finds no
   // room before the next value, broken at blanks where it has them.
   ListLine& wrapped(int column, std::string_view text);
@@ -39,8 +41,9 @@ class ListLine {
     int column;  // where its room begins
     int start;   // where its first visible character stands
     std::string text;
+    int width = 0;  // its field's, which it keeps
   };
-  void add(Kind kind, int column, int start, std::string text);
+  void add(Kind kind, int column, int start, std::string text, int width = 0);
 
   std::vector<Item> items_;
 };

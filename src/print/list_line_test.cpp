@@ -83,6 +83,22 @@ TEST(ListLine, AValueThatRunsIntoTheNextMovesItDown) {
   EXPECT_EQ(rows(line), (std::vector<std::string>{at(52, "15.05.2016"), at(61, "Ahrens")}));
 }
 
+// A code in its field keeps every letter; a value that would touch it goes
+// below, under its own head, as many letters whole as before.
+TEST(ListLine, ATextKeepsItsFieldAndATouchingValueGoesBelow) {
+  const struct Case {
+    const char* code;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"L1", {at(55, "L1") + at(4, "Wolff-Suez")}},
+      {"WOLF1", {at(55, "WOLF1") + at(1, "Wolff-Suez")}},
+      {"WOLF01", {at(55, "WOLF01"), at(61, "Wolff-Suez")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rows(ListLine().text(55, c.code, 6).text(61, "Wolff-Suez")), c.shown) << c.code;
+  EXPECT_EQ(rows(ListLine().text(75, "ABCDEFGH", 6)), std::vector<std::string>{at(75, "ABCDE")})
+      << "never past the edge";
+}
+
 class ListLineOutput : public testing::PrintTest {};
 
 TEST_F(ListLineOutput, WritesEveryRowItTakes) {

@@ -83,8 +83,23 @@ std::string_view fontName(int slot, const std::vector<std::string>& fonts) {
 // A PDF's page is its paper rounded down to whole points.
 constexpr double kEdgeSlack = 1;
 
+// A text too wide for its room is set narrower, as high as it was, down to
+// this share of its width; only beyond that its letters go smaller as well,
+// never below kLeastPoints, and narrower still for what remains.
+constexpr double kNarrowest = 0.6;
+constexpr double kLeastPoints = 8;
+
+// The current font made to take the factor of its width.
+void fitFont(rt::printer::PagePrinter& page, double factor) {
+  if (factor >= 1 || factor <= 0) return;
+  const double least = std::min(1.0, kLeastPoints / page.font().points);
+  const double height = std::clamp(factor / kNarrowest, least, 1.0);
+  page.shrinkFont(height);
+  page.narrowFont(factor / height);
+}
+
 // The pitch that keeps the text in the grid's band and inside its columns;
-// the font is made smaller by as much, so that no text is cut off.
+// the font is made narrower by as much, so that no text is cut off.
 double narrowed(rt::printer::PagePrinter& page, const rt::printer::PaperSize& paper, const Geometry& layout, double x,
                 std::string_view text, double textPitch, int columns) {
   const std::size_t visible = text.find_last_not_of(' ') + 1;
@@ -102,7 +117,7 @@ double narrowed(rt::printer::PagePrinter& page, const rt::printer::PaperSize& pa
   double factor = std::min(1.0, room / width);
   if (columns > 0) factor = std::min(factor, static_cast<double>(columns) / static_cast<double>(text.size()));
   if (factor >= 1 || factor <= 0) return textPitch;
-  page.shrinkFont(factor);
+  fitFont(page, factor);
   return textPitch * factor;
 }
 
@@ -169,7 +184,7 @@ rt::printer::TextBox placeAt(rt::printer::PagePrinter& page, std::string_view te
   page.setFont(font);
   if (width > 0) {
     const rt::printer::TextBox drawn = page.measure(text);
-    if (const double wide = drawn.right - drawn.left; wide > width) page.shrinkFont(width / wide);
+    if (const double wide = drawn.right - drawn.left; wide > width) fitFont(page, width / wide);
   }
   return page.drawText({spot.left - paper.x0, paper.height - spot.top - paper.y0}, text);
 }

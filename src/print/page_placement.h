@@ -23,9 +23,10 @@ const std::vector<std::string>& defaultFonts();
 // paper's right edge (never nearer than 5 mm), so that the page stands
 // centred. The text is set into its columns, narrowed where it is wider than
 // they are. Rows of 80 and more, and their columns, are distances in 0.1 mm.
-// A text in rows is set narrower, its font made smaller alike, where it would
-// run past that right end, or where it is longer than `columns` (when above
-// 0), its trailing blanks counted. Leaves nZei and nSpa at the row and column where the text ends and
+// A text in rows is set narrower where it would run past that right end, or
+// where it is longer than `columns` (when above 0), its trailing blanks
+// counted: as high as it was where it stays 60 % of its width, else smaller
+// as well, never below 8 points. Leaves nZei and nSpa at the row and column where the text ends and
 // aPenPos at the returned concatenation point.
 rt::printer::PagePoint FdrG(rt::printer::PagePrinter& page, std::string_view text, int slot,
                             const std::vector<std::string>& fonts, int columns = 0);
@@ -42,8 +43,9 @@ struct PaperSpot {
 // Where Sage's text row `row` and column `column` in the named font stand on
 // the paper, as placeText sets them.
 PaperSpot gridSpot(rt::printer::PagePrinter& page, double row, double column, std::string_view font);
-// Draws the text in the named font from the spot, made smaller where it is
-// wider than `width` (0.1 mm, 0 for any width); the box it took.
+// Draws the text in the named font from the spot, set narrower as placeText
+// sets it where it is wider than `width` (0.1 mm, 0 for any width); the box
+// it took.
 rt::printer::TextBox placeAt(rt::printer::PagePrinter& page, std::string_view text, PaperSpot spot,
                              std::string_view font, double width = 0);
 

@@ -623,6 +623,30 @@ TEST_F(PrintState, ATextPastThePageOrItsColumnsIsSetNarrowerAndStandsWhole) {
   }
 }
 
+// A text longer than its columns is set narrower as high as it was, down to
+// 60 % of its width; beyond that it is made smaller as well, never below 8
+// points, and narrower for the rest.
+TEST_F(PrintState, ALongTextIsSetNarrowerBeforeItIsMadeSmallerAndNeverBelowEightPoints) {
+  selectPagePrinter();
+  setGeometry({100, 150, 50, 25});
+  const struct {
+    std::size_t length;
+    int columns;
+    double points;
+    double narrowing;
+  } cases[] = {{16, 15, 12, 15.0 / 16}, {20, 12, 12, 0.6}, {20, 10, 10, 0.6}, {60, 10, 8, 0.25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + " in " + std::to_string(c.columns));
+    ASSERT_TRUE(Drucker_an(2));
+    Sage(10, 10, std::string(c.length, 'x'), c.columns);
+    Drucker_aus();
+    const auto& text = recorder_->documents().back().pages.at(0).texts.at(0);
+    EXPECT_NEAR(text.points, c.points, 1e-9);
+    EXPECT_NEAR(text.narrowing, c.narrowing, 1e-9);
+    EXPECT_NEAR(text.pitch * static_cast<double>(c.length), 25.0 * c.columns, 1e-9) << "within its columns";
+  }
+}
+
 // A line in a proportional font counts by what it takes on the paper, not by
 // its characters: one that ends before the edge keeps its size.
 TEST_F(PrintState, AProportionalLineShrinksOnlyWhenItWouldRunPastTheEdge) {

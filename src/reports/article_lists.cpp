@@ -22,6 +22,10 @@ namespace {
 
 using print::Sage;
 
+// The supplier's code stands in its whole field; a designation that would
+// touch it goes below.
+constexpr int kSupplierWidth = 6;
+
 // The articles of one group or all, by group and number, each group on pages
 // of its own with its total, and the total of the list.
 class ArticleList : public Sheet {
@@ -136,8 +140,8 @@ class ArticlesAndServices : public ArticleList {
               .text(0, article.get("KENNZ").text())
               .text(2, article.get("ART_LEI").text())
               .text(9, text.first)
-              .text(55, article.get("LIEF").text())
-              .text(62, article.get("LIEFBEZ").text()));
+              .text(55, article.get("LIEF").text(), kSupplierWidth)
+              .text(61, article.get("LIEFBEZ").text()));
     if ((kind == "1" || kind == "2") && !text.second.starts_with(std::string(20, ' '))) Sage(next(), 9, text.second);
     write(print::ListLine()
               .figure(9, 7, money(var::e_p_s))

@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
+#include "print/print_values.h"
 #include "reports/internal/formats.h"
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
 #include "rt/console/keys.h"
+#include "rt/core/codepage.h"
 #include "rt/core/date.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "rt/os/command_output_testing.h"
+#include "rt/printer/printer_testing.h"
+#include "rt/printer/system_printers.h"
 
 namespace reports {
 namespace {
 
 namespace key = rt::console::key;
+using namespace rt::literals;
 using testing::columns;
 
 class StockLists : public testing::ReportTest {
@@ -75,7 +83,7 @@ TEST_F(StockLists, TheArticleListGivesEachGroupItsPagesAndTotal) {
                {44, "Mind"},
                {55, "letz.Eingang"}}),
       separator,
-      columns({{0, "S"}, {2, "S1"}, {9, "Sarg Eiche"}, {55, "L1"}, {62, "Typ 7"}}),
+      columns({{0, "S"}, {2, "S1"}, {9, "Sarg Eiche"}, {55, "L1"}, {61, "Typ 7"}}),
       columns({{9, "Innenausstattung"}}),
       columns({{9, number(10, 7, 2)},
                {17, number(25, 7, 2)},
@@ -85,7 +93,7 @@ TEST_F(StockLists, TheArticleListGivesEachGroupItsPagesAndTotal) {
                {44, number(2, 4)},
                {55, "01.02.2024"}}),
       separator,
-      columns({{0, "S"}, {2, "S2"}, {9, "Sarg Kiefer"}, {55, "L1"}, {62, "Typ 7"}}),
+      columns({{0, "S"}, {2, "S2"}, {9, "Sarg Kiefer"}, {55, "L1"}, {61, "Typ 7"}}),
       columns({{9, number(10, 7, 2)},
                {17, number(25, 7, 2)},
                {25, number(3, 4)},
@@ -99,9 +107,9 @@ TEST_F(StockLists, TheArticleListGivesEachGroupItsPagesAndTotal) {
   };
   EXPECT_EQ(sheets[0], expectedFirst);
   EXPECT_EQ(sheets[1].at(1), columns({{1, "15.03.2024"}, {56, "Seite   2"}}));
-  EXPECT_EQ(sheets[1].at(8), columns({{0, "U"}, {2, "U1"}, {9, "Urne Keramik"}, {55, "L1"}, {62, "Typ 7"}}));
+  EXPECT_EQ(sheets[1].at(8), columns({{0, "U"}, {2, "U1"}, {9, "Urne Keramik"}, {55, "L1"}, {61, "Typ 7"}}));
   EXPECT_EQ(sheets[1].at(9), columns({{9, "blau glasiert"}}));
-  EXPECT_EQ(sheets[1].at(12), columns({{0, "U"}, {2, "U2"}, {9, "Sonstiges fremd"}, {55, "L1"}, {62, "Typ 7"}}));
+  EXPECT_EQ(sheets[1].at(12), columns({{0, "U"}, {2, "U2"}, {9, "Sonstiges fremd"}, {55, "L1"}, {61, "Typ 7"}}));
   EXPECT_EQ(sheets[1].at(13).substr(0, 16), columns({{9, number(10, 7, 2)}}));
   EXPECT_EQ(sheets[1].at(16), columns({{1, "Summe A/L - EUR"}, {29, number(150, 9, 2)}}));
   EXPECT_EQ(sheets[1].at(18), columns({{1, "Summe GES - EUR"}, {29, number(300, 9, 2)}}));
@@ -177,6 +185,50 @@ TEST_F(StockLists, OnTheScreenAGroupTotalBelowTheLastRowGoesOnTheNextPage) {
   EXPECT_EQ(secondPage.at(1).substr(56), "Seite   2");
   EXPECT_EQ(secondPage.at(9), columns({{1, "Summe A/L - EUR"}, {29, number(4, 9, 2)}}));
   EXPECT_EQ(secondPage.at(11), columns({{1, "Summe GES - EUR"}, {29, number(4, 9, 2)}}));
+}
+
+// A supplier's code fills its six columns and its designation its nineteen
+// up to the last column, each whole on the line printer and on the page; a
+// designation that would touch its code stands below it.
+TEST_F(StockLists, TheSupplierAndItsDesignationStandWholeOnBothPrinters) {
+  const std::string designation(std::string_view("Gärtnerei Wolff-Süz"_cp850));
+  append("art", {{{"ART_LEI", "G1"},
+                  {"KENNZ", "G"},
+                  {"AUSG", "2"},
+                  {"BEZF1", "Gesteck"},
+                  {"LIEF", "WOLF1"},
+                  {"LIEFBEZ", designation}},
+                 {{"ART_LEI", "G2"},
+                  {"KENNZ", "G"},
+                  {"AUSG", "2"},
+                  {"BEZF1", "Kranz"},
+                  {"LIEF", "WOLF01"},
+                  {"LIEFBEZ", designation}}});
+  const Lines list = printed(DRART1, "g").at(0);
+  EXPECT_EQ(list.at(8), columns({{0, "G"}, {2, "G1"}, {9, "Gesteck"}, {55, "WOLF1"}, {61, "Gärtnerei Wolff-Süz"}}));
+  EXPECT_EQ(list.at(11), columns({{0, "G"}, {2, "G2"}, {9, "Kranz"}, {55, "WOLF01"}}));
+  EXPECT_EQ(list.at(12), columns({{61, "Gärtnerei Wolff-Süz"}}));
+
+  rt::printer::ensureGuiApplication();
+  const rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
+  const std::filesystem::path folder = root_.path() / "Ausdrucke";
+  std::ofstream(root_.path() / "printer.conf") << "PDF=" << folder.string() << "\n";
+  print::setValue("cLPT", "LPTA");
+  keys().type("2").hesitate().type("g");
+  DRART1();
+  EXPECT_TRUE(keys().scriptDone());
+  rt::db::closeAll();
+  const std::string boxes =
+      rt::os::testing::commandOutput("pdftotext -bbox '" + (folder / "print-0001.pdf").string() + "' -");
+  const double width = std::stod(boxes.substr(boxes.find("<page width=\"") + 13));
+  int whole = 0;
+  for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
+    const std::size_t text = boxes.find('>', at) + 1;
+    const std::string word = boxes.substr(text, boxes.find('<', text) - text);
+    EXPECT_LE(std::stod(boxes.substr(boxes.find("xMax=\"", at) + 6)), width) << word;
+    whole += word == "Wolff-Süz";
+  }
+  EXPECT_EQ(whole, 2) << boxes;
 }
 
 TEST_F(StockLists, TheReorderListHoldsTheArticlesAtOrBelowTheirMinimum) {

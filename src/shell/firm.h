@@ -156,8 +156,8 @@ std::vector<std::string> accountLines(const Firm& firm);
 // `column`: the firm's name, street and town in one small line right above
 // the address, in the window of an envelope, and the firm's full details
 // (name; street, town and telephone; account; tax numbers) small at the head
-// of the page, where a letterhead has them. The line printer, which has one
-// font, sets the details on the first rows.
+// of the page, where a letterhead has them; each line whole, set narrower
+// where it is long. Nothing on the line printer, whose paper is the firm's.
 void printSender(int addressRow, int column);
 
 }  // namespace shell

@@ -8,28 +8,23 @@ namespace shell {
 namespace {
 
 constexpr std::string_view kNameFont = "9.Arial Fett";
-constexpr std::string_view kSmallFont = "7.Arial";
+constexpr std::string_view kSmallFont = "8.Arial";
 // The head of plain paper stands where a letterhead's does, above 25 mm:
 // baselines from the paper's top edge, in 0.1 mm.
 constexpr double kNameBaseline = 130;
-constexpr double kDetailPitch = 32;
+constexpr double kDetailPitch = 35;
 constexpr double kHeadMargin = 200;
 // The address window is 85 mm wide; its sender line ends 2 mm above the
 // address's first line.
 constexpr double kWindowWidth = 850;
 constexpr double kAboveAddress = 20;
-constexpr int kLineColumns = 80;
 
-// The name, then the lines of the letterhead's head and foot; the account in
-// one line where the small font has room for it.
-std::vector<std::string> headLines(const Firm& own, bool small) {
+// The name, then the lines of the letterhead's head and foot, the account in one line.
+std::vector<std::string> headLines(const Firm& own) {
   std::vector<std::string> lines = {
       own.name, joinedParts({firmStreet(own), firmTown(own), own.telephone.empty() ? "" : "Telefon " + own.telephone})};
-  const std::vector<std::string> account = accountLines(own);
-  if (small && !account.empty())
+  if (const std::vector<std::string> account = accountLines(own); !account.empty())
     lines.push_back(joinedParts(account));
-  else
-    lines.insert(lines.end(), account.begin(), account.end());
   if (const std::string tax = joinedParts(taxIdentifications(own)); !tax.empty()) lines.push_back(tax);
   return lines;
 }
@@ -38,16 +33,9 @@ std::vector<std::string> headLines(const Firm& own, bool small) {
 
 void printSender(int addressRow, int column) {
   const Firm own = firm();
-  const bool onPage = print::sageOnPage();
-  const std::vector<std::string> head = headLines(own, onPage);
+  if (!print::sageOnPage()) return;
+  const std::vector<std::string> head = headLines(own);
   const std::string sender = joinedParts({own.name, firmStreet(own), firmTown(own)});
-  if (!onPage) {
-    // One font on the line printer: the head on the first rows, the sender line right above the address.
-    const int room = kLineColumns - column;
-    for (std::size_t n = 0; n < head.size(); ++n) print::Sage(1 + static_cast<int>(n), column, head[n], room);
-    print::Sage(addressRow - 1, column, sender, room);
-    return;
-  }
   rt::printer::PagePrinter& page = *print::openPage();
   const rt::printer::PaperSize paper = page.paperSize();
   double baseline = kNameBaseline;

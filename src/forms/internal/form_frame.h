@@ -96,7 +96,8 @@ struct FormSpec {
   std::vector<Side> sides;
   // On letterhead paper, where the page printer draws no letterhead picture
   // over the first side, so that the sheet names the firm: the firm as the
-  // sender of the address at this row and column (none at row 0).
+  // sender of the address at this row and column (none at row 0). The line
+  // printer's paper is the firm's own: nothing of it is printed again.
   struct {
     int row = 0;
     int column = 0;

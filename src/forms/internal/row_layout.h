@@ -37,7 +37,10 @@ struct RowPlace {
 // which cannot, spares what a reader misses least; what cannot be spared (a
 // town, a first name) runs on to the next value or the edge, then begins
 // earlier, into the free columns before it and, by that value's own rule,
-// into the value before it.
+// into the value before it. A plain text ("Schwiegertochter") runs on past
+// its columns and, before a word of it is cut, takes what the next value's
+// room leaves free at its end, that value beginning as much later; a word it
+// still cannot keep whole is cut with a point.
 std::vector<RowPlace> lineUp(const std::vector<RowValue>& row, bool onPage);
 
 }  // namespace forms

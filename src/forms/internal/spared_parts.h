@@ -9,7 +9,8 @@ namespace forms {
 
 // What a reader can spare of a value longer than its place on a form.
 enum class Spare {
-  // Its end, after its last whole word where that keeps half the place.
+  // Its end, after its last whole word where that keeps half the place,
+  // else inside a word marked with a point ("Schwiegerto.").
   End,
   // A street's type ("Hauptstr."), then its name before the house number.
   Street,
@@ -31,6 +32,16 @@ enum class Spare {
 // what of it can go; the first part takes what the later ones leave of the
 // value, so that "Name, Vorname, Datum" is a name and a date.
 using Parts = std::vector<Spare>;
+
+// A value and what of each of its parts can go.
+struct PartedText {
+  std::string text;
+  Parts parts;
+};
+// The value without the parts it leaves empty and the commas before them: a
+// comma between nothing reads as a slip on a form (", " of a payee without
+// town and street, "Müller, , 12.05.1931" of a deceased without a first name).
+PartedText withoutEmptyParts(std::string_view text, const Parts& parts);
 
 // The one rule of every form for a value longer than its columns on the line
 // printer, which cannot set it narrower: its trailing blanks go, then what a

@@ -10,6 +10,9 @@ namespace rt::printer {
 struct Font {
   std::string name;  // as given
   double points = 12;
+  // The letters' width against the font's own: below 1 set narrower, as
+  // high as ever.
+  double narrowing = 1;
   std::string family;  // as named: "COURIER NEW"
   std::string face;    // the family drawn with: "Liberation Mono"
   bool bold = false;

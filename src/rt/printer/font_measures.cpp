@@ -34,15 +34,16 @@ std::string FontMeasures::family(std::string_view face) const {
   return known->second;
 }
 
-Setting FontMeasures::setting(const Measured& kept, std::string_view cp850, double pitch) const {
+Setting FontMeasures::setting(const Font& font, std::string_view cp850, double pitch) const {
+  const Measured& kept = measured(font);
   const bool spelled = kept.glyphs.spells(cp850);
   const double advance = spelled ? kept.glyphs.advance(cp850) : kept.metrics.horizontalAdvance(toQt(cp850));
-  const double natural = toPageUnits(advance, device_.logicalDpiX());
+  const double natural = toPageUnits(advance, device_.logicalDpiX()) * font.narrowing;
   const double columns = pitch * static_cast<double>(cp850.size());
   // A fixed-pitch text fills its columns as on a line printer, wider too, so
   // that a rule ends where the head above its end does.
-  if (pitch <= 0 || natural <= 0 || (natural <= columns && !spelled)) return {1, natural, spelled};
-  return {columns / natural, columns, spelled};
+  if (pitch <= 0 || natural <= 0 || (natural <= columns && !spelled)) return {font.narrowing, natural, spelled};
+  return {font.narrowing * columns / natural, columns, spelled};
 }
 
 }  // namespace rt::printer

@@ -96,12 +96,13 @@ FontCell PagePrinter::setFont(std::string_view name) {
   }
   if (&known->second == named_) {
     font_.points = named_->points;
+    font_.narrowing = named_->narrowing;
     return cell();
   }
   const FontCell cell = surface_->cell(known->second);
   font_ = known->second;
   named_ = &known->second;
-  cells_.assign(1, {font_.points, cell});
+  cells_.assign(1, {{font_.points, font_.narrowing}, cell});
   return cell;
 }
 
@@ -110,14 +111,20 @@ FontCell PagePrinter::shrinkFont(double factor) {
   return cell();
 }
 
+FontCell PagePrinter::narrowFont(double factor) {
+  if (factor < 1) font_.narrowing *= factor;
+  return cell();
+}
+
 FontCell PagePrinter::cell() const {
-  for (const auto& [points, cell] : cells_)
-    if (points == font_.points) return cell;
+  const std::pair size{font_.points, font_.narrowing};
+  for (const auto& [measured, cell] : cells_)
+    if (measured == size) return cell;
   // Texts narrowed each to its own size are measured anew; the font's few
   // sizes of every text stay.
   constexpr std::size_t kSizesKept = 4;
   if (cells_.size() == kSizesKept) cells_.pop_back();
-  return cells_.emplace_back(font_.points, surface_->cell(font_)).second;
+  return cells_.emplace_back(size, surface_->cell(font_)).second;
 }
 
 TextBox PagePrinter::box(double width) const {

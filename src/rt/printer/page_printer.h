@@ -54,6 +54,8 @@ class PagePrinter {
   FontCell setFont(std::string_view name);
   // The current font made smaller by the factor (up to 1), as it is drawn from now on.
   FontCell shrinkFont(double factor);
+  // The current font set narrower by the factor (up to 1), as high as it was.
+  FontCell narrowFont(double factor);
   const Font& font() const { return font_; }
 
   // A pitch above 0 sets the text into columns of that width (PageSurface::width).
@@ -79,11 +81,11 @@ class PagePrinter {
   Font font_;
   // The fonts named so far, read and found once: a list names its font for every text.
   std::map<std::string, Font, std::less<>> fonts_;
-  // The one of them that font_ is, in its own size or made smaller, and the
-  // cells measured of it in these sizes: a list sets the same font again for
-  // every text and makes it smaller alike.
+  // The one of them that font_ is, in its own size or made smaller or
+  // narrower, and the cells measured of it in these sizes and widths: a list
+  // sets the same font again for every text and makes it smaller alike.
   const Font* named_ = nullptr;
-  mutable std::vector<std::pair<double, FontCell>> cells_;
+  mutable std::vector<std::pair<std::pair<double, double>, FontCell>> cells_;
   bool open_ = false;
   bool begun_ = false;
 };

@@ -30,11 +30,13 @@ class PageSurface {
   // when no printer took it; empty when it went where it was sent.
   virtual std::string notice() const { return {}; }
 
+  // The font's cell, as wide as the font's narrowing makes it.
   virtual FontCell cell(const Font& font) const = 0;
   // A pitch above 0 sets the text into columns that wide, as a line printer
   // would: it is narrowed where it would be wider than its columns, so that
   // it never reaches into the next one, and a text of a fixed-pitch font
-  // fills them. The width is that of what is drawn.
+  // fills them. A narrowed font's text is narrower alike. The width is that
+  // of what is drawn.
   virtual double width(const Font& font, std::string_view text, double pitch) const = 0;
   // The text's baseline starts at the point; the width of what is drawn, as width() gives it.
   virtual double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) = 0;

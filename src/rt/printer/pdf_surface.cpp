@@ -78,7 +78,7 @@ class PdfSurface : public MeasuredSurface {
 
   double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
     const Measured& kept = measures_.measured(font);
-    const Setting set = measures_.setting(kept, text, pitch);
+    const Setting set = measures_.setting(font, text, pitch);
     const DevicePoint point = toDevice(paperSize(), kDpi, at);
     if (set.spelled)
       drawSpelled(kept, point, text, set.narrowing);

@@ -287,6 +287,42 @@ TEST_F(PdfSurfaceTest, ACutFontIsNamedWithATagOfItsGlyphs) {
   EXPECT_EQ(fontOf("12.URW Gothic", "Grabstätte"_cp850), "URWGothic-Book yesno");
 }
 
+// A narrowed font draws its letters as high as before and narrower by the
+// factor, as it measures them, whether a fixed-pitch text into columns or a
+// proportional one as Qt shapes it.
+TEST_F(PdfSurfaceTest, ANarrowedFontKeepsItsHeight) {
+  const struct Case {
+    const char* font;
+    double pitch;
+  } cases[] = {{"12.Courier New", 0}, {"12.Courier New", 25.4}, {"12.Arial", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.pitch));
+    const std::filesystem::path pdf = root_ / "schmal.pdf";
+    double measured[2];
+    {
+      PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+      printer.startDocument();
+      const double cellWidth = printer.setFont(c.font).width;
+      measured[0] = printer.drawText({200, 2000}, "Breit", c.pitch).right;
+      const double wide = printer.measure("Schmal", c.pitch).right;
+      EXPECT_NEAR(printer.narrowFont(0.5).width, cellWidth / 2, 1e-9);
+      EXPECT_NEAR(printer.measure("Schmal", c.pitch / 2).right, wide / 2, 1e-6);
+      measured[1] = printer.drawText({200, 1500}, "Schmal", c.pitch / 2).right;
+      EXPECT_EQ(printer.font().points, 12);
+      printer.setFont(c.font);
+      EXPECT_EQ(printer.font().narrowing, 1) << "a font set anew is as wide as ever";
+      static_cast<void>(printer.endDocument());
+    }
+    const auto found = words(pdf, 1);
+    ASSERT_EQ(found.size(), 2u);
+    const Word& wide = found.at("Breit");
+    const Word& narrow = found.at("Schmal");
+    EXPECT_NEAR(narrow.yMax - narrow.yMin, wide.yMax - wide.yMin, 0.01);
+    EXPECT_NEAR(wide.xMax - wide.xMin, points(measured[0]), 0.3);
+    EXPECT_NEAR(narrow.xMax - narrow.xMin, points(measured[1]), 0.3);
+  }
+}
+
 TEST_F(PdfSurfaceTest, LandscapeTurnsThePaper) {
   PagePrinter printer(openPdfFile(root_ / "quer.pdf", Orientation::Landscape));
   EXPECT_EQ(printer.paperSize(), (PaperSize{2970, 2100, 0, 0, 2970, 2100}));

@@ -77,7 +77,7 @@ class RecordingSurface : public PageSurface {
 
   FontCell cell(const Font& font) const override {
     double em = font.points * kUnitsPerPoint;
-    return {0.6 * em, 1.2 * em, 0.8 * em, 0.2 * em};
+    return {0.6 * em * font.narrowing, 1.2 * em, 0.8 * em, 0.2 * em};
   }
 
   double width(const Font& font, std::string_view text, double pitch) const override {
@@ -88,7 +88,7 @@ class RecordingSurface : public PageSurface {
 
   double drawText(const Font& font, PagePoint at, std::string_view text, double pitch) override {
     step("Text");
-    document().pages.back().texts.push_back({at, font.name, std::string(text), font.points, pitch});
+    document().pages.back().texts.push_back({at, font.name, std::string(text), font.points, pitch, font.narrowing});
     return width(font, text, pitch);
   }
 

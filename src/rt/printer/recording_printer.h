@@ -30,8 +30,9 @@ class RecordingPrinter : public Printers {
     PagePoint at;
     std::string font;  // the name as set, the default font's for a blank one
     std::string text;
-    double points = 0;  // the size drawn, the name's or smaller
-    double pitch = 0;   // the columns it was set into; 0 for none
+    double points = 0;     // the size drawn, the name's or smaller
+    double pitch = 0;      // the columns it was set into; 0 for none
+    double narrowing = 1;  // the font's, below 1 where it was set narrower
   };
 
   struct Picture {

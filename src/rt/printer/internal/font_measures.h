@@ -44,8 +44,9 @@ class FontMeasures {
   // The installed family a face is drawn with.
   std::string family(std::string_view face) const;
   // How a text in the font goes into columns of the pitch: its natural
-  // advance unshaped where the font's glyph table spells it.
-  Setting setting(const Measured& kept, std::string_view cp850, double pitch) const;
+  // advance unshaped where the font's glyph table spells it, narrowed by the
+  // font's narrowing.
+  Setting setting(const Font& font, std::string_view cp850, double pitch) const;
 
  private:
   const QPaintDevice& device_;
@@ -58,9 +59,13 @@ class FontMeasures {
 class MeasuredSurface : public PageSurface {
  public:
   std::string family(std::string_view face) const override { return measures_.family(face); }
-  FontCell cell(const Font& font) const override { return measures_.measured(font).cell; }
+  FontCell cell(const Font& font) const override {
+    FontCell cell = measures_.measured(font).cell;
+    cell.width *= font.narrowing;
+    return cell;
+  }
   double width(const Font& font, std::string_view text, double pitch) const override {
-    return measures_.setting(measures_.measured(font), text, pitch).width;
+    return measures_.setting(font, text, pitch).width;
   }
 
  protected:
