@@ -1,7 +1,22 @@
+# A test program run by CTest in `shards` processes side by side, each taking
+# every shards-th test: a process per test would spend more time starting
+# (and checking for leaks at its end) than testing. A failing shard's output
+# names the tests that failed; run them alone with --gtest_filter.
+function(qira_test_shards target shards)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}.${shard} COMMAND ${target})
+    set_tests_properties(${target}.${shard} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};GTEST_BRIEF=1;${ARG_ENVIRONMENT}"
+      TIMEOUT 1200)
+  endforeach()
+endfunction()
+
 # One library per source folder: every .cpp but the tests and fuzz targets;
 # its *_test.cpp files make one test program, its *_fuzz.cpp one fuzz target each.
 function(qira_module name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPENDS;TEST_DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
@@ -38,10 +53,10 @@ function(qira_module name)
     if(testsupport)
       target_link_libraries(${name}_tests PRIVATE ${name}_testing)
     endif()
-    gtest_discover_tests(${name}_tests
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QIRA_TEST_BINARY_DIR=${PROJECT_BINARY_DIR}"
-                 TIMEOUT 300)
+    if(NOT ARG_SHARDS)
+      set(ARG_SHARDS 2)
+    endif()
+    qira_test_shards(${name}_tests ${ARG_SHARDS} ENVIRONMENT QIRA_TEST_BINARY_DIR=${PROJECT_BINARY_DIR})
   endif()
 
   if(QIRA_FUZZ)

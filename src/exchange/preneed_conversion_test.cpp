@@ -127,16 +127,22 @@ class CutPreNeedConversion : public PreNeedConversion {
 };
 
 // Cut at any write, the contracts, their lines and the cases are all as
-// before the conversion or all as after it.
-TEST_F(CutPreNeedConversion, CutAtAnyWriteItIsWholeOrNotDone) {
+// before the conversion or all as after it. The cuts run in eighths, side by side.
+class CutPreNeedConversionEighth : public CutPreNeedConversion, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(CutPreNeedConversionEighth, CutAtAnyWriteItIsWholeOrNotDone) {
   rt::db::testing::CutStore run;
   run.tables = tables::testing::watched({"vbest", "vvv", "vauftr", "varb", "best"});
   run.reset = [this] { restoreDrive(); };
   run.store = [this] { convert(); };
   // The check run after the store repeats the same writes for every table.
   run.stride = 12;
+  run.part = GetParam();
+  run.parts = 8;
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Eighths, CutPreNeedConversionEighth, ::testing::Range<std::size_t>(0, 8));
 
 // A conversion cut half way is taken back and told by the next start; the
 // backup it left empty does not keep the clerk from running it again.

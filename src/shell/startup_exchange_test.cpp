@@ -494,10 +494,8 @@ class KilledUpload : public UploadOnce {
     std::vector<std::size_t> points;
     for (const std::size_t point : rt::db::testing::writesToCut(changes))
       if (point >= first && point <= last) points.push_back(point);
-    const std::size_t from = part * points.size() / parts;
-    const std::size_t to = (part + 1) * points.size() / parts;
-    for (std::size_t n = from; n < to && !HasFailure(); ++n) {
-      const std::size_t killedAt = points[n];
+    for (const std::size_t killedAt : rt::db::testing::partOf(points, part, parts)) {
+      if (HasFailure()) break;
       SCOPED_TRACE("killed before change " + std::to_string(killedAt) + " of " + std::to_string(changes.size()));
       restore(snapshot);
       const pid_t station = rt::db::testing::spawn([&] {

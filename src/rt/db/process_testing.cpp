@@ -145,8 +145,14 @@ class Host {
                                       "--gtest_filter=" + currentTest(), "--gtest_brief=1"};
     std::vector<std::string> variables = {std::string(kHostVariable) + "=" + std::to_string(orders[0]) + "," +
                                           std::to_string(codes[1])};
+    // The host runs this one test, not this process's shard of the tests.
+    const auto inherited = [](std::string_view variable) {
+      for (const char* own : {kHostVariable, "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"})
+        if (variable.starts_with(std::string(own) + "=")) return false;
+      return true;
+    };
     for (char** variable = environ; *variable; ++variable)
-      if (!std::string_view(*variable).starts_with(std::string(kHostVariable) + "=")) variables.emplace_back(*variable);
+      if (inherited(*variable)) variables.emplace_back(*variable);
     std::vector<char*> argv, envp;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -196,6 +196,13 @@ std::vector<std::size_t> writesToCut(const std::vector<std::filesystem::path>& w
   return cuts;
 }
 
+std::vector<std::size_t> partOf(const std::vector<std::size_t>& cuts, std::size_t part, std::size_t parts) {
+  parts = std::max<std::size_t>(parts, 1);
+  const auto from = cuts.begin() + static_cast<std::ptrdiff_t>(part * cuts.size() / parts);
+  const auto to = cuts.begin() + static_cast<std::ptrdiff_t>((part + 1) * cuts.size() / parts);
+  return {from, to};
+}
+
 Snapshot snapshot(const std::vector<Watched>& tables) {
   const NoSettling asLeft;
   Snapshot taken;
@@ -214,7 +221,7 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
   const Snapshot after = snapshot(run.tables);
   known.merge(filesBeside(run.tables));
   EXPECT_NE(before, after) << "the store changes nothing";
-  const std::vector<std::size_t> cuts = writesToCut(written, run.head, run.stride);
+  const std::vector<std::size_t> cuts = partOf(writesToCut(written, run.head, run.stride), run.part, run.parts);
   // The write cut at after the n-th; 0 past the last.
   const auto following = [&](std::size_t cutAt) -> std::size_t {
     if (run.next) return run.next(cutAt);

@@ -37,6 +37,10 @@ struct CutStore {
   // The writes cut at, as writesToCut picks them.
   std::size_t head = 8;
   std::size_t stride = 4;
+  // Only the `part`-th of `parts` runs of those cuts, so that a long store's
+  // cuts can run side by side as tests of their own.
+  std::size_t part = 0;
+  std::size_t parts = 1;
   // Instead: the write to cut at after the n-th, until a run gets through.
   std::function<std::size_t(std::size_t)> next = {};
 };
@@ -48,6 +52,9 @@ struct CutStore {
 // writes for each of its records.
 std::vector<std::size_t> writesToCut(const std::vector<std::filesystem::path>& written, std::size_t head = 8,
                                      std::size_t stride = 4);
+
+// The `part`-th of `parts` about equal runs of `cuts`, in order.
+std::vector<std::size_t> partOf(const std::vector<std::size_t>& cuts, std::size_t part, std::size_t parts);
 
 // Runs the store whole once, then cut before its writes in turn: after each
 // cut and the recovery every table is exactly as before the store or exactly
