@@ -14,6 +14,7 @@
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/internal/file_replacement.h"
+#include "rt/db/internal/held_records.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/ntx_file.h"
 #include "rt/db/internal/scratch_files.h"
@@ -495,6 +496,7 @@ void settleStores() {
   tellRunsCut();
   tellNotes();
   removeLeftScratchFiles();
+  removeLeftHeldLists();
 }
 
 void journalMade(const std::filesystem::path& journal) { ownJournals().insert(journal.filename().string()); }
@@ -506,7 +508,7 @@ void journalLeft(const std::filesystem::path& journal) {
 
 // The store whose journal names the file; else the one store running, whose
 // journal does not name the files it has begun to change yet.
-void findHoldingStore(LockWaiting& waiting) {
+void findHoldingStore(LockWaiting& waiting, bool naming) {
   std::vector<JournalContents> live;
   for (const std::filesystem::path& journal : journals()) {
     if (renames(journal)) continue;
@@ -532,7 +534,7 @@ void findHoldingStore(LockWaiting& waiting) {
     });
   };
   auto holder = std::find_if(live.begin(), live.end(), holds);
-  if (holder == live.end() && live.size() == 1) holder = live.begin();
+  if (holder == live.end() && live.size() == 1 && !naming) holder = live.begin();
   if (holder == live.end()) return;
   waiting.station = holder->station;
   waiting.store = holder->description;

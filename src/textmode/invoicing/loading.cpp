@@ -12,6 +12,7 @@
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/edit_base.h"
+#include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
@@ -173,10 +174,12 @@ bool prepare(EditorRun& run) {
   rt::memvars().set("schdat", "1110010");
   tables::DATEI();
   const Heading head = heading(run.kind);
+  const std::string doing = rt::trim(head.number) + " " + head.title;
   rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   for (;;) {
     rt::memvars().set("auf", std::string(6, ' '));
     caseops::screenHead(head.number, head.title);
+    rt::db::setStationActivity(doing);
     run.auf = caseops::askOrderNumber(kHintRow);
     if (run.auf.starts_with("!")) return false;
     if (!cases.seek(rt::Value(run.auf))) {
@@ -185,6 +188,8 @@ bool prepare(EditorRun& run) {
       continue;
     }
     if (!run.statement()) run.zkzoffge = cases.get("kzoffge").text();
+    // What other stations are told this one does, should it hold what they wait for.
+    rt::db::setStationActivity(doing + ": Auftrag " + rt::trim(run.auf));
     showCase(cases);
     run.nt = section(run.kind);
     takeNames(run, cases);

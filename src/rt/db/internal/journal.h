@@ -224,7 +224,9 @@ void tellStoreTakenBack(const StoreTakenBack& told);
 bool holdJournal(os::File& file);
 
 // The station whose live store names the waited-for file, and the store's
-// description, into `waiting`; left empty when none does.
-void findHoldingStore(LockWaiting& waiting);
+// description, into `waiting`; left empty when none does. Unless `naming`, the
+// one store running stands for it, whose journal may not name what it has
+// begun to change yet.
+void findHoldingStore(LockWaiting& waiting, bool naming = false);
 
 }  // namespace rt::db
