@@ -20,6 +20,7 @@
 #include "rt/db/tablefiles.h"
 #include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
+#include "rt/os/file.h"
 #include "rt/os/paths.h"
 
 namespace rt::db::testing {
@@ -39,7 +40,12 @@ std::string recordText(const WorkArea& area) {
   return text;
 }
 
+// A table not there (one the store makes) reads as missing.
 void readTable(const Watched& watched, std::vector<std::string>& rows) {
+  if (!os::present(tablePath(watched.table))) {
+    rows.emplace_back("missing");
+    return;
+  }
   WorkArea& area = rt::db::area(freeArea());
   OpenOptions options;
   options.alias = "_SNAPSHOT";
@@ -57,7 +63,7 @@ void readTable(const Watched& watched, std::vector<std::string>& rows) {
 }
 
 // A station's lists of its scratch files and of its locks live beside the
-// journals; a killed station's lock list goes when another station reads it.
+// journals while it lives; a killed station's go at the next start.
 bool stationList(const std::filesystem::path& file) {
   const std::string ending = file.extension().string();
   return ending == ".SCR" || ending == ".SPR";
