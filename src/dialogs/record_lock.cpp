@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "dialogs/message_window.h"
-#include "rt/console/word_cut.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
 #include "tables/opener.h"
@@ -19,22 +18,14 @@ namespace {
 // save comes free within this, without asking the clerk.
 constexpr double kQuietSeconds = 1;
 
-// The locked-record message's window and the longest of its lines.
-constexpr int kMessageWidth = 400;
-constexpr int kMessageHeight = 300;
-constexpr std::size_t kLineLength = 48;
-
 // "Auftrag 4711 in BEST.DBF / ist z.Zt. an der Station PC2 / (1.1 ...) /
-// gesperrt!" in lines of the message window, each cut at its words.
+// gesperrt!" in lines of the message window.
 std::string lockedRecordText(const rt::db::WorkArea& area) {
   const tables::HeldRecord held = tables::heldRecord(area);
   std::vector<std::string> pieces{held.record, "ist z.Zt. " + held.at()};
   if (!held.doing.empty()) pieces.push_back("(" + held.doing + ")");
   pieces.emplace_back("gesperrt!");
-  std::string text;
-  for (const std::string& piece : pieces)
-    for (const std::string& line : rt::console::wordLines(piece, kLineLength)) text += (text.empty() ? "" : ";") + line;
-  return text;
+  return namingText(pieces);
 }
 
 bool waitOn(const rt::db::WorkArea& area, QWidget* owner) {
@@ -49,7 +40,7 @@ bool waitOn(const rt::db::WorkArea& area, QWidget* owner) {
 bool waitFor(const std::function<bool()>& attempt, QWidget* owner) {
   if (attempt()) return true;
   const rt::db::WorkArea& area = rt::db::current();
-  ModalFen(lockedRecordText(area), std::nullopt, owner, kMessageWidth, kMessageHeight);
+  ModalFen(lockedRecordText(area), std::nullopt, owner, kNamingWidth);
   const auto held = [&area] { return tables::heldRecord(area).sentence(); };
   while (!tables::waitTold(attempt, held, kQuietSeconds))
     if (!waitOn(area, owner)) return false;

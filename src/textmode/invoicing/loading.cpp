@@ -8,6 +8,7 @@
 #include "print/screen_questions.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
+#include "rt/console/word_cut.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
@@ -17,6 +18,7 @@
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
 #include "tables/table_sets.h"
+#include "tables/waits.h"
 #include "tables/work_areas.h"
 #include "textmode/invoicing/internal/sections.h"
 
@@ -99,10 +101,16 @@ bool lockLines(EditorRun& run, const std::vector<rt::db::RecNo>& records) {
     rt::db::RecordLock lock(lines, record);
     while (!lock.held()) {
       std::string again = " ";
+      // Under the question: the line, the station holding it and what it does there.
+      lines.goTo(record);
+      const std::vector<std::string> held = rt::console::wordLines(tables::heldRecord(lines).sentence(), 60);
+      for (std::size_t row = 0; row < held.size(); ++row)
+        Sage(kMessageRow + 1 + static_cast<int>(row), 19, held[row]);
       Sage(kMessageRow, 19, "Rechnung wird schon bearbeitet! Nochmal?");
       rt::console::console().addField(shell::bindText(again));
       rt::console::console().read();
-      Sage(kMessageRow, 19, std::string(60, ' '));
+      for (std::size_t row = 0; row <= held.size(); ++row)
+        Sage(kMessageRow + static_cast<int>(row), 19, std::string(60, ' '));
       if (again != "j") {
         run.locks.clear();
         return false;

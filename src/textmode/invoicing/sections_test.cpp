@@ -283,21 +283,39 @@ TEST_F(Sections, LinesAnotherStationStoredMeanwhileAreReplacedOnlyWhenTheUserSay
   }
 }
 
+// A second station is asked, told which line the first one's editor holds
+// and what it does there.
 TEST_F(Sections, AnEditorEndedAfterLoadingLosesNothingAndASecondStationIsAsked) {
   mixedCase();
   const std::vector<std::string> rows = sectionRows();
   const std::vector<std::string> before = articles();
   {
-    tables::testing::OtherStation editing([this] { return prepareInvoice(); });
+    // PC2's editor names what it does in its lock list.
+    tables::testing::OtherStation editing([this] {
+      rt::db::listHeldRecords();
+      rt::db::setStationName("PC2");
+      return prepareInvoice();
+    });
     ASSERT_TRUE(editing.holding());
-    std::vector<std::string> asked;
+    std::vector<std::vector<std::string>> asked;
+    const auto question = [&] {
+      asked.emplace_back();
+      for (int row = 16; row <= 18; ++row) {
+        std::string line = shown(row);
+        for (std::size_t frame; (frame = line.find("║")) != std::string::npos;) line.erase(frame, std::string("║").size());
+        asked.back().push_back(rt::trim(line));
+      }
+    };
     console_.type(kCase);
-    console_.look([&] { asked.push_back(shown(16)); });
+    console_.look(question);
     console_.type("j");
-    console_.look([&] { asked.push_back(shown(16)); });
+    console_.look(question);
     console_.type("n!\r");
     runMenu("PRRECH", "3", "");
-    EXPECT_EQ(asked, std::vector<std::string>(2, "║                  Rechnung wird schon bearbeitet! Nochmal?                    ║"));
+    EXPECT_EQ(asked, std::vector<std::vector<std::string>>(
+                         2, {"Rechnung wird schon bearbeitet! Nochmal?",
+                             "Satz 3 zu Auftrag 4711 in AUFTR.DBF ist an der Station PC2",
+                             "(1.3 Rechnung-Eigenleistungen-1: Auftrag 4711) gesperrt."}));
     EXPECT_EQ(sectionRows(), rows);
   }
   EXPECT_EQ(sectionRows(), rows);
