@@ -388,8 +388,6 @@ TEST_F(OpenerTest, ARecordHeldElsewhereIsToldByRecordStationAndWhatItDoesThenAsk
 TEST_F(OpenerTest, ARecordHeldByAStationWithoutAListIsHeldAtAnotherStation) {
   append("vv", {{{"AUFTRNR", 4711}}});
   OtherStation other([] {
-    // Whatever this process lists, as an earlier test may have switched it on.
-    rt::db::listHeldRecords(false);
     rt::db::WorkArea& vv = rt::db::area(1);
     return vv.use("C:\\QIRA\\vv") && vv.lock(1);
   });
