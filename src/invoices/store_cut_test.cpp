@@ -82,7 +82,8 @@ TEST_F(StoreCut, CutAtAnyWriteEveryTableIsAsBeforeOrAsAfterTheSave) {
 }
 
 // The first save recorded for the exchange makes the change logs: cut at any
-// write, each is there whole or not at all, nothing of its making beside it.
+// write, each is there whole or not at all, nothing of its making beside it,
+// nor the station's lists of its scratch files and its locks.
 TEST_F(StoreCut, CutAtAnyWriteTheChangeLogsTheSaveMakesAreWholeOrNotThere) {
   rt::db::closeAll();
   for (const char* log : {"FAUFTR", "FBEST"})
@@ -96,6 +97,7 @@ TEST_F(StoreCut, CutAtAnyWriteTheChangeLogsTheSaveMakesAreWholeOrNotThere) {
   // Every third write: each cut runs the editor at a station of its own.
   cut.next = [](std::size_t at) { return at + 3; };
   cut.store = [this] {
+    rt::db::listHeldRecords();
     openCase();
     EXPECT_TRUE(run("invoiceEditor", [] { return Rech3Eingabe("  4711", nullptr); },
                     [](EditorDialog& dialog) {

@@ -81,7 +81,7 @@ bool journalLeft() {
 using Files = std::set<std::filesystem::path>;
 
 // The files in the folders of the watched tables and in the journal folder,
-// but for the stations' own lists.
+// the stations' lists too: a killed station's go with what they name.
 Files filesBeside(const std::vector<Watched>& tables) {
   std::set<std::filesystem::path> folders{journalPlace().folder};
   for (const Watched& watched : tables) folders.insert(os::hostPath(watched.table).parent_path());
@@ -90,7 +90,7 @@ Files filesBeside(const std::vector<Watched>& tables) {
   for (const std::filesystem::path& folder : folders)
     for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec))
-      if (it->is_regular_file() && !stationList(it->path())) files.insert(it->path());
+      if (it->is_regular_file()) files.insert(it->path());
   return files;
 }
 
