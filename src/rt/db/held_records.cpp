@@ -139,9 +139,11 @@ class HeldList {
     owner_ = thisProcess();
   }
 
-  // Nothing held, or a list grown long: it begins anew with what is held now.
+  // Nothing open or held: the list goes, so that a station at rest leaves
+  // none behind. A list grown long begins anew with what is held now.
   void stepsTaken(const std::string& steps) {
-    if (file_ && (held_.empty() || end_ + steps.size() > kLongest)) return restart();
+    if (file_ && held_.empty()) return remove();
+    if (file_ && end_ + steps.size() > kLongest) return restart();
     if (!steps.empty()) write(steps);
   }
 

@@ -273,5 +273,29 @@ TEST_F(RecordLockTest, AKilledStationsListGoesAtTheNextStart) {
     EXPECT_NE(left.path().extension(), ".SPR") << left.path();
 }
 
+// A station with nothing open or held has no list, so that one at rest,
+// whatever becomes of its drive, leaves none behind; its next open lists again.
+TEST_F(RecordLockTest, AStationWithNothingOpenHasNoList) {
+  const auto lists = [this] {
+    std::size_t count = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(file("JOURNAL"), ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+      count += it->path().extension() == ".SPR";
+    return count;
+  };
+  table_.close();
+  listHeldRecords();
+  ASSERT_TRUE(table_.use("t"));
+  ASSERT_TRUE(table_.lock(2));
+  EXPECT_EQ(lists(), 1u);
+  table_.close();
+  EXPECT_EQ(lists(), 0u);
+  ASSERT_TRUE(table_.use("t"));
+  EXPECT_EQ(lists(), 1u);
+  table_.close();
+  listHeldRecords(false);
+}
+
 }  // namespace
 }  // namespace rt::db
