@@ -17,6 +17,8 @@
 #include "rt/core/memvars.h"
 #include "rt/db/edit_base.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/record_lock.h"
+#include "rt/db/settings.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/dialog.h"
@@ -184,8 +186,11 @@ class TrackedStations : public CaseStations {
 TEST_F(TrackedStations, WaitsForAHeldCaseCanBeGivenUpAndTheFormKeepsTheValue) {
   std::string asked, keptOnSave, keptOnLeaving, storedMeanwhile;
   bool openAfterLeaving = false;
-  auto holder = std::make_unique<tables::testing::OtherStation>(
-      [] { return openAtOtherStation() && rt::db::current().lock(); });
+  auto holder = std::make_unique<tables::testing::OtherStation>([] {
+    rt::db::listHeldRecords();
+    rt::db::setStationName("PC2");
+    return openAtOtherStation() && rt::db::current().lock();
+  });
   ASSERT_TRUE(holder->holding());
   const auto giveUp = [&asked](QWidget& box) {
     asked = qobject_cast<QMessageBox*>(&box)->text().toStdString();
@@ -210,7 +215,7 @@ TEST_F(TrackedStations, WaitsForAHeldCaseCanBeGivenUpAndTheFormKeepsTheValue) {
        {"messageBox", giveUp},
        {"messageBox", click("no")}});
   EXPECT_EQ(asked,
-            "Datensatz 1 ist weiterhin gesperrt.\nWeiter warten?\n"
+            "Auftrag 4711 in BEST.DBF ist weiterhin an der Station PC2 gesperrt.\nWeiter warten?\n"
             "(Nein: nicht speichern, die Eingaben bleiben stehen)");
   EXPECT_EQ(keptOnSave, "Dachdecker");
   EXPECT_TRUE(openAfterLeaving);

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_testing.h"
+#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/db_testing.h"
@@ -59,11 +61,15 @@ TEST_F(HelperTest, SatzspTakesAFreeRecordAtOnce) {
   EXPECT_TRUE(rt::db::current().isLocked(2));
 }
 
-// Another workstation on a table of the data directory: it holds record
-// `record`, or deletes it as that station's editor does, until it is reset.
+// Another workstation on a table of the data directory, PC2 at its
+// insurance lines: it holds record `record`, or deletes it as that station's
+// editor does, until it is reset.
 void other(std::optional<tables::testing::OtherStation>& station, std::string table, rt::db::RecNo record,
            bool deletes) {
   station.emplace([=] {
+    rt::db::listHeldRecords();
+    rt::db::setStationName("PC2");
+    rt::db::setStationActivity(rt::utf8ToCp850("1.2 Versicherungen: Ändern"));
     rt::db::WorkArea& area = rt::db::area(99);
     if (!area.use("C:\\QIRA\\" + table, {.alias = "ANDERE"}) || !area.lock(record)) return false;
     if (deletes) {
@@ -91,9 +97,15 @@ std::vector<std::vector<rt::Value>> numbered(int count) {
   return rows;
 }
 
+// The record by its table's keys, the station holding it and what it does.
 void expectLockedMessage(QWidget& window) {
   EXPECT_EQ(window.windowTitle(), "A C H T U N G !");
-  EXPECT_EQ(find<rt::gui::Label>(window, "line1")->caption(), "Datensatz 17 ist z.Zt. gesperrt!");
+  std::vector<std::string> lines;
+  for (int line = 1; line <= 5; ++line)
+    if (auto* label = window.findChild<rt::gui::Label*>(QStringLiteral("line%1").arg(line)))
+      lines.push_back(label->caption());
+  EXPECT_EQ(lines, (std::vector<std::string>{"Satz 17 zu Auftrag 4717 in VERS.DBF", "ist z.Zt. an der Station PC2",
+                                             rt::utf8ToCp850("(1.2 Versicherungen: Ändern)"), "gesperrt!"}));
 }
 
 QString told(QWidget& box) { return static_cast<QMessageBox&>(box).text(); }
@@ -132,8 +144,8 @@ TEST_F(HelperTest, AHeldRecordIsWaitedForUntilFreeOrGivenUp) {
       script.then("messageBox", [&](QWidget& box) {
         ++asked;
         EXPECT_EQ(told(box).toStdString(),
-                  "Datensatz 17 ist weiterhin gesperrt.\nWeiter warten?\n"
-                  "(Nein: nicht speichern, die Eingaben bleiben stehen)");
+                  "Satz 17 zu Auftrag 4717 in VERS.DBF ist weiterhin an der Station PC2 (1.2 Versicherungen: "
+                  "Ändern) gesperrt.\nWeiter warten?\n(Nein: nicht speichern, die Eingaben bleiben stehen)");
         if (std::string_view(answer) == "n+Enter")
           press(box, {'n', rt::gui::kEnter});
         else

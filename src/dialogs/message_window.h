@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -16,5 +17,12 @@ namespace dialogs {
 std::string ModalFen(std::optional<std::string_view> text = std::nullopt,
                      std::optional<std::string_view> title = std::nullopt, QWidget* owner = nullptr, int width = 300,
                      int height = 300);
+
+// The width of a message window that names a record, the station holding it
+// and what it does there.
+inline constexpr int kNamingWidth = 400;
+// Pieces of such a window's text, each cut at its words into lines that fit
+// the window, joined by ";".
+std::string namingText(const std::vector<std::string>& pieces);
 
 }  // namespace dialogs

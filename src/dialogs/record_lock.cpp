@@ -2,33 +2,35 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dialogs/message_window.h"
-#include "rt/core/clock.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
 #include "tables/opener.h"
+#include "tables/waits.h"
 
 namespace dialogs {
 
 namespace {
 
 // After the locked-record message: a lock held only for another station's
-// save comes free within these, without asking the clerk.
-constexpr int kQuietAttempts = 5;
-constexpr int kPauseHundredths = 20;
+// save comes free within this, without asking the clerk.
+constexpr double kQuietSeconds = 1;
 
-bool quietAttempts(const std::function<bool()>& attempt) {
-  for (int n = 1; n <= kQuietAttempts; ++n) {
-    if (attempt()) return true;
-    if (n < kQuietAttempts) rt::wait(kPauseHundredths);
-  }
-  return false;
+// "Auftrag 4711 in BEST.DBF / ist z.Zt. an der Station PC2 / (1.1 ...) /
+// gesperrt!" in lines of the message window.
+std::string lockedRecordText(const rt::db::WorkArea& area) {
+  const tables::HeldRecord held = tables::heldRecord(area);
+  std::vector<std::string> pieces{held.record, "ist z.Zt. " + held.at()};
+  if (!held.doing.empty()) pieces.push_back("(" + held.doing + ")");
+  pieces.emplace_back("gesperrt!");
+  return namingText(pieces);
 }
 
-bool waitOn(QWidget* owner) {
-  const std::string text = "Datensatz " + std::to_string(rt::db::current().recNo()) +
-                           " ist weiterhin gesperrt.\nWeiter warten?\n"
+bool waitOn(const rt::db::WorkArea& area, QWidget* owner) {
+  const std::string text = tables::heldRecord(area).sentence("weiterhin ") +
+                           "\nWeiter warten?\n"
                            "(Nein: nicht speichern, die Eingaben bleiben stehen)";
   return rt::gui::messageBox(owner, text, "A C H T U N G !", rt::gui::Buttons::YesNo, rt::gui::Icon::Warning,
                              rt::gui::Answer::Yes) == rt::gui::Answer::Yes;
@@ -37,9 +39,11 @@ bool waitOn(QWidget* owner) {
 // False when the clerk gave the wait up.
 bool waitFor(const std::function<bool()>& attempt, QWidget* owner) {
   if (attempt()) return true;
-  ModalFen(std::nullopt, std::nullopt, owner);
-  while (!quietAttempts(attempt))
-    if (!waitOn(owner)) return false;
+  const rt::db::WorkArea& area = rt::db::current();
+  ModalFen(lockedRecordText(area), std::nullopt, owner, kNamingWidth);
+  const auto held = [&area] { return tables::heldRecord(area).sentence(); };
+  while (!tables::waitTold(attempt, held, kQuietSeconds))
+    if (!waitOn(area, owner)) return false;
   return true;
 }
 

@@ -292,6 +292,9 @@ TEST_F(PaymentBatchTest, NothingIsPostedWhenTheUserLeavesWithoutOrStopsAtTheWarn
 TEST_F(PaymentBatchTest, APaymentForALineAnotherStationHoldsWaitsAndIsAddedToWhatThatStationSaved) {
   std::optional<tables::testing::OtherStation> claims;
   claims.emplace([] {
+    rt::db::listHeldRecords();
+    rt::db::setStationName("PC2");
+    rt::db::setStationActivity("Versicherung zu Auftrag 4711");
     rt::db::WorkArea& lines = rt::db::area(rt::db::freeArea());
     rt::db::OpenOptions shared;
     shared.alias = "ANDERER";
@@ -308,7 +311,8 @@ TEST_F(PaymentBatchTest, APaymentForALineAnotherStationHoldsWaitsAndIsAddedToWha
                                                                   claims.reset();
                                                                   press(window, kEnter);
                                                                 }}});
-  EXPECT_EQ(said, Rows{"Datensatz 1 ist z.Zt. gesperrt!"});
+  EXPECT_EQ(said, Rows{"Satz 1 zu Auftrag 4711 in VV.DBF\nist z.Zt. an der Station PC2\n(Versicherung zu Auftrag "
+                       "4711)\ngesperrt!"});
   EXPECT_EQ(rows("vv", kPaid)[0], "4711|1|12.03.2024|220.00|60.00");
 }
 

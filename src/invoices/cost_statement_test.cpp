@@ -263,7 +263,9 @@ TEST_F(CostStatementTest, AStatementLineHeldElsewhereAsksAndEscLeavesNothingWhil
     EXPECT_FALSE(Rech5Eingabe("  4711", nullptr));
     EXPECT_TRUE(script.done());
   }
-  EXPECT_EQ(said, Rows{"Aufstellung wird schon bearbeitet! Nochmal?"});
+  // The held line and the station holding it, then the question.
+  EXPECT_EQ(said, Rows{"Satz 6 zu Auftrag 4711 in AUFTR.DBF ist an der\nStation KASSE gesperrt.\n"
+                       "Aufstellung wird schon bearbeitet! Nochmal?"});
   EXPECT_TRUE(rt::db::area(tables::kOrderLineArea).lockedRecords().empty());
   EXPECT_FALSE(rt::db::area(tables::kScratchLineArea).isOpen());
   for (const std::string& file : files()) EXPECT_NE(file.substr(0, 4), "auf5") << file;

@@ -514,7 +514,8 @@ TEST_F(InvoiceEditorTest, ALineHeldByAnotherWorkstationAsksUntilTheUserGivesUpAn
   });
   EXPECT_FALSE(Rech3Eingabe("  4711", nullptr));
   EXPECT_TRUE(script.done());
-  EXPECT_EQ(said, Rows(2, "Rechnung wird schon bearbeitet! Nochmal?"));
+  EXPECT_EQ(said, Rows(2, "Satz 4 zu Auftrag 4711 in AUFTR.DBF ist an der\nStation KASSE gesperrt.\n"
+                          "Rechnung wird schon bearbeitet! Nochmal?"));
   EXPECT_TRUE(rt::db::area(tables::kOrderLineArea).lockedRecords().empty());
   EXPECT_FALSE(rt::db::area(tables::kScratchLineArea).isOpen());
   for (const std::string& file : files()) EXPECT_NE(file.substr(0, 4), "auf3") << file;

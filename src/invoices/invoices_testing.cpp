@@ -258,6 +258,8 @@ std::string InvoiceTest::told(QWidget& window) {
 
 std::unique_ptr<tables::testing::OtherStation> InvoiceTest::holdingLine(rt::db::RecNo record) {
   return std::make_unique<tables::testing::OtherStation>([record] {
+    rt::db::listHeldRecords();
+    rt::db::setStationName("KASSE");
     rt::db::WorkArea& lines = rt::db::area(rt::db::freeArea());
     rt::db::OpenOptions shared;
     shared.alias = "ANDERER";

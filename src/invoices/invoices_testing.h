@@ -91,8 +91,8 @@ class InvoiceTest : public tables::testing::InstallationTest {
   static std::function<void(QWidget&)> choosing(const char* button, std::vector<std::string>* said = nullptr);
   // The text of a message box or message window, as UTF-8.
   static std::string told(QWidget& window);
-  // Another workstation that opens the order lines as the case form does and
-  // holds the lock of one record.
+  // Another workstation, KASSE, that opens the order lines as the case form
+  // does and holds the lock of one record.
   static std::unique_ptr<tables::testing::OtherStation> holdingLine(rt::db::RecNo record);
 
  private:

@@ -5,6 +5,7 @@
 #include "dialogs/message_window.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
+#include "tables/waits.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
@@ -25,7 +26,8 @@ bool LoadedLines::lock(QWidget* owner) {
   rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
   rt::db::RecordLock lock(lines);
   while (!lock.held()) {
-    if (dialogs::ModalFen(busy_, std::nullopt, owner) == "ESC") return false;
+    const std::string asked = dialogs::namingText({tables::heldRecord(lines).sentence(), busy_});
+    if (dialogs::ModalFen(asked, std::nullopt, owner, dialogs::kNamingWidth) == "ESC") return false;
     static_cast<void>(lock.retry());
   }
   locks_.emplace(lines.recNo(), std::move(lock));

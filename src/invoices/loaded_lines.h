@@ -23,8 +23,8 @@ class LoadedLines {
   LoadedLines& operator=(const LoadedLines&) = delete;
 
   // Locks the current record of work area 3. While another workstation holds
-  // it, `busy` is asked over `owner` and the lock tried again; false when the
-  // user gives up with Esc.
+  // it, `busy` is asked over `owner`, after the line, the station and what it
+  // does there, and the lock tried again; false when the user gives up with Esc.
   [[nodiscard]] bool lock(QWidget* owner);
   // The current record of work area 3 is one of the lines.
   void add();

@@ -13,6 +13,8 @@
 #include "rt/db/db.h"
 #include "rt/db/store_testing.h"
 #include "rt/gui/gui.h"
+#include "rt/os/file_ops.h"
+#include "rt/os/listing.h"
 #include "tables/catalogue.h"
 
 namespace invoices {
@@ -77,6 +79,35 @@ TEST_F(StoreCut, CutAtAnyWriteEveryTableIsAsBeforeOrAsAfterTheSave) {
     EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(cut), 8u);
     if (HasFailure()) return;
   }
+}
+
+// The first save recorded for the exchange makes the change logs: cut at any
+// write, each is there whole or not at all, nothing of its making beside it,
+// nor the station's lists of its scratch files and its locks.
+TEST_F(StoreCut, CutAtAnyWriteTheChangeLogsTheSaveMakesAreWholeOrNotThere) {
+  rt::db::closeAll();
+  for (const char* log : {"FAUFTR", "FBEST"})
+    for (const char* ending : {".DBF", ".DBT"})
+      if (const std::string file = std::string("C:\\QIRA\\TTFL\\") + log + ending; rt::os::fileExists(file))
+        ASSERT_EQ(rt::os::eraseFile(file), 0) << file;
+  keepDrive();
+  rt::db::testing::CutStore cut;
+  cut.tables = written();
+  cut.reset = [this] { restoreDrive(); };
+  // Every third write: each cut runs the editor at a station of its own.
+  cut.next = [](std::size_t at) { return at + 3; };
+  cut.store = [this] {
+    rt::db::listHeldRecords();
+    openCase();
+    EXPECT_TRUE(run("invoiceEditor", [] { return Rech3Eingabe("  4711", nullptr); },
+                    [](EditorDialog& dialog) {
+                      retype(dialog, "zugr_z_st", "2850");
+                      press(dialog, rt::gui::kEnter);
+                      press(dialog, rt::gui::fKey(10));
+                    },
+                    {}));
+  };
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(cut), 8u);
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "letters/letters.h"
 #include "letters/letters_testing.h"
+#include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
+#include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/db/record_lock.h"
+#include "rt/db/settings.h"
 #include "rt/db/workareas.h"
+#include "tables/tables_testing.h"
 
 namespace letters {
 namespace {
@@ -86,12 +96,24 @@ TEST_F(StandardTexts, AnEmptyTableGetsItsOneRecord) {
 }
 
 TEST_F(StandardTexts, WhileAnotherStationHasTheTableOpenTheScreenWaitsAndAsks) {
-  tables::testing::OtherStation other([] { return rt::db::area(1).use("C:\\QIRA\\vektexte"); });
+  tables::testing::OtherStation other([] {
+    rt::db::listHeldRecords();
+    rt::db::setStationName("PC2");
+    return rt::db::area(1).use("C:\\QIRA\\vektexte");
+  });
   ASSERT_TRUE(other.holding());
-  keys().type("n");
+  std::vector<std::string> asked;
+  keys().look([&] { asked = rt::console::testing::screenLines(rt::console::console().screen()); }).type("n");
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_THROW(Freitext(), rt::ProgramEnd);
-  EXPECT_EQ(keys().pauses(), 5);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(keys().scriptDone());
+  EXPECT_NE(std::find_if(asked.begin(), asked.end(),
+                         [](const std::string& line) {
+                           return line.find("VEKTEXTE.DBF wird hier allein gebraucht und ist an der Station PC2") !=
+                                  std::string::npos;
+                         }),
+            asked.end());
 }
 
 }  // namespace

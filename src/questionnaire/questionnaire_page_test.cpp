@@ -269,7 +269,7 @@ TEST_F(QuestionnairePage, ARecordHeldElsewhereKeepsTheCloseWaitingAndIsLeftLocke
   runRadio([](QWidget& page) { choose(page, "nG4_1"); }, {{"messageWindow", [&](QWidget& window) {
                                                              ++waited;
                                                              EXPECT_EQ(find<rt::gui::Label>(window, "line1")->caption(),
-                                                                       "Datensatz 1 ist z.Zt. gesperrt!");
+                                                                       "Auftrag 4711 in BEST.DBF");
                                                              EXPECT_EQ(stored("SONST1"), kBlank28);
                                                              other.reset();
                                                              rt::gui::testing::click(*find<QPushButton>(window, "ok"));

@@ -104,6 +104,11 @@ TEST_F(VoucherNumberingTest, ARunCutIsToldOnceAtTheNextStartWithItsIndexBuilt) {
     }
     rt::db::settleStores();
     rt::db::closeAll();
+    if (told.empty()) {
+      // Cut after the run had ended, at the station's own lock list.
+      EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"2", "1", "3", "77"}));
+      break;
+    }
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].description, "Beleg-Nummern ab 01.01.2004");
     EXPECT_TRUE(told[0].runCut);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
+#include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/date.h"
 #include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
+#include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "tables/tables_testing.h"
 
@@ -94,6 +100,57 @@ TEST_F(YearStart, OnlyALowerCaseJaStartsIt) {
     EXPECT_EQ(receipts(), untouched_);
     EXPECT_EQ(column("art", "MGJAHR").at(0), "12");
   }
+}
+
+// The screen's rows as one text, frames left out, so that a box's lines cut
+// at their words read as the sentences they are.
+std::string screenText() {
+  std::string text;
+  for (std::string line : rt::console::testing::screenLines(rt::console::console().screen())) {
+    for (const char* frame : {"│", "─", "┌", "┐", "└", "┘", "║", "═", "╔", "╗", "╚", "╝"})
+      for (std::size_t at; (at = line.find(frame)) != std::string::npos;)
+        line.replace(at, std::string(frame).size(), " ");
+    if (!rt::trim(line).empty()) text += rt::trim(line) + " ";
+  }
+  return text;
+}
+
+// While another station has the article table open, the run, which needs it
+// alone, says so from the first half second on: which station and what it
+// does there, the seconds counting; asked afterwards, it runs once the
+// station has let the table go.
+TEST_F(YearStart, WaitsToldForTheArticleTableAnotherStationHasOpen) {
+  auto other = std::make_unique<tables::testing::OtherStation>([] {
+    rt::db::listHeldRecords();
+    rt::db::setStationName("LAGER");
+    rt::db::setStationActivity("1.7 Artikel- und Leistungs-Datei: Anzeigen");
+    return rt::db::area(1).use("C:\\QIRA\\art");
+  });
+  ASSERT_TRUE(other->holding());
+  const std::string held =
+      "ART.DBF wird hier allein gebraucht und ist an der Station LAGER (1.7 Artikel- und Leistungs-Datei: Anzeigen) "
+      "geöffnet.";
+  std::string noticed, asked;
+  rt::console::console().screen().setObserver([&] {
+    const std::string text = screenText();
+    if (noticed.empty() && text.find("Bitte warten") != std::string::npos) noticed = text;
+  });
+  keys().type("j").type("j").look([&] {
+    asked = screenText();
+    other.reset();
+  });
+  keys().type("j");
+  ERLZU();
+  rt::console::console().screen().setObserver({});
+  EXPECT_TRUE(keys().scriptDone());
+  EXPECT_NE(noticed.find("Bitte nicht stören - ich arbeite"), std::string::npos) << noticed;
+  EXPECT_NE(noticed.find(held + " Bitte warten ... seit 0 Sekunden"), std::string::npos) << noticed;
+  EXPECT_NE(asked.find("Datensatz ist schon gesperrt " + held + " Weitermachen? (Nein beendet das Programm)"),
+            std::string::npos)
+      << asked;
+  rt::db::closeAll();
+  for (const char* field : {"UMSATZ", "UMSATZEU", "MGJAHR"})
+    EXPECT_EQ(column("art", field), (std::vector<std::string>{"0", "0", "0", "0", "0"})) << field;
 }
 
 }  // namespace

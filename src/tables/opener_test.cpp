@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "rt/console/keys.h"
+#include "rt/console/text_console.h"
+#include "rt/core/busy.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
-#include "rt/console/text_console.h"
 #include "rt/core/value.h"
 #include "rt/db/db.h"
 #include "tables/tables.h"
@@ -19,9 +23,9 @@
 namespace tables {
 namespace {
 
+using rt::console::key::Enter;
 using testing::InstallationTest;
 using testing::OtherStation;
-using rt::console::key::Enter;
 using namespace rt::literals;
 
 struct NameCase {
@@ -159,30 +163,174 @@ TEST_F(OpenerTest, ASecondCopyOfAnOpenTableOpensUnderAnAliasOfItsOwn) {
   EXPECT_EQ(rt::db::area(1).alias(), "BEST");
 }
 
-TEST_F(OpenerTest, ATableHeldElsewhereIsTriedFiveTimesASecondApartThenAsked) {
-  OtherStation other([] {
-    rt::db::OpenOptions exclusive;
-    exclusive.exclusive = true;
-    return rt::db::area(1).use("C:\\QIRA\\vv", exclusive);
-  });
-  ASSERT_TRUE(other.holding());
-  console_.type("j").type("n");
-  EXPECT_THROW(DBaufmachen("vv", "", "S"), rt::ProgramEnd);
-  EXPECT_EQ(console_.pauses(), 10);
-  EXPECT_EQ(console_.pausedHundredths(), 1000);
-  EXPECT_TRUE(console_.scriptDone());
-}
-
 // The rows of the screen as one text, frames left out, so that a box's
 // lines cut at their words read as the sentences they are.
 std::string screenText(const rt::console::Screen& screen) {
   std::string text;
   for (std::string line : rt::console::testing::screenLines(screen)) {
     for (const char* frame : {"│", "─", "┌", "┐", "└", "┘"})
-      for (std::size_t at; (at = line.find(frame)) != std::string::npos;) line.replace(at, std::string(frame).size(), " ");
+      for (std::size_t at; (at = line.find(frame)) != std::string::npos;)
+        line.replace(at, std::string(frame).size(), " ");
     if (!rt::trim(line).empty()) text += rt::trim(line) + " ";
   }
   return text;
+}
+
+// The wait notices the screen shows while it lives, each text once.
+class ShownNotices {
+ public:
+  ShownNotices() : screen_(rt::console::console().screen()) {
+    screen_.setObserver([this] {
+      const std::string text = screenText(screen_);
+      if (text.find("Bitte warten") != std::string::npos && (texts.empty() || texts.back() != text))
+        texts.push_back(text);
+    });
+  }
+  ~ShownNotices() { screen_.setObserver({}); }
+  ShownNotices(const ShownNotices&) = delete;
+  ShownNotices& operator=(const ShownNotices&) = delete;
+
+  // The seconds the notices counted, in series each counted from 0 on.
+  std::vector<std::vector<int>> series() const {
+    std::vector<std::vector<int>> counted;
+    for (const std::string& notice : texts) {
+      const int seconds = std::stoi(notice.substr(notice.find("seit ") + 5));
+      if (counted.empty() || seconds < counted.back().back()) counted.emplace_back();
+      if (counted.back().empty() || counted.back().back() != seconds) counted.back().push_back(seconds);
+    }
+    return counted;
+  }
+
+  std::vector<std::string> texts;
+
+ private:
+  rt::console::Screen& screen_;
+};
+
+// Two series of five seconds, each counted from 0 a second at a time and
+// told from the first on: `held`, as the question after each names it too.
+void expectWaitedTwiceThenAsked(const ShownNotices& notices, const std::vector<std::string>& asked, double waited,
+                                const std::string& held) {
+  ASSERT_FALSE(notices.texts.empty());
+  EXPECT_NE(notices.texts.front().find(held + " Bitte warten ... seit 0 Sekunden"), std::string::npos)
+      << notices.texts.front();
+  const std::vector<std::vector<int>> series = notices.series();
+  ASSERT_EQ(series.size(), 2u);
+  for (const std::vector<int>& counted : series) {
+    EXPECT_EQ(counted.front(), 0);
+    EXPECT_GE(counted.back(), 5);
+    EXPECT_GE(counted.size(), 5u) << "seconds left out";
+  }
+  EXPECT_GT(waited, 9.5);
+  EXPECT_LT(waited, 12);
+  ASSERT_EQ(asked.size(), 2u);
+  for (const std::string& text : asked) {
+    EXPECT_NE(text.find("Datensatz ist schon gesperrt"), std::string::npos) << text;
+    EXPECT_NE(text.find(held + " Weitermachen? (Nein beendet das Programm)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Bitte warten"), std::string::npos) << "the notice stays under the question";
+  }
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A table another station has open alone, as the year start's open for
+// itself alone meets one: told from the first half second on by the station
+// and what it does, the seconds counting, then asked for after five seconds.
+TEST_F(OpenerTest, ATableHeldElsewhereIsToldByStationAndWhatItDoesThenAsked) {
+  OtherStation other([] {
+    rt::db::listHeldRecords();
+    rt::db::setStationName("KASSE");
+    rt::db::setStationActivity(std::string("8.3 Eröffnen der neuen Lagerzugangs-Datei"_cp850));
+    return rt::db::area(1).use("C:\\QIRA\\vv", {.exclusive = true});
+  });
+  ASSERT_TRUE(other.holding());
+  std::vector<std::string> asked;
+  const auto question = [&] { asked.push_back(screenText(console_.console().screen())); };
+  console_.look(question).type("j").look(question).type("n");
+  const ShownNotices notices;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(DBaufmachen("vv", "", "S"), rt::ProgramEnd);
+  const double waited = secondsSince(start);
+  EXPECT_TRUE(console_.scriptDone());
+  expectWaitedTwiceThenAsked(
+      notices, asked, waited,
+      "VV.DBF ist an der Station KASSE (8.3 Eröffnen der neuen Lagerzugangs-Datei) allein geöffnet.");
+}
+
+// What each kind of wait waits for, named with every station that holds it
+// and what it does there: an open for this station alone, a shared one, an
+// append held up by a file lock or by a store's appends.
+TEST_F(OpenerTest, EveryWaitNamesWhatItWaitsForAndWhoHoldsIt) {
+  append("art", {{{"ART_LEI", "  1020"}}});
+  struct Holder {
+    const char* station;  // none: a station without a list (an older version)
+    const char* doing;
+    std::function<bool(rt::db::WorkArea&)> hold;
+  };
+  const auto open = [](bool alone) {
+    return [alone](rt::db::WorkArea& area) { return area.use("C:\\QIRA\\art", {.exclusive = alone}); };
+  };
+  const auto waitToOpen = [](bool alone) { return [alone] { return Net_use("C:\\QIRA\\art", alone, 1); }; };
+  const auto waitToAppend = [] {
+    DBaufmachen("art", "", "S");
+    return ADD_REC(1);
+  };
+  const struct {
+    const char* what;
+    std::vector<Holder> holders;
+    std::function<bool()> wait;
+    std::string told;
+  } cases[] = {
+      {"an open alone",
+       {{"LAGER", "1.7 Artikel: Ändern", open(false)}, {"KASSE", "", open(false)}},
+       waitToOpen(true),
+       "ART.DBF wird hier allein gebraucht und ist an den Stationen KASSE und LAGER (1.7 Artikel: Ändern) geöffnet."},
+      {"a shared open",
+       {{"LAGER", "8.3 Lagerzugang", open(true)}},
+       waitToOpen(false),
+       "ART.DBF ist an der Station LAGER (8.3 Lagerzugang) allein geöffnet."},
+      {"an append at a file lock",
+       {{"LAGER", "6.2 Abschluss", [open](rt::db::WorkArea& area) { return open(false)(area) && area.lockFile(); }}},
+       waitToAppend,
+       "Ein neuer Satz in ART.DBF wartet: die Datei ist an der Station LAGER (6.2 Abschluss) gesperrt."},
+      {"an append at a store's appends",
+       {{"KASSE", "",
+         [open](rt::db::WorkArea& area) {
+           // Kept to the store's end, which never comes.
+           static_cast<void>(new rt::db::Transaction("Rechnung zu Auftrag 4711"));
+           return open(false)(area) && area.appendBlank();
+         }}},
+       waitToAppend,
+       "Ein neuer Satz in ART.DBF wartet: die Datei ist an der Station KASSE (Rechnung zu Auftrag 4711) gesperrt."},
+      {"a station without a list",
+       {{nullptr, nullptr, open(true)}},
+       waitToOpen(false),
+       "ART.DBF ist an einer anderen Station allein geöffnet."},
+  };
+  const rt::StandByHandler before = rt::setStandByHandler([](std::chrono::milliseconds) {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<OtherStation>> holders;
+    for (const Holder& holder : c.holders) {
+      holders.push_back(std::make_unique<OtherStation>([&holder] {
+        rt::db::listHeldRecords(holder.station != nullptr);
+        if (holder.station != nullptr) {
+          rt::db::setStationName(holder.station);
+          rt::db::setStationActivity(rt::utf8ToCp850(holder.doing));
+        }
+        return holder.hold(rt::db::area(1));
+      }));
+      ASSERT_TRUE(holders.back()->holding());
+    }
+    const ShownNotices notices;
+    EXPECT_FALSE(c.wait());
+    ASSERT_FALSE(notices.texts.empty());
+    EXPECT_EQ(notices.texts.front(), c.told + " Bitte warten ... seit 0 Sekunden ");
+    rt::db::closeAll();
+  }
+  rt::setStandByHandler(before);
 }
 
 // Another station holds an article at its prompt while this one's store
@@ -201,15 +349,9 @@ TEST_F(OpenerTest, ARecordHeldElsewhereIsToldByRecordStationAndWhatItDoesThenAsk
     return articles.use("C:\\QIRA\\art") && articles.lock(1);
   });
   ASSERT_TRUE(other.holding());
-  const std::string held = "Artikel 1020 in ART.DBF ist an der Station LAGER (1.8.1 Lagerzugänge: Neuaufnahme) gesperrt.";
+  const std::string held =
+      "Artikel 1020 in ART.DBF ist an der Station LAGER (1.8.1 Lagerzugänge: Neuaufnahme) gesperrt.";
 
-  std::vector<std::string> notices;
-  rt::console::Screen& screen = rt::console::console().screen();
-  screen.setObserver([&] {
-    const std::string text = screenText(screen);
-    if (text.find("Bitte warten") != std::string::npos && (notices.empty() || notices.back() != text))
-      notices.push_back(text);
-  });
   std::vector<std::string> asked;
   const auto question = [&] { asked.push_back(screenText(console_.console().screen())); };
   std::string takenBack;
@@ -219,6 +361,8 @@ TEST_F(OpenerTest, ARecordHeldElsewhereIsToldByRecordStationAndWhatItDoesThenAsk
   DBaufmachen("best", "", "S");
   rt::db::select(6);
   DBaufmachen("art", "", "S");
+  std::optional<ShownNotices> notices;
+  notices.emplace();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_THROW(static_cast<void>(storeWhole("Rechnung zu Auftrag 199",
                                             [] {
@@ -230,34 +374,10 @@ TEST_F(OpenerTest, ARecordHeldElsewhereIsToldByRecordStationAndWhatItDoesThenAsk
                                               return true;
                                             })),
                rt::ProgramEnd);
-  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  screen.setObserver({});
+  const double waited = secondsSince(start);
   EXPECT_TRUE(console_.scriptDone());
-
-  ASSERT_FALSE(notices.empty());
-  EXPECT_NE(notices.front().find(held + " Bitte warten ... seit 0 Sekunden"), std::string::npos) << notices.front();
-  // Two series of five seconds, each counted from 0, a second at a time.
-  std::vector<std::vector<int>> series;
-  for (const std::string& notice : notices) {
-    const int seconds = std::stoi(notice.substr(notice.find("seit ") + 5));
-    if (series.empty() || seconds < series.back().back()) series.emplace_back();
-    if (series.back().empty() || series.back().back() != seconds) series.back().push_back(seconds);
-  }
-  ASSERT_EQ(series.size(), 2u);
-  for (const std::vector<int>& counted : series) {
-    EXPECT_EQ(counted.front(), 0);
-    EXPECT_GE(counted.back(), 5);
-    EXPECT_GE(counted.size(), 5u) << "seconds left out";
-  }
-  EXPECT_GT(waited, 9.5);
-  EXPECT_LT(waited, 12);
-  ASSERT_EQ(asked.size(), 2u);
-  for (const std::string& text : asked) {
-    EXPECT_NE(text.find("Datensatz ist schon gesperrt"), std::string::npos) << text;
-    EXPECT_NE(text.find(held), std::string::npos) << text;
-    EXPECT_NE(text.find("Weitermachen?"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Bitte warten"), std::string::npos) << "the notice stays under the question";
-  }
+  expectWaitedTwiceThenAsked(*notices, asked, waited, held);
+  notices.reset();
   EXPECT_NE(takenBack.find("Rechnung zu Auftrag 199 ist nicht gespeichert."), std::string::npos) << takenBack;
   rt::db::closeAll();
   EXPECT_EQ(dataFile("art.dbf") + dataFile("best.dbf"), tablesBefore);
@@ -410,20 +530,19 @@ TEST_F(OpenerTest, AtTheEndTheHelpersMarkNothing) {
   EXPECT_EQ(console_.pauses(), 0);
 }
 
-TEST_F(OpenerTest, WaitingWithoutEndTriesOnceASecondUntilTheTableIsFree) {
+TEST_F(OpenerTest, WaitingWithoutEndTriesEachHalfSecondUntilTheTableIsFree) {
   auto other = std::make_unique<OtherStation>([] {
     rt::db::OpenOptions exclusive;
     exclusive.exclusive = true;
     return rt::db::area(1).use("C:\\QIRA\\vv", exclusive);
   });
   int waits = 0;
-  rt::Waiter previous = rt::setWaiter([&](int hundredths) {
-    EXPECT_EQ(hundredths, 100);
+  const rt::StandByHandler before = rt::setStandByHandler([&](std::chrono::milliseconds time) {
+    EXPECT_EQ(time, std::chrono::milliseconds(500));
     if (++waits == 7) other.reset();
-    return false;
   });
   EXPECT_TRUE(Net_use("C:\\QIRA\\vv", false, 0));
-  rt::setWaiter(previous);
+  rt::setStandByHandler(before);
   EXPECT_EQ(waits, 7);
 }
 

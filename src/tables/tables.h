@@ -3,7 +3,8 @@
 // Table access and data upkeep: the catalogue of every table of the system,
 // the opener and record helpers, the store of several records made whole,
 // the standard table sets, the check runs, the structure extension, the
-// purges, the keys that name one record each and the work areas of fixed use.
+// purges, the keys that name one record each, the waits on other stations
+// and the work areas of fixed use.
 #include "tables/article_key.h"
 #include "tables/build_progress.h"
 #include "tables/catalogue.h"
@@ -16,6 +17,7 @@
 #include "tables/table_sets.h"
 #include "tables/tracking_purge.h"
 #include "tables/value_names.h"
+#include "tables/waits.h"
 #include "tables/whole_store.h"
 #include "tables/work_areas.h"
 

@@ -33,6 +33,8 @@ InstallationTest::~InstallationTest() {
     rt::db::closeAll();
   } catch (const rt::Error&) {
   }
+  // A station's lock list is switched on by the program's start, not by a test.
+  rt::db::listHeldRecords(false);
   rt::db::select(1);
   rt::db::setNetErr(false);
   rt::db::setExclusiveUse(false);

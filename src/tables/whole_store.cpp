@@ -40,9 +40,18 @@ void takenBack(rt::db::Transaction& transaction, const std::string& what, const 
   }
   std::vector<std::string> lines{what + " ist nicht gespeichert" + (why.empty() ? "." : ":")};
   if (!why.empty()) lines.push_back(why);
-  lines.push_back(transaction.leftBehind()
-                      ? std::string("Was davon geschrieben war, nimmt der nächste Zugriff zurück."_cp850)
-                      : std::string("Es ist nichts davon geändert."_cp850));
+  if (transaction.leftBehind())
+    lines.push_back(std::string("Was davon geschrieben war, nimmt der nächste Zugriff zurück."_cp850));
+  else if (transaction.appendsLeft().empty())
+    lines.push_back(std::string("Es ist nichts davon geändert."_cp850));
+  else
+    lines.push_back(std::string("Es ist nichts davon gespeichert. Nur leer und gelöscht stehen noch:"_cp850));
+  // Appends another station kept from being cut off.
+  for (const auto& [table, records] : transaction.appendsLeft())
+    lines.push_back(std::to_string(records) +
+                    (records == 1 ? " angefügter Satz in " : std::string(" angefügte Sätze in "_cp850)) + table);
+  if (!transaction.appendsLeft().empty())
+    lines.push_back(std::string("(die Datei war noch in Gebrauch)."_cp850));
   (tell ? tell : onScreen)(lines);
 }
 
@@ -107,18 +116,22 @@ void tellStoresTakenBack() {
                                   std::string("ist nicht zu Ende: bitte noch einmal aufrufen."_cp850)}));
       return;
     }
-    std::vector<std::string> lines{"Die Speicherung \"" + back.description + "\"",
-                                   "an Station " + back.station + " (" + back.started + ") wurde unterbrochen.",
-                                   back.finished          ? std::string("Sie ist nun ganz ausgeführt:"_cp850)
-                                   : back.takenBy.empty() ? std::string("Sie ist ganz zurückgenommen:"_cp850)
-                                                          : "Station " + back.takenBy + " hat sie am " + back.takenAt +
-                                                                std::string(" ganz zurückgenommen:"_cp850)};
+    std::vector<std::string> named;
     for (const auto& [table, records] : back.records)
       if (back.finished)
-        lines.push_back("ersetzt: " + table);
+        named.push_back("ersetzt: " + table);
       else if (records > 0)
-        lines.push_back(std::to_string(records) + (records == 1 ? " Satz in " : std::string(" Sätze in "_cp850)) +
+        named.push_back(std::to_string(records) + (records == 1 ? " Satz in " : std::string(" Sätze in "_cp850)) +
                         table);
+    // The colon only before what it names.
+    const std::string done = back.finished          ? std::string("Sie ist nun ganz ausgeführt"_cp850)
+                             : back.takenBy.empty() ? std::string("Sie ist ganz zurückgenommen"_cp850)
+                                                    : "Station " + back.takenBy + " hat sie am " + back.takenAt +
+                                                          std::string(" ganz zurückgenommen"_cp850);
+    std::vector<std::string> lines{"Die Speicherung \"" + back.description + "\"",
+                                   "an Station " + back.station + " (" + back.started + ") wurde unterbrochen.",
+                                   done + (named.empty() ? "." : ":")};
+    lines.insert(lines.end(), named.begin(), named.end());
     if (back.runCut) lines.push_back(std::string("Der Lauf ist nicht zu Ende: bitte noch einmal aufrufen."_cp850));
     onScreen(withIndexes(back, lines));
   });

@@ -34,8 +34,9 @@ class Terminal {
   // shown by the terminal in a window of its own where a dialog over the
   // console window would hide the screen: true when it did so.
   virtual bool notice(const std::vector<std::string>& /*lines*/) { return false; }
-  // A modal Yes/No question box with a title over the application window:
-  // true for Yes; nothing to have it asked on the screen.
+  // A modal Yes/No question box with a title over the application window,
+  // the text's lines divided by ";" as on the screen: true for Yes; nothing
+  // to have it asked on the screen.
   virtual std::optional<bool> confirm(std::string_view /*title*/, std::string_view /*text*/) { return std::nullopt; }
 };
 

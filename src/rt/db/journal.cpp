@@ -58,6 +58,10 @@ std::string journalName(const std::filesystem::path& file) {
   return utf8ToCp850(file.string());
 }
 
+std::string shownName(const std::string& name) {
+  return os::driveLetter(name) || name.starts_with("/") ? name : journalPlace().drive + name;
+}
+
 std::string journalFileName(std::string_view extension) {
   static std::mt19937_64 numbers;
   // A child forked from this process would draw the same names.
@@ -376,8 +380,9 @@ void Journal::commit() {
   finish();
 }
 
-void Journal::rollBack(bool programEnds) {
+std::vector<std::pair<std::string, std::size_t>> Journal::rollBack(bool programEnds) {
   undoing_ = true;
+  std::vector<std::pair<std::string, std::size_t>> left;
   try {
     forEachOpen([](WorkArea& area) { area.dropChange(); });
     for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
@@ -388,7 +393,7 @@ void Journal::rollBack(bool programEnds) {
     }
     forEachOpen([](WorkArea& area) { area.readAgain(); });
     handToDisk();
-    giveBackEnds(programEnds);
+    left = giveBackEnds(programEnds);
     remove();
   } catch (...) {
     // Left, no longer held, for whoever settles it next.
@@ -398,14 +403,16 @@ void Journal::rollBack(bool programEnds) {
     throw;
   }
   finish();
+  return left;
 }
 
 // Before its journal goes: cut off in between, the next start does it.
-void Journal::giveBackEnds(bool programEnds) {
+std::vector<std::pair<std::string, std::size_t>> Journal::giveBackEnds(bool programEnds) {
   std::map<std::uint16_t, std::map<RecNo, std::string_view>> appended;
   for (const Change& change : changes_)
     if (change.appended) appended[openings_.at(change.opening).first][change.record] = change.image;
-  if (appended.empty() && created_.empty()) return;
+  std::vector<std::pair<std::string, std::size_t>> left;
+  if (appended.empty() && created_.empty()) return left;
   // Everything written is on its files: the index files are the store's no more.
   HeldIndexes::clear();
   releaseKept();
@@ -422,9 +429,16 @@ void Journal::giveBackEnds(bool programEnds) {
     for (RecNo record : std::vector<RecNo>(holder->locks_))
       if (programEnds || (own != appended.end() && own->second.contains(record))) holder->unlock(record);
     if (programEnds && holder->fileLocked_) holder->releaseAll();
-    if (!holder->locks_.empty() || holder->fileLocked_) continue;
-    static_cast<void>(
-        giveBackEnd(*holder, own == appended.end() ? std::map<RecNo, std::string_view>{} : own->second, made));
+    const bool alone = holder->locks_.empty() && !holder->fileLocked_;
+    if (alone &&
+        giveBackEnd(*holder, own == appended.end() ? std::map<RecNo, std::string_view>{} : own->second, made))
+      continue;
+    if (own == appended.end()) continue;
+    // Another station had the table open, or this one held a record of it.
+    const RecNo count = holder->storage_->refreshCount();
+    const auto standing = static_cast<std::size_t>(std::count_if(
+        own->second.begin(), own->second.end(), [count](const auto& record) { return record.first <= count; }));
+    if (standing > 0) left.emplace_back(shownName(tables_[table.first].named.name), standing);
   }
   // A table it made and did not open, or only began to make.
   for (const auto& [id, table] : created_) {
@@ -438,6 +452,7 @@ void Journal::giveBackEnds(bool programEnds) {
     options.alias = "_MADE" + std::to_string(area.number());
     if (area.use(table.string(), options) && !giveBackEnd(area, {}, true)) area.close();
   }
+  return left;
 }
 
 bool Journal::giveBackEnd(WorkArea& area, const std::map<RecNo, std::string_view>& appended, bool created) {

@@ -14,6 +14,7 @@
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/db/internal/file_replacement.h"
+#include "rt/db/internal/held_records.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/ntx_file.h"
 #include "rt/db/internal/scratch_files.h"
@@ -51,10 +52,6 @@ bool attempted(const std::function<bool()>& attempt, bool patient) {
 
 // The journal's names: below the data directory, or drive paths.
 std::filesystem::path hostOf(const std::string& name) { return os::hostPath(name); }
-
-std::string shownName(const std::string& name) {
-  return os::driveLetter(name) || name.starts_with("/") ? name : journalPlace().drive + name;
-}
 
 // The names of the journals of this process's stores, from before each is
 // made until its removal is read: they come and go in the folder with no
@@ -132,6 +129,7 @@ bool renames(const std::filesystem::path& file) { return upper(file.extension().
 constexpr std::string_view kNoteEnding = ".TKB";
 constexpr std::string_view kMoreTables = "WEITERE";
 constexpr std::string_view kRunCut = "LAUF";
+constexpr std::string_view kIndexRebuilt = "INDEX\t";
 
 void leaveNote(const StoreTakenBack& told) {
   std::string text = told.station + '\n' + told.description + '\n' + told.started + '\n' + stationName() + '\n' +
@@ -141,6 +139,7 @@ void leaveNote(const StoreTakenBack& told) {
   if (told.moreTables) text += std::string(kMoreTables) + '\n';
   if (told.runCut) text += std::string(kRunCut) + '\n';
   for (const auto& [table, records] : told.records) text += std::to_string(records) + ' ' + table + '\n';
+  for (const std::string& index : told.indexesRebuilt) text += std::string(kIndexRebuilt) + index + '\n';
   // Whole under its name or not there at all.
   const std::filesystem::path written = journalPlace().folder / journalFileName(".TMP");
   std::filesystem::path named = written;
@@ -173,6 +172,10 @@ std::optional<StoreTakenBack> readNote(const std::filesystem::path& note) {
   for (std::size_t n = 7; n < lines.size(); ++n) {
     told.moreTables = told.moreTables || lines[n] == kMoreTables;
     told.runCut = told.runCut || lines[n] == kRunCut;
+    if (lines[n].starts_with(kIndexRebuilt)) {
+      told.indexesRebuilt.push_back(lines[n].substr(kIndexRebuilt.size()));
+      continue;
+    }
     const std::size_t space = lines[n].find(' ');
     if (space == std::string::npos) continue;
     told.records.emplace_back(lines[n].substr(space + 1), std::strtoul(lines[n].c_str(), nullptr, 10));
@@ -192,7 +195,7 @@ void tellNotes() {
   forEachEnding(kNoteEnding, [](const std::filesystem::path& note) {
     if (const std::optional<StoreTakenBack> told = readNote(note)) {
       os::removeFile(note);
-      tellStoreTakenBack(*told);
+      static_cast<void>(tellStoreTakenBack(*told));
     }
   });
 }
@@ -264,8 +267,8 @@ void takeRunsCut(const StoreTakenBack* of = nullptr) {
 
 void tellRunsCut() {
   for (const StoreTakenBack& run : std::exchange(runsCut(), {})) {
-    tellStoreTakenBack(run);
-    if (run.station != stationName()) leaveNote(run);
+    const StoreTakenBack told = tellStoreTakenBack(run);
+    if (run.station != stationName()) leaveNote(told);
   }
 }
 
@@ -353,8 +356,8 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   }
   file.reset();
   if (settlement.gaveNothing()) return Outcome::Done;
-  tellStoreTakenBack(settlement.told_);
-  if (contents.headed && contents.station != stationName()) leaveNote(settlement.told_);
+  const StoreTakenBack told = tellStoreTakenBack(settlement.told_);
+  if (contents.headed && contents.station != stationName()) leaveNote(told);
   return Outcome::Done;
 }
 
@@ -495,6 +498,7 @@ void settleStores() {
   tellRunsCut();
   tellNotes();
   removeLeftScratchFiles();
+  removeLeftHeldLists();
 }
 
 void journalMade(const std::filesystem::path& journal) { ownJournals().insert(journal.filename().string()); }
@@ -506,7 +510,7 @@ void journalLeft(const std::filesystem::path& journal) {
 
 // The store whose journal names the file; else the one store running, whose
 // journal does not name the files it has begun to change yet.
-void findHoldingStore(LockWaiting& waiting) {
+void findHoldingStore(LockWaiting& waiting, bool naming) {
   std::vector<JournalContents> live;
   for (const std::filesystem::path& journal : journals()) {
     if (renames(journal)) continue;
@@ -532,13 +536,13 @@ void findHoldingStore(LockWaiting& waiting) {
     });
   };
   auto holder = std::find_if(live.begin(), live.end(), holds);
-  if (holder == live.end() && live.size() == 1) holder = live.begin();
+  if (holder == live.end() && live.size() == 1 && !naming) holder = live.begin();
   if (holder == live.end()) return;
   waiting.station = holder->station;
   waiting.store = holder->description;
 }
 
-void tellStoreTakenBack(const StoreTakenBack& told) {
+StoreTakenBack tellStoreTakenBack(const StoreTakenBack& told) {
   StoreTakenBack whole = told;
   const auto cutIn = [&](const StoreTakenBack& cut) {
     return !told.runCut && cut.station == told.station && cut.description == told.description;
@@ -555,6 +559,7 @@ void tellStoreTakenBack(const StoreTakenBack& told) {
     runsCut().erase(run);
   }
   if (observer()) observer()(whole);
+  return whole;
 }
 
 StoreTakenBackObserver setStoreTakenBack(StoreTakenBackObserver told) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rt/db/workarea.h"
 
@@ -48,10 +49,11 @@ class RecordLock {
   bool taken_ = false;
 };
 
-// From now on (until switched off) this station lists the records its locks hold (and the tables
-// its file locks hold), with its name and what it does, in a file of the
-// journal folder that it holds while it lives, so that another station
-// refused one of them can tell its clerk who holds it.
+// From now on (until switched off) this station lists the tables it has
+// open and the records its locks hold (and the tables its file locks hold),
+// with its name and what it does, in a file of the journal folder that it
+// holds while it lives, so that another station refused one of them can tell
+// its clerk who holds it.
 void listHeldRecords(bool on = true);
 // What this station does, as the list names it ("1.8.1 Verwalten
 // Lagerzugang"); empty while it names nothing.
@@ -62,7 +64,13 @@ struct RecordHolder {
   std::string activity;
 };
 // The live station whose list names the record of the table, or the whole
-// table; none when no list does.
+// table (its file lock, an open for itself alone); record 0 asks for the
+// whole table, as an append needs it. Else the station whose live store names
+// the table; none when nothing does.
 [[nodiscard]] std::optional<RecordHolder> recordHolder(const std::filesystem::path& table, RecNo record);
+// The live stations that have the table open (`alone`: for themselves
+// alone), each once, by their names; else the station whose live store names
+// the table.
+[[nodiscard]] std::vector<RecordHolder> openHolders(const std::filesystem::path& table, bool alone);
 
 }  // namespace rt::db

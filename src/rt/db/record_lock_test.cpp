@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
@@ -193,6 +199,102 @@ TEST_F(RecordLockTest, AHeldRecordNamesItsStationAndWhatItDoes) {
         << "the list of a station killed stays";
     std::filesystem::remove_all(file("JOURNAL"), ec);
   }
+}
+
+// A station lists the tables it has open too: a station refused an open
+// learns which stations have the table open, or have it open alone, and
+// nothing once it is closed; a table open alone holds each of its records.
+TEST_F(RecordLockTest, AnOpenTableNamesTheStationsThatHaveItOpen) {
+  const struct {
+    const char* what;
+    bool exclusive;
+    bool closed;
+    bool askedAlone;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"open", false, false, false, {"KASSE", "LAGER"}},
+      {"open, asked for alone", false, false, true, {}},
+      {"open alone", true, false, true, {"LAGER"}},
+      {"closed again", false, true, false, {}},
+  };
+  table_.close();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<pid_t> stations;
+    testing::Signal holding, release;
+    for (const char* name : {"LAGER", "KASSE"}) {
+      if (c.exclusive && stations.size() == 1) break;
+      stations.push_back(testing::spawn(
+          [&] {
+            listHeldRecords();
+            setStationName(name);
+            setStationActivity("1.7 Artikel");
+            WorkArea& t = area(2);
+            if (!t.use("t", {.exclusive = c.exclusive})) return 1;
+            if (c.closed) t.close();
+            holding.send();
+            release.receive();
+            return 0;
+          },
+          std::chrono::seconds(30)));
+      holding.receive();
+    }
+    std::vector<std::string> named;
+    for (const RecordHolder& holder : openHolders(file("T.DBF"), c.askedAlone)) {
+      EXPECT_EQ(holder.activity, "1.7 Artikel");
+      named.push_back(holder.station);
+    }
+    EXPECT_EQ(named, c.named);
+    const std::optional<RecordHolder> recordHeld = recordHolder(file("T.DBF"), 2);
+    EXPECT_EQ(recordHeld ? recordHeld->station : "", c.exclusive ? "LAGER" : "");
+    for (std::size_t n = 0; n < stations.size(); ++n) release.send();
+    for (pid_t station : stations) EXPECT_EQ(testing::exitCode(station), 0);
+  }
+}
+
+// The list of a station killed goes at the next start, before any station
+// has waited for what it held.
+TEST_F(RecordLockTest, AKilledStationsListGoesAtTheNextStart) {
+  testing::Signal holding;
+  const pid_t killed = testing::spawn([&] {
+    listHeldRecords();
+    WorkArea& t = area(2);
+    if (!t.use("t", {.alias = "ANDERE"}) || !t.lock(3)) return 1;
+    holding.send();
+    ::pause();
+    return 0;
+  });
+  holding.receive();
+  ASSERT_FALSE(std::filesystem::is_empty(file("JOURNAL")));
+  ::kill(killed, SIGKILL);
+  EXPECT_EQ(testing::exitCode(killed), -1);
+  settleStores();
+  for (const auto& left : std::filesystem::directory_iterator(file("JOURNAL")))
+    EXPECT_NE(left.path().extension(), ".SPR") << left.path();
+}
+
+// A station with nothing open or held has no list, so that one at rest,
+// whatever becomes of its drive, leaves none behind; its next open lists again.
+TEST_F(RecordLockTest, AStationWithNothingOpenHasNoList) {
+  const auto lists = [this] {
+    std::size_t count = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(file("JOURNAL"), ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+      count += it->path().extension() == ".SPR";
+    return count;
+  };
+  table_.close();
+  listHeldRecords();
+  ASSERT_TRUE(table_.use("t"));
+  ASSERT_TRUE(table_.lock(2));
+  EXPECT_EQ(lists(), 1u);
+  table_.close();
+  EXPECT_EQ(lists(), 0u);
+  ASSERT_TRUE(table_.use("t"));
+  EXPECT_EQ(lists(), 1u);
+  table_.close();
+  listHeldRecords(false);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ Storage::Storage(os::File file, Structure structure, bool exclusive)
       recordLength_(1),
       exclusive_(exclusive) {
   for (const FieldSpec& field : structure_) recordLength_ += static_cast<std::size_t>(field.width);
+  openingMade(*this);
 }
 
 Storage::~Storage() { openingClosed(*this); }

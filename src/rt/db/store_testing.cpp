@@ -20,6 +20,7 @@
 #include "rt/db/tablefiles.h"
 #include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
+#include "rt/os/file.h"
 #include "rt/os/paths.h"
 
 namespace rt::db::testing {
@@ -39,7 +40,12 @@ std::string recordText(const WorkArea& area) {
   return text;
 }
 
+// A table not there (one the store makes) reads as missing.
 void readTable(const Watched& watched, std::vector<std::string>& rows) {
+  if (!os::present(tablePath(watched.table))) {
+    rows.emplace_back("missing");
+    return;
+  }
   WorkArea& area = rt::db::area(freeArea());
   OpenOptions options;
   options.alias = "_SNAPSHOT";
@@ -57,7 +63,7 @@ void readTable(const Watched& watched, std::vector<std::string>& rows) {
 }
 
 // A station's lists of its scratch files and of its locks live beside the
-// journals; a killed station's lock list goes when another station reads it.
+// journals while it lives; a killed station's go at the next start.
 bool stationList(const std::filesystem::path& file) {
   const std::string ending = file.extension().string();
   return ending == ".SCR" || ending == ".SPR";
@@ -75,7 +81,7 @@ bool journalLeft() {
 using Files = std::set<std::filesystem::path>;
 
 // The files in the folders of the watched tables and in the journal folder,
-// but for the stations' own lists.
+// the stations' lists too: a killed station's go with what they name.
 Files filesBeside(const std::vector<Watched>& tables) {
   std::set<std::filesystem::path> folders{journalPlace().folder};
   for (const Watched& watched : tables) folders.insert(os::hostPath(watched.table).parent_path());
@@ -84,7 +90,7 @@ Files filesBeside(const std::vector<Watched>& tables) {
   for (const std::filesystem::path& folder : folders)
     for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec))
-      if (it->is_regular_file() && !stationList(it->path())) files.insert(it->path());
+      if (it->is_regular_file()) files.insert(it->path());
   return files;
 }
 

@@ -41,7 +41,7 @@ void Transaction::takeBack(bool programEnds) {
     return;
   }
   try {
-    journal->rollBack(programEnds);
+    appendsLeft_ = journal->rollBack(programEnds);
   } catch (...) {
     leftBehind_ = true;
     throw;

@@ -55,6 +55,11 @@ class Transaction {
   void rollBackAtEnd() { takeBack(true); }
   // Whether it could not be taken back: whoever settles its journal next does.
   [[nodiscard]] bool leftBehind() const { return leftBehind_; }
+  // Taken back, the records it appended that stand still in a table, deleted
+  // and blank, since the table was in use (another station had it open, or
+  // this one held a record of it) and they could not be cut off: each table
+  // (its drive path) with their number.
+  [[nodiscard]] const std::vector<std::pair<std::string, std::size_t>>& appendsLeft() const { return appendsLeft_; }
 
  private:
   void takeBack(bool programEnds);
@@ -62,6 +67,7 @@ class Transaction {
   bool inner_;
   bool ended_ = false;
   bool leftBehind_ = false;
+  std::vector<std::pair<std::string, std::size_t>> appendsLeft_;
 };
 
 // A run of several steps that takes nothing back (a check run, each of whose

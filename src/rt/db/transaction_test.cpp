@@ -1249,7 +1249,8 @@ TEST_F(TransactionTest, CutAtAnyChangeTheTableEndsWhereItEndedWhereNoOneElseHold
 // it) takes itself back as a start takes back one cut off: the lines it
 // appended at the table's end go with their index keys, and the table it
 // made goes, where this station holds nothing else of them and no other
-// station holds them. Else the lines stay, blank and deleted.
+// station holds them. Else the lines stay, blank and deleted, and the store
+// says how many of them in which table.
 TEST_F(TransactionTest, AStoreGivenUpInTheProgramEndsEachTableWhereItEnded) {
   const struct {
     const char* name;
@@ -1290,6 +1291,9 @@ TEST_F(TransactionTest, AStoreGivenUpInTheProgramEndsEachTableWhereItEnded) {
       else
         transaction.rollBack();
       EXPECT_FALSE(transaction.leftBehind());
+      EXPECT_EQ(transaction.appendsLeft(), (c.cut ? std::vector<std::pair<std::string, std::size_t>>{}
+                                                  : std::vector<std::pair<std::string, std::size_t>>{
+                                                        {name("L.DBF"), kLinesAppended}}));
     }
     EXPECT_EQ(lines.isLocked(1), c.lockOfItsOwn && !c.programEnds);
     closeAll();
@@ -1413,11 +1417,11 @@ TEST_F(TransactionTest, ATakeBackCutsOffOnlyTheRecordsTheStoreAppendedAtTheEnd) 
   }
 }
 
-// A store cut off at one station is taken back by the next that meets it,
-// which says so; the station cut off, whose clerk saw none of that, learns it
-// at its own next start, once.
+// A store cut off at one station, at any of its writes, is taken back by the
+// next that meets it, which says so; the station cut off, whose clerk saw
+// none of that, learns the same at its own next start, once: the records
+// given back and the index files built anew, also when those are all.
 TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
-  reset();
   const std::string self = stationName();
   const auto atStation = [](const char* name, const std::function<int()>& work) {
     return exitCode(spawn([&] {
@@ -1425,39 +1429,57 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
       return work();
     }));
   };
-  EXPECT_EQ(atStation("KASSE",
-                      [] {
-                        killOnceTablesWritten();
-                        Transaction transaction("Rechnung zu Auftrag 2");
-                        store();
-                        transaction.commit();
-                        return 0;
-                      }),
-            -1);
-  ToldStores here;
-  setStationName("BUERO");
-  settleStores();
-  settleStores();
-  setStationName(self);
-  ASSERT_EQ(here.told.size(), 1u);
-  EXPECT_EQ(here.told[0].station, "KASSE");
-  EXPECT_EQ(here.told[0].takenBy, "");
-  const StoreTakenBack expected = here.told[0];
-  EXPECT_EQ(atStation("KASSE",
-                      [&] {
-                        ToldStores there;
-                        settleStores();
-                        settleStores();
-                        if (there.told.size() != 1) return 1;
-                        const StoreTakenBack& told = there.told[0];
-                        return told.takenBy == "BUERO" && told.takenAt.size() == 16 &&
-                                       told.description == expected.description && told.started == expected.started &&
-                                       told.records == expected.records
-                                   ? 0
-                                   : 2;
-                      }),
-            0);
-  EXPECT_FALSE(journalLeft());
+  const auto storeCutAt = [&atStation](std::size_t change) {
+    return atStation("KASSE", [change] {
+      testing::killBeforeChange(change);
+      Transaction transaction("Rechnung zu Auftrag 2");
+      store();
+      transaction.commit();
+      return static_cast<int>(testing::changesNoted().size());
+    });
+  };
+  reset();
+  const int changes = storeCutAt(0);
+  ASSERT_GT(changes, 5);
+  bool indexesAlone = false;
+  for (int cut = 1; cut <= changes; ++cut) {
+    SCOPED_TRACE("cut before change " + std::to_string(cut));
+    reset();
+    ASSERT_EQ(storeCutAt(static_cast<std::size_t>(cut)), -1);
+    ToldStores here;
+    setStationName("BUERO");
+    settleStores();
+    settleStores();
+    setStationName(self);
+    ASSERT_LE(here.told.size(), 1u);
+    for (const StoreTakenBack& told : here.told) {
+      EXPECT_EQ(told.station, "KASSE");
+      EXPECT_EQ(told.takenBy, "");
+      indexesAlone = indexesAlone ||
+                     (!told.indexesRebuilt.empty() && std::all_of(told.records.begin(), told.records.end(),
+                                                                  [](const auto& table) { return table.second == 0; }));
+    }
+    EXPECT_EQ(atStation("KASSE",
+                        [&] {
+                          ToldStores there;
+                          settleStores();
+                          settleStores();
+                          if (there.told.size() != here.told.size()) return 1;
+                          for (std::size_t n = 0; n < there.told.size(); ++n) {
+                            const StoreTakenBack& told = there.told[n];
+                            const StoreTakenBack& expected = here.told[n];
+                            if (told.takenBy != "BUERO" || told.takenAt.size() != 16 ||
+                                told.description != expected.description || told.started != expected.started ||
+                                told.records != expected.records || told.indexesRebuilt != expected.indexesRebuilt ||
+                                told.runCut != expected.runCut)
+                              return 2;
+                          }
+                          return 0;
+                        }),
+              0);
+    EXPECT_FALSE(journalLeft());
+  }
+  EXPECT_TRUE(indexesAlone) << "no cut gave back index files alone";
 }
 
 // A station that meets what another's store holds is told which station

@@ -219,8 +219,11 @@ bool ConsoleWindow::notice(const std::vector<std::string>& lines) {
   return true;
 }
 
+// The text's lines divided by ";", as on the screen.
 std::optional<bool> ConsoleWindow::confirm(std::string_view title, std::string_view text) {
-  return messageBox(this, text, title, Buttons::YesNo, Icon::Question) == Answer::Yes;
+  std::string lines(text);
+  std::replace(lines.begin(), lines.end(), ';', '\n');
+  return messageBox(this, lines, title, Buttons::YesNo, Icon::Question) == Answer::Yes;
 }
 
 void runInConsoleWindow(QWidget* owner, const QString& title, const std::function<void()>& routine) {

@@ -279,22 +279,33 @@ TEST_F(ConsoleWindowTest, AnAlertUnderADialogIsAMessageBoxWithTheSameButtons) {
   EXPECT_EQ(console.screen().at(12, 40).character, ' ');
 }
 
+// Its lines divided by ";" as on the screen, none of them shown.
 TEST_F(ConsoleWindowTest, AYesNoQuestionIsAMessageBoxOwnedByTheConsolesWindow) {
   ConsoleWindow main(console, ConsoleWindow::OnClose::EndProgram);
   main.show();
+  const struct {
+    const char* text;
+    const char* shown;
+    const char* answer;
+  } questions[] = {
+      {"Weitermachen?", "Weitermachen?", "yes"},
+      {"Satz 1 in VV.DBF ist an einer anderen Station gesperrt.;Weitermachen? (Nein beendet das Programm)",
+       "Satz 1 in VV.DBF ist an einer anderen Station gesperrt.\nWeitermachen? (Nein beendet das Programm)", "no"},
+  };
   testing::DialogScript script;
-  for (const char* answer : {"yes", "no"}) {
-    script.then("messageBox", [&main, answer](QWidget& box) {
+  for (const auto& asked : questions) {
+    script.then("messageBox", [&main, &asked](QWidget& box) {
       auto& question = static_cast<QMessageBox&>(box);
       EXPECT_EQ(question.windowTitle(), "Datensatz ist schon gesperrt");
-      EXPECT_EQ(question.text(), "Weitermachen?");
+      EXPECT_EQ(question.text().toStdString(), asked.shown);
       EXPECT_EQ(question.parentWidget(), &main);
       EXPECT_TRUE(question.isModal());
-      testing::click(*testing::find(box, answer));
+      testing::click(*testing::find(box, asked.answer));
     });
   }
-  EXPECT_TRUE(console::confirm(console, "Datensatz ist schon gesperrt", "Weitermachen?", "W+/R,N/W"));
-  EXPECT_FALSE(console::confirm(console, "Datensatz ist schon gesperrt", "Weitermachen?", "W+/R,N/W"));
+  for (const auto& asked : questions)
+    EXPECT_EQ(console::confirm(console, "Datensatz ist schon gesperrt", asked.text, "W+/R,N/W"),
+              std::string_view(asked.answer) == "yes");
   EXPECT_TRUE(script.done());
   EXPECT_EQ(console.screen().at(12, 40).character, ' ') << "nothing of it on the screen";
 }

@@ -8,14 +8,17 @@
 #include "print/screen_questions.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
+#include "rt/console/word_cut.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/edit_base.h"
+#include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
 #include "tables/table_sets.h"
+#include "tables/waits.h"
 #include "tables/work_areas.h"
 #include "textmode/invoicing/internal/sections.h"
 
@@ -98,10 +101,16 @@ bool lockLines(EditorRun& run, const std::vector<rt::db::RecNo>& records) {
     rt::db::RecordLock lock(lines, record);
     while (!lock.held()) {
       std::string again = " ";
+      // Under the question: the line, the station holding it and what it does there.
+      lines.goTo(record);
+      const std::vector<std::string> held = rt::console::wordLines(tables::heldRecord(lines).sentence(), 60);
+      for (std::size_t row = 0; row < held.size(); ++row)
+        Sage(kMessageRow + 1 + static_cast<int>(row), 19, held[row]);
       Sage(kMessageRow, 19, "Rechnung wird schon bearbeitet! Nochmal?");
       rt::console::console().addField(shell::bindText(again));
       rt::console::console().read();
-      Sage(kMessageRow, 19, std::string(60, ' '));
+      for (std::size_t row = 0; row <= held.size(); ++row)
+        Sage(kMessageRow + static_cast<int>(row), 19, std::string(60, ' '));
       if (again != "j") {
         run.locks.clear();
         return false;
@@ -173,10 +182,12 @@ bool prepare(EditorRun& run) {
   rt::memvars().set("schdat", "1110010");
   tables::DATEI();
   const Heading head = heading(run.kind);
+  const std::string doing = rt::trim(head.number) + " " + head.title;
   rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   for (;;) {
     rt::memvars().set("auf", std::string(6, ' '));
     caseops::screenHead(head.number, head.title);
+    rt::db::setStationActivity(doing);
     run.auf = caseops::askOrderNumber(kHintRow);
     if (run.auf.starts_with("!")) return false;
     if (!cases.seek(rt::Value(run.auf))) {
@@ -185,6 +196,8 @@ bool prepare(EditorRun& run) {
       continue;
     }
     if (!run.statement()) run.zkzoffge = cases.get("kzoffge").text();
+    // What other stations are told this one does, should it hold what they wait for.
+    rt::db::setStationActivity(doing + ": Auftrag " + rt::trim(run.auf));
     showCase(cases);
     run.nt = section(run.kind);
     takeNames(run, cases);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "rt/console/options.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "rt/db/record_lock.h"
+#include "rt/db/settings.h"
 #include "rt/db/workareas.h"
+#include "tables/tables_testing.h"
 #include "textmode/invoicing/internal/run.h"
 #include "textmode/invoicing/internal/sections.h"
 #include "textmode/invoicing/invoicing_testing.h"
@@ -34,6 +38,18 @@ class Sections : public testing::InvoicingTest {
               line(" ", "1", " 1", "1500", 39.12, 20, "Blumen"), line("1", "1", " 1", "1500", 39.12, 20, "eins"),
               line("A", "2", " 1", "2850", 200, 102.26, "A"), line("2", "1", " 1", "1000", 1955.83, 1000, "Nachtrag"),
               line("3", "2", " 1", "2850", 200, 102.26, "Aufstellung")});
+  }
+  // As the invoice editor prepares case 4711, its section's lines held to
+  // the end of the station.
+  bool prepareInvoice() {
+    settings();
+    rt::memvars().set("prog", "3");
+    auto* held = new EditorRun(Kind::Invoice);
+    createTable(125);
+    // As the editor prepares: its prompts act as soon as they are full.
+    const rt::console::FullFieldsMoveOn commandsAct;
+    console_.type(kCase);
+    return prepare(*held);
   }
   std::vector<std::string> articles() {
     std::vector<std::string> all;
@@ -267,35 +283,66 @@ TEST_F(Sections, LinesAnotherStationStoredMeanwhileAreReplacedOnlyWhenTheUserSay
   }
 }
 
+// A second station is asked, told which line the first one's editor holds
+// and what it does there.
 TEST_F(Sections, AnEditorEndedAfterLoadingLosesNothingAndASecondStationIsAsked) {
   mixedCase();
   const std::vector<std::string> rows = sectionRows();
   const std::vector<std::string> before = articles();
   {
+    // PC2's editor names what it does in its lock list.
     tables::testing::OtherStation editing([this] {
-      settings();
-      rt::memvars().set("prog", "3");
-      auto* held = new EditorRun(Kind::Invoice);
-      createTable(125);
-      // As the editor prepares: its prompts act as soon as they are full.
-      const rt::console::FullFieldsMoveOn commandsAct;
-      console_.type(kCase);
-      return prepare(*held);
+      rt::db::listHeldRecords();
+      rt::db::setStationName("PC2");
+      return prepareInvoice();
     });
     ASSERT_TRUE(editing.holding());
-    std::vector<std::string> asked;
+    std::vector<std::vector<std::string>> asked;
+    const auto question = [&] {
+      asked.emplace_back();
+      for (int row = 16; row <= 18; ++row) {
+        std::string line = shown(row);
+        for (std::size_t frame; (frame = line.find("║")) != std::string::npos;) line.erase(frame, std::string("║").size());
+        asked.back().push_back(rt::trim(line));
+      }
+    };
     console_.type(kCase);
-    console_.look([&] { asked.push_back(shown(16)); });
+    console_.look(question);
     console_.type("j");
-    console_.look([&] { asked.push_back(shown(16)); });
+    console_.look(question);
     console_.type("n!\r");
     runMenu("PRRECH", "3", "");
-    EXPECT_EQ(asked, std::vector<std::string>(2, "║                  Rechnung wird schon bearbeitet! Nochmal?                    ║"));
+    EXPECT_EQ(asked, std::vector<std::vector<std::string>>(
+                         2, {"Rechnung wird schon bearbeitet! Nochmal?",
+                             "Satz 3 zu Auftrag 4711 in AUFTR.DBF ist an der Station PC2",
+                             "(1.3 Rechnung-Eigenleistungen-1: Auftrag 4711) gesperrt."}));
     EXPECT_EQ(sectionRows(), rows);
   }
   EXPECT_EQ(sectionRows(), rows);
   EXPECT_EQ(articles(), before);
   EXPECT_EQ(recordsIn("tauftr"), 0);
+}
+
+// A station waiting for a line the editor holds learns from the editor's lock
+// list what it does there: the invoice of which case.
+TEST_F(Sections, TheEditorHoldingTheLinesNamesTheInvoiceAndItsCase) {
+  mixedCase();
+  tables::testing::OtherStation editing([this] {
+    rt::db::listHeldRecords();
+    rt::db::setStationName("PC2");
+    return prepareInvoice();
+  });
+  ASSERT_TRUE(editing.holding());
+  rt::db::WorkArea& lines = rt::db::area(rt::db::freeArea());
+  ASSERT_TRUE(lines.use("C:\\QIRA\\auftr", {.alias = "ZEILEN"}));
+  for (lines.goTop(); !lines.eof() && lines.get("RN").text() != " "; lines.skip()) {
+  }
+  ASSERT_FALSE(lines.eof());
+  const std::optional<rt::db::RecordHolder> holder = rt::db::recordHolder(lines.path(), lines.recNo());
+  ASSERT_TRUE(holder.has_value());
+  EXPECT_EQ(holder->station, "PC2");
+  EXPECT_EQ(holder->activity, "1.3 Rechnung-Eigenleistungen-1: Auftrag 4711");
+  lines.close();
 }
 
 }  // namespace

@@ -197,6 +197,49 @@ TEST_F(WholeStore, AFailureHalfWayTakesTheStoreBackAndSaysSo) {
   EXPECT_EQ(tableFiles(), filesBefore);
 }
 
+// No at a refused lock while another station has the lines' table open: the
+// lines the store appended cannot be cut off and stay at the table's end,
+// deleted and blank, which the notice names; nothing else of it is left.
+TEST_F(WholeStore, AStoreGivenUpWhileTheLinesAreOpenElsewhereSaysWhatStays) {
+  const std::vector<rt::db::testing::Watched> others =
+      tables::testing::watched({"art", "best", "tauftr", "tbest", "TTFL\\FAUFTR", "TTFL\\FBEST"});
+  const Snapshot before = rt::db::testing::snapshot(others);
+  const std::size_t linesBefore = column("auftr", "AUFTRNR").size();
+  std::vector<std::string> recordsBefore;
+  for (rt::db::RecNo record = 1; record <= linesBefore; ++record) recordsBefore.push_back(recordBytes("auftr", record));
+  std::string told;
+  {
+    const tables::testing::OtherStation holding([] {
+      if (!rt::db::area(2).use("C:\\QIRA\\auftr")) return false;
+      rt::db::WorkArea& articles = rt::db::area(1);
+      if (!articles.use("C:\\QIRA\\art")) return false;
+      while (!articles.eof() && rt::trim(articles.get("art_lei").text()) != "1500") articles.skip();
+      return articles.lock();
+    });
+    ASSERT_TRUE(holding.holding());
+    // Flowers added, whose sale the store books once it has appended the lines.
+    console_.type(std::string(kCase) + "1500\rjende\r").type("n").look([&] { told = box(); }).hesitate().type("\r");
+    EXPECT_THROW(runMenu("PRRECH", "3", ""), rt::ProgramEnd);
+  }
+  rt::db::closeAll();
+  EXPECT_EQ(rt::db::testing::snapshot(others), before);
+  const std::size_t lines = column("auftr", "AUFTRNR").size();
+  ASSERT_GT(lines, linesBefore) << told;
+  for (rt::db::RecNo record = 1; record <= lines; ++record) {
+    const std::string bytes = recordBytes("auftr", record);
+    EXPECT_EQ(bytes, record <= linesBefore ? recordsBefore[record - 1] : "*" + std::string(bytes.size() - 1, ' '))
+        << "record " << record;
+  }
+  const std::string appended = std::to_string(lines - linesBefore) +
+                               (lines - linesBefore == 1 ? " angefügter Satz in " : " angefügte Sätze in ");
+  EXPECT_NE(told.find("Rechnung zu Auftrag 4711 ist nicht gespeichert."), std::string::npos) << told;
+  EXPECT_NE(told.find("Es ist nichts davon gespeichert. Nur leer und gelöscht stehen noch:"), std::string::npos)
+      << told;
+  EXPECT_NE(told.find(appended + "C:\\QIRA\\auftr.DBF"), std::string::npos) << told;
+  EXPECT_NE(told.find("(die Datei war noch in Gebrauch)."), std::string::npos) << told;
+  EXPECT_EQ(told.find("nichts davon geändert"), std::string::npos) << told;
+}
+
 // A station cut off in its store leaves the invoice's lines deleted and the
 // stock taken back; the next station that opens the invoice takes the store
 // back first, says so, finds every line, and stores it whole.

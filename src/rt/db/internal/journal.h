@@ -36,6 +36,8 @@ std::string journalFileName(std::string_view extension);
 // A table or index file as a journal names it: below the data directory
 // by its name there, else by its drive path, else as the host has it.
 std::string journalName(const std::filesystem::path& file);
+// A file by its journal name as the clerk is told of it: a drive path.
+std::string shownName(const std::string& name);
 
 // The journal of the store that runs in this process (Transaction). The work
 // areas tell it of their writes, unlocks and closes while it runs:
@@ -110,8 +112,9 @@ class Journal {
   // The store taken back and ended; an Error when it cannot be, the journal
   // left for whoever settles it next. As the program ends, the locks this
   // station holds on the store's tables go too, so that nothing keeps its
-  // appends from being cut off.
-  void rollBack(bool programEnds = false);
+  // appends from being cut off. The records it appended that stay all the
+  // same, deleted and blank, by table (Transaction::appendsLeft).
+  std::vector<std::pair<std::string, std::size_t>> rollBack(bool programEnds = false);
   // A store begun inside this one ended without being made whole: this one
   // cannot be either.
   void spoil() { spoilt_ = true; }
@@ -139,8 +142,9 @@ class Journal {
   void close();
   void handToDisk();
   // Taken back, the records it appended at a table's end go, and a table it
-  // made, as a start takes back a store cut off (giveBackEnd).
-  void giveBackEnds(bool programEnds);
+  // made, as a start takes back a store cut off (giveBackEnd); those that
+  // stay are counted by table.
+  std::vector<std::pair<std::string, std::size_t>> giveBackEnds(bool programEnds);
   void remove();
   // The locks it kept to its end let go.
   void releaseKept();
@@ -217,14 +221,17 @@ class NoSettling {
 void journalMade(const std::filesystem::path& journal);
 void journalLeft(const std::filesystem::path& journal);
 
-// The program is told of a store a station cut off left (setStoreTakenBack).
-void tellStoreTakenBack(const StoreTakenBack& told);
+// The program is told of a store a station cut off left (setStoreTakenBack):
+// what it is told, the run cut off around it included.
+StoreTakenBack tellStoreTakenBack(const StoreTakenBack& told);
 
 // The journal's lock is the open lock of its file, held by its store alive.
 bool holdJournal(os::File& file);
 
 // The station whose live store names the waited-for file, and the store's
-// description, into `waiting`; left empty when none does.
-void findHoldingStore(LockWaiting& waiting);
+// description, into `waiting`; left empty when none does. Unless `naming`, the
+// one store running stands for it, whose journal may not name what it has
+// begun to change yet.
+void findHoldingStore(LockWaiting& waiting, bool naming = false);
 
 }  // namespace rt::db

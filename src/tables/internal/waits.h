@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rt/console/screen.h"
+#include "rt/db/workarea.h"
+
+// The waits of the opener and its record helpers on other stations.
+namespace tables {
+
+// A box that says what the station waits for, each line cut at its words into
+// as many rows as it needs (the terminal's own over a dialog); the screen
+// under it comes back when the wait ends and the run goes on. Drawn anew each
+// second, it is shown only once drawn whole: never the screen under it for a
+// moment.
+class WaitNotice {
+ public:
+  void show(const std::vector<std::string>& lines);
+  void hide();
+
+ private:
+  std::shared_ptr<std::optional<rt::console::Region>> under_ = std::make_shared<std::optional<rt::console::Region>>();
+};
+
+// A table's file by its name, as the clerk is told of it: "ART.DBF".
+std::string shownFileName(const std::filesystem::path& file);
+
+// "an der Station PC2 (1.8.1 Verwalten Lagerzugang)", or "an einer anderen
+// Station" when no station is named.
+std::string heldAt(const std::string& station, const std::string& doing);
+
+// A numbered case or contract by its number ("Auftrag 4711"); none for any
+// other record.
+std::optional<std::string> caseNamed(const rt::db::WorkArea& area);
+
+// What refuses an open of the table, as a sentence: the stations that have it
+// open, when it is wanted `alone`, else the one that has it open alone.
+std::string openHeld(const std::filesystem::path& table, bool alone);
+// What refuses an append to the table open in the area.
+std::string appendHeld(const rt::db::WorkArea& area);
+
+// "Bitte warten ... seit 3 Sekunden".
+std::string waitedFor(int seconds);
+
+// After a wait that did not end: "Datensatz ist schon gesperrt", what is
+// held, "Weitermachen?". Yes returns, to wait again; every other answer ends
+// the program (rt::ProgramEnd), a store running taken back on the way.
+void askOnHeld(const std::string& held);
+
+}  // namespace tables
