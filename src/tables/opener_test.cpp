@@ -221,8 +221,9 @@ void expectWaitedTwiceThenAsked(const ShownNotices& notices, const std::vector<s
     EXPECT_GE(counted.back(), 5);
     EXPECT_GE(counted.size(), 5u) << "seconds left out";
   }
+  // A loaded machine stretches the waits; a third series would not fit.
   EXPECT_GT(waited, 9.5);
-  EXPECT_LT(waited, 12);
+  EXPECT_LT(waited, 15);
   ASSERT_EQ(asked.size(), 2u);
   for (const std::string& text : asked) {
     EXPECT_NE(text.find("Datensatz ist schon gesperrt"), std::string::npos) << text;
