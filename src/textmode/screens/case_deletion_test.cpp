@@ -104,10 +104,10 @@ TEST_F(CaseDeletion, TheCaseGoesWithItsLinesSlotsAndWholeTriplesOthersStay) {
   EXPECT_EQ(line(24), ">>Jetzt wird dieser Fall in den Abgleich-Dateien gelöscht.<<");
 }
 
-// The last warning takes only a key pressed once it stands: a "J" typed with
-// the "j" that answered the question before it, or that "j" held down,
-// answers nothing.
-TEST_F(CaseDeletion, TheLastWarningTakesOnlyAKeyPressedOnceItStands) {
+// The last warning is read before it is answered: a "J" typed with the "j"
+// that answered the question before it, or pressed within a second after the
+// warning came, or that "j" held down, answers nothing, and the warning stays.
+TEST_F(CaseDeletion, TheLastWarningTakesOnlyAKeyPressedASecondAfterItCame) {
   const struct {
     const char* name;
     std::function<void(rt::console::testing::ScriptedConsole&)> keys;
@@ -115,7 +115,12 @@ TEST_F(CaseDeletion, TheLastWarningTakesOnlyAKeyPressedOnceItStands) {
   } cases[] = {
       {"J typed ahead, then n", [](auto& keys) { keys.press(Enter).type("jJ").hesitate().type("n"); }, false},
       {"j held down, then n", [](auto& keys) { keys.press(Enter).hold('j', 12).hesitate().type("n"); }, false},
+      {"J 12 ms after, then n",
+       [](auto& keys) { keys.press(Enter).type("j").later(12).type("J").hesitate().type("n"); }, false},
+      {"J 400 ms after, then n",
+       [](auto& keys) { keys.press(Enter).type("j").later(400).type("J").hesitate().type("n"); }, false},
       {"J typed ahead, then J", [](auto& keys) { keys.press(Enter).type("jJ").hesitate().type("J"); }, true},
+      {"J a second after", [](auto& keys) { keys.press(Enter).type("j").later(1000).type("J"); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
