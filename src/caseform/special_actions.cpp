@@ -67,11 +67,13 @@ void CaseForm::remoteDeletion() {
                  "abbrechen mit <Esc>"_cp850,
                  "Funktion Auftrag fernlöschen!"_cp850))
     return;
-  if (!confirmed(owner,
-                 "Die Daten dieser Maske wirklich als gelöscht markieren?\r\n"
-                 "(Der Datensatz wird dann beim nächsten Prüflauf gelöscht!)\r\n"
-                 "abbrechen mit <Esc>"_cp850,
-                 "Zur Sicherheit nochmal bestätigen:"_cp850))
+  // The last question before a step no site can undo is read before it is answered.
+  if (rt::gui::lastWarning(owner,
+                           "Die Daten dieser Maske wirklich als gelöscht markieren?\r\n"
+                           "(Der Datensatz wird dann beim nächsten Prüflauf gelöscht!)\r\n"
+                           "abbrechen mit <Esc>"_cp850,
+                           "Zur Sicherheit nochmal bestätigen:"_cp850, rt::gui::Buttons::OkCancel,
+                           rt::gui::Icon::Question) != rt::gui::Answer::Ok)
     return;
   act([this] {
     if (!lockShown()) return;

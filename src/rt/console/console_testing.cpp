@@ -14,10 +14,10 @@ namespace rt::console::testing {
 namespace {
 
 // Script entries: the next timed wait runs out; the next look runs; the
-// next key comes later.
+// next key comes later, by the milliseconds in the entry after it.
 constexpr int kTimePasses = INT_MIN;
 constexpr int kLook = INT_MIN + 1;
-constexpr int kHesitation = INT_MIN + 2;
+constexpr int kLater = INT_MIN + 2;
 constexpr int kRepeat = INT_MIN + 3;
 
 // Longer than the moment in which an Enter goes with the answer before it.
@@ -65,8 +65,11 @@ ScriptedConsole& ScriptedConsole::letTimePass() {
   return *this;
 }
 
-ScriptedConsole& ScriptedConsole::hesitate() {
-  script_.push_back(kHesitation);
+ScriptedConsole& ScriptedConsole::hesitate() { return later(kHesitationMilliseconds); }
+
+ScriptedConsole& ScriptedConsole::later(Keyboard::Milliseconds milliseconds) {
+  script_.push_back(kLater);
+  script_.push_back(static_cast<int>(milliseconds));
   return *this;
 }
 
@@ -83,11 +86,12 @@ void ScriptedConsole::passTime(int hundredths) {
 
 bool ScriptedConsole::awaitKey(int hundredths) {
   if (!console_.keyboard().empty()) return true;
-  while (!script_.empty() && (script_.front() == kLook || script_.front() == kHesitation)) {
+  while (!script_.empty() && (script_.front() == kLook || script_.front() == kLater)) {
     const int entry = script_.front();
     script_.pop_front();
-    if (entry == kHesitation) {
-      typedAt_ += kHesitationMilliseconds;
+    if (entry == kLater) {
+      typedAt_ += script_.front();
+      script_.pop_front();
       continue;
     }
     std::function<void()> step = std::move(looks_.front());
@@ -127,8 +131,7 @@ void ScriptedConsole::typeNext() {
 // The keys typed in the same motion as the one read last were pressed before
 // now: those up to the next pause or look.
 void ScriptedConsole::takePending() {
-  while (!script_.empty() && script_.front() != kLook && script_.front() != kHesitation &&
-         script_.front() != kTimePasses)
+  while (!script_.empty() && script_.front() != kLook && script_.front() != kLater && script_.front() != kTimePasses)
     typeNext();
 }
 

@@ -53,6 +53,9 @@ class ScriptedConsole : private Terminal {
   // The next key comes a while after the one before, as a key pressed on
   // purpose once the screen has been read; keys otherwise come at once.
   ScriptedConsole& hesitate();
+  // The next key comes `milliseconds` after the one before, once the program
+  // waits for it: never typed ahead of what the program shows meanwhile.
+  ScriptedConsole& later(Keyboard::Milliseconds milliseconds);
   // Runs the step when a routine waits for the key after those scripted so
   // far, to look at the screen as the user sees it then.
   ScriptedConsole& look(std::function<void()> step);
@@ -66,6 +69,8 @@ class ScriptedConsole : private Terminal {
  private:
   bool awaitKey(int hundredths) override;
   void takePending() override;
+  // The time the next key would come with no pause.
+  std::int64_t keyClock() const override { return typedAt_; }
   void typeNext();
   bool idle(int hundredths) override;
   void beep() override { ++beeps_; }

@@ -39,6 +39,10 @@ void Keyboard::absorbEnter() {
   while (goesWithAnswerFirst(keys_, presetKeys_)) taken();
 }
 
+void Keyboard::holdRepeats() {
+  if (lastPressed_) answerHold().holdRepeats(*lastPressed_);
+}
+
 void Keyboard::type(std::string_view text) {
   for (char c : text) push(static_cast<unsigned char>(c));
 }
@@ -71,6 +75,11 @@ void Keyboard::dropPreset() {
 std::optional<int> Keyboard::take() {
   while (!keys_.empty()) {
     const Pressed pressed = keys_.front();
+    // Pressed before the last warning standing could be read: as if never pressed.
+    if (pressed.at && presetKeys_ == 0 && answerHold().beforeWarningRead(*pressed.at)) {
+      keys_.pop_front();
+      continue;
+    }
     const bool withAnswer = goesWithAnswerFirst(keys_, presetKeys_);
     taken();
     if (withAnswer) continue;

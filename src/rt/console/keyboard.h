@@ -44,6 +44,9 @@ class Keyboard {
   // pressed right after it goes with it, here or in whatever window it lands,
   // and so do the key's repeats while it is held.
   void absorbEnter();
+  // The key taken last answered as Enter or Esc answers: its repeats go
+  // until it is released, and the next Enter acts.
+  void holdRepeats();
 
  private:
   struct Pressed {

@@ -112,6 +112,57 @@ TEST_F(KeyboardTest, TheRepeatsOfAnAnswersKeyAndItsEnterGo) {
   EXPECT_EQ(drain(), "\r\r") << "an Enter that is no answer's repeats";
 }
 
+// Whatever answered holds back its own repeats until it is released: a
+// letter also the Enter typed with it, Enter and Esc nothing else, so that an
+// Enter pressed right after them acts.
+TEST_F(KeyboardTest, WhateverAnsweredHoldsBackItsOwnRepeats) {
+  const struct {
+    const char* name;
+    int key;
+    bool oneKeyAnswer;
+    std::string after;
+  } cases[] = {
+      {"a letter", 'j', true, "xx"},
+      {"Enter", key::Enter, false, "\r\rxx"},
+      {"Esc", key::Esc, false, "\r\rxx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answerHold().forget();
+    keyboard.push(c.key, 1000);
+    EXPECT_EQ(keyboard.take(), c.key);
+    c.oneKeyAnswer ? keyboard.absorbEnter() : keyboard.holdRepeats();
+    const struct {
+      int key;
+      Keyboard::Milliseconds pressed;
+      bool repeat;
+    } typed[] = {{c.key, 1000, true},      {c.key, 1000, true}, {key::Enter, 1200, false},
+                 {key::Enter, 1200, true}, {'x', 2500, false},  {'x', 2500, true}};
+    for (const auto& t : typed) keyboard.push(t.key, t.pressed, t.repeat);
+    EXPECT_EQ(drain(), c.after);
+  }
+}
+
+// A last warning takes only a key pressed a second or more after it came:
+// one typed ahead of it, or pressed in the second after, goes, and so do the
+// repeats of a key pressed before; a key the program puts in comes through.
+TEST_F(KeyboardTest, ALastWarningTakesOnlyAKeyPressedASecondAfterItCame) {
+  const struct {
+    Keyboard::Milliseconds after;
+    bool taken;
+  } cases[] = {{-100, false}, {12, false}, {150, false}, {400, false}, {999, false}, {1000, true}, {3000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    const LastWarning standing(5000);
+    keyboard.push('J', 5000 + c.after);
+    keyboard.push('J', 4900, true);
+    keyboard.push('p');
+    EXPECT_EQ(drain(), c.taken ? "Jp" : "p");
+  }
+  keyboard.push('J', 5012);
+  EXPECT_EQ(drain(), "J") << "once the warning is answered";
+}
+
 TEST_F(KeyboardTest, FunctionKeyNumbersAndCodes) {
   const struct {
     int number;

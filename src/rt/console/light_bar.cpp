@@ -46,15 +46,15 @@ int lightBar(Console& console, const std::vector<Prompt>& prompts, int start) {
     screen.setCursor(prompts[current - 1].row, prompts[current - 1].column);
     int key = console.readKey();
     int next = current;
-    // A held key's repeats move the bar but choose nothing, nor leave.
+    // A held key's repeats move the bar but choose nothing, nor leave; the
+    // key that chose or left holds its repeats back from what comes next.
     const bool chooses = !console.keyboard().lastRepeated();
     switch (key) {
       case key::Enter:
-        if (chooses) return current;
-        break;
       case key::Esc:
-        if (chooses) return 0;
-        break;
+        if (!chooses) break;
+        console.keyboard().holdRepeats();
+        return key == key::Enter ? current : 0;
       case key::Up:
       case key::Left: next = stepped(current, -1, count); break;
       case key::Down:

@@ -11,7 +11,10 @@ int waitForKey(Console& console, std::string_view prompt) {
   // still clear what an earlier text left on the row.
   const int first = prompt.starts_with(' ') ? 1 : 0;
   console.write(row > kLastRow ? kLastRow : row, first, prompt.substr(first));
-  return console.readKey();
+  const int key = console.readKey();
+  // Held down, the key goes on past one pause only.
+  console.keyboard().holdRepeats();
+  return key;
 }
 
 }  // namespace rt::console

@@ -152,6 +152,9 @@ int Console::read(ReadFrom from) {
     if (move == Move::Abandon || move == Move::Finish) break;
     index = move == Move::Previous ? std::max(index - 1, 0) : index + 1;
   }
+  // The Enter or Esc that ended the read answered it: held down, it walks
+  // the fields but answers nothing after them.
+  if (lastExitKey_ == key::Enter || lastExitKey_ == key::Esc) keyboard_.holdRepeats();
   return lastExitKey_;
 }
 

@@ -161,8 +161,8 @@ TEST_F(ReadTest, AFullFieldMovesOnOnlyWhereAsked) {
   const Case cases[] = {
       {"a full field waits for Enter", false,
        [](ScriptedConsole& s) { s.type("Rentner").type("x").press(key::Enter).type("n"); }, "Rentner", "n", 'n'},
-      {"a one-place field among others is an answer", false,
-       [](ScriptedConsole& s) { s.press(key::Enter).type("j"); }, "       ", "j", 'j'},
+      {"a one-place field among others is an answer", false, [](ScriptedConsole& s) { s.press(key::Enter).type("j"); },
+       "       ", "j", 'j'},
       {"switched on, a full field moves on at once", true, [](ScriptedConsole& s) { s.type("Rentnerj"); }, "Rentner",
        "j", 'j'},
       {"a function key's text that fills a field moves on", false,
@@ -438,8 +438,9 @@ TEST_F(ReadTest, AnAnswerTakesTheEnterPressedWithIt) {
 
 // A key held down answers one question: its repeats answer neither the next
 // question nor a menu, and a repeat that reaches a question answers nothing;
-// a held key that moves keeps moving. Esc at "Eingabe verwerfen ?" is no
-// answer that holds: an Enter right after it acts.
+// a held key that moves keeps moving. So do Enter and Esc where they answer a
+// question, choose or leave a menu, or end a pause. Esc at "Eingabe verwerfen
+// ?" is no answer that holds: an Enter right after it acts.
 TEST_F(ReadTest, AHeldKeyAnswersOneQuestion) {
   const std::vector<Prompt> menu = {{5, 5, "1  Eins"}, {6, 5, "2  Zwei"}, {7, 5, "3  Drei"}, {8, 5, "4  Vier"}};
   const auto question = [this](ScriptedConsole& inner) {
@@ -449,6 +450,7 @@ TEST_F(ReadTest, AHeldKeyAnswersOneQuestion) {
     return answer.text();
   };
   const auto menuChoice = [&](ScriptedConsole& inner) { return std::to_string(lightBar(inner.console(), menu)); };
+  const auto paused = [](ScriptedConsole& inner) { return std::to_string(waitForKey(inner.console(), "Weiter")); };
   const auto typing = [this](ScriptedConsole& inner) {
     Value first("abc"), second("abc"), third("abc");
     inner.console().addField(1, 0, bind(first));
@@ -472,6 +474,16 @@ TEST_F(ReadTest, AHeldKeyAnswersOneQuestion) {
        question, "2 n"},
       {"a menu's Down", [](ScriptedConsole& s) { s.hold(key::Down, 2).hesitate().press(key::Enter).type("n"); },
        menuChoice, question, "4 n"},
+      {"Enter at a question, then another", [](ScriptedConsole& s) { s.hold(key::Enter, 12).hesitate().type("n"); },
+       question, question, "  n"},
+      {"Esc at a question, then another", [](ScriptedConsole& s) { s.hold(key::Esc, 12).hesitate().type("n"); },
+       question, question, "  n"},
+      {"Enter at a menu, then a question", [](ScriptedConsole& s) { s.hold(key::Enter, 12).hesitate().type("n"); },
+       menuChoice, question, "1 n"},
+      {"Esc leaving a menu, then a question", [](ScriptedConsole& s) { s.hold(key::Esc, 12).hesitate().type("n"); },
+       menuChoice, question, "0 n"},
+      {"Enter at a pause, then a question", [](ScriptedConsole& s) { s.hold(key::Enter, 12).hesitate().type("n"); },
+       paused, question, "13 n"},
       {"Esc at the drop question, Enter right after",
        [](ScriptedConsole& s) {
          s.type("x").press(key::Esc).press(key::Esc).press(key::Enter).type("y").press(key::Enter);

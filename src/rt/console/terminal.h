@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,11 @@ class Terminal {
   virtual bool idle(int hundredths) = 0;
   // Shows the screen now and puts every key pressed so far on the keyboard.
   virtual void takePending() {}
+  // Now, in milliseconds on the clock of the keys' press times.
+  virtual std::int64_t keyClock() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
   // The screen changed; show it when convenient.
   virtual void screenChanged() {}
   // Input refused.

@@ -56,14 +56,18 @@ int Console::readKey() {
 int Console::readAnswerKey() {
   int key = readKey();
   while (keyboard_.lastRepeated()) key = readKey();
-  // Esc leaves the question as it leaves a box, holding nothing back.
-  if (key != key::Enter && key != key::Esc) keyboard_.absorbEnter();
+  // Esc leaves the question as it leaves a box: an Enter after it acts.
+  if (key == key::Enter || key == key::Esc)
+    keyboard_.holdRepeats();
+  else
+    keyboard_.absorbEnter();
   return key;
 }
 
-void Console::dropTypeAhead() {
-  if (terminal_) terminal_->takePending();
-  keyboard_.clear();
+Keyboard::Milliseconds Console::showNow() {
+  Terminal& terminal = requireTerminal();
+  terminal.takePending();
+  return terminal.keyClock();
 }
 
 std::optional<int> Console::readKey(int hundredths) {

@@ -54,12 +54,11 @@ class Console {
   std::optional<int> readKey(int hundredths);
   // A key that answers a question by itself ("j" to "J/N"): the Enter pressed
   // right after it goes with it, and so do its repeats while it is held. A
-  // repeat answers nothing; Esc holds nothing back.
+  // repeat answers nothing; Enter and Esc hold back their repeats only.
   int readAnswerKey();
-  // Drops every key pressed before now, also those still on their way: the
-  // last warning before a step that cannot be undone takes only a key
-  // pressed once it stands.
-  void dropTypeAhead();
+  // Shows the screen now and says when, on the keys' clock: the moment a
+  // last warning stands from (LastWarning).
+  Keyboard::Milliseconds showNow();
   // Lets time pass; a key pressed meanwhile ends it early and is eaten (true).
   bool idle(int hundredths);
   void beep();

@@ -65,20 +65,23 @@ class HeldKeys {
     return {repeat ? down.press.at : at, repeat};
   }
 
+  // A box the press opened in its shortcut override may have had the key's
+  // release before the press itself arrives: that release stands.
   void pressed(const QKeyEvent& event, KeyPress press) {
-    down_[identity(event)] = {press, pressedAt(event), std::nullopt};
+    const AnswerHold::Milliseconds at = pressedAt(event);
+    Down& down = down_[identity(event)];
+    const bool releasedSince = down.releasedAt && *down.releasedAt > at;
+    down = {press, at, releasedSince ? down.releasedAt : std::nullopt};
   }
   void released(const QKeyEvent& event) {
-    if (event.isAutoRepeat()) return;
-    const auto found = down_.find(identity(event));
-    if (found != down_.end()) found->second.releasedAt = pressedAt(event);
+    if (!event.isAutoRepeat()) down_[identity(event)].releasedAt = pressedAt(event);
   }
 
  private:
   static constexpr AnswerHold::Milliseconds kRepeatGap = 1000;
   struct Down {
     KeyPress press;
-    AnswerHold::Milliseconds lastAt;
+    AnswerHold::Milliseconds lastAt = 0;
     // A release not yet known to be a repeat's.
     std::optional<AnswerHold::Milliseconds> releasedAt;
   };
@@ -88,14 +91,43 @@ class HeldKeys {
   std::map<quint32, Down> down_;
 };
 
+// The platform stamps its keys on a clock of its own (the X server's): read
+// now through the process's steady clock, at the offset of the key that came
+// soonest after its press. A key read late comes nearer; a clock that starts
+// anew (its count wrapped) is taken as it is. Unknown before the first key.
+class KeyClock {
+ public:
+  // A key without its time is no reading of the clock.
+  void stamped(const QKeyEvent& key) {
+    if (key.timestamp() == 0) return;
+    const AnswerHold::Milliseconds offset = static_cast<AnswerHold::Milliseconds>(key.timestamp()) - steadyNow();
+    if (!offset_ || offset > *offset_ || *offset_ - offset > kNewClock) offset_ = offset;
+  }
+  std::optional<AnswerHold::Milliseconds> now() const {
+    if (!offset_) return std::nullopt;
+    return steadyNow() + *offset_;
+  }
+
+ private:
+  static constexpr AnswerHold::Milliseconds kNewClock = 3'600'000;
+  static AnswerHold::Milliseconds steadyNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  std::optional<AnswerHold::Milliseconds> offset_;
+};
+
 class AnswerKeys : public QObject {
  public:
   explicit AnswerKeys(QObject* parent) : QObject(parent) {}
 
   std::vector<QPointer<QDialog>> asked;
   HeldKeys held;
-  // The clerk's key being delivered; nothing while a key of the program's is.
+  KeyClock clock;
+  // The clerk's key being delivered; nothing while a key of the program's
+  // is, or after a click.
   std::optional<KeyPress> current;
+  quint64 currentStamp = 0;
 
  protected:
   // Only keys the clerk typed count: a key the program posts is never an
@@ -104,19 +136,34 @@ class AnswerKeys : public QObject {
   // console alike.
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyRelease && event->spontaneous()) held.released(static_cast<QKeyEvent&>(*event));
-    if (type == QEvent::KeyPress && !event->spontaneous()) current.reset();
+    if (type == QEvent::MouseButtonPress && event->spontaneous()) current.reset();
+    if (type == QEvent::KeyRelease && event->spontaneous()) {
+      auto& key = static_cast<QKeyEvent&>(*event);
+      clock.stamped(key);
+        held.released(key);
+    }
+    if (type == QEvent::KeyPress && !event->spontaneous() && !passedOn(static_cast<QKeyEvent&>(*event)))
+      current.reset();
     if (type != QEvent::ShortcutOverride && (type != QEvent::KeyPress || !event->spontaneous())) return false;
     auto& key = static_cast<QKeyEvent&>(*event);
     if (isModifierOnly(key)) return false;
     const KeyPress press = held.pressOf(key);
-    current = press;
-    if (type == QEvent::KeyPress) held.pressed(key, press);
+    if (type == QEvent::KeyPress) {
+      clock.stamped(key);
+      held.pressed(key, press);
+    }
     AnswerHold& hold = answerHold();
+    // Pressed before the last warning standing could be read: as if never pressed.
+    if (hold.beforeWarningRead(press.at)) {
+      key.accept();
+      return true;
+    }
+    current = press;
+    currentStamp = key.timestamp();
     if (press.repeat) {
       // A held key's repeats answer no box, and after an answer they go
       // until the key is released; otherwise they move and type as ever.
-      if (!hold.dropsRepeat(press.at) && answering(watched, key) == nullptr && !answered(watched)) return false;
+      if (!hold.dropsRepeat(press.at) && boxOf(watched) == nullptr) return false;
       key.accept();
       return true;
     }
@@ -128,7 +175,7 @@ class AnswerKeys : public QObject {
       return true;
     }
     // A box that has had its answer takes no more keys while its loop winds up.
-    if (answered(watched)) return true;
+    if (const QDialog* box = boxOf(watched); box != nullptr && !box->isVisible()) return true;
     QAbstractButton* button = answering(watched, key);
     if (button == nullptr) return false;
     key.accept();
@@ -140,12 +187,19 @@ class AnswerKeys : public QObject {
   }
 
  private:
-  bool answered(QObject* watched) const {
+  // The clerk's key handed on by Qt (a box's button passes Esc to the box),
+  // not one the program made.
+  bool passedOn(const QKeyEvent& key) const {
+    return current && key.timestamp() != 0 && key.timestamp() == currentStamp;
+  }
+
+  // The asked box a key goes to; nullptr when it goes elsewhere.
+  const QDialog* boxOf(QObject* watched) const {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr) return false;
+    if (widget == nullptr) return nullptr;
     for (const QPointer<QDialog>& box : asked)
-      if (box == widget->window() && !box->isVisible()) return true;
-    return false;
+      if (box == widget->window()) return box;
+    return nullptr;
   }
 
   QAbstractButton* answering(QObject* watched, const QKeyEvent& key) const {
@@ -168,6 +222,12 @@ AnswerKeys& answerKeys() {
 
 KeyPress pressOf(const QKeyEvent& event) { return answerKeys().held.pressOf(event); }
 
+void holdKeyRepeats() {
+  if (const std::optional<KeyPress>& current = answerKeys().current) answerHold().holdRepeats(current->at);
+}
+
+std::optional<AnswerHold::Milliseconds> keyClockNow() { return answerKeys().clock.now(); }
+
 bool answerByKey() {
   const std::optional<KeyPress>& current = answerKeys().current;
   if (!current) return true;
@@ -188,14 +248,23 @@ void keepAnswersFirst() {
   qApp->installEventFilter(&keys);
 }
 
-int askShielded(QDialog& box) {
+int askShielded(QDialog& box, Asking asking) {
   keepAnswersFirst();
   AnswerKeys& keys = answerKeys();
   keys.asked.emplace_back(&box);
+  // Enter on the default button or Esc answered as a button's letter does.
   const struct Done {
     AnswerKeys& keys;
-    ~Done() { keys.asked.pop_back(); }
-  } done{keys};
+    QMetaObject::Connection answered;
+    ~Done() {
+      QObject::disconnect(answered);
+      keys.asked.pop_back();
+    }
+  } done{keys, QObject::connect(&box, &QDialog::finished, &keys, &holdKeyRepeats)};
+  // With no key pressed yet, none can have been typed ahead of the warning.
+  std::optional<console::LastWarning> standing;
+  if (const std::optional<AnswerHold::Milliseconds> now = keys.clock.now(); now && asking == Asking::LastWarning)
+    standing.emplace(*now);
   return execShielded(box);
 }
 

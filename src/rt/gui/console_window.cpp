@@ -160,6 +160,8 @@ void ConsoleWindow::takePending() {
   QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
+std::int64_t ConsoleWindow::keyClock() const { return keyClockNow().value_or(Terminal::keyClock()); }
+
 // No events run here: the long run may be half way through a table.
 void ConsoleWindow::showWritten() {
   if (!unshown_ || loop_ || !isVisible()) return;

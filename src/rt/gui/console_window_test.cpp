@@ -158,6 +158,24 @@ TEST_F(ConsoleWindowTest, AHeldKeyAnswersOnce) {
   }
 }
 
+// The console's last warning stands from when the window showed it, on the
+// clock of the keys the window gets: a key typed with the answer before it,
+// or pressed right after it came, goes; one pressed a second later answers.
+TEST_F(ConsoleWindowTest, ALastWarningIsReadBeforeItIsAnswered) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  window.activateWindow();
+  console.keyboard().clear();
+  testing::press(window, {'j', 'J'});
+  EXPECT_EQ(console.readAnswerKey(), 'j');
+  console.write(18, 0, "Zum endgültigen Löschen drücken Sie die ´J´-Taste"_cp850);
+  const rt::console::LastWarning standing(console.showNow());
+  testing::press(window, 'J');
+  testing::hesitate();
+  testing::press(window, 'n');
+  EXPECT_EQ(console.readAnswerKey(), 'n');
+}
+
 // A line written just after another, then a long run that writes nothing
 // more: the line shows while the run goes on, without a return to the loop.
 TEST_F(ConsoleWindowTest, WhatALongRunWroteShowsWhileItRuns) {

@@ -130,6 +130,8 @@ void Dialog::run() {
 }
 
 void Dialog::endLoop() {
+  // Held down, the key that ended the dialog acts on nothing behind it.
+  holdKeyRepeats();
   endRequested_ = true;
   if (loop_ != nullptr) loop_->exit();
 }

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,67 @@ TEST_F(DialogTest, TheEnterTypedWithTheAnswerToAWindowsOwnQuestionStaysOutOfTheW
       EXPECT_EQ(std::count(log.begin(), log.end(), enter), later ? 1 : 0);
     }
   }
+}
+
+// A key held down at the window's own question answers it once, Enter on the
+// default button and Esc as a button's letter: none of its repeats reaches
+// the window's key table or moves its focus.
+TEST_F(DialogTest, AKeyHeldAtAWindowsOwnQuestionAnswersOnlyTheQuestion) {
+  const struct {
+    int key;
+    Answer answer;
+  } cases[] = {{kEnter, Answer::Yes}, {kEsc, Answer::Cancel}, {'a', Answer::Cancel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::vector<std::string> log;
+    Sample sample(log);
+    Answer answer = Answer::Ok;
+    sample.dialog.bindKey(shift(kDelete), [&](const Event&) {
+      answer = messageBox(&sample.dialog, "Auftrag löschen?"_cp850, "Frage", Buttons::YesNoCancel, Icon::Question);
+    });
+    std::optional<testing::HeldKey> held;
+    DialogScript script;
+    script
+        .then("sample",
+              [&](QWidget& window) {
+                press(window, shift(kDelete));
+                held->repeat(window, 5);
+                held.reset();
+                sample.dialog.endLoop();
+              })
+        .then("messageBox", [&](QWidget& box) { held.emplace(box, c.key); });
+    sample.dialog.run();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(log, std::vector<std::string>{"key " + std::to_string(shift(kDelete)) + " key"});
+    EXPECT_EQ(sample.dialog.focusWidget(), sample.key);
+  }
+}
+
+// The Enter that ends a dialog on its button, held down, acts on nothing
+// behind it; one pressed again does.
+TEST_F(DialogTest, TheKeyThatEndsADialogHoldsItsRepeatsBack) {
+  QLineEdit behind;
+  int enters = 0;
+  QObject::connect(&behind, &QLineEdit::returnPressed, [&] { ++enters; });
+  behind.show();
+  std::vector<std::string> log;
+  Sample sample(log);
+  sample.save->setAction([&] { sample.dialog.endLoop(); });
+  std::optional<testing::HeldKey> held;
+  DialogScript script;
+  script.then("sample", [&](QWidget& window) {
+    sample.save->setFocus();
+    held.emplace(window, kEnter);
+  });
+  sample.dialog.run();
+  behind.activateWindow();
+  held->repeat(behind, 5);
+  held.reset();
+  EXPECT_EQ(enters, 0);
+  testing::hesitate();
+  press(behind, kEnter);
+  EXPECT_EQ(enters, 1);
 }
 
 // Enter's press is posted, so it reaches the loop after the keys typed with it.

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
@@ -47,6 +49,9 @@ QWidget* waitingWindow() {
 }
 
 QPoint itemCentre(ListBox& list, int item) { return list.visualItemRect(list.item(item - 1)).center(); }
+
+// Releases the keys still down whose press opened the window about to be read.
+void liftTapped();
 
 }  // namespace
 
@@ -112,6 +117,7 @@ class DialogScript::Watcher : public QObject {
       [[maybe_unused]] bool active = QTest::qWaitForWindowActive(window.data(), 1000);
       if (window.isNull()) return;
       watchdog_.start();
+      liftTapped();
       step(*window);
       watchdog_.start();
     });
@@ -151,9 +157,7 @@ class DialogScript::Watcher : public QObject {
 
 // The windows a script drives come a moment after what went before (another
 // test's answer, too), not in the same motion.
-DialogScript::DialogScript(std::chrono::milliseconds limit) : watcher_(std::make_unique<Watcher>(limit)) {
-  hesitate();
-}
+DialogScript::DialogScript(std::chrono::milliseconds limit) : watcher_(std::make_unique<Watcher>(limit)) { hesitate(); }
 
 DialogScript::~DialogScript() = default;
 
@@ -220,6 +224,16 @@ void release(int code, QWidget* pressed, ulong time) {
   qApp->notify(target, &released);
 }
 
+// The keys press() has down while their press is delivered: a window the
+// press opens is read after the clerk's finger came up, so its release goes
+// to that window before the window's step runs, as the platform sends it.
+std::vector<std::pair<int, bool>*> tapped;
+
+void liftTapped() {
+  for (std::pair<int, bool>* key : tapped)
+    if (!std::exchange(key->second, true)) release(key->first, nullptr, keyTime());
+}
+
 QWidget* keyboardWindow() {
   // What the platform has to say about the windows comes before the key.
   constexpr int kWaitMs = 1000;
@@ -235,8 +249,11 @@ QWidget* keyboardWindow() {
 }  // namespace
 
 void press(QWidget& window, int code) {
+  std::pair<int, bool> key{code, false};
+  tapped.push_back(&key);
   const QPointer<QWidget> target = deliver(window, code, keyTime(), false, true);
-  release(code, target, keyTime());
+  tapped.pop_back();
+  if (!key.second) release(code, target, keyTime());
 }
 
 void press(QWidget& window, std::initializer_list<int> codes) {

@@ -137,10 +137,8 @@ void fitLongestWord(QMessageBox& box) {
                 0, 1, grid->columnCount());
 }
 
-}  // namespace
-
-Answer messageBox(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon,
-                  std::optional<Answer> defaultButton) {
+Answer ask(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon,
+           std::optional<Answer> defaultButton, Asking asking) {
   QuestionBox box(owner != nullptr ? owner->window() : nullptr, buttons != Buttons::YesNo);
   box.setObjectName(QStringLiteral("messageBox"));
   // Without a title of its own the window manager would show the program file's name.
@@ -160,10 +158,21 @@ Answer messageBox(QWidget* owner, std::string_view text, std::string_view title,
   if (!title.empty()) headWithTitle(box);
   fitLongestWord(box);
   makeRoomForTitle(box);
-  askShielded(box);
+  askShielded(box, asking);
   for (std::size_t i = 0; i < specs.size(); ++i)
     if (box.clickedButton() == added[i]) return specs[i].answer;
   return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+}  // namespace
+
+Answer messageBox(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon,
+                  std::optional<Answer> defaultButton) {
+  return ask(owner, text, title, buttons, icon, defaultButton, Asking::Question);
+}
+
+Answer lastWarning(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon) {
+  return ask(owner, text, title, buttons, icon, std::nullopt, Asking::LastWarning);
 }
 
 void alert(QWidget* owner, std::string_view text, std::string_view title) {

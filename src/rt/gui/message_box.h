@@ -18,6 +18,12 @@ enum class Icon { None, Information, Question, Warning, Critical };
 Answer messageBox(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons,
                   Icon icon = Icon::None, std::optional<Answer> defaultButton = std::nullopt);
 
+// The last warning before a step that cannot be undone, asked as messageBox
+// asks: it is read before it is answered, so a key pressed less than a second
+// after it came answers nothing, and the box stays.
+Answer lastWarning(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons,
+                   Icon icon = Icon::Warning);
+
 // An OK box with the information icon.
 void alert(QWidget* owner, std::string_view text, std::string_view title = {});
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -198,30 +199,88 @@ TEST_F(MessageBoxTest, AButtonsLetterAnswersAndTakesTheEnterTypedWithIt) {
   }
 }
 
-// A key held down at a box answers it once: its repeats, marked as such or
-// not, type nothing into the window behind.
+// Counts the key presses that reach a window.
+struct KeysReaching : QObject {
+  explicit KeysReaching(QWidget& window) { window.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) ++presses;
+    return false;
+  }
+  int presses = 0;
+};
+
+// A key held down at a box answers it once, a button's letter, Enter on the
+// default button and Esc alike: its repeats, marked as such or not, reach
+// nothing behind the box until it is released.
 TEST_F(MessageBoxTest, AHeldKeyAnswersTheBoxOnce) {
-  for (const bool flagged : {true, false}) {
-    SCOPED_TRACE(flagged ? "marked repeats" : "unmarked repeats");
+  const struct {
+    int key;
+    Answer answer;
+  } cases[] = {{'a', Answer::Cancel}, {kEnter, Answer::Yes}, {kEsc, Answer::Cancel}};
+  for (const auto& c : cases) {
+    for (const bool flagged : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << c.key << (flagged ? " marked repeats" : " unmarked repeats"));
+      QLineEdit behind;
+      behind.show();
+      behind.activateWindow();
+      std::optional<testing::HeldKey> held;
+      DialogScript script;
+      script.then("messageBox", [&](QWidget& box) {
+        held.emplace(box, c.key, flagged);
+        held->repeat(box, 2);
+      });
+      EXPECT_EQ(messageBox(&behind, "Soll der Datensatz gelöscht werden?"_cp850, "Datensatz löschen"_cp850,
+                           Buttons::YesNoCancel, Icon::Question),
+                c.answer);
+      const KeysReaching reaching(behind);
+      held->repeat(behind, 10);
+      held.reset();
+      EXPECT_EQ(reaching.presses, 0);
+      testing::hesitate();
+      testing::press(behind, 'a');
+      EXPECT_EQ(behind.text(), "a") << "a key pressed again types";
+    }
+  }
+}
+
+// Nor does a repeat answer a box that came while the key was down, such as
+// the question its press asked.
+TEST_F(MessageBoxTest, NoRepeatAnswersABox) {
+  for (const int key : {kEnter, kEsc}) {
+    SCOPED_TRACE(key);
     QLineEdit behind;
     behind.show();
     behind.activateWindow();
-    std::optional<testing::HeldKey> held;
+    testing::HeldKey held(behind, key);
     DialogScript script;
     script.then("messageBox", [&](QWidget& box) {
-      held.emplace(box, 'a', flagged);
-      held->repeat(box, 2);
+      held.repeat(box, 5);
+      EXPECT_TRUE(box.isVisible());
+      press(box, 'n');
     });
-    EXPECT_EQ(messageBox(&behind, "Soll der Datensatz gelöscht werden?"_cp850, "Datensatz löschen"_cp850,
-                         Buttons::YesNoCancel, Icon::Question),
-              Answer::Cancel);
-    held->repeat(behind, 10);
-    held.reset();
-    EXPECT_EQ(behind.text(), "");
-    testing::hesitate();
-    testing::press(behind, 'a');
-    EXPECT_EQ(behind.text(), "a") << "a key pressed again types";
+    EXPECT_EQ(messageBox(&behind, "Programm beenden?", "Ende", Buttons::YesNoCancel, Icon::Question), Answer::No);
   }
+}
+
+// The last warning before a step that cannot be undone takes no key pressed
+// within a second after it came, not even the second press of the Enter that
+// answered the question before: it stays, and a key pressed a second later
+// answers it.
+TEST_F(MessageBoxTest, ALastWarningIsReadBeforeItIsAnswered) {
+  DialogScript script;
+  script.then("messageBox", [](QWidget& box) { press(box, kEnter); }).then("messageBox", [](QWidget& box) {
+    press(box, kEnter);
+    press(box, kEsc);
+    EXPECT_TRUE(box.isVisible());
+    testing::hesitate();
+    press(box, kEnter);
+  });
+  EXPECT_EQ(messageBox(nullptr, "Wirklich in allen Filialen löschen?"_cp850, "Fernlöschen"_cp850, Buttons::OkCancel),
+            Answer::Ok);
+  EXPECT_EQ(lastWarning(nullptr, "Wirklich als gelöscht markieren?"_cp850, "Zur Sicherheit nochmal bestätigen:"_cp850,
+                        Buttons::OkCancel),
+            Answer::Ok);
+  EXPECT_TRUE(script.done());
 }
 
 }  // namespace

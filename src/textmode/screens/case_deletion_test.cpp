@@ -104,25 +104,32 @@ TEST_F(CaseDeletion, TheCaseGoesWithItsLinesSlotsAndWholeTriplesOthersStay) {
   EXPECT_EQ(line(24), ">>Jetzt wird dieser Fall in den Abgleich-Dateien gelöscht.<<");
 }
 
-// The last warning takes only a key pressed once it stands: a "J" typed with
-// the "j" that answered the question before it, or that "j" held down,
-// answers nothing.
-TEST_F(CaseDeletion, TheLastWarningTakesOnlyAKeyPressedOnceItStands) {
+// The last warning is read before it is answered: a "J" typed with the "j"
+// that answered the question before it, or pressed within a second after the
+// warning came, or that "j" held down, answers nothing, and the warning stays.
+TEST_F(CaseDeletion, TheLastWarningTakesOnlyAKeyPressedASecondAfterItCame) {
   const struct {
     const char* name;
     std::function<void(rt::console::testing::ScriptedConsole&)> keys;
-    bool deleted;
+    double deleted;  // the case deleted; 0: none
   } cases[] = {
-      {"J typed ahead, then n", [](auto& keys) { keys.press(Enter).type("jJ").hesitate().type("n"); }, false},
-      {"j held down, then n", [](auto& keys) { keys.press(Enter).hold('j', 12).hesitate().type("n"); }, false},
-      {"J typed ahead, then J", [](auto& keys) { keys.press(Enter).type("jJ").hesitate().type("J"); }, true},
+      {"J typed ahead, then n", [](auto& keys) { keys.press(Enter).type("jJ").hesitate().type("n"); }, 0},
+      {"j held down, then n", [](auto& keys) { keys.press(Enter).hold('j', 12).hesitate().type("n"); }, 0},
+      {"J 12 ms after, then n",
+       [](auto& keys) { keys.press(Enter).type("j").later(12).type("J").hesitate().type("n"); }, 0},
+      {"J 400 ms after, then n",
+       [](auto& keys) { keys.press(Enter).type("j").later(400).type("J").hesitate().type("n"); }, 0},
+      {"J typed ahead, then J", [](auto& keys) { keys.press(Enter).type("jJ").hesitate().type("J"); }, 123},
+      {"J a second after", [](auto& keys) { keys.press(Enter).type("j").later(1000).type("J"); }, 12},
   };
+  Texts left = {"12", "123", "1234", "4711"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    answer(12, false, [&] { c.keys(console_); });
+    // Each try a while after the one before, whose last key answered.
+    answer(c.deleted != 0 ? c.deleted : 1234, false, [&] { c.keys(console_.hesitate()); });
     EXPECT_TRUE(console_.scriptDone());
-    EXPECT_EQ(visible("best", "AUFTRNR"),
-              c.deleted ? Texts({"123", "1234", "4711"}) : Texts({"12", "123", "1234", "4711"}));
+    std::erase(left, std::to_string(static_cast<int>(c.deleted)));
+    EXPECT_EQ(visible("best", "AUFTRNR"), left);
   }
 }
 

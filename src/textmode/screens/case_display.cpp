@@ -1,6 +1,8 @@
+#include <optional>
 #include <string>
 
 #include "print/print_state.h"
+#include "rt/console/answer_hold.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
@@ -121,10 +123,11 @@ bool deletionConfirmed() {
   Sage(16, 5, "und Rechnungen zu diesem Bestattungsfall!");
   setAnswer("n");
   Sage(18, 0, std::string("Zum endgültigen Löschen drücken Sie die ´J´-Taste"_cp850));
-  // Only a key pressed once the warning stands answers it: not one typed
-  // ahead, nor the held key that answered the question before.
+  // Only a key pressed once the warning has been read answers it: not one
+  // typed with the answer before, nor that answer's key held down.
+  std::optional<rt::console::LastWarning> standing;
   return yes(readAnswer(19, 0, "Jede andere Taste bricht den Vorgang ab!",
-                        [] { rt::console::console().dropTypeAhead(); }));
+                        [&standing] { standing.emplace(rt::console::console().showNow()); }));
 }
 
 }  // namespace

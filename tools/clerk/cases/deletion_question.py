@@ -9,8 +9,8 @@ HELD = True
 TABLES = ["BEST.DBF"]
 
 
-def reach(clerk):
+def reach(clerk, case="199"):
     clerk.start()
     clerk.walk("1", "1", "L")
-    clerk.type("199")
+    clerk.type(case)
     clerk.walk("Return", "Return")

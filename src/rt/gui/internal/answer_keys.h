@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "rt/console/answer_hold.h"
 
 class QDialog;
@@ -7,11 +9,18 @@ class QKeyEvent;
 
 namespace rt::gui {
 
+// What a box asks: an ordinary question, or a last warning before a step
+// that cannot be undone, which takes no key pressed less than a second after
+// it came.
+enum class Asking { Question, LastWarning };
+
 // A question box's modal loop (faults shielded as execShielded does) in which
 // the letter a button's caption marks ("&Ja", also with Alt) presses that
 // button at once, and the Enter typed with it goes with the answer: it reaches
-// neither the box, the window behind, nor the next question.
-int askShielded(QDialog& box);
+// neither the box, the window behind, nor the next question. No repeat of a
+// held key answers the box, and the key that answers it, Enter and Esc too,
+// holds its repeats back until it is released.
+int askShielded(QDialog& box, Asking asking = Asking::Question);
 
 // When the clerk pressed the key, on the clock of the process's answer hold.
 console::AnswerHold::Milliseconds pressedAt(const QKeyEvent& event);
@@ -29,6 +38,13 @@ KeyPress pressOf(const QKeyEvent& event);
 // it goes with it, and so do its repeats. False for a repeat, which answers
 // nothing; a key the program put in answers without a hold.
 [[nodiscard]] bool answerByKey();
+
+// The key being delivered ended a question (a dialog's end, a box's default
+// button, Esc): its repeats go until it is released. Nothing after a click.
+void holdKeyRepeats();
+
+// Now, on the clock of the keys' press times; nothing before the first key.
+std::optional<console::AnswerHold::Milliseconds> keyClockNow();
 
 // Puts the answer keys ahead of event filters installed since, such as a
 // dialog's key table, which would otherwise see an answer's Enter first.
