@@ -299,7 +299,7 @@ TEST_F(ProgramStart, AStationWaitingForAnothersStoreIsToldWhoHoldsItAndCanGiveUp
   // Held before its journal names anything, the store is not told by its station.
   for (const char* told :
        {"Die Datei XAUFAUF.NTX wird gerade an", "seit 0 Sekunden", "seit 1 Sekunde ", "seit 2 Sekunden",
-        "warten? Nein bricht den Schritt ab", "Abgebrochen: nichts davon wurde gespeichert.", "Verwalten der Daten"})
+        "warten? Nein bricht den Schritt ab,", "Abgebrochen: nichts davon wurde gespeichert.", "Verwalten der Daten"})
     EXPECT_TRUE(shown(office, told)) << told << "\n" << office.screens;
   EXPECT_EQ(orderLines(qira), (std::vector<std::string>{"2| |1| 1|Sarg Eiche"}));
 }

@@ -85,7 +85,7 @@ void tellLockWaits() {
     const std::string held = "Die Datei " + shownFileName(waiting.file) + " bleibt " + heldAt(waiting) + " gesperrt.";
     rt::console::Console& console = rt::console::console();
     if (rt::console::confirm(console, "Warten auf eine andere Station",
-                             held + std::string(" Weiter warten? Nein bricht den Schritt ab; nichts davon wird "
+                             held + std::string(" Weiter warten? Nein bricht den Schritt ab, nichts davon wird "
                                                 "gespeichert."),
                              "W+/R,N/W"))
       return true;
