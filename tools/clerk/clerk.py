@@ -34,8 +34,11 @@ class Server:
 
     def __init__(self, width=WIDTH, height=HEIGHT):
         read, write = os.pipe()
+        # Without -noreset the server starts anew each time its last client
+        # goes, and refuses the next case's connection meanwhile.
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as answer:
