@@ -1477,7 +1477,12 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
                           return 0;
                         }),
               0);
-    EXPECT_FALSE(journalLeft());
+    if (journalLeft()) {
+      std::string left;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(file("JOURNAL")))
+        left += " " + entry.path().filename().string();
+      ADD_FAILURE() << "the journal keeps:" << left;
+    }
   }
   EXPECT_TRUE(indexesAlone) << "no cut gave back index files alone";
 }
