@@ -118,7 +118,9 @@ class DialogScript::Watcher : public QObject {
       if (window.isNull()) return;
       watchdog_.start();
       liftTapped();
+      stepping_.push_back(window);
       step(*window);
+      stepping_.pop_back();
       watchdog_.start();
     });
     return false;
@@ -144,6 +146,11 @@ class DialogScript::Watcher : public QObject {
   void timeUp() {
     QWidget* window = waitingWindow();
     if (window == nullptr) return;
+    // Its step is still typing, slowed by a loaded machine: that is no wait for input.
+    if (std::find(stepping_.begin(), stepping_.end(), window) != stepping_.end()) {
+      watchdog_.start();
+      return;
+    }
     ADD_FAILURE() << "window \"" << window->objectName().toStdString()
                   << "\" waited longer than the time limit for input the test never gave";
     refuse(*window);
@@ -151,6 +158,8 @@ class DialogScript::Watcher : public QObject {
   }
 
   std::deque<Entry> steps_;
+  // The windows whose steps run, the innermost last.
+  std::vector<QPointer<QWidget>> stepping_;
   QTimer watchdog_;
   int unexpected_ = 0;
 };
