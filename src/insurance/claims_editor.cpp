@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "dialogs/message_window.h"
@@ -11,11 +12,11 @@
 #include "insurance/internal/lines.h"
 #include "invoices/invoices.h"
 #include "rt/core/codepage.h"
-#include "rt/core/error.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/message_box.h"
+#include "tables/held_lines.h"
 #include "tables/opener.h"
 #include "tables/whole_store.h"
 #include "tables/work_areas.h"
@@ -31,33 +32,17 @@ using rt::db::WorkArea;
 
 constexpr RecNo kLines = 30;
 
-// The case's stored lines stay locked while the dialog runs; whichever way
-// it ends, every lock of the insurance lines goes with it, also those of
-// lines the save did not write.
-class HeldLines {
- public:
-  HeldLines() = default;
-  ~HeldLines() {
-    try {
-      WorkArea& stock = rt::db::area(tables::kInsuranceLineArea);
-      if (stock.isOpen()) stock.unlockAll();
-    } catch (const rt::Error&) {
-    }
-  }
-  HeldLines(const HeldLines&) = delete;
-  HeldLines& operator=(const HeldLines&) = delete;
-};
-
 double val(std::string_view text) { return rt::expr::val(text).value; }
 
-bool lockLine(const ClaimsRun& run) {
-  WorkArea& stock = rt::db::area(tables::kInsuranceLineArea);
-  while (!stock.lock()) {
-    if (dialogs::ModalFen("...wird schon bearbeitet! Nochmal?", "ACHTUNG! Versicherung ...", run.owner) == "ESC")
-      return false;
-  }
-  return true;
+// Asked while another station holds a line of the case.
+tables::HeldLines::Again asking(const ClaimsRun& run) {
+  return [&run] {
+    return dialogs::ModalFen("...wird schon bearbeitet! Nochmal?", "ACHTUNG! Versicherung ...", run.owner) != "ESC";
+  };
 }
+
+// Every line of the case is the dialog's.
+bool anyLine() { return true; }
 
 // A line whose number does not follow the one copied before it (0 or blank
 // passes) is told once; it is copied all the same.
@@ -69,14 +54,13 @@ void checkSlot(const ClaimsRun& run, double slot, double previous) {
 
 }  // namespace
 
-bool loadLines(const ClaimsRun& run, invoices::ScratchTable& scratch) {
+bool loadLines(const ClaimsRun& run, invoices::ScratchTable& scratch, tables::HeldLines& held) {
+  if (!held.holdAll(run.cAuf, val(run.cAuf), anyLine, asking(run))) return false;
   rt::db::SelectScope selected(tables::kInsuranceLineArea);
   WorkArea& stock = rt::db::current();
-  const double number = val(run.cAuf);
-  static_cast<void>(stock.seek(Value(run.cAuf), false));
   double previous = 0;
-  for (; !stock.eof() && stock.get("auftrnr").num() == number; stock.skip()) {
-    if (!lockLine(run)) return false;
+  for (RecNo record : held.records()) {
+    stock.goTo(record);
     rt::Array image;
     for (int n = 1; n <= stock.fieldCount(); ++n) image.push_back(stock.get(n));
     const double slot = exchange::slotNumber(image[exchange::kSlotField - 1]);
@@ -108,10 +92,12 @@ void writeLine(const ClaimsRun& run, const WorkArea& line, exchange::TrackingTab
   WorkArea& stock = rt::db::current();
   const std::optional<RecNo> stored =
       storedLine(line.get("auftrnr").num(), exchange::slotNumber(triple.after[exchange::kSlotField - 1]), written);
+  // The new record's lock goes with the line, as the loaded lines' go with the dialog.
+  std::optional<rt::db::RecordLock> appended;
   if (stored)
     stock.goTo(*stored);
   else
-    tables::Satzappend();
+    appended.emplace(tables::appendedRecord());
   written.insert(stock.recNo());
   triple.before = exchange::SatzGet(tables::kInsuranceLineArea, stock.recNo());
   // A line only looked at stays as stored and is not recorded; of a changed
@@ -136,7 +122,7 @@ void writeLine(const ClaimsRun& run, const WorkArea& line, exchange::TrackingTab
 // locked, so one not held is the other's, stored while the case had none in
 // that slot. The user decides whether this station's lines replace them;
 // true when they may, with those lines now held too.
-bool takeOverStoredMeanwhile(const ClaimsRun& run, double number, WorkArea& lines) {
+bool takeOverStoredMeanwhile(const ClaimsRun& run, double number, WorkArea& lines, tables::HeldLines& held) {
   rt::db::SelectScope selected(tables::kInsuranceLineArea);
   WorkArea& stock = rt::db::current();
   if (stock.isExclusive()) return true;
@@ -151,11 +137,10 @@ bool takeOverStoredMeanwhile(const ClaimsRun& run, double number, WorkArea& line
   using namespace rt::gui;
   if (messageBox(run.owner, "Versicherungen inzwischen an anderer Station gespeichert! Ersetzen?", "A C H T U N G !",
                  Buttons::YesNo, Icon::Question) == Answer::Yes) {
-    const bool held = std::all_of(added.begin(), added.end(), [&](RecNo record) {
-      stock.goTo(record);
-      return lockLine(run);
+    const bool taken = std::all_of(added.begin(), added.end(), [&](RecNo record) {
+      return held.hold(record, number, anyLine, asking(run)) != tables::HeldLines::Taken::GivenUp;
     });
-    if (held) return true;
+    if (taken) return true;
   }
   messageBox(run.owner, "Versicherungen nicht gespeichert: die Zeilen der anderen Station bleiben.", "A C H T U N G !",
              Buttons::Ok, Icon::Warning);
@@ -164,7 +149,7 @@ bool takeOverStoredMeanwhile(const ClaimsRun& run, double number, WorkArea& line
 
 }  // namespace
 
-void writeBack(const ClaimsRun& run, WorkArea& lines) {
+void writeBack(const ClaimsRun& run, WorkArea& lines, tables::HeldLines& held) {
   const double number = val(run.cAuf);
   // Lines added to a case that had none carry no number yet; lines another
   // station stored meanwhile do not count, since none of them is held here.
@@ -184,7 +169,7 @@ void writeBack(const ClaimsRun& run, WorkArea& lines) {
   static_cast<void>(tables::storeWhole("Versicherungen zu Auftrag " + rt::trim(run.cAuf), [&] {
     exchange::TrackingTable tvv("tvv");
     // Checked while tvv is held, so that no other station is amid its store.
-    if (!takeOverStoredMeanwhile(run, number, lines)) return false;
+    if (!takeOverStoredMeanwhile(run, number, lines, held)) return false;
     std::set<RecNo> written;
     for (lines.goTop(); !lines.eof(); lines.skip()) writeLine(run, lines, tvv, written);
     tvv.close();
@@ -212,9 +197,10 @@ bool VersEingabe(std::string_view cAuf, QWidget* owner) {
   run.cAuf = std::string(cAuf);
   run.owner = owner;
   invoices::CurrentRun<ClaimsRun> current(run);
-  HeldLines held;
+  // Whichever way the dialog ends, the lines held go with it, those the save did not write too.
+  tables::HeldLines held(tables::kInsuranceLineArea);
   invoices::ScratchTable scratch(tables::kScratchLineArea, "ver2", tables::kInsuranceLineArea);
-  if (!loadLines(run, scratch)) return false;
+  if (!loadLines(run, scratch, held)) return false;
   scratch.fillTo(kLines);
   WorkArea& lines = scratch.area();
   lines.walk([&] { run.addPaid(paidAmount(lines)); });
@@ -227,7 +213,7 @@ bool VersEingabe(std::string_view cAuf, QWidget* owner) {
     dialog->run();
     leaving = dialog->leaving();
   }
-  if (leaving == Leaving::Keep && run.lModi) writeBack(run, lines);
+  if (leaving == Leaving::Keep && run.lModi) writeBack(run, lines, held);
   rt::db::area(tables::kInsuranceLineArea).commit();
   return true;
 }

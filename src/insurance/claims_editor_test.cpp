@@ -13,6 +13,7 @@
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/db.h"
+#include "rt/db/edit_base.h"
 #include "rt/gui/gui.h"
 #include "tables/work_areas.h"
 
@@ -158,6 +159,78 @@ TEST_F(ClaimsEditorTest, AnotherStationsClaimsDialogIsAskedAboutAndEscLeavesNoth
   EXPECT_EQ(rt::db::selected(), tables::kCaseArea);
   EXPECT_TRUE(rt::db::area(tables::kInsuranceLineArea).lockedRecords().empty());
   EXPECT_TRUE(scratchFiles().empty());
+}
+
+// The line waited for is read again once it is held: gone from the case, it
+// is left; stored anew, it is taken once, from its new record.
+TEST_F(ClaimsEditorTest, ALineChangedWhileItWasWaitedForIsLoadedAsItStandsThen) {
+  using Change = void (*)(rt::db::WorkArea&);
+  const struct {
+    const char* name;
+    Change change;
+    Rows shown;
+  } cases[] = {
+      {"deleted", [](rt::db::WorkArea& lines) { lines.deleteRecord(); }, {"1|AOK|AOK Kestorf"}},
+      {"given another case",
+       [](rt::db::WorkArea& lines) { lines.put("AUFTRNR", rt::Value(4712)); },
+       {"1|AOK|AOK Kestorf"}},
+      {"stored anew",
+       [](rt::db::WorkArea& lines) {
+         const std::vector<rt::Value> stored = rt::db::recordValues(lines);
+         lines.deleteRecord();
+         ASSERT_TRUE(lines.appendBlank());
+         for (std::size_t n = 0; n < stored.size(); ++n) lines.put(static_cast<int>(n) + 1, stored[n]);
+         lines.put("NAME1", rt::Value("Allianz neu"));
+       },
+       {"1|AOK|AOK Kestorf", "2|ALLI|Allianz neu"}},
+  };
+  int number = 4800;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++number;
+    rt::db::closeAll();
+    addLines({{{"AUFTRNR", number}, {"BB", "1"}, {"VERSKZ", "AOK"}, {"NAME1", "AOK Kestorf"}},
+              {{"AUFTRNR", number}, {"BB", "2"}, {"VERSKZ", "ALLI"}, {"NAME1", "Allianz Leben"}}});
+    openCase();
+    // The case's second line, held at the other station.
+    const rt::db::RecNo held = static_cast<rt::db::RecNo>(2 * (number - 4800));
+    int area = 0;
+    auto other = std::make_unique<tables::testing::OtherStation>(
+        [&area, held] {
+          area = rt::db::freeArea();
+          rt::db::WorkArea& lines = rt::db::area(area);
+          return lines.use("C:\\QIRA\\vv", {.alias = "ANDERER", .indexes = {"C:\\QIRA\\xvvauf"}}) && lines.lock(held);
+        },
+        [&area, &c, held] {
+          rt::db::WorkArea& lines = rt::db::area(area);
+          lines.goTo(held);
+          c.change(lines);
+          lines.commit();
+          return true;
+        });
+    ASSERT_TRUE(other->holding());
+    rt::gui::testing::DialogScript script;
+    script.then("messageWindow", [&other](QWidget& window) {
+      other.reset();
+      press(window, rt::gui::kEnter);
+    });
+    Rows shown;
+    script.then("claimsDialog", [&shown](QWidget& window) {
+      rt::db::WorkArea& lines = rt::db::area(tables::kScratchLineArea);
+      lines.walk([&] {
+        if (lines.get("auftrnr").num() == 0) return;
+        std::string row;
+        for (const char* field : {"bb", "verskz", "name1"})
+          row += (row.empty() ? "" : "|") + rt::trim(lines.get(field).text());
+        shown.push_back(row);
+      });
+      press(window, kEsc);
+    });
+    EXPECT_TRUE(VersEingabe(rt::formatNumber(number, 6, 0), nullptr));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(rt::db::area(tables::kInsuranceLineArea).lockedRecords().empty());
+  }
 }
 
 TEST_F(ClaimsEditorTest, TwoDialogsAtOnceWorkOnScratchCopiesOfTheirOwn) {

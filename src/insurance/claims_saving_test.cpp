@@ -15,6 +15,7 @@
 #include "rt/db/store_testing.h"
 #include "rt/gui/gui.h"
 #include "tables/catalogue.h"
+#include "tables/held_lines.h"
 #include "tables/installation.h"
 #include "tables/tables_testing.h"
 #include "tables/work_areas.h"
@@ -355,11 +356,12 @@ TEST_F(ClaimsSavingTest, ASaveCutAtAnyWriteLeavesTheLinesLogAndTriplesAsBeforeOr
     openCase();
     ClaimsRun claims;
     claims.cAuf = "  4711";
+    tables::HeldLines held(tables::kInsuranceLineArea);
     invoices::ScratchTable scratch(tables::kScratchLineArea, "ver2", tables::kInsuranceLineArea);
-    ASSERT_TRUE(loadLines(claims, scratch));
+    ASSERT_TRUE(loadLines(claims, scratch, held));
     scratch.area().goTo(2);
     scratch.area().put("bez_betrag", rt::Value(120));
-    writeBack(claims, scratch.area());
+    writeBack(claims, scratch.area(), held);
   };
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 20u);
 }

@@ -46,23 +46,24 @@ Section statementSection(std::string_view rn) {
   return rn == "2" ? Section::II : Section::I;
 }
 
-// Copies the case's statement lines into the scratch table, each locked as it
-// is taken, and sums its invoice lines. False when the user gave up at a line
+// Copies the case's statement lines into the scratch table, each held
+// locked, and sums its invoice lines. False when the user gave up at a line
 // another workstation holds.
 bool load(StatementRun& run, ScratchTable& scratch, LoadedLines& loaded) {
   rt::db::SelectScope selected(tables::kOrderLineArea);
   WorkArea& orders = rt::db::current();
+  const auto statementLine = [&orders] { return orders.get("rn").text() == "3"; };
+  if (!loaded.hold(run.cAuf, statementLine, run.owner)) return false;
   const double number = val(run.cAuf);
   static_cast<void>(orders.seek(rt::Value(run.cAuf), false));
   for (; !orders.eof() && orders.get("auftrnr").num() == number; orders.skip()) {
     const std::string rn = orders.get("rn").text();
     if (rn != "3") {
       run.sums.add(statementSection(rn), leadingAmount(orders));
-      continue;
+    } else if (loaded.holds(orders.recNo())) {
+      loaded.add();
+      scratch.append(R3SatzLese());
     }
-    if (!loaded.lock(run.owner)) return false;
-    loaded.add();
-    scratch.append(R3SatzLese());
   }
   return true;
 }

@@ -50,38 +50,34 @@ const WriteBackRules& invoiceRules() {
 }
 
 // Copies the case's invoice lines into the scratch table: sections 0, 1 and
-// 2, each locked as it is taken, then the lines of section III. False when
-// the user gave up at a line another workstation holds.
+// 2, each held locked, then the lines of section III. False when the user
+// gave up at a line another workstation holds.
 bool load(const InvoiceRun& run, ScratchTable& scratch, LoadedLines& loaded) {
   rt::db::SelectScope selected(tables::kOrderLineArea);
   WorkArea& orders = rt::db::current();
+  const auto sectionLine = [&orders] {
+    const std::string rn = orders.get("rn").text();
+    return rn != "A" && val(rn) < 3;
+  };
+  if (!loaded.hold(run.cAuf, sectionLine, run.owner)) return false;
   const double number = val(run.cAuf);
-  const auto walk = [&](const std::function<bool()>& visit) {
+  const auto walk = [&](const std::function<void()>& visit) {
     static_cast<void>(orders.seek(rt::Value(run.cAuf), false));
-    for (; !orders.eof() && orders.get("auftrnr").num() == number; orders.skip())
-      if (!visit()) return false;
-    return true;
+    for (; !orders.eof() && orders.get("auftrnr").num() == number; orders.skip()) visit();
   };
   const auto copy = [&] {
     loaded.add();
-    rt::Array image;
-    for (int n = 1; n <= orders.fieldCount(); ++n) image.push_back(orders.get(n));
-    scratch.append(image);
+    scratch.append(R3SatzLese());
   };
   for (double section : {0.0, 1.0, 2.0}) {
-    const bool complete = walk([&] {
-      const std::string rn = orders.get("rn").text();
-      if (rn == "A" || val(rn) != section) return true;
-      if (!loaded.lock(run.owner)) return false;
-      copy();
-      return true;
+    walk([&] {
+      if (loaded.holds(orders.recNo()) && val(orders.get("rn").text()) == section) copy();
     });
-    if (!complete) return false;
   }
-  return walk([&] {
+  walk([&] {
     if (orders.get("rn").text() == "A") copy();
-    return true;
   });
+  return true;
 }
 
 InvoiceSums sumsOver(WorkArea& lines) {

@@ -3,35 +3,30 @@
 #include <algorithm>
 
 #include "dialogs/message_window.h"
-#include "rt/core/error.h"
+#include "invoices/line_values.h"
 #include "rt/db/workareas.h"
 #include "tables/waits.h"
 #include "tables/work_areas.h"
 
 namespace invoices {
 
-LoadedLines::LoadedLines(std::string busy) : busy_(std::move(busy)) {}
+LoadedLines::LoadedLines(std::string busy) : busy_(std::move(busy)), held_(tables::kOrderLineArea) {}
 
-LoadedLines::~LoadedLines() {
-  for (auto& [record, lock] : locks_) {
-    try {
-      lock.release();
-    } catch (const rt::Error&) {
-      // The table's closing gives back what is left.
-    }
-  }
+bool LoadedLines::hold(std::string_view cAuf, const tables::HeldLines::Wanted& wanted, QWidget* owner) {
+  return held_.holdAll(cAuf, val(cAuf), wanted, asking(owner));
 }
 
-bool LoadedLines::lock(QWidget* owner) {
-  rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
-  rt::db::RecordLock lock(lines);
-  while (!lock.held()) {
+tables::HeldLines::Taken LoadedLines::holdAlso(rt::db::RecNo record, double caseNumber,
+                                               const tables::HeldLines::Wanted& wanted, QWidget* owner) {
+  return held_.hold(record, caseNumber, wanted, asking(owner));
+}
+
+tables::HeldLines::Again LoadedLines::asking(QWidget* owner) const {
+  return [this, owner] {
+    const rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
     const std::string asked = dialogs::namingText({tables::heldRecord(lines).sentence(), busy_});
-    if (dialogs::ModalFen(asked, std::nullopt, owner, dialogs::kNamingWidth) == "ESC") return false;
-    static_cast<void>(lock.retry());
-  }
-  locks_.emplace(lines.recNo(), std::move(lock));
-  return true;
+    return dialogs::ModalFen(asked, std::nullopt, owner, dialogs::kNamingWidth) != "ESC";
+  };
 }
 
 void LoadedLines::add() { records_.push_back(rt::db::area(tables::kOrderLineArea).recNo()); }
@@ -39,13 +34,6 @@ void LoadedLines::add() { records_.push_back(rt::db::area(tables::kOrderLineArea
 const std::vector<rt::db::RecNo>& LoadedLines::records() {
   std::sort(records_.begin(), records_.end());
   return records_;
-}
-
-void LoadedLines::release(rt::db::RecNo record) {
-  auto held = locks_.find(record);
-  if (held == locks_.end()) return;
-  held->second.release();
-  locks_.erase(held);
 }
 
 }  // namespace invoices

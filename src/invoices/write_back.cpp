@@ -53,11 +53,11 @@ bool takeOverStoredMeanwhile(double caseNumber, LoadedLines& loaded, const Write
   using namespace rt::gui;
   if (messageBox(owner, rules.name + " inzwischen an anderer Station gespeichert! Ersetzen?", "A C H T U N G !",
                  Buttons::YesNo, Icon::Question) == Answer::Yes) {
+    const auto ours = [&orders, &rules] { return rules.surplus(orders.get("rn").text()); };
     const bool held = std::all_of(added.begin(), added.end(), [&](RecNo record) {
-      orders.goTo(record);
-      if (!loaded.lock(owner)) return false;
-      loaded.add();
-      return true;
+      const tables::HeldLines::Taken taken = loaded.holdAlso(record, caseNumber, ours, owner);
+      if (taken == tables::HeldLines::Taken::Held) loaded.add();
+      return taken != tables::HeldLines::Taken::GivenUp;
     });
     if (held) return true;
   }

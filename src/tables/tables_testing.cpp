@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
@@ -133,7 +134,8 @@ std::string InstallationTest::screenLine(int row) {
   return rt::console::testing::screenLine(console_.console().screen(), row);
 }
 
-OtherStation::OtherStation(const std::function<bool()>& hold) {
+OtherStation::OtherStation(const std::function<bool()>& hold, const std::function<bool()>& atEnd)
+    : endChecked_(static_cast<bool>(atEnd)) {
   int held[2];
   if (::pipe(held) != 0 || ::pipe(release_) != 0) return;
   child_ = rt::db::testing::forkStation();
@@ -151,7 +153,12 @@ OtherStation::OtherStation(const std::function<bool()>& hold) {
     (void)!::write(held[1], &answer, 1);
     char dummy;
     (void)!::read(release_[0], &dummy, 1);
-    ::_exit(0);
+    try {
+      ::_exit(!atEnd || atEnd() ? 0 : 1);
+    } catch (const rt::Error& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      ::_exit(9);
+    }
   }
   char answer = 'n';
   (void)!::read(held[0], &answer, 1);
@@ -166,6 +173,8 @@ OtherStation::~OtherStation() {
     (void)!::write(release_[1], &go, 1);
     int status = 0;
     ::waitpid(child_, &status, 0);
+    if (endChecked_)
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other station's end did not run whole";
   }
   ::close(release_[0]);
   ::close(release_[1]);

@@ -56,10 +56,11 @@ class InstallationTest : public ::testing::Test {
 };
 
 // Another workstation: a child process that runs `hold` (true: it holds what
-// it took) and keeps its files open until the end of the object.
+// it took) and keeps its files open until the end of the object, which runs
+// `atEnd` there first and waits for it: a test fails when that gives false.
 class OtherStation {
  public:
-  explicit OtherStation(const std::function<bool()>& hold);
+  explicit OtherStation(const std::function<bool()>& hold, const std::function<bool()>& atEnd = {});
   ~OtherStation();
   OtherStation(const OtherStation&) = delete;
   OtherStation& operator=(const OtherStation&) = delete;
@@ -69,6 +70,7 @@ class OtherStation {
   pid_t child_ = -1;
   int release_[2] = {-1, -1};
   bool holding_ = false;
+  bool endChecked_;
 };
 
 // Tables of the data directory ("auftr", "TTFL\\FAUFTR") as the test of a

@@ -16,6 +16,10 @@ namespace rt::db {
 class WorkArea;
 }
 
+namespace tables {
+class HeldLines;
+}
+
 namespace insurance {
 
 class ClaimsDialog;
@@ -40,14 +44,17 @@ struct ClaimsRun {
 // The claims dialog that runs; an Internal error naming `routine` outside one.
 ClaimsRun& claimsRun(std::string_view routine);
 
-// Copies the case's lines into the scratch copy, each locked as it is taken.
-// False when the user gave up at a line another workstation holds.
-bool loadLines(const ClaimsRun& run, invoices::ScratchTable& scratch);
+// Copies the case's lines into the scratch copy, each held in `held`, read
+// anew under its lock. False when the user gave up at a line another
+// workstation holds.
+bool loadLines(const ClaimsRun& run, invoices::ScratchTable& scratch, tables::HeldLines& held);
 // Every changed line of the case goes back into its stored record, or a new
 // one, with its change-log records and its triple; a line left as stored is
 // neither written nor recorded, and the blank fill-up lines drop out. The
 // lines and triples are one whole store, taken back and told when it fails.
-void writeBack(const ClaimsRun& run, rt::db::WorkArea& lines);
+// Lines another station stored meanwhile join `held` when the user lets
+// these replace them.
+void writeBack(const ClaimsRun& run, rt::db::WorkArea& lines, tables::HeldLines& held);
 
 // The insurer picker: fills a line of the scratch copy from the address
 // chosen in the register (list standing on the first code from `cVerskz` on),

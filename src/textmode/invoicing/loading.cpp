@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/edit_base.h"
-#include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
@@ -71,55 +69,42 @@ void tell(const std::string& message) {
   pauseBelow();
 }
 
-// The case's records of the section in index order, or a refusal when the
-// table could not hold them.
-std::vector<rt::db::RecNo> sectionLines(const EditorRun& run, std::string& refusal) {
-  std::vector<rt::db::RecNo> records;
+// Why the held lines of the section cannot be edited; empty when they can.
+std::string refusal(const EditorRun& run) {
   rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
-  const double caseNumber = rt::expr::val(run.auf).value;
   const std::string number = rt::trim(run.auf);
-  static_cast<void>(lines.seek(rt::Value(run.auf)));
-  for (; !lines.eof() && lines.get("auftrnr").num() == caseNumber; lines.skip()) {
-    if (lines.get("rn").text() != run.nt) continue;
-    records.push_back(lines.recNo());
+  const std::vector<rt::db::RecNo>& records = run.held.records();
+  if (records.size() > static_cast<std::size_t>(kLines))
+    return "Auftrag " + number + ": " + std::to_string(records.size()) + std::string(" Zeilen, höchstens 27."_cp850);
+  for (rt::db::RecNo record : records) {
+    lines.goTo(record);
     for (const char* field : {"betrag", "betrageu"}) {
       const double amount = lines.get(field).num();
-      if (refusal.empty() && !fitsLine(amount))
-        refusal = "Auftrag " + number + ": Betrag " + rt::trim(rt::formatNumber(amount, 12, 2)) +
-                  " passt in keine Zeile.";
+      if (!fitsLine(amount))
+        return "Auftrag " + number + ": Betrag " + rt::trim(rt::formatNumber(amount, 12, 2)) + " passt in keine Zeile.";
     }
   }
-  if (records.size() > static_cast<std::size_t>(kLines))
-    refusal = "Auftrag " + number + ": " + std::to_string(records.size()) + std::string(" Zeilen, höchstens 27."_cp850);
-  return records;
+  return {};
 }
 
-// False when the user gave up at a line another station holds.
-bool lockLines(EditorRun& run, const std::vector<rt::db::RecNo>& records) {
+// Holds the lines of the run's section that are not held yet; false when the
+// user gave up at a line another station holds.
+bool holdLines(EditorRun& run) {
   rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
-  for (rt::db::RecNo record : records) {
-    rt::db::RecordLock lock(lines, record);
-    while (!lock.held()) {
-      std::string again = " ";
-      // Under the question: the line, the station holding it and what it does there.
-      lines.goTo(record);
-      const std::vector<std::string> held = rt::console::wordLines(tables::heldRecord(lines).sentence(), 60);
-      for (std::size_t row = 0; row < held.size(); ++row)
-        Sage(kMessageRow + 1 + static_cast<int>(row), 19, held[row]);
-      Sage(kMessageRow, 19, "Rechnung wird schon bearbeitet! Nochmal?");
-      rt::console::console().addField(shell::bindText(again));
-      rt::console::console().read();
-      for (std::size_t row = 0; row <= held.size(); ++row)
-        Sage(kMessageRow + static_cast<int>(row), 19, std::string(60, ' '));
-      if (again != "j") {
-        run.locks.clear();
-        return false;
-      }
-      static_cast<void>(lock.retry());
-    }
-    run.locks.push_back(std::move(lock));
-  }
-  return true;
+  const auto ofSection = [&lines, &run] { return lines.get("rn").text() == run.nt; };
+  // Under the question: the line, the station holding it and what it does there.
+  const auto again = [&lines] {
+    std::string answer = " ";
+    const std::vector<std::string> held = rt::console::wordLines(tables::heldRecord(lines).sentence(), 60);
+    for (std::size_t row = 0; row < held.size(); ++row) Sage(kMessageRow + 1 + static_cast<int>(row), 19, held[row]);
+    Sage(kMessageRow, 19, "Rechnung wird schon bearbeitet! Nochmal?");
+    rt::console::console().addField(shell::bindText(answer));
+    rt::console::console().read();
+    for (std::size_t row = 0; row <= held.size(); ++row)
+      Sage(kMessageRow + static_cast<int>(row), 19, std::string(60, ' '));
+    return answer == "j";
+  };
+  return run.held.holdAll(run.auf, rt::expr::val(run.auf).value, ofSection, again);
 }
 
 void showCase(const rt::db::WorkArea& cases) {
@@ -137,42 +122,31 @@ void takeNames(EditorRun& run, const rt::db::WorkArea& cases) {
   run.zansp_vname = cases.get("ansp_vname").text();
 }
 
-// The section's lines held locked in run.locks and their records in
-// run.loaded; false, with nothing held, when they are refused or given up.
+// The section's lines held in run.held; false, with nothing held, when they
+// are refused or given up.
 bool holdSection(EditorRun& run) {
-  for (;;) {
-    std::string refusal;
-    const std::vector<rt::db::RecNo> records = sectionLines(run, refusal);
-    if (!refusal.empty()) {
-      tell(refusal);
-      return false;
-    }
-    if (!lockLines(run, records)) return false;
-    // Another station may have stored the section while its lines were waited for.
-    std::string unchanged;
-    if (sectionLines(run, unchanged) == records) {
-      run.loaded = records;
-      return true;
-    }
-    run.locks.clear();
-  }
+  if (!holdLines(run)) return false;
+  const std::string refused = refusal(run);
+  if (refused.empty()) return true;
+  run.held.releaseAll();
+  tell(refused);
+  return false;
 }
 
 }  // namespace
 
 bool takeOverStoredMeanwhile(EditorRun& run) {
-  std::string refusal;
-  std::vector<rt::db::RecNo> added;
-  for (rt::db::RecNo record : sectionLines(run, refusal))
-    if (std::find(run.loaded.begin(), run.loaded.end(), record) == run.loaded.end()) added.push_back(record);
-  if (added.empty()) return true;
+  rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
+  const double caseNumber = rt::expr::val(run.auf).value;
+  bool added = false;
+  static_cast<void>(lines.seek(rt::Value(run.auf), false));
+  for (; !added && !lines.eof() && lines.get("auftrnr").num() == caseNumber; lines.skip())
+    added = lines.get("rn").text() == run.nt && !run.held.holds(lines.recNo());
+  if (!added) return true;
   const char answer =
       print::askUntil(kStoreQuestionRow, 6, "Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)", "jn");
   Sage(kStoreQuestionRow, 6, std::string(73, ' '));
-  if (answer == 'j' && lockLines(run, added)) {
-    run.loaded.insert(run.loaded.end(), added.begin(), added.end());
-    return true;
-  }
+  if (answer == 'j' && holdLines(run)) return true;
   Sage(kStoreQuestionRow, 6, "Rechnung nicht gespeichert: die Zeilen der anderen Station bleiben.");
   pauseBelow();
   return false;
@@ -206,7 +180,7 @@ bool prepare(EditorRun& run) {
   rt::db::select(tables::kOrderLineArea);
   rt::db::WorkArea& lines = rt::db::current();
   int number = 0;
-  for (rt::db::RecNo record : run.loaded) {
+  for (rt::db::RecNo record : run.held.records()) {
     lines.goTo(record);
     ++number;
     setLine(number, lineFromStored(number, lines, run.form()));

@@ -31,7 +31,7 @@ std::optional<std::string> linkedBy(const EditorRun& run) {
 }
 
 void takeBack(const EditorRun& run, rt::db::WorkArea& lines) {
-  for (rt::db::RecNo record : run.loaded) {
+  for (rt::db::RecNo record : run.held.records()) {
     lines.goTo(record);
     if (ownStock(lines.get("kennz").text()))
       book(Booking::TakeBack, lines.get("zugr_z_st").text(), {lines.get("betrag").num(), lines.get("betrageu").num()},
@@ -82,8 +82,7 @@ bool store(EditorRun& run) {
   rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
   const bool stored = tables::storeWhole(storeName(run), [&] {
     takeBack(run, lines);
-    run.loaded.clear();
-    run.locks.clear();
+    run.held.releaseAll();
     for (int number = 1; number <= kLines && !rt::trim(columns(line(number), 1, kStoredWidth)).empty(); ++number)
       storeLine(run, lines, number);
     // A table stored without its print must not leave the totals of an earlier one.

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "rt/core/value.h"
-#include "rt/db/record_lock.h"
+#include "tables/held_lines.h"
+#include "tables/work_areas.h"
 #include "textmode/invoicing/internal/line_table.h"
 
 namespace invoicing {
@@ -49,8 +50,7 @@ struct EditorRun {
   std::string mbezeich2;
   double mpreis = 0;
 
-  std::vector<rt::db::RecNo> loaded;
-  std::vector<rt::db::RecordLock> locks;
+  tables::HeldLines held{tables::kOrderLineArea};
   // Beside each table line the fields of the stored order line it was loaded
   // from (none for a line entered in this run): what the entry does not
   // change is stored back as it was. It moves with its line.
