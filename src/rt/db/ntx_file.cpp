@@ -338,8 +338,19 @@ void NtxFile::endStoreHold() {
   heldForStore_ = false;
   changing_ = false;
   if (!exclusive_) {
+    // Also when the mark cannot come off (a full disk): a lock kept past the
+    // store would have this process take another station's mark for its own,
+    // on this file and on any that later gets its number.
+    struct Ended {
+      const os::File& file;
+      ~Ended() {
+        try {
+          endBriefLockToStoreEnd(file);
+        } catch (const Error&) {
+        }
+      }
+    } ended{file_};
     if (busy_ && !broken_) writeHeader(false);
-    endBriefLockToStoreEnd(file_);
   }
   flush();
 }

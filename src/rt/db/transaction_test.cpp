@@ -21,6 +21,7 @@
 #include "rt/db/db_testing.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/journal_file.h"
+#include "rt/db/internal/ntx_file.h"
 #include "rt/db/internal/storage.h"
 #include "rt/db/process_testing.h"
 #include "rt/db/settings.h"
@@ -315,6 +316,15 @@ TEST_F(TransactionTest, AFullDiskAtAnyWriteTakesTheStoreBackWhole) {
       break;
     }
     EXPECT_EQ(tables(), before);
+    // Its index is any station's file again: a mark found on it is another's
+    // cut change, built anew by the next opening that holds the table alone.
+    NtxFile::markOutOfDate(file("L_NR.NTX"));
+    int rebuilt = 0;
+    const IndexRebuilt apart = setIndexRebuilt([&rebuilt](const std::filesystem::path&) { ++rebuilt; });
+    openLines();
+    setIndexRebuilt(apart);
+    closeAll();
+    EXPECT_EQ(rebuilt, 1);
     if (HasFailure()) break;
   }
 }
