@@ -1,7 +1,7 @@
 #include "cases.h"
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 #include <array>
 #include <cstdio>

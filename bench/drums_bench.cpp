@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
   }
   std::printf("order lines %ld, orders %ld\n", sums.lines, sums.orders);
   std::printf("report: %s\n", printedLine(printed, "Summen").c_str());
-  std::printf("printed: %ju bytes, fingerprint %016jx\n", static_cast<std::uintmax_t>(std::filesystem::file_size(printed)),
+  std::printf("printed: %ju bytes, fingerprint %016jx\n",
+              static_cast<std::uintmax_t>(std::filesystem::file_size(printed)),
               static_cast<std::uintmax_t>(fingerprint(printed)));
   std::printf("walk:   own %.2f  bought-in %.2f  total %.2f  paid %.2f\n", sums.own, sums.boughtIn,
               sums.own + sums.boughtIn, sums.paid);

@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
       print::setValue("cLPT", rt::Value(port));
       headless.type(list.keys);
       list.run();
-      if (!console.keyboard().empty())
-        throw rt::Error(rt::Error::Kind::Internal, list.name, "Tasten übrig", port);
+      if (!console.keyboard().empty()) throw rt::Error(rt::Error::Kind::Internal, list.name, "Tasten übrig", port);
     });
   };
 

@@ -142,8 +142,7 @@ Times timedStart(const std::filesystem::path& root) {
   char* arguments[] = {self, child, nullptr};
   const Clock::time_point spawned = Clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, self, &actions, nullptr, arguments, environment.data()) != 0)
-    throw std::runtime_error("spawn");
+  if (posix_spawn(&pid, self, &actions, nullptr, arguments, environment.data()) != 0) throw std::runtime_error("spawn");
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   std::string output;
@@ -203,7 +202,8 @@ int main(int argc, char** argv) {
     for (const Times& t : all) worst = std::max(worst, t.*part);
     return worst;
   };
-  std::printf("%-40s %22s %22s %8s %8s\n", "installation", "process s (min..max)", "main s (min..max)", "ratio", "main");
+  std::printf("%-40s %22s %22s %8s %8s\n", "installation", "process s (min..max)", "main s (min..max)", "ratio",
+              "main");
   for (std::size_t i = 0; i < roots.size(); ++i) {
     std::printf("%-40s %10.3f..%-10.3f %10.3f..%-10.3f %8.2f %8.2f\n", roots[i].string().c_str(),
                 fastest(times[i], &Times::process), slowest(times[i], &Times::process), fastest(times[i], &Times::main),

@@ -64,16 +64,8 @@ void SqliteScan(benchmark::State& state) {
   sqlite3_finalize(select);
 }
 
-BENCHMARK(EngineAppend)
-    ->Name("Append100k/Engine")
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(SqliteAppend)
-    ->Name("Append100k/Sqlite")
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(EngineAppend)->Name("Append100k/Engine")->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SqliteAppend)->Name("Append100k/Sqlite")->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(EngineAppend)->Name("Append1M/Engine")->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SqliteAppend)->Name("Append1M/Sqlite")->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(EngineScan)->Name("Scan1M/Engine")->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -34,8 +34,8 @@ namespace {
 using namespace std::chrono_literals;
 using rt::gui::testing::DialogScript;
 using rt::printer::testing::PrivateCupsQueue;
-using rt::printer::testing::wordsOf;
 using rt::printer::testing::Words;
+using rt::printer::testing::wordsOf;
 
 // The program printing on the page printer with no printer.conf, so that its
 // page prints go to the private print service's default queue.
@@ -50,8 +50,9 @@ class CupsQueue : public invoiceprint::testing::PrintRunTest {
     leadCurrency(false);
     rt::memvars().set("cLPT", "LPTA");
     system_.emplace(std::make_shared<rt::printer::SystemPrinters>());
-    append("vers", {{{"VERSKZ", "AOK"}, {"NAME1", "AOK Kestorf"}, {"PLZ_ORT", "12345 Kestorf"}, {"GRUPPE", "KK"}},
-                    {{"VERSKZ", "ALLI"}, {"NAME1", "Allianz Leben"}, {"PLZ_ORT", "70178 Stuttgart"}, {"GRUPPE", "LV"}}});
+    append("vers",
+           {{{"VERSKZ", "AOK"}, {"NAME1", "AOK Kestorf"}, {"PLZ_ORT", "12345 Kestorf"}, {"GRUPPE", "KK"}},
+            {{"VERSKZ", "ALLI"}, {"NAME1", "Allianz Leben"}, {"PLZ_ORT", "70178 Stuttgart"}, {"GRUPPE", "LV"}}});
   }
 
   std::string screen() {
@@ -110,9 +111,8 @@ TEST_F(CupsQueue, ARefusedListIsToldWithItsReasonAndPrintedWhenAskedAgain) {
   reports::DRVADR();
   EXPECT_TRUE(console_.scriptDone());
   // The alert breaks its lines where it must.
-  for (const std::string& part :
-       {"Der Drucker " + cups.queue(), std::string("nimmt keine Aufträge an:"), std::string("Papierstau"),
-        std::string("Nochmal drucken?")})
+  for (const std::string& part : {"Der Drucker " + cups.queue(), std::string("nimmt keine Aufträge an:"),
+                                  std::string("Papierstau"), std::string("Nochmal drucken?")})
     EXPECT_NE(told.find(part), std::string::npos) << part << " is not in\n" << told;
 
   const std::vector<std::filesystem::path> pdfs = cups.pdfs(1, 60s);
@@ -156,7 +156,8 @@ TEST_F(CupsQueue, TheFormManagersPrintTellsWhatBecameOfIt) {
   EXPECT_TRUE(script.done());
 
   ASSERT_EQ(told.size(), 3u);
-  EXPECT_EQ(told[0], "Nicht gedruckt: Der Drucker " + cups.queue() + " nimmt keine Aufträge an: Toner leer.\nNochmal drucken?");
+  EXPECT_EQ(told[0],
+            "Nicht gedruckt: Der Drucker " + cups.queue() + " nimmt keine Aufträge an: Toner leer.\nNochmal drucken?");
   EXPECT_NE(told[1].find("Der Drucker " + cups.queue() + " ist angehalten"), std::string::npos) << told[1];
   const std::string kept = (root_.path() / "PDF" / "print-0001.pdf").string();
   EXPECT_EQ(told[2], "Kein Druckdienst erreichbar. Der Ausdruck ist gespeichert in der Datei\n" + kept);

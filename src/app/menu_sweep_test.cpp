@@ -81,7 +81,10 @@ std::string itemName(int index) {
   const Item& item = items()[static_cast<std::size_t>(index)];
   std::string name(1, item.menu);
   for (int code : item.keys)
-    name += code == key::End ? " End" : code == key::Up ? " Up" : code == key::Enter ? " Enter" : " " + std::string(1, char(code));
+    name += code == key::End     ? " End"
+            : code == key::Up    ? " Up"
+            : code == key::Enter ? " Enter"
+                                 : " " + std::string(1, char(code));
   return name;
 }
 
@@ -265,7 +268,8 @@ class Clerk : public rt::console::Terminal {
     const Item& item = items()[static_cast<std::size_t>(order_[position_])];
     if (!from || *from == kMain) plan_.push_back({item.menu, kMain, item.keys.empty()});
     for (std::size_t k = 0; k < item.keys.size(); ++k)
-      plan_.push_back({item.keys[k], k == 0 ? std::optional<char>(item.menu) : std::nullopt, k + 1 == item.keys.size()});
+      plan_.push_back(
+          {item.keys[k], k == 0 ? std::optional<char>(item.menu) : std::nullopt, k + 1 == item.keys.size()});
   }
 
   // The open tables by area and alias.

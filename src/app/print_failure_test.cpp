@@ -338,7 +338,8 @@ PrintPath textMode(const char* where, std::function<void(PrintPaths&)> prepare, 
 // A list report, on the printer chosen at its output choice; `keys` answer
 // its selection where Enter does not.
 PrintPath list(const char* where, std::function<void()> report, std::string keys = {}) {
-  return textMode(where, [](PrintPaths& test) { test.choosePrinter(); }, report, keys);
+  return textMode(
+      where, [](PrintPaths& test) { test.choosePrinter(); }, report, keys);
 }
 
 // The stored table `name` open in its work area on its first record.

@@ -31,8 +31,7 @@ struct NoCase {
 
 // The routines of subsystems not built yet, which the code already calls by
 // name. Each subsystem that lands takes its names out; then the list is empty.
-const std::set<std::string, NoCase> kNotBuiltYet = {
-};
+const std::set<std::string, NoCase> kNotBuiltYet = {};
 
 // The ways the code calls a routine by name, the name as a literal.
 const std::regex kCallsByName[] = {

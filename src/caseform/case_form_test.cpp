@@ -159,7 +159,8 @@ TEST_F(CaseFormFrame, EveryCaptionIsReadWholeAndCoversNothing) {
       for (const QObject* child : label->parentWidget()->children()) {
         const auto* other = qobject_cast<const QWidget*>(child);
         if (other == nullptr || other == label || qobject_cast<const QGroupBox*>(other) != nullptr) continue;
-        EXPECT_FALSE(other->geometry().intersects(label->geometry())) << name << " covers " << other->objectName().toStdString();
+        EXPECT_FALSE(other->geometry().intersects(label->geometry()))
+            << name << " covers " << other->objectName().toStdString();
       }
     }
   }

@@ -57,8 +57,7 @@ std::string caseNumberText();
 // another station stored there meanwhile ("Auftrag 4711 wurde inzwischen an
 // anderer Station geändert: ..."), naming a field by `caption` (by its name
 // in the table where that gives none).
-rt::db::ClashRule askOnCaseClash(QWidget* owner,
-                                 std::function<std::string(std::string_view field)> caption = {});
+rt::db::ClashRule askOnCaseClash(QWidget* owner, std::function<std::string(std::string_view field)> caption = {});
 
 // The case number of work area 1 becomes the last case shown: cPubAuf and the
 // field PUBAUF of the local settings table.

@@ -55,8 +55,7 @@ class FieldBuilder {
   void fitCaptions();
 
  private:
-  void add(QWidget& widget, rt::gui::TextPart& part, std::string_view field, LinkKind link,
-           std::string caption = {});
+  void add(QWidget& widget, rt::gui::TextPart& part, std::string_view field, LinkKind link, std::string caption = {});
   void fitCaption(rt::gui::Label& label) const;
   int freeLeft(const rt::gui::Label& label) const;
 

@@ -71,12 +71,8 @@ void CaseForm::hospitalLookup(bool chosen) {
   std::string typed;
   writeMerged([&] { typed = field(19).getData(); });
   rt::Memvars& values = rt::memvars();
-  std::vector<Value> arguments = {rt::upper(rt::trimRight(typed)),
-                                  formValue(),
-                                  cVerst0_,
-                                  values.get("cVerst1"),
-                                  values.get("cVerst2"),
-                                  values.get("cVerst3")};
+  std::vector<Value> arguments = {rt::upper(rt::trimRight(typed)), formValue(),           cVerst0_,
+                                  values.get("cVerst1"),           values.get("cVerst2"), values.get("cVerst3")};
   const Value choice = chosen ? callChosen("Krankenhaus", arguments) : callSilently("Krankenhaus", arguments);
   if (choice.isLogical() && choice.logical()) {
     cVerst0_ = textOf(arguments[2]);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <algorithm>
@@ -180,8 +180,8 @@ TEST_F(CaseFormByKeys, ACaseShownTakesTheTypingInTheFirstFieldUnlessTheClerkChos
     const char* typed;
   };
   const Case cases[] = {
-      {"opened", 0, 2, "XY"},          {"new case", alt('N'), 2, "AB"}, {"search", alt('S'), 2, "CD"},
-      {"action", alt('V'), 2, "EF"},   {"next case", kPgDn, 30, "Anna"},
+      {"opened", 0, 2, "XY"},        {"new case", alt('N'), 2, "AB"},  {"search", alt('S'), 2, "CD"},
+      {"action", alt('V'), 2, "EF"}, {"next case", kPgDn, 30, "Anna"},
   };
   runForm([&](QWidget& form) {
     const Case* before = nullptr;
@@ -234,7 +234,8 @@ TEST_F(CaseFormByKeys, AWrongDateIsRefusedOnLeavingItsFieldByItsOwnName) {
     const char* name;
     const char* kept;
   };
-  const Case cases[] = {{11, "GEB_DATUM", "Geburtsdatum:", "03.02.1941"}, {12, "GESTORBEN", "Sterbedatum:", "14.03.2024"}};
+  const Case cases[] = {{11, "GEB_DATUM", "Geburtsdatum:", "03.02.1941"},
+                        {12, "GESTORBEN", "Sterbedatum:", "14.03.2024"}};
   for (const Case& c : cases) {
     std::string said;
     runForm(
@@ -316,13 +317,26 @@ TEST_F(CaseFormByKeys, EveryKeyOfTheKeyTableTakesTheEditOfTheFieldItIsPressedIn)
     bool saves;
   };
   // The transfers ask first; Cancel leaves them, after the field was taken.
-  const Key keys[] = {{alt('S'), true},        {alt('N'), true},          {ctrl(kPgUp), true},
-                      {kPgUp, true},           {kPgDn, true},             {ctrl(kPgDn), true},
-                      {alt('E'), true},        {alt('K'), false},         {alt('V'), true},
-                      {alt('H'), true},        {alt('F'), true},          {alt('P'), true},
-                      {alt('O'), true},        {alt('R'), true},          {shift(fKey(11)), false},
-                      {ctrl(shift(kUp)), false}, {ctrl(shift(kRight)), false}};
-  const auto cancel = [](QWidget& box) { rt::gui::testing::click(*rt::gui::testing::find<QAbstractButton>(box, "cancel")); };
+  const Key keys[] = {{alt('S'), true},
+                      {alt('N'), true},
+                      {ctrl(kPgUp), true},
+                      {kPgUp, true},
+                      {kPgDn, true},
+                      {ctrl(kPgDn), true},
+                      {alt('E'), true},
+                      {alt('K'), false},
+                      {alt('V'), true},
+                      {alt('H'), true},
+                      {alt('F'), true},
+                      {alt('P'), true},
+                      {alt('O'), true},
+                      {alt('R'), true},
+                      {shift(fKey(11)), false},
+                      {ctrl(shift(kUp)), false},
+                      {ctrl(shift(kRight)), false}};
+  const auto cancel = [](QWidget& box) {
+    rt::gui::testing::click(*rt::gui::testing::find<QAbstractButton>(box, "cancel"));
+  };
   std::vector<std::pair<std::string, Step>> questions(3, {"messageBox", cancel});
   const char* const dates[] = {"24.12.2027", "25.12.2027"};
   const char* const weekdays[] = {"Freitag", "Samstag"};

@@ -22,7 +22,8 @@ void CaseForm::buildPlaceOfDeathFields(FieldBuilder& build) {
   build.entry("VERST_IN3", LinkKind::Text, 28, l.x(l.nR4), l.x(l.nFl1));
 
   rule(17, [this] { homeAddress(); });
-  rule(19, [this] { hospitalLookup(false); }, Leaving::Forward);
+  rule(
+      19, [this] { hospitalLookup(false); }, Leaving::Forward);
 }
 
 }  // namespace caseform

@@ -138,8 +138,9 @@ class TrackedStations : public CaseStations {
       rt::db::EditBase base;
       base.take(rt::db::current());
       if (!rt::db::current().lock()) return 2;
-      base.write(rt::db::current(), [note] { rt::db::current().put("NOTIZ", Value::memo(note)); },
-                 [](const rt::db::Clash&) { return true; });
+      base.write(
+          rt::db::current(), [note] { rt::db::current().put("NOTIZ", Value::memo(note)); },
+          [](const rt::db::Clash&) { return true; });
       rt::db::current().commit();
       if (!exchange::Trckng(1, 1, image, "B")) return 3;
       rt::db::current().unlock(1);

@@ -200,7 +200,9 @@ TEST_F(EndQuestion, YesSavesTheCaseStoresItAsTheLastAndEndsTheProgram) {
 TEST_F(EndQuestion, NoLeavesThroughTheFormsLeavingSequenceWhichSavesOnce) {
   // "n" typed with its Enter in one motion, or with a pause, is No, never the default Yes.
   const Step answers[] = {click("no"),
-                          [](QWidget& box) { rt::gui::testing::press(box, {'n', rt::gui::kEnter}); },
+                          [](QWidget& box) {
+                            rt::gui::testing::press(box, {'n', rt::gui::kEnter});
+                          },
                           [](QWidget& box) {
                             rt::gui::testing::press(box, 'n');
                             rt::gui::testing::hesitate();

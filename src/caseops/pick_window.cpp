@@ -27,7 +27,8 @@ bool pickRecord(const PickWindow& spec, QWidget* owner) {
   rt::gui::setBackground(window, rt::gui::Colour::index(spec.background));
 
   auto* browse = new rt::gui::BrowsePanel(
-      &window, spec.area, rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, spec.widthPercent, spec.heightPercent),
+      &window, spec.area,
+      rt::gui::PanelPlace::docked(rt::gui::PanelPlace::Edge::Top, spec.widthPercent, spec.heightPercent),
       window.fontName());
   browse->setObjectName(QStringLiteral("browse"));
   for (const rt::gui::PanelColumn& column : spec.columns) browse->fieldDef(column);

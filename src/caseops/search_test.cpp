@@ -120,8 +120,9 @@ TEST_F(Search, TheClientOrderKeepsEveryMeierBeforeMeierhof) {
 
 // A double first name and a street with its number show whole, not cut with an ellipsis.
 TEST_F(Search, TheFirstNameAndStreetColumnsHoldTheirTextsWhole) {
-  append("best", {{{"AUFTRNR", 6001.0}, {"NAME", "Meier"}, {"VORNAME", "Anna-Katharina"},
-                   {"STRASSE", "Hauptstraße 123"_cp850}}});
+  append(
+      "best",
+      {{{"AUFTRNR", 6001.0}, {"NAME", "Meier"}, {"VORNAME", "Anna-Katharina"}, {"STRASSE", "Hauptstraße 123"_cp850}}});
   const QString texts[] = {"Anna-Katharina", QString::fromUtf8("Hauptstraße 123")};
   std::vector<std::pair<int, int>> widths;  // the column's and the text's
   const auto measure = [&](QWidget& window) {

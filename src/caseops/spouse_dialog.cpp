@@ -13,13 +13,13 @@
 #include "rt/gui/colours.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/events.h"
+#include "rt/gui/focus_order.h"
 #include "rt/gui/group_box.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/label.h"
 #include "rt/gui/push_button.h"
 #include "rt/gui/text_part.h"
 #include "tables/work_areas.h"
-#include "rt/gui/focus_order.h"
 
 namespace caseops {
 
@@ -62,7 +62,8 @@ std::string_view nameOf(const SpouseField& spec) { return spec.name.empty() ? sp
 
 std::string captionOf(std::string_view field) {
   for (const SpouseField& spec : kSpouseFields)
-    if (spec.field == field && !nameOf(spec).empty()) return std::string(nameOf(spec).substr(0, nameOf(spec).size() - 1));
+    if (spec.field == field && !nameOf(spec).empty())
+      return std::string(nameOf(spec).substr(0, nameOf(spec).size() - 1));
   return {};
 }
 

@@ -10,9 +10,9 @@
 #include "dialogs/internal/case_pick_list.h"
 #include "rt/core/collation.h"
 #include "rt/expr/registry.h"
+#include "rt/gui/focus_order.h"
 #include "rt/gui/gui.h"
 #include "rt/os/whole_file.h"
-#include "rt/gui/focus_order.h"
 
 namespace dialogs {
 
@@ -85,8 +85,7 @@ std::string Modaldialog(std::string_view text, std::string_view title, QWidget* 
   window.setObjectName(QStringLiteral("modalDialog"));
   std::string fullTitle(title);
   const bool helpText = rt::upper(text).find(".DBF") != std::string::npos;
-  if (helpText)
-    fullTitle += "  -  ALT-D zum Drucken dieses Textes  -  Esc-Taste zum Beenden";
+  if (helpText) fullTitle += "  -  ALT-D zum Drucken dieses Textes  -  Esc-Taste zum Beenden";
   window.setTitle(fullTitle);
   window.setMinimizeButton(false);
   window.setMaximizeButton(false);

@@ -171,8 +171,8 @@ TEST_F(ModalDialogTest, TheQuestionStandsRightAboveItsField) {
       const QRect field = find<QWidget>(window, "entry")->geometry();
       EXPECT_LE(question->geometry().bottom(), field.top());
       EXPECT_GE(question->geometry().bottom() + 10, field.top());
-      const QRect above = lines->isNil() ? find<QWidget>(window, "pickList")->geometry()
-                                         : find<QWidget>(window, "line2")->geometry();
+      const QRect above =
+          lines->isNil() ? find<QWidget>(window, "pickList")->geometry() : find<QWidget>(window, "line2")->geometry();
       EXPECT_LE(above.bottom(), question->geometry().top());
       type(window, "4711");
       press(window, rt::gui::kEnter);

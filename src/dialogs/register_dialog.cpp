@@ -7,8 +7,8 @@
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
-#include "rt/gui/gui.h"
 #include "rt/gui/focus_order.h"
+#include "rt/gui/gui.h"
 
 namespace dialogs {
 
@@ -84,8 +84,7 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
     buttons_.push_back(part);
   }
 
-  browse_ = new BrowsePanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Top, 100, spec.browseShare),
-                            fontName());
+  browse_ = new BrowsePanel(this, area_, PanelPlace::docked(PanelPlace::Edge::Top, 100, spec.browseShare), fontName());
   browse_->setObjectName(QStringLiteral("browse"));
   for (const PanelColumn& column : spec.columns) browse_->fieldDef(column);
   browse_->display();

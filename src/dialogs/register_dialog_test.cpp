@@ -172,10 +172,9 @@ TEST_F(RegisterTest, WithoutAKeyRowTheEditPanelHasTheFocusAndButtonsStandWhereTh
 
 TEST_F(RegisterTest, AKeyFieldWithALinkShowsWhatTheLinkMadeOfTheTextOnceLeft) {
   Register register_ = spec();
-  register_.keyLink = rt::gui::DataLink{[] { return rt::memvars().get("cArtNr"); },
-                                        [](const rt::Value& value) {
-                                          rt::memvars().set("cArtNr", rt::Value(rt::trim(value.text()) + "0"));
-                                        }};
+  register_.keyLink = rt::gui::DataLink{
+      [] { return rt::memvars().get("cArtNr"); },
+      [](const rt::Value& value) { rt::memvars().set("cArtNr", rt::Value(rt::trim(value.text()) + "0")); }};
   run(register_, [&](RegisterDialog& dialog) {
     retype(dialog, dialog.keyField(), "30");
     EXPECT_EQ(dialog.keyField().editBuffer(), "30");

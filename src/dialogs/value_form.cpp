@@ -10,8 +10,8 @@
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
 #include "rt/core/memvars.h"
-#include "rt/gui/gui.h"
 #include "rt/gui/focus_order.h"
+#include "rt/gui/gui.h"
 
 namespace dialogs {
 

@@ -121,9 +121,9 @@ TEST_F(ValueFormTest, OkAndF10CopyAndCloseEscAndTheCloseBoxCopyNothing) {
       field(window, 8)->setText("02.05.2025");
       c.leave(window);
     });
-    EXPECT_EQ(ModaldialogA({"Aufstellung", "", "Anschreiben"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_,
-                           &dates),
-              c.copies)
+    EXPECT_EQ(
+        ModaldialogA({"Aufstellung", "", "Anschreiben"}, "Ausdruck mit Konto: 1", &owner_, 300, 300, values_, &dates),
+        c.copies)
         << c.name;
     EXPECT_TRUE(script.done()) << c.name;
     EXPECT_EQ(values_[0].text(), c.copies ? "2" : "1") << c.name;

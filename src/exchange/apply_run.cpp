@@ -80,7 +80,8 @@ bool applyTable(const Kind& kind, const std::string& directory, const std::strin
   rt::db::WorkArea& triples = rt::db::area(kServerTracking);
   rt::db::WorkArea& station = rt::db::area(kClientTable);
   const RecNo records = triples.lastRec();
-  rt::console::Progress progress(records, {.row = kRunRow, .column = kProgressColumn, .label = kind.label, .countWidth = 4});
+  rt::console::Progress progress(records,
+                                 {.row = kRunRow, .column = kProgressColumn, .label = kind.label, .countWidth = 4});
   for (RecNo first = 1; first + 2 <= records; first += 3) {
     progress.show(first);
     triples.goTo(first);

@@ -14,9 +14,9 @@
 #include "rt/core/codepage.h"
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
-#include "rt/os/paths.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/listing.h"
+#include "rt/os/paths.h"
 #include "shell/startup_exchange.h"
 #include "shell/transfer_set.h"
 #include "tables/catalogue.h"
@@ -208,8 +208,8 @@ TEST_F(ReceivedSetTest, ASetWithZeroBytesInARecordIsPutAsideAndNothingOfItMerged
   const std::string bytes = root_.read(std::filesystem::relative(received, root_.path()));
 
   EXPECT_EQ(startRefusingTheSet(), (Rows{"     Eine erhaltene Datei ist beschädigt: T:\\QIRA\\BA\\QZ\\tvv.dbf",
-                        "     Satz 2: Nullbytes im Feld UEB1",
-                        "     Der Satz T-Dateien liegt unverändert in T:\\QIRA\\BA\\QZ_DEFEKT1\\"}));
+                                         "     Satz 2: Nullbytes im Feld UEB1",
+                                         "     Der Satz T-Dateien liegt unverändert in T:\\QIRA\\BA\\QZ_DEFEKT1\\"}));
   EXPECT_EQ(stationTables(), before);
   EXPECT_EQ(root_.read("T/QIRA/BA/QZ_DEFEKT1/tvv.dbf"), bytes);
   EXPECT_TRUE(rt::os::listFiles(std::string(kPickUp) + "t*.*").empty());
@@ -239,8 +239,8 @@ TEST_P(ReceivedSetOfWrongLength, IsPutAsideAndNothingOfItMerged) {
   const std::string bytes = root_.read(std::filesystem::relative(received, root_.path()));
 
   EXPECT_EQ(startRefusingTheSet(), (Rows{"     Eine erhaltene Datei ist beschädigt: T:\\QIRA\\BA\\QZ\\tvv.dbf",
-                        std::string("     Tabelle beschädigt: ") + GetParam().reason,
-                        "     Der Satz T-Dateien liegt unverändert in T:\\QIRA\\BA\\QZ_DEFEKT1\\"}));
+                                         std::string("     Tabelle beschädigt: ") + GetParam().reason,
+                                         "     Der Satz T-Dateien liegt unverändert in T:\\QIRA\\BA\\QZ_DEFEKT1\\"}));
   EXPECT_EQ(stationTables(), before);
   EXPECT_EQ(root_.read("T/QIRA/BA/QZ_DEFEKT1/tvv.dbf"), bytes);
   EXPECT_TRUE(shell::AllFilesExist(shell::transferFiles(), "T:\\QIRA\\BA\\QZ_DEFEKT1\\")) << "kept whole";

@@ -152,8 +152,13 @@ class PaintedLines : public QObject {
 // and the walk (6 + 6 + 7 records, then 7 + 6) from the start and is gone
 // at the end.
 TEST_F(CaseComparison, AWindowShowsHowFarTheRunIsUntilItEnds) {
-  branch({{120000, "Vorher"}, {129999, "Alt"}, {130001, "Adam"}, {130002, "Berta"}, {130005, "Carl"},
-          {130006, "Dora"}, {130007, "Emil"}});
+  branch({{120000, "Vorher"},
+          {129999, "Alt"},
+          {130001, "Adam"},
+          {130002, "Berta"},
+          {130005, "Carl"},
+          {130006, "Dora"},
+          {130007, "Emil"}});
   head({{130001, "Adam"}, {130003, "Berta"}, {130005, "Dora"}, {130006, "Xaver"}, {130007, "Emil"}, {130008, "Fritz"}});
   showCase(130005);
   rt::setClock(std::make_shared<TickingClock>());

@@ -310,8 +310,7 @@ bool foldersThere(const std::string& folder) {
   // Emptying the tracking tables with no site to hand them to would lose them.
   if (shell::distributionSites().empty()) {
     show({"Die Daten lassen sich nicht verteilen:", "die Installation nennt keine Filiale",
-          "(Zeilen \"Filiale=\" in " + std::string(shell::kHeadOfficeFile) + ").", "",
-          "Es wurde nichts verteilt."});
+          "(Zeilen \"Filiale=\" in " + std::string(shell::kHeadOfficeFile) + ").", "", "Es wurde nichts verteilt."});
     return false;
   }
   Lines missing;
@@ -364,7 +363,8 @@ void ZumAbholen() {
   }
   if (!problems.empty()) {
     problems.insert(problems.begin(), {"Nicht alle Filialen haben die Daten erhalten:", ""});
-    problems.insert(problems.end(), {"", std::string("Verteilen Sie später noch einmal; dann erhalten sie die fehlenden."_cp850)});
+    problems.insert(problems.end(),
+                    {"", std::string("Verteilen Sie später noch einmal; dann erhalten sie die fehlenden."_cp850)});
     show(problems);
   } else if (resumed) {
     show({std::string("Die unterbrochene Verteilung ist zu Ende geführt."_cp850),

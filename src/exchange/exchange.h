@@ -11,8 +11,8 @@
 #include "exchange/laptop_run.h"
 #include "exchange/preneed_conversion.h"
 #include "exchange/record_image.h"
-#include "exchange/tracking_rebuild.h"
 #include "exchange/recorder.h"
+#include "exchange/tracking_rebuild.h"
 #include "exchange/tracking_table.h"
 #include "exchange/transfers.h"
 

@@ -97,7 +97,8 @@ void runStep(LaptopRun& run, const Step& step, const std::string& server, const 
   if (step.prompts) run.promptRow = kRunRow - 1;
   rt::db::WorkArea& triples = rt::db::area(kClientTracking);
   const RecNo records = triples.lastRec();
-  rt::console::Progress progress(records, {.row = kRunRow, .column = kProgressColumn, .label = step.label, .countWidth = 4});
+  rt::console::Progress progress(records,
+                                 {.row = kRunRow, .column = kProgressColumn, .label = step.label, .countWidth = 4});
   for (RecNo nRecC = 1; nRecC + 2 <= records; nRecC += 3) {
     if (step.prompts && run.promptRow >= kFullRow) clearRunRows();
     progress.show(nRecC);

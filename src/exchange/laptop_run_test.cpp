@@ -15,9 +15,9 @@
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
-#include "rt/os/paths.h"
 #include "rt/expr/registry.h"
 #include "rt/os/listing.h"
+#include "rt/os/paths.h"
 #include "tables/catalogue.h"
 
 namespace exchange {

@@ -121,9 +121,10 @@ void openRunTable(int number, const std::string& directory, std::string_view tab
 void reportRefusal(std::string_view file, std::string_view fault, const std::vector<std::string>& outcome,
                    Refused verdict) {
   int row = kRunRow + 1;
-  print::Sage(row++, 0,
-              std::string(file) + std::string(verdict == Refused::Damaged ? " ist beschädigt:"_cp850
-                                                                          : " passt nicht zu dieser Programmversion:"_cp850));
+  print::Sage(
+      row++, 0,
+      std::string(file) + std::string(verdict == Refused::Damaged ? " ist beschädigt:"_cp850
+                                                                  : " passt nicht zu dieser Programmversion:"_cp850));
   print::Sage(row++, 0, "  " + std::string(fault));
   for (const std::string& line : outcome) print::Sage(row++, 0, line);
   print::Sage(row, 0, "     Weiter mit ENTER ...");

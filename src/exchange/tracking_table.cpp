@@ -1,5 +1,5 @@
-#include <algorithm>
 #include "exchange/tracking_table.h"
+#include <algorithm>
 
 #include "exchange/messages.h"
 #include "exchange/station.h"

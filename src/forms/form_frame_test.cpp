@@ -109,7 +109,15 @@ TEST_F(FormFrame, OnlyASmallJPrintsAndOnlyASmallALeavesTheEditsKeptInBetween) {
   EXPECT_EQ(shown, Texts(4, "Name                 Meier|"));
   expectLeftWithNothing();
 
-  keys().type("  4711").press(key::Enter).press(key::PgDn).type("n").press(key::Esc).type("j").hesitate().press(key::Enter);
+  keys()
+      .type("  4711")
+      .press(key::Enter)
+      .press(key::PgDn)
+      .type("n")
+      .press(key::Esc)
+      .type("j")
+      .hesitate()
+      .press(key::Enter);
   run(FOEINAE);
   EXPECT_TRUE(keys().scriptDone());
   ASSERT_EQ(sheets().size(), 1u) << "one copy";

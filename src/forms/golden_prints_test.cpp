@@ -146,7 +146,14 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
       {"FOFRIEDB",
        FOFRIEDB,
        [](ScriptedConsole& keys) {
-         keys.type("  4711").press(key::Enter).press(key::Down, 8).type("Bitte Rückruf").press(key::PgDn).type("j").hesitate().press(key::Enter);
+         keys.type("  4711")
+             .press(key::Enter)
+             .press(key::Down, 8)
+             .type("Bitte Rückruf")
+             .press(key::PgDn)
+             .type("j")
+             .hesitate()
+             .press(key::Enter);
        },
        {{{12, 18, "Hans Müller"_cp850},
          {12, 56, "12.05.1931"},
@@ -160,7 +167,13 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
       {"FOSTGELD",
        FOSTGELD,
        [](ScriptedConsole& keys) {
-         keys.type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::Down, 7).type("SG-4711").press(key::Enter);
+         keys.type("  4711")
+             .press(key::Enter)
+             .type("aok")
+             .press(key::Enter)
+             .press(key::Down, 7)
+             .type("SG-4711")
+             .press(key::Enter);
          keys.type("3000 EUR").press(key::PgDn).type("j").hesitate().press(key::Enter);
        },
        {{{5, 6, "AOK Niedersachsen"},
@@ -207,7 +220,14 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
       {"FOSTERBO",
        FOSTERBO,
        [](ScriptedConsole& keys) {
-         keys.type("  4711").press(key::Enter).press(key::Down, 5).type("14\r30").press(key::PgDn).type("j").hesitate().press(key::Enter);
+         keys.type("  4711")
+             .press(key::Enter)
+             .press(key::Down, 5)
+             .type("14\r30")
+             .press(key::PgDn)
+             .type("j")
+             .hesitate()
+             .press(key::Enter);
        },
        {{{5, 6, "Hans Müller"_cp850},
          {7, 6, "Bergmann"},

@@ -73,7 +73,14 @@ TEST_F(HealthInsurerInvoice, ACaseTheTableDoesNotHoldIsToldOnceThenTheEmptyPromp
 TEST_F(HealthInsurerInvoice, TheTotalIsTheSumAfterEachFirstReadAndATypedOnePrints) {
   Texts totals;
   const auto lookAtTotal = [&] { keys().look([&] { totals.push_back(cells(13, 65, 10)); }); };
-  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::Down, 9).type("100,00").press(key::Down, 2);
+  keys()
+      .type("  4711")
+      .press(key::Enter)
+      .type("aok")
+      .press(key::Enter)
+      .press(key::Down, 9)
+      .type("100,00")
+      .press(key::Down, 2);
   keys().type("50,50").press(key::Enter);
   lookAtTotal();
   keys().type("200").press(key::Enter).press(key::PgDn).type("n");
@@ -156,7 +163,15 @@ TEST_F(HealthInsurerInvoice, AGivenUpPrinterLeavesNoPrintRowsAndTheCaseFormsTabl
 
 TEST_F(HealthInsurerInvoice, OnThePagePrinterOnePage) {
   printToPdf();
-  keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).press(key::PgDn, 2).type("j").hesitate().press(key::Enter);
+  keys()
+      .type("  4711")
+      .press(key::Enter)
+      .type("aok")
+      .press(key::Enter)
+      .press(key::PgDn, 2)
+      .type("j")
+      .hesitate()
+      .press(key::Enter);
   run([] { FOKK(); },
       [] {
         print::setValue("cLPT", "LPTA");

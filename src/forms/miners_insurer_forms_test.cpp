@@ -58,7 +58,14 @@ TEST_F(MinersInsurerForms, LongAddressesKeepTheirHouseNumberAndTownAndAnEmptyDat
               {"ANSP_ORT", "12347 Musterstadt-Nordwest 9"},
               {"GESTORBEN", rt::Date()}});
   std::string offered;
-  keys().type("  4711").press(key::Enter).look([&] { offered = cells(7, 22, 40); }).press(key::PgDn).type("j").hesitate().press(key::Enter);
+  keys()
+      .type("  4711")
+      .press(key::Enter)
+      .look([&] { offered = cells(7, 22, 40); })
+      .press(key::PgDn)
+      .type("j")
+      .hesitate()
+      .press(key::Enter);
   keys().look([&] {
     EXPECT_EQ(formFeeds(), 1u) << "side 1 handed to the printer before the turn-over";
     EXPECT_EQ(recorder_->lineBytes().find("Erna"), std::string::npos) << "nothing of side 2 yet";
@@ -92,7 +99,15 @@ TEST_F(MinersInsurerForms, TheBacksWidestValuesEndAtColumn80) {
 TEST_F(MinersInsurerForms, AnEmptyStreetGivesAFieldOfNoWidthThatTheReadPassesOver) {
   changeCase({{"STRASSE", ""}});
   // Geschäftsstelle and name line, then the town's field: the street has none.
-  keys().type("  4711").press(key::Enter).press(key::Enter, 2).type("X").press(key::PgDn).type("j").hesitate().press(key::Enter);
+  keys()
+      .type("  4711")
+      .press(key::Enter)
+      .press(key::Enter, 2)
+      .type("X")
+      .press(key::PgDn)
+      .type("j")
+      .hesitate()
+      .press(key::Enter);
   run(FOBKF);
   EXPECT_TRUE(keys().scriptDone());
   const testing::Sheet sheet = sheets().at(0);
@@ -318,9 +333,8 @@ TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship
     long relationship;
     long street;
   } cases[] = {{"FOBKF", FOBKF, 1, 24, 8, 36, 52}, {"FOBKV", FOBKV, 2, 23, 7, 34, 53}};
-  changeCase({{"ANSP_NAME", "Schulte-Brinkmann"},
-              {"ANSP_VNAME", "Hans-Dieter"},
-              {"ANSP_STR", "Kardinal-von-Galen-Ring 7/1"}});
+  changeCase(
+      {{"ANSP_NAME", "Schulte-Brinkmann"}, {"ANSP_VNAME", "Hans-Dieter"}, {"ANSP_STR", "Kardinal-von-Galen-Ring 7/1"}});
   printToPdf();
   int file = 0;
   for (const Case& c : cases) {

@@ -62,7 +62,9 @@ TEST_F(PowerOfAttorney, TheLetterSearchListsTwelveAPageCaseSensitively) {
     afterKasse = listed(10, 11);
     fieldAfter = keyPrompt();
   });
-  keys().type("h").press(key::Enter).type("Kasse").press(key::Enter).look([&] { afterKasse.push_back(cells(10, 0, 80)); });
+  keys().type("h").press(key::Enter).type("Kasse").press(key::Enter).look([&] {
+    afterKasse.push_back(cells(10, 0, 80));
+  });
   keys().type("h").press(key::Enter, 2).press(key::Enter).look([&] { afterEmpty = listed(10, 13); });
   keys().type("!").press(key::Enter);
   run(DRVOLL);
@@ -116,7 +118,9 @@ TEST_F(PowerOfAttorney, TheDeceasedsNameFillsABoxOf29Characters) {
   for (const Case& c : cases) {
     changeCase({{"VORNAME", c.firstName}, {"NAME", c.name}});
     std::string zeile1;
-    keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).look([&] { zeile1 = rt::memvars().text("zeile1"); });
+    keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).look([&] {
+      zeile1 = rt::memvars().text("zeile1");
+    });
     keys().press(key::PgDn).type("j").hesitate().press(key::Enter);
     run(DRVOLL);
     EXPECT_EQ(zeile1, c.line) << c.name;

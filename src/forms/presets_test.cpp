@@ -59,7 +59,12 @@ TEST_F(Presets, TheValuesTakenFromTheCase) {
         {{"ANSP_VNAME", "Erika"}, {"ANSP_NAME", "Muster"}, {"STRASSE", "Lindenweg 4"}, {"PLZ_ORT", "12345 Kestorf"}});
     changeCase(c.fields);
     std::string preset;
-    keys().type("  4711").press(key::Enter).look([&] { preset = rt::memvars().text(c.value); }).press(key::PgDn).type("a");
+    keys()
+        .type("  4711")
+        .press(key::Enter)
+        .look([&] { preset = rt::memvars().text(c.value); })
+        .press(key::PgDn)
+        .type("a");
     run(c.run);
     EXPECT_TRUE(keys().scriptDone()) << c.form << " " << c.value;
     EXPECT_EQ(preset, c.preset) << c.form << " " << c.value;
@@ -70,7 +75,9 @@ TEST_F(Presets, TheCurrencyOfTheAmountLinesIsTheLeadingOne) {
   for (const char* currency : {"D", "E"}) {
     setSettings({{"DMEU", currency}});
     std::string line;
-    keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).look([&] { line = rt::memvars().text("t4"); });
+    keys().type("  4711").press(key::Enter).type("aok").press(key::Enter).look([&] {
+      line = rt::memvars().text("t4");
+    });
     keys().press(key::PgDn, 2).type("a");
     run([] { FOKK(); });
     EXPECT_EQ(line.size(), 56u);

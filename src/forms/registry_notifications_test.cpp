@@ -42,7 +42,14 @@ TEST_F(RegistryNotifications, AtHomeTheTwoFreeLinesOfTheSheetAreOfferedOnPageTwo
   keys().type("  4711").press(key::Enter).press(key::PgDn);
   std::string labels;
   keys().press(key::Enter, 8).look([&] { labels = cells(10, 0, 26) + "|" + cells(11, 0, 26); });
-  keys().type("Standesamt Kestorf").press(key::Enter).type("Zeuge").press(key::PgDn).type("j").hesitate().press(key::Enter);
+  keys()
+      .type("Standesamt Kestorf")
+      .press(key::Enter)
+      .type("Zeuge")
+      .press(key::PgDn)
+      .type("j")
+      .hesitate()
+      .press(key::Enter);
   run(FOKESTHA);
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(labels, "|") << "blank labels";

@@ -48,12 +48,16 @@ TEST(SparedParts, EmptyPartsGoWithTheirCommas) {
     std::string_view text;
     Parts left;
   } cases[] = {
-      {"12345 Kestorf, Lindenweg 4", {Spare::Nothing, Spare::Street}, "12345 Kestorf, Lindenweg 4",
+      {"12345 Kestorf, Lindenweg 4",
+       {Spare::Nothing, Spare::Street},
+       "12345 Kestorf, Lindenweg 4",
        {Spare::Nothing, Spare::Street}},
       {",      ", {Spare::Nothing, Spare::Street}, "", {Spare::Nothing, Spare::Street}},
       {"12345 Kestorf,      ", {Spare::Nothing, Spare::Street}, "12345 Kestorf", {Spare::Nothing}},
       {", Lindenweg 4", {Spare::Nothing, Spare::Street}, "Lindenweg 4", {Spare::Street}},
-      {"Müller, , 12.05.1931"_cp850, {Spare::Names, Spare::Nothing}, "Müller, 12.05.1931"_cp850,
+      {"Müller, , 12.05.1931"_cp850,
+       {Spare::Names, Spare::Nothing},
+       "Müller, 12.05.1931"_cp850,
        {Spare::Names, Spare::Nothing}},
       {", Hans, 12.05.1931", {Spare::Names, Spare::Nothing}, "Hans, 12.05.1931", {Spare::Names, Spare::Nothing}},
       {" ,,", {Spare::End}, "", {Spare::End}},

@@ -295,7 +295,8 @@ TEST_F(ClaimLetterTest, TheHandlingOfficeFollowsTheThirdAndFourthDigitOfTheCaseN
   } cases[] = {{112000, 0}, {113500, 1}, {113499, 3}, {114000, 1}, {115000, 2}, {116999, 2},
                {117000, 3}, {23456, 3},  {24000, 1},  {35000, 2},  {4711, 1},   {2711, 0}};
   const auto footers = shell::officeFooters();
-  for (const auto& c : cases) EXPECT_EQ(officeFooter(c.number), footers[static_cast<std::size_t>(c.office)]) << c.number;
+  for (const auto& c : cases)
+    EXPECT_EQ(officeFooter(c.number), footers[static_cast<std::size_t>(c.office)]) << c.number;
 }
 
 }  // namespace

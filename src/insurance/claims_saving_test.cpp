@@ -162,7 +162,11 @@ TEST_F(ClaimsSavingTest, ALineIsTypedByKeysAloneAndSaved) {
         }
         press(dialog, fKey(10));
       },
-      {{"messageBox", [&](QWidget& box) { told.push_back(InsuranceTest::told(box)); press(box, rt::gui::kEnter); }}},
+      {{"messageBox",
+        [&](QWidget& box) {
+          told.push_back(InsuranceTest::told(box));
+          press(box, rt::gui::kEnter);
+        }}},
       4713));
   rt::db::closeAll();
   EXPECT_EQ(told, Rows{"Soll das Vers-Kennzeichen geändert werden?"});

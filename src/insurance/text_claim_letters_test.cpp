@@ -109,7 +109,15 @@ TEST_F(TextClaimLettersTest, AnswersOutsideTheirSetAreAskedAgainAndNEndsWithoutP
   rt::db::select(tables::kInsuranceLineArea);
   ASSERT_TRUE(rt::db::current().seek(rt::Value("  4711"), false));
   // No copies: "0" over the preset 2.
-  console_.type("j").type("20").press(key::Enter).type("0").press(key::Enter).type("1").press(key::Enter).type("0").press(key::Enter);
+  console_.type("j")
+      .type("20")
+      .press(key::Enter)
+      .type("0")
+      .press(key::Enter)
+      .type("1")
+      .press(key::Enter)
+      .type("0")
+      .press(key::Enter);
   console_.type("0").press(key::Enter);
   VERS4();
   EXPECT_TRUE(console_.scriptDone());
@@ -142,8 +150,7 @@ TEST_F(TextClaimLettersTest, TheListKeepsABlankBetweenItsColumns) {
   ASSERT_TRUE(lines.seek(rt::Value("  4711"), false));
   console_.look([this] {
     EXPECT_EQ(screenLine(8), "     Name der Versicherung                     Erf-Dat    bez am     bez-DM");
-    EXPECT_EQ(screenLine(13),
-              "     AOK Kestorf Landesdi Geschäftsstelle Nord 12.12.2021 15.11.2022    1234.50");
+    EXPECT_EQ(screenLine(13), "     AOK Kestorf Landesdi Geschäftsstelle Nord 12.12.2021 15.11.2022    1234.50");
   });
   console_.type("n");
   VERS4();

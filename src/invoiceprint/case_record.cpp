@@ -3,8 +3,8 @@
 #include "print/greeting.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
-#include "rt/gui/message_box.h"
 #include "rt/expr/conversions.h"
+#include "rt/gui/message_box.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
 

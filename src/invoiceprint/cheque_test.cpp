@@ -351,7 +351,9 @@ TEST_F(Cheque, TheAmountTypedReplacesTheCreditTheWordsFollowItAndANegativeOneIsR
       .press(key::Enter, 5)
       .type("-5")
       .press(key::PgDn)
-      .look([&] { EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"-5\" ist negativ; ein Scheck zahlt einen Betrag aus."); })
+      .look([&] {
+        EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"-5\" ist negativ; ein Scheck zahlt einen Betrag aus.");
+      })
       .press(key::Enter)
       .press(key::Enter, 5)
       .type("5")
@@ -476,7 +478,8 @@ TEST_F(Cheque, AGivenUpPrinterPrintsNothingAndStartsANewCheque) {
 TEST_F(Cheque, APrinterGivenUpLeavesTheOutputOnTheScreenAndTheNextChequeToBeTyped) {
   rt::memvars().set("cLPT", "LPT1");
   recorder_->setPortFails(true);
-  console_.type("HAN01").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, 2);  // the first Enter goes with the answer
+  console_.type("HAN01").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, 2);  // the first Enter goes
+                                                                                             // with the answer
   console_.type("N").look([this] { EXPECT_NE(screenLine(6).find("Auftr-Nr oder Adress-Kennz"), std::string::npos); });
   console_.type("!").press(key::Enter);
   SCHECK();

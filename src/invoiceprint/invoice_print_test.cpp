@@ -417,7 +417,10 @@ TEST_F(InvoicePrint, OnTheLinePrinterAnInvoiceBreaksAtTheFormLength) {
   const auto lines = [](int count) {
     std::vector<tables::Record> made;
     for (int n = 1; n <= count; ++n)
-      made.push_back(line("Posten " + std::to_string(n), 10, n % 6 == 0 ? "2" : n % 9 == 0 ? "A" : " ",
+      made.push_back(line("Posten " + std::to_string(n), 10,
+                          n % 6 == 0   ? "2"
+                          : n % 9 == 0 ? "A"
+                                       : " ",
                           rt::formatNumber(n, 2, 0).c_str()));
     return made;
   };

@@ -45,7 +45,7 @@ tables::Record statementLine(const char* first, const char* second, double eur, 
 std::vector<tables::Record> invoiceLines() {
   const auto line = [](const char* article, const char* text, double eur, const char* rn, const char* kennz) {
     return tables::Record{{"AUFTRNR", 4711}, {"ZUGR_Z_ST", article}, {"BEZEICH", text}, {"BETRAGEU", eur},
-                          {"RN", rn},        {"KENNZ", kennz},       {"ZEILE", " 1"},  {"MWST_SCHL", "3"}};
+                          {"RN", rn},        {"KENNZ", kennz},       {"ZEILE", " 1"},   {"MWST_SCHL", "3"}};
   };
   return {line("1000", "Sarg", 1020, " ", "1"), line("2900", "Friedhof", 50, "2", "2"),
           line("2850", "Grab", 102.26, "A", "2")};
@@ -1043,8 +1043,8 @@ TEST_F(StatementPrint, TheEnvelopeStandsWhereTheSettingsSayInLandscapeAndThePort
 }
 
 TEST_F(StatementPrint, APreNeedContractPrintsUnderItsAddressAndKeepsItsTotal) {
-  append("vbest", {{{"AUFTRNR", 4711}, {"NAME", "Vogt"}, {"ANSP_NAME", "Lange"}, {"ANSP_VNAME", "Otto"},
-                    {"RECHBTR1EU", 100}}});
+  append("vbest",
+         {{{"AUFTRNR", 4711}, {"NAME", "Vogt"}, {"ANSP_NAME", "Lange"}, {"ANSP_VNAME", "Otto"}, {"RECHBTR1EU", 100}}});
   append("vauftr", {statementLine("Grabstein", "Steinmetz", 500),
                     {{"AUFTRNR", 4711}, {"BEZEICH", "Vorsorge"}, {"BETRAGEU", 100}, {"RN", " "}}});
   rt::memvars().set("schdat", "1111110");

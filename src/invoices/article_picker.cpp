@@ -113,8 +113,8 @@ bool pickFromList(QWidget* owner, const ListPicker& look) {
   }
   if (!look.helpFile.empty()) {
     picker.bindKey(fKey(1), [&picker, &look, scale](const Event&) {
-      dialogs::F1(rt::memvars().text(tables::var::cDatver) + look.helpFile, "Bedienungshinweise", &picker,
-                  scale.x(680), scale.y(460));
+      dialogs::F1(rt::memvars().text(tables::var::cDatver) + look.helpFile, "Bedienungshinweise", &picker, scale.x(680),
+                  scale.y(460));
     });
   }
   picker.setEventHandler([&picker, list](const Event& event) {

@@ -75,27 +75,25 @@ class CostStatementTest : public testing::InvoiceTest {
 
 TEST_F(CostStatementTest, ShowsTheStatementLinesBesideTheInvoiceTotalsThePaymentsAndTheBalance) {
   const Rows before = storedRows("bezeichf1");
-  EXPECT_TRUE(statement(
-      [](EditorDialog& editor) {
-        EXPECT_EQ(editor.title(), "Aufstellung zu Auftrag   4711 / Meyer, Anna / Schulz, Eva");
-        Rows expected = {"5000|Zeitung|120.00|1", "|Kapelle|30.00|2", "|Musik|10.00|3", "|Porto|5.00|4",
-                         "|Kopien|2.50|5"};
-        expected.resize(20, "||0.00|");
-        EXPECT_EQ(statementRows(), expected);
-        // Codes "1" and "4" count in Summe I; the other case's payment nowhere.
-        EXPECT_EQ(shownTotals(editor), (Rows{"1027.00", "50.00", "102.26", "1179.26", "500.00", "167.50", "846.76"}));
-        for (const rt::gui::Label* caption : editor.findChildren<rt::gui::Label*>(Qt::FindDirectChildrenOnly))
-          EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->caption();
-        // Only the statement lines are held.
-        EXPECT_EQ(rt::db::area(tables::kOrderLineArea).lockedRecords(), (std::vector<rt::db::RecNo>{2, 4, 6, 8, 10}));
-        // What is typed into a total field is never read back.
-        editor.totalFields()[4]->setFocus();
-        rt::gui::testing::type(editor, "1");
-        press(editor, kEnter);
-        EXPECT_EQ(rt::trim(totals(editor)[6]), "846.76");
-        // Nothing changed: leaving asks nothing.
-        press(editor, kEsc);
-      }));
+  EXPECT_TRUE(statement([](EditorDialog& editor) {
+    EXPECT_EQ(editor.title(), "Aufstellung zu Auftrag   4711 / Meyer, Anna / Schulz, Eva");
+    Rows expected = {"5000|Zeitung|120.00|1", "|Kapelle|30.00|2", "|Musik|10.00|3", "|Porto|5.00|4", "|Kopien|2.50|5"};
+    expected.resize(20, "||0.00|");
+    EXPECT_EQ(statementRows(), expected);
+    // Codes "1" and "4" count in Summe I; the other case's payment nowhere.
+    EXPECT_EQ(shownTotals(editor), (Rows{"1027.00", "50.00", "102.26", "1179.26", "500.00", "167.50", "846.76"}));
+    for (const rt::gui::Label* caption : editor.findChildren<rt::gui::Label*>(Qt::FindDirectChildrenOnly))
+      EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->caption();
+    // Only the statement lines are held.
+    EXPECT_EQ(rt::db::area(tables::kOrderLineArea).lockedRecords(), (std::vector<rt::db::RecNo>{2, 4, 6, 8, 10}));
+    // What is typed into a total field is never read back.
+    editor.totalFields()[4]->setFocus();
+    rt::gui::testing::type(editor, "1");
+    press(editor, kEnter);
+    EXPECT_EQ(rt::trim(totals(editor)[6]), "846.76");
+    // Nothing changed: leaving asks nothing.
+    press(editor, kEsc);
+  }));
   EXPECT_EQ(storedRows("bezeichf1"), before);
   EXPECT_TRUE(rt::db::area(tables::kOrderLineArea).lockedRecords().empty());
   for (const std::string& file : files()) EXPECT_NE(file.substr(0, 4), "auf5") << file;
@@ -127,10 +125,7 @@ TEST_F(CostStatementTest, F5AndF6OpenTheRegisterOnTheDisbursementArticleForEvery
         click(editor, "search");
         press(editor, kEsc);
       },
-      {{"articlePicker", look},
-       {"articlePicker", look},
-       {"articlePicker", look},
-       {"articlePicker", look}}));
+      {{"articlePicker", look}, {"articlePicker", look}, {"articlePicker", look}, {"articlePicker", look}}));
   EXPECT_EQ(offered, (Rows{"1000", "5000", "5000", "5000"}));
 }
 
@@ -207,13 +202,12 @@ TEST_F(CostStatementTest, PrintsWithTheStatementDateOfTheCaseOrToday) {
     ASSERT_TRUE(cases.lock());
     cases.put("abr_datum", rt::Value(rt::Date::fromDtos(stored)));
     cases.unlockAll();
-    EXPECT_TRUE(statement(
-        [this](EditorDialog& editor) {
-          click(editor, "print");
-          EXPECT_EQ(editor.focusWidget(), &editor.printButton());
-          // Printing changes nothing to be asked about.
-          press(editor, kEsc);
-        }));
+    EXPECT_TRUE(statement([this](EditorDialog& editor) {
+      click(editor, "print");
+      EXPECT_EQ(editor.focusWidget(), &editor.printButton());
+      // Printing changes nothing to be asked about.
+      press(editor, kEsc);
+    }));
     ASSERT_EQ(calls.size(), 1u);
     const std::vector<rt::Value>& a = calls[0].arguments;
     ASSERT_EQ(a.size(), 7u);
@@ -246,8 +240,9 @@ TEST_F(CostStatementTest, ThePrintNamesALineWhoseArticleThePickerTookNothingFor)
        {"messageBox", choosing("ok", &said)},
        {"messageBox", choosing("ok", &said)},
        {"messageBox", choosing("no")}}));
-  EXPECT_EQ(said, Rows(2, "Zeile 6 ist nicht übernommen: eine Art-Nr. 9999 gibt es nicht.\n"
-                          "Bitte erst eine gültige Art-Nr. eingeben; Enter darin öffnet die Auswahl der Artikel."));
+  EXPECT_EQ(said, Rows(2,
+                       "Zeile 6 ist nicht übernommen: eine Art-Nr. 9999 gibt es nicht.\n"
+                       "Bitte erst eine gültige Art-Nr. eingeben; Enter darin öffnet die Auswahl der Artikel."));
 }
 
 TEST_F(CostStatementTest, AStatementLineHeldElsewhereAsksAndEscLeavesNothingWhileTheInvoiceOpens) {

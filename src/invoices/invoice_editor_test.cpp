@@ -209,9 +209,8 @@ TEST_F(InvoiceEditorTest, ARowClickedAsksAboutTheAmountTypedIntoTheLineBefore) {
         {{"messageBox", choosing(c.answer, &said)}}));
     EXPECT_EQ(said, std::vector<std::string>{"Die Eingabe in diesem Datensatz speichern?"});
     const Rows stored = storedRows();
-    const auto coffin = std::find_if(stored.begin(), stored.end(), [](const std::string& row) {
-      return row.starts_with("4711|1000|");
-    });
+    const auto coffin = std::find_if(stored.begin(), stored.end(),
+                                     [](const std::string& row) { return row.starts_with("4711|1000|"); });
     ASSERT_NE(coffin, stored.end());
     EXPECT_NE(coffin->find(c.stored), std::string::npos) << *coffin;
   }
@@ -514,8 +513,9 @@ TEST_F(InvoiceEditorTest, ALineHeldByAnotherWorkstationAsksUntilTheUserGivesUpAn
   });
   EXPECT_FALSE(Rech3Eingabe("  4711", nullptr));
   EXPECT_TRUE(script.done());
-  EXPECT_EQ(said, Rows(2, "Satz 4 zu Auftrag 4711 in AUFTR.DBF ist an der\nStation KASSE gesperrt.\n"
-                          "Rechnung wird schon bearbeitet! Nochmal?"));
+  EXPECT_EQ(said, Rows(2,
+                       "Satz 4 zu Auftrag 4711 in AUFTR.DBF ist an der\nStation KASSE gesperrt.\n"
+                       "Rechnung wird schon bearbeitet! Nochmal?"));
   EXPECT_TRUE(rt::db::area(tables::kOrderLineArea).lockedRecords().empty());
   EXPECT_FALSE(rt::db::area(tables::kScratchLineArea).isOpen());
   for (const std::string& file : files()) EXPECT_NE(file.substr(0, 4), "auf3") << file;

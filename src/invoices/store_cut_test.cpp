@@ -99,13 +99,14 @@ TEST_F(StoreCut, CutAtAnyWriteTheChangeLogsTheSaveMakesAreWholeOrNotThere) {
   cut.store = [this] {
     rt::db::listHeldRecords();
     openCase();
-    EXPECT_TRUE(run("invoiceEditor", [] { return Rech3Eingabe("  4711", nullptr); },
-                    [](EditorDialog& dialog) {
-                      retype(dialog, "zugr_z_st", "2850");
-                      press(dialog, rt::gui::kEnter);
-                      press(dialog, rt::gui::fKey(10));
-                    },
-                    {}));
+    EXPECT_TRUE(run(
+        "invoiceEditor", [] { return Rech3Eingabe("  4711", nullptr); },
+        [](EditorDialog& dialog) {
+          retype(dialog, "zugr_z_st", "2850");
+          press(dialog, rt::gui::kEnter);
+          press(dialog, rt::gui::fKey(10));
+        },
+        {}));
   };
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(cut), 8u);
 }

@@ -217,7 +217,8 @@ TEST_F(SupplierBatchTest, OverPreNeedContractsTheLinesOfAContractAreFiledAndACas
         press(editor, fKey(10));
       },
       {{"messageBox", choosing("ok", &said)}, {"messageWindow", pressing(kEnter)}}));
-  EXPECT_EQ(said, Rows{"Diese Zeilen können keinem Auftrag zugeordnet werden:\nAuftrag 4712 nicht vorhanden (Zeile 2)"});
+  EXPECT_EQ(said,
+            Rows{"Diese Zeilen können keinem Auftrag zugeordnet werden:\nAuftrag 4712 nicht vorhanden (Zeile 2)"});
   rt::db::closeAll();
   EXPECT_EQ(column("vauftr", "BEZEICHF1"), (Rows{"Kranz", "Anzeige"}));
   EXPECT_EQ(column("auftr", "BEZEICHF1").size(), 4u);

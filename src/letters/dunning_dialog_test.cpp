@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <optional>
 
 #include "letters/letters.h"

@@ -33,8 +33,9 @@ bool Formedit(std::string_view form) {
     browse->display();
     // A firm lays out a form the installation lacks: elements are added at the
     // end and deleted after the usual question.
-    auto* edit = new rt::gui::EditPanel(&window, tables::kFormEditorArea,
-                                        PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 55), {}, {"FormEntf", "", ""});
+    auto* edit =
+        new rt::gui::EditPanel(&window, tables::kFormEditorArea, PanelPlace::docked(PanelPlace::Edge::Bottom, 100, 55),
+                               {}, {"FormEntf", "", ""});
     edit->setObjectName(QStringLiteral("edit"));
     edit->offerInsertAndDelete();
     edit->fieldDefAll();

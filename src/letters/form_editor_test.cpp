@@ -87,7 +87,7 @@ TEST_F(FormEditor, EditsEveryElementInAWindowOfTheDesktopsScaleAndStoresUnderThe
   EXPECT_TRUE(Formedit("Bl_sfa"));
   EXPECT_TRUE(script.done());
   EXPECT_EQ(told, (std::vector<std::string>{"Datensatz 2 ist z.Zt. gesperrt!",
-                                             "Die Eingabe in diesem Datensatz speichern?"}));
+                                            "Die Eingabe in diesem Datensatz speichern?"}));
   EXPECT_EQ(rt::db::selected(), 3);
   EXPECT_FALSE(rt::db::area(tables::kFormEditorArea).isOpen());
   EXPECT_EQ(column("Bl_sfa", "TEXT"), (std::vector<std::string>{"Familienname:", "Rufname:", "Datum:"}));

@@ -31,9 +31,8 @@ EntryLine text(int row, std::string field) { return {row, " ", std::move(field)}
 
 const std::vector<EntryLine>& invoiceTexts() {
   static const std::vector<EntryLine> lines = {
-      caption(9, "Rechnungs-Text"), text(10, "rtext1"), text(11, "rtext2"), text(12, "rtext3"),
-      text(13, "rtext4"),           text(14, "rtext5"), text(15, "rtext6"), text(16, "rtext7"),
-      text(17, "rtext8"),           text(18, "rtext9"),
+      caption(9, "Rechnungs-Text"), text(10, "rtext1"), text(11, "rtext2"), text(12, "rtext3"), text(13, "rtext4"),
+      text(14, "rtext5"),           text(15, "rtext6"), text(16, "rtext7"), text(17, "rtext8"), text(18, "rtext9"),
   };
   return lines;
 }

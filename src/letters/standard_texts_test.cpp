@@ -72,7 +72,8 @@ TEST_F(StandardTexts, AConfirmedFirstPageLeadsStraightIntoTheSecond) {
   EXPECT_NE(head.find("S.T    Freie Texte"), std::string::npos) << head;
   EXPECT_EQ(edited, "║     " + std::string(60, 'x') + std::string(13, ' ') + "║") << "a long value stands whole";
   EXPECT_EQ(leftOver, "║    Gutschrifts-Text" + std::string(58, ' ') + "║") << "nothing of the first page";
-  EXPECT_EQ(secondPage, "║     Wir bitten Sie hiermit um Überweisung des Restbetrages innerhalb" + std::string(9, ' ') + "║");
+  EXPECT_EQ(secondPage,
+            "║     Wir bitten Sie hiermit um Überweisung des Restbetrages innerhalb" + std::string(9, ' ') + "║");
   EXPECT_EQ(field("RTEXT1"), Texts{"Rechnung neu"});
   EXPECT_EQ(field("RETXT1"), Texts{"Aufstellung neu"});
 }

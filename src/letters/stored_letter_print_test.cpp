@@ -117,7 +117,7 @@ TEST_F(StoredLetterPrint, TheRangeEndsAtItsLastNumberOrTheTableAndAKeyInAnyCaseM
       {"serie1", "   105", "   999", {"Eva Kunde105"}},  // to the end of the table
       {"SERIE1", "   100", "   103", {"Eva Kunde100", "Eva Kunde102", "Eva Kunde103"}},
       {"Serie", "   102", "   102", {"Eva Kunde102"}},
-      {"SERI", "   100", "   103", {"103"}},  // an ordinary letter to its name lines
+      {"SERI", "   100", "   103", {"103"}},            // an ordinary letter to its name lines
       {"serie", "103   ", "   103", {"Eva Kunde103"}},  // a number at the left of the line names its case too
   };
   for (const Case& c : cases) {

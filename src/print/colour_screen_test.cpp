@@ -52,7 +52,7 @@ TEST_F(ColourScreen, ConfirmedColoursAreStoredInCapitalsAndShownAtOnce) {
 TEST_F(ColourScreen, NoShowsTheTypedColoursAgain) {
   console_->type("j");
   typeColours();
-  console_->type("n").press(Enter);  // the Enter typed right after the answer goes with it
+  console_->type("n").press(Enter);                     // the Enter typed right after the answer goes with it
   console_->press(Enter, 2).type("R").press(Enter, 4);  // "R" over the "g" of "gr+"
   console_->type("j");
   FARBEN();

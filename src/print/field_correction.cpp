@@ -133,8 +133,8 @@ std::vector<FormElement> BSEingabe(std::vector<FormElement> elements, QWidget *o
     Entry entry = treat(element);
     if (entry == Entry::None) continue;
     auto [labelAt, fieldAt] = rows.add();
-    auto *label =
-        new rt::gui::Label(&window, labelAt, {scaled(100), scaled(25)}, element.prompt, Qt::AlignRight | Qt::AlignVCenter);
+    auto *label = new rt::gui::Label(&window, labelAt, {scaled(100), scaled(25)}, element.prompt,
+                                     Qt::AlignRight | Qt::AlignVCenter);
     // Black would hardly show on the dark green.
     rt::gui::setForeground(*label, rt::gui::Colour::rgb(255, 255, 255));
     auto *field = new rt::gui::EntryField(&window, fieldAt, {scaled(200), scaled(25)},

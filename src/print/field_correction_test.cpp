@@ -98,7 +98,11 @@ TEST_F(FieldCorrection, OkTakesTheFieldsAndAbbrechenLeavesWithNothing) {
   for (const Closer &closer :
        {Closer{"OK", [](QWidget &w) { rt::gui::testing::click(*find<QWidget>(w, "ok")); }, true},
         Closer{"F10", [](QWidget &w) { press(w, rt::gui::fKey(10)); }, true},
-        Closer{"double click", [](QWidget &w) { rt::gui::testing::doubleClick(w, {5, 5}); }, true},
+        Closer{"double click",
+               [](QWidget &w) {
+                 rt::gui::testing::doubleClick(w, {5, 5});
+               },
+               true},
         Closer{"Abbrechen", [](QWidget &w) { rt::gui::testing::click(*find<QWidget>(w, "cancel")); }, false},
         Closer{"Esc", [](QWidget &w) { press(w, rt::gui::kEsc); }, false},
         Closer{"close box", [](QWidget &w) { w.close(); }, false}}) {

@@ -330,7 +330,8 @@ TEST_F(FormManager, TheDescriptionPrintTakesTheTextTypedIntoTheCurrentElement) {
     EXPECT_TRUE(script.done());
     EXPECT_EQ(shown, typed);
     const std::vector<std::string> printed = printedTexts();
-    EXPECT_TRUE(std::ranges::any_of(printed, [&typed](const std::string &text) { return rt::trim(text) == "T: " + typed; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(printed, [&typed](const std::string &text) { return rt::trim(text) == "T: " + typed; }));
     EXPECT_EQ(elements("bl_1", "text").at(2), typed);
   }
 }

@@ -49,9 +49,9 @@ TEST(ListLine, AFigureWithoutRoomMovesOntoALineOfItsOwn) {
       .figure(46, 10, 52163456.78)
       .figure(57, 10, 7000000)
       .figure(67, 10, 45163456.78);
-  EXPECT_EQ(rows(line), (std::vector<std::string>{at(1, "Summen") + at(20, "39123456.78") + at(7, "52163456.78") +
-                                                      at(1, "7000000.00"),
-                                                  at(36, "13040000.00") + at(19, "45163456.78")}));
+  EXPECT_EQ(rows(line), (std::vector<std::string>{
+                            at(1, "Summen") + at(20, "39123456.78") + at(7, "52163456.78") + at(1, "7000000.00"),
+                            at(36, "13040000.00") + at(19, "45163456.78")}));
 }
 
 TEST(ListLine, TextsEndOneBlankBeforeTheNextValue) {
@@ -62,11 +62,14 @@ TEST(ListLine, TextsEndOneBlankBeforeTheNextValue) {
   };
   const rt::Date funeral = rt::Date::fromYmd(2016, 5, 15);
   const std::vector<Case> cases = {
-      {"text before a date", ListLine().text(19, std::string(40, 'N')).fixed(52, funeral),
+      {"text before a date",
+       ListLine().text(19, std::string(40, 'N')).fixed(52, funeral),
        {at(19, std::string(32, 'N')) + at(1, "15.05.2016")}},
-      {"text before a figure", ListLine().text(8, "Schulze-Brinkmann, Anna").figure(29, 9, 123456.78),
+      {"text before a figure",
+       ListLine().text(8, "Schulze-Brinkmann, Anna").figure(29, 9, 123456.78),
        {at(8, "Schulze-Brinkmann, A") + at(1, "123456.78")}},
-      {"text into the blanks of a short figure", ListLine().text(8, "Schulze-Brinkmann, Anna").figure(29, 9, 5),
+      {"text into the blanks of a short figure",
+       ListLine().text(8, "Schulze-Brinkmann, Anna").figure(29, 9, 5),
        {at(8, "Schulze-Brinkmann, Anna") + at(3, "5.00")}},
       {"trailing blanks cost nothing", ListLine().text(1, "Meier     ").fixed(8, "x"), {at(1, "Meier") + at(2, "x")}},
       {"the last column ends a text", ListLine().text(70, std::string(20, 'x')), {at(70, std::string(10, 'x'))}},

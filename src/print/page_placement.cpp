@@ -45,8 +45,8 @@ struct Band {
 // From the layout's offset to as far from the right edge, so that the grid
 // stands centred, and never nearer to the right edge than a printer reaches.
 Band gridBand(const rt::printer::PaperSize& paper, const Geometry& layout) {
-  const double least = std::max({kLeastMargin, static_cast<double>(paper.x0),
-                                 static_cast<double>(paper.width - paper.x1)});
+  const double least =
+      std::max({kLeastMargin, static_cast<double>(paper.x0), static_cast<double>(paper.width - paper.x1)});
   const double left = 2.0 * paper.x0 + layout.offsetX;
   return {left, std::min<double>(paper.x1, paper.width - std::max(left, least))};
 }

@@ -76,8 +76,8 @@ Width numberWidth(std::string_view name) {
 // Right-aligned in its width where it keeps a column; trimmed in running text.
 std::string numberText(const rt::Value& value, std::string_view name, bool padded) {
   Width width = numberWidth(name);
-  std::string text = width.width > 0 ? figureText(value.num(), width.width, width.decimals)
-                                     : rt::expr::str(value.numberWithFormat());
+  std::string text =
+      width.width > 0 ? figureText(value.num(), width.width, width.decimals) : rt::expr::str(value.numberWithFormat());
   return padded ? text : rt::trimLeft(text);
 }
 

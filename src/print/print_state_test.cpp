@@ -619,7 +619,8 @@ TEST_F(PrintState, ATextPastThePageOrItsColumnsIsSetNarrowerAndStandsWhole) {
     if (c.width > 0)
       EXPECT_NEAR(right - first, c.width * column, 2);
     else
-      EXPECT_NEAR(right, edge - 150 * 72 / 254.0, column) << "as wide as the page lets it be: as far from its right edge as the offset from the left";
+      EXPECT_NEAR(right, edge - 150 * 72 / 254.0, column)
+          << "as wide as the page lets it be: as far from its right edge as the offset from the left";
   }
 }
 

@@ -55,8 +55,8 @@ void showLines(const std::vector<EntryLine>& lines, rt::db::WorkArea& area) {
 }
 
 rt::console::Binding recordField(rt::db::WorkArea& area, std::string field) {
-  return {[&area, field] { return area.get(field); }, [&area, field](const rt::Value& value) { area.put(field, value); },
-          true};
+  return {[&area, field] { return area.get(field); },
+          [&area, field](const rt::Value& value) { area.put(field, value); }, true};
 }
 
 std::string fieldNamedBy(std::string_view variable) {

@@ -59,7 +59,8 @@ TEST_F(ScreenQuestions, AYesNoQuestionTakesTheEnterTypedRightAfterItsKey) {
   } cases[] = {
       {"j and Enter", [](auto& keys) { keys.type("j").press(Enter).type("12").press(Enter); }},
       {"j alone", [](auto& keys) { keys.type("j").type("12").press(Enter); }},
-      {"x refused, then j", [](auto& keys) { keys.type("x").press(Enter).type("j").press(Enter).type("12").press(Enter); }},
+      {"x refused, then j",
+       [](auto& keys) { keys.type("x").press(Enter).type("j").press(Enter).type("12").press(Enter); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

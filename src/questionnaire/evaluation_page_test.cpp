@@ -124,7 +124,8 @@ TEST_F(EvaluationPage, ATimeOrDateThatCannotBeReadCountsNothingAndStaysToBeMende
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(shown(page, "dDat1"), "31.02.2024");
       },
-      {{"messageBox", [&told](QWidget& box) {
+      {{"messageBox",
+        [&told](QWidget& box) {
           told += static_cast<QMessageBox&>(box).text().toStdString();
           press(box, rt::gui::kEnter);
         }},

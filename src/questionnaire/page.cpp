@@ -78,8 +78,8 @@ rt::gui::GroupBox& Page::box(int number, int lowerEdge, int rows, std::string_vi
   return *box;
 }
 
-QWidget& Page::button(QWidget& box, Pos pos, int width, std::string_view caption, const std::string& name, bool selected,
-                  std::function<void()> chosen) {
+QWidget& Page::button(QWidget& box, Pos pos, int width, std::string_view caption, const std::string& name,
+                      bool selected, std::function<void()> chosen) {
   auto* button = new rt::gui::RadioButton(&box, pos, {width, layout_.nBh}, caption);
   fitCaption(*button);
   button->setObjectName(QString::fromStdString(name));

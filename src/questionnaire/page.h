@@ -67,7 +67,7 @@ class Page {
   void buildPhoneBox();
   rt::gui::GroupBox& box(int number, int lowerEdge, int rows, std::string_view caption = {});
   QWidget& button(QWidget& box, rt::gui::Pos pos, int width, std::string_view caption, const std::string& name,
-              bool selected, std::function<void()> chosen);
+                  bool selected, std::function<void()> chosen);
   // A choice of one group's answers; `group` names it ("nG2").
   void choice(QWidget& box, rt::gui::Pos pos, int width, std::string_view caption, std::string_view group, int& value,
               int answer);

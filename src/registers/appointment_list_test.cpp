@@ -22,7 +22,8 @@ class AppointmentListTest : public testing::RegistersTest {
  protected:
   AppointmentListTest() { rt::db::select(9); }
   static tables::Record entry(int days, std::string text, const char* adviser = "") {
-    return {{"DATUM", days == kUndated ? Date() : Date::fromYmd(2004, 5, 20) + days}, {"TX", text}, {"BERATER", adviser}};
+    return {
+        {"DATUM", days == kUndated ? Date() : Date::fromYmd(2004, 5, 20) + days}, {"TX", text}, {"BERATER", adviser}};
   }
   // The entries' rows from row 7 on, as far as they go.
   std::vector<std::string> listed() {

@@ -29,10 +29,10 @@ class AppointmentsRegisterTest : public testing::RegistersTest {
     const auto entry = [](Date date, const char* text, const char* adviser) {
       return tables::Record{{"DATUM", date}, {"TX", text}, {"BERATER", adviser}};
     };
-    append("term", {entry(Date::fromYmd(2004, 5, 15), "Sarg liefern", "2"),
-                    entry(Date::fromYmd(2004, 5, 12), "Friedhof", "1"), entry(Date(), "ohne Datum", ""),
-                    entry(Date::fromYmd(2004, 5, 30), "Grabpflege", ""),
-                    entry(Date::fromYmd(2004, 5, 15), "Trauerfeier", "1")});
+    append("term",
+           {entry(Date::fromYmd(2004, 5, 15), "Sarg liefern", "2"), entry(Date::fromYmd(2004, 5, 12), "Friedhof", "1"),
+            entry(Date(), "ohne Datum", ""), entry(Date::fromYmd(2004, 5, 30), "Grabpflege", ""),
+            entry(Date::fromYmd(2004, 5, 15), "Trauerfeier", "1")});
   }
   // `answer` names the button that answers the question leaving asks about what is typed.
   void run(const std::function<void(RegisterDialog&)>& step, const char* answer = nullptr) {
@@ -101,11 +101,13 @@ TEST_F(AppointmentsRegisterTest, SuchSeeksTheDaySoftlyAndF6Exactly) {
 }
 
 TEST_F(AppointmentsRegisterTest, AnInsertedEntryHasNoAdviserAndAnAbandonedOneIsNotAdded) {
-  run([&](RegisterDialog& dialog) {
-    press(dialog, fKey(8));
-    type(dialog, "15.05.2004");
-    press(dialog, kEsc);
-  }, "no");
+  run(
+      [&](RegisterDialog& dialog) {
+        press(dialog, fKey(8));
+        type(dialog, "15.05.2004");
+        press(dialog, kEsc);
+      },
+      "no");
   EXPECT_EQ(term().lastRec(), 5u);
   run([&](RegisterDialog& dialog) {
     press(dialog, fKey(8));

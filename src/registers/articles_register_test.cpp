@@ -157,11 +157,13 @@ TEST_F(ArticlesRegisterTest, TheVatKeyHintNamesTheInstallationsRates) {
 
 TEST_F(ArticlesRegisterTest, AnAbandonedInsertAddsNothingAndAStoredOneItsTypedValues) {
   const rt::db::RecNo count = articles().lastRec();
-  run([&](RegisterDialog& dialog) {
-    press(dialog, fKey(8));
-    type(dialog, "4711");
-    press(dialog, kEsc);
-  }, "no");
+  run(
+      [&](RegisterDialog& dialog) {
+        press(dialog, fKey(8));
+        type(dialog, "4711");
+        press(dialog, kEsc);
+      },
+      "no");
   EXPECT_EQ(articles().lastRec(), count);
   run([&](RegisterDialog& dialog) {
     press(dialog, fKey(8));
@@ -213,16 +215,23 @@ TEST_F(ArticlesRegisterTest, ANewArticleIsTypedByKeysAloneAndStored) {
     const char* text;
     const char* stored;
   };
-  const Typed typed[] = {
-      {"art_lei", "4711", "4711"},       {"kennz", "K", "K"},
-      {"ausg", "1", "1"},                {"bez", "Trauerkarten", "Trauerkarten"},
-      {"bezf1", "Druck", "Druck"},       {"bezf2", "weiss", "weiss"},
-      {"vk_preiseu", "12,50", "12.50"},  {"vk_preis", "24,45", "24.45"},
-      {"mwst_schl", "3", "3"},           {"ek_preiseu", "6,00", "6.00"},
-      {"umsatzeu", "100", "100.00"},     {"mgjahr", "12", "12"},
-      {"bestand", "50", "50"},           {"mind_best", "10", "10"},
-      {"lief", "L1", "L1"},              {"liefbez", "Druckerei", "Druckerei"},
-      {"leing", "20.05.2004", "20.05.2004"}};
+  const Typed typed[] = {{"art_lei", "4711", "4711"},
+                         {"kennz", "K", "K"},
+                         {"ausg", "1", "1"},
+                         {"bez", "Trauerkarten", "Trauerkarten"},
+                         {"bezf1", "Druck", "Druck"},
+                         {"bezf2", "weiss", "weiss"},
+                         {"vk_preiseu", "12,50", "12.50"},
+                         {"vk_preis", "24,45", "24.45"},
+                         {"mwst_schl", "3", "3"},
+                         {"ek_preiseu", "6,00", "6.00"},
+                         {"umsatzeu", "100", "100.00"},
+                         {"mgjahr", "12", "12"},
+                         {"bestand", "50", "50"},
+                         {"mind_best", "10", "10"},
+                         {"lief", "L1", "L1"},
+                         {"liefbez", "Druckerei", "Druckerei"},
+                         {"leing", "20.05.2004", "20.05.2004"}};
   const rt::db::RecNo count = articles().lastRec();
   std::vector<std::string> visited;
   run([&](RegisterDialog& dialog) {

@@ -101,8 +101,7 @@ void UEBTERM() {
   Sage(2, 9, Value("Übertragen Termine ins nächste Jahr"_cp850));
   print::showDateAndTime();
   double from = 0, to = 0;
-  if (askYears(from, to) &&
-      print::askUntil(9, 5, "ACHTUNG: übertragen ????? (j/n/a) ?"_cp850, "jna") == 'j') {
+  if (askYears(from, to) && print::askUntil(9, 5, "ACHTUNG: übertragen ????? (j/n/a) ?"_cp850, "jna") == 'j') {
     Sage(13, 5, Value("Bitte warten .........."));
     carryOver(static_cast<int>(from), static_cast<int>(to));
   }

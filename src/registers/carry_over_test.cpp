@@ -27,11 +27,10 @@ class CarryOverTest : public testing::RegistersTest {
     const auto entry = [](Date date, const char* text, const char* mark, const char* adviser = "") {
       return tables::Record{{"DATUM", date}, {"TX", text}, {"KENNZ", mark}, {"BERATER", adviser}};
     };
-    append("term", {entry(Date::fromYmd(2003, 3, 5), "Jahrestag", "ü", "3"),
-                    entry(Date::fromYmd(2003, 3, 6), "einmalig", " "),
-                    entry(Date::fromYmd(2002, 3, 7), "anderes Jahr", "ü"),
-                    entry(Date::fromYmd(2003, 3, 8), "blank vorn", " ü"),
-                    entry(Date::fromYmd(2000, 2, 29), "Schalttag", "x"), entry(Date(), "ohne Datum", "ü")});
+    append("term",
+           {entry(Date::fromYmd(2003, 3, 5), "Jahrestag", "ü", "3"), entry(Date::fromYmd(2003, 3, 6), "einmalig", " "),
+            entry(Date::fromYmd(2002, 3, 7), "anderes Jahr", "ü"), entry(Date::fromYmd(2003, 3, 8), "blank vorn", " ü"),
+            entry(Date::fromYmd(2000, 2, 29), "Schalttag", "x"), entry(Date(), "ohne Datum", "ü")});
   }
   // Every entry as date (yyyymmdd), text, mark and adviser, in record order.
   std::vector<std::string> entries() {
@@ -63,7 +62,8 @@ TEST_F(CarryOverTest, CopiesTheMarkedEntriesOfOneYearIntoAnother) {
       // Nothing stops a second run: the copies come again.
       {"2003", "2004", {"20040305 Jahrestag ü 3", "20040305 Jahrestag ü 3"}},
       {"2003", "2003", {"20040305 Jahrestag ü 3", "20040305 Jahrestag ü 3", "20030305 Jahrestag ü 3"}},
-      {"2000", "2027",
+      {"2000",
+       "2027",
        {"20040305 Jahrestag ü 3", "20040305 Jahrestag ü 3", "20030305 Jahrestag ü 3", "20270228 Schalttag x "}},
   };
   for (const auto& run : runs) {

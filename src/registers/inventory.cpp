@@ -56,10 +56,12 @@ void redraw(int fromRow) {
 }
 
 bool startConfirmed() {
-  const std::pair<int, std::string_view> warning[] = {
-      {7, "****  A C H T U N G  ****"},     {9, "Mit diesem Programm können alle"_cp850},
-      {11, "    - Bestände und"_cp850},      {12, "    - EK-Preise "},
-      {14, "der Artikel-Datei geändert werden"_cp850}, {17, "**** J A H R E S B E G I N N ****"}};
+  const std::pair<int, std::string_view> warning[] = {{7, "****  A C H T U N G  ****"},
+                                                      {9, "Mit diesem Programm können alle"_cp850},
+                                                      {11, "    - Bestände und"_cp850},
+                                                      {12, "    - EK-Preise "},
+                                                      {14, "der Artikel-Datei geändert werden"_cp850},
+                                                      {17, "**** J A H R E S B E G I N N ****"}};
   for (const auto& [row, text] : warning) Sage(row, 15, Value(std::string(text)));
   return print::askUntil(20, 15, "Wollen Sie dieses Programm starten ? (j/n)", "jn") == 'j';
 }

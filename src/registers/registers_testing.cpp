@@ -9,9 +9,9 @@ namespace registers::testing {
 RegistersTest::RegistersTest() {
   registerRoutines();
   const auto article = [](const char* number, const char* text, double dm, double eur) {
-    return tables::Record{{"ART_LEI", number}, {"KENNZ", "S"},        {"AUSG", "1"},
-                          {"BEZ", text},       {"BEZF1", "Auf " + std::string(text)},
-                          {"VK_PREIS", dm},    {"VK_PREISEU", eur}};
+    return tables::Record{
+        {"ART_LEI", number}, {"KENNZ", "S"},     {"AUSG", "1"}, {"BEZ", text}, {"BEZF1", "Auf " + std::string(text)},
+        {"VK_PREIS", dm},    {"VK_PREISEU", eur}};
   };
   append("art", {article("2100", "Sarg Eiche", 1955.83, 1000), article("21000", "Urne", 391.17, 200),
                  article("2000", "Kerzen", 19.56, 10), article("19999", "Blumen", 97.79, 50),

@@ -77,22 +77,36 @@ TEST_F(SeriesTest, TheChangeHandlerCompletesTheLineFromTheArticle) {
     rt::Array typed;
     std::vector<std::string> stored;  // zeile, art, b1, bezf1, vk_pr, vk_preu
   } cases[] = {
-      {"E", 1.95583, {Value(5), Value("2000"), Value(""), Value(""), Value(0)},
+      {"E",
+       1.95583,
+       {Value(5), Value("2000"), Value(""), Value(""), Value(0)},
        {"5", "2000", "Kerzen", "Auf Kerzen", "19.56", "10.00"}},
-      {"D", 2, {Value(5), Value("2000"), Value("eigen"), Value(""), Value(100)},
+      {"D",
+       2,
+       {Value(5), Value("2000"), Value("eigen"), Value(""), Value(100)},
        {"5", "2000", "eigen", "Auf Kerzen", "100.00", "50.00"}},
-      {"D", 1.95583, {Value(5), Value("2000"), Value("eigen"), Value("zwei"), Value(100)},
+      {"D",
+       1.95583,
+       {Value(5), Value("2000"), Value("eigen"), Value("zwei"), Value(100)},
        {"5", "2000", "eigen", "zwei", "100.00", "51.13"}},
       // 3.93 DM are 2.01 EUR, though the line's 2.00 lies within a cent of it.
-      {"D", 1.95583, {Value(5), Value("2000"), Value(""), Value(""), Value(3.93)},
+      {"D",
+       1.95583,
+       {Value(5), Value("2000"), Value(""), Value(""), Value(3.93)},
        {"5", "2000", "Kerzen", "Auf Kerzen", "3.93", "2.01"}},
-      {"E", 1.95583, {Value(5), Value("2000"), Value(""), Value(""), Value(0.51)},
+      {"E",
+       1.95583,
+       {Value(5), Value("2000"), Value(""), Value(""), Value(0.51)},
        {"5", "2000", "Kerzen", "Auf Kerzen", "1.00", "0.51"}},
       // A factor of 0 converts nothing: the other side keeps the line's 2.00.
-      {"D", 0, {Value(5), Value("2000"), Value(""), Value(""), Value(100)},
+      {"D",
+       0,
+       {Value(5), Value("2000"), Value(""), Value(""), Value(100)},
        {"5", "2000", "Kerzen", "Auf Kerzen", "100.00", "2.00"}},
       // An article not in the register: nothing written here, the panel stores what was typed.
-      {"E", 1.95583, {Value(7), Value("9999"), Value("frei"), Value(""), Value(30)},
+      {"E",
+       1.95583,
+       {Value(7), Value("9999"), Value("frei"), Value(""), Value(30)},
        {"10", "2000", "Kerzen", "", "1.00", "2.00"}},
   };
   for (const auto& c : cases) {
@@ -211,9 +225,7 @@ TEST_F(SeriesTest, ThePickListFillsABlankLineOrAddsOne) {
 }
 
 TEST_F(SeriesTest, TheEndWritesBackOnlyWhatWasKeptAndChanged) {
-  const auto deleteFirst = [](RegisterDialog& dialog) {
-    press(dialog, fKey(9));
-  };
+  const auto deleteFirst = [](RegisterDialog& dialog) { press(dialog, fKey(9)); };
   const struct {
     const char* name;
     std::function<void(RegisterDialog&)> close;

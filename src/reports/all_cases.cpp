@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "print/print_state.h"
-#include "rt/console/progress.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
 #include "reports/reports.h"
+#include "rt/console/progress.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"

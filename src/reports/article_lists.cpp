@@ -89,8 +89,8 @@ class ArticleList : public Sheet {
   }
 
   void totalLine(const std::string& caption, double sum) {
-    writeOnPage(print::ListLine().text(1, caption + shell::settingText(var::w_g)).figure(amountColumn_, amountWidth_, sum),
-                2);
+    writeOnPage(
+        print::ListLine().text(1, caption + shell::settingText(var::w_g)).figure(amountColumn_, amountWidth_, sum), 2);
   }
 
   std::string prefix_;

@@ -34,7 +34,15 @@ class MonthPrints : public testing::ReportTest {
   // The printed rows from 3 on for the month, year and opening stock typed.
   Lines printed(void (*report)(), const std::string& month, const std::string& year, const std::string& opening) {
     loadSettings();
-    keys().type("2").hesitate().type(month).press(key::Enter).type(year).press(key::Enter).type(opening).press(key::Enter);
+    keys()
+        .type("2")
+        .hesitate()
+        .type(month)
+        .press(key::Enter)
+        .type(year)
+        .press(key::Enter)
+        .type(opening)
+        .press(key::Enter);
     report();
     EXPECT_TRUE(keys().scriptDone());
     Lines lines = sheets().back();

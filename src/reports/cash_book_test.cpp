@@ -56,7 +56,14 @@ class CashBook : public testing::ReportTest {
 TEST_F(CashBook, TheRangeIsAskedWhereTheOutputChoiceStoodWithNothingOfItsBoxLeft) {
   loadSettings();
   Lines asked;
-  keys().type("1").hesitate().look([&] { asked = screen(); }).type(kFirst.text()).press(key::Enter).type(kFirst.text()).press(key::Enter, 2);
+  keys()
+      .type("1")
+      .hesitate()
+      .look([&] { asked = screen(); })
+      .type(kFirst.text())
+      .press(key::Enter)
+      .type(kFirst.text())
+      .press(key::Enter, 2);
   DRBUCH();
   const std::string today = rt::today().text();
   for (int row = 6; row <= 16; ++row) {

@@ -57,7 +57,14 @@ TEST_F(Counting, CountsTheCodesThatBeginTheFieldWithinTheRange) {
 
 TEST_F(Counting, APrinterGivenUpAfterTheRangeEndsTheCountWithoutAWord) {
   append("best", {{{"AUFTRNR", 1}, {"KZOFFGE", "OA"}}});
-  keys().type("2").hesitate().press(key::Enter).look([this] { recorder_->setPortReady(false); }).type("999999").press(key::Enter).type("A");
+  keys()
+      .type("2")
+      .hesitate()
+      .press(key::Enter)
+      .look([this] { recorder_->setPortReady(false); })
+      .type("999999")
+      .press(key::Enter)
+      .type("A");
   DRBSTAT1();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(recorder_->lineBytes(), "");
@@ -94,7 +101,14 @@ TEST_F(Cemeteries, CountsACemeteryALineLeavingOutThoseWithoutSpellingsApart) {
 TEST_F(Cemeteries, OnTheScreenAPauseAfterRowTwentyThreeAndTheNextLineOnRowTwo) {
   addCemeteries(14);
   std::vector<std::string> first;
-  keys().type("1").hesitate().press(key::Enter).type("999999").press(key::Enter).look([&] { first = screen(); }).press(key::Enter);
+  keys()
+      .type("1")
+      .hesitate()
+      .press(key::Enter)
+      .type("999999")
+      .press(key::Enter)
+      .look([&] { first = screen(); })
+      .press(key::Enter);
   keys().press(key::Enter);
   DRBSTAT4();
   EXPECT_TRUE(keys().scriptDone());

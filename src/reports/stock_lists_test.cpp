@@ -179,7 +179,14 @@ TEST_F(StockLists, OnTheScreenAGroupTotalBelowTheLastRowGoesOnTheNextPage) {
                         {"UMSATZEU", 1.0}});
   append("art", articles);
   std::vector<std::string> secondPage;
-  keys().type("1").hesitate().type("k").hesitate().press(key::Enter).look([&] { secondPage = screen(); }).press(key::Enter);
+  keys()
+      .type("1")
+      .hesitate()
+      .type("k")
+      .hesitate()
+      .press(key::Enter)
+      .look([&] { secondPage = screen(); })
+      .press(key::Enter);
   DRART1();
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(secondPage.at(1).substr(56), "Seite   2");

@@ -9,9 +9,9 @@
 #include "rt/console/console_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/date.h"
+#include "rt/db/record_lock.h"
 #include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
-#include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
 #include "tables/tables_testing.h"
 

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         // last column with the shadow beside it: the box moves left.
         Layout{"calendar_menu", 13, 34, {6, 42, 22, 76, std::string(24, 'T'), {}, " ", "N/W,GR+/B"}, 47, 8, 43, 41, 79},
         // A line of 38 characters from column 42 would run off the screen.
-        Layout{"data_care_menu", 13, 38, {6, 42, 22, 76, std::string(24, 'T'), {}, " ", "N/W,GR+/B"}, 45, 8, 39, 37, 79}),
+        Layout{
+            "data_care_menu", 13, 38, {6, 42, 22, 76, std::string(24, 'T'), {}, " ", "N/W,GR+/B"}, 45, 8, 39, 37, 79}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoxMenu, GrowsABoxGivenTooSmall) {

@@ -146,7 +146,8 @@ TEST_F(FullDownload, ACopyThatFailsPutsTheStationsSettingsAndTrackingBack) {
     keys().type("j").hesitate().press(key::Enter);
     Gesamtdatenbank();
     EXPECT_TRUE(keys().scriptDone());
-    EXPECT_EQ(rt::trim(screenLine(10)), "Die Daten von " + std::string(netver) + " ließen sich nicht vollständig holen.");
+    EXPECT_EQ(rt::trim(screenLine(10)),
+              "Die Daten von " + std::string(netver) + " ließen sich nicht vollständig holen.");
     expectStationUnchanged();
     EXPECT_EQ(records("C:\\QIRA\\tbest.bkf"), 3u);
   }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "rt/console/console.h"
+#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
-#include "rt/expr/registry.h"
-#include "rt/core/codepage.h"
 #include "rt/core/value.h"
+#include "rt/expr/registry.h"
 #include "rt/os/whole_file.h"
 #include "shell/code_word.h"
 #include "shell/firm.h"
@@ -100,8 +100,8 @@ TEST_F(MainMenu, TheHeaderNamesTheInstallationsFirm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(rt::os::writeWholeFile(kFirmFile, std::string("Name=") + c.name +
-                                                      "\nStraße=Am Markt 1\nPLZ=26954\nOrt=Nordenham\n"));
+    ASSERT_TRUE(rt::os::writeWholeFile(
+        kFirmFile, std::string("Name=") + c.name + "\nStraße=Am Markt 1\nPLZ=26954\nOrt=Nordenham\n"));
     EXPECT_THROW(mainMenu(), rt::console::testing::ScriptExhausted);
     const std::vector<std::string> lines = screen();
     const auto columns = [&lines](int row, std::size_t from, std::size_t count) {

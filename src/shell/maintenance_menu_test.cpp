@@ -108,9 +108,9 @@ TEST_F(WorkstationConfiguration, TheFirstCodeTheEntryBeginsWithChoosesTheWorksta
       {"N1", {"M:\\QIRA\\", "LI", "15"}},
       {"H3", {"T:\\QIRA\\", "T:\\QIRA\\HA\\", "17"}},
       {"3x", {"M:\\QIRA\\", "LT", "10"}},  // a one-character code and more
-      {"h3", unchanged},                    // the case counts
-      {"", unchanged},                      // Enter alone
-      {"N4", unchanged},                    // no fourth branch
+      {"h3", unchanged},                   // the case counts
+      {"", unchanged},                     // Enter alone
+      {"N4", unchanged},                   // no fourth branch
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -144,10 +144,10 @@ TEST_F(WorkstationConfiguration, OffersTheBranchesOfTheInstallation) {
   EXPECT_EQ(written(), (std::vector<std::string>{"X:\\", "X:\\", "07"})) << "no third branch";
   const std::vector<std::string> lines = screen();
   const std::vector<std::string> listed(lines.begin() + 6, lines.begin() + 14);
-  EXPECT_EQ(listed, (std::vector<std::string>{"     1 = Server in Nordenham", "     2 = Arbeitsplatz in Nordenham",
-                                              "     3 = LapTop", "     N1 = Nebenrechner in Butjadingen-Burhave",
-                                              "     N2 = Nebenrechner in OV", "     H1 = Hauptrechner in Butjadingen-Burhave",
-                                              "     H2 = Hauptrechner in OV", ""}));
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "     1 = Server in Nordenham", "     2 = Arbeitsplatz in Nordenham", "     3 = LapTop",
+                        "     N1 = Nebenrechner in Butjadingen-Burhave", "     N2 = Nebenrechner in OV",
+                        "     H1 = Hauptrechner in Butjadingen-Burhave", "     H2 = Hauptrechner in OV", ""}));
   EXPECT_EQ(rt::trim(lines[19]), "(Hauptrechner = PC zur Verbindung mit Nordenham)");
   for (const Workstation& station : workstations())
     EXPECT_EQ(workstationLine(station.netver, station.qzver), rt::padRight(station.line, 40)) << station.label;

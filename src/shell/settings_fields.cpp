@@ -74,8 +74,8 @@ UnfitFields unfitSettingsFields(const rt::db::WorkArea& settings, SettingsReader
     const rt::db::FieldSpec* wanted = layout.field(name);
     if (position == 0) {
       if (!optional(name)) unfit.missing.push_back(name);
-    } else if (wanted != nullptr && (settings.field(position).type != wanted->type ||
-                                     settings.field(position).width != wanted->width)) {
+    } else if (wanted != nullptr &&
+               (settings.field(position).type != wanted->type || settings.field(position).width != wanted->width)) {
       unfit.mistyped.push_back(name);
     }
   }

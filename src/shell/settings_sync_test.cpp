@@ -232,7 +232,7 @@ TEST_F(SettingsSync, AServerCopyWithoutFieldsTheProgramReadsOrWithOthersInTheirP
        {"M:\\QIRA\\MWSTDAT.DBF: Typ oder Länge falsch bei faktor"}},
       {"fields other parts read a number",
        [](const rt::db::FieldSpec& field) -> std::optional<rt::db::FieldSpec> {
-         const std::vector<std::string> others = {"abrief1", "abrief5", "unter1", "unter2",
+         const std::vector<std::string> others = {"abrief1", "abrief5", "unter1",  "unter2",
                                                   "ik",      "beststr", "bestort", "dfile1"};
          return std::ranges::find(others, rt::lower(field.name)) != others.end()
                     ? std::optional(rt::db::FieldSpec{field.name, 'N', 10, 0})

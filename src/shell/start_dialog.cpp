@@ -52,7 +52,7 @@ std::string DisplayLogo(std::string_view cLn) {
   network->setAction([&choose] { choose("n"); });
   for (char key : kChoiceKeys)
     dialog.bindAnswerKey(static_cast<unsigned char>(key),
-                   [&choose, key](const rt::gui::Event&) { choose(std::string(1, key)); });
+                         [&choose, key](const rt::gui::Event&) { choose(std::string(1, key)); });
   // Only a choice ends the start: the title bar's close button does nothing.
   dialog.setCloseHandler([] { return false; });
   local->setFocus();

@@ -4,8 +4,8 @@
 
 #include <QImage>
 #include <QLineEdit>
-#include <optional>
 #include <QPushButton>
+#include <optional>
 
 #include "rt/gui/geometry.h"
 #include "rt/gui/gui_testing.h"

@@ -577,8 +577,8 @@ TEST_F(KilledUpload, ASecondStationSendingMeanwhileTakesNothingOfTheFirstsSet) {
   const std::vector<std::filesystem::path> changes = changesOfAnUpload(snapshot);
   const std::size_t first = firstInFolder(changes);
   const std::filesystem::path outgoing = rt::os::hostPath("C:\\QIRA\\QZ_AUS\\tbest.dbf");
-  const std::size_t last = firstChange(
-      changes, first, [&outgoing](const std::filesystem::path& file) { return file == outgoing; });
+  const std::size_t last =
+      firstChange(changes, first, [&outgoing](const std::filesystem::path& file) { return file == outgoing; });
   Flags due = {"alt", "alt", "alt", "andere", "andere", "andere", "eigen", "eigen", "eigen"};
   for (std::size_t killedAt = first; killedAt <= last; ++killedAt) {
     SCOPED_TRACE("killed before change " + std::to_string(killedAt) + ", " + changes[killedAt - 1].string());
@@ -711,7 +711,8 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
   };
   const auto appended = [](std::string_view tail) {
     return [tail](const std::filesystem::path& file) {
-      std::ofstream(file, std::ios::binary | std::ios::app).write(tail.data(), static_cast<std::streamsize>(tail.size()));
+      std::ofstream(file, std::ios::binary | std::ios::app)
+          .write(tail.data(), static_cast<std::streamsize>(tail.size()));
     };
   };
   // The address's code and the start of its name, which read as blanks.
@@ -735,7 +736,8 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.folder) + c.file);
-    for (const char* folder : {"T/QIRA/BA", "C/QIRA/QZ", "C/QIRA/QZ_DEFEKT1"}) std::filesystem::remove_all(root_.path() / folder);
+    for (const char* folder : {"T/QIRA/BA", "C/QIRA/QZ", "C/QIRA/QZ_DEFEKT1"})
+      std::filesystem::remove_all(root_.path() / folder);
     std::filesystem::create_directories(root_.path() / "T" / "QIRA" / "BA" / "QZ");
     std::filesystem::create_directories(root_.path() / "C" / "QIRA" / "QZ");
     staged().clear();

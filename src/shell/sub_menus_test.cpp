@@ -100,14 +100,12 @@ TEST_F(SubMenus, AnItemLeavesTheWorkAreasAsTheMenuHadThemHoweverItEnds) {
   };
   for (const Ending& ending : endings) {
     rt::db::select(3);
-    const SubMenu menu{false,
-                       "   5  Termine   ",
-                       {"1  Eins", "!, F10 oder ESC = Ende"},
-                       {{"1", [&ending] {
-                           rt::db::select(7);
-                           tables::DBaufmachen("term", "xterm", "S");
-                           ending.end();
-                         }}}};
+    const SubMenu menu{false, "   5  Termine   ", {"1  Eins", "!, F10 oder ESC = Ende"}, {{"1", [&ending] {
+                                                                                             rt::db::select(7);
+                                                                                             tables::DBaufmachen(
+                                                                                                 "term", "xterm", "S");
+                                                                                             ending.end();
+                                                                                           }}}};
     keys().type("1").press(key::Esc);
     try {
       runSubMenu(menu);

@@ -282,8 +282,7 @@ bool createOutgoing(std::size_t position, const rt::db::Structure& structure) {
 
 // The unsent records of the tracking table at `position` of `from` join the
 // outgoing set and are marked sent, while the table is held.
-bool takeUnsent(std::string_view from, std::size_t position, rt::console::Progress& progress,
-                const std::string& tag) {
+bool takeUnsent(std::string_view from, std::size_t position, rt::console::Progress& progress, const std::string& tag) {
   const std::string& file = transferFiles()[position];
   rt::db::SelectScope held(rt::db::freeArea());
   rt::db::WorkArea& table = openStation(from, position);
@@ -445,8 +444,8 @@ std::optional<Unreadable> unreadableFile(std::string_view folder) {
     } catch (const rt::Error& error) {
       area.close();
       const std::string memo = memoOf(table);
-      const bool inMemo = !memo.empty() && rt::upper(std::filesystem::path(error.file()).filename().string()) ==
-                                               rt::upper(memo);
+      const bool inMemo =
+          !memo.empty() && rt::upper(std::filesystem::path(error.file()).filename().string()) == rt::upper(memo);
       return Unreadable{inMemo ? memo : table, error.description()};
     }
   }
@@ -456,7 +455,8 @@ std::optional<Unreadable> unreadableFile(std::string_view folder) {
 std::optional<std::string> setAside(std::string_view folder) {
   const std::string base(folder.substr(0, folder.size() - 1));
   std::string aside;
-  for (int n = 1; aside.empty() || rt::os::directoryExists(aside); ++n) aside = base + "_DEFEKT" + std::to_string(n) + "\\";
+  for (int n = 1; aside.empty() || rt::os::directoryExists(aside); ++n)
+    aside = base + "_DEFEKT" + std::to_string(n) + "\\";
   if (!rt::os::makeDirectory(aside)) return std::nullopt;
   // The case table first: a folder without it holds no set to take up.
   bool moved = true;

@@ -54,7 +54,10 @@ Structure laptopRunFields() {
 // for none; STAND "B" begun, "F" written).
 Structure deliveryFields() {
   return {
-      text("ORT", 2), text("DATEI", 12), number("ZIEL", 10), text("STAND", 1),
+      text("ORT", 2),
+      text("DATEI", 12),
+      number("ZIEL", 10),
+      text("STAND", 1),
   };
 }
 

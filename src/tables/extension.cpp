@@ -88,7 +88,8 @@ rt::db::Structure structureOf(const rt::Array& array) {
   rt::db::Structure structure;
   for (const rt::Value& field : array) {
     const rt::Array& parts = field.elements();
-    if (parts.size() < 4) throw rt::Error(rt::Error::Kind::Argument, "Erweiterung", std::string("Feldbeschreibung unvollständig"_cp850));
+    if (parts.size() < 4)
+      throw rt::Error(rt::Error::Kind::Argument, "Erweiterung", std::string("Feldbeschreibung unvollständig"_cp850));
     structure.push_back({rt::upper(parts[0].text()), parts[1].text().empty() ? 'C' : parts[1].text()[0],
                          static_cast<int>(parts[2].num()), static_cast<int>(parts[3].num())});
   }

@@ -149,7 +149,8 @@ bool ADD_REC(double wait, bool markedDeleted) {
   rt::db::WorkArea& area = rt::db::current();
   const auto attempt = [&area, markedDeleted] { return area.appendBlank(markedDeleted) && !rt::db::netErr(); };
   if (wait < 0) return attempt();
-  return waitTold(attempt, [&area] { return appendHeld(area); }, wait);
+  return waitTold(
+      attempt, [&area] { return appendHeld(area); }, wait);
 }
 
 DeletionCheck::DeletionCheck(const rt::db::WorkArea& area)

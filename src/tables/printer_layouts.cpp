@@ -87,10 +87,10 @@ Record printerCommands() {
 Record pageFonts() {
   const std::string geometry = "050050042025";
   const std::pair<const char*, const char*> slots[] = {
-      {"HPNORM", "10.Courier New"},       {"HP12P", "12.Courier New Fett"},  {"HP14P", "14.Courier New Fett"},
-      {"HPRES1", " 8.Courier New"},       {"HPRES2", "10.Courier New"},      {"HPRES3", "10.Courier New Kursiv"},
-      {"HPRES4", "12.Times New Roman"},   {"EPNORM", "10.Courier New"},      {"EP12P", "12.Courier New Fett"},
-      {"EP14P", "14.Courier New Fett"},   {"EPRES1", " 8.Courier New"},      {"EPRES2", "10.Courier New"},
+      {"HPNORM", "10.Courier New"},        {"HP12P", "12.Courier New Fett"}, {"HP14P", "14.Courier New Fett"},
+      {"HPRES1", " 8.Courier New"},        {"HPRES2", "10.Courier New"},     {"HPRES3", "10.Courier New Kursiv"},
+      {"HPRES4", "12.Times New Roman"},    {"EPNORM", "10.Courier New"},     {"EP12P", "12.Courier New Fett"},
+      {"EP14P", "14.Courier New Fett"},    {"EPRES1", " 8.Courier New"},     {"EPRES2", "10.Courier New"},
       {"EPRES3", "10.Courier New Kursiv"}, {"EPRES4", "12.Times New Roman"},
   };
   Record record;

@@ -7,7 +7,7 @@ using namespace rt::literals;
 
 namespace {
 
-Structure extraFiles() { return numbered(text("DFILE", 20), 1, 5); }     // proposed: a file name
+Structure extraFiles() { return numbered(text("DFILE", 20), 1, 5); }    // proposed: a file name
 Structure coverLetter() { return numbered(text("ABRIEF", 70), 1, 9); }  // proposed: a line of the letter
 
 }  // namespace
@@ -62,8 +62,7 @@ Structure settingsFields() {
 // which the start-up and the statement print look for first.
 std::vector<std::string> settingsOptionalFields() {
   std::vector<std::string> names;
-  for (const FieldSpec& field : joined(extraFiles(), coverLetter()))
-    names.push_back(field.name);
+  for (const FieldSpec& field : joined(extraFiles(), coverLetter())) names.push_back(field.name);
   return names;
 }
 

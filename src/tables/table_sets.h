@@ -13,7 +13,6 @@ namespace tables {
 void DATEI();   // the cases and their lines
 void VDATEI();  // the pre-need contracts and their lines
 
-
 // True when work area 1 holds the pre-need contracts (its alias begins with VBEST).
 bool isPreNeed();
 

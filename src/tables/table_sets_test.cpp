@@ -74,7 +74,7 @@ TEST_F(TableSetTest, ATypedCaseNumberIsRightAlignedBeforeItsSeek) {
     const char* contracts;
   } rows[] = {
       {"5     ", "     5", "000005"}, {"     5", "     5", "000005"}, {"  4711", "  4711", "004711"},
-      {"004711", "  4711", "004711"}, {"12ab  ", "12ab  ", "12ab  "},   {"1 2   ", "1 2   ", "1 2   "},
+      {"004711", "  4711", "004711"}, {"12ab  ", "12ab  ", "12ab  "}, {"1 2   ", "1 2   ", "1 2   "},
       {"      ", "      ", "      "}, {"!     ", "!     ", "!     "},
   };
   for (const auto& row : rows) {

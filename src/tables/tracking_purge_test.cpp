@@ -20,7 +20,8 @@ class TrackingPurgeTest : public testing::InstallationTest {
  protected:
   // A triple of case `before` (0: a record that was new) changed into `after`.
   void triple(int before, int after, const char* bb) {
-    append("tvv", {{{"AUFTRNR", before}, {"BB", bb}}, {{"AUFTRNR", after}, {"BB", bb}}, {{"AUFTRNR", after}, {"BB", bb}}});
+    append("tvv",
+           {{{"AUFTRNR", before}, {"BB", bb}}, {{"AUFTRNR", after}, {"BB", bb}}, {{"AUFTRNR", after}, {"BB", bb}}});
   }
   static auto caseNumber(double number) {
     return [number](const rt::db::WorkArea& after) { return after.get("AUFTRNR").num() == number; };

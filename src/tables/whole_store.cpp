@@ -50,8 +50,7 @@ void takenBack(rt::db::Transaction& transaction, const std::string& what, const 
   for (const auto& [table, records] : transaction.appendsLeft())
     lines.push_back(std::to_string(records) +
                     (records == 1 ? " angefügter Satz in " : std::string(" angefügte Sätze in "_cp850)) + table);
-  if (!transaction.appendsLeft().empty())
-    lines.push_back(std::string("(die Datei war noch in Gebrauch)."_cp850));
+  if (!transaction.appendsLeft().empty()) lines.push_back(std::string("(die Datei war noch in Gebrauch)."_cp850));
   (tell ? tell : onScreen)(lines);
 }
 

@@ -112,7 +112,8 @@ void writeAppointments(long count, long cases, const Calendar& calendar, const P
       "term", count,
       [&](Row& a, long n) {
         const long number = n * cases / (count > 0 ? count : 1) + 1;
-        const std::string name = rt::utf8ToCp850(firm::surnames()[static_cast<std::size_t>(number) % firm::surnames().size()]);
+        const std::string name =
+            rt::utf8ToCp850(firm::surnames()[static_cast<std::size_t>(number) % firm::surnames().size()]);
         std::string text;
         switch (n % 6) {
           case 0: text = "Beratungsgespräch mit Angehörigen"_cp850; break;

@@ -23,9 +23,7 @@ std::string pick(const Span& choices, long n) {
 // A step of the case's course, or nothing while it lies ahead.
 rt::Date byNow(const Calendar& calendar, rt::Date day) { return day > calendar.today ? rt::Date() : day; }
 
-rt::Date deathOf(long number, long count, const Calendar& calendar) {
-  return calendar.spread(number - 1, count);
-}
+rt::Date deathOf(long number, long count, const Calendar& calendar) { return calendar.spread(number - 1, count); }
 
 // What the invoice print and the statement print store in the case, in euro
 // as the leading currency has them: the invoice's sections I, II and III and
@@ -225,8 +223,8 @@ void writeInsuranceLines(const CaseTables& set, long count, const Calendar& cale
         a.put("KENNZAB", number % 5 == 0 ? "A" : "B");
         if (number % 25 == 0) a.put("EINSCHR", "X");
         a.put("UEB1", std::string("Bei Überweisungen bitten wir um Angabe dieser"_cp850));
-        a.put("UEB2", "Buchungs-Nr. : " + pick(firm::surnames(), number) + "/" +
-                          rt::trimRight(caseNumberText(number)) + ".");
+        a.put("UEB2",
+              "Buchungs-Nr. : " + pick(firm::surnames(), number) + "/" + rt::trimRight(caseNumberText(number)) + ".");
         a.put("ANL1", "1 Vollmacht");
         a.put("ANL2", "1 Sterbeurkunde");
         if (health) {
@@ -261,8 +259,8 @@ YearSales writeOrderLines(const CaseTables& set, long count, const Calendar& cal
       [&](Row& a, long n) {
         const long number = n / linesPerCase + 1;
         const firm::InvoiceSlot& slot = slots[static_cast<std::size_t>(n % linesPerCase)];
-        const LineArticle& article = articles[static_cast<std::size_t>(
-            &firm::invoiceArticle(slot, number) - firm::articles().data())];
+        const LineArticle& article =
+            articles[static_cast<std::size_t>(&firm::invoiceArticle(slot, number) - firm::articles().data())];
         a.put("AUFTRNR", static_cast<double>(number));
         a.put("KENNZ", article.kind);
         a.put("ZEILE", rt::formatNumber(static_cast<double>(n % linesPerCase + 1), 2, 0));

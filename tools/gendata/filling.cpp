@@ -29,8 +29,8 @@ void Row::put(std::string_view field, const rt::Value& value) { area_.put(positi
 void Row::putLine(std::string_view field, const std::string& line) {
   const int place = position(field);
   if (line.size() > static_cast<std::size_t>(area_.field(place).width))
-    throw rt::Error(rt::Error::Kind::Argument, "REPLACE", "Zeile passt nicht in das Feld " + std::string(field) + ": " + line,
-                    area_.path().string());
+    throw rt::Error(rt::Error::Kind::Argument, "REPLACE",
+                    "Zeile passt nicht in das Feld " + std::string(field) + ": " + line, area_.path().string());
   area_.put(place, line);
 }
 

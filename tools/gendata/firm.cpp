@@ -24,8 +24,7 @@ constexpr std::array<Article, 30> kArticles = {{
     {"1230", "W", "1", "Strümpfe", "Strümpfe", "", 9.50, "3", true},
     {"1310", "L", "1", "Überführung im Stadtgebiet", "Überführung", "Stadtgebiet", 180.00, "3", false},
     {"1320", "L", "1", "Überführung Umland, Pauschale", "Überführung", "Umland", 260.00, "3", false},
-    {"1330", "L", "1", "Hygienische Versorgung und Einkleidung", "Versorgung und Einkleidung", "", 240.00, "3",
-     false},
+    {"1330", "L", "1", "Hygienische Versorgung und Einkleidung", "Versorgung und Einkleidung", "", 240.00, "3", false},
     {"1340", "L", "1", "Aufbahrung im Abschiedsraum", "Aufbahrung", "", 150.00, "3", false},
     {"1350", "L", "1", "Trauerfeier: Ausgestaltung und Leitung", "Trauerfeier", "", 320.00, "3", false},
     {"1360", "L", "1", "Sargträger (vier Träger)", "Sargträger", "", 220.00, "3", false},
@@ -68,31 +67,28 @@ constexpr std::string_view kInspection[] = {"2840"};
 // Twenty lines a case: thirteen own services and goods, two fees laid out,
 // three services bought in, and two outlays on the statement of costs.
 const std::array<InvoiceSlot, 20> kSlots = {{
-    {kCoffins, " "},     {kUrns, " "},         {kShroud, " "},       {kBlanket, " "},
-    {kStockings, " "},   {kTransfers, " "},    {kCare, " "},         {kLayingOut, " "},
-    {kService, " "},     {kBearers, " "},      {kFormalities, " "},  {kPrinting, " "},
-    {kTransfers, " "},   {kGraves, "A"},       {kCertificates, "A"}, {kFlowers, "2"},
-    {kNotices, "2"},     {kBoughtIn, "2"},     {kInspection, "3"},   {kFlowers, "3"},
+    {kCoffins, " "},     {kUrns, " "},     {kShroud, " "},    {kBlanket, " "},    {kStockings, " "},
+    {kTransfers, " "},   {kCare, " "},     {kLayingOut, " "}, {kService, " "},    {kBearers, " "},
+    {kFormalities, " "}, {kPrinting, " "}, {kTransfers, " "}, {kGraves, "A"},     {kCertificates, "A"},
+    {kFlowers, "2"},     {kNotices, "2"},  {kBoughtIn, "2"},  {kInspection, "3"}, {kFlowers, "3"},
 }};
 
 // Life insurers, health insurers, hospitals, authorities: the spans below rely on the order.
 constexpr std::array<Address, 14> kAddresses = {{
-    {"LIND", "Lindenhof Lebensvers. AG", "Leistungsabteilung", "Postfach 10 20 30", "30159 Hannover",
-     "0511 4471-0", "Lindenhof Leben", "LV"},
+    {"LIND", "Lindenhof Lebensvers. AG", "Leistungsabteilung", "Postfach 10 20 30", "30159 Hannover", "0511 4471-0",
+     "Lindenhof Leben", "LV"},
     {"QSK", "Sterbekasse Quellbrunn VVaG", "Geschäftsstelle", "Marktplatz 3", "37412 Quellbrunn", "05521 2280",
      "Sterbekasse Quellbrunn", "LV"},
     {"BERG", "Bergland Versicherung AG", "Abteilung Leben", "Talstraße 118", "34117 Kassel", "0561 70 80-0",
      "Bergland Versicherung", "LV"},
     {"ABK", "Ahlbacher Begräbniskasse", "von 1888 e.V.", "Kirchweg 2", "37413 Ahlbach", "05522 913",
      "Begräbniskasse Ahlbach", "LV"},
-    {"AOK", "AOK Südniedersachsen", "Geschäftsstelle Quellbrunn", "Bahnhofstraße 21", "37412 Quellbrunn",
-     "05521 8870", "AOK Quellbrunn", "KK"},
-    {"BKKH", "BKK Hagenwerk", "Leistungen", "Werkstraße 40", "37415 Niederhagen", "05523 7100", "BKK Hagenwerk",
+    {"AOK", "AOK Südniedersachsen", "Geschäftsstelle Quellbrunn", "Bahnhofstraße 21", "37412 Quellbrunn", "05521 8870",
+     "AOK Quellbrunn", "KK"},
+    {"BKKH", "BKK Hagenwerk", "Leistungen", "Werkstraße 40", "37415 Niederhagen", "05523 7100", "BKK Hagenwerk", "KK"},
+    {"IKK", "IKK Handwerk Nord", "Regionaldirektion", "Gildestraße 9", "37073 Göttingen", "0551 3838-0", "IKK Handwerk",
      "KK"},
-    {"IKK", "IKK Handwerk Nord", "Regionaldirektion", "Gildestraße 9", "37073 Göttingen", "0551 3838-0",
-     "IKK Handwerk", "KK"},
-    {"KNAP", "Knappschaft", "Regionaldirektion", "Pieperstraße 14", "44789 Bochum", "0234 304-0", "Knappschaft",
-     "KK"},
+    {"KNAP", "Knappschaft", "Regionaldirektion", "Pieperstraße 14", "44789 Bochum", "0234 304-0", "Knappschaft", "KK"},
     {"MARI", "St.-Marien-Hospital", "Verwaltung", "Hospitalstraße 1", "37412 Quellbrunn", "05521 860",
      "Marien-Hospital", "KH"},
     {"KKH", "Kreiskrankenhaus Ahlbach", "Patientenaufnahme", "Am Kurpark 5", "37413 Ahlbach", "05522 950",
@@ -101,8 +97,8 @@ constexpr std::array<Address, 14> kAddresses = {{
      "Standesamt Quellbrunn", "AM"},
     {"FRH", "Stadt Quellbrunn", "Friedhofsverwaltung", "Am Waldfriedhof 2", "37412 Quellbrunn", "05521 703-410",
      "Friedhofsamt", "AM"},
-    {"KREM", "Krematorium Niederhagen GmbH", "Annahme", "Feldweg 30", "37415 Niederhagen", "05523 6161",
-     "Krematorium", "AM"},
+    {"KREM", "Krematorium Niederhagen GmbH", "Annahme", "Feldweg 30", "37415 Niederhagen", "05523 6161", "Krematorium",
+     "AM"},
     {"RENT", "Renten Service", "Niederlassung Nord", "Postfach 90 01 50", "30101 Hannover", "0511 9600-0",
      "Renten Service", "AM"},
 }};
@@ -112,8 +108,8 @@ constexpr std::string_view kSurnames[] = {"Meier",   "Schulte", "Brinkmann", "H�
                                           "Bäumer",  "Vogt",    "Heitmann",  "Stroot"};
 constexpr std::string_view kWomensNames[] = {"Maria", "Elisabeth", "Gertrud", "Hildegard", "Ursula", "Käthe", "Anna"};
 constexpr std::string_view kMensNames[] = {"Heinrich", "Josef", "Wilhelm", "Günter", "Bernhard", "Franz", "Karl"};
-constexpr std::string_view kStreets[] = {"Kirchstraße",  "Lindenweg",  "Am Mühlenbach", "Hauptstraße",
-                                         "Gartenstraße", "Schulstraße", "Birkenallee",  "Am Markt"};
+constexpr std::string_view kStreets[] = {"Kirchstraße",  "Lindenweg",   "Am Mühlenbach", "Hauptstraße",
+                                         "Gartenstraße", "Schulstraße", "Birkenallee",   "Am Markt"};
 constexpr std::string_view kTowns[] = {"37412 Quellbrunn", "37413 Ahlbach", "37415 Niederhagen", "37418 Steinfeld",
                                        "37412 Quellbrunn"};
 

@@ -177,7 +177,8 @@ TEST_F(Generated, TheDailyBalancesFollowTheCashBook) {
   for (const auto& [day, change] : booked) expected[day] = balance = rt::toCents(balance + change);
   WorkArea& days = open("kbbetrag");
   std::map<int, double> stored;
-  for (days.goTop(); !days.eof(); days.skip()) stored[days.get("DATUM").date().dayNumber()] = days.get("BETRAGEU").num();
+  for (days.goTop(); !days.eof(); days.skip())
+    stored[days.get("DATUM").date().dayNumber()] = days.get("BETRAGEU").num();
   days.close();
   ASSERT_EQ(stored.size(), expected.size());
   for (const auto& [day, euro] : expected) EXPECT_NEAR(stored[day], euro, 0.005) << day;

@@ -1,7 +1,7 @@
 // qira-gendata ROOT [SCALE]: a new installation under ROOT filled with a
 // generated firm, for measuring and for trying every screen.
-#include <iostream>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "generator.h"
@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    gendata::generate(argv[1], {scale},
-                      [](std::string_view line) { std::cout << rt::cp850ToUtf8(line) << std::endl; });
+    gendata::generate(argv[1], {scale}, [](std::string_view line) { std::cout << rt::cp850ToUtf8(line) << std::endl; });
   } catch (const rt::Error& error) {
     std::cerr << rt::cp850ToUtf8(error.what()) << "\n";
     return 1;

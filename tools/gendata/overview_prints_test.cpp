@@ -122,7 +122,8 @@ class OverviewPrints : public reports::testing::ReportTest {
                             std::to_string(word.yMax));
         if (runTogether(word.text)) fault(number, "\"" + word.text + "\" runs values together");
         for (std::size_t j = i + 1; j < page.words.size(); ++j)
-          if (overlap(word, page.words[j])) fault(number, "\"" + word.text + "\" covers \"" + page.words[j].text + "\"");
+          if (overlap(word, page.words[j]))
+            fault(number, "\"" + word.text + "\" covers \"" + page.words[j].text + "\"");
       }
     }
     std::string shown;
@@ -142,16 +143,22 @@ class OverviewPrints : public reports::testing::ReportTest {
 };
 
 TEST_F(OverviewPrints, EveryListStandsWholeOnItsPages) {
-  check("Kurz-Übersicht", [] { reports::DRBEST(); }, [&] { enter(); });
-  check("ab heute", [] { reports::DRAKTBE(); }, [&] { keys().type("   250"), enter(); });
-  check("Vers.-Anschreiben", [] { reports::DRVUEB(); }, [&] { enter(2); });
+  check(
+      "Kurz-Übersicht", [] { reports::DRBEST(); }, [&] { enter(); });
+  check(
+      "ab heute", [] { reports::DRAKTBE(); }, [&] { keys().type("   250"), enter(); });
+  check(
+      "Vers.-Anschreiben", [] { reports::DRVUEB(); }, [&] { enter(2); });
   check("Mindest-Bestand", reports::DRBLL, [] {});
   check("Adressen", reports::DRVADR, [&] { keys().type("99"), enter(); });
   check("Artikel", reports::DRART1, [&] { enter(); });
-  check("Umsatzstatistik", [] { reports::DRUMS(); }, [&] { enter(2), keys().type("j"); });
-  check("offene Beträge", [] { reports::DRUMS0(); }, [&] { enter(2), keys().type("j"); });
+  check(
+      "Umsatzstatistik", [] { reports::DRUMS(); }, [&] { enter(2), keys().type("j"); });
+  check(
+      "offene Beträge", [] { reports::DRUMS0(); }, [&] { enter(2), keys().type("j"); });
   check("Inventur", reports::DRARTIN, [&] { enter(); });
-  check("alle Bestattungen", [] { reports::DRGESAMT(); }, [&] { enter(3); });
+  check(
+      "alle Bestattungen", [] { reports::DRGESAMT(); }, [&] { enter(3); });
   check("nach Friedhöfen", reports::DRFRIED, [&] {
     keys().type("Waldfriedhof");
     enter();

@@ -9,7 +9,6 @@ namespace gendata {
 
 namespace {
 
-
 constexpr long kReceiptsPerArticle = 20;
 constexpr double kPurchaseShare = 0.45;
 

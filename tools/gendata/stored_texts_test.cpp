@@ -79,14 +79,18 @@ TEST(StoredTexts, TheFinderTellsMojibakeFromGermanText) {
   using namespace rt::literals;
   EXPECT_EQ(mojibake("Grüße aus Ölzenbüttel, Straße 4 ├ ┬ ─"_cp850), std::nullopt);
   EXPECT_TRUE(mojibake(rt::utf8ToCp850("f") + "\xC3\xBC" + "r").has_value()) << "UTF-8 stored as it is";
-  EXPECT_TRUE(mojibake(rt::windowsToCp850("f\xC3\xBC" "r")).has_value()) << "UTF-8 read as Windows text";
+  EXPECT_TRUE(mojibake(rt::windowsToCp850("f\xC3\xBC"
+                                          "r"))
+                  .has_value())
+      << "UTF-8 read as Windows text";
 }
 
 TEST(StoredTexts, AFreshInstallationOfAFirmWithUmlautsStoresEachTextOnce) {
   rt::os::testing::TemporaryRoot root("");
   std::ifstream file(QIRA_LONG_FIRM_FILE, std::ios::binary);
-  setup::buildInstallation(root.path(), {},
-                           shell::parseFirm(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())));
+  setup::buildInstallation(
+      root.path(), {},
+      shell::parseFirm(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())));
   expectTextsConvertedOnce(root.path());
 }
 

@@ -38,21 +38,16 @@ const StoredLetter kLetters[] = {
      "LIND",
      {},
      "Sterbegeldversicherung: Stand der Auszahlung",
-     {"Sehr geehrte Damen und Herren,", "",
-      "die Unterlagen zum Sterbefall haben wir Ihnen vor drei Wochen",
-      "zugesandt. Bitte teilen Sie uns mit, wann wir mit der Auszahlung",
-      "rechnen dürfen.", "",
+     {"Sehr geehrte Damen und Herren,", "", "die Unterlagen zum Sterbefall haben wir Ihnen vor drei Wochen",
+      "zugesandt. Bitte teilen Sie uns mit, wann wir mit der Auszahlung", "rechnen dürfen.", "",
       "Mit freundlichen Grüßen"}},
     {"SERIE1",
      "SERIE1",
      {"     1", "    40", "", ""},
      "Einladung zum Gedenkgottesdienst",
-     {"Sehr geehrte Damen und Herren,", "",
-      "am Totensonntag gedenken wir in der Friedhofskapelle aller",
+     {"Sehr geehrte Damen und Herren,", "", "am Totensonntag gedenken wir in der Friedhofskapelle aller",
       "Verstorbenen, die wir im vergangenen Jahr begleiten durften. Dazu",
-      "laden wir Sie und Ihre Angehörigen herzlich ein. Beginn ist um",
-      "15 Uhr.", "",
-      "Mit freundlichen Grüßen"}},
+      "laden wir Sie und Ihre Angehörigen herzlich ein. Beginn ist um", "15 Uhr.", "", "Mit freundlichen Grüßen"}},
 };
 
 struct FollowUpPage {
@@ -67,27 +62,25 @@ const FollowUpPage kPages[] = {
       "in der Friedhofskapelle."}},
     {"UNTERL",
      {"Unterlagen, die wir für die Formalitäten brauchen", "", "- Personalausweis der oder des Verstorbenen",
-      "- Geburtsurkunde, bei Verheirateten die Heiratsurkunde",
-      "- bei Geschiedenen das Scheidungsurteil,",
-      "  bei Verwitweten die Sterbeurkunde",
-      "- Versicherungsscheine von Sterbegeld- und Lebensversicherungen", "- Rentenbescheid",
-      "- Krankenversicherungskarte"}},
+      "- Geburtsurkunde, bei Verheirateten die Heiratsurkunde", "- bei Geschiedenen das Scheidungsurteil,",
+      "  bei Verwitweten die Sterbeurkunde", "- Versicherungsscheine von Sterbegeld- und Lebensversicherungen",
+      "- Rentenbescheid", "- Krankenversicherungskarte"}},
 };
 
 // The closing lines of an invoice, the statement's label of section I and
 // its credit texts.
 const Lines kClosingTexts = {"Die Beträge der Leistungen I und II enthalten die",
-                                  "gesetzliche Mehrwertsteuer; Gebühren und Auslagen sind",
-                                  "durchlaufende Posten.",
-                                  "",
-                                  "Bitte überweisen Sie den Rechnungsbetrag innerhalb von",
-                                  "14 Tagen ohne Abzug unter Angabe der Auftragsnummer.",
-                                  "",
-                                  "Wir danken Ihnen für das entgegengebrachte Vertrauen.",
-                                  ""};
+                             "gesetzliche Mehrwertsteuer; Gebühren und Auslagen sind",
+                             "durchlaufende Posten.",
+                             "",
+                             "Bitte überweisen Sie den Rechnungsbetrag innerhalb von",
+                             "14 Tagen ohne Abzug unter Angabe der Auftragsnummer.",
+                             "",
+                             "Wir danken Ihnen für das entgegengebrachte Vertrauen.",
+                             ""};
 const Lines kSectionLabels = {"Bestattungsleistungen", "Fremdleistungen"};
 const Lines kCreditTexts = {"Den Betrag Ihres Guthabens überweisen wir Ihnen in den nächsten",
-                                 "Tagen auf das uns angegebene Konto."};
+                            "Tagen auf das uns angegebene Konto."};
 
 struct DunningTemplate {
   std::string_view file;

@@ -66,9 +66,11 @@ struct Letterhead {
 Letterhead letterhead() {
   const shell::Firm firm = shell::firm();
   std::string account;
-  if (!firm.account.empty()) account = "Konto " + firm.account + (firm.bankCode.empty() ? "" : ", BLZ " + firm.bankCode);
-  return {firm.name, shell::firmStreet(), shell::firmTown(),
-          firm.telephone.empty() ? std::string() : "Telefon " + firm.telephone, firm.bank, account};
+  if (!firm.account.empty())
+    account = "Konto " + firm.account + (firm.bankCode.empty() ? "" : ", BLZ " + firm.bankCode);
+  return {firm.name,         shell::firmStreet(),
+          shell::firmTown(), firm.telephone.empty() ? std::string() : "Telefon " + firm.telephone,
+          firm.bank,         account};
 }
 
 class Form {
@@ -82,8 +84,8 @@ class Form {
     return *this;
   }
   Form& head(const Letterhead& firm, int nameFont) {
-    return add({text(2, 5, firm.name, nameFont), text(3, 5, firm.street), text(4, 5, firm.town),
-                text(5, 5, firm.telephone)});
+    return add(
+        {text(2, 5, firm.name, nameFont), text(3, 5, firm.street), text(4, 5, firm.town), text(5, 5, firm.telephone)});
   }
   // The place and today's date, on the row from the column.
   Form& dated(const Letterhead& firm, double row, double column) {
@@ -143,7 +145,8 @@ std::vector<Element> insurerLetter(const Letterhead& firm) {
   form.add(text(18, 5, "Ihr Zeichen:")).add(value(18, 18, "ABRNAME", "2"));
   form.add(text(19, 5, "Unsere Auftragsnummer:")).add(value(19, 28, "LTrim(Str(AUFTRNR,6))"));
   form.add({value(21, 5, "UEB1", "2"), value(22, 5, "UEB2", "2")});
-  form.add({text(24, 5, "Sehr geehrte Damen und Herren,"), text(26, 5, "wir zeigen Ihnen den Tod Ihres Versicherten an"),
+  form.add({text(24, 5, "Sehr geehrte Damen und Herren,"),
+            text(26, 5, "wir zeigen Ihnen den Tod Ihres Versicherten an"),
             text(27, 5, "und bitten Sie, die Versicherungsleistung auf"),
             text(28, 5, "unser Konto zu überweisen:"_cp850), text(29, 10, firm.bank), text(30, 10, firm.account)});
   form.add(text(32, 5, "Versicherungssumme laut Police:")).add(value(32, 37, "POL_BETRAG", "2"));
@@ -161,7 +164,8 @@ std::vector<Element> invoice(const Letterhead& firm) {
   // The amount in the leading currency.
   const std::string amount = "IIf(xdmeu=\"D\",BETRAG,BETRAGEU)";
   const auto line = [&amount] {
-    return std::vector<Element>{{"r", "", "", "", 0, "v", "BEZEICH", 1, -1, 5}, {"r", "", "", "", 0, "v", amount, 1, 0, 60}};
+    return std::vector<Element>{{"r", "", "", "", 0, "v", "BEZEICH", 1, -1, 5},
+                                {"r", "", "", "", 0, "v", amount, 1, 0, 60}};
   };
   Form form;
   form.head(firm, 3);

@@ -373,7 +373,8 @@ TEST_F(FreshForms, TheStandardLetterPrintsTheAddressTheCaseAndTheFirmsSignature)
 // from its PDF: the contact person, the firm's town as the place of issue.
 TEST_F(FreshForms, TheChequePrintsTheCasesContactAndTheFirmsTown) {
   printToPdf();
-  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, 2);  // the first goes with the answer
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, 2);  // the first goes with the
+                                                                                            // answer
   keys().type("!").press(key::Enter);
   run(invoiceprint::SCHECK, [] {
     print::setValue("cLPT", "LPTA");

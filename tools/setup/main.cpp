@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     } else if (::isatty(STDIN_FILENO) && setup::isNewInstallation(*root)) {
       firm = setup::askFirm(std::cin, std::cout);
     }
-    setup::buildInstallation(*root, [](std::string_view made) { std::cout << rt::cp850ToUtf8(made) << "\n"; }, firm);
+    setup::buildInstallation(
+        *root, [](std::string_view made) { std::cout << rt::cp850ToUtf8(made) << "\n"; }, firm);
   } catch (const rt::Error& error) {
     return failed(*root, error);
   }

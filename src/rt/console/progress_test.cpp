@@ -111,7 +111,8 @@ TEST(Progress, ShownElsewhereLeavesTheConsoleAlone) {
     progress.show(0);
     progress.advance(1500);
   }
-  EXPECT_EQ(lines, (std::vector<std::string>{"Bitte warten ...     0 von 1.500", "Bitte warten ... 1.500 von 1.500", ""}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Bitte warten ...     0 von 1.500", "Bitte warten ... 1.500 von 1.500", ""}));
   EXPECT_EQ(testing::screenLines(scripted.console().screen()), std::vector<std::string>(25));
 }
 

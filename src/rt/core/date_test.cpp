@@ -30,37 +30,32 @@ TEST_P(ParseDate, GivesTheDateTheUserMeant) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParseDate,
-                         testing::Values(TypedDate{"15.06.2024", "15.06.2024"}, TypedDate{"1.2.1999", "01.02.1999"},
-                                         // the century window is the hundred years ending with the current one
-                                         TypedDate{"01.01.24", "01.01.2024"}, TypedDate{"01.01.00", "01.01.2000"},
-                                         TypedDate{"01.01.25", "01.01.1925"}, TypedDate{"31.12.99", "31.12.1999"},
-                                         // fewer than 7 characters take the current year
-                                         TypedDate{"12.03.", "12.03.2024"}, TypedDate{"3.3.", "03.03.2024"},
-                                         TypedDate{"12.03", "12.03.2024"},
-                                         // a short text that carries its own year keeps it
-                                         TypedDate{"1.2.24", "01.02.2024"}, TypedDate{"1.2.99", "01.02.1999"},
-                                         // blanks around, blanks and dots alone
-                                         TypedDate{"  15.06.2024  ", "15.06.2024"}, TypedDate{"", "  .  .    "},
-                                         TypedDate{"  .  .    ", "  .  .    "},
-                                         // impossible dates
-                                         TypedDate{"31.02.2024", ""}, TypedDate{"29.02.2023", ""},
-                                         TypedDate{"00.01.2024", ""}, TypedDate{"01.13.2024", ""},
-                                         TypedDate{"1.2.3.4", ""}, TypedDate{"01.01.123456", ""},
-                                         // digits alone as a date field's template takes them
-                                         TypedDate{"15122016", "15.12.2016"}, TypedDate{"010224", "01.02.2024"},
-                                         TypedDate{" 1512 ", "15.12.2024"}, TypedDate{"31022024", ""},
-                                         TypedDate{"15", ""}, TypedDate{"151220161", ""},
-                                         TypedDate{"29.02.2024", "29.02.2024"}, TypedDate{"29.02.2000", "29.02.2000"},
-                                         TypedDate{"29.02.1900", ""},
-                                         // a year of three digits is a date typed one digit short; a
-                                         // year of four stands as typed
-                                         TypedDate{"1812201", ""}, TypedDate{"0102195", ""},
-                                         TypedDate{"18.12.201", ""}, TypedDate{"18.12.201 ", ""},
-                                         TypedDate{"1.2.020", ""}, TypedDate{"18.12.0201", "18.12.0201"},
-                                         TypedDate{"18.12.20", "18.12.2020"}, TypedDate{"181220", "18.12.2020"},
-                                         TypedDate{"1812", "18.12.2024"}, TypedDate{"18122016", "18.12.2016"},
-                                         TypedDate{"31.02.2016", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseDate,
+    testing::Values(
+        TypedDate{"15.06.2024", "15.06.2024"}, TypedDate{"1.2.1999", "01.02.1999"},
+        // the century window is the hundred years ending with the current one
+        TypedDate{"01.01.24", "01.01.2024"}, TypedDate{"01.01.00", "01.01.2000"}, TypedDate{"01.01.25", "01.01.1925"},
+        TypedDate{"31.12.99", "31.12.1999"},
+        // fewer than 7 characters take the current year
+        TypedDate{"12.03.", "12.03.2024"}, TypedDate{"3.3.", "03.03.2024"}, TypedDate{"12.03", "12.03.2024"},
+        // a short text that carries its own year keeps it
+        TypedDate{"1.2.24", "01.02.2024"}, TypedDate{"1.2.99", "01.02.1999"},
+        // blanks around, blanks and dots alone
+        TypedDate{"  15.06.2024  ", "15.06.2024"}, TypedDate{"", "  .  .    "}, TypedDate{"  .  .    ", "  .  .    "},
+        // impossible dates
+        TypedDate{"31.02.2024", ""}, TypedDate{"29.02.2023", ""}, TypedDate{"00.01.2024", ""},
+        TypedDate{"01.13.2024", ""}, TypedDate{"1.2.3.4", ""}, TypedDate{"01.01.123456", ""},
+        // digits alone as a date field's template takes them
+        TypedDate{"15122016", "15.12.2016"}, TypedDate{"010224", "01.02.2024"}, TypedDate{" 1512 ", "15.12.2024"},
+        TypedDate{"31022024", ""}, TypedDate{"15", ""}, TypedDate{"151220161", ""},
+        TypedDate{"29.02.2024", "29.02.2024"}, TypedDate{"29.02.2000", "29.02.2000"}, TypedDate{"29.02.1900", ""},
+        // a year of three digits is a date typed one digit short; a
+        // year of four stands as typed
+        TypedDate{"1812201", ""}, TypedDate{"0102195", ""}, TypedDate{"18.12.201", ""}, TypedDate{"18.12.201 ", ""},
+        TypedDate{"1.2.020", ""}, TypedDate{"18.12.0201", "18.12.0201"}, TypedDate{"18.12.20", "18.12.2020"},
+        TypedDate{"181220", "18.12.2020"}, TypedDate{"1812", "18.12.2024"}, TypedDate{"18122016", "18.12.2016"},
+        TypedDate{"31.02.2016", ""}));
 
 TEST(Ctod, ImpossibleDateIsTheEmptyDate) {
   EXPECT_TRUE(ctod("31.02.2024", kToday).empty());

@@ -30,7 +30,8 @@ TEST(Memvars, NamesBetweenTheCasesAreFoundInEitherCase) {
   for (const std::string& name : names) vars.declare(name, name);
   for (const std::string& name : names) {
     std::string other = name;
-    for (char& c : other) c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+    for (char& c : other)
+      c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
     EXPECT_EQ(vars.text(other), name) << other;
   }
   vars.set("aab", "neu");

@@ -42,8 +42,9 @@ double roundedThroughText(double value, int decimals) {
 
 TEST(RoundHalfAway, AgreesWithRoundingTheShortestTextOnEveryKindOfValue) {
   std::mt19937_64 random(65);
-  std::vector<double> values = {1e14 + 0.5, 1e14 + 1.5, 999999999999999.9, 0.1 + 0.2, 1.0049999999, 0.0049999999999,
-                                12345.675, 1e-8, 9.999999999999995e-8, 0.285, 4503599627370495.5 / 8};
+  std::vector<double> values = {
+      1e14 + 0.5, 1e14 + 1.5, 999999999999999.9,    0.1 + 0.2, 1.0049999999,          0.0049999999999,
+      12345.675,  1e-8,       9.999999999999995e-8, 0.285,     4503599627370495.5 / 8};
   for (int i = 0; i < 200000; ++i) {
     const auto cents = static_cast<long long>(random() % 2'000'000'000) - 1'000'000'000;
     switch (i % 4) {

@@ -42,10 +42,8 @@ TEST_F(CheckTest, ZeroBytesInAnyFieldAreDamage) {
     std::size_t count;
     const char* finding;
   } cases[] = {
-      {1, 8, "Satz 2: Nullbytes im Feld NAME"},
-      {7, 2, "Satz 2: Nullbytes im Feld NAME"},
-      {9, 6, "Satz 2: Nullbytes im Feld BETRAG"},
-      {15, 8, "Satz 2: Nullbytes im Feld AM"},
+      {1, 8, "Satz 2: Nullbytes im Feld NAME"},     {7, 2, "Satz 2: Nullbytes im Feld NAME"},
+      {9, 6, "Satz 2: Nullbytes im Feld BETRAG"},   {15, 8, "Satz 2: Nullbytes im Feld AM"},
       {23, 1, "Satz 2: Nullbytes im Feld BEZAHLT"},
   };
   for (const Case& c : cases) {
@@ -71,7 +69,8 @@ TEST_F(CheckTest, ALengthOtherThanTheCountsIsDamage) {
   const std::filesystem::path path = file("T.DBF");
   const auto tail = [&path](std::string_view bytes) {
     return [&path, bytes] {
-      std::ofstream(path, std::ios::binary | std::ios::app).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      std::ofstream(path, std::ios::binary | std::ios::app)
+          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     };
   };
   const auto size = [&path] { return std::filesystem::file_size(path); };

@@ -8,9 +8,7 @@
 
 namespace rt::db::testing {
 
-TempDirectory::TempDirectory() {
-  path_ = os::testing::newTestFolder("qira-db");
-}
+TempDirectory::TempDirectory() { path_ = os::testing::newTestFolder("qira-db"); }
 
 TempDirectory::~TempDirectory() {
   std::error_code ec;

@@ -39,7 +39,8 @@ class FileReplacementTest : public testing::TableTest {
     EXPECT_EQ(read("PROBE.~DBF"), "(missing)");
     EXPECT_EQ(read("XPROBE.~NTX"), "(missing)");
     // But for this process's own list of the files it builds beside tables.
-    for (const auto& left : std::filesystem::directory_iterator(file("JOURNAL"))) EXPECT_EQ(left.path(), ownScratchList());
+    for (const auto& left : std::filesystem::directory_iterator(file("JOURNAL")))
+      EXPECT_EQ(left.path(), ownScratchList());
   }
   std::vector<FileReplacement> files() const {
     return {{name("PR8.DBF"), name("PROBE.DBF")}, {name("PR8.NTX"), name("XPROBE.NTX")}};

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -146,9 +146,8 @@ TEST_F(IndexSharingTest, WriterKilledWhileUpdatingLeavesACorrectOrADamagedFile) 
 class RebuildsTold {
  public:
   RebuildsTold()
-      : previous_(setIndexRebuilt([this](const std::filesystem::path& index) {
-          names_.push_back(index.filename().string());
-        })) {}
+      : previous_(setIndexRebuilt(
+            [this](const std::filesystem::path& index) { names_.push_back(index.filename().string()); })) {}
   ~RebuildsTold() { setIndexRebuilt(std::move(previous_)); }
   const std::vector<std::string>& names() const { return names_; }
 

@@ -430,8 +430,7 @@ std::vector<std::pair<std::string, std::size_t>> Journal::giveBackEnds(bool prog
       if (programEnds || (own != appended.end() && own->second.contains(record))) holder->unlock(record);
     if (programEnds && holder->fileLocked_) holder->releaseAll();
     const bool alone = holder->locks_.empty() && !holder->fileLocked_;
-    if (alone &&
-        giveBackEnd(*holder, own == appended.end() ? std::map<RecNo, std::string_view>{} : own->second, made))
+    if (alone && giveBackEnd(*holder, own == appended.end() ? std::map<RecNo, std::string_view>{} : own->second, made))
       continue;
     if (own == appended.end()) continue;
     // Another station had the table open, or this one held a record of it.

@@ -110,8 +110,8 @@ std::string tableEntry(const JournalTable& table) {
 std::uint32_t layoutSum(const Structure& structure) {
   std::string layout;
   for (const FieldSpec& field : structure)
-    layout += field.name + ',' + field.type + ',' + std::to_string(field.width) + ',' +
-              std::to_string(field.decimals) + ';';
+    layout +=
+        field.name + ',' + field.type + ',' + std::to_string(field.width) + ',' + std::to_string(field.decimals) + ';';
   return checksum(layout);
 }
 

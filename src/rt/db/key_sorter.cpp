@@ -138,7 +138,8 @@ KeySorter::KeySorter(std::size_t itemSize, std::filesystem::path scratch, std::s
       capacity_(std::max<std::size_t>(2, runBytes / (words_ * 8))),
       scratch_(std::move(scratch)) {
   if (words_ > kMaxWords)
-    throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüssel zu lang für eine Seite"_cp850), scratch_.string());
+    throw Error(Error::Kind::Argument, "INDEX", std::string("Schlüssel zu lang für eine Seite"_cp850),
+                scratch_.string());
 }
 
 KeySorter::~KeySorter() {

@@ -70,16 +70,14 @@ TEST_P(KeySorterTest, GivesTheItemsInByteOrder) {
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, KeySorterTest,
-                         ::testing::Values(Sorted{10, 0, KeySorter::kRunBytes}, Sorted{10, 1, KeySorter::kRunBytes},
-                                           Sorted{5, 3000, KeySorter::kRunBytes},
-                                           Sorted{32, 5000, KeySorter::kRunBytes}, Sorted{10, 5000, 4096},
-                                           Sorted{32, 7777, 2048}, Sorted{8, 100, 1},
-                                           Sorted{60, 5000, KeySorter::kRunBytes, Items::OneKey},
-                                           Sorted{60, 5000, 8192, Items::OneKey},
-                                           Sorted{13, 3000, KeySorter::kRunBytes, Items::InOrder},
-                                           Sorted{300, 500, 16384}, Sorted{10, 40000, KeySorter::kRunBytes},
-                                           Sorted{12, 70000, 1 << 20, Items::OneKey}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, KeySorterTest,
+    ::testing::Values(Sorted{10, 0, KeySorter::kRunBytes}, Sorted{10, 1, KeySorter::kRunBytes},
+                      Sorted{5, 3000, KeySorter::kRunBytes}, Sorted{32, 5000, KeySorter::kRunBytes},
+                      Sorted{10, 5000, 4096}, Sorted{32, 7777, 2048}, Sorted{8, 100, 1},
+                      Sorted{60, 5000, KeySorter::kRunBytes, Items::OneKey}, Sorted{60, 5000, 8192, Items::OneKey},
+                      Sorted{13, 3000, KeySorter::kRunBytes, Items::InOrder}, Sorted{300, 500, 16384},
+                      Sorted{10, 40000, KeySorter::kRunBytes}, Sorted{12, 70000, 1 << 20, Items::OneKey}));
 
 }  // namespace
 }  // namespace rt::db

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <QThreadPool>
 #include <gtest/gtest.h>
+#include <QThreadPool>
 
 #include "rt/core/error.h"
 #include "rt/core/fork_testing.h"
@@ -174,8 +174,8 @@ class Host {
 
   int run(const std::string& asides, std::chrono::seconds limit, const std::string& text, const std::string& own) {
     int code = -1;
-    if (!sendText(orders_, asides) || !sendText(orders_, std::to_string(limit.count())) ||
-        !sendText(orders_, text) || !sendText(orders_, own) || !readAll(codes_, &code, sizeof code))
+    if (!sendText(orders_, asides) || !sendText(orders_, std::to_string(limit.count())) || !sendText(orders_, text) ||
+        !sendText(orders_, own) || !readAll(codes_, &code, sizeof code))
       ADD_FAILURE() << "the station host is gone";
     return code;
   }

@@ -167,18 +167,20 @@ TEST_F(RecordLockTest, AHeldRecordNamesItsStationAndWhatItDoes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::Signal holding, release;
-    const pid_t other = testing::spawn([&] {
-      listHeldRecords();
-      setStationName("LAGER");
-      setStationActivity(c.doing);
-      WorkArea& t = area(2);
-      if (!t.use("t", {.alias = "ANDERE"})) return 1;
-      t.goTo(2);
-      c.hold(t);
-      holding.send();
-      release.receive();
-      return 0;
-    }, std::chrono::seconds(30));
+    const pid_t other = testing::spawn(
+        [&] {
+          listHeldRecords();
+          setStationName("LAGER");
+          setStationActivity(c.doing);
+          WorkArea& t = area(2);
+          if (!t.use("t", {.alias = "ANDERE"})) return 1;
+          t.goTo(2);
+          c.hold(t);
+          holding.send();
+          release.receive();
+          return 0;
+        },
+        std::chrono::seconds(30));
     holding.receive();
     if (c.killed) {
       ::kill(other, SIGKILL);
@@ -195,7 +197,8 @@ TEST_F(RecordLockTest, AHeldRecordNamesItsStationAndWhatItDoes) {
       EXPECT_EQ(testing::exitCode(other), 0);
     }
     std::error_code ec;
-    EXPECT_FALSE(c.killed && std::filesystem::exists(file("JOURNAL"), ec) && !std::filesystem::is_empty(file("JOURNAL")))
+    EXPECT_FALSE(c.killed && std::filesystem::exists(file("JOURNAL"), ec) &&
+                 !std::filesystem::is_empty(file("JOURNAL")))
         << "the list of a station killed stays";
     std::filesystem::remove_all(file("JOURNAL"), ec);
   }

@@ -114,20 +114,30 @@ void PrintTo(const CutBuild& cut, std::ostream* out) { *out << cut.name; }
 const Structure kLayout = {{"NAME", 'C', 10}, {"TEXT", 'M', 10}};
 
 const CutBuild kCutBuilds[] = {
-    {"Create", [] { createTable("NEU", kLayout); }, "NEU.DBT.create", {"NEU.DBF.create", "NEU.DBT.create"},
-     "NEU.DBF.create", false},
+    {"Create",
+     [] { createTable("NEU", kLayout); },
+     "NEU.DBT.create",
+     {"NEU.DBF.create", "NEU.DBT.create"},
+     "NEU.DBF.create",
+     false},
     {"Pack",
      [] {
        ASSERT_TRUE(area(1).use("T", {.exclusive = true}));
        area(1).pack();
      },
-     "T.DBF.pack", {"T.DBF.pack", "T.DBT.pack"}, "T.DBF", true},
+     "T.DBF.pack",
+     {"T.DBF.pack", "T.DBT.pack"},
+     "T.DBF",
+     true},
     {"IndexBuild",
      [] {
        ASSERT_TRUE(area(1).use("T"));
        area(1).createIndex("XT", "name");
      },
-     "XT.NTX.new", {"XT.NTX.new"}, "XT.NTX", false},
+     "XT.NTX.new",
+     {"XT.NTX.new"},
+     "XT.NTX",
+     false},
     // A large index's keys, sorted in runs of a few keys here.
     {"SortedRuns",
      [] {
@@ -135,12 +145,17 @@ const CutBuild kCutBuilds[] = {
        for (char key = 'a'; key <= 'z'; ++key) keys.add(std::string(8, key).data());
        keys.finish();
      },
-     "XT.NTX.run1", {"XT.NTX.run0", "XT.NTX.run1"}, "XT.NTX", false},
+     "XT.NTX.run1",
+     {"XT.NTX.run0", "XT.NTX.run1"},
+     "XT.NTX",
+     false},
 };
 
 class CutBuilds : public ScratchFiles, public ::testing::WithParamInterface<CutBuild> {
  protected:
-  CutBuilds() { testing::installExpressions({{"name", [] { return current().get("NAME"); }}}); }
+  CutBuilds() {
+    testing::installExpressions({{"name", [] { return current().get("NAME"); }}});
+  }
 
   // A table with memo texts, a deleted record for the pack and an index.
   void lay() const {

@@ -41,7 +41,9 @@ void setSoftSeek(bool on) { settings().softSeek = on; }
 std::uint64_t lockBase() { return settings().lockBase; }
 void setLockBase(std::uint64_t base) { settings().lockBase = base; }
 
-IndexRebuilt setIndexRebuilt(IndexRebuilt observer) { return std::exchange(settings().indexRebuilt, std::move(observer)); }
+IndexRebuilt setIndexRebuilt(IndexRebuilt observer) {
+  return std::exchange(settings().indexRebuilt, std::move(observer));
+}
 
 void tellIndexRebuilt(const std::filesystem::path& index) {
   if (settings().indexRebuilt) settings().indexRebuilt(index);

@@ -43,8 +43,8 @@ void readSpansTogether(Storage& storage, RecNo first, RecNo count, const SpanVis
     const RecNo records = std::min(batch, count - done);
     std::atomic<RecNo> taken{0};
     runTogether(static_cast<unsigned>(std::min<std::uint64_t>(readers, (records + span - 1) / span)), [&] {
-      const auto images =
-          std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(std::min(span, records)) * storage.recordLength());
+      const auto images = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(std::min(span, records)) *
+                                                                 storage.recordLength());
       for (RecNo start = taken.fetch_add(span); start < records; start = taken.fetch_add(span)) {
         const RecNo n = std::min(span, records - start);
         storage.readSpan(first + done + start, n, images.get());

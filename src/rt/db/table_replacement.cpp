@@ -146,8 +146,12 @@ void replaceTable(WorkArea& source, std::string_view target, std::string_view ba
     held.emplace(os::File::open(table, os::File::Access::ReadWrite));
     if (!lockOpen(*held, true)) throw Error(Error::Kind::Lock, "COPY", "Tabelle ist in Gebrauch", table.string());
   }
-  Plan plan{table.parent_path(), table.filename().string(), memoPath(table).filename().string(),
-            source.storage().hasMemo(), {}, {}};
+  Plan plan{table.parent_path(),
+            table.filename().string(),
+            memoPath(table).filename().string(),
+            source.storage().hasMemo(),
+            {},
+            {}};
   if (!backup.empty()) {
     const std::filesystem::path backupTable = tablePath(backup);
     const std::filesystem::path backupMemo = memoPath(backupTable);

@@ -82,7 +82,8 @@ void transfer(const WorkArea& from, WorkArea& to, const FieldPairs& pairs) {
 }
 
 void appendCopy(const WorkArea& from, WorkArea& to, const FieldPairs& pairs, const char* operation) {
-  if (!to.appendBlank()) throw Error(Error::Kind::Lock, operation, std::string("Anfügen abgewiesen"_cp850), to.path().string());
+  if (!to.appendBlank())
+    throw Error(Error::Kind::Lock, operation, std::string("Anfügen abgewiesen"_cp850), to.path().string());
   transfer(from, to, pairs);
   if (!to.isExclusive()) to.unlock(to.recNo());
 }

@@ -776,8 +776,8 @@ TEST_F(TransactionTest, ADamagedJournalIsToldAndKeptAsideNeverTakenBackInPart) {
   reset();
   openLines();
   const std::size_t length = area(1).storage().recordLength();
-  JournalTable lines{0, "L.DBF", {"L_NR.NTX"}, static_cast<std::uint32_t>(length),
-                     layoutSum(area(1).storage().structure())};
+  JournalTable lines{
+      0, "L.DBF", {"L_NR.NTX"}, static_cast<std::uint32_t>(length), layoutSum(area(1).storage().structure())};
   std::string first(length, ' '), second = first;
   area(1).storage().read(1, first.data());
   area(1).storage().read(2, second.data());
@@ -1131,8 +1131,8 @@ TEST_F(TransactionTest, ATakeBackLeavesNoLiveRecordPastTheCount) {
     const std::size_t length = area(1).storage().recordLength();
     std::string image(length, ' ');
     area(1).storage().read(1, image.data());
-    const JournalTable stock{0, "S.DBF", {}, static_cast<std::uint32_t>(length),
-                             layoutSum(area(1).storage().structure())};
+    const JournalTable stock{
+        0, "S.DBF", {}, static_cast<std::uint32_t>(length), layoutSum(area(1).storage().structure())};
     closeAll();
     const std::string table = contentsOf(file("S.DBF"));
     const std::size_t end = table.size() - 1;
@@ -1142,8 +1142,8 @@ TEST_F(TransactionTest, ATakeBackLeavesNoLiveRecordPastTheCount) {
     written.close();
     std::string appended = image;
     appended[0] = '*';
-    const std::string journal = headerEntry("Kopie", stationName(), "15.03.2024 10:12") + tableEntry(stock) +
-                                imageEntry({0, 3, appended});
+    const std::string journal =
+        headerEntry("Kopie", stationName(), "15.03.2024 10:12") + tableEntry(stock) + imageEntry({0, 3, appended});
     leaveJournal(journal);
     std::optional<HeldElsewhere> other;
     if (heldElsewhere) other.emplace("s");
@@ -1301,9 +1301,9 @@ TEST_F(TransactionTest, AStoreGivenUpInTheProgramEndsEachTableWhereItEnded) {
       else
         transaction.rollBack();
       EXPECT_FALSE(transaction.leftBehind());
-      EXPECT_EQ(transaction.appendsLeft(), (c.cut ? std::vector<std::pair<std::string, std::size_t>>{}
-                                                  : std::vector<std::pair<std::string, std::size_t>>{
-                                                        {name("L.DBF"), kLinesAppended}}));
+      EXPECT_EQ(transaction.appendsLeft(),
+                (c.cut ? std::vector<std::pair<std::string, std::size_t>>{}
+                       : std::vector<std::pair<std::string, std::size_t>>{{name("L.DBF"), kLinesAppended}}));
     }
     EXPECT_EQ(lines.isLocked(1), c.lockOfItsOwn && !c.programEnds);
     closeAll();
@@ -1386,8 +1386,8 @@ TEST_F(TransactionTest, ATakeBackCutsOffOnlyTheRecordsTheStoreAppendedAtTheEnd) 
     reset();
     ASSERT_TRUE(area(1).use("s"));
     const std::size_t length = area(1).storage().recordLength();
-    const JournalTable stock{0, "S.DBF", {}, static_cast<std::uint32_t>(length),
-                             layoutSum(area(1).storage().structure())};
+    const JournalTable stock{
+        0, "S.DBF", {}, static_cast<std::uint32_t>(length), layoutSum(area(1).storage().structure())};
     closeAll();
     std::string blank(length, ' ');
     blank[0] = '*';

@@ -17,8 +17,8 @@ namespace {
 
 // Wide records, so that the table takes several blocks and reading threads.
 constexpr int kRecords = 1200;
-const Structure kLayout = {{"NR", 'N', 6}, {"KEY", 'C', 7}, {"TEXT", 'C', 250}, {"MORE", 'C', 250},
-                           {"REST", 'C', 250}, {"LAST", 'C', 250}};
+const Structure kLayout = {{"NR", 'N', 6},     {"KEY", 'C', 7},    {"TEXT", 'C', 250},
+                           {"MORE", 'C', 250}, {"REST", 'C', 250}, {"LAST", 'C', 250}};
 
 std::string keyOf(int number) {
   char text[16];
@@ -77,7 +77,8 @@ TEST_F(VisibleRecordsTest, SameRecordsAsAWalkInEveryOrderAndSetting) {
     for (bool deletedSetting : {false, true})
       for (bool filtered : {false, true})
         for (bool hideDeleted : {false, true})
-          for (bool exclusive : {false, true}) cases.push_back({order, deletedSetting, filtered, hideDeleted, exclusive});
+          for (bool exclusive : {false, true})
+            cases.push_back({order, deletedSetting, filtered, hideDeleted, exclusive});
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "order " << c.order << " deleted setting " << c.deletedSetting << " filter "
                                       << c.filtered << " hide deleted " << c.hideDeleted << " exclusive "

@@ -77,8 +77,8 @@ bool WorkArea::use(std::string_view name, const OpenOptions& options) {
   close();
   // A table the running store keeps open aside is known by the name it was
   // opened by, without looking it up again.
-  std::string openedAs = std::string(name) + '\n' + std::string(tableExtension(options.format)) + '\n' +
-                         std::to_string(os::pathChanges());
+  std::string openedAs =
+      std::string(name) + '\n' + std::string(tableExtension(options.format)) + '\n' + std::to_string(os::pathChanges());
   Journal* journal = Journal::running();
   const std::filesystem::path* kept = journal ? journal->keptAs(openedAs) : nullptr;
   std::filesystem::path path = kept ? *kept : tablePath(name, tableExtension(options.format));
@@ -431,12 +431,7 @@ void WorkArea::step(long count) {
 }
 
 WorkArea::Standing::Standing(WorkArea& area)
-    : area_(area),
-      record_(area.record_),
-      recNo_(area.recNo_),
-      eof_(area.eof_),
-      bof_(area.bof_),
-      found_(area.found_) {}
+    : area_(area), record_(area.record_), recNo_(area.recNo_), eof_(area.eof_), bof_(area.bof_), found_(area.found_) {}
 
 WorkArea::Standing::~Standing() {
   area_.record_ = std::move(record_);

@@ -28,7 +28,15 @@ class IndexKeys : public db::testing::TableTest {
 // exclusive one, and one whose last records still wait in memory. The wide
 // records make the build read many spans in several rounds.
 TEST_F(IndexKeys, CutFromTheRecordsOrderAsEvaluated) {
-  const char* names[] = {"M\x81ller", "m\x81ller", "Mueller", "Adam", "\x8e" "bel", "Zander", "", "mayer"};
+  const char* names[] = {"M\x81ller",
+                         "m\x81ller",
+                         "Mueller",
+                         "Adam",
+                         "\x8e"
+                         "bel",
+                         "Zander",
+                         "",
+                         "mayer"};
   std::mt19937 random(7);
   std::vector<std::vector<Value>> rows;
   for (int i = 0; i < 3000; ++i)

@@ -150,8 +150,8 @@ TEST_F(Fields, GiveTheKeyFieldsOfAKeyOfTextFieldsAlone) {
         key += static_cast<char>(field.image[static_cast<unsigned char>(c)]);
     EXPECT_EQ(key, compile(text)->evaluate().text()) << text;
   }
-  for (const char* text : {"nr", "str(nr)", "trim(name)", "name + 'x'", "upper(name) + str(nr)", "1->name",
-                           "adr->name", "text", "upper(text)", "substr(name, 2)"}) {
+  for (const char* text : {"nr", "str(nr)", "trim(name)", "name + 'x'", "upper(name) + str(nr)", "1->name", "adr->name",
+                           "text", "upper(text)", "substr(name, 2)"}) {
     std::vector<db::KeyField> fields;
     EXPECT_FALSE(compile(text)->keyFields(fields)) << text;
   }

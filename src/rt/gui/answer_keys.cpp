@@ -140,7 +140,7 @@ class AnswerKeys : public QObject {
     if (type == QEvent::KeyRelease && event->spontaneous()) {
       auto& key = static_cast<QKeyEvent&>(*event);
       clock.stamped(key);
-        held.released(key);
+      held.released(key);
     }
     if (type == QEvent::KeyPress && !event->spontaneous() && !passedOn(static_cast<QKeyEvent&>(*event)))
       current.reset();

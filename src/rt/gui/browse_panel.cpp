@@ -43,8 +43,8 @@ void BrowsePanel::fieldDef(PanelColumn column) {
   const auto pixels = [this, heading](int characters) {
     return fontMetrics().averageCharWidth() * std::max(characters, heading) + 12;
   };
-  rooms_.push_back({pixels(rt::gui::columnWidth(column, model_.area())),
-                    pixels(rt::gui::columnWidth(whole, model_.area()))});
+  rooms_.push_back(
+      {pixels(rt::gui::columnWidth(column, model_.area())), pixels(rt::gui::columnWidth(whole, model_.area()))});
   model_.addColumn(std::move(column));
   fitColumns();
 }
@@ -115,7 +115,8 @@ void BrowsePanel::currentChanged(const QModelIndex& current, const QModelIndex& 
   shielded([&] { leaving = settlePendingEdits(*this, PendingEdit::Ask, model_.areaNumber()); });
   if (!leaving) {
     // Back to the row kept, once the view has finished its own move.
-    QMetaObject::invokeMethod(this, [this] { showCurrent(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { showCurrent(); }, Qt::QueuedConnection);
     return;
   }
   model_.setCurrentRow(current.row());

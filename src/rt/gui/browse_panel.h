@@ -14,8 +14,8 @@ namespace rt::gui {
 // A table of the records of a work area (see WorkAreaModel). Its cursor
 // follows the area's current record, and moving the cursor makes its record
 // current, once the edit panels over the area in its window have stored or
-// dropped what was typed, as the user answers; else the row stays. A double click or Enter chooses the row: itemSelected, and the
-// dialog's loop sees a double-click event for Enter as it does for the click.
+// dropped what was typed, as the user answers; else the row stays. A double click or Enter chooses the row:
+// itemSelected, and the dialog's loop sees a double-click event for Enter as it does for the click.
 class BrowsePanel : public QTableView {
   Q_OBJECT
 

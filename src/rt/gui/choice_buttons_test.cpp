@@ -81,7 +81,7 @@ TEST_F(ChoiceButtonTest, TheArrowKeysReachEveryAnswerWithOrWithoutACaption) {
     int answer;
   };
   const Step steps[] = {{kDown, -2}, {kUp, 2},   {kRight, 3}, {kRight, 4}, {kRight, 9},
-                       {kRight, 9}, {kLeft, 4}, {kDown, -4}, {kLeft, -3}, {kDown, -3}};
+                        {kRight, 9}, {kLeft, 4}, {kDown, -4}, {kLeft, -3}, {kDown, -3}};
   std::vector<int> answers;
   DialogScript script;
   script.then("dialog", [&](QWidget& window) {

@@ -12,6 +12,7 @@
 #include "rt/gui/clash_question.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
+#include "rt/gui/focus_order.h"
 #include "rt/gui/fonts.h"
 #include "rt/gui/internal/focus_reason.h"
 #include "rt/gui/internal/panel_watch.h"
@@ -19,7 +20,6 @@
 #include "rt/gui/message_box.h"
 #include "rt/gui/push_button.h"
 #include "rt/gui/text.h"
-#include "rt/gui/focus_order.h"
 
 namespace rt::gui {
 

@@ -382,8 +382,7 @@ TEST_F(EditPanelTest, ARecordDeletedAtAnotherStationIsNotWrittenAndTheTypedValue
   QString said;
   const std::unique_ptr<DialogScript> script = messageInto(said);
   EXPECT_FALSE(edit->save());
-  EXPECT_EQ(said.toStdString(),
-            "Datensatz " + std::to_string(shown) + " wurde an einer anderen Station gelöscht.");
+  EXPECT_EQ(said.toStdString(), "Datensatz " + std::to_string(shown) + " wurde an einer anderen Station gelöscht.");
   EXPECT_TRUE(area().deleted());
   EXPECT_NE(stored("bez"), "Anzeige klein");
   EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "Anzeige klein");
@@ -583,8 +582,8 @@ TEST_F(EditPanelTest, ARowClickOrClosingAsksAboutWhatWasTyped) {
     const char* shown;
     bool stays;
   } cases[] = {
-      {"row", "yes", "Kranz", "Blumen", false},  {"row", "no", "Anzeige", "Blumen", false},
-      {"row", "cancel", "Anzeige", "Kranz", true}, {"close", "yes", "Kranz", "Kranz", false},
+      {"row", "yes", "Kranz", "Blumen", false},     {"row", "no", "Anzeige", "Blumen", false},
+      {"row", "cancel", "Anzeige", "Kranz", true},  {"close", "yes", "Kranz", "Kranz", false},
       {"close", "no", "Anzeige", "Anzeige", false}, {"close", "cancel", "Anzeige", "Kranz", true},
   };
   for (const auto& c : cases) {

@@ -67,11 +67,8 @@ TEST_F(EntryFieldTest, BlanksAtTheEndsOfAFullFieldGiveWayToTyping) {
     const char* typed;
   };
   const Case cases[] = {
-      {" ", 1, {'5'}, "5"},
-      {" ", 1, {kHome, '5'}, "5"},
-      {"  ", 2, {'7'}, " 7"},
-      {"4", 1, {'5'}, "4"},
-      {"ab ", 3, {kHome, 'x'}, "xab"},
+      {" ", 1, {'5'}, "5"}, {" ", 1, {kHome, '5'}, "5"},     {"  ", 2, {'7'}, " 7"},
+      {"4", 1, {'5'}, "4"}, {"ab ", 3, {kHome, 'x'}, "xab"},
   };
   dialog.setObjectName("dialog");
   for (const Case& c : cases) {

@@ -29,10 +29,12 @@ constexpr const char* kOutOfSteps = "rtGuiOutOfSteps";
 bool isButton(const QWidget& widget) { return qobject_cast<const QPushButton*>(&widget) != nullptr; }
 
 bool isEntryPart(const QWidget& widget) {
-  return qobject_cast<const QLineEdit*>(&widget) != nullptr || qobject_cast<const QPlainTextEdit*>(&widget) != nullptr ||
+  return qobject_cast<const QLineEdit*>(&widget) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(&widget) != nullptr ||
          qobject_cast<const QAbstractItemView*>(&widget) != nullptr ||
          qobject_cast<const QCheckBox*>(&widget) != nullptr || qobject_cast<const QRadioButton*>(&widget) != nullptr ||
-         qobject_cast<const QComboBox*>(&widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr;
+         qobject_cast<const QComboBox*>(&widget) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr;
 }
 
 bool isReadOnly(const QWidget& widget) {
@@ -108,7 +110,8 @@ void orderByBands(const std::vector<Block>& blocks, const std::vector<std::size_
 // and a group box stands beside it, all left of it comes before all right of it.
 void orderByColumns(const std::vector<Block>& blocks, std::vector<std::size_t> chosen, int tolerance,
                     std::vector<std::size_t>& ordered) {
-  std::ranges::stable_sort(chosen, [&](std::size_t a, std::size_t b) { return blocks[a].place.left() < blocks[b].place.left(); });
+  std::ranges::stable_sort(
+      chosen, [&](std::size_t a, std::size_t b) { return blocks[a].place.left() < blocks[b].place.left(); });
   int right = std::numeric_limits<int>::min();
   bool groupLeft = false;
   for (std::size_t cut = 1; cut < chosen.size(); ++cut) {

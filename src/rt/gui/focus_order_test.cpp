@@ -99,7 +99,7 @@ TEST_F(FocusOrderTest, ColumnsOfGroupBoxesAreReadLeftColumnFirstEachWithTheField
   new GroupBox(&columns, {10, 20}, {240, 120});
   new GroupBox(&columns, {270, 150}, {120, 100});
   const std::pair<const char*, Pos> fields[] = {
-      {"r2", {280, 40}},  {"l3b", {150, 100}}, {"r1", {280, 220}}, {"head2", {150, 255}}, {"l2a", {150, 220}},
+      {"r2", {280, 40}},  {"l3b", {150, 100}}, {"r1", {280, 220}},   {"head2", {150, 255}}, {"l2a", {150, 220}},
       {"l3a", {20, 100}}, {"l1b", {20, 190}},  {"head1", {20, 255}}, {"l1a", {20, 220}},
   };
   for (const auto& [name, pos] : fields) (new EntryField(&columns, pos, {100, 22}))->setObjectName(name);

@@ -10,9 +10,7 @@ std::optional<Leaving> askOnLeaving(EditPanel& edit, std::string_view question, 
     case Answer::Yes:
       if (!edit.takeEdit()) return std::nullopt;
       return Leaving::Keep;
-    case Answer::No:
-      edit.cancel();
-      return Leaving::Discard;
+    case Answer::No: edit.cancel(); return Leaving::Discard;
     default: return std::nullopt;
   }
 }

@@ -5,10 +5,10 @@
 #include <QStyle>
 
 #include "rt/gui/dialog.h"
-#include "rt/gui/pending_edit.h"
 #include "rt/gui/loop_faults.h"
 #include "rt/gui/mnemonic.h"
 #include "rt/gui/part.h"
+#include "rt/gui/pending_edit.h"
 #include "rt/gui/text.h"
 
 namespace rt::gui {

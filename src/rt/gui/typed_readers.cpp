@@ -78,7 +78,8 @@ Reading readDate(std::string_view typed) {
 
 Reading readTime(std::string_view typed, DayEnd dayEnd) {
   static const std::string what{"ist keine gültige Uhrzeit (z.B. 14.30)."_cp850};
-  static const Reader timeOfDay = readerOf([](std::string_view text) { return parseTime(text, DayEnd::Refused); }, what);
+  static const Reader timeOfDay =
+      readerOf([](std::string_view text) { return parseTime(text, DayEnd::Refused); }, what);
   static const Reader upToDayEnd = readerOf([](std::string_view text) { return parseTime(text, DayEnd::Taken); }, what);
   return (dayEnd == DayEnd::Taken ? upToDayEnd : timeOfDay)(typed);
 }
@@ -87,7 +88,8 @@ Reader numberReader(NumberField field) {
   return [field](std::string_view typed) {
     const TypedNumber number = readTypedNumber(typed, field);
     if (!number) return Reading::refused(numberRefusal(number, typed, {}, field));
-    return Reading::of(Value::number(number.value, field.width, field.decimals >= 0 ? field.decimals : number.decimals));
+    return Reading::of(
+        Value::number(number.value, field.width, field.decimals >= 0 ? field.decimals : number.decimals));
   };
 }
 

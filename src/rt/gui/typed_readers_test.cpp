@@ -41,8 +41,14 @@ TEST_F(TypedReadersTest, DatesAreReadWholeOrRefused) {
 
 TEST_F(TypedReadersTest, TimesTakeAPointACommaOrAColon) {
   const std::pair<const char*, const char*> cases[] = {
-      {"14:30", "14.30"}, {"14,30", "14.30"}, {"14.5", "14.50"}, {" 9", "9.00"},  {"", "0.00"},
-      {"23.59", "23.59"}, {"0:00", "0.00"},  {"123", "refused: 123 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
+      {"14:30", "14.30"},
+      {"14,30", "14.30"},
+      {"14.5", "14.50"},
+      {" 9", "9.00"},
+      {"", "0.00"},
+      {"23.59", "23.59"},
+      {"0:00", "0.00"},
+      {"123", "refused: 123 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
       {"25:99", "refused: 25:99 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
       {"14.75", "refused: 14.75 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
       {"24.00", "refused: 24.00 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
@@ -57,7 +63,10 @@ TEST_F(TypedReadersTest, TimesTakeAPointACommaOrAColon) {
 // The end of a time window may be the end of the day, and only that past 23.59.
 TEST_F(TypedReadersTest, AnEndOfATimeWindowTakes24AsTheEndOfTheDay) {
   const std::pair<const char*, const char*> cases[] = {
-      {"24", "24.00"},  {"24.00", "24.00"}, {"24:00", "24.00"}, {"23.59", "23.59"},
+      {"24", "24.00"},
+      {"24.00", "24.00"},
+      {"24:00", "24.00"},
+      {"23.59", "23.59"},
       {"24.01", "refused: 24.01 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
       {"24.5", "refused: 24.5 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},
       {"25", "refused: 25 ist keine g\x81ltige Uhrzeit (z.B. 14.30)."},

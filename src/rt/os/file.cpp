@@ -188,15 +188,9 @@ std::atomic<std::uint64_t> opens{0}, looks{0}, locks{0};
 
 void counted(Request request) {
   switch (request) {
-    case Request::Open:
-      ++opens;
-      break;
-    case Request::Look:
-      ++looks;
-      break;
-    case Request::Lock:
-      ++locks;
-      break;
+    case Request::Open: ++opens; break;
+    case Request::Look: ++looks; break;
+    case Request::Lock: ++locks; break;
   }
 }
 

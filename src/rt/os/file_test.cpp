@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "rt/core/fork_testing.h"
 #include "rt/core/error.h"
+#include "rt/core/fork_testing.h"
 #include "rt/os/file_ops.h"
 #include "rt/os/gathered_writes.h"
 #include "rt/os/listing.h"

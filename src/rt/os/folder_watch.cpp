@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "rt/core/this_process.h"
-#include "rt/os/internal/requests.h"
 #include "rt/os/internal/local_disk.h"
+#include "rt/os/internal/requests.h"
 
 namespace rt::os {
 
@@ -77,8 +77,8 @@ void FolderWatch::start(const std::filesystem::path& folder) {
   events_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (events_ < 0) return;
   seen_ = signals.load();
-  signalled_ = signalsTaken() && ::fcntl(events_, F_SETOWN, owner_) == 0 &&
-               ::fcntl(events_, F_SETFL, O_NONBLOCK | O_ASYNC) == 0;
+  signalled_ =
+      signalsTaken() && ::fcntl(events_, F_SETOWN, owner_) == 0 && ::fcntl(events_, F_SETFL, O_NONBLOCK | O_ASYNC) == 0;
   above_ = ::inotify_add_watch(events_, above.c_str(), kNamesChange);
   if (made) watch_ = ::inotify_add_watch(events_, folder.c_str(), kNamesChange);
   if (above_ < 0 || (made && watch_ < 0)) stop();

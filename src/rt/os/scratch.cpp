@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "rt/core/error.h"
-#include "rt/os/error_text.h"
 #include "rt/core/value.h"
+#include "rt/os/error_text.h"
 #include "rt/os/path_text.h"
 #include "rt/os/paths.h"
 

@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "rt/core/fork_testing.h"
 #include "rt/core/error.h"
+#include "rt/core/fork_testing.h"
 #include "rt/os/listing.h"
 #include "rt/os/temporary_root_testing.h"
 

@@ -59,7 +59,8 @@ NoPrintService::NoPrintService() {
 NoPrintService::~NoPrintService() { forgetServer(); }
 
 std::string PrivateCupsQueue::skipped() {
-  if (::geteuid() != 0) return "cups-pdf writes only for a cupsd that runs as root; its backend refuses to run otherwise";
+  if (::geteuid() != 0)
+    return "cups-pdf writes only for a cupsd that runs as root; its backend refuses to run otherwise";
   if (!std::filesystem::exists("/usr/sbin/cupsd")) return "no cupsd: tools/install-deps installs cups";
   if (!std::filesystem::exists("/usr/lib/cups/backend/cups-pdf"))
     return "no cups-pdf: tools/install-deps installs printer-driver-cups-pdf";
@@ -77,10 +78,10 @@ PrivateCupsQueue::PrivateCupsQueue() : folder_(madeFolder()), queue_("qira-test-
                                                  << "    Allow all\n  </Limit>\n</Policy>\n";
   std::ofstream(folder_ / "conf" / "cups-files.conf")
       << "ServerRoot " << (folder_ / "conf").string() << "\nRequestRoot " << (folder_ / "spool").string()
-      << "\nCacheDir " << (folder_ / "cache").string() << "\nStateDir " << (folder_ / "state").string()
-      << "\nTempDir " << (folder_ / "tmp").string() << "\nErrorLog " << (folder_ / "log" / "error_log").string()
-      << "\nAccessLog " << (folder_ / "log" / "access_log").string() << "\nPageLog "
-      << (folder_ / "log" / "page_log").string() << "\nPrintcap " << (folder_ / "printcap").string()
+      << "\nCacheDir " << (folder_ / "cache").string() << "\nStateDir " << (folder_ / "state").string() << "\nTempDir "
+      << (folder_ / "tmp").string() << "\nErrorLog " << (folder_ / "log" / "error_log").string() << "\nAccessLog "
+      << (folder_ / "log" / "access_log").string() << "\nPageLog " << (folder_ / "log" / "page_log").string()
+      << "\nPrintcap " << (folder_ / "printcap").string()
       << "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nUser lp\nGroup lp\n";
   // cups-pdf reads where to write only from /etc/cups, from a file named after the queue.
   std::ofstream(pdfConfig()) << "Out " << (folder_ / "out").string() << "\nAnonDirName " << (folder_ / "out").string()
@@ -89,8 +90,12 @@ PrivateCupsQueue::PrivateCupsQueue() : folder_(madeFolder()), queue_("qira-test-
 
   const std::string conf = (folder_ / "conf" / "cupsd.conf").string();
   const std::string files = (folder_ / "conf" / "cups-files.conf").string();
-  std::vector<char*> argv = {const_cast<char*>("cupsd"), const_cast<char*>("-f"),          const_cast<char*>("-c"),
-                             const_cast<char*>(conf.c_str()), const_cast<char*>("-s"), const_cast<char*>(files.c_str()),
+  std::vector<char*> argv = {const_cast<char*>("cupsd"),
+                             const_cast<char*>("-f"),
+                             const_cast<char*>("-c"),
+                             const_cast<char*>(conf.c_str()),
+                             const_cast<char*>("-s"),
+                             const_cast<char*>(files.c_str()),
                              nullptr};
   if (::posix_spawn(&cupsd_, "/usr/sbin/cupsd", nullptr, nullptr, argv.data(), environ) != 0) cupsd_ = -1;
   useServer(socket().string());

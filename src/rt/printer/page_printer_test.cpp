@@ -145,10 +145,11 @@ TEST_F(PagePrinterTest, AMissingPictureEndsTheJobWithoutPrintingIt) {
 
 TEST_F(PagePrinterTest, APrinterVanishingMidJobEndsItCleanly) {
   using Step = void (*)(PagePrinter&);
-  for (Step step : {Step([](PagePrinter& p) {
-                      p.drawText({0, 0}, "x");
-                    }),
-                    Step([](PagePrinter& p) { p.newPage(); }), Step([](PagePrinter& p) { static_cast<void>(p.endDocument()); })}) {
+  for (Step step :
+       {Step([](PagePrinter& p) {
+          p.drawText({0, 0}, "x");
+        }),
+        Step([](PagePrinter& p) { p.newPage(); }), Step([](PagePrinter& p) { static_cast<void>(p.endDocument()); })}) {
     recorder_->setPageFails(false);
     PagePrinter printer = openPagePrinter();
     printer.startDocument();

@@ -93,8 +93,8 @@ void PdfDocument::finish() {
   QByteArray fonts;
   for (const PdfFace& face : faces_)
     if (face.font->embeddable())
-      fonts += "/F" + QByteArray::number(face.resource) + ' ' + QByteArray::number(face.font->number(face.size)) +
-               " 0 R";
+      fonts +=
+          "/F" + QByteArray::number(face.resource) + ' ' + QByteArray::number(face.font->number(face.size)) + " 0 R";
   QByteArray pictures;
   for (const auto& [path, picture] : pictures_)
     pictures += "/Im" + QByteArray::number(picture.resource) + ' ' + QByteArray::number(picture.number) + " 0 R";

@@ -70,8 +70,8 @@ Submission submitToQueue(std::string_view queue, const std::filesystem::path& fi
     submission.why = "kein Druckdienst erreichbar";
     return submission;
   }
-  submission.job = cupsPrintFile2(http.get(), cp850ToUtf8(queue).c_str(), file.c_str(), file.filename().c_str(), 0,
-                                  nullptr);
+  submission.job =
+      cupsPrintFile2(http.get(), cp850ToUtf8(queue).c_str(), file.c_str(), file.filename().c_str(), 0, nullptr);
   if (submission.job > 0) return submission;
   submission.notAccepting = cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS;
   const char* why = cupsLastErrorString();

@@ -62,7 +62,8 @@ std::unique_ptr<PageSurface> keptPdf(Orientation orientation) {
 // there whole should the service go away before it takes it.
 std::filesystem::path queuedFile() {
   static std::atomic<int> count = 0;
-  return madeFolder(keptPrintsFolder()) / ("auftrag-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".pdf");
+  return madeFolder(keptPrintsFolder()) /
+         ("auftrag-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".pdf");
 }
 
 // The queue's answer is read: a job it refuses is an error naming it and the
@@ -83,8 +84,7 @@ std::string handToQueue(const PrintQueue& queue, const std::filesystem::path& fi
   }
   if (taken.job == 0)
     throw Error(Error::Kind::Printer, "Drucken",
-                "Der Drucker " + queue.name + std::string(" hat den Auftrag nicht angenommen: "_cp850) + taken.why,
-                "");
+                "Der Drucker " + queue.name + std::string(" hat den Auftrag nicht angenommen: "_cp850) + taken.why, "");
   const QueueLookup now = findPrintQueue(queue.name);
   if (!now.queue.stopped) return {};
   return "Der Drucker " + queue.name + " ist angehalten" +
@@ -126,9 +126,8 @@ std::unique_ptr<PageSurface> SystemPrinters::openPage(std::string_view printerNa
     throw Error(Error::Kind::Printer, "Drucker", "Drucker nicht gefunden", std::string(printerName));
   // Asked before anything is drawn, so that a refusal costs the user no wait.
   if (!found.queue.accepting) refused(found.queue.name, found.queue.message);
-  return openHandedOnPdf(queuedFile(), orientation, [queue = found.queue](const std::filesystem::path& file) {
-    return handToQueue(queue, file);
-  });
+  return openHandedOnPdf(queuedFile(), orientation,
+                         [queue = found.queue](const std::filesystem::path& file) { return handToQueue(queue, file); });
 }
 
 }  // namespace rt::printer

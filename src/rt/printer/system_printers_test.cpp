@@ -221,8 +221,7 @@ TEST_F(SystemPrintersTest, APrintQueueSaysWhetherItTookThePrint) {
 
   cups.stop("Papier nachlegen");
   const std::string held = rt::cp850ToUtf8(printLine("wartet"));
-  EXPECT_NE(held.find("Der Drucker " + cups.queue() + " ist angehalten: Papier nachlegen."), std::string::npos)
-      << held;
+  EXPECT_NE(held.find("Der Drucker " + cups.queue() + " ist angehalten: Papier nachlegen."), std::string::npos) << held;
   EXPECT_EQ(cups.heldJobs(), 1u);
 }
 

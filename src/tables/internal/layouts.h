@@ -69,7 +69,7 @@ std::vector<std::string> settingsOptionalFields();
 Structure fieldDescriptionFields();  // s_.tak
 Structure printerCommandFields();    // drubef
 Record printerCommands();
-Record pageFonts();  // the page printer's font record
+Record pageFonts();      // the page printer's font record
 Structure formFields();  // bl_1 and every form and prompt table
 
 // The case comparison's difference table.

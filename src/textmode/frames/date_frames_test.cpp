@@ -89,7 +89,11 @@ TEST_F(DateFrame, ShowAndDeleteWalkEveryEntryOfTheDate) {
     Texts left;
   } cases[] = {
       {"2", Value(Date::fromYmd(2024, 3, 15)), "n", {"3 2 2", "3 2 4", "3 2 5"}, {"d", "a", "x", "b", "c"}},
-      {"2", Value(Date::fromYmd(2024, 3, 15)), "j", {"3 2 2", "2 2 2", "3 2 4", "2 2 4", "3 2 5", "2 2 5"}, {"d", "a", "x", "b", "c"}},
+      {"2",
+       Value(Date::fromYmd(2024, 3, 15)),
+       "j",
+       {"3 2 2", "2 2 2", "3 2 4", "2 2 4", "3 2 5", "2 2 5"},
+       {"d", "a", "x", "b", "c"}},
       {"2", Value(Date{}), "j", {}, {"d", "a", "x", "b", "c"}},
       {"L", Value(Date::fromYmd(2024, 3, 15)), "j", {"3 3 2", "3 3 4", "3 3 5"}, {"d", "x"}},
   };
@@ -98,11 +102,14 @@ TEST_F(DateFrame, ShowAndDeleteWalkEveryEntryOfTheDate) {
     seen.clear();
     const std::string answer = c.answer;
     const bool deleting = std::string(c.function) == "L";
-    steps("upbuch", {c.date}, [answer, deleting](int step) {
-      if (step != 3) return;
-      rt::memvars().set("antw", answer);
-      if (deleting && answer == "j") tables::Satzdelete();
-    }, kLeaveDate);
+    steps(
+        "upbuch", {c.date},
+        [answer, deleting](int step) {
+          if (step != 3) return;
+          rt::memvars().set("antw", answer);
+          if (deleting && answer == "j") tables::Satzdelete();
+        },
+        kLeaveDate);
     console_.type(c.function);
     if (c.date.date().empty()) console_.hesitate().press(Enter);
     console_.press(Esc);

@@ -82,7 +82,8 @@ void drawScreen() {
 // What other stations are told this one does, should it hold a record they
 // wait for: "1.8.1 Lagerzugänge: Neuaufnahme".
 void tellActivity(Function function) {
-  std::string doing = rt::trim(frameValue(var::unr)) + std::string(function.number) + " " + rt::trim(frameValue(var::ueb));
+  std::string doing =
+      rt::trim(frameValue(var::unr)) + std::string(function.number) + " " + rt::trim(frameValue(var::ueb));
   if (!function.name.empty()) doing += ": " + rt::trim(function.name);
   rt::db::setStationActivity(rt::trim(doing));
 }

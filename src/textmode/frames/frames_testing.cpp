@@ -1,7 +1,7 @@
 #include "textmode/frames/frames_testing.h"
 
-#include "rt/console/text_console.h"
 #include <stdexcept>
+#include "rt/console/text_console.h"
 
 #include "rt/core/date.h"
 #include "rt/core/memvars.h"
@@ -79,7 +79,8 @@ std::vector<std::string> FrameTest::visible(std::string_view table, std::string_
 
 std::string FrameTest::cells(int row, int column, int width) {
   std::string text;
-  for (int at = column; at < column + width; ++at) text += static_cast<char>(console_.console().screen().at(row, at).character);
+  for (int at = column; at < column + width; ++at)
+    text += static_cast<char>(console_.console().screen().at(row, at).character);
   return rt::trim(text);
 }
 

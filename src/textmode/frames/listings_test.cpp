@@ -20,7 +20,8 @@ class Listing : public testing::FrameTest {
     std::vector<Lines> screens;
     console_.type("4");
     for (int i = 0; i < waits; ++i)
-      console_.look([this, &screens] { screens.push_back(rt::console::testing::screenLines(console_.console().screen())); })
+      console_
+          .look([this, &screens] { screens.push_back(rt::console::testing::screenLines(console_.console().screen())); })
           .hesitate()
           .press(Enter);
     console_.press(Esc);
@@ -56,9 +57,7 @@ TEST_F(Listing, TheSeriesGoesPageByPageInLineOrder) {
   } cases[] = {
       {0, {page({}, "Weiter mit ENTER ...")}},
       {21, {page(seriesLines(1, 21), "Weiter mit ENTER..."), page({}, "Weiter mit ENTER ...")}},
-      {22,
-       {page(seriesLines(1, 21), "Weiter mit ENTER..."),
-        page(seriesLines(22, 22), "Weiter mit ENTER ...")}},
+      {22, {page(seriesLines(1, 21), "Weiter mit ENTER..."), page(seriesLines(22, 22), "Weiter mit ENTER ...")}},
   };
   int appended = 0;
   for (const auto& c : cases) {
@@ -80,7 +79,8 @@ TEST_F(Listing, TheSeriesGoesPageByPageInLineOrder) {
 // Every text, the first one too.
 TEST_F(Listing, TheCashBookTextsAllAppear) {
   Lines texts;
-  for (int number = 10; number < 34; ++number) texts.push_back(std::to_string(number) + "  Text " + std::to_string(number));
+  for (int number = 10; number < 34; ++number)
+    texts.push_back(std::to_string(number) + "  Text " + std::to_string(number));
   append("kbtext", {{{"TXNR", "10"}, {"TX", "Text 10"}}});
   EXPECT_EQ(list("PRTEXT", 1), std::vector<Lines>({page({texts[0]}, "Weiter mit ENTER ...")}));
   // Appended out of order: the listing follows the text numbers.

@@ -29,8 +29,8 @@ TEST_F(PairUpkeep, TheInventoryKeepsThePurchasePriceInStep) {
     double dmAfter;
     double eurAfter;
   } cases[] = {
-      {"D", 100, 60, 100, 50}, {"D", 100, 50.01, 100, 50.01}, {"E", 90, 50, 100, 50},
-      {"D", 0, 5, 0, 0},       {"D", 0, 0, 0, 0},             {"E", 100, 0, 0, 0},
+      {"D", 100, 60, 100, 50}, {"D", 100, 50.01, 100, 50.01}, {"E", 90, 50, 100, 50}, {"D", 0, 5, 0, 0},
+      {"D", 0, 0, 0, 0},       {"E", 100, 0, 0, 0},
   };
   append("art", {{{"ART_LEI", "001000"}}});
   for (const auto& c : cases) {
@@ -66,7 +66,10 @@ TEST_F(PairUpkeep, TheSwitchTurnsTheLeadingCurrencyOver) {
     const char* before;
     const char* after;
   } cases[] = {
-      {"x", "D", "E"}, {"X", "E", "D"}, {"x", " ", "D"}, {"1", "D", "D"},
+      {"x", "D", "E"},
+      {"X", "E", "D"},
+      {"x", " ", "D"},
+      {"1", "D", "D"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.prog) + " " + c.before);

@@ -87,7 +87,8 @@ TEST_F(SlotFrame, OverviewShowsTheMessageThenTheCoverLetters) {
   steps("upvv", {Value("  4711")});
   std::string shown;
   console_.type("4").hesitate().press(Enter);
-  console_.look([&] { shown = rt::memvars().text("nr") + "|" + row(7) + "|" + cells(2, 2, 32) + "|" + cells(8, 5, 21); });
+  console_.look(
+      [&] { shown = rt::memvars().text("nr") + "|" + row(7) + "|" + cells(2, 2, 32) + "|" + cells(8, 5, 21); });
   console_.type("n").press(Esc);
   run("PRVV");
   EXPECT_TRUE(console_.scriptDone());

@@ -1,6 +1,6 @@
-#include <vector>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"

@@ -245,9 +245,7 @@ void runEditor(Kind kind) {
 
 }  // namespace
 
-void PRRECH() {
-  runEditor(print::textValue(var::prog, "").starts_with("4") ? Kind::Supplement : Kind::Invoice);
-}
+void PRRECH() { runEditor(print::textValue(var::prog, "").starts_with("4") ? Kind::Supplement : Kind::Invoice); }
 
 void PRRECH2() {
   print::setValue(var::prog, "5");

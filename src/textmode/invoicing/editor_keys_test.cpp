@@ -16,7 +16,8 @@ class EditorKeys : public testing::InvoicingTest {
  protected:
   std::vector<std::string> seen;
   void keep(int row) {
-    console_.look([this, row] { seen.push_back(rt::trim(shown(row).substr(0, std::min<std::size_t>(shown(row).size(), 6)))); });
+    console_.look(
+        [this, row] { seen.push_back(rt::trim(shown(row).substr(0, std::min<std::size_t>(shown(row).size(), 6)))); });
   }
 };
 

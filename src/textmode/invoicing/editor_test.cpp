@@ -72,8 +72,7 @@ TEST_F(Editor, LineCommands) {
       {"insert after 2", 3, "e\r2\r1000\rjende\r", "1500:Zeile 1,1500:Zeile 2,1000:Sarg Eiche,1500:Zeile 3"},
       {"insert after the last", 3, "e\r3\r1000\rjende\r", "1500:Zeile 1,1500:Zeile 2,1500:Zeile 3,1000:Sarg Eiche"},
       {"preload once", 3, "ä\r2\r\rj1500\rjende\r", "1500:Zeile 1,1500:Zeile 2,1500:Zeile 3,1500:Blumen"},
-      {"preload after an unknown article", 3, "ä\r2\r9999\r1000\rjende\r",
-       "1500:Zeile 1,1000:Zeile 2,1500:Zeile 3"},
+      {"preload after an unknown article", 3, "ä\r2\r9999\r1000\rjende\r", "1500:Zeile 1,1000:Zeile 2,1500:Zeile 3"},
       {"insertion left empty", 3, "e\r1\rende\r", three.c_str()},
       {"insertion left empty, then a change", 3, "e\r1\rä\r3\r\rjende\r", three.c_str()},
   };

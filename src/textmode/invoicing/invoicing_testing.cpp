@@ -25,7 +25,7 @@ InvoicingTest::InvoicingTest() {
   settings();
   setFields("best", {{"KZOFFGE", "GK"}, {"ANREDE", "Frau"}, {"GESTORBEN", rt::Date::fromYmd(2024, 3, 1)}});
   const auto article = [](const char* number, std::string_view text, double dm, double eur) {
-    return tables::Record{{"ART_LEI", number}, {"AUSG", "1"},      {"BEZ", text},     {"BEZF1", text},
+    return tables::Record{{"ART_LEI", number}, {"AUSG", "1"},       {"BEZ", text},      {"BEZF1", text},
                           {"VK_PREIS", dm},    {"VK_PREISEU", eur}, {"MWST_SCHL", "3"}, {"BESTAND", 10}};
   };
   tables::Record coffin = article("4000", "Sarg Kiefer", 800, 409.03);

@@ -41,7 +41,9 @@ std::string rule() {
   return line;
 }
 
-void showLine(int row, int number) { Sage(row, 0, rt::formatNumber(number, 2, 0) + " " + columns(line(number), 4, 71)); }
+void showLine(int row, int number) {
+  Sage(row, 0, rt::formatNumber(number, 2, 0) + " " + columns(line(number), 4, 71));
+}
 
 void showSum(const EditorRun& run) { Sage(kFirstRow, 72, amountText(run.sumrech)); }
 

@@ -59,8 +59,7 @@ void drawGroupBox() {
     bottom += std::string("─"_cp850);
   }
   Sage(kBoxTop, 3, top + std::string("┐"_cp850));
-  for (int row = kBoxTop + 1; row <= 19; ++row)
-    Sage(row, 3, std::string("│"_cp850) + inner + std::string("│"_cp850));
+  for (int row = kBoxTop + 1; row <= 19; ++row) Sage(row, 3, std::string("│"_cp850) + inner + std::string("│"_cp850));
   Sage(20, 3, bottom + std::string("┘"_cp850));
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "rt/console/keys.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
-#include "rt/console/keys.h"
 #include "tables/work_areas.h"
 #include "textmode/invoicing/internal/line_table.h"
 #include "textmode/invoicing/internal/run.h"
@@ -45,9 +45,17 @@ TEST_F(LineTable, LinesFromAnEntryAndFromAStoredLineInBothForms) {
   EXPECT_EQ(lineFromEntry(3, entry, Form::TwoLines), statementLine);
   EXPECT_EQ(statementLine.size(), 131u);
 
-  addLines({{{"ZUGR_Z_ST", "1000"}, {"BEZEICH", "Sarg Eiche"}, {"BEZEICHF1", "Sarg Eiche"}, {"BEZEICHF2", "Eiche massiv"},
-             {"BETRAG", 2444.79}, {"BETRAGEU", 1250}, {"KENNZ", "1"}, {"MWST_SCHL", "3"}, {"TTMM", "1503"},
-             {"KZBEZ", "b"}, {"RN", " "}}});
+  addLines({{{"ZUGR_Z_ST", "1000"},
+             {"BEZEICH", "Sarg Eiche"},
+             {"BEZEICHF1", "Sarg Eiche"},
+             {"BEZEICHF2", "Eiche massiv"},
+             {"BETRAG", 2444.79},
+             {"BETRAGEU", 1250},
+             {"KENNZ", "1"},
+             {"MWST_SCHL", "3"},
+             {"TTMM", "1503"},
+             {"KZBEZ", "b"},
+             {"RN", " "}}});
   openCase();
   rt::db::WorkArea& lines = rt::db::area(tables::kOrderLineArea);
   lines.goTop();
@@ -83,8 +91,12 @@ TEST_F(LineTable, TheStoredPairKeepsTheLeadingSideAndFollowsItOnlyWhenApart) {
     shell::MoneyPair stored;
   };
   const Case cases[] = {
-      {true, 100, 50, 2, {100, 50}},       {true, 100, 49.99, 2, {100, 49.99}}, {true, 100, 40, 2, {100, 50}},
-      {false, 100, 200, 2, {200, 100}},    {false, 100, 150, 2, {200, 100}},    {false, 100, 150, 0, {150, 100}},
+      {true, 100, 50, 2, {100, 50}},
+      {true, 100, 49.99, 2, {100, 49.99}},
+      {true, 100, 40, 2, {100, 50}},
+      {false, 100, 200, 2, {200, 100}},
+      {false, 100, 150, 2, {200, 100}},
+      {false, 100, 150, 0, {150, 100}},
       {false, 51129.19, 0, 1.95583, {100000.00, 51129.19}},
   };
   for (const Case& c : cases) {

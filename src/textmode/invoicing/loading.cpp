@@ -40,24 +40,18 @@ struct Heading {
 
 Heading heading(Kind kind) {
   switch (kind) {
-    case Kind::Invoice:
-      return {"1.3  ", "Rechnung-Eigenleistungen-1"};
-    case Kind::Supplement:
-      return {"1.4  ", "Rechnung-Eigenleistungen-2"};
-    case Kind::Statement:
-      break;
+    case Kind::Invoice: return {"1.3  ", "Rechnung-Eigenleistungen-1"};
+    case Kind::Supplement: return {"1.4  ", "Rechnung-Eigenleistungen-2"};
+    case Kind::Statement: break;
   }
   return {"1.5  ", "Aufstellung"};
 }
 
 std::string section(Kind kind) {
   switch (kind) {
-    case Kind::Invoice:
-      break;
-    case Kind::Supplement:
-      return "2";
-    case Kind::Statement:
-      return "3";
+    case Kind::Invoice: break;
+    case Kind::Supplement: return "2";
+    case Kind::Statement: return "3";
   }
   return " ";
 }
@@ -143,8 +137,8 @@ bool takeOverStoredMeanwhile(EditorRun& run) {
   for (; !added && !lines.eof() && lines.get("auftrnr").num() == caseNumber; lines.skip())
     added = lines.get("rn").text() == run.nt && !run.held.holds(lines.recNo());
   if (!added) return true;
-  const char answer =
-      print::askUntil(kStoreQuestionRow, 6, "Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)", "jn");
+  const char answer = print::askUntil(kStoreQuestionRow, 6,
+                                      "Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)", "jn");
   Sage(kStoreQuestionRow, 6, std::string(73, ' '));
   if (answer == 'j' && holdLines(run)) return true;
   Sage(kStoreQuestionRow, 6, "Rechnung nicht gespeichert: die Zeilen der anderen Station bleiben.");

@@ -14,14 +14,16 @@ namespace invoicing {
 namespace {
 
 tables::Record line(const char* rn, const char* kind, const char* zeile, const char* text, const char* paid = " ") {
-  return {{"RN", rn}, {"KENNZ", kind}, {"ZEILE", zeile}, {"ZUGR_Z_ST", "2850"}, {"BEZEICHF1", text},
-          {"BETRAGEU", 50.0}, {"KZBEZ", paid}};
+  return {{"RN", rn},          {"KENNZ", kind},    {"ZEILE", zeile}, {"ZUGR_Z_ST", "2850"},
+          {"BEZEICHF1", text}, {"BETRAGEU", 50.0}, {"KZBEZ", paid}};
 }
 
 class PaidMarks : public testing::InvoicingTest {
  protected:
   std::vector<std::string> shownTexts;
-  void keepText() { console_.look([this] { shownTexts.push_back(rt::trim(shown(7))); }); }
+  void keepText() {
+    console_.look([this] { shownTexts.push_back(rt::trim(shown(7))); });
+  }
 };
 
 TEST_F(PaidMarks, TheBoughtInLinesOfACaseAreShownInOrderAndBMarksThemPaid) {
@@ -45,9 +47,9 @@ TEST_F(PaidMarks, TheBoughtInLinesOfACaseAreShownInOrderAndBMarksThemPaid) {
   EXPECT_TRUE(console_.scriptDone());
   const std::string zwei = "Artikel-Text    zwei";
   EXPECT_EQ(shownTexts, (std::vector<std::string>{"Artikel-Text    eins", zwei, zwei, zwei, "Artikel-Text    drei"}));
-  EXPECT_EQ(sectionRows("kzbez"), (std::vector<std::string>{" |1| 1|2850||0.00/50.00", " |2| 1|2850|b|0.00/50.00",
-                                                             " |2| 2|2850||0.00/50.00", "2|1| 1|2850||0.00/50.00",
-                                                             "3|2| 1|2850|b|0.00/50.00"}));
+  EXPECT_EQ(sectionRows("kzbez"),
+            (std::vector<std::string>{" |1| 1|2850||0.00/50.00", " |2| 1|2850|b|0.00/50.00", " |2| 2|2850||0.00/50.00",
+                                      "2|1| 1|2850||0.00/50.00", "3|2| 1|2850|b|0.00/50.00"}));
 }
 
 // An editor at another station stores the section anew while the line is

@@ -86,7 +86,9 @@ class Prints : public testing::InvoicingTest {
     std::vector<tables::Record> rows;
     int slot = 0;
     for (double amount : amounts)
-      rows.push_back({{"AUFTRNR", 4711}, {"BB", std::to_string(++slot)}, {"ABRNAME", "Kasse " + std::to_string(slot)},
+      rows.push_back({{"AUFTRNR", 4711},
+                      {"BB", std::to_string(++slot)},
+                      {"ABRNAME", "Kasse " + std::to_string(slot)},
                       {"BEZ_BETREU", amount}});
     append("vv", rows);
     rt::memvars().set("schdat", "01");
@@ -95,21 +97,18 @@ class Prints : public testing::InvoicingTest {
 };
 
 TEST_F(Prints, TheInvoiceGroupsItsLinesByKindWithSubtotals) {
-  const EditorRun editor =
-      table(Kind::Invoice, {{"Sarg", 1000, "1"}, {"Blumen", 20, "1", "2"}, {"Grab", 102.26, "2"}});
+  const EditorRun editor = table(Kind::Invoice, {{"Sarg", 1000, "1"}, {"Blumen", 20, "1", "2"}, {"Grab", 102.26, "2"}});
   RECHDR(editor, invoice(3));
   ASSERT_EQ(recorder_->documents().size(), 1u);
   EXPECT_EQ(recorder_->documents()[0].pages.size(), 3u);
   const std::vector<std::string> expected = {
-      "18 12 Sarg",        "18 59 EUR",         "18 62  1000.00",
-      "19 12 Blumen",      "19 59 EUR",         "19 62    20.00",
-      "20 63 -------",     "21 5 Zwischensumme ( incl. EUR 159.66 MWST)",
-      "21 57  1020.00",    "22 12 Grab",        "22 59 EUR",
-      "22 62   102.26",    "23 62 --------",    "24 5 Zwischensumme",
-      "24 63   102.26",    "25 63  1020.00",    "26 62 --------",
-      "28 45 Gesamtsumme:", "28 59 EUR",        "28 62  1122.26",
-      "29 62 ========",    "40 30 19",          "40 36  175.99",
-      "41 30  7",          "41 36    1.31",
+      "18 12 Sarg",     "18 59 EUR",          "18 62  1000.00", "19 12 Blumen",
+      "19 59 EUR",      "19 62    20.00",     "20 63 -------",  "21 5 Zwischensumme ( incl. EUR 159.66 MWST)",
+      "21 57  1020.00", "22 12 Grab",         "22 59 EUR",      "22 62   102.26",
+      "23 62 --------", "24 5 Zwischensumme", "24 63   102.26", "25 63  1020.00",
+      "26 62 --------", "28 45 Gesamtsumme:", "28 59 EUR",      "28 62  1122.26",
+      "29 62 ========", "40 30 19",           "40 36  175.99",  "41 30  7",
+      "41 36    1.31",
   };
   EXPECT_EQ(rowsFrom(16), expected);
   EXPECT_EQ(at(7, 5), "Frau");
@@ -220,8 +219,8 @@ TEST_F(Prints, OnTheLinePrinterALongInvoiceGoesOnOnTheNextSheet) {
     EXPECT_LE(sheets[k].size(), 66u) << k;
     EXPECT_NE(rt::trim(sheets[k].back()), "") << k;
   }
-  const auto firstText = std::find_if(sheets[1].begin(), sheets[1].end(),
-                                      [](const std::string& row) { return !rt::trim(row).empty(); });
+  const auto firstText =
+      std::find_if(sheets[1].begin(), sheets[1].end(), [](const std::string& row) { return !rt::trim(row).empty(); });
   EXPECT_EQ(firstText - sheets[1].begin(), 6) << "the block goes on at row 6";
 }
 
@@ -233,7 +232,10 @@ TEST_F(Prints, OnTheLinePrinterTheKindsCodesPrintAndAGivenUpPrinterEndsThePrint)
   epson.edrucker = "E";
   const std::size_t sent = recorder_->lineBytes().size();
   RECHDR(table(Kind::Invoice, {{"Sarg", 1000, "1"}}), epson);
-  EXPECT_NE(recorder_->lineBytes().find("\x1b" "E", sent), std::string::npos);
+  EXPECT_NE(recorder_->lineBytes().find("\x1b"
+                                        "E",
+                                        sent),
+            std::string::npos);
 
   const std::size_t jobs = recorder_->jobs().size();
   recorder_->setPortReady(false);
@@ -298,7 +300,7 @@ TEST_F(Prints, TheEnvelopeTurnsOnlyAnHpPrinterAndNeedsALowerCaseAnswer) {
     int row;
   };
   const Case cases[] = {
-      {"h", "j", true, true, 12}, {"h", "k", true, true, 4}, {"e", "j", true, false, 12},
+      {"h", "j", true, true, 12}, {"h", "k", true, true, 4},   {"e", "j", true, false, 12},
       {"e", "k", true, false, 4}, {"h", "J", false, false, 0},
   };
   payments({});

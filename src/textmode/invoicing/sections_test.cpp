@@ -26,17 +26,17 @@ using namespace rt::literals;
 
 tables::Record line(const char* rn, const char* kind, const char* zeile, const char* article, double dm, double eur,
                     std::string_view text = "Zeile") {
-  return {{"RN", rn},           {"KENNZ", kind}, {"ZEILE", zeile},       {"ZUGR_Z_ST", article},
-          {"BEZEICH", text},    {"BETRAG", dm},  {"BETRAGEU", eur},      {"BEZEICHF1", text},
-          {"MWST_SCHL", "3"}};
+  return {{"RN", rn},     {"KENNZ", kind},   {"ZEILE", zeile},    {"ZUGR_Z_ST", article}, {"BEZEICH", text},
+          {"BETRAG", dm}, {"BETRAGEU", eur}, {"BEZEICHF1", text}, {"MWST_SCHL", "3"}};
 }
 
 class Sections : public testing::InvoicingTest {
  protected:
   void mixedCase() {
-    addLines({line(" ", "2", " 2", "2850", 200, 102.26, "Grabstelle"), line(" ", "1", " 3", "1000", 1955.83, 1000, "Sarg"),
-              line(" ", "1", " 1", "1500", 39.12, 20, "Blumen"), line("1", "1", " 1", "1500", 39.12, 20, "eins"),
-              line("A", "2", " 1", "2850", 200, 102.26, "A"), line("2", "1", " 1", "1000", 1955.83, 1000, "Nachtrag"),
+    addLines({line(" ", "2", " 2", "2850", 200, 102.26, "Grabstelle"),
+              line(" ", "1", " 3", "1000", 1955.83, 1000, "Sarg"), line(" ", "1", " 1", "1500", 39.12, 20, "Blumen"),
+              line("1", "1", " 1", "1500", 39.12, 20, "eins"), line("A", "2", " 1", "2850", 200, 102.26, "A"),
+              line("2", "1", " 1", "1000", 1955.83, 1000, "Nachtrag"),
               line("3", "2", " 1", "2850", 200, 102.26, "Aufstellung")});
   }
   // As the invoice editor prepares case 4711, its section's lines held to
@@ -66,15 +66,18 @@ TEST_F(Sections, EachEditorStoresItsSectionAloneRenumberedAndBookingInSumNothing
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {"PRRECH", "3",
+      {"PRRECH",
+       "3",
        {" |1| 1|1500|Blumen|39.12/20.00", " |1| 2|1000|Sarg|1955.83/1000.00", " |2| 3|2850|Grabstelle|200.00/102.26",
         "1|1| 1|1500|eins|39.12/20.00", "2|1| 1|1000|Nachtrag|1955.83/1000.00", "3|2| 1|2850|Aufstellung|200.00/102.26",
         "A|2| 1|2850|A|200.00/102.26"}},
-      {"PRRECH", "4",
+      {"PRRECH",
+       "4",
        {" |2| 2|2850|Grabstelle|200.00/102.26", " |1| 3|1000|Sarg|1955.83/1000.00", " |1| 1|1500|Blumen|39.12/20.00",
         "1|1| 1|1500|eins|39.12/20.00", "2|1| 1|1000|Nachtrag|1955.83/1000.00", "3|2| 1|2850|Aufstellung|200.00/102.26",
         "A|2| 1|2850|A|200.00/102.26"}},
-      {"PRRECH2", "5",
+      {"PRRECH2",
+       "5",
        {" |2| 2|2850|Grabstelle|200.00/102.26", " |1| 3|1000|Sarg|1955.83/1000.00", " |1| 1|1500|Blumen|39.12/20.00",
         "1|1| 1|1500|eins|39.12/20.00", "2|1| 1|1000|Nachtrag|1955.83/1000.00", "3|2| 1|2850|Aufstellung|200.00/102.26",
         "A|2| 1|2850|A|200.00/102.26"}},
@@ -210,7 +213,7 @@ TEST_F(Sections, StoringBooksTheSaleAndTheLinkedArticlesOfAnInvoiceOnly) {
     std::vector<int> linkedTaken;
   };
   const Case cases[] = {
-      {"PRRECH", "3", "OA", {0, 0, 0}}, {"PRRECH", "3", "GE", {1, 0, 0}}, {"PRRECH", "3", "GK", {1, 1, 1}},
+      {"PRRECH", "3", "OA", {0, 0, 0}}, {"PRRECH", "3", "GE", {1, 0, 0}},  {"PRRECH", "3", "GK", {1, 1, 1}},
       {"PRRECH", "3", "  ", {1, 1, 1}}, {"PRRECH2", "5", "GK", {0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -260,7 +263,9 @@ TEST_F(Sections, LinesAnotherStationStoredMeanwhileAreReplacedOnlyWhenTheUserSay
   };
   const Case cases[] = {
       {"j", {" |1| 1|1000|Sarg Eiche|1955.83/1000.00"}, ""},
-      {"n", {" |1| 1|1500|Blumen|39.12/20.00"}, "ende  Rechnung nicht gespeichert: die Zeilen der anderen Station bleiben."},
+      {"n",
+       {" |1| 1|1500|Blumen|39.12/20.00"},
+       "ende  Rechnung nicht gespeichert: die Zeilen der anderen Station bleiben."},
   };
   for (const Case& c : cases) {
     emptyTable("auftr");
@@ -302,7 +307,8 @@ TEST_F(Sections, AnEditorEndedAfterLoadingLosesNothingAndASecondStationIsAsked) 
       asked.emplace_back();
       for (int row = 16; row <= 18; ++row) {
         std::string line = shown(row);
-        for (std::size_t frame; (frame = line.find("║")) != std::string::npos;) line.erase(frame, std::string("║").size());
+        for (std::size_t frame; (frame = line.find("║")) != std::string::npos;)
+          line.erase(frame, std::string("║").size());
         asked.back().push_back(rt::trim(line));
       }
     };
@@ -312,10 +318,10 @@ TEST_F(Sections, AnEditorEndedAfterLoadingLosesNothingAndASecondStationIsAsked) 
     console_.look(question);
     console_.type("n!\r");
     runMenu("PRRECH", "3", "");
-    EXPECT_EQ(asked, std::vector<std::vector<std::string>>(
-                         2, {"Rechnung wird schon bearbeitet! Nochmal?",
-                             "Satz 3 zu Auftrag 4711 in AUFTR.DBF ist an der Station PC2",
-                             "(1.3 Rechnung-Eigenleistungen-1: Auftrag 4711) gesperrt."}));
+    EXPECT_EQ(asked,
+              std::vector<std::vector<std::string>>(2, {"Rechnung wird schon bearbeitet! Nochmal?",
+                                                        "Satz 3 zu Auftrag 4711 in AUFTR.DBF ist an der Station PC2",
+                                                        "(1.3 Rechnung-Eigenleistungen-1: Auftrag 4711) gesperrt."}));
     EXPECT_EQ(sectionRows(), rows);
   }
   EXPECT_EQ(sectionRows(), rows);

@@ -105,7 +105,8 @@ class StatementPage {
       const double paid = lines.get(paidField).num();
       if (paid == 0) continue;
       if (first) {
-        Sage(rows_.row(), 5, codes_.bold12 + std::string("Erhaltene Beträge von (mit Minus: Auszahlung an Sie):"_cp850));
+        Sage(rows_.row(), 5,
+             codes_.bold12 + std::string("Erhaltene Beträge von (mit Minus: Auszahlung an Sie):"_cp850));
         Sage(rows_.next(), 5, codes_.normal + " ");
         rows_.next();
         first = false;
@@ -172,19 +173,19 @@ void envelope(const StatementAnswers& answers) {
   if (size != "j" && size != "k") return;
   rt::db::select(tables::kCaseArea);
   const rt::db::WorkArea& cases = rt::db::current();
-  caseform::printEnvelope(
-      size,
-      {{cases.get("ansp_anr"), rt::Value(print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text())),
-        cases.get("ansp_str")},
-       cases.get("name"),
-       cases.get("ansp_ort")},
-      "", !epson(answers.edrucker));
+  caseform::printEnvelope(size,
+                          {{cases.get("ansp_anr"),
+                            rt::Value(print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text())),
+                            cases.get("ansp_str")},
+                           cases.get("name"),
+                           cases.get("ansp_ort")},
+                          "", !epson(answers.edrucker));
 }
 
 // The statement's texts from the standard texts, the date today, two copies.
 StatementAnswers presetAnswers() {
-  const std::vector<std::string> texts = standardTexts(
-      {"retxt1", "retxt2", "zatxt1", "zatxt2", "zatxt3", "zatxt4", "zatxt5", "gutxt1", "gutxt2"});
+  const std::vector<std::string> texts =
+      standardTexts({"retxt1", "retxt2", "zatxt1", "zatxt2", "zatxt3", "zatxt4", "zatxt5", "gutxt1", "gutxt2"});
   StatementAnswers answers;
   answers.rechtext1 = texts[0];
   answers.rechtext2 = texts[1];
@@ -213,8 +214,9 @@ bool askStatement(const EditorRun& run, StatementAnswers& answers) {
   console.addField(6, 5, shell::bindText(answers.rechtext2));
   console.addField(6, 66, print::recordField(cases, total2));
   Sage(8, 5, "Rechnungs-Datum ");
-  console.addField(8, 22, {[&answers] { return rt::Value(answers.zdate); },
-                           [&answers](const rt::Value& value) { answers.zdate = value.date(); }});
+  console.addField(8, 22,
+                   {[&answers] { return rt::Value(answers.zdate); },
+                    [&answers](const rt::Value& value) { answers.zdate = value.date(); }});
   // The texts are as wide as the printed line: each stands whole on its own
   // row from column 5, under its caption.
   Sage(9, 5, "Zahlungs-Text");
@@ -224,8 +226,9 @@ bool askStatement(const EditorRun& run, StatementAnswers& answers) {
   for (std::size_t n = 0; n < answers.guttext.size(); ++n)
     console.addField(16 + static_cast<int>(n), 5, shell::bindText(answers.guttext[n]));
   Sage(19, 5, "Wie oft soll die Aufstellung gedruckt werden ?");
-  console.addField(19, 52, {[&answers] { return rt::Value(answers.anz); },
-                            [&answers](const rt::Value& value) { answers.anz = value.num(); }});
+  console.addField(19, 52,
+                   {[&answers] { return rt::Value(answers.anz); },
+                    [&answers](const rt::Value& value) { answers.anz = value.num(); }});
   console.read();
   answers.zrechbetr1 = cases.get(total1).num();
   answers.zrechbetr2 = cases.get(total2).num();

@@ -36,7 +36,9 @@ TEST_F(AddressScreens, OnlyAStoredChangeIsRecorded) {
       {"abandoned", [](auto& keys) { keys.type("1").type("ef").press(Enter).press(PgDn).type("a"); }, 0},
       {"unchanged", [](auto& keys) { keys.type("2").type("ab").press(Enter).type("j").press(PgDn).type("j"); }, 0},
       {"one field changed",
-       [](auto& keys) { keys.type("2").type("ab").press(Enter).type("j").hesitate().press(Enter).type("Beta ").press(PgDn).type("j"); },
+       [](auto& keys) {
+         keys.type("2").type("ab").press(Enter).type("j").hesitate().press(Enter).type("Beta ").press(PgDn).type("j");
+       },
        1},
       {"deleted", [](auto& keys) { keys.type("L").type("ab").press(Enter).type("j"); }, 0},
   };

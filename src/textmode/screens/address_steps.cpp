@@ -18,12 +18,9 @@ rt::db::WorkArea& addresses() { return rt::db::area(tables::kAddressArea); }
 Mask addressMask(bool display) {
   const auto label = [display](std::string text, char more = ' ') { return display ? text + more : text; };
   return {
-      {6, 5, label("Adress-Gruppe "), "gruppe"},
-      {7, 5, label("Name          "), "name1"},
-      {8, 5, label(std::string(14, ' ')), "name2"},
-      {9, 5, label("Strasse       "), "strasse"},
-      {10, 5, label("Plz / Ort     "), "plz_ort"},
-      {11, 5, label("Name in Abrech", '.'), "abrname"},
+      {6, 5, label("Adress-Gruppe "), "gruppe"},    {7, 5, label("Name          "), "name1"},
+      {8, 5, label(std::string(14, ' ')), "name2"}, {9, 5, label("Strasse       "), "strasse"},
+      {10, 5, label("Plz / Ort     "), "plz_ort"},  {11, 5, label("Name in Abrech", '.'), "abrname"},
       {12, 5, label("Telefon       "), "tel"},
   };
 }

@@ -54,11 +54,16 @@ const MaskLine kHospitalKey{14, 0, "Kennz-KH ?", "verst_kz"};
 
 Mask placeOfDeath() {
   return {
-      {15, 0, "Sterbe-Ort", "verst_in1"},   {16, 0, std::string(10, ' '), "verst_in2"},
-      {17, 0, std::string(10, ' '), "verst_in3"}, {18, 0, "Todesurs. ", "todesurs"},
-      {19, 0, "T-Schein  ", "totensch"},    {20, 0, "Testament ", "testament"},
-      {21, 0, std::string("Nachlaß   "_cp850), "nachlass"}, {22, 0, "Kr-Rente  ", "kriegsrent"},
-      {22, 13, "VS-Amt", "versorgamt"},     {1, 40, "Best.-Art ", "best_art"},
+      {15, 0, "Sterbe-Ort", "verst_in1"},
+      {16, 0, std::string(10, ' '), "verst_in2"},
+      {17, 0, std::string(10, ' '), "verst_in3"},
+      {18, 0, "Todesurs. ", "todesurs"},
+      {19, 0, "T-Schein  ", "totensch"},
+      {20, 0, "Testament ", "testament"},
+      {21, 0, std::string("Nachlaß   "_cp850), "nachlass"},
+      {22, 0, "Kr-Rente  ", "kriegsrent"},
+      {22, 13, "VS-Amt", "versorgamt"},
+      {1, 40, "Best.-Art ", "best_art"},
   };
 }
 

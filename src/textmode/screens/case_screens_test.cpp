@@ -231,7 +231,6 @@ TEST_F(CaseScreens, CreateStoresOnJAndRecordsTheCaseUnderItsNumber) {
   }
 }
 
-
 TEST_F(CaseScreens, TheHospitalKeyIsSoughtUpperCasedAndKeptAsTyped) {
   append("vers", {{{"VERSKZ", "KH1"}, {"GRUPPE", "KH"}, {"NAME1", "St. Anna"}, {"STRASSE", "Weg 1"}}});
   start("2");

@@ -95,9 +95,15 @@ TEST_F(CashAndCalendarScreens, TheMaskIsLeftByItsAnswersOnly) {
   };
   // Every answer but the last is asked again, or re-edits after "n".
   const Case cases[] = {
-      {"1", {"j"}, false},          {"1", {"J"}, false},           {"1", {"a"}, true},
-      {"1", {"A"}, true},           {"1", {"n", "j"}, false},      {"1", {"N", "a"}, true},
-      {"1", {"x", " ", "J"}, false}, {"2", {"a", "A", "j"}, false}, {"2", {"n", "N", "J"}, false},
+      {"1", {"j"}, false},
+      {"1", {"J"}, false},
+      {"1", {"a"}, true},
+      {"1", {"A"}, true},
+      {"1", {"n", "j"}, false},
+      {"1", {"N", "a"}, true},
+      {"1", {"x", " ", "J"}, false},
+      {"2", {"a", "A", "j"}, false},
+      {"2", {"n", "N", "J"}, false},
   };
   for (const Family& family : kFamilies) {
     for (const Case& c : cases) {
@@ -144,7 +150,8 @@ TEST_F(CashAndCalendarScreens, TheDisplayAsksUntilYesOrNo) {
     bool deleted;
   };
   const Case cases[] = {
-      {"3", {"j"}, true}, {"3", {"x", " ", "J"}, true}, {"3", {"N"}, false}, {"2", {"a", "j"}, false}, {"2", {"n"}, false},
+      {"3", {"j"}, true},       {"3", {"x", " ", "J"}, true}, {"3", {"N"}, false},
+      {"2", {"a", "j"}, false}, {"2", {"n"}, false},
   };
   for (const Family& family : kFamilies) {
     for (const Case& c : cases) {
@@ -173,11 +180,8 @@ TEST_F(CashAndCalendarScreens, ADateIsSoughtInTheKeyFormOfItsOrder) {
     bool invalid = false;
   };
   const Case cases[] = {
-      {"05032016", kDay},
-      {"03052016", may},
-      {"", Date()},  // today, which has nothing
-      {" ", Date()},
-      {"31022024", may, true},
+      {"05032016", kDay}, {"03052016", may},       {"", Date()},  // today, which has nothing
+      {" ", Date()},      {"31022024", may, true},
   };
   for (const Family& family : kFamilies) {
     if (!family.nr.isDate()) continue;
@@ -256,10 +260,10 @@ TEST_F(CashAndCalendarScreens, ATextNumberIsTakenFrom10To99Only) {
   append("kbtext", {{{"TXNR", "10"}}, {{"TXNR", "51"}}, {{"TXNR", "99"}}});
   const struct {
     const char* typed;
-    const char* nr;  // "": asked again, then left
+    const char* nr;              // "": asked again, then left
     const char* then = nullptr;  // typed after the refusal
-  } cases[] = {{"10", "10"}, {"99", "99"}, {"09", ""}, {"5", ""}, {"1 ", ""}, {"A1", ""}, {"!x", "!x"},
-               {"A1", "", "5"}, {"A1", "51", "51"}};
+  } cases[] = {{"10", "10"}, {"99", "99"}, {"09", ""},      {"5", ""},         {"1 ", ""},
+               {"A1", ""},   {"!x", "!x"}, {"A1", "", "5"}, {"A1", "51", "51"}};
   const Family& family = kFamilies[3];
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + (c.then ? std::string(" then ") + c.then : ""));

@@ -86,9 +86,9 @@ AddressLines askAddressee() {
 Mask letterMask() {
   const std::string blanks(14, ' ');
   return {
-      {7, 5, "Name 1        ", "n1"},  {8, 5, "Name 2        ", "n2"},   {9, 5, "Strasse       ", "str"},
+      {7, 5, "Name 1        ", "n1"},   {8, 5, "Name 2        ", "n2"},     {9, 5, "Strasse       ", "str"},
       {10, 5, "Plz/Ort       ", "ort"}, {11, 5, "Datum/Zeichen ", "datum"}, {12, 5, "Betr-Zeilen   ", "betrz"},
-      {13, 5, blanks, "betrz2"},          {14, 5, blanks, "betrz3"},
+      {13, 5, blanks, "betrz2"},        {14, 5, blanks, "betrz3"},
   };
 }
 
@@ -129,9 +129,9 @@ void UPTX3() {
   rt::db::select(tables::kStoredTextArea);
   const std::string blanks(14, ' ');
   Mask shown = {
-      {6, 5, "Adr-Kennz     ", "adrschl"}, {7, 5, "Name 1        ", "n1"},  {8, 5, "Name 2        ", "n2"},
+      {6, 5, "Adr-Kennz     ", "adrschl"}, {7, 5, "Name 1        ", "n1"},   {8, 5, "Name 2        ", "n2"},
       {9, 5, "Strasse       ", "str"},     {10, 5, "Plz/Ort       ", "ort"}, {11, 5, "Datum         ", "datum"},
-      {12, 5, "Betr-Zeile    ", "betrz"},  {13, 5, blanks, "betrz2"},         {14, 5, blanks, "betrz3"},
+      {12, 5, "Betr-Zeile    ", "betrz"},  {13, 5, blanks, "betrz2"},        {14, 5, blanks, "betrz3"},
   };
   for (int line = 1; line <= 3; ++line)
     shown.push_back({14 + line, 5, "Zeile " + std::to_string(line) + "       ", "z" + std::to_string(line)});

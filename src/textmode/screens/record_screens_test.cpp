@@ -42,14 +42,35 @@ class RecordScreens : public testing::ScreenTest {
   std::vector<Family> families() {
     const auto readThrough = [](ScriptedConsole& keys) { keys.press(PgDn); };
     return {
-        {"PRART", "art", 6, "ART_LEI", "1000", "1000", {{"ART_LEI", "1000"}, {"AUSG", "1"}},
+        {"PRART",
+         "art",
+         6,
+         "ART_LEI",
+         "1000",
+         "1000",
+         {{"ART_LEI", "1000"}, {"AUSG", "1"}},
          [](ScriptedConsole& keys) { keys.type("A").press(Enter).type("1").press(Enter).press(PgDn); }},
         {"PRZART", "lzu", 7, "ART_LEI", "1000", "1000", {{"ART_LEI", "1000"}, {"ANZ", 1.0}}, readThrough},
         {"PRVERS", "vers", 5, "VERSKZ", "ab", "AB", {{"VERSKZ", "AB"}, {"NAME1", "Alpha"}}, readThrough},
-        {"PRSER", "serie", 8, "ZEILE", "12", "12", {{"ZEILE", 12.0}},
-         [](ScriptedConsole& keys) { keys.press(PgDn).press(PgDn); }, false, "0"},
-        {"PRTX", "txdat", 8, "TXNAME", "brief", "brief", {{"TXNAME", "brief"}, {"ADRSCHL", "AB"}},
-         [](ScriptedConsole& keys) { keys.type("ab").press(Enter).press(PgDn); }, true},
+        {"PRSER",
+         "serie",
+         8,
+         "ZEILE",
+         "12",
+         "12",
+         {{"ZEILE", 12.0}},
+         [](ScriptedConsole& keys) { keys.press(PgDn).press(PgDn); },
+         false,
+         "0"},
+        {"PRTX",
+         "txdat",
+         8,
+         "TXNAME",
+         "brief",
+         "brief",
+         {{"TXNAME", "brief"}, {"ADRSCHL", "AB"}},
+         [](ScriptedConsole& keys) { keys.type("ab").press(Enter).press(PgDn); },
+         true},
         {"PRFOLG", "folge", 8, "TXNAME", "seite", "seite", {{"TXNAME", "seite"}}, readThrough, true},
     };
   }
@@ -61,7 +82,6 @@ class RecordScreens : public testing::ScreenTest {
     if (std::string_view(family.table) != "vers") append("vers", {{{"VERSKZ", "AB"}, {"NAME1", "Alpha"}}});
     if (!rows.empty()) append(family.table, rows);
   }
-
 };
 
 TEST_F(RecordScreens, ThePatternsAnswersInEveryFamily) {
@@ -102,14 +122,9 @@ TEST_F(RecordScreens, ThePatternsAnswersInEveryFamily) {
         console_.type(answer.typed);
       bool deleted = false;
       switch (answer.outcome) {
-        case Outcome::Stored:
-          textScreens();
-          break;
-        case Outcome::Abandoned:
-          break;
-        case Outcome::AskedAgain:
-          yes();
-          break;
+        case Outcome::Stored: textScreens(); break;
+        case Outcome::Abandoned: break;
+        case Outcome::AskedAgain: yes(); break;
         case Outcome::DeletedUntilYes:
           console_.look([&] { deleted = rt::db::area(family.area).deleted(); });
           family.pass(console_);
@@ -125,7 +140,6 @@ TEST_F(RecordScreens, ThePatternsAnswersInEveryFamily) {
     }
   }
 }
-
 
 // Keys in show and change: found, not found (the frame's message), refused
 // with its reason and asked again, or asked again without a message; row 7
@@ -144,14 +158,26 @@ TEST_F(RecordScreens, KeysAreSoughtInTheFormOfTheirIndex) {
   const char* noLine = "Zeilen-Nr nicht vorhanden !!!";
   const std::string_view noNumber = "Die Artikel-Nr. 1000a ist keine ganze Zahl.";
   const Case cases[] = {
-      {"PRART", "999", ""},         {"PRART", "1000", article}, {"PRART", " 1000", article},
-      {"PRART", "999999", article}, {"PRART", "h10", ""},       {"PRART", "-5", ""},
-      {"PRART", "ab", ""},          {"PRART", "001000", article}, {"PRART", "1000a", noNumber.data()},
-      {"PRART", "1001", noArticle}, {"PRSER", "12", "Bezeichnung    Zwoelf"},
-      {"PRSER", "  12", "Bezeichnung    Zwoelf"}, {"PRSER", "0012", "Bezeichnung    Zwoelf"},
-      {"PRSER", "9999", "Bezeichnung    Letzte"}, {"PRSER", "13", noLine},
-      {"PRSER", "0", ""},           {"PRSER", "x", ""},         {"PRVERS", "ab", "Name           Alpha"},
-      {"PRVERS", "AB", "Name           Alpha"}, {"PRVERS", "h10", "Adress-Kennz. nicht vorhanden !!!"},
+      {"PRART", "999", ""},
+      {"PRART", "1000", article},
+      {"PRART", " 1000", article},
+      {"PRART", "999999", article},
+      {"PRART", "h10", ""},
+      {"PRART", "-5", ""},
+      {"PRART", "ab", ""},
+      {"PRART", "001000", article},
+      {"PRART", "1000a", noNumber.data()},
+      {"PRART", "1001", noArticle},
+      {"PRSER", "12", "Bezeichnung    Zwoelf"},
+      {"PRSER", "  12", "Bezeichnung    Zwoelf"},
+      {"PRSER", "0012", "Bezeichnung    Zwoelf"},
+      {"PRSER", "9999", "Bezeichnung    Letzte"},
+      {"PRSER", "13", noLine},
+      {"PRSER", "0", ""},
+      {"PRSER", "x", ""},
+      {"PRVERS", "ab", "Name           Alpha"},
+      {"PRVERS", "AB", "Name           Alpha"},
+      {"PRVERS", "h10", "Adress-Kennz. nicht vorhanden !!!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.starter) + " \"" + c.typed + "\"");
@@ -222,21 +248,25 @@ TEST_F(RecordScreens, SearchesListTheirMatchesPageByPage) {
   append("vers", addresses);
   struct Case {
     const char* starter;
-    const char* typed;  // at the search's question
+    const char* typed;         // at the search's question
     std::vector<Texts> pages;  // rows 9, 10 and 21 at each pause, and when the key is asked again
   };
   const Texts none = {"", "", ""};
   const Case cases[] = {
       {"PRART", "s", {{"1001    Sarg 1001", "1002    Sarg 1002", "1013    Sarg 1013"}, {"1014    Sarg 1014", "", ""}}},
-      {"PRART", "", {{"1000    Kein Treffer", "1001    Sarg 1001", "1012    Sarg 1012"},
+      {"PRART",
+       "",
+       {{"1000    Kein Treffer", "1001    Sarg 1001", "1012    Sarg 1012"},
         {"1013    Sarg 1013", "1014    Sarg 1014", ""}}},
       {"PRART", "x", {none}},
-      {"PRVERS", "Alpha",
+      {"PRVERS",
+       "Alpha",
        {{"A11    Alpha 1001", "A12    Alpha 1002", "A23    Alpha 1013"},
         {"A24    Alpha 1014", "A12    Alpha 1002", "A23    Alpha 1013"}}},
       {"PRVERS", "alpha", {{"X      alpha klein Bestattungen OHG Annahme", "", ""}}},
       // Every address, the installation's empty one among them.
-      {"PRVERS", "",
+      {"PRVERS",
+       "",
        {{"A11    Alpha 1001", "A12    Alpha 1002", "A23    Alpha 1013"},
         {"A24    Alpha 1014", std::string("LEER   ***gelöscht***               ***gelöscht***"_cp850),
          "A23    Alpha 1013"}}},
@@ -257,7 +287,6 @@ TEST_F(RecordScreens, SearchesListTheirMatchesPageByPage) {
     EXPECT_EQ(pages, c.pages);
   }
 }
-
 
 // An impossible date is named and stays in its field until it is put right.
 TEST_F(RecordScreens, DateFieldsTakeNoImpossibleDate) {

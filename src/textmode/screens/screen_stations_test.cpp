@@ -72,7 +72,8 @@ TEST_F(ScreenStations, ACaseDeletedAtAnotherStationIsNotStoredFromTheTextScreen)
   leave();
   run("PRBEST");
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_TRUE(onScreen(told, "Auftrag 4711 wurde an einer anderen Station gelöscht.")) << ::testing::PrintToString(told);
+  EXPECT_TRUE(onScreen(told, "Auftrag 4711 wurde an einer anderen Station gelöscht."))
+      << ::testing::PrintToString(told);
   EXPECT_TRUE(onScreen(told, "Name      Krause")) << "the case stays on the screen";
   EXPECT_FALSE(onScreen(after, "an einer anderen Station"));
   EXPECT_EQ(records("best", "AUFTRNR"), Texts{"4711*"});

@@ -56,7 +56,9 @@ TEST_F(SlotScreens, ANewSlotTakesItsAddressEnclosuresByGroupAndDefaults) {
     Texts enclosures;
   };
   const Case cases[] = {
-      {"aok", "3", {"1 Vollmacht", "1 Sterbeurkunde", "1 Rechnung", "1 Krankenschein-Heft", "1 Kopie des Rentenbescheids"}},
+      {"aok",
+       "3",
+       {"1 Vollmacht", "1 Sterbeurkunde", "1 Rechnung", "1 Krankenschein-Heft", "1 Kopie des Rentenbescheids"}},
       {"alli", "4", {"1 Vollmacht", "1 Sterbeurkunde", "1 Versicherungsschein", "1 Kopie Kontoauszug", ""}},
   };
   int triples = 0;

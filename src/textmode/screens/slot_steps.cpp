@@ -38,16 +38,11 @@ constexpr const char* kAddressFields[] = {"name1", "name2", "strasse", "plz_ort"
 Mask slotMask() {
   const std::string blanks(14, ' ');
   Mask mask = {
-      {7, 5, "Name          ", "name1"},
-      {8, 5, blanks, "name2"},
-      {9, 5, "Strasse       ", "strasse"},
-      {10, 5, "Plz/Ort       ", "plz_ort"},
-      {11, 5, "Name in Abrech", "abrname"},
-      {12, 5, "Einschreiben=x", "einschr"},
-      {12, 23, "Auftrg./Besth.", "kennzab"},
-      {13, 5, "Tages-Datum   ", "erf_datum"},
-      {14, 5, "indiv. Text   ", "ueb1"},
-      {15, 5, blanks, "ueb2"},
+      {7, 5, "Name          ", "name1"},     {8, 5, blanks, "name2"},
+      {9, 5, "Strasse       ", "strasse"},   {10, 5, "Plz/Ort       ", "plz_ort"},
+      {11, 5, "Name in Abrech", "abrname"},  {12, 5, "Einschreiben=x", "einschr"},
+      {12, 23, "Auftrg./Besth.", "kennzab"}, {13, 5, "Tages-Datum   ", "erf_datum"},
+      {14, 5, "indiv. Text   ", "ueb1"},     {15, 5, blanks, "ueb2"},
       {16, 5, "Anlagen-Texte ", "anl1"},
   };
   for (int line = 2; line <= 5; ++line) mask.push_back({15 + line, 5, blanks, "anl" + std::to_string(line)});
@@ -112,8 +107,8 @@ void setDefaults(const std::string& group) {
   }
   slot.put("kennzab", "B");
   slot.put("ueb1", std::string("Bei Überweisungen bitten wir um Angabe dieser"_cp850));
-  slot.put("ueb2", "Buchungs-Nr. : " + rt::trimRight(rt::db::area(tables::kCaseArea).get("name").text()) + " " + key() +
-                       ".");
+  slot.put("ueb2",
+           "Buchungs-Nr. : " + rt::trimRight(rt::db::area(tables::kCaseArea).get("name").text()) + " " + key() + ".");
 }
 
 }  // namespace

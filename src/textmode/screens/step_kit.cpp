@@ -94,7 +94,8 @@ std::string other(std::string_view variable) { return print::fieldNamedBy(std::s
 void addPair(Mask& mask, int row, std::string prompt, std::string_view variable, int otherColumn, int labelColumn,
              int width, int otherWidth) {
   mask.push_back({row, 5, std::move(prompt), leading(variable), width, 2});
-  mask.push_back({row, otherColumn, print::textValue(var::w_g, "DM "), other(variable), otherWidth ? otherWidth : width, 2});
+  mask.push_back(
+      {row, otherColumn, print::textValue(var::w_g, "DM "), other(variable), otherWidth ? otherWidth : width, 2});
   mask.push_back({row, labelColumn, print::textValue(var::w_gh, "EUR")});
 }
 
@@ -244,9 +245,7 @@ void runEntry(const Entry& entry) {
         setAnswer(" ");
         blankKey();
         return;
-      case Confirmed::No:
-        tables::Satzdelete();
-        break;
+      case Confirmed::No: tables::Satzdelete(); break;
     }
   }
 }

@@ -26,8 +26,12 @@ using Texts = std::vector<std::string>;
 class StockScreens : public testing::ScreenTest {
  protected:
   StockScreens() {
-    append("art", {{{"ART_LEI", "1000"}, {"AUSG", "1"}, {"BEZ", "Sarg Eiche"}, {"BESTAND", 10.0},
-                    {"VK_PREIS", 100.0}, {"VK_PREISEU", 50.0}}});
+    append("art", {{{"ART_LEI", "1000"},
+                    {"AUSG", "1"},
+                    {"BEZ", "Sarg Eiche"},
+                    {"BESTAND", 10.0},
+                    {"VK_PREIS", 100.0},
+                    {"VK_PREISEU", 50.0}}});
   }
   static double stock() { return rt::db::area(tables::kArticleArea).get("bestand").num(); }
   std::vector<std::string> article(const char* field) { return column("art", field); }
@@ -57,7 +61,15 @@ TEST_F(StockScreens, AReceiptBooksIntoTheStockAndOutAgain) {
   EXPECT_EQ(article("LEING"), Texts{"20160305"});
 
   // "a" on a new receipt and "n" to the deletion leave the stock; "j" takes the quantity out.
-  console_.type("1").type("1000").press(Enter).type("01012020").press(Enter).type("7").press(Enter).press(PgDn).type("a");
+  console_.type("1")
+      .type("1000")
+      .press(Enter)
+      .type("01012020")
+      .press(Enter)
+      .type("7")
+      .press(Enter)
+      .press(PgDn)
+      .type("a");
   leave();
   console_.type("L").type("1000").press(Enter).type("n");
   leave();
@@ -259,7 +271,6 @@ TEST_F(StockScreens, ASeriesLineTakesItsArticleOnEveryPass) {
   }
 }
 
-
 // The code asks its description lines; a pair out of step asks from the group letters again.
 TEST_F(StockScreens, AnArticleMaskAsksByItsCodeAndAgainAfterAPairError) {
   std::string box;
@@ -272,8 +283,8 @@ TEST_F(StockScreens, AnArticleMaskAsksByItsCodeAndAgainAfterAPairError) {
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(box, "EK-Preis hat");
   EXPECT_EQ(records("art", "ART_LEI"), Texts({"1000", "2000"}));
-  const Texts stored = {article("KENNZ").back(), article("AUSG").back(), article("BEZ").back(), article("BEZF1").back(),
-                        article("EK_PREIS").back(), article("EK_PREISEU").back()};
+  const Texts stored = {article("KENNZ").back(), article("AUSG").back(),     article("BEZ").back(),
+                        article("BEZF1").back(), article("EK_PREIS").back(), article("EK_PREISEU").back()};
   EXPECT_EQ(stored, Texts({"S", "2", "", "Fremd", "100", "50"}));
 }
 

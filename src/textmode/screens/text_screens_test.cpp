@@ -23,12 +23,19 @@ using Texts = std::vector<std::string>;
 class TextScreens : public testing::ScreenTest {
  protected:
   TextScreens() {
-    append("vers", {{{"VERSKZ", "AB"}, {"NAME1", "Alpha"}, {"NAME2", "Versicherung"}, {"STRASSE", "Weg 1"},
+    append("vers", {{{"VERSKZ", "AB"},
+                     {"NAME1", "Alpha"},
+                     {"NAME2", "Versicherung"},
+                     {"STRASSE", "Weg 1"},
                      {"PLZ_ORT", "12345 Quellbrunn"}},
                     {{"VERSKZ", "1"}, {"NAME1", "Eins"}},
                     {{"VERSKZ", "99999"}, {"NAME1", "Neunen"}}});
-    append("best", {{{"AUFTRNR", 123456.0}, {"ANSP_ANR", "Herrn"}, {"ANSP_VNAME", "Karl"}, {"ANSP_NAME", "Schulz"},
-                     {"ANSP_STR", "Ring 2"}, {"ANSP_ORT", "54321 Tal"}},
+    append("best", {{{"AUFTRNR", 123456.0},
+                     {"ANSP_ANR", "Herrn"},
+                     {"ANSP_VNAME", "Karl"},
+                     {"ANSP_NAME", "Schulz"},
+                     {"ANSP_STR", "Ring 2"},
+                     {"ANSP_ORT", "54321 Tal"}},
                     {{"AUFTRNR", 4711.0}, {"ANSP_NAME", "Vogt"}}});
   }
 
@@ -47,7 +54,9 @@ class TextScreens : public testing::ScreenTest {
     const std::string bytes = printer_->lineBytes();
     return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\f'));
   }
-  static std::string field(const char* name) { return rt::trim(rt::db::area(tables::kStoredTextArea).get(name).text()); }
+  static std::string field(const char* name) {
+    return rt::trim(rt::db::area(tables::kStoredTextArea).get(name).text());
+  }
 };
 
 TEST_F(TextScreens, TheLastQuestionTakesLowerCaseOnlyAndDPrintsBeforeStoring) {
@@ -178,8 +187,13 @@ TEST_F(TextScreens, TheAddresseeKeyIsACaseOrAnAddress) {
 }
 
 TEST_F(TextScreens, ALetterChangedTakesItsAddressAgainAndKeepsItsText) {
-  append("txdat", {{{"TXNAME", "Brief"}, {"ADRSCHL", "AB"}, {"N1", "von Hand"}, {"DATUM", rt::Date::fromYmd(2016, 3, 5)},
-                    {"BETRZ", "Betreff"}, {"Z1", "Sehr geehrte"}, {"Z33", "Ende"}}});
+  append("txdat", {{{"TXNAME", "Brief"},
+                    {"ADRSCHL", "AB"},
+                    {"N1", "von Hand"},
+                    {"DATUM", rt::Date::fromYmd(2016, 3, 5)},
+                    {"BETRZ", "Betreff"},
+                    {"Z1", "Sehr geehrte"},
+                    {"Z33", "Ende"}}});
   console_.type("2").type("Brief").press(Enter).type("j").hesitate().press(Enter).press(PgDn).type("j");
   console_.press(PgDn).press(PgDn).type("j");
   leave();
@@ -253,9 +267,7 @@ TEST_F(TextScreens, TheNameListFillsTwelveRowsFirstAndThirteenAfter) {
         rows.push_back({{"TXNAME", "n" + std::string(name < 10 ? "0" : "") + std::to_string(name)}});
       if (!rows.empty()) append(family.table, rows);
       std::vector<Texts> pages;
-      const auto page = [&] {
-        pages.push_back({cells(9, 5, 6), cells(10, 5, 6), cells(21, 5, 6)});
-      };
+      const auto page = [&] { pages.push_back({cells(9, 5, 6), cells(10, 5, 6), cells(21, 5, 6)}); };
       console_.type("2").type("h").press(Enter).look(page).press(Enter);
       if (!c.secondPage.empty()) console_.look(page).press(Enter);
       // "h1" is a name like any other.

@@ -133,8 +133,9 @@ void askTextQuestion(void (*print)()) {
   const bool erase = deleting();
   for (;;) {
     setAnswer(" ");
-    const char typed = readAnswer(19, 5, erase ? "Soll dieser Text gelöscht werden ?"_cp850
-                                               : "Soll dieser Text geändert werden ? (d=drucken)"_cp850);
+    const char typed = readAnswer(
+        19, 5,
+        erase ? "Soll dieser Text gelöscht werden ?"_cp850 : "Soll dieser Text geändert werden ? (d=drucken)"_cp850);
     if (erase && (typed == 'j' || typed == 'J')) {
       tables::Satzdelete();
       return;

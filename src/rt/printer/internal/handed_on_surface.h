@@ -15,7 +15,6 @@ using HandOn = std::function<std::string(const std::filesystem::path&)>;
 
 // A page print drawn into a PDF file that is taken on when the document is
 // whole: by a print queue, or by the user who is told where it lies.
-std::unique_ptr<PageSurface> openHandedOnPdf(const std::filesystem::path& file, Orientation orientation,
-                                             HandOn handOn);
+std::unique_ptr<PageSurface> openHandedOnPdf(const std::filesystem::path& file, Orientation orientation, HandOn handOn);
 
 }  // namespace rt::printer
