@@ -137,4 +137,9 @@ void settleStores();
 // scratch files goes from the journal folder, with any file it names still there.
 void removeOwnScratchList();
 
+// The normal end of any program on the tables (the program, a tool): every
+// table written and closed, then the scratch list goes as above. An Error when
+// a table cannot be written; the list then stays for the next start.
+void closeAtEnd();
+
 }  // namespace rt::db
