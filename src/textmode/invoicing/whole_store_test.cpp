@@ -80,6 +80,14 @@ class WholeStore : public testing::InvoicingTest {
   // Half way: the store writes its tables at its end, after its journal;
   // cut before the last write of the invoice's lines.
   int cutOffHalfWay() {
+    const int lineWrite = lastLineWrite();
+    restoreDrive();
+    return cutAt(lineWrite);
+  }
+
+  // The invoice's last write of its lines, counted in a store run whole; the
+  // drive kept as before it.
+  int lastLineWrite() {
     keepDrive();
     const int lineWrite = rt::db::testing::exitCode(rt::db::testing::spawn([this] {
       rt::db::testing::killBeforeChange(0);
@@ -91,7 +99,11 @@ class WholeStore : public testing::InvoicingTest {
       return last;
     }));
     EXPECT_LT(lineWrite, 250);
-    restoreDrive();
+    return lineWrite;
+  }
+
+  // The invoice stored at a station cut off before that write.
+  int cutAt(int lineWrite) {
     return rt::db::testing::exitCode(rt::db::testing::spawn(
         [this, lineWrite] {
           rt::db::testing::killBeforeChange(static_cast<std::size_t>(lineWrite));
@@ -295,6 +307,37 @@ TEST_F(WholeStore, TheNextStartTakesBackAStoreCutOffAndTellsTheClerk) {
     EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
   rt::db::closeAll();
   EXPECT_EQ(tables(), before);
+}
+
+// Cut off half way while a third station has the lines' table open: the
+// next start takes the store back, but the lines it had appended stay,
+// deleted and blank, which it says, as a store given up in the program does.
+TEST_F(WholeStore, AStoreCutOffWhileTheLinesAreOpenElsewhereSaysWhatStays) {
+  const std::size_t linesBefore = column("auftr", "AUFTRNR").size();
+  const int lineWrite = lastLineWrite();
+  restoreDrive();
+  std::string told;
+  std::size_t lines = 0;
+  {
+    const tables::testing::OtherStation holding([] { return rt::db::area(2).use("C:\\QIRA\\auftr"); });
+    ASSERT_TRUE(holding.holding());
+    ASSERT_EQ(cutAt(lineWrite), -1);
+    rt::db::closeAll();
+    told = toldAtStart();
+    rt::db::closeAll();
+    lines = column("auftr", "AUFTRNR").size();
+  }
+  ASSERT_GT(lines, linesBefore) << told;
+  for (rt::db::RecNo record = linesBefore + 1; record <= lines; ++record) {
+    const std::string bytes = recordBytes("auftr", record);
+    EXPECT_EQ(bytes, "*" + std::string(bytes.size() - 1, ' ')) << "record " << record;
+  }
+  const std::size_t left = lines - linesBefore;
+  for (const std::string& text :
+       {std::string("Sie ist ganz zurückgenommen:"), std::string("Nur leer und gelöscht stehen noch:"),
+        std::to_string(left) + (left == 1 ? " angefügter Satz in " : " angefügte Sätze in ") + "C:\\QIRA\\auftr.DBF",
+        std::string("(die Datei war noch in Gebrauch).")})
+    EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
 }
 
 // A journal damaged after the cut gives back nothing in part: the start tells
