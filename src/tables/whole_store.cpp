@@ -1,6 +1,7 @@
 #include "tables/whole_store.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/transaction.h"
+#include "tables/internal/waits.h"
 
 namespace tables {
 
@@ -40,7 +42,28 @@ std::vector<std::string> standing(const Counts& appends) {
   return lines;
 }
 
+// Stores running in this process, and the wait given up in the innermost.
+int storesRunning = 0;
+std::optional<std::pair<std::string, std::string>> waitGivenUp;
+
+struct Storing {
+  Storing() {
+    ++storesRunning;
+    waitGivenUp.reset();
+  }
+  ~Storing() {
+    --storesRunning;
+    waitGivenUp.reset();
+  }
+  Storing(const Storing&) = delete;
+  Storing& operator=(const Storing&) = delete;
+};
+
 std::vector<std::string> reason(const rt::Error& fault) {
+  if (fault.kind() == rt::Error::Kind::Lock && waitGivenUp) {
+    const auto [file, where] = *std::exchange(waitGivenUp, std::nullopt);
+    return {"Warten auf die Datei " + file + " aufgegeben:", "sie bleibt " + where + " gesperrt."};
+  }
   std::string text = fault.description();
   if (!fault.file().empty())
     text += " (" + rt::utf8ToCp850(std::filesystem::path(fault.file()).filename().string()) + ")";
@@ -74,7 +97,14 @@ void takenBack(rt::db::Transaction& transaction, const std::string& what, const 
 
 }  // namespace
 
+bool toldWithStore(const std::string& file, const std::string& where) {
+  if (storesRunning == 0) return false;
+  waitGivenUp.emplace(file, where);
+  return true;
+}
+
 bool storeWhole(const std::string& what, const std::function<bool()>& store, const Tell& tell) {
+  const Storing storing;
   rt::db::Transaction transaction(what);
   try {
     if (store()) {

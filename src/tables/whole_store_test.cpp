@@ -13,6 +13,7 @@
 #include "rt/db/db.h"
 #include "rt/db/transaction.h"
 #include "rt/os/paths.h"
+#include "tables/opener.h"
 #include "tables/tables_testing.h"
 
 namespace tables {
@@ -103,6 +104,46 @@ TEST_F(StoresTakenBack, AreToldWithWhatWasGivenBackAndTheIndexFilesBuiltAnew) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(told(c.back), c.told);
   }
+}
+
+// A wait for another station answered No in a store: one notice, the
+// store's, which names the store, the file and the station; outside a store
+// the wait says it itself. Nothing of the store is written either way.
+TEST_F(StoresTakenBack, AWaitGivenUpInAStoreIsToldOnceWithTheStore) {
+  const rt::db::LockWait before = rt::db::setLockWait({});
+  tellLockWaits();
+  const rt::db::LockWait wait = rt::db::setLockWait({});
+  const rt::db::LockWaiting waiting{.file = "/daten/XLZU.NTX", .station = "LAGER", .store = "Inventur ab Artikel 1"};
+  const auto givenUp = [&] {
+    if (wait.again(waiting)) return;
+    throw rt::Error(rt::Error::Kind::Lock, "LOCK", "Warten auf andere Station aufgegeben", waiting.file.string())
+        .withSeverity(1);
+  };
+  std::vector<std::string> told;
+  console_.type("n");
+  const bool stored = storeWhole(
+      "Zugang zu Artikel 1120",
+      [&] {
+        append("lzu", {{{"ART_LEI", "1120"}}});
+        givenUp();
+        return true;
+      },
+      [&](const std::vector<std::string>& lines) { told = lines; });
+  EXPECT_FALSE(stored);
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "Zugang zu Artikel 1120 ist nicht gespeichert:", "Warten auf die Datei XLZU.NTX aufgegeben:",
+                      "sie bleibt an der Station LAGER (Inventur ab Artikel 1) gesperrt.",
+                      std::string("Es ist nichts davon geändert."_cp850)}));
+  EXPECT_TRUE(column("lzu", "ART_LEI").empty());
+
+  // Outside a store, the wait's own notice.
+  std::string box;
+  console_.type("n").look([&] { box = screenLine(12) + screenLine(13); }).hesitate().type("\r");
+  EXPECT_THROW(givenUp(), rt::Error);
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(box.find("Abgebrochen: nichts davon wurde gespeichert."), std::string::npos) << box;
+  static_cast<void>(rt::db::setLockWait(before));
 }
 
 // A store given up while another station has its table open: the one record
