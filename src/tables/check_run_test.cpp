@@ -54,6 +54,8 @@ class CheckRunTest : public InstallationTest {
     });
     console_.press(rt::console::key::Enter);
     rt::db::settleStores();
+    // The tests after it show nothing of a store taken back.
+    rt::db::setStoreTakenBack({});
     return ::testing::PrintToString(told);
   }
   static rt::db::Structure upper(rt::db::Structure fields) {
