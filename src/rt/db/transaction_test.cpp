@@ -1442,7 +1442,8 @@ TEST_F(TransactionTest, ATakeBackCutsOffOnlyTheRecordsTheStoreAppendedAtTheEnd) 
 // A store cut off at one station, at any of its writes, is taken back by the
 // next that meets it, which says so; the station cut off, whose clerk saw
 // none of that, learns the same at its own next start, once: the records
-// given back and the index files built anew, also when those are all.
+// given back and the index files built anew, also when those are all, and
+// that nothing was stored when the store had changed no table.
 TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
   const std::string self = stationName();
   const auto atStation = [](const char* name, const std::function<int()>& work) {
@@ -1464,6 +1465,7 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
   const int changes = storeCutAt(0);
   ASSERT_GT(changes, 5);
   bool indexesAlone = false;
+  bool nothingWritten = false;
   for (int cut = 1; cut <= changes; ++cut) {
     SCOPED_TRACE("cut before change " + std::to_string(cut));
     reset();
@@ -1477,9 +1479,10 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
     for (const StoreTakenBack& told : here.told) {
       EXPECT_EQ(told.station, "KASSE");
       EXPECT_EQ(told.takenBy, "");
-      indexesAlone = indexesAlone ||
-                     (!told.indexesRebuilt.empty() && std::all_of(told.records.begin(), told.records.end(),
-                                                                  [](const auto& table) { return table.second == 0; }));
+      const bool noRecords =
+          std::all_of(told.records.begin(), told.records.end(), [](const auto& table) { return table.second == 0; });
+      indexesAlone = indexesAlone || (!told.indexesRebuilt.empty() && noRecords);
+      nothingWritten = nothingWritten || (told.indexesRebuilt.empty() && noRecords);
     }
     EXPECT_EQ(atStation("KASSE",
                         [&] {
@@ -1507,6 +1510,7 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
     }
   }
   EXPECT_TRUE(indexesAlone) << "no cut gave back index files alone";
+  EXPECT_TRUE(nothingWritten) << "no cut came before the store changed a table";
 }
 
 // A station that meets what another's store holds is told which station
