@@ -5,7 +5,6 @@
 #include "app/subsystems.h"
 #include "rt/core/error.h"
 #include "rt/db/transaction.h"
-#include "rt/db/workareas.h"
 #include "shell/shell.h"
 
 namespace app {
@@ -45,8 +44,7 @@ int runMain() {
 // station's scratch list goes.
 int closeTables(int exitCode) {
   try {
-    rt::db::closeAll();
-    rt::db::removeOwnScratchList();
+    rt::db::closeAtEnd();
     return exitCode;
   } catch (const rt::Error& error) {
     int code = report(error);

@@ -2,17 +2,24 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
 #include "caseops/new_record.h"
 #include "dialogs/record_lock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/collation.h"
 #include "rt/core/date.h"
 #include "rt/core/memvars.h"
 #include "rt/db/process_testing.h"
 #include "rt/db/store_testing.h"
+#include "rt/db/tablefiles.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "rt/gui/keys.h"
@@ -327,6 +334,65 @@ TEST_F(NewCase, CutAtAnyWriteACopyIsThereWithAllItsLinesOrNotAtAll) {
   // Each write of the case record; every third among its lines.
   run.next = [](std::size_t cut) { return cut < 12 ? cut + 1 : cut + 3; };
   EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 5u);
+}
+
+// A copy cut off at any write is told by what it had done, as a cut
+// deletion is: each record it had appended to a table's count is named as
+// given back, and one cut before it changed a table is told as not stored.
+TEST_F(NewCase, ACopyCutOffNamesEveryRecordItHadAppended) {
+  const char* const tables[] = {"best", "vv", "auftr"};
+  // Each table's count as its header says it.
+  const auto counts = [&tables] {
+    std::vector<std::uint32_t> counted;
+    for (const char* table : tables) {
+      std::ifstream file(rt::db::tablePath(std::string("C:\\QIRA\\") + table), std::ios::binary);
+      unsigned char header[8] = {};
+      file.read(reinterpret_cast<char*>(header), sizeof header);
+      counted.push_back(header[4] | header[5] << 8 | header[6] << 16 | static_cast<std::uint32_t>(header[7]) << 24);
+    }
+    return counted;
+  };
+  keepDrive();
+  const std::vector<std::uint32_t> before = counts();
+  std::size_t appendsTold = 0;
+  for (std::size_t cut = 1;; ++cut) {
+    SCOPED_TRACE("cut before write " + std::to_string(cut));
+    restoreDrive();
+    const int code = rt::db::testing::exitCode(rt::db::testing::spawn(
+        [&] {
+          openCases();
+          rt::db::testing::killBeforeChange(cut);
+          Value image;
+          if (!copyCase("  4601", 1, image)) return 1;
+          rt::db::closeAll();
+          return 0;
+        },
+        std::chrono::seconds(60)));
+    if (code == 0) break;
+    ASSERT_EQ(code, -1);
+    const std::vector<std::uint32_t> left = counts();
+    std::vector<rt::db::StoreTakenBack> told;
+    const rt::db::StoreTakenBackObserver apart =
+        rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack& back) { told.push_back(back); });
+    rt::db::settleStores();
+    rt::db::setStoreTakenBack(apart);
+    rt::db::closeAll();
+    ASSERT_LE(told.size(), 1u);
+    // Cut after the store was whole: nothing to take back.
+    if (told.empty()) continue;
+    EXPECT_EQ(counts(), before);
+    for (std::size_t n = 0; n < std::size(tables); ++n) {
+      if (left[n] <= before[n]) continue;
+      const std::string name = "\\" + rt::upper(tables[n]) + ".DBF";
+      const auto named = std::find_if(told[0].records.begin(), told[0].records.end(),
+                                      [&name](const auto& table) { return rt::upper(table.first).ends_with(name); });
+      ASSERT_NE(named, told[0].records.end()) << tables[n];
+      EXPECT_GE(named->second, left[n] - before[n]) << tables[n];
+      ++appendsTold;
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(appendsTold, 0u);
 }
 
 // Lines whose case was removed stay under its number until the check run

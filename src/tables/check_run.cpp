@@ -100,7 +100,10 @@ void run(bool ask) {
   upkeep.reindex({"MAHNUNG"});
   makeMissing("AK_F_LOG", "ak_f_log.dbt");
   rt::db::current().close();
-  upkeep.awaitReading(ask ? "Prüflauf beendet: alle Dateien gepackt und neu indiziert."_cp850 : std::string_view());
+  if (ask)
+    upkeep.finish("Prüflauf"_cp850);
+  else
+    upkeep.awaitReading();
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ class CheckRunTest : public InstallationTest {
     });
     console_.press(rt::console::key::Enter);
     rt::db::settleStores();
+    // The tests after it show nothing of a store taken back.
+    rt::db::setStoreTakenBack({});
     return ::testing::PrintToString(told);
   }
   static rt::db::Structure upper(rt::db::Structure fields) {
@@ -228,12 +230,23 @@ TEST_F(CheckRunTest, OnlyALowerCaseJStartsTheRun) {
     EXPECT_EQ(screenLine(10), "") << answer;
     EXPECT_TRUE(rt::db::area(3).isOpen());
   }
-  // A run the user started says it is done and waits, so that what it noted can be read.
+  // A run the user started says what it did and waits, so that it can be
+  // read: the tables it only indexed (the appointments and the registers,
+  // which it keeps as they are) by name.
   std::string done;
-  console_.type("j").look([&] { done = screenLine(15); }).hesitate().press(rt::console::key::Enter);
+  std::vector<std::string> notes;
+  console_.type("j")
+      .look([&] {
+        done = screenLine(15);
+        for (int row = 17; row <= 18; ++row) notes.push_back(screenLine(row));
+      })
+      .hesitate()
+      .press(rt::console::key::Enter);
   ineux();
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_EQ(done, "     Prüflauf beendet: alle Dateien gepackt und neu indiziert.");
+  EXPECT_EQ(done, "     Prüflauf beendet: 17 Dateien gepackt und indiziert, 6 nur indiziert.");
+  EXPECT_EQ(notes, (std::vector<std::string>{
+                       "     Nur indiziert, nicht gepackt: SERIE, FOLGE, TERM, ADRAN, PLZAN, MAHNUNG", ""}));
   EXPECT_TRUE(column("vv", "AUFTRNR").empty());
 }
 

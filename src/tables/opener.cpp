@@ -89,8 +89,9 @@ void tellLockWaits() {
                                                 "gespeichert."),
                              "W+/R,N/W"))
       return true;
-    static_cast<void>(
-        rt::console::alert(console, held + ";Abgebrochen: nichts davon wurde gespeichert.", {"OK"}, "W+/R,N/W"));
+    if (!toldWithStore(shownFileName(waiting.file), heldAt(waiting)))
+      static_cast<void>(
+          rt::console::alert(console, held + ";Abgebrochen: nichts davon wurde gespeichert.", {"OK"}, "W+/R,N/W"));
     return false;
   };
   static_cast<void>(rt::db::setLockWait(std::move(wait)));

@@ -1,5 +1,8 @@
 #include "tables/upkeep.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/console/entry_field.h"
@@ -28,6 +31,8 @@ constexpr int kProgressRow = 16;
 constexpr int kFirstNoteRow = 17;
 constexpr int kLastNoteRow = 23;
 constexpr int kPromptRow = 24;
+// A note's room, from its column 5 to the screen's edge.
+constexpr std::size_t kNoteWidth = 74;
 
 }  // namespace
 
@@ -66,10 +71,14 @@ void Upkeep::pack(std::initializer_list<std::string_view> tables, const std::fun
     if (!open(table)) continue;
     if (before) before();
     packTable(indexDirectory(), table);
+    packed_.push_back(rt::upper(table));
   }
 }
 
-void Upkeep::buildIndexes() { tables::buildIndexes(indexDirectory(), table_); }
+void Upkeep::buildIndexes() {
+  tables::buildIndexes(indexDirectory(), table_);
+  indexed_.push_back(rt::upper(table_));
+}
 
 void Upkeep::reindex(std::initializer_list<std::string_view> tables) {
   for (std::string_view table : tables)
@@ -80,6 +89,7 @@ void Upkeep::packAndIndex(std::initializer_list<std::string_view> tables) {
   for (std::string_view table : tables) {
     if (!open(table)) continue;
     packTable(indexDirectory(), table);
+    packed_.push_back(rt::upper(table));
     buildIndexes();
   }
 }
@@ -106,6 +116,44 @@ void Upkeep::awaitReading(std::string_view done) {
   console.readKey();
   console.clear(kPromptRow, 0, kPromptRow, 79);
   noteRow_ = kFirstNoteRow;
+}
+
+void Upkeep::finish(std::string_view run) {
+  const auto in = [](const std::vector<std::string>& tables, const std::string& table) {
+    return std::find(tables.begin(), tables.end(), table) != tables.end();
+  };
+  std::vector<std::string> both, packedOnly, indexedOnly;
+  for (const std::string& table : packed_)
+    if (!in(both, table) && !in(packedOnly, table)) (in(indexed_, table) ? both : packedOnly).push_back(table);
+  for (const std::string& table : indexed_)
+    if (!in(packed_, table) && !in(indexedOnly, table)) indexedOnly.push_back(table);
+  // Counted in files, once: "15 Dateien gepackt und indiziert, 8 nur indiziert".
+  std::vector<std::pair<std::size_t, std::string_view>> parts;
+  if (!both.empty()) parts.emplace_back(both.size(), "gepackt und indiziert");
+  if (!packedOnly.empty()) parts.emplace_back(packedOnly.size(), "nur gepackt");
+  if (!indexedOnly.empty()) parts.emplace_back(indexedOnly.size(), "nur indiziert");
+  std::string done = std::string(run) + " beendet";
+  for (std::size_t n = 0; n < parts.size(); ++n) {
+    const auto [count, what] = parts[n];
+    done += (n == 0 ? ": " : ", ") + std::to_string(count) +
+            (n > 0        ? ""
+             : count == 1 ? " Datei"
+                          : " Dateien") +
+            " " + std::string(what);
+  }
+  // The tables not packed by name, as many to a line as fit.
+  if (!indexedOnly.empty()) {
+    std::string line = "Nur indiziert, nicht gepackt:";
+    for (const std::string& table : indexedOnly) {
+      if (line.size() + table.size() + 2 > kNoteWidth) {
+        note(line);
+        line = " ";
+      }
+      line += " " + table + (&table == &indexedOnly.back() ? "" : ",");
+    }
+    note(line);
+  }
+  awaitReading(done + ".");
 }
 
 std::string Upkeep::indexDirectory() const { return directory_.empty() ? dataDirectory() : directory_; }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tables {
 
@@ -47,11 +48,18 @@ class Upkeep {
   // user started passes `done`, which takes the wait line's place, and waits
   // in any case: it does not end without a word.
   void awaitReading(std::string_view done = {});
+  // The end of a run the user started: `run` ("Prüflauf") ends, with what was
+  // packed and built anew and what was only indexed, the latter named in the
+  // report, and the user reads it.
+  void finish(std::string_view run);
 
  private:
   std::string indexDirectory() const;
 
   std::string directory_;
+  // The tables packed and those whose index files were built, in order.
+  std::vector<std::string> packed_;
+  std::vector<std::string> indexed_;
   std::string table_;
   std::set<std::string> missing_;
   int noteRow_;

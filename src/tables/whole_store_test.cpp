@@ -7,12 +7,20 @@
 
 #include "rt/console/console_testing.h"
 #include "rt/console/text_console.h"
+#include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/error.h"
+#include "rt/db/db.h"
 #include "rt/db/transaction.h"
+#include "rt/os/paths.h"
+#include "tables/opener.h"
 #include "tables/tables_testing.h"
 
 namespace tables {
 namespace {
+
+using namespace rt::literals;
+using testing::OtherStation;
 
 class StoresTakenBack : public testing::InstallationTest {
  protected:
@@ -43,11 +51,13 @@ class StoresTakenBack : public testing::InstallationTest {
 // before the records it names, and the index files built anew after them.
 TEST_F(StoresTakenBack, AreToldWithWhatWasGivenBackAndTheIndexFilesBuiltAnew) {
   const auto taken = [](std::vector<std::pair<std::string, std::size_t>> records, std::string takenBy,
-                        std::vector<std::string> indexes) {
+                        std::vector<std::string> indexes,
+                        std::vector<std::pair<std::string, std::size_t>> appendsLeft = {}) {
     rt::db::StoreTakenBack back{"Rechnung zu Auftrag 4711", "KASSE", "16.12.2026 01:25", std::move(records)};
     back.takenBy = std::move(takenBy);
     back.takenAt = back.takenBy.empty() ? "" : "16.12.2026 01:26";
     back.indexesRebuilt = std::move(indexes);
+    back.appendsLeft = std::move(appendsLeft);
     return back;
   };
   const struct {
@@ -69,11 +79,99 @@ TEST_F(StoresTakenBack, AreToldWithWhatWasGivenBackAndTheIndexFilesBuiltAnew) {
        {"Die Speicherung \"Rechnung zu Auftrag 4711\"", "an Station KASSE (16.12.2026 01:25) wurde unterbrochen.",
         "Station BUERO hat sie am 16.12.2026 01:26 ganz zurückgenommen:", "1 Satz in M:\\QIRA\\auftr.DBF",
         "Index neu aufgebaut: M:\\QIRA\\XAUFTR.NTX", "OK"}},
+      {"cut before it changed a table, here",
+       taken({{"M:\\QIRA\\lzu.DBF", 0}}, "", {}),
+       {"Die Speicherung \"Rechnung zu Auftrag 4711\"", "an Station KASSE (16.12.2026 01:25) wurde unterbrochen.",
+        "Sie ist nicht gespeichert: nichts davon war geschrieben.", "OK"}},
+      {"cut before it changed a table, found at another station",
+       taken({}, "BUERO", {}),
+       {"Die Speicherung \"Rechnung zu Auftrag 4711\"", "an Station KASSE (16.12.2026 01:25) wurde unterbrochen.",
+        "Sie ist nicht gespeichert: nichts davon war geschrieben.",
+        "Festgestellt an Station BUERO am 16.12.2026 01:26.", "OK"}},
+      {"its appends left in a table in use",
+       taken({{"M:\\QIRA\\auftr.DBF", 13}}, "BUERO", {}, {{"M:\\QIRA\\auftr.DBF", 13}}),
+       {"Die Speicherung \"Rechnung zu Auftrag 4711\"", "an Station KASSE (16.12.2026 01:25) wurde unterbrochen.",
+        "Station BUERO hat sie am 16.12.2026 01:26 ganz zurückgenommen:", "13 Sätze in M:\\QIRA\\auftr.DBF",
+        "Nur leer und gelöscht stehen noch:", "13 angefügte Sätze in M:\\QIRA\\auftr.DBF",
+        "(die Datei war noch in Gebrauch).", "OK"}},
+      {"one append left",
+       taken({{"M:\\QIRA\\best.DBF", 1}}, "", {}, {{"M:\\QIRA\\best.DBF", 1}}),
+       {"Die Speicherung \"Rechnung zu Auftrag 4711\"", "an Station KASSE (16.12.2026 01:25) wurde unterbrochen.",
+        "Sie ist ganz zurückgenommen:", "1 Satz in M:\\QIRA\\best.DBF", "Nur leer und gelöscht stehen noch:",
+        "1 angefügter Satz in M:\\QIRA\\best.DBF", "(die Datei war noch in Gebrauch).", "OK"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(told(c.back), c.told);
   }
+}
+
+// A wait for another station answered No in a store: one notice, the
+// store's, which names the store, the file and the station; outside a store
+// the wait says it itself. Nothing of the store is written either way.
+TEST_F(StoresTakenBack, AWaitGivenUpInAStoreIsToldOnceWithTheStore) {
+  const rt::db::LockWait before = rt::db::setLockWait({});
+  tellLockWaits();
+  const rt::db::LockWait wait = rt::db::setLockWait({});
+  const rt::db::LockWaiting waiting{.file = "/daten/XLZU.NTX", .station = "LAGER", .store = "Inventur ab Artikel 1"};
+  const auto givenUp = [&] {
+    if (wait.again(waiting)) return;
+    throw rt::Error(rt::Error::Kind::Lock, "LOCK", "Warten auf andere Station aufgegeben", waiting.file.string())
+        .withSeverity(1);
+  };
+  std::vector<std::string> told;
+  console_.type("n");
+  const bool stored = storeWhole(
+      "Zugang zu Artikel 1120",
+      [&] {
+        append("lzu", {{{"ART_LEI", "1120"}}});
+        givenUp();
+        return true;
+      },
+      [&](const std::vector<std::string>& lines) { told = lines; });
+  EXPECT_FALSE(stored);
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "Zugang zu Artikel 1120 ist nicht gespeichert:", "Warten auf die Datei XLZU.NTX aufgegeben:",
+                      "sie bleibt an der Station LAGER (Inventur ab Artikel 1) gesperrt.",
+                      std::string("Es ist nichts davon geändert."_cp850)}));
+  EXPECT_TRUE(column("lzu", "ART_LEI").empty());
+
+  // Outside a store, the wait's own notice.
+  std::string box;
+  console_.type("n").look([&] { box = screenLine(12) + screenLine(13); }).hesitate().type("\r");
+  EXPECT_THROW(givenUp(), rt::Error);
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(box.find("Abgebrochen: nichts davon wurde gespeichert."), std::string::npos) << box;
+  static_cast<void>(rt::db::setLockWait(before));
+}
+
+// A store given up while another station has its table open: the one record
+// it appended stays, deleted and blank, and the notice says so in the
+// singular, converted as the rest.
+TEST_F(StoresTakenBack, AStoreGivenUpNamesTheOneAppendThatStays) {
+  const OtherStation holding([] { return rt::db::area(1).use("C:\\QIRA\\lzu"); });
+  ASSERT_TRUE(holding.holding());
+  std::vector<std::string> told;
+  const bool stored = storeWhole(
+      "Zugang zu Artikel 1020",
+      [&] {
+        DBaufmachen("lzu", "", "S");
+        if (!rt::db::current().appendBlank()) return true;
+        rt::db::current().put("ART_LEI", rt::Value("1020"));
+        throw rt::Error(rt::Error::Kind::File, "WRITE", std::string("Datenträger voll"_cp850),
+                        rt::os::hostPath("C:\\QIRA\\lzu.DBF").string());
+      },
+      [&](const std::vector<std::string>& lines) { told = lines; });
+  EXPECT_FALSE(stored);
+  rt::db::closeAll();
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "Zugang zu Artikel 1020 ist nicht gespeichert:", std::string("Datenträger voll (lzu.DBF)"_cp850),
+                      std::string("Es ist nichts davon gespeichert. Nur leer und gelöscht stehen noch:"_cp850),
+                      std::string("1 angefügter Satz in C:\\QIRA\\lzu.DBF"_cp850),
+                      std::string("(die Datei war noch in Gebrauch)."_cp850)}));
+  ASSERT_EQ(column("lzu", "ART_LEI"), std::vector<std::string>{""});
+  EXPECT_EQ(recordBytes("lzu", 1)[0], '*');
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
@@ -209,6 +212,20 @@ TEST_F(Generated, KeepsTheTemplatesThereAre) {
   root_.write("C/QIRA/ERINNER.txt", "eigener Text\r\n$Betrag\r\n");
   generateHere();
   EXPECT_EQ(root_.read("C/QIRA/ERINNER.txt"), "eigener Text\r\n$Betrag\r\n");
+}
+
+// The program run to its end leaves nothing in the journal folder for the
+// next start to settle: no store, no list of scratch files.
+TEST(Program, LeavesNothingInTheJournalFolder) {
+  const rt::os::testing::TemporaryRoot root("");
+  const std::filesystem::path site = root.path() / "site";
+  const std::string command = std::string(QIRA_GENDATA_PROGRAM) + " '" + site.string() + "' 0.0005 >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(site))
+    if (entry.is_regular_file() && entry.path().parent_path().filename() == "JOURNAL")
+      left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>());
 }
 
 }  // namespace

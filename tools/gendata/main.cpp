@@ -7,6 +7,7 @@
 #include "generator.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/db/transaction.h"
 
 int main(int argc, char** argv) {
   char* end = nullptr;
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   }
   try {
     gendata::generate(argv[1], {scale}, [](std::string_view line) { std::cout << rt::cp850ToUtf8(line) << std::endl; });
+    rt::db::closeAtEnd();
   } catch (const rt::Error& error) {
     std::cerr << rt::cp850ToUtf8(error.what()) << "\n";
     return 1;

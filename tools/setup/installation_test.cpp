@@ -117,13 +117,24 @@ Outcome runProgram(std::vector<std::string> arguments, const std::filesystem::pa
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
+// The files a run left in a journal folder below `root`, for the next start to settle.
+std::vector<std::string> leftInJournals(const std::filesystem::path& root) {
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && entry.path().parent_path().filename() == "JOURNAL")
+      left.push_back(entry.path().filename().string());
+  return left;
+}
+
 TEST(Program, ExitStatusAndMessages) {
   TemporaryRoot root("");
   Outcome made = runProgram({(root.path() / "site").string()});
   EXPECT_EQ(made.status, 0) << made.errors;
+  EXPECT_EQ(leftInJournals(root.path() / "site"), std::vector<std::string>());
   EXPECT_TRUE(std::filesystem::is_directory(root.path() / "site/C/QIRA/QZ"));
   Outcome relative = runProgram({"rel1"}, root.path());
   EXPECT_EQ(relative.status, 0) << relative.errors;
+  EXPECT_EQ(leftInJournals(root.path() / "rel1"), std::vector<std::string>());
   EXPECT_TRUE(std::filesystem::is_regular_file(root.path() / "rel1/C/QIRA/best.DBT"));
 
   std::filesystem::remove(root.path() / "site/C/QIRA/TTFL");

@@ -13,6 +13,7 @@
 #include "installation.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/db/transaction.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     }
     setup::buildInstallation(
         *root, [](std::string_view made) { std::cout << rt::cp850ToUtf8(made) << "\n"; }, firm);
+    rt::db::closeAtEnd();
   } catch (const rt::Error& error) {
     return failed(*root, error);
   }

@@ -130,6 +130,8 @@ constexpr std::string_view kNoteEnding = ".TKB";
 constexpr std::string_view kMoreTables = "WEITERE";
 constexpr std::string_view kRunCut = "LAUF";
 constexpr std::string_view kIndexRebuilt = "INDEX\t";
+// "LEER\tM:\QIRA\auftr.DBF\t13": appends that stay.
+constexpr std::string_view kAppendsLeft = "LEER\t";
 
 void leaveNote(const StoreTakenBack& told) {
   std::string text = told.station + '\n' + told.description + '\n' + told.started + '\n' + stationName() + '\n' +
@@ -140,6 +142,8 @@ void leaveNote(const StoreTakenBack& told) {
   if (told.runCut) text += std::string(kRunCut) + '\n';
   for (const auto& [table, records] : told.records) text += std::to_string(records) + ' ' + table + '\n';
   for (const std::string& index : told.indexesRebuilt) text += std::string(kIndexRebuilt) + index + '\n';
+  for (const auto& [table, records] : told.appendsLeft)
+    text += std::string(kAppendsLeft) + table + '\t' + std::to_string(records) + '\n';
   // Whole under its name or not there at all.
   const std::filesystem::path written = journalPlace().folder / journalFileName(".TMP");
   std::filesystem::path named = written;
@@ -174,6 +178,12 @@ std::optional<StoreTakenBack> readNote(const std::filesystem::path& note) {
     told.runCut = told.runCut || lines[n] == kRunCut;
     if (lines[n].starts_with(kIndexRebuilt)) {
       told.indexesRebuilt.push_back(lines[n].substr(kIndexRebuilt.size()));
+      continue;
+    }
+    if (lines[n].starts_with(kAppendsLeft)) {
+      const std::size_t tab = lines[n].rfind('\t');
+      told.appendsLeft.emplace_back(lines[n].substr(kAppendsLeft.size(), tab - kAppendsLeft.size()),
+                                    std::strtoul(lines[n].c_str() + tab + 1, nullptr, 10));
       continue;
     }
     const std::size_t space = lines[n].find(' ');
@@ -295,9 +305,6 @@ class Settlement {
   Taken open(const JournalTable& table);
   bool fits() const;
   void cutAppends(const JournalTable& table, WorkArea& area);
-  // Cut off after it named a table to append to, before the table or an
-  // index file changed: nothing to tell.
-  bool gaveNothing() const;
   // A journal that cannot be taken back whole is given back nothing more and
   // kept where no start takes it up again, for whoever puts the tables right.
   void keepAside(const std::filesystem::path& journal);
@@ -336,8 +343,8 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   const JournalContents contents = readJournal(bytes);
   if (table)
     for (const JournalTable& named : contents.tables) names = names || hostOf(named.name) == *table;
-  if (!contents.damaged && contents.tables.empty()) {
-    // Cut off before its store changed anything.
+  if (!contents.damaged && !contents.headed) {
+    // Cut off before it could say which store it was.
     os::removeFile(journal);
     os::flushFolder(journal.parent_path());
     return Outcome::Done;
@@ -355,7 +362,7 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
     settlement.keepAside(journal);
   }
   file.reset();
-  if (settlement.gaveNothing()) return Outcome::Done;
+  // Told also when it had changed nothing: the clerk learns it is not stored.
   const StoreTakenBack told = tellStoreTakenBack(settlement.told_);
   if (contents.headed && contents.station != stationName()) leaveNote(told);
   return Outcome::Done;
@@ -384,11 +391,6 @@ Settlement::Taken Settlement::open(const JournalTable& table) {
   return Taken::Whole;
 }
 
-bool Settlement::gaveNothing() const {
-  return !told_.damaged && told_.indexesRebuilt.empty() &&
-         std::all_of(told_.records.begin(), told_.records.end(), [](const auto& table) { return table.second == 0; });
-}
-
 bool Settlement::fits() const {
   return std::all_of(contents_.images.begin(), contents_.images.end(), [&](const JournalImage& image) {
     auto area = areas_.find(image.table);
@@ -412,15 +414,18 @@ Settlement::Taken Settlement::takeBack() {
       counts[id] = area->storage_->refreshCount();
     }
     // Only a record the store had written is given back and told: one cut off
-    // before its write is as it was.
+    // before its write is as it was, unless the store had appended it within
+    // the count, which its cut or deletion gives back.
     for (auto image = contents_.images.rbegin(); image != contents_.images.rend(); ++image) {
       auto area = areas_.find(image->table);
       if (area == areas_.end() || image->record > counts.at(image->table)) continue;
       if (!attempted([&] { return area->second->lock(image->record); }, patient_)) return Taken::Held;
       std::string now(image->bytes.size(), ' ');
       area->second->storage_->read(image->record, now.data());
-      if (now == image->bytes) continue;
-      area->second->restoreRecord(image->record, image->bytes);
+      if (now != image->bytes)
+        area->second->restoreRecord(image->record, image->bytes);
+      else if (!image->appended)
+        continue;
       ++told_.records[counted_.at(image->table)].second;
     }
     for (const JournalTable& table : contents_.tables)
@@ -446,7 +451,15 @@ void Settlement::cutAppends(const JournalTable& table, WorkArea& area) {
     if (image.table == table.id && image.appended) appended[image.record] = image.bytes;
   if (appended.empty() && !table.created) return;
   area.releaseAll();
-  if (Journal::giveBackEnd(area, appended, table.created)) areas_.erase(table.id);
+  if (Journal::giveBackEnd(area, appended, table.created)) {
+    areas_.erase(table.id);
+    return;
+  }
+  // Another station had the table open: they stay, deleted and blank.
+  const RecNo count = area.storage_->refreshCount();
+  const auto standing = static_cast<std::size_t>(
+      std::count_if(appended.begin(), appended.end(), [count](const auto& record) { return record.first <= count; }));
+  if (standing > 0) told_.appendsLeft.emplace_back(shownName(table.name), standing);
 }
 
 void Settlement::keepAside(const std::filesystem::path& journal) {

@@ -11,6 +11,7 @@
 #include "rt/db/internal/dbf_storage.h"
 #include "rt/db/internal/journal.h"
 #include "rt/db/internal/ntx_file.h"
+#include "rt/db/workareas.h"
 #include "rt/os/file.h"
 #include "rt/os/scratch.h"
 
@@ -135,6 +136,11 @@ void removeOwnScratchList() {
     // Left to the next start, which takes up every list no one holds.
   }
   scratchList().forget();
+}
+
+void closeAtEnd() {
+  closeAll();
+  removeOwnScratchList();
 }
 
 void listBeside(const std::filesystem::path& file) { listScratch(file); }

@@ -78,6 +78,21 @@ bool journalLeft() {
   return false;
 }
 
+// The stores whose journals say which store they are, by description.
+std::vector<std::string> headedJournals() {
+  std::vector<std::string> stores;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(journalPlace().folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (upper(it->path().extension().string()) != ".JNL") continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    const JournalContents contents =
+        readJournal(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    if (contents.headed) stores.push_back(contents.description);
+  }
+  return stores;
+}
+
 using Files = std::set<std::filesystem::path>;
 
 // The files in the folders of the watched tables and in the journal folder,
@@ -241,12 +256,18 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     SCOPED_TRACE("cut before write " + std::to_string(cutAt) + " of " + std::to_string(written.size()));
     EXPECT_EQ(code, -1);
     const bool untouched = nothingWritten(bytesBefore, bytesOf(run.tables));
+    const std::vector<std::string> headed = headedJournals();
     quiet.told.clear();
     if (run.recover)
       run.recover();
     else
       settleStores();
     closeAll();
+    // A store that said which it was is told, whatever it had written.
+    for (const std::string& store : headed)
+      EXPECT_TRUE(std::any_of(quiet.told.begin(), quiet.told.end(),
+                              [&](const StoreTakenBack& back) { return back.description == store; }))
+          << "\"" << store << "\" cut off and told to nobody";
     // Cut before it wrote a table, no record is told taken back, and every
     // file is as it was unless a replacement of files was finished.
     if (untouched) {

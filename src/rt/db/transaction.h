@@ -98,7 +98,8 @@ struct StoreTakenBack {
   std::string station;
   std::string started;
   // Each table (its drive path) with the number of records given back their
-  // image, a record the store had appended deleted again or cut off.
+  // image, a record the store had appended (within the table's count) deleted
+  // again or cut off. All none: it was cut off before it changed a table.
   std::vector<std::pair<std::string, std::size_t>> records;
   // A replacement of files (replaceFiles) is finished instead: `records`
   // names each file put in place, with 1.
@@ -117,6 +118,9 @@ struct StoreTakenBack {
   // A RunMark's run cut off: what its steps did stands. Alone (`records` empty), or
   // with the store of the same description cut off in it.
   bool runCut = false;
+  // The records it had appended that stay, deleted and blank, since another
+  // station had the table open (as Transaction::appendsLeft).
+  std::vector<std::pair<std::string, std::size_t>> appendsLeft = {};
   // Another station settled it, and when ("15.03.2024 10:14"): told to the
   // station cut off at its next start, that station's clerk not having seen it.
   std::string takenBy = {};
@@ -136,5 +140,10 @@ void settleStores();
 // At the program's normal end, its tables closed: this station's list of
 // scratch files goes from the journal folder, with any file it names still there.
 void removeOwnScratchList();
+
+// The normal end of any program on the tables (the program, a tool): every
+// table written and closed, then the scratch list goes as above. An Error when
+// a table cannot be written; the list then stays for the next start.
+void closeAtEnd();
 
 }  // namespace rt::db

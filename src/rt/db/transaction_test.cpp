@@ -920,7 +920,8 @@ class LeftAfterItsTablesTest : public TransactionTest {
 // lost sector leaves it): short of any of its entries it is damage and gives
 // back nothing; whole, or cut only in the tables it names again at its end,
 // it gives back the store whole. Shorter than its header and count mark, it
-// is one cut before its store changed anything.
+// is one cut before its store changed anything: told as not stored once its
+// header reads.
 TEST_F(LeftAfterItsTablesTest, AJournalCutShortIsDamageNeverTakenBackInPart) {
   ASSERT_NE(written, before);
   const JournalContents whole = readJournal(journal);
@@ -938,7 +939,14 @@ TEST_F(LeftAfterItsTablesTest, AJournalCutShortIsDamageNeverTakenBackInPart) {
     stores.told.clear();
     settleStores();
     if (length < marked) {
-      EXPECT_TRUE(stores.told.empty());
+      if (readJournal(bytes).headed) {
+        ASSERT_EQ(stores.told.size(), 1u);
+        EXPECT_FALSE(stores.told[0].damaged);
+        for (const auto& [table, records] : stores.told[0].records) EXPECT_EQ(records, 0u) << table;
+        EXPECT_TRUE(stores.told[0].indexesRebuilt.empty());
+      } else {
+        EXPECT_TRUE(stores.told.empty());
+      }
       EXPECT_EQ(tables(), written);
       EXPECT_FALSE(journalLeft());
     } else if (length >= entriesEnd) {
@@ -1200,11 +1208,16 @@ TEST_F(TransactionTest, CutAtAnyChangeTheTableEndsWhereItEndedWhereNoOneElseHold
           const NoSettling asLeft;
           ASSERT_TRUE(area(2).use("l"));
         }
-        told = runAtStation(0, [](std::size_t) {
+        // Those within the count stay, and the notice says so.
+        const std::size_t appended = left.count() > kLinesBefore ? left.count() - kLinesBefore : 0;
+        told = runAtStation(appended, [this](std::size_t appended) {
           ToldStores stores;
           settleStores();
           if (stores.told.empty()) return 0;
           if (stores.told.size() > 1 || stores.told[0].records.size() != 1) return 1;
+          std::vector<std::pair<std::string, std::size_t>> standing;
+          if (appended > 0) standing.emplace_back(name("L.DBF"), appended);
+          if (stores.told[0].appendsLeft != standing) return 2;
           return 10 + static_cast<int>(stores.told[0].records[0].second);
         });
         area(2).close();
@@ -1223,12 +1236,11 @@ TEST_F(TransactionTest, CutAtAnyChangeTheTableEndsWhereItEndedWhereNoOneElseHold
         EXPECT_EQ(told, 0);
         continue;
       }
-      // Every record the store had written within the count: not one only
-      // appended, deleted and blank, nor one past the count, which no reader
-      // of the table met. With none, at most the index file it had begun to
-      // change, built anew.
-      int written = 0;
-      for (RecNo record = kLinesBefore + 1; record <= left.count(); ++record) written += left.record(record) != blank;
+      // Every record the store had appended within the count, written or
+      // still blank, but not one past the count, which no reader of the table
+      // met. With none, told as not stored, or with at most the index file it
+      // had begun to change, built anew.
+      const int written = static_cast<int>(left.count()) - static_cast<int>(kLinesBefore);
       if (written > 0)
         EXPECT_EQ(told, 10 + written);
       else
@@ -1430,7 +1442,8 @@ TEST_F(TransactionTest, ATakeBackCutsOffOnlyTheRecordsTheStoreAppendedAtTheEnd) 
 // A store cut off at one station, at any of its writes, is taken back by the
 // next that meets it, which says so; the station cut off, whose clerk saw
 // none of that, learns the same at its own next start, once: the records
-// given back and the index files built anew, also when those are all.
+// given back and the index files built anew, also when those are all, and
+// that nothing was stored when the store had changed no table.
 TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
   const std::string self = stationName();
   const auto atStation = [](const char* name, const std::function<int()>& work) {
@@ -1452,6 +1465,7 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
   const int changes = storeCutAt(0);
   ASSERT_GT(changes, 5);
   bool indexesAlone = false;
+  bool nothingWritten = false;
   for (int cut = 1; cut <= changes; ++cut) {
     SCOPED_TRACE("cut before change " + std::to_string(cut));
     reset();
@@ -1465,9 +1479,10 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
     for (const StoreTakenBack& told : here.told) {
       EXPECT_EQ(told.station, "KASSE");
       EXPECT_EQ(told.takenBy, "");
-      indexesAlone = indexesAlone ||
-                     (!told.indexesRebuilt.empty() && std::all_of(told.records.begin(), told.records.end(),
-                                                                  [](const auto& table) { return table.second == 0; }));
+      const bool noRecords =
+          std::all_of(told.records.begin(), told.records.end(), [](const auto& table) { return table.second == 0; });
+      indexesAlone = indexesAlone || (!told.indexesRebuilt.empty() && noRecords);
+      nothingWritten = nothingWritten || (told.indexesRebuilt.empty() && noRecords);
     }
     EXPECT_EQ(atStation("KASSE",
                         [&] {
@@ -1481,7 +1496,7 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
                             if (told.takenBy != "BUERO" || told.takenAt.size() != 16 ||
                                 told.description != expected.description || told.started != expected.started ||
                                 told.records != expected.records || told.indexesRebuilt != expected.indexesRebuilt ||
-                                told.runCut != expected.runCut)
+                                told.appendsLeft != expected.appendsLeft || told.runCut != expected.runCut)
                               return 2;
                           }
                           return 0;
@@ -1495,6 +1510,7 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
     }
   }
   EXPECT_TRUE(indexesAlone) << "no cut gave back index files alone";
+  EXPECT_TRUE(nothingWritten) << "no cut came before the store changed a table";
 }
 
 // A station that meets what another's store holds is told which station

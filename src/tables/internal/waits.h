@@ -43,6 +43,11 @@ std::string openHeld(const std::filesystem::path& table, bool alone);
 // What refuses an append to the table open in the area.
 std::string appendHeld(const rt::db::WorkArea& area);
 
+// A wait for another station given up inside a storeWhole: the store tells it
+// with its own name, and the wait says nothing itself. `file` is the file's
+// shown name, `where` heldAt's text. False outside a store.
+[[nodiscard]] bool toldWithStore(const std::string& file, const std::string& where);
+
 // "Bitte warten ... seit 3 Sekunden".
 std::string waitedFor(int seconds);
 

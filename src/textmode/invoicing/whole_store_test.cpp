@@ -20,6 +20,7 @@
 #include "rt/db/process_testing.h"
 #include "rt/db/settings.h"
 #include "rt/db/store_testing.h"
+#include "rt/db/tablefiles.h"
 #include "rt/os/failing_write_testing.h"
 #include "rt/os/host.h"
 #include "rt/os/paths.h"
@@ -80,10 +81,18 @@ class WholeStore : public testing::InvoicingTest {
   // Half way: the store writes its tables at its end, after its journal;
   // cut before the last write of the invoice's lines.
   int cutOffHalfWay() {
+    const int lineWrite = lastLineWrite();
+    restoreDrive();
+    return cutAt(lineWrite);
+  }
+
+  // The invoice's last write of its lines, counted in a store run whole; the
+  // drive kept as before it.
+  int lastLineWrite(const std::string& keys = "ende\r") {
     keepDrive();
-    const int lineWrite = rt::db::testing::exitCode(rt::db::testing::spawn([this] {
+    const int lineWrite = rt::db::testing::exitCode(rt::db::testing::spawn([this, &keys] {
       rt::db::testing::killBeforeChange(0);
-      storeByEnde("PRRECH", "3");
+      runMenu("PRRECH", "3", kCase + keys);
       const std::vector<std::filesystem::path>& changes = rt::db::testing::changesNoted();
       int last = 255;
       for (std::size_t n = 0; n < changes.size() && n < 250; ++n)
@@ -91,11 +100,15 @@ class WholeStore : public testing::InvoicingTest {
       return last;
     }));
     EXPECT_LT(lineWrite, 250);
-    restoreDrive();
+    return lineWrite;
+  }
+
+  // The invoice stored at a station cut off before that write.
+  int cutAt(int lineWrite, const std::string& keys = "ende\r") {
     return rt::db::testing::exitCode(rt::db::testing::spawn(
-        [this, lineWrite] {
+        [this, lineWrite, &keys] {
           rt::db::testing::killBeforeChange(static_cast<std::size_t>(lineWrite));
-          storeByEnde("PRRECH", "3");
+          runMenu("PRRECH", "3", kCase + keys);
           return 0;
         },
         std::chrono::seconds(60)));
@@ -295,6 +308,51 @@ TEST_F(WholeStore, TheNextStartTakesBackAStoreCutOffAndTellsTheClerk) {
     EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
   rt::db::closeAll();
   EXPECT_EQ(tables(), before);
+}
+
+// Cut off once its lines stand in the table's count, while a third station
+// has the lines' table open: the next start takes the store back, but the
+// lines it had appended stay, deleted and blank, which it says, as a store
+// given up in the program does.
+TEST_F(WholeStore, AStoreCutOffWhileTheLinesAreOpenElsewhereSaysWhatStays) {
+  // The count in the lines' header, read without opening the table, which would take the store back.
+  const auto counted = [] {
+    std::ifstream file(rt::db::tablePath("C:\\QIRA\\auftr"), std::ios::binary);
+    unsigned char header[8] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    return static_cast<std::size_t>(header[4] | header[5] << 8 | header[6] << 16 | header[7] << 24);
+  };
+  const std::size_t linesBefore = column("auftr", "AUFTRNR").size();
+  // Flowers added: the store appends their line.
+  const std::string flowers = "1500\rjende\r";
+  const int lineWrite = lastLineWrite(flowers);
+  std::string told;
+  std::size_t lines = 0;
+  for (int cut = lineWrite; cut < lineWrite + 40 && lines == 0; ++cut) {
+    restoreDrive();
+    const tables::testing::OtherStation holding([] { return rt::db::area(2).use("C:\\QIRA\\auftr"); });
+    ASSERT_TRUE(holding.holding());
+    ASSERT_EQ(cutAt(cut, flowers), -1);
+    rt::db::closeAll();
+    const std::filesystem::path journals = rt::os::hostPath("C:\\QIRA\\JOURNAL");
+    std::error_code ec;
+    const bool journal = std::filesystem::exists(journals, ec) && !std::filesystem::is_empty(journals, ec);
+    if (counted() == linesBefore || !journal) continue;
+    told = toldAtStart();
+    rt::db::closeAll();
+    lines = column("auftr", "AUFTRNR").size();
+  }
+  ASSERT_GT(lines, linesBefore) << "no cut left a journal with the lines appended";
+  for (rt::db::RecNo record = linesBefore + 1; record <= lines; ++record) {
+    const std::string bytes = recordBytes("auftr", record);
+    EXPECT_EQ(bytes, "*" + std::string(bytes.size() - 1, ' ')) << "record " << record;
+  }
+  const std::size_t left = lines - linesBefore;
+  for (const std::string& text :
+       {std::string("Sie ist ganz zurückgenommen:"), std::string("Nur leer und gelöscht stehen noch:"),
+        std::to_string(left) + (left == 1 ? " angefügter Satz in " : " angefügte Sätze in ") + "C:\\QIRA\\auftr.DBF",
+        std::string("(die Datei war noch in Gebrauch).")})
+    EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
 }
 
 // A journal damaged after the cut gives back nothing in part: the start tells

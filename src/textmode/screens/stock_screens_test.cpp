@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
 #include "rt/db/store_testing.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/tables_testing.h"
 #include "tables/work_areas.h"
@@ -117,6 +119,41 @@ TEST_F(StockScreens, CutAtAnyWriteAReceiptAndTheStockChangeTogether) {
     };
     EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run_), 1u);
   }
+}
+
+// A receipt cut off after its journal, before it changed a table, is not
+// stored: the next start says so with the store's name, as it tells one it
+// took back, and the tables are as before.
+TEST_F(StockScreens, AReceiptCutOffBeforeItChangedATableIsToldAsNotStored) {
+  keepDrive();
+  std::vector<rt::db::StoreTakenBack> told;
+  rt::db::testing::CutStore run_;
+  run_.tables = tables::testing::watched({"art", "lzu"});
+  run_.reset = [this] { restoreDrive(); };
+  run_.store = [this] {
+    console_.type("1").type("1000").press(Enter).type("05032016").press(Enter).type("5").press(Enter);
+    console_.press(PgDn).type("j");
+    leave();
+    run("PRZART");
+  };
+  run_.recover = [&told] {
+    const rt::db::StoreTakenBackObserver before = rt::db::setStoreTakenBack({});
+    rt::db::setStoreTakenBack([&](const rt::db::StoreTakenBack& back) {
+      told.push_back(back);
+      before(back);
+    });
+    rt::db::settleStores();
+    rt::db::setStoreTakenBack(before);
+  };
+  run_.head = 64;
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run_), 1u);
+  const auto nothing = std::find_if(told.begin(), told.end(), [](const rt::db::StoreTakenBack& back) {
+    return back.indexesRebuilt.empty() && back.appendsLeft.empty() &&
+           std::all_of(back.records.begin(), back.records.end(), [](const auto& table) { return table.second == 0; });
+  });
+  ASSERT_NE(nothing, told.end());
+  EXPECT_EQ(nothing->description, "Zugang zu Artikel 1000");
+  EXPECT_FALSE(nothing->damaged);
 }
 
 // However the number is typed, the receipt is the article's and books into its stock.
