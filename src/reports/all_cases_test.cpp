@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "reports/reports.h"
@@ -58,6 +59,18 @@ TEST_F(AllCases, ListsCurrentAndArchivedCasesByNameWithABlankLineBetweenInitials
   EXPECT_EQ(listed("   "), (Lines{line("000001", "Adam, Udo", "Meyer"), "", line("000003", "Becker, Bea", "Zander"),
                                   line("000003", "Becker, Alt", "Zander"), "", line("000005", "Müller, Max", "Albers"),
                                   "", line("000002", "Zorn, Zoe", "Braun")}));
+}
+
+// A case without a first name, the placeholder "#" as well, is listed by its
+// name alone, no comma after it.
+TEST_F(AllCases, ANameWithoutAFirstNameStandsAlone) {
+  append("best", {{{"AUFTRNR", 9}, {"NAME", "#"}, {"ANSP_NAME", "Kuhn"}},
+                  {{"AUFTRNR", 8}, {"NAME", "Adler"}, {"VORNAME", "   "}, {"ANSP_NAME", "Adler"}}});
+  const Lines lines = listed("   ");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
+            (Lines{"", line("000009", "#", "Kuhn"), "", line("000001", "Adam, Udo", "Meyer")}));
+  EXPECT_NE(std::ranges::find(lines, line("000008", "Adler", "Adler")), lines.end());
 }
 
 TEST_F(AllCases, ByTheContactsNameFromALaterInitialTheFirstRowStaysBlank) {
