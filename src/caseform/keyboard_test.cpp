@@ -208,18 +208,25 @@ TEST_F(CaseFormByKeys, ACaseShownTakesTheTypingInTheFirstFieldUnlessTheClerkChos
 // the clerk typed full.
 TEST_F(CaseFormByKeys, AKeyAFullFieldCannotTakeIsRefusedAloud) {
   write({{"GESTORBEN", rt::Date::fromYmd(2024, 3, 14)}});
-  runForm([&](QWidget& form) {
-    fieldWidget(form, 11).setFocus();
-    press(form, kEnter);
-    ASSERT_EQ(focused(form), 12);
-    rt::gui::testing::type(form, "15.03.2024");
-    const int tones = rt::gui::tonesSounded();
-    rt::gui::testing::type(form, "9");
-    EXPECT_EQ(rt::gui::tonesSounded(), tones + 1);
-    EXPECT_EQ(field(form, 12).editBuffer(), "15.03.2024");
-    press(form, kPgDn);
-    QCoreApplication::sendPostedEvents();
-  });
+  std::string told;
+  runForm(
+      [&](QWidget& form) {
+        fieldWidget(form, 11).setFocus();
+        press(form, kEnter);
+        ASSERT_EQ(focused(form), 12);
+        rt::gui::testing::type(form, "15.03.2024");
+        const int tones = rt::gui::tonesSounded();
+        rt::gui::testing::type(form, "9");
+        EXPECT_EQ(rt::gui::tonesSounded(), tones + 1);
+        EXPECT_EQ(field(form, 12).editBuffer(), "15.03.2024");
+        press(form, kPgDn);
+        QCoreApplication::sendPostedEvents();
+      },
+      {{"messageBox", [&](QWidget& box) {
+          told = qobject_cast<QMessageBox*>(&box)->text().toStdString();
+          press(box, kEnter);
+        }}});
+  EXPECT_EQ(told, "Feld voll: höchstens 10 Zeichen.\nNicht übernommen: \"9\"");
   EXPECT_EQ(stored("GESTORBEN"), "15.03.2024");
 }
 
@@ -294,7 +301,7 @@ TEST_F(CaseFormByKeys, GoingBackPassesTheRulesThatSendTheFocusOn) {
   for (int key : {kUp, shift(kTab)}) {
     runForm([&](QWidget& form) {
       fieldWidget(form, 17).setFocus();
-      rt::gui::testing::type(form, "W");
+      rt::gui::testing::retype(form, *qobject_cast<EntryField*>(&fieldWidget(form, 17)), "W");
       pressAndSettle(form, key);
       EXPECT_EQ(focused(form), 16) << key;
       fieldWidget(form, 20).setFocus();

@@ -19,7 +19,9 @@ void FOFRIEDB() {
     assign("t5", caseValue("BEERD_DAT"));
     assign("t6", rt::expr::str(caseValue("BEERD_ZEIT").numberWithFormat(), 5, 2));
     assign("t7", caseValue("BEIFRIED"));
-    assign("t8", nameLine("ANSP_VNAME", "ANSP_NAME") + "," + joined("ANSP_STR", ",", "ANSP_ORT"));
+    // Name, street and town keep their commas, empty or not: the line printer
+    // spares each part by its own rule, found by its place between them.
+    assign("t8", nameLine("ANSP_VNAME", "ANSP_NAME") + "," + caseTrimmed("ANSP_STR") + "," + caseTrimmed("ANSP_ORT"));
     assign("t9", blanks(50));
   };
   form.lines = {

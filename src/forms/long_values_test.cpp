@@ -11,6 +11,7 @@
 #include "rt/console/keys.h"
 #include "rt/core/codepage.h"
 #include "rt/os/whole_file.h"
+#include "rt/printer/printer_testing.h"
 #include "shell/firm.h"
 
 namespace forms {
@@ -306,6 +307,10 @@ TEST_F(LongValues, OnThePageTheMinersFormsSetEveryValueWholeIntoItsColumns) {
       std::ranges::sort(words, {}, [](const auto& word) { return std::pair(word.place.row, word.place.column); });
     EXPECT_EQ(testing::wordsOffPage(pdfFolder() / name), std::vector<std::string>());
     EXPECT_EQ(testing::wordsSmallerThan(pdfFolder() / name, 8), std::vector<std::string>());
+    // The sizes the page sets its letters in, not only how high they stand.
+    const std::vector<double> sizes = rt::printer::textSizes(pdfFolder() / name);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_GE(*std::ranges::min_element(sizes), 8);
     ASSERT_EQ(pages.size(), c.pages.size());
     for (std::size_t page = 0; page < pages.size(); ++page) {
       // The page's words, value by value, down the page and along each row.

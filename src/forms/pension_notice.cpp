@@ -17,7 +17,9 @@ void FORENTE() {
     const std::string rentenr = blanks(20);
     const std::string deceased = joined("NAME", ", ", "VORNAME") + blanks(10);
     assign("t1", caseValue("ANSP_ANR"));
-    assign("t2", caseTrimmed("ANSP_VNAME") + " " + caseText("ANSP_NAME"));
+    // Room for the contact's whole name field behind the first name, to type in.
+    assign("t2", atLeast(nameLine("ANSP_VNAME", "ANSP_NAME"),
+                         caseTrimmed("ANSP_VNAME").size() + 1 + caseText("ANSP_NAME").size()));
     assign("t3", caseValue("ANSP_STR"));
     assign("t4", caseValue("ANSP_ORT"));
     assign("t5", caseValue("ANSP_TELP"));

@@ -88,7 +88,7 @@ TEST_F(CostStatementTest, ShowsTheStatementLinesBesideTheInvoiceTotalsThePayment
     EXPECT_EQ(rt::db::area(tables::kOrderLineArea).lockedRecords(), (std::vector<rt::db::RecNo>{2, 4, 6, 8, 10}));
     // What is typed into a total field is never read back.
     editor.totalFields()[4]->setFocus();
-    rt::gui::testing::type(editor, "1");
+    rt::gui::testing::retype(editor, *editor.totalFields()[4], "1");
     press(editor, kEnter);
     EXPECT_EQ(rt::trim(totals(editor)[6]), "846.76");
     // Nothing changed: leaving asks nothing.

@@ -13,6 +13,7 @@
 #include "print/formatters.h"
 #include "print/graphical_form_printer.h"
 #include "print/list_report.h"
+#include "print/names.h"
 #include "print/placeholders.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
@@ -112,6 +113,16 @@ void registerPrint() {
     addFormatter(routines, name, formatter);
   routines.add(
       "KWert", [](Arguments& a) -> rt::Value { return KWert(ArgumentReader(a).at(0)); }, kStoredTexts);
+  routines.add(
+      "Verbunden",
+      [](Arguments& a) -> rt::Value {
+        const ArgumentReader read(a);
+        std::vector<std::string> texts;
+        for (std::size_t i = 1; i < a.size(); ++i) texts.push_back(read.text(i));
+        const std::vector<std::string_view> parts(texts.begin(), texts.end());
+        return joinedParts(read.text(0), parts);
+      },
+      kStoredTexts);
   routines.add("VariErsatz", [](Arguments& a) -> rt::Value { return VariErsatz(ArgumentReader(a).text(0)); });
   routines.add(
       "MyMemoLine",

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "print/names.h"
 #include "print/print_state.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
@@ -98,7 +99,7 @@ class AllCases : public Sheet {
     }
     write(print::ListLine()
               .text(10, rt::expr::strZero(c.get("AUFTRNR").numberWithFormat(), 6, 0))
-              .text(19, rt::trimRight(c.get("NAME").text()) + ", " + c.get("VORNAME").text())
+              .text(19, print::joinedParts(", ", {c.get("NAME").text(), c.get("VORNAME").text()}))
               .fixed(52, c.get("BEERD_DAT"))
               .text(63, c.get("ANSP_NAME").text().substr(0, 15)),
           step);

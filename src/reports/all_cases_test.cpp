@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "print/print_values.h"
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/codepage.h"
 #include "rt/core/date.h"
+#include "rt/db/workareas.h"
+#include "rt/os/command_output_testing.h"
 #include "rt/os/paths.h"
+#include "rt/printer/printer_testing.h"
+#include "rt/printer/system_printers.h"
 
 namespace reports {
 namespace {
@@ -58,6 +68,49 @@ TEST_F(AllCases, ListsCurrentAndArchivedCasesByNameWithABlankLineBetweenInitials
   EXPECT_EQ(listed("   "), (Lines{line("000001", "Adam, Udo", "Meyer"), "", line("000003", "Becker, Bea", "Zander"),
                                   line("000003", "Becker, Alt", "Zander"), "", line("000005", "Müller, Max", "Albers"),
                                   "", line("000002", "Zorn, Zoe", "Braun")}));
+}
+
+// A case without a first name, the placeholder "#" as well, is listed by its
+// name alone, no comma after it.
+TEST_F(AllCases, ANameWithoutAFirstNameStandsAlone) {
+  append("best", {{{"AUFTRNR", 9}, {"NAME", "#"}, {"ANSP_NAME", "Kuhn"}},
+                  {{"AUFTRNR", 8}, {"NAME", "Adler"}, {"VORNAME", "   "}, {"ANSP_NAME", "Adler"}}});
+  const Lines lines = listed("   ");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
+            (Lines{"", line("000009", "#", "Kuhn"), "", line("000001", "Adam, Udo", "Meyer")}));
+  EXPECT_NE(std::ranges::find(lines, line("000008", "Adler", "Adler")), lines.end());
+}
+
+// On the page printer too: the placeholder's "#" stands alone before its
+// contact, and no letter of the list is set below 8 points.
+TEST_F(AllCases, OnThePageANameWithoutAFirstNameStandsAlone) {
+  append("best", {{{"AUFTRNR", 9}, {"NAME", "#"}, {"ANSP_NAME", "Kuhn"}}});
+  rt::printer::ensureGuiApplication();
+  const rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
+  const std::filesystem::path folder = root_.path() / "Ausdrucke";
+  std::ofstream(root_.path() / "printer.conf") << "PDF=" << folder.string() << "\n";
+  loadSettings();
+  print::setValue("cLPT", "LPTA");
+  keys().type("2").hesitate().press(key::Enter).press(key::Enter).press(key::Enter);
+  DRGESAMT(false);
+  EXPECT_TRUE(keys().scriptDone());
+  rt::db::closeAll();
+  const std::filesystem::path pdf = folder / "print-0001.pdf";
+  const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+  std::vector<std::string> words;
+  for (std::size_t at = 0; (at = boxes.find("<word ", at)) != std::string::npos; ++at) {
+    const std::size_t text = boxes.find('>', at) + 1;
+    words.push_back(boxes.substr(text, boxes.find('<', text) - text));
+  }
+  const auto number = std::ranges::find(words, "000009");
+  ASSERT_NE(number, words.end()) << boxes;
+  ASSERT_NE(number + 1, words.end());
+  EXPECT_EQ(*(number + 1), "#");
+  EXPECT_EQ(std::ranges::find(words, "#,"), words.end());
+  const std::vector<double> sizes = rt::printer::textSizes(pdf);
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_GE(*std::ranges::min_element(sizes), 8);
 }
 
 TEST_F(AllCases, ByTheContactsNameFromALaterInitialTheFirstRowStaysBlank) {

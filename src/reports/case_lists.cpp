@@ -1,5 +1,6 @@
 #include <string>
 
+#include "print/names.h"
 #include "print/print_state.h"
 #include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
@@ -41,7 +42,7 @@ class CaseList : public Sheet {
 
   static const rt::db::WorkArea& cases() { return rt::db::area(tables::kCaseArea); }
   static std::string deceased() {
-    return rt::trimRight(cases().get("VORNAME").text()) + " " + cases().get("NAME").text();
+    return print::joinedParts(" ", {cases().get("VORNAME").text(), cases().get("NAME").text()});
   }
   static std::string number() { return rt::expr::strZero(cases().get("AUFTRNR").numberWithFormat(), 6, 0); }
 

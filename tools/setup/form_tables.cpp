@@ -110,7 +110,7 @@ std::vector<Element> deathNotice(const Letterhead& firm) {
   form.add(labelled(16, "Vornamen:", "VORNAME"));
   form.add(labelled(17, "Geburtsname:", "GEB_NAME"));
   form.add(labelled(18, "Geboren am:", "GEB_DATUM")).add(text(18, 45, "in")).add(value(18, 48, "GEB_IN"));
-  form.add(labelled(19, "Wohnung:", "Trim(STRASSE)+\", \"+PLZ_ORT"));
+  form.add(labelled(19, "Wohnung:", "Verbunden(\", \",STRASSE,PLZ_ORT)"));
   form.add(labelled(20, "Familienstand:", "FAMSTAND"));
   form.add(labelled(21, "Religion:", "KONF"));
   form.add(labelled(22, "Staatsangehörigkeit:"_cp850, "STAATSAN"));
@@ -119,12 +119,12 @@ std::vector<Element> deathNotice(const Letterhead& firm) {
   form.add(labelled(26, "Sterbeort:", "VERST_IN1")).add(value(27, kValueColumn, "VERST_IN2"));
   form.add(value(28, kValueColumn, "VERST_IN3"));
   form.add(labelled(29, "Leichenschau durch:", "TOTENSCH"));
-  form.add(labelled(31, "Ehegatte:", "Trim(EH_VNAME)+\" \"+EH_NAME"));
+  form.add(labelled(31, "Ehegatte:", "Verbunden(\" \",EH_VNAME,EH_NAME)"));
   form.add(labelled(32, "  geborene(r):", "EH_GEBN"));
   form.add(labelled(33, "  geboren am:", "EH_GEBD"));
   form.add(text(35, 5, "Anzeigender:")).add(text(35, kValueColumn, firm.name));
   form.add(text(36, kValueColumn, firm.street)).add(text(37, kValueColumn, firm.town));
-  form.add(labelled(39, "im Auftrag von:", "Trim(ANSP_VNAME)+\" \"+ANSP_NAME"));
+  form.add(labelled(39, "im Auftrag von:", "Verbunden(\" \",ANSP_VNAME,ANSP_NAME)"));
   form.add(value(40, kValueColumn, "ANSP_BEZ"));
   form.dated(firm, 44, 5);
   form.add(text(48, 45, "______________________________")).add(text(49, 45, "Unterschrift"));
@@ -140,7 +140,7 @@ std::vector<Element> insurerLetter(const Letterhead& firm) {
   form.add({value(9, 5, "NAME1", "2"), value(10, 5, "NAME2", "2"), value(11, 5, "STRASSE", "2"),
             value(13, 5, "PLZ_ORT", "2")});
   form.dated(firm, 13, 50);
-  form.add(text(16, 5, "Sterbefall:", 2)).add(value(16, 17, "Trim(VORNAME)+\" \"+NAME", "1", 2));
+  form.add(text(16, 5, "Sterbefall:", 2)).add(value(16, 17, "Verbunden(\" \",VORNAME,NAME)", "1", 2));
   form.add(text(17, 5, "gestorben am")).add(value(17, 18, "GESTORBEN"));
   form.add(text(18, 5, "Ihr Zeichen:")).add(value(18, 18, "ABRNAME", "2"));
   form.add(text(19, 5, "Unsere Auftragsnummer:")).add(value(19, 28, "LTrim(Str(AUFTRNR,6))"));
@@ -169,11 +169,11 @@ std::vector<Element> invoice(const Letterhead& firm) {
   };
   Form form;
   form.head(firm, 3);
-  form.add({value(9, 5, "ANSP_ANR"), value(10, 5, "Trim(ANSP_VNAME)+\" \"+ANSP_NAME"), value(11, 5, "ANSP_STR"),
+  form.add({value(9, 5, "ANSP_ANR"), value(10, 5, "Verbunden(\" \",ANSP_VNAME,ANSP_NAME)"), value(11, 5, "ANSP_STR"),
             value(13, 5, "ANSP_ORT")});
   form.dated(firm, 13, 50);
   form.add(text(17, 5, "R E C H N U N G", 3)).add(text(17, 50, "Auftrags-Nr.:")).add(value(17, 64, "LTrim(cAuf)", "v"));
-  form.add(text(19, 5, "Bestattung:")).add(value(19, 17, "Trim(VORNAME)+\" \"+NAME"));
+  form.add(text(19, 5, "Bestattung:")).add(value(19, 17, "Verbunden(\" \",VORNAME,NAME)"));
   form.add(line()).add({"R", "1", "", "", 0, "13", "", 0, 0, 0});
   form.add(text(-2, 5, "Summe unserer Leistungen")).add(value(0, 60, "nS1", "v"));
   form.add(value(-2, 5, "IIf(lFremd,cFremd,\"\")", "v"));

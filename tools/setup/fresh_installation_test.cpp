@@ -24,6 +24,7 @@
 #include "print/form_printers.h"
 #include "print/graphical_form_printer.h"
 #include "print/print_values.h"
+#include "print/registration.h"
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
@@ -71,7 +72,11 @@ struct FormRun {
 // The case of the forms' tests on an installation completed from the firm file.
 class FreshForms : public forms::testing::FormTest {
  protected:
-  explicit FreshForms(const shell::Firm& firm = exampleFirm()) { completeInstallation(firm); }
+  // The form tables call the printing routines by name, as the program has them.
+  explicit FreshForms(const shell::Firm& firm = exampleFirm()) {
+    print::registerPrint();
+    completeInstallation(firm);
+  }
 
   // The words of a value where its first word starts, each of its words on the
   // page; a word printed twice stands where it is printed first.

@@ -20,9 +20,10 @@ std::string caseText(std::string_view field);
 std::string caseTrimmed(std::string_view field);
 std::string caseDate(std::string_view field);
 
-// Two fields without their trailing blanks, joined by the separator.
+// Two fields joined by the separator as print::joinedParts joins them: an
+// empty one leaves neither itself nor the separator.
 std::string joined(std::string_view first, std::string_view separator, std::string_view second);
-// First name, one blank and name.
+// First name, one blank and name; the name alone without a first name.
 std::string nameLine(std::string_view firstName, std::string_view name);
 
 std::string blanks(std::size_t count);

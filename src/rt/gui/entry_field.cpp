@@ -2,30 +2,55 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QValidator>
+#include <algorithm>
+#include <utility>
 
+#include "rt/core/codepage.h"
 #include "rt/gui/internal/focus_reason.h"
 #include "rt/gui/keys.h"
+#include "rt/gui/message_box.h"
 #include "rt/gui/part.h"
 #include "rt/gui/text.h"
 #include "rt/gui/tone.h"
 
 namespace rt::gui {
 
+using namespace rt::literals;
+
 namespace {
 
 constexpr int kRefusalTone = 440;
 
-// Refuses an edit that makes the text longer than the buffer, and longer than it was.
-class BufferLimit : public QValidator {
+// Events by which the user edits the text: keys, a paste by the mouse or its
+// menu, a drop, an input method.
+bool editsText(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::InputMethod: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// Refuses an edit that makes the text longer than the buffer, and longer than
+// it was, and notes it for the field.
+class EntryField::Limit : public QValidator {
  public:
-  explicit BufferLimit(EntryField& field) : QValidator(&field), field_(field) {
+  explicit Limit(EntryField& field) : QValidator(&field), field_(field) {
     QObject::connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) { length_ = text.size(); });
   }
 
-  State validate(QString& input, int&) const override {
-    int limit = field_.bufferLength();
-    return limit > 0 && input.size() > limit && input.size() > length_ ? Invalid : Acceptable;
+  State validate(QString& input, int& cursor) const override {
+    const int limit = field_.bufferLength();
+    if (!field_.editing_ || limit <= 0 || input.size() <= limit || input.size() <= length_) return Acceptable;
+    field_.refused_ = Refused{input, cursor};
+    return Invalid;
   }
 
  private:
@@ -33,11 +58,9 @@ class BufferLimit : public QValidator {
   qsizetype length_ = 0;
 };
 
-}  // namespace
-
 EntryField::EntryField(QWidget* parent, Pos pos, Size size, int bufferLength) : QLineEdit(parent) {
   markPart(*this, pos, size);
-  setValidator(new BufferLimit(*this));
+  setValidator(new Limit(*this));
   setBufferLength(bufferLength);
 }
 
@@ -55,14 +78,56 @@ void EntryField::setData(std::string_view cp850) {
 
 std::string EntryField::editBuffer() const { return fromQt(text()); }
 
+bool EntryField::event(QEvent* event) {
+  if (!editsText(event->type())) return QLineEdit::event(event);
+  const QString before = text();
+  refused_.reset();
+  bool handled = false;
+  {
+    const QScopedValueRollback<bool> editing(editing_, true);
+    handled = QLineEdit::event(event);
+  }
+  // The program may have shown another text meanwhile: that one stands.
+  if (std::optional<Refused> refused = std::exchange(refused_, std::nullopt); refused && text() == before)
+    fitRefused(before, *refused);
+  return handled;
+}
+
 void EntryField::keyPressEvent(QKeyEvent* event) {
   if (isAltCharacter(*event)) return event->ignore();
-  const bool typing = !event->text().isEmpty() && event->text().front().isPrint();
-  if (typing) makeRoom();
-  const QString before = text();
+  if (!event->text().isEmpty() && event->text().front().isPrint()) makeRoom();
   QLineEdit::keyPressEvent(event);
-  // A key the full buffer cannot take is refused aloud, never dropped unheard.
-  if (typing && !isReadOnly() && text() == before) tone(kRefusalTone, 1);
+}
+
+// The edit replaced what lies between the texts' common start and end; of
+// what it put there, its start goes in as far as the room allows.
+void EntryField::fitRefused(const QString& before, const Refused& refused) {
+  const QString& after = refused.text;
+  // What stood behind the cursor stayed; what stood before the edit's start too.
+  const qsizetype behind = after.size() - refused.cursor;
+  qsizetype tail = 0;
+  while (tail < behind && tail < before.size() && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  qsizetype head = 0;
+  while (head + tail < before.size() && head < refused.cursor && before[head] == after[head]) ++head;
+  const qsizetype replaced = before.size() - head - tail;
+  const QString inserted = after.mid(head, after.size() - head - tail);
+  const int room = std::max<int>(bufferLength_, static_cast<int>(before.size()));
+  const QString taken = inserted.left(std::max<qsizetype>(0, room - (before.size() - replaced)));
+  if (!taken.isEmpty()) {
+    setSelection(static_cast<int>(head), static_cast<int>(replaced));
+    insert(taken);
+  }
+  // Refused aloud, never dropped unheard; blanks left out at the end lose nothing.
+  tone(kRefusalTone, 1);
+  const QString left = inserted.mid(taken.size());
+  if (!left.trimmed().isEmpty()) tellFull(room, left);
+}
+
+void EntryField::tellFull(int room, const QString& left) {
+  const std::string text = std::string("Feld voll: höchstens "_cp850) + std::to_string(room) + " Zeichen.\r\n" +
+                           std::string("Nicht übernommen: \""_cp850) + fromQt(left) + "\"";
+  messageBox(window(), text, name(), Buttons::Ok, Icon::Warning);
 }
 
 // A field that its leaving sent the focus back to (a refusal) was not left:

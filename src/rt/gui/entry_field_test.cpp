@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rt/core/codepage.h"
+#include "rt/gui/clipboard.h"
 #include "rt/gui/colours.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/focus_handlers.h"
@@ -16,6 +17,7 @@
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/multi_line_field.h"
+#include "rt/gui/tone.h"
 #include "rt/gui/typed_readers.h"
 
 namespace rt::gui {
@@ -36,15 +38,111 @@ TEST_F(EntryFieldTest, TypingStopsAtTheBufferLengthButAShownTextStaysWhole) {
   EXPECT_EQ(field->editBuffer(), "999999.99");
   field->setFocus();
   dialog.setObjectName("dialog");
+  std::string told;
   DialogScript script;
-  script.then("dialog", [&](QWidget& window) {
-    press(window, {kEnd, kBackspace, kBackspace, kBackspace, kBackspace});  // 99999 is left, one below the limit
-    testing::type(window, "12");                                            // only the 1 fits
-    press(window, kEsc);
-  });
+  script
+      .then("dialog",
+            [&](QWidget& window) {
+              press(window, {kEnd, kBackspace, kBackspace, kBackspace, kBackspace});  // 99999 is left, one below
+              testing::type(window, "12");                                            // only the 1 fits
+              press(window, kEsc);
+            })
+      .then("messageBox", [&](QWidget& box) {
+        told = qobject_cast<QMessageBox*>(&box)->text().toStdString();
+        press(box, kEnter);
+      });
   dialog.bindKey(kEsc, [&](const Event&) { dialog.postClose(); });
   dialog.run();
   EXPECT_EQ(field->editBuffer(), "999991");
+  EXPECT_EQ(told, "Feld voll: höchstens 6 Zeichen.\nNicht übernommen: \"2\"");
+}
+
+// What a full field cannot take is told, typed or pasted, anywhere in the
+// field; of a paste the start goes in as far as there is room, what stood
+// stays, and the field keeps the focus and its cursor behind what went in.
+// A value the program showed longer than the buffer is as full as it is long.
+TEST_F(EntryFieldTest, AFullFieldTellsWhatItLeftOut) {
+  struct Case {
+    const char* shown;
+    int length;
+    std::vector<int> keys;  // before the edit
+    bool paste;             // else typed
+    const char* edit;
+    const char* text;
+    int cursor;
+    const char* told;  // nullptr: nothing left out; "": only blanks
+  };
+  const char* kFull = "Feld voll: höchstens ";
+  const Case cases[] = {
+      {"Stahlbau Rheydt GmbH & Co. K",
+       28,
+       {kEnd},
+       false,
+       "G",
+       "Stahlbau Rheydt GmbH & Co. K",
+       28,
+       "28 Zeichen.\nNicht übernommen: \"G\""},
+      {"Schmitz", 7, {kHome}, false, "A", "Schmitz", 0, "7 Zeichen.\nNicht übernommen: \"A\""},
+      {"Hauptfriedhof M",
+       20,
+       {kEnd},
+       true,
+       "önchengladbach",
+       "Hauptfriedhof Mönche",
+       20,
+       "20 Zeichen.\nNicht übernommen: \"ngladbach\""},
+      {"Am Ring 7", 12, {kHome}, true, "Kleiner ", "KleAm Ring 7", 3, "12 Zeichen.\nNicht übernommen: \"iner \""},
+      // Over the marked "Nord".
+      {"Filiale Nord",
+       12,
+       {kEnd, shift(kLeft), shift(kLeft), shift(kLeft), shift(kLeft)},
+       true,
+       "Sauerland",
+       "Filiale Saue",
+       12,
+       "12 Zeichen.\nNicht übernommen: \"rland\""},
+      {"999999.99", 6, {kEnd}, false, "1", "999999.99", 9, "9 Zeichen.\nNicht übernommen: \"1\""},
+      {"Vogt", 10, {kEnd}, true, ", Anna", "Vogt, Anna", 10, nullptr},
+      {"Vogt", 6, {kEnd}, true, "el   ", "Vogtel", 6, ""},
+  };
+  dialog.setObjectName("dialog");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    auto* field = new EntryField(&dialog, {10, 150}, {200, 25}, c.length);
+    field->setLabel("~Name:");
+    field->setData(c.shown);
+    if (c.paste) setClipboardText(rt::utf8ToCp850(c.edit));
+    std::string told;
+    std::string title;
+    const int tones = tonesSounded();
+    DialogScript script;
+    script.then("dialog", [&](QWidget& window) {
+      field->setFocus();
+      for (int key : c.keys) press(window, key);
+      if (c.paste)
+        press(window, ctrl('V'));
+      else
+        testing::type(window, rt::utf8ToCp850(c.edit));
+      EXPECT_EQ(dialog.focusWidget(), field);
+      EXPECT_EQ(field->cursorPosition(), c.cursor);
+      dialog.endLoop();
+    });
+    if (c.told != nullptr && *c.told != 0)
+      script.then("messageBox", [&](QWidget& box) {
+        told = qobject_cast<QMessageBox*>(&box)->text().toStdString();
+        title = box.windowTitle().toStdString();
+        press(box, kEnter);
+      });
+    dialog.run();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(field->text().toStdString(), c.text);
+    if (c.told != nullptr && *c.told != 0) {
+      EXPECT_EQ(told, kFull + std::string(c.told));
+      EXPECT_EQ(title, "Name");
+    }
+    EXPECT_EQ(tonesSounded() - tones, c.told != nullptr ? 1 : 0);
+    delete field;
+  }
 }
 
 // A name longer than its field shows from its first letter, as a short one does.
@@ -58,17 +156,19 @@ TEST_F(EntryFieldTest, AValueWiderThanItsFieldShowsItsStart) {
   }
 }
 
-// A preset of blanks (an empty setting) gives way to what is typed.
+// A preset of blanks (an empty setting) gives way to what is typed; a field
+// full of anything else tells that it is full.
 TEST_F(EntryFieldTest, BlanksAtTheEndsOfAFullFieldGiveWayToTyping) {
   struct Case {
     const char* preset;
     int length;
     std::vector<int> keys;
     const char* typed;
+    bool full = false;
   };
   const Case cases[] = {
-      {" ", 1, {'5'}, "5"}, {" ", 1, {kHome, '5'}, "5"},     {"  ", 2, {'7'}, " 7"},
-      {"4", 1, {'5'}, "4"}, {"ab ", 3, {kHome, 'x'}, "xab"},
+      {" ", 1, {'5'}, "5"},       {" ", 1, {kHome, '5'}, "5"},     {"  ", 2, {'7'}, " 7"},
+      {"4", 1, {'5'}, "4", true}, {"ab ", 3, {kHome, 'x'}, "xab"},
   };
   dialog.setObjectName("dialog");
   for (const Case& c : cases) {
@@ -83,7 +183,9 @@ TEST_F(EntryFieldTest, BlanksAtTheEndsOfAFullFieldGiveWayToTyping) {
       for (int key : c.keys) press(window, key);
       dialog.endLoop();
     });
+    if (c.full) script.then("messageBox", [](QWidget& box) { press(box, kEnter); });
     dialog.run();
+    EXPECT_TRUE(script.done()) << "\"" << c.preset << "\"";
     EXPECT_EQ(field->editBuffer(), c.typed) << "\"" << c.preset << "\"";
     delete field;
   }

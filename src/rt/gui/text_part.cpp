@@ -56,14 +56,19 @@ void TextPart::showAsRead() {
   if (reading.shown && *reading.shown != text) setData(*reading.shown);
 }
 
-void TextPart::refuse(std::string_view why) {
-  auto* part = dynamic_cast<QWidget*>(this);
-  // "Geb./gest.: 31.02.1941 ist kein gültiges Datum.", the caption without its mnemonic mark.
+std::string TextPart::name() const {
   std::string name;
   for (char c : trim(label_))
     if (c != '~') name += c;
-  if (!name.empty() && name.back() != ':') name += ':';
-  std::string text = name.empty() ? std::string(why) : name + " " + std::string(why);
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
+
+void TextPart::refuse(std::string_view why) {
+  auto* part = dynamic_cast<QWidget*>(this);
+  // "Geb./gest.: 31.02.1941 ist kein gültiges Datum."
+  const std::string named = name();
+  std::string text = named.empty() ? std::string(why) : named + ": " + std::string(why);
   // Not every field stands for a stored value (a count's criteria do not): what stays is the value before.
   text += "\r\nBitte berichtigen; bis dahin gilt der Wert davor.";
   messageBox(part != nullptr ? part->window() : nullptr, text, "Eingabe nicht übernommen"_cp850, Buttons::Ok,

@@ -23,6 +23,9 @@ class TextPart {
   // How messages name the part: the caption the user reads beside it (CP850).
   void setLabel(std::string_view cp850) { label_ = cp850; }
   const std::string& label() const { return label_; }
+  // The caption as a message names the part: without its mnemonic mark and
+  // final colon ("Geb./gest.").
+  std::string name() const;
 
   // Shows the value read through the data link (its text); the value stays untouched.
   void setData();

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -190,7 +191,10 @@ TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRo
       for (const Placed& text : pages[page]) {
         const Font font = parseFont(text.font);
         QFont qt(QString::fromStdString(font.face));
-        qt.setPointSizeF(font.points);
+        // A size between whole pixels in the next larger, narrowed back.
+        const double asked = font.points * 1200 / 72;
+        const double pixels = std::ceil(asked - 1e-6);
+        qt.setPixelSize(static_cast<int>(pixels));
         qt.setBold(font.bold);
         qt.setHintingPreference(QFont::PreferNoHinting);
         painter.setFont(qt);
@@ -201,7 +205,10 @@ TEST_F(PdfSurfaceTest, TextsStandWhereQtsShapingPutsThemWhetherGatheredOnTheirRo
         painter.save();
         painter.translate(at.x, at.y);
         // A fixed-pitch text fills its columns, a proportional one is only narrowed.
-        if (text.pitch > 0 && (natural > columns || QFontInfo(qt).fixedPitch())) painter.scale(columns / natural, 1);
+        if (text.pitch > 0 && (natural * asked / pixels > columns || QFontInfo(qt).fixedPitch()))
+          painter.scale(columns / natural, 1);
+        else
+          painter.scale(asked / pixels, 1);
         painter.drawText(QPointF(0, 0), unicode);
         painter.restore();
       }
@@ -383,26 +390,6 @@ TEST_F(PdfSurfaceTest, ADroppedJobLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-// The streams of a PDF file, inflated where they are compressed.
-std::string inflatedStreams(const std::filesystem::path& pdf) {
-  std::ifstream in(pdf, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string result;
-  for (std::size_t at = bytes.find("stream\n"); at != std::string::npos; at = bytes.find("stream\n", at)) {
-    const std::size_t start = at + 7;
-    const std::size_t end = bytes.find("\nendstream", start);
-    if (end == std::string::npos) break;
-    QByteArray data(bytes.data() + start, static_cast<qsizetype>(end - start));
-    // qUncompress wants the length it will find before zlib's stream.
-    data.prepend(QByteArray("\x01\x00\x00\x00", 4));
-    const QByteArray inflated = qUncompress(data);
-    result += inflated.isEmpty() ? std::string(bytes, start, end - start) : inflated.toStdString();
-    result += '\n';
-    at = end + 10;
-  }
-  return result;
-}
-
 TEST_F(PdfSurfaceTest, EveryCp850CharacterEachFamilyHasComesBackInOrderAndPlace) {
   struct Shown {
     std::string character;
@@ -471,6 +458,52 @@ TEST_F(PdfSurfaceTest, ANarrowedTextIsScaledIntoItsColumnsWithoutSavingTheState)
   EXPECT_NE(content.find(" Tz"), std::string::npos) << content;
   EXPECT_EQ(content.find(" q"), std::string::npos) << content;
   EXPECT_EQ(content.find("q\n"), std::string::npos) << content;
+}
+
+// A size between two whole pixels of the page (8 points are 133.3 pixels at
+// 1200 dpi) is set in the next larger, never below what was asked, so that a
+// floor holds; and as wide as it was measured, so that it keeps to its room.
+// Each family stands at 12 points (200 pixels) as well, for how high its
+// words stand at a size.
+TEST_F(PdfSurfaceTest, ASizeBetweenWholePixelsIsSetNoSmallerAndAsWideAsMeasured) {
+  struct Case {
+    const char* family;
+    double points;
+  };
+  const Case cases[] = {{"Courier New", 8}, {"Arial", 8}, {"Times New Roman", 8}, {"Arial", 10}, {"Courier New", 11}};
+  const std::filesystem::path pdf = root_ / "pixel.pdf";
+  PagePrinter printer(openPdfFile(pdf, Orientation::Portrait));
+  printer.startDocument();
+  std::vector<double> measured;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const double y = 2800 - 200 * static_cast<double>(i);
+    printer.setFont(std::string("12.") + cases[i].family);
+    printer.drawText({200, y}, "Bezug" + std::to_string(i));
+    printer.shrinkFont(cases[i].points / 12);
+    const std::string word = "Wort" + std::to_string(i);
+    const TextBox box = printer.measure(word);
+    measured.push_back(box.right - box.left);
+    printer.drawText({1000, y}, word);
+  }
+  static_cast<void>(printer.endDocument());
+
+  const std::vector<double> sizes = textSizes(pdf);
+  ASSERT_EQ(sizes.size(), 2 * std::size(cases)) << inflatedStreams(pdf);
+  const auto found = words(pdf, 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.points));
+    EXPECT_EQ(sizes[2 * i], 12);
+    EXPECT_GE(sizes[2 * i + 1], c.points);
+    EXPECT_LT(sizes[2 * i + 1], c.points + 72.0 / 1200);
+    const std::string word = "Wort" + std::to_string(i);
+    const std::string reference = "Bezug" + std::to_string(i);
+    ASSERT_TRUE(found.count(word) && found.count(reference)) << run("pdftotext -bbox '" + pdf.string() + "' -");
+    const Word& drawn = found.at(word);
+    const Word& atTwelve = found.at(reference);
+    EXPECT_GE((drawn.yMax - drawn.yMin) / (atTwelve.yMax - atTwelve.yMin) * 12, c.points - 0.001);
+    EXPECT_NEAR(drawn.xMax - drawn.xMin, points(measured[i]), 0.02);
+  }
 }
 
 TEST_F(PdfSurfaceTest, APictureDrawnAgainAndAgainIsInTheFileOnceWithItsTransparency) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rt/printer/printers.h"
 #include "rt/printer/recording_printer.h"
@@ -32,5 +33,11 @@ class PrinterTest : public ::testing::Test {
 
 // The application object that Qt's fonts and painters need, made on first use.
 void ensureGuiApplication();
+
+// The streams of a PDF file, inflated where they are compressed.
+std::string inflatedStreams(const std::filesystem::path& pdf);
+// The sizes in points a PDF's pages set their texts in, in the order they
+// draw them, each change of font or size once.
+std::vector<double> textSizes(const std::filesystem::path& pdf);
 
 }  // namespace rt::printer

@@ -27,11 +27,17 @@ struct Setting {
 
 // A font as drawn, with its measures; a list prints in a few fonts, each
 // made once.
+// Its size is a whole number of the device's pixels, never below the size
+// asked, and its widths are narrowed back to what the size asked gives, so
+// that a text made to fit its room keeps to it.
 struct Measured {
   QFont font;
   QFontMetricsF metrics;
+  // The cell's width already narrowed back.
   FontCell cell;
   GlyphTable glyphs;
+  // The size asked against the pixels drawn, up to 1.
+  double narrowing = 1;
 };
 
 // The fonts of a page surface measured on its device, so that every surface
