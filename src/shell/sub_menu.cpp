@@ -1,5 +1,6 @@
 #include "shell/sub_menu.h"
 
+#include <cctype>
 #include <sstream>
 #include <utility>
 
@@ -41,7 +42,7 @@ void runSubMenu(const SubMenu& menu) {
 }
 
 void runMenuAction(const std::function<void()>& action, std::string doing) {
-  const rt::db::StationActivity step(std::move(doing));
+  const rt::db::StationActivity step(doing.empty() ? rt::db::stationActivity() : std::move(doing));
   try {
     rt::retrying([&action] {
       const rt::db::AreasGuard areas;
@@ -56,6 +57,7 @@ std::string menuLineDoing(std::string_view menu, std::string_view line) {
   std::istringstream words{std::string(line)};
   std::string doing;
   for (std::string word; words >> word;) doing += (doing.empty() ? "" : " ") + word;
+  if (doing.empty() || std::isalnum(static_cast<unsigned char>(doing.front())) == 0) return {};
   return menu.empty() ? doing : std::string(menu) + "." + doing;
 }
 

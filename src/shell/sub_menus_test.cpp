@@ -124,8 +124,9 @@ TEST_F(SubMenus, AnItemLeavesTheWorkAreasAsTheMenuHadThemHoweverItEnds) {
   }
 }
 
-// A station kept waiting by a menu line hears the line, as the menu shows it;
-// once the line ends, however, the station names again what it named before.
+// A station kept waiting by a menu line hears the line, as the menu shows it,
+// and by a filler line's hidden action what the menu's own step names; once
+// the line ends, however, the station names again what it named before.
 TEST_F(SubMenus, ALineRunningNamesItselfToOtherStationsUntilItEnds) {
   rt::db::listHeldRecords();
   const std::string station = rt::db::stationName();
