@@ -6,6 +6,7 @@
 #include "print/greeting.h"
 #include "rt/core/codepage.h"
 #include "rt/db/areas_guard.h"
+#include "rt/db/station_activity.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
 #include "rt/gui/push_button.h"
@@ -38,6 +39,8 @@ void CaseForm::buildActionButtons(FieldBuilder& build) {
     int column;
     const char* caption;
     const char* name;
+    // What other stations are told while it runs, on the shown case.
+    const char* doing;
     Image image;
     std::function<void()> routine;
     bool casesOnly = false;
@@ -46,39 +49,40 @@ void CaseForm::buildActionButtons(FieldBuilder& build) {
   // copy the image still holds number 0, and no second record may be added
   // under the copy's number.
   const Button buttons[] = {
-      {17, l.nT2, "TFM", "tfm", Image::Keep,
+      {17, l.nT2, "TFM", "tfm", "Todesfallmeldung", Image::Keep,
        [this] { textModeLetter("DrFirma", "Todesfallmeldung ans Versorgungsamt"); }, true},
-      {17, l.nT3, "KK", "kk", Image::Renew, [this] { textModeLetter("FoKK", "Rechnung an die Krankenkasse"); }, true},
-      {17, l.nT5, "Stap-V", "batchPayments", Image::Renew, withForm("StapelVEingabe")},
-      {17, l.nT6, "Kuvert", "envelope", Image::Renew, [] { KuvertDruck("j"); }},
-      {17, l.nT7, "KuvKl", "smallEnvelope", Image::Renew, [] { KuvertDruck("k"); }},
-      {18, l.nT2, "~Brief", "letter", Image::Keep, [this] { letterToClient(); }},
-      {18, l.nT3, "~Term", "appointments", Image::Renew, withForm("TerminEingabe")},
-      {18, l.nT4, "~Uebe", "oneOffInvoice", Image::Renew, forCase("Rech4Eingabe")},
-      {18, l.nT5, "Ser~ie", "itemSeries", Image::Renew, withForm("SerienEingabe")},
-      {18, l.nT6, "~Leist", "services", Image::Renew, withForm("ArtikelEingabe")},
-      {18, l.nT7, "For~m", "forms", Image::Renew, [this] { print::FormularVerwaltung(dialog_.get()); }},
-      {19, l.nT2, "~Vers", "insurance", Image::Keep, forCase("VersEingabe")},
-      {19, l.nT3, "Rec~h", "invoice", Image::Renew, forCase("Rech3Eingabe")},
-      {19, l.nT4, "Au~fst", "costStatement", Image::Renew, forCase("Rech5Eingabe")},
-      {19, l.nT5, "Sta~pel", "batchInvoices", Image::Renew, withForm("StapelEingabe")},
-      {19, l.nT6, "Adr", "addresses", Image::Renew, withForm("AdressEingabe")},
-      {19, l.nT7, "K~ont", "orderControl", Image::Renew, forCase("AuftrKontrolle")},
+      {17, l.nT3, "KK", "kk", "Krankenkassen-Rechnung", Image::Renew,
+       [this] { textModeLetter("FoKK", "Rechnung an die Krankenkasse"); }, true},
+      {17, l.nT5, "Stap-V", "batchPayments", "Versicherungs-Stapel", Image::Renew, withForm("StapelVEingabe")},
+      {17, l.nT6, "Kuvert", "envelope", "Kuvert", Image::Renew, [] { KuvertDruck("j"); }},
+      {17, l.nT7, "KuvKl", "smallEnvelope", "Kuvert", Image::Renew, [] { KuvertDruck("k"); }},
+      {18, l.nT2, "~Brief", "letter", "Brief", Image::Keep, [this] { letterToClient(); }},
+      {18, l.nT3, "~Term", "appointments", "Termine", Image::Renew, withForm("TerminEingabe")},
+      {18, l.nT4, "~Uebe", "oneOffInvoice", "Einzel-Rechnung", Image::Renew, forCase("Rech4Eingabe")},
+      {18, l.nT5, "Ser~ie", "itemSeries", "Serien", Image::Renew, withForm("SerienEingabe")},
+      {18, l.nT6, "~Leist", "services", "Leistungen", Image::Renew, withForm("ArtikelEingabe")},
+      {18, l.nT7, "For~m", "forms", "Formulare", Image::Renew, [this] { print::FormularVerwaltung(dialog_.get()); }},
+      {19, l.nT2, "~Vers", "insurance", "Versicherung", Image::Keep, forCase("VersEingabe")},
+      {19, l.nT3, "Rec~h", "invoice", "Rechnung", Image::Renew, forCase("Rech3Eingabe")},
+      {19, l.nT4, "Au~fst", "costStatement", "Aufstellung", Image::Renew, forCase("Rech5Eingabe")},
+      {19, l.nT5, "Sta~pel", "batchInvoices", "Stapel-Eingabe", Image::Renew, withForm("StapelEingabe")},
+      {19, l.nT6, "Adr", "addresses", "Adressen", Image::Renew, withForm("AdressEingabe")},
+      {19, l.nT7, "K~ont", "orderControl", "Kontrolle", Image::Renew, forCase("AuftrKontrolle")},
   };
   for (const Button& button : buttons) {
     build.row(button.row);
     build.button(button.caption, button.name, l.x(button.column), l.x(l.nTl))
-        .setAction(
-            [this, renew = button.image == Image::Renew, routine = button.routine, casesOnly = button.casesOnly] {
-              // The text-mode letters open the funeral cases' tables: over a
-              // contract the form would go on with a funeral case of its number.
-              if (casesOnly && cV_ == "V") {
-                rt::gui::alert(dialog_.get(),
-                               "Diese Funktion gibt es nur für Bestattungsaufträge, nicht für Vorverträge."_cp850);
-                return;
-              }
-              act([&] { runAction(renew, routine); });
-            });
+        .setAction([this, doing = button.doing, renew = button.image == Image::Renew, routine = button.routine,
+                    casesOnly = button.casesOnly] {
+          // The text-mode letters open the funeral cases' tables: over a
+          // contract the form would go on with a funeral case of its number.
+          if (casesOnly && cV_ == "V") {
+            rt::gui::alert(dialog_.get(),
+                           "Diese Funktion gibt es nur für Bestattungsaufträge, nicht für Vorverträge."_cp850);
+            return;
+          }
+          act([&] { runAction(doing, renew, routine); });
+        });
   }
 }
 
@@ -94,10 +98,11 @@ void CaseForm::buildStatusLine(FieldBuilder& build) {
 // closed, and comes back on its case wherever the routine left the case
 // table (the payment batch looks up the case of every line it copies), so
 // that the next button works on the case the clerk sees.
-void CaseForm::runAction(bool renewImage, const std::function<void()>& routine) {
+void CaseForm::runAction(std::string_view doing, bool renewImage, const std::function<void()>& routine) {
   if (!fieldsReadable() || !saveStep()) return;
   const rt::db::RecNo shown = caseArea().recNo();
   {
+    const rt::db::StationActivity step(onShownCase(doing));
     const rt::db::AreasGuard areas;
     routine();
   }

@@ -37,6 +37,9 @@ rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 const Colour kWhite = Colour::rgb(255, 255, 255);
 const Colour kPreNeedColour = Colour::rgb(230, 180, 100);
 
+// What other stations are told while the form shows a case.
+std::string_view formDoing() { return tables::isPreNeed() ? "Vorvertrags-Maske" : "Bestattungs-Maske"; }
+
 // The form open now, for the routines it calls that write its fields back.
 CaseForm* shownForm = nullptr;
 
@@ -67,6 +70,7 @@ CaseForm::CaseForm(std::string_view title)
   else
     cases.seek(Value(tables::caseNumberKey(rt::expr::val(last).value)));
   cV_ = tables::isPreNeed() ? "V" : "B";
+  doing_.say(onShownCase(formDoing()));
 
   buildFrame();
   backgroundStep();
@@ -164,6 +168,12 @@ void CaseForm::writeMerged(const std::function<void()>& write) {
 void CaseForm::scatter() {
   for (const EditControl& control : controls_) control.part->setData();
   base_.take(caseArea());
+  doing_.say(onShownCase(formDoing()));
+}
+
+std::string CaseForm::onShownCase(std::string_view doing) const {
+  if (!onRecord()) return std::string(doing);
+  return std::string(doing) + (tables::isPreNeed() ? " zu Vorvertrag " : " zu Auftrag ") + rt::trim(caseNumberText());
 }
 
 bool CaseForm::writeShown() {

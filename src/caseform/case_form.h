@@ -11,6 +11,7 @@
 #include "rt/core/memvars.h"
 #include "rt/core/value.h"
 #include "rt/db/edit_base.h"
+#include "rt/db/station_activity.h"
 #include "rt/gui/colours.h"
 
 namespace dialogs {
@@ -123,10 +124,13 @@ class CaseForm {
   void newCase();
   // "~EHE" and "~ANSP": every field written, then the routine fills fields
   // of the form; the record stays locked until the next step releases it.
-  void fillByRoutine(std::string_view routine);
+  void fillByRoutine(std::string_view routine, std::string_view doing);
 
-  // The action buttons: the save step, the routine, the reload step.
-  void runAction(bool renewImage, const std::function<void()>& routine);
+  // The action buttons: the save step, the routine, the reload step; while
+  // the routine runs, other stations are told `doing` on the shown case.
+  void runAction(std::string_view doing, bool renewImage, const std::function<void()>& routine);
+  // "Rechnung zu Auftrag 4711", or `doing` alone where the form shows no case.
+  std::string onShownCase(std::string_view doing) const;
   // TFM and KK: the text-mode letter of the case in its console window.
   void textModeLetter(std::string_view procedure, std::string_view title);
   void letterToClient();
@@ -181,6 +185,8 @@ class CaseForm {
   rt::Value controlsValue() const;
 
   rt::Memvars::PrivateScope process_;
+  // Names the shown case for other stations, and what was named before once the form is left.
+  rt::db::StationActivity doing_;
   Layout layout_;
   std::string title_;
   std::string cV_;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,11 +13,14 @@
 #include "caseform/caseform.h"
 #include "caseform/caseform_testing.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/record_lock.h"
+#include "rt/db/settings.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/message_box.h"
 #include "rt/gui/text_part.h"
+#include "tables/waits.h"
 
 namespace caseform {
 namespace {
@@ -182,6 +187,97 @@ TEST_F(TwoStations, TheEndQuestionWritesTheFormsFieldsAsTheSaveDoes) {
   });
   EXPECT_EQ(profession, "Schreiner");
   EXPECT_EQ(birthPlace, "Hamm");
+}
+
+// This station, LAGER, tells what it does; another station kept waiting for
+// the case hears it in the notice of its wait.
+class NamedStation : public TwoStations {
+ protected:
+  NamedStation() {
+    rt::db::listHeldRecords();
+    rt::db::setStationName("LAGER");
+    // Opened anew, so that the list names them.
+    rt::db::closeAll();
+    openCases();
+  }
+  ~NamedStation() override { rt::db::setStationName(before_); }
+
+  enum class Waits { ForTheCase, ForTheTableAlone };
+  // The notice of the other station's wait for the case as it reads now; for
+  // the table alone, what the station that has it open does.
+  std::string toldElsewhere(Waits waits) const {
+    const std::filesystem::path told = drive() / "told.txt";
+    const pid_t other = spawn([&] {
+      // Opened anew: the copy of this station's opening takes its locks for its own.
+      rt::db::area(1).close();
+      rt::db::WorkArea& cases = rt::db::area(30);
+      if (!cases.use("C:\\QIRA\\best", {.alias = "BEST"})) return 1;
+      cases.goTo(1);
+      if (waits == Waits::ForTheCase && cases.lock()) return 2;
+      const std::vector<rt::db::RecordHolder> holders = rt::db::openHolders(cases.path(), false);
+      std::ofstream(told) << (waits == Waits::ForTheCase ? tables::heldRecord(cases).sentence()
+                              : holders.size() == 1      ? holders[0].station + ": " + holders[0].activity
+                                                         : "");
+      return 0;
+    });
+    EXPECT_EQ(exitCode(other), 0);
+    std::ifstream read(told);
+    std::stringstream text;
+    text << read.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string before_ = rt::db::stationName();
+};
+
+// Two case forms on one case: the one that holds it while asking its clerk
+// names the form and the case.
+TEST_F(NamedStation, AFormHoldingTheCaseNamesItself) {
+  std::string told;
+  runForm(
+      [&](QWidget& form) {
+        otherStationSaves({{"GEB_IN", "Unna"}});
+        typeInto(form, kBirthPlace, "Hamm");
+        click(form, "next");
+      },
+      {{"messageBox", [&](QWidget& box) {
+          told = toldElsewhere(Waits::ForTheCase);
+          rt::gui::testing::click(*rt::gui::testing::find(box, "yes"));
+        }}});
+  EXPECT_EQ(told, "Auftrag 4711 in BEST.DBF ist an der Station LAGER (Bestattungs-Maske zu Auftrag 4711) gesperrt.");
+}
+
+// Each window the form opens names itself on the case while it is open; the
+// form names itself again after it, and what the station did before once
+// the form is left.
+TEST_F(NamedStation, EachWindowOfTheFormNamesItselfOnTheCaseWhileItIsOpen) {
+  const struct {
+    const char* button;
+    const char* routine;
+    const char* told;
+  } windows[] = {
+      {"invoice", "Rech3Eingabe", "Rechnung zu Auftrag 4711"},
+      {"costStatement", "Rech5Eingabe", "Aufstellung zu Auftrag 4711"},
+      {"insurance", "VersEingabe", "Versicherung zu Auftrag 4711"},
+  };
+  const auto heldAs = [](const char* doing) { return "LAGER: " + std::string(doing); };
+  rt::db::setStationActivity("1.1 Bestattungs-Daten");
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.button);
+    std::string inWindow, afterWindow;
+    fake(window.routine, [&](std::vector<Value>&) {
+      inWindow = toldElsewhere(Waits::ForTheTableAlone);
+      return Value(true);
+    });
+    runForm([&](QWidget& form) {
+      click(form, window.button);
+      afterWindow = toldElsewhere(Waits::ForTheTableAlone);
+    });
+    EXPECT_EQ(inWindow, heldAs(window.told));
+    EXPECT_EQ(afterWindow, heldAs("Bestattungs-Maske zu Auftrag 4711"));
+    EXPECT_EQ(toldElsewhere(Waits::ForTheTableAlone), heldAs("1.1 Bestattungs-Daten"));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "caseform/case_form.h"
 #include "dialogs/ak_dialog.h"
+#include "rt/db/station_activity.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/push_button.h"
 #include "tables/work_areas.h"
@@ -66,8 +67,9 @@ void CaseForm::newCase() {
   focusFirstField();
 }
 
-void CaseForm::fillByRoutine(std::string_view routine) {
+void CaseForm::fillByRoutine(std::string_view routine, std::string_view doing) {
   if (!fieldsReadable() || !lockShown()) return;
+  const rt::db::StationActivity step(onShownCase(doing));
   gather();
   caseArea().commit();
   std::vector<Value> arguments = {formValue(), controlsValue(), layout_.nXehe, layout_.nYehe};

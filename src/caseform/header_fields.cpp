@@ -32,10 +32,10 @@ void CaseForm::buildHeaderFields(FieldBuilder& build) {
   build.label("Anrede:", l.x(l.nR1), l.x(l.nBl1));
   build.entry("ANREDE", LinkKind::Text, 10, l.x(l.nR2), l.x(l.nFl3)).setTabStop(true);
   build.button("~EHE", "spouse", l.x(l.nR2 + l.nFl3 + l.n5), l.x(l.nTl)).setAction([this] {
-    act([this] { fillByRoutine("Ehe"); });
+    act([this] { fillByRoutine("Ehe", "Ehepartner"); });
   });
   build.button("~ANSP", "client", l.x(l.nT1), l.x(l.nTl)).setAction([this] {
-    act([this] { fillByRoutine("Ansprech"); });
+    act([this] { fillByRoutine("Ansprech", "Ansprechpartner"); });
   });
 
   rt::gui::setNameId(*line(2, "Name:", "NAME"), ID_SLE_NAME);

@@ -4,6 +4,7 @@
 #include "dialogs/modal_dialog.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
+#include "rt/db/station_activity.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/colours.h"
@@ -24,6 +25,7 @@ namespace {
 rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 
 constexpr std::string_view kTransferTitle = "Funktion Auftrag übertragen!"_cp850;
+constexpr std::string_view kTransferDoing = "Übertragung"_cp850;
 
 // The questions of the keys that write into the transfer: anything but OK ends the key.
 bool confirmed(QWidget* owner, std::string_view text, std::string_view title) {
@@ -46,6 +48,7 @@ void CaseForm::questionnaire() {
   if (!onRecord() || !fieldsReadable()) return;
   act([this] {
     if (!lockShown()) return;
+    const rt::db::StationActivity step(onShownCase("Fragebogen"));
     gather();
     callChosen("Radio");
     caseArea().commit();
@@ -96,6 +99,7 @@ void CaseForm::transferCase() {
                  kTransferTitle))
     return;
   act([this] {
+    const rt::db::StationActivity step(onShownCase(kTransferDoing));
     if (gatherUnderLock()) callChosen("TTausBEST");
   });
 }
@@ -111,6 +115,7 @@ void CaseForm::transferBlock() {
                  kTransferTitle))
     return;
   act([this] {
+    const rt::db::StationActivity step(onShownCase(kTransferDoing));
     if (!gatherUnderLock()) return;
     takeImage();
     if (!shell::chosenIsBuiltIn("TTausBEST", dialog_.get())) return;

@@ -76,13 +76,15 @@ bool mainMenuPass() {
   console.setColour(settingText(var::cFarbe));
   rt::console::options().menuWrap = true;
   const MenuBox box{6, 2, 22, 36, "   H A U P T A U S W A H L   ", std::nullopt, " ", "GR+/B"};
-  const std::string code = menuCode(BoxMenu(menuLines(), box).value_or(kEscChoice), kExitLine);
+  const std::vector<std::string> lines = menuLines();
+  const int chosen = BoxMenu(lines, box).value_or(kEscChoice);
+  const std::string code = menuCode(chosen, kExitLine);
   rt::memvars().set(var::prog, code);
   tables::hpar();
   if (code == "!") {
     if (endQuestion()) return false;
   } else if (const Item& item = items().at(code); !item.codeWord || passesCodeWord(*item.codeWord)) {
-    runMenuAction(item.run);
+    runMenuAction(item.run, menuLineDoing("", lines[static_cast<std::size_t>(chosen - 1)]));
   }
   // Keys typed ahead, such as the blanks F10 types after its "!", belong to no one.
   console.keyboard().clear();

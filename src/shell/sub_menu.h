@@ -29,8 +29,16 @@ void runSubMenu(const SubMenu& menu);
 // Runs the action of a menu line. A run-time fault in it goes to the error
 // handler in force, which shows it; then the menu goes on, so that the user
 // loses nothing and can carry on. However the action ends, the work areas are
-// left as the menu had them, so that no table it opened stays taken.
-void runMenuAction(const std::function<void()>& action);
+// left as the menu had them, so that no table it opened stays taken. While
+// it runs, another station kept waiting by it is told `doing` (menuLineDoing),
+// or what was named before where `doing` is empty.
+void runMenuAction(const std::function<void()>& action, std::string doing);
+
+// What a menu line does, as the menu shows it: "2.4 Mindest-Bestand-Liste"
+// for the line "4  Mindest-Bestand-Liste" of menu 2, "P Prüflauf" for a line
+// of the main menu, whose `menu` is empty. Empty for a filler line ("-"),
+// whose action goes on naming what the menu's own step named.
+std::string menuLineDoing(std::string_view menu, std::string_view line);
 
 // An action that runs a routine of another subsystem by name, or tells the
 // user that it is not built in yet.

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "rt/console/console.h"
+#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
+#include "rt/db/process_testing.h"
+#include "rt/db/record_lock.h"
+#include "rt/db/settings.h"
+#include "rt/db/station_activity.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "shell/menus.h"
@@ -16,6 +23,7 @@ namespace shell {
 namespace {
 
 namespace key = rt::console::key;
+using namespace rt::literals;
 using Calls = std::vector<std::string>;
 
 class SubMenus : public testing::ShellTest {};
@@ -114,6 +122,41 @@ TEST_F(SubMenus, AnItemLeavesTheWorkAreasAsTheMenuHadThemHoweverItEnds) {
     EXPECT_EQ(rt::db::findArea("term"), nullptr) << ending.name;
     EXPECT_EQ(rt::db::selected(), 3) << ending.name;
   }
+}
+
+// A station kept waiting by a menu line hears the line, as the menu shows it,
+// and by a filler line's hidden action what the menu's own step names; once
+// the line ends, however, the station names again what it named before.
+TEST_F(SubMenus, ALineRunningNamesItselfToOtherStationsUntilItEnds) {
+  rt::db::listHeldRecords();
+  const std::string station = rt::db::stationName();
+  rt::db::setStationName("LAGER");
+  const std::filesystem::path told = drive() / "told.txt";
+  const auto tellOtherStation = [&told] {
+    rt::db::select(7);
+    tables::DBaufmachen("best", "", "S");
+    const std::filesystem::path table = rt::db::current().path();
+    const pid_t other = rt::db::testing::spawn([&] {
+      const std::vector<rt::db::RecordHolder> holders = rt::db::openHolders(table, false);
+      std::ofstream(told) << (holders.size() == 1 ? holders[0].station + ": " + holders[0].activity : "");
+      return 0;
+    });
+    EXPECT_EQ(rt::db::testing::exitCode(other), 0);
+  };
+  const SubMenu menu{
+      false,
+      "   2  Listen   ",
+      {"1  Fehler", std::string("2  Bestattungsfälle  -ab heute-"_cp850), "!, F10 oder ESC = Ende"},
+      {{"1", [] { throw rt::Error(rt::Error::Kind::Data, "TEST", "abgebrochen"); }}, {"2", tellOtherStation}}};
+  rt::db::setStationActivity("Hauptauswahl");
+  keys().type("12").press(key::Esc);
+  runSubMenu(menu);
+  std::ifstream read(told);
+  std::stringstream text;
+  text << read.rdbuf();
+  EXPECT_EQ(text.str(), std::string("LAGER: 2.2 Bestattungsfälle -ab heute-"_cp850));
+  EXPECT_EQ(rt::db::stationActivity(), "Hauptauswahl");
+  rt::db::setStationName(station);
 }
 
 TEST_F(SubMenus, OtherProgramsRunTheirItems) {

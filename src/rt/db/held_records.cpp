@@ -20,6 +20,7 @@
 #include "rt/db/internal/storage.h"
 #include "rt/db/record_lock.h"
 #include "rt/db/settings.h"
+#include "rt/db/station_activity.h"
 #include "rt/os/file.h"
 #include "rt/os/paths.h"
 
@@ -63,6 +64,7 @@ class HeldList {
   bool on = false;
 
   void activity(std::string activity) {
+    if (activity == activity_) return;
     activity_ = std::move(activity);
     if (file_ && owner_ == thisProcess()) write('A' + activity_ + '\n');
   }
@@ -102,6 +104,8 @@ class HeldList {
     held_.erase(entry);
     stepsTaken(steps);
   }
+
+  [[nodiscard]] const std::string& activity() const { return activity_; }
 
   [[nodiscard]] std::filesystem::path path() const { return file_ && owner_ == thisProcess() ? file_->path() : ""; }
 
@@ -344,7 +348,52 @@ void listHeldRecords(bool on) {
     heldList().end();
 }
 
-void setStationActivity(std::string activity) { heldList().activity(std::move(activity)); }
+namespace {
+
+// The scopes running, innermost last, and what is named outside them all.
+struct Naming {
+  std::vector<StationActivity*> scopes;
+  std::string outside;
+};
+
+Naming& naming() {
+  static Naming* const named = new Naming;
+  return *named;
+}
+
+void nameInnermost() {
+  const Naming& named = naming();
+  heldList().activity(named.scopes.empty() ? named.outside : named.scopes.back()->text());
+}
+
+}  // namespace
+
+void setStationActivity(std::string activity) {
+  Naming& named = naming();
+  if (!named.scopes.empty()) return named.scopes.back()->say(std::move(activity));
+  named.outside = std::move(activity);
+  nameInnermost();
+}
+
+const std::string& stationActivity() { return heldList().activity(); }
+
+StationActivity::StationActivity(std::string activity) : text_(std::move(activity)) {
+  naming().scopes.push_back(this);
+  nameInnermost();
+}
+
+StationActivity::StationActivity() : text_(stationActivity()) { naming().scopes.push_back(this); }
+
+StationActivity::~StationActivity() {
+  std::vector<StationActivity*>& scopes = naming().scopes;
+  scopes.erase(std::remove(scopes.begin(), scopes.end(), this), scopes.end());
+  nameInnermost();
+}
+
+void StationActivity::say(std::string activity) {
+  text_ = std::move(activity);
+  if (naming().scopes.back() == this) nameInnermost();
+}
 
 std::optional<RecordHolder> recordHolder(const std::filesystem::path& table, RecNo record) {
   const std::string name = listedName(table);

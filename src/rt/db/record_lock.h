@@ -56,7 +56,8 @@ class RecordLock {
 // its clerk who holds it.
 void listHeldRecords(bool on = true);
 // What this station does, as the list names it ("1.8.1 Verwalten
-// Lagerzugang"); empty while it names nothing.
+// Lagerzugang"): the innermost running step's (StationActivity) text from
+// now on, or, outside every step, what is named; empty names nothing.
 void setStationActivity(std::string activity);
 
 struct RecordHolder {

@@ -14,6 +14,7 @@
 #include "rt/db/db.h"
 #include "rt/db/db_testing.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/station_activity.h"
 
 namespace rt::db {
 namespace {
@@ -202,6 +203,46 @@ TEST_F(RecordLockTest, AHeldRecordNamesItsStationAndWhatItDoes) {
         << "the list of a station killed stays";
     std::filesystem::remove_all(file("JOURNAL"), ec);
   }
+}
+
+// Each step names what it does for its scope, nested as the steps run:
+// another station refused a record hears the innermost step running, and
+// the step around it again once the inner one ends, a fault ending it too,
+// with what the outer step said meanwhile.
+TEST_F(RecordLockTest, AStepNamesWhatItDoesUntilItEndsThenTheStepAroundIt) {
+  testing::Signal stepped, asked;
+  const pid_t other = testing::spawn(
+      [&] {
+        listHeldRecords();
+        setStationName("LAGER");
+        WorkArea& t = area(2);
+        if (!t.use("t", {.alias = "ANDERE"}) || !t.lock(2)) return 1;
+        StationActivity menu("2 Listen");
+        const auto step = [&] {
+          stepped.send();
+          asked.receive();
+        };
+        try {
+          StationActivity list("2.2 Liste");
+          step();
+          list.say("2.2 Liste: Auftrag 5");
+          menu.say("2 Listen: Seite 2");
+          step();
+          throw std::runtime_error("fault");
+        } catch (const std::runtime_error&) {
+        }
+        step();
+        return stationActivity() == "2 Listen: Seite 2" ? 0 : 2;
+      },
+      std::chrono::seconds(30));
+  for (const char* told : {"2.2 Liste", "2.2 Liste: Auftrag 5", "2 Listen: Seite 2"}) {
+    stepped.receive();
+    const std::optional<RecordHolder> holder = recordHolder(file("T.DBF"), 2);
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->activity, told);
+    asked.send();
+  }
+  EXPECT_EQ(testing::exitCode(other), 0);
 }
 
 // A station lists the tables it has open too: a station refused an open

@@ -10,6 +10,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/record_lock.h"
+#include "rt/db/station_activity.h"
 #include "rt/db/workareas.h"
 #include "shell/routine_calls.h"
 #include "shell/text_mode.h"
@@ -153,6 +154,8 @@ void erase(const FrameKind& kind) {
 }  // namespace
 
 void runFrame(const FrameKind& kind) {
+  // The head and each function name themselves; the step that started the frame is named again after it.
+  const rt::db::StationActivity doing;
   for (;;) {
     drawHead();
     if (kind.dateKey) rt::console::setFunctionKey(10, std::string(kExitKey));
@@ -172,7 +175,6 @@ void runFrame(const FrameKind& kind) {
       break;
     }
   }
-  rt::db::setStationActivity({});
   shell::endAction();
   if (kind.dateKey) rt::console::setFunctionKey(10, std::string(kExitKey));
 }

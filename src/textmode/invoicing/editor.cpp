@@ -10,7 +10,7 @@
 #include "rt/core/error.h"
 #include "rt/core/number.h"
 #include "rt/core/value.h"
-#include "rt/db/record_lock.h"
+#include "rt/db/station_activity.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/money_pair.h"
@@ -216,10 +216,8 @@ void commandLoop(EditorRun& run) {
 }
 
 void runEditor(Kind kind) {
-  // However it ends, the lock list names what the station does no more.
-  struct ActivityEnds {
-    ~ActivityEnds() { rt::db::setStationActivity({}); }
-  } activityEnds;
+  // However it ends, the step that started it is named again.
+  const rt::db::StationActivity doing;
   // The command field acts as soon as six characters are typed.
   const rt::console::FullFieldsMoveOn commandsAct;
   rt::console::setFunctionKey(5, "sz    ");
