@@ -1,0 +1,19 @@
+"""Menu 1.1's "L  Löschen (alt)", case 198, "Soll dieser Satz gelöscht
+werden ?" answered "j" and the last warning answered "n" right after it, 20
+and 40 ms later: a key that calls the deletion off acts at once, and the
+Enter typed with it goes with it. Case 198 stays."""
+
+import clerk as clerks
+from cases import deletion_question
+
+ANSWER = ["j", "n"]
+TABLES = ["BEST.DBF"]
+
+
+def reach(clerk):
+    deletion_question.reach(clerk, "198")
+
+
+def judge(run, slow):
+    kept = any(case["AUFTRNR"].strip() == "198" for case in clerks.records(run["tables"]["BEST.DBF"]))
+    return [] if kept else ["case 198 was deleted"]
