@@ -19,5 +19,10 @@ def reach(clerk):
 
 
 def judge(run, slow):
-    kept = any(case["AUFTRNR"].strip() == "198" for case in clerks.records(run["tables"]["BEST.DBF"]))
-    return [] if kept else ["case 198 was deleted"]
+    faults = []
+    if not any(case["AUFTRNR"].strip() == "198" for case in clerks.records(run["tables"]["BEST.DBF"])):
+        faults.append("case 198 was deleted")
+    warning = run["answered"].text(clerks.rows_box(run["answered"], 18, 19))
+    if "Taste" in warning:
+        faults.append(f"the warning still stands: {warning}")
+    return faults
