@@ -302,6 +302,12 @@ class Clerk:
             last, ticks = now, now_ticks
         return last
 
+    def behind(self):
+        """The window that a question about to come stands over, at rest: the
+        screen its answer must leave as it was."""
+        self.seen["behind"] = self.settle()
+        return self.seen["behind"]
+
     def press(self, *keys, gap_ms=40):
         """Keys that change the screen: waits for the change and for rest."""
         before = self.grab()
@@ -372,6 +378,13 @@ def cells_box(screen, top, left, bottom, right):
     column = screen.width / 80
     first = rows_box(screen, top, bottom)
     return int(left * column), first[1], int((right + 1) * column), first[3]
+
+
+def behind_kept(run):
+    """Faults when the answer left the window behind otherwise than it was
+    before the question (Clerk.behind): its focus field, its texts."""
+    changed = run["answered"].differing(run["behind"])
+    return [f"the window behind changed in {changed} pixels"] if changed > CARET else []
 
 
 def records(dump):

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include "rt/console/press_places.h"
 
 namespace rt::console {
 
@@ -12,26 +15,18 @@ namespace rt::console {
 // Times are the keys' own, in milliseconds on the clock of whatever feeds
 // them, so that a key read late, or one the window system hands back once a
 // box it opened has closed, counts as pressed when it was: before the answer.
-//
-// A key held down repeats; its repeats carry the time of the press they
-// repeat. Whatever answered (a letter, Enter on a default button, Esc, a
-// text-mode prompt's key), its repeats answer nothing more: they go until
-// the key is released, and so do those of the Enter that went with a letter.
+// A key held down repeats where its press went only (PressPlaces).
 //
 // A last warning before a step that cannot be undone is read before it is
-// answered: while one stands, every key pressed less than a second after it
-// came goes.
+// confirmed: while one stands, a key that would confirm it goes when pressed
+// less than a second after it came, and so does the Enter typed with it; a
+// key that calls the step off acts at once.
 class AnswerHold {
  public:
   using Milliseconds = std::int64_t;
 
   // A one-key answer: the Enter typed with it goes with it.
-  void answered(Milliseconds at) {
-    answeredAt_ = at;
-    silenced_ = at;
-  }
-  // An answer by Enter or Esc: only its repeats go; an Enter after it acts.
-  void holdRepeats(Milliseconds at) { silenced_ = at; }
+  void answered(Milliseconds at) { answeredAt_ = at; }
   // Only a key pressed after the answer ends its hold.
   void pressed(Milliseconds at) {
     if (answeredAt_ && at > *answeredAt_) answeredAt_.reset();
@@ -40,23 +35,34 @@ class AnswerHold {
   // repeats into nothing while it is held.
   [[nodiscard]] bool takeEnter(Milliseconds at) {
     if (!answeredAt_ || at < *answeredAt_ || at - *answeredAt_ > kTogether) return false;
-    silenced_ = at;
+    places_.wentNowhere(at);
     return true;
   }
-  // Whether a repeat of the key pressed at `pressedAt` goes.
-  [[nodiscard]] bool dropsRepeat(Milliseconds pressedAt) const { return silenced_ == pressedAt; }
+
+  PressPlaces& places() { return places_; }
 
   // Whether a key pressed at `pressedAt` comes too soon for the last warning
-  // standing, which it must not answer.
+  // standing, were it to confirm it.
   [[nodiscard]] bool beforeWarningRead(Milliseconds pressedAt) const {
     return warnedAt_ && pressedAt - *warnedAt_ < kReading;
+  }
+  // Whether a console key confirms the last warning standing.
+  [[nodiscard]] bool confirmsWarning(int key) const {
+    return warnedAt_ && key > 0 && key <= 0xFF && confirming_.find(static_cast<char>(key)) != std::string::npos;
+  }
+  // A key too soon for the last warning: as if never pressed, with the Enter
+  // typed with it and its repeats.
+  void tooSoon(Milliseconds pressedAt) {
+    answered(pressedAt);
+    places_.wentNowhere(pressedAt);
   }
 
   // A new clerk on a new clock (a test's script).
   void forget() {
     answeredAt_.reset();
-    silenced_.reset();
     warnedAt_.reset();
+    confirming_.clear();
+    places_.forget();
   }
 
  private:
@@ -64,8 +70,9 @@ class AnswerHold {
   static constexpr Milliseconds kTogether = 1000;
   static constexpr Milliseconds kReading = 1000;
   std::optional<Milliseconds> answeredAt_;
-  std::optional<Milliseconds> silenced_;
   std::optional<Milliseconds> warnedAt_;
+  std::string confirming_;
+  PressPlaces places_;
 };
 
 // The one hold of the process: the application's key filter tells it of
@@ -75,15 +82,18 @@ AnswerHold& answerHold();
 
 // A last warning standing, from the moment it was shown (on the keys' clock:
 // Console::showNow, or the window's keys) for as long as it lives.
+// `confirming` holds the console keys that go on with the step; a box tells
+// its confirming keys by its buttons.
 class LastWarning {
  public:
-  explicit LastWarning(AnswerHold::Milliseconds shownAt);
+  explicit LastWarning(AnswerHold::Milliseconds shownAt, std::string confirming = {});
   ~LastWarning();
   LastWarning(const LastWarning&) = delete;
   LastWarning& operator=(const LastWarning&) = delete;
 
  private:
   std::optional<AnswerHold::Milliseconds> before_;
+  std::string confirmingBefore_;
 };
 
 }  // namespace rt::console

@@ -10,13 +10,13 @@ namespace rt::console {
 
 namespace {
 
-// Whether the next key goes with the answer before it: an Enter pressed right
-// after it, or a repeat of its key or of that Enter. The keys a preset types
-// are the program's.
+// Whether the next key goes with the answer before it (an Enter pressed right
+// after it), or goes as a repeat of a key pressed where the console no longer
+// reads. The keys a preset types are the program's.
 bool goesWithAnswerFirst(const auto& keys, std::size_t presetKeys) {
   if (keys.empty() || presetKeys > 0 || !keys.front().at) return false;
   const auto& first = keys.front();
-  if (first.repeat) return answerHold().dropsRepeat(*first.at);
+  if (first.repeat) return !answerHold().places().repeatGoes(*first.at);
   return first.key == key::Enter && answerHold().takeEnter(*first.at);
 }
 
@@ -34,14 +34,13 @@ void Keyboard::push(int key) { keys_.push_back({key, std::nullopt}); }
 void Keyboard::absorbEnter() {
   if (!lastPressed_) return;
   answerHold().answered(*lastPressed_);
+  answerHold().places().moved();
   // An Enter and repeats typed ahead go now: the answer may open a window
   // that never reads this keyboard, and a key pressed there would free them.
   while (goesWithAnswerFirst(keys_, presetKeys_)) taken();
 }
 
-void Keyboard::holdRepeats() {
-  if (lastPressed_) answerHold().holdRepeats(*lastPressed_);
-}
+void Keyboard::movedOn() { answerHold().places().moved(); }
 
 void Keyboard::type(std::string_view text) {
   for (char c : text) push(static_cast<unsigned char>(c));
@@ -58,7 +57,10 @@ void Keyboard::clear() {
 void Keyboard::taken() {
   // The keys a preset types are the program's; its function key was pressed.
   // A repeat is no new press.
-  if (keys_.front().at && presetKeys_ == 0 && !keys_.front().repeat) answerHold().pressed(*keys_.front().at);
+  if (keys_.front().at && presetKeys_ == 0 && !keys_.front().repeat) {
+    answerHold().pressed(*keys_.front().at);
+    answerHold().places().went(*keys_.front().at);
+  }
   lastPressed_ = keys_.front().at;
   lastRepeated_ = keys_.front().repeat;
   keys_.pop_front();
@@ -75,8 +77,12 @@ void Keyboard::dropPreset() {
 std::optional<int> Keyboard::take() {
   while (!keys_.empty()) {
     const Pressed pressed = keys_.front();
-    // Pressed before the last warning standing could be read: as if never pressed.
-    if (pressed.at && presetKeys_ == 0 && answerHold().beforeWarningRead(*pressed.at)) {
+    // A confirmation pressed before the last warning standing could be read:
+    // as if never pressed. A key that calls the step off acts at once.
+    AnswerHold& hold = answerHold();
+    if (pressed.at && presetKeys_ == 0 && !pressed.repeat && hold.beforeWarningRead(*pressed.at) &&
+        hold.confirmsWarning(pressed.key)) {
+      hold.tooSoon(*pressed.at);
       keys_.pop_front();
       continue;
     }

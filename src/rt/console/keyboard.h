@@ -41,12 +41,12 @@ class Keyboard {
   void dropPreset();
   // The key taken last answered a question by itself (a one-place answer, a
   // menu line's key): the process's answer hold is told, so that the Enter
-  // pressed right after it goes with it, here or in whatever window it lands,
-  // and so do the key's repeats while it is held.
+  // pressed right after it goes with it, here or in whatever window it lands;
+  // the console has moved on (movedOn).
   void absorbEnter();
-  // The key taken last answered as Enter or Esc answers: its repeats go
-  // until it is released, and the next Enter acts.
-  void holdRepeats();
+  // The console reads on elsewhere (another field, prompt or screen): keys
+  // held down repeat no further until released; the next Enter acts.
+  void movedOn();
 
  private:
   struct Pressed {

@@ -112,9 +112,9 @@ TEST_F(KeyboardTest, TheRepeatsOfAnAnswersKeyAndItsEnterGo) {
   EXPECT_EQ(drain(), "\r\r") << "an Enter that is no answer's repeats";
 }
 
-// Whatever answered holds back its own repeats until it is released: a
-// letter also the Enter typed with it, Enter and Esc nothing else, so that an
-// Enter pressed right after them acts.
+// Whatever answered moves the console on, so its own repeats go until it is
+// released: after a letter also the Enter typed with it; after Enter and Esc
+// nothing else, so that an Enter pressed right after them acts.
 TEST_F(KeyboardTest, WhateverAnsweredHoldsBackItsOwnRepeats) {
   const struct {
     const char* name;
@@ -131,7 +131,7 @@ TEST_F(KeyboardTest, WhateverAnsweredHoldsBackItsOwnRepeats) {
     answerHold().forget();
     keyboard.push(c.key, 1000);
     EXPECT_EQ(keyboard.take(), c.key);
-    c.oneKeyAnswer ? keyboard.absorbEnter() : keyboard.holdRepeats();
+    c.oneKeyAnswer ? keyboard.absorbEnter() : keyboard.movedOn();
     const struct {
       int key;
       Keyboard::Milliseconds pressed;
@@ -143,21 +143,28 @@ TEST_F(KeyboardTest, WhateverAnsweredHoldsBackItsOwnRepeats) {
   }
 }
 
-// A last warning takes only a key pressed a second or more after it came:
-// one typed ahead of it, or pressed in the second after, goes, and so do the
-// repeats of a key pressed before; a key the program puts in comes through.
-TEST_F(KeyboardTest, ALastWarningTakesOnlyAKeyPressedASecondAfterItCame) {
+// A last warning takes only a confirming key pressed a second or more after
+// it came: one typed ahead of it, or pressed in the second after, goes with
+// the Enter typed with it, and so do the repeats of a key pressed before; a
+// key that calls the step off, and a key the program puts in, come through.
+TEST_F(KeyboardTest, ALastWarningTakesOnlyAConfirmationPressedASecondAfterItCame) {
   const struct {
+    int key;
     Keyboard::Milliseconds after;
-    bool taken;
-  } cases[] = {{-100, false}, {12, false}, {150, false}, {400, false}, {999, false}, {1000, true}, {3000, true}};
+    std::string taken;
+  } cases[] = {
+      {'J', -100, "p"},    {'J', 12, "p"},      {'j', 150, "p"},   {'J', 999, "p"},           {'J', 1000, "J\rp"},
+      {'J', 3000, "J\rp"}, {'n', -100, "n\rp"}, {'N', 12, "N\rp"}, {key::Esc, 12, "\x1b\rp"}, {'x', 400, "x\rp"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.after);
-    const LastWarning standing(5000);
-    keyboard.push('J', 5000 + c.after);
-    keyboard.push('J', 4900, true);
+    SCOPED_TRACE(testing::Message() << c.key << " after " << c.after);
+    answerHold().forget();
+    const LastWarning standing(5000, "jJ");
+    keyboard.push(c.key, 5000 + c.after);
+    keyboard.push(key::Enter, 5000 + c.after + 20);
+    keyboard.push('J', 4800, true);
     keyboard.push('p');
-    EXPECT_EQ(drain(), c.taken ? "Jp" : "p");
+    EXPECT_EQ(drain(), c.taken);
   }
   keyboard.push('J', 5012);
   EXPECT_EQ(drain(), "J") << "once the warning is answered";

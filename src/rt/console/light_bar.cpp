@@ -53,7 +53,7 @@ int lightBar(Console& console, const std::vector<Prompt>& prompts, int start) {
       case key::Enter:
       case key::Esc:
         if (!chooses) break;
-        console.keyboard().holdRepeats();
+        console.keyboard().movedOn();
         return key == key::Enter ? current : 0;
       case key::Up:
       case key::Left: next = stepped(current, -1, count); break;

@@ -13,7 +13,7 @@ int waitForKey(Console& console, std::string_view prompt) {
   console.write(row > kLastRow ? kLastRow : row, first, prompt.substr(first));
   const int key = console.readKey();
   // Held down, the key goes on past one pause only.
-  console.keyboard().holdRepeats();
+  console.keyboard().movedOn();
   return key;
 }
 

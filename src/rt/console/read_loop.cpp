@@ -150,11 +150,11 @@ int Console::read(ReadFrom from) {
     showField(field, fieldText(field.binding.get(), field.picture), 0, fieldAttribute(false));
     lastExitKey_ = key;
     if (move == Move::Abandon || move == Move::Finish) break;
+    // A key held down moves one field: its repeats belong to the field it left.
+    keyboard_.movedOn();
     index = move == Move::Previous ? std::max(index - 1, 0) : index + 1;
   }
-  // The Enter or Esc that ended the read answered it: held down, it walks
-  // the fields but answers nothing after them.
-  if (lastExitKey_ == key::Enter || lastExitKey_ == key::Esc) keyboard_.holdRepeats();
+  keyboard_.movedOn();
   return lastExitKey_;
 }
 

@@ -489,6 +489,14 @@ TEST_F(ReadTest, AHeldKeyAnswersOneQuestion) {
          s.type("x").press(key::Esc).press(key::Esc).press(key::Enter).type("y").press(key::Enter);
        },
        typing, [](ScriptedConsole&) { return std::string(); }, "abc|abc|ybc "},
+      {"a held letter types on in its field only",
+       [](ScriptedConsole& s) {
+         s.hold('x', 4).hesitate().press(key::Enter).type("y").press(key::Enter).press(key::Enter);
+       },
+       typing, [](ScriptedConsole&) { return std::string(); }, "xxx|ybc|abc "},
+      {"a held Enter leaves one field",
+       [](ScriptedConsole& s) { s.press(key::Enter).hold(key::Enter, 8).hesitate().type("z").press(key::PgDn); },
+       typing, [](ScriptedConsole&) { return std::string(); }, "abc|abc|zbc "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -58,7 +58,7 @@ int Console::readAnswerKey() {
   while (keyboard_.lastRepeated()) key = readKey();
   // Esc leaves the question as it leaves a box: an Enter after it acts.
   if (key == key::Enter || key == key::Esc)
-    keyboard_.holdRepeats();
+    keyboard_.movedOn();
   else
     keyboard_.absorbEnter();
   return key;

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -43,6 +45,27 @@ QAbstractButton* buttonFor(QDialog& box, const QKeyEvent& event) {
     if (!mnemonic.isEmpty() && mnemonic[0].key() == event.key()) return button;
   }
   return nullptr;
+}
+
+// Whether the key would confirm the box, pressing a button that accepts it.
+// Esc, a button that calls off, and a key that only moves within the box do not.
+bool confirms(QDialog& box, const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Escape) return false;
+  QAbstractButton* button = buttonFor(box, event);
+  auto* message = qobject_cast<QMessageBox*>(&box);
+  if (button == nullptr && (isEnter(event) || event.key() == Qt::Key_Space)) {
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    button = focused != nullptr && focused->window() == &box ? focused : nullptr;
+    if (button == nullptr && isEnter(event) && message != nullptr) button = message->defaultButton();
+  }
+  if (button == nullptr) return false;
+  if (message == nullptr) return true;
+  switch (message->buttonRole(button)) {
+    case QMessageBox::AcceptRole:
+    case QMessageBox::YesRole:
+    case QMessageBox::ApplyRole: return true;
+    default: return false;
+  }
 }
 
 // The keys held down, by the key, for telling a repeat from a press. The
@@ -119,7 +142,11 @@ class KeyClock {
 
 class AnswerKeys : public QObject {
  public:
-  explicit AnswerKeys(QObject* parent) : QObject(parent) {}
+  explicit AnswerKeys(QObject* parent) : QObject(parent) {
+    // The focus moving on, to another field or window, takes the keyboard
+    // from where the keys held down were pressed.
+    connect(qApp, &QApplication::focusChanged, this, &keyboardMoved);
+  }
 
   std::vector<QPointer<QDialog>> asked;
   HeldKeys held;
@@ -153,20 +180,26 @@ class AnswerKeys : public QObject {
       held.pressed(key, press);
     }
     AnswerHold& hold = answerHold();
-    // Pressed before the last warning standing could be read: as if never pressed.
-    if (hold.beforeWarningRead(press.at)) {
+    if (press.repeat) {
+      // A held key repeats only where its press went, and answers no box.
+      if (hold.places().repeatGoes(press.at) && boxOf(watched) == nullptr) {
+        current = press;
+        currentStamp = key.timestamp();
+        return false;
+      }
       key.accept();
       return true;
     }
+    // A confirmation pressed before the last warning standing could be read:
+    // as if never pressed, with the Enter typed with it.
+    if (hold.beforeWarningRead(press.at) && confirmsWarning(watched, key)) {
+      hold.tooSoon(press.at);
+      key.accept();
+      return true;
+    }
+    hold.places().went(press.at);
     current = press;
     currentStamp = key.timestamp();
-    if (press.repeat) {
-      // A held key's repeats answer no box, and after an answer they go
-      // until the key is released; otherwise they move and type as ever.
-      if (!hold.dropsRepeat(press.at) && boxOf(watched) == nullptr) return false;
-      key.accept();
-      return true;
-    }
     const bool heldEnter = isEnter(key) && hold.takeEnter(press.at);
     if (type == QEvent::KeyPress) hold.pressed(press.at);
     if (heldEnter) {
@@ -191,6 +224,14 @@ class AnswerKeys : public QObject {
   // not one the program made.
   bool passedOn(const QKeyEvent& key) const {
     return current && key.timestamp() != 0 && key.timestamp() == currentStamp;
+  }
+
+  // A key for the console is the console's to judge (the keyboard knows its
+  // confirming keys); one for an earlier box confirms, to be safe.
+  bool confirmsWarning(QObject* watched, const QKeyEvent& key) const {
+    const QDialog* box = boxOf(watched);
+    if (box == nullptr) return false;
+    return box != asked.back() || confirms(*asked.back(), key);
   }
 
   // The asked box a key goes to; nullptr when it goes elsewhere.
@@ -222,9 +263,7 @@ AnswerKeys& answerKeys() {
 
 KeyPress pressOf(const QKeyEvent& event) { return answerKeys().held.pressOf(event); }
 
-void holdKeyRepeats() {
-  if (const std::optional<KeyPress>& current = answerKeys().current) answerHold().holdRepeats(current->at);
-}
+void keyboardMoved() { answerHold().places().moved(); }
 
 std::optional<AnswerHold::Milliseconds> keyClockNow() { return answerKeys().clock.now(); }
 
@@ -233,6 +272,7 @@ bool answerByKey() {
   if (!current) return true;
   if (current->repeat) return false;
   answerHold().answered(current->at);
+  answerHold().places().wentNowhere(current->at);
   return true;
 }
 
@@ -252,7 +292,8 @@ int askShielded(QDialog& box, Asking asking) {
   keepAnswersFirst();
   AnswerKeys& keys = answerKeys();
   keys.asked.emplace_back(&box);
-  // Enter on the default button or Esc answered as a button's letter does.
+  // A box opened and a box answered each take the keyboard elsewhere.
+  keyboardMoved();
   const struct Done {
     AnswerKeys& keys;
     QMetaObject::Connection answered;
@@ -260,7 +301,7 @@ int askShielded(QDialog& box, Asking asking) {
       QObject::disconnect(answered);
       keys.asked.pop_back();
     }
-  } done{keys, QObject::connect(&box, &QDialog::finished, &keys, &holdKeyRepeats)};
+  } done{keys, QObject::connect(&box, &QDialog::finished, &keys, &keyboardMoved)};
   // With no key pressed yet, none can have been typed ahead of the warning.
   std::optional<console::LastWarning> standing;
   if (const std::optional<AnswerHold::Milliseconds> now = keys.clock.now(); now && asking == Asking::LastWarning)

@@ -159,21 +159,28 @@ TEST_F(ConsoleWindowTest, AHeldKeyAnswersOnce) {
 }
 
 // The console's last warning stands from when the window showed it, on the
-// clock of the keys the window gets: a key typed with the answer before it,
-// or pressed right after it came, goes; one pressed a second later answers.
-TEST_F(ConsoleWindowTest, ALastWarningIsReadBeforeItIsAnswered) {
+// clock of the keys the window gets: a confirming key typed with the answer
+// before it, or pressed right after it came, goes with its Enter; one pressed
+// a second later answers, and a key that calls the step off acts at once.
+TEST_F(ConsoleWindowTest, ALastWarningIsReadBeforeItIsConfirmed) {
   ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
   window.show();
   window.activateWindow();
-  console.keyboard().clear();
-  testing::press(window, {'j', 'J'});
-  EXPECT_EQ(console.readAnswerKey(), 'j');
-  console.write(18, 0, "Zum endgültigen Löschen drücken Sie die ´J´-Taste"_cp850);
-  const rt::console::LastWarning standing(console.showNow());
-  testing::press(window, 'J');
-  testing::hesitate();
-  testing::press(window, 'n');
-  EXPECT_EQ(console.readAnswerKey(), 'n');
+  for (const int confirming : {int{'J'}, 0}) {
+    SCOPED_TRACE(confirming != 0 ? "J, then a second later" : "n at once");
+    testing::hesitate();
+    console.keyboard().clear();
+    testing::press(window, {'j', 'J'});
+    EXPECT_EQ(console.readAnswerKey(), 'j');
+    console.write(18, 0, "Zum endgültigen Löschen drücken Sie die ´J´-Taste"_cp850);
+    const rt::console::LastWarning standing(console.showNow(), "jJ");
+    if (confirming != 0) {
+      testing::press(window, {'J', kEnter});
+      testing::hesitate();
+    }
+    testing::press(window, 'n');
+    EXPECT_EQ(console.readAnswerKey(), 'n');
+  }
 }
 
 // A line written just after another, then a long run that writes nothing

@@ -131,7 +131,7 @@ void Dialog::run() {
 
 void Dialog::endLoop() {
   // Held down, the key that ended the dialog acts on nothing behind it.
-  holdKeyRepeats();
+  keyboardMoved();
   endRequested_ = true;
   if (loop_ != nullptr) loop_->exit();
 }

@@ -290,6 +290,39 @@ TEST_F(DialogTest, TheKeyThatEndsADialogHoldsItsRepeatsBack) {
   EXPECT_EQ(enters, 1);
 }
 
+// A key held down repeats only where its press went: a letter types on in its
+// field, Enter and Down move one field and their repeats go nowhere, marked
+// as repeats or not.
+TEST_F(DialogTest, AHeldKeyRepeatsOnlyInTheFieldItWasPressedIn) {
+  for (const int move : {kEnter, kDown}) {
+    for (const bool flagged : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << move << (flagged ? " marked repeats" : " unmarked repeats"));
+      std::vector<std::string> log;
+      Sample sample(log);
+      new EntryField(&sample.dialog, {140, 200}, {80, 25}, 6);
+      new EntryField(&sample.dialog, {140, 150}, {80, 25}, 6);
+      QWidget* next = nullptr;
+      DialogScript script;
+      script.then("sample", [&](QWidget& window) {
+        const std::vector<QWidget*> order = focusOrder(sample.dialog, false);
+        next = *(std::ranges::find(order, sample.key) + 1);
+        {
+          testing::HeldKey held(window, 'j', flagged);
+          held.repeat(window, 3);
+        }
+        testing::HeldKey held(window, move, flagged);
+        // The platform repeats a moment later: the loop has taken the press.
+        QApplication::processEvents();
+        held.repeat(window, 5);
+        sample.dialog.endLoop();
+      });
+      sample.dialog.run();
+      EXPECT_EQ(sample.key->editBuffer(), "jjjj");
+      EXPECT_EQ(sample.dialog.focusWidget(), next) << "one field on";
+    }
+  }
+}
+
 // Enter's press is posted, so it reaches the loop after the keys typed with it.
 TEST_F(DialogTest, EnterPressesTheButtonThatHoldsTheFocusUnlessTheLoopDropsIt) {
   std::vector<std::string> log;

@@ -19,8 +19,9 @@ Answer messageBox(QWidget* owner, std::string_view text, std::string_view title,
                   Icon icon = Icon::None, std::optional<Answer> defaultButton = std::nullopt);
 
 // The last warning before a step that cannot be undone, asked as messageBox
-// asks: it is read before it is answered, so a key pressed less than a second
-// after it came answers nothing, and the box stays.
+// asks: it is read before it is confirmed, so a key that would confirm it,
+// pressed less than a second after it came, answers nothing and the box
+// stays; Esc and the button that calls the step off act at once.
 Answer lastWarning(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons,
                    Icon icon = Icon::Warning);
 

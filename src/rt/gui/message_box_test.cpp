@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rt/core/codepage.h"
 #include "rt/gui/gui_testing.h"
@@ -244,9 +245,10 @@ TEST_F(MessageBoxTest, AHeldKeyAnswersTheBoxOnce) {
 }
 
 // Nor does a repeat answer a box that came while the key was down, such as
-// the question its press asked.
+// the question its press asked, nor reach the window behind once the box is
+// answered.
 TEST_F(MessageBoxTest, NoRepeatAnswersABox) {
-  for (const int key : {kEnter, kEsc}) {
+  for (const int key : {kEnter, kEsc, int{'x'}}) {
     SCOPED_TRACE(key);
     QLineEdit behind;
     behind.show();
@@ -259,28 +261,47 @@ TEST_F(MessageBoxTest, NoRepeatAnswersABox) {
       press(box, 'n');
     });
     EXPECT_EQ(messageBox(&behind, "Programm beenden?", "Ende", Buttons::YesNoCancel, Icon::Question), Answer::No);
+    const KeysReaching reaching(behind);
+    held.repeat(behind, 5);
+    EXPECT_EQ(reaching.presses, 0);
   }
 }
 
-// The last warning before a step that cannot be undone takes no key pressed
-// within a second after it came, not even the second press of the Enter that
-// answered the question before: it stays, and a key pressed a second later
-// answers it.
-TEST_F(MessageBoxTest, ALastWarningIsReadBeforeItIsAnswered) {
-  DialogScript script;
-  script.then("messageBox", [](QWidget& box) { press(box, kEnter); }).then("messageBox", [](QWidget& box) {
-    press(box, kEnter);
-    press(box, kEsc);
-    EXPECT_TRUE(box.isVisible());
+// The last warning before a step that cannot be undone takes no confirming
+// key pressed within a second after it came, not even the second press of the
+// Enter that answered the question before: it stays, and a key pressed a
+// second later answers it. A key that calls the step off acts at once.
+TEST_F(MessageBoxTest, ALastWarningIsReadBeforeItIsConfirmedAndCalledOffAtOnce) {
+  const struct {
+    const char* name;
+    std::vector<int> soon;
+    Answer answer;  // Ok: the box stood, and a later Enter confirmed it
+  } cases[] = {
+      {"Enter", {kEnter}, Answer::Ok},
+      {"Space on OK", {' '}, Answer::Ok},
+      {"Esc", {kEsc}, Answer::Cancel},
+      {"Abbrechen's letter", {'a'}, Answer::Cancel},
+      {"Enter, then Esc", {kEnter, kEsc}, Answer::Cancel},
+      {"Tab to Abbrechen, then Enter", {kTab, kEnter}, Answer::Cancel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     testing::hesitate();
-    press(box, kEnter);
-  });
-  EXPECT_EQ(messageBox(nullptr, "Wirklich in allen Filialen löschen?"_cp850, "Fernlöschen"_cp850, Buttons::OkCancel),
-            Answer::Ok);
-  EXPECT_EQ(lastWarning(nullptr, "Wirklich als gelöscht markieren?"_cp850, "Zur Sicherheit nochmal bestätigen:"_cp850,
-                        Buttons::OkCancel),
-            Answer::Ok);
-  EXPECT_TRUE(script.done());
+    DialogScript script;
+    script.then("messageBox", [](QWidget& box) { press(box, kEnter); }).then("messageBox", [&](QWidget& box) {
+      for (const int key : c.soon) press(box, key);
+      if (c.answer == Answer::Cancel) return;
+      EXPECT_TRUE(box.isVisible());
+      testing::hesitate();
+      press(box, kEnter);
+    });
+    EXPECT_EQ(messageBox(nullptr, "Wirklich in allen Filialen löschen?"_cp850, "Fernlöschen"_cp850, Buttons::OkCancel),
+              Answer::Ok);
+    EXPECT_EQ(lastWarning(nullptr, "Wirklich als gelöscht markieren?"_cp850, "Zur Sicherheit nochmal bestätigen:"_cp850,
+                          Buttons::OkCancel),
+              c.answer);
+    EXPECT_TRUE(script.done());
+  }
 }
 
 }  // namespace

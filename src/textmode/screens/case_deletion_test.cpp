@@ -106,7 +106,8 @@ TEST_F(CaseDeletion, TheCaseGoesWithItsLinesSlotsAndWholeTriplesOthersStay) {
 
 // The last warning is read before it is answered: a "J" typed with the "j"
 // that answered the question before it, or pressed within a second after the
-// warning came, or that "j" held down, answers nothing, and the warning stays.
+// warning came, with the Enter typed with it, or that "j" held down, answers
+// nothing, and the warning stays. Any other key calls the deletion off at once.
 TEST_F(CaseDeletion, TheLastWarningTakesOnlyAKeyPressedASecondAfterItCame) {
   const struct {
     const char* name;
@@ -121,6 +122,14 @@ TEST_F(CaseDeletion, TheLastWarningTakesOnlyAKeyPressedASecondAfterItCame) {
        [](auto& keys) { keys.press(Enter).type("j").later(400).type("J").hesitate().type("n"); }, 0},
       {"J typed ahead, then J", [](auto& keys) { keys.press(Enter).type("jJ").hesitate().type("J"); }, 123},
       {"J a second after", [](auto& keys) { keys.press(Enter).type("j").later(1000).type("J"); }, 12},
+      {"n 12 ms after", [](auto& keys) { keys.press(Enter).type("j").later(12).type("n"); }, 0},
+      {"Esc 12 ms after", [](auto& keys) { keys.press(Enter).type("j").later(12).press(rt::console::key::Esc); }, 0},
+      {"J and Enter together too soon, then a second after",
+       [](auto& keys) {
+         keys.press(Enter).type("j").later(300).type("J").later(20).press(Enter);
+         keys.hesitate().type("J");
+       },
+       4711},
   };
   Texts left = {"12", "123", "1234", "4711"};
   for (const auto& c : cases) {

@@ -123,11 +123,12 @@ bool deletionConfirmed() {
   Sage(16, 5, "und Rechnungen zu diesem Bestattungsfall!");
   setAnswer("n");
   Sage(18, 0, std::string("Zum endgültigen Löschen drücken Sie die ´J´-Taste"_cp850));
-  // Only a key pressed once the warning has been read answers it: not one
-  // typed with the answer before, nor that answer's key held down.
+  // Only a J pressed once the warning has been read goes on: not one typed
+  // with the answer before, nor that answer's key held down. Any other key
+  // calls the deletion off at once.
   std::optional<rt::console::LastWarning> standing;
   return yes(readAnswer(19, 0, "Jede andere Taste bricht den Vorgang ab!",
-                        [&standing] { standing.emplace(rt::console::console().showNow()); }));
+                        [&standing] { standing.emplace(rt::console::console().showNow(), "jJ"); }));
 }
 
 }  // namespace

@@ -10,16 +10,18 @@ class QKeyEvent;
 namespace rt::gui {
 
 // What a box asks: an ordinary question, or a last warning before a step
-// that cannot be undone, which takes no key pressed less than a second after
-// it came.
+// that cannot be undone, which takes no confirming key pressed less than a
+// second after it came.
 enum class Asking { Question, LastWarning };
 
 // A question box's modal loop (faults shielded as execShielded does) in which
 // the letter a button's caption marks ("&Ja", also with Alt) presses that
 // button at once, and the Enter typed with it goes with the answer: it reaches
 // neither the box, the window behind, nor the next question. No repeat of a
-// held key answers the box, and the key that answers it, Enter and Esc too,
-// holds its repeats back until it is released.
+// held key answers the box; a box opened or answered takes the keyboard
+// elsewhere, so keys held down repeat into nothing until released. A last
+// warning takes a confirming key only a second after it stands; Esc and a
+// calling-off button act at once.
 int askShielded(QDialog& box, Asking asking = Asking::Question);
 
 // When the clerk pressed the key, on the clock of the process's answer hold.
@@ -39,9 +41,9 @@ KeyPress pressOf(const QKeyEvent& event);
 // nothing; a key the program put in answers without a hold.
 [[nodiscard]] bool answerByKey();
 
-// The key being delivered ended a question (a dialog's end, a box's default
-// button, Esc): its repeats go until it is released. Nothing after a click.
-void holdKeyRepeats();
+// A window opened or ended: the keys held down repeat into nothing until
+// they are released.
+void keyboardMoved();
 
 // Now, on the clock of the keys' press times; nothing before the first key.
 std::optional<console::AnswerHold::Milliseconds> keyClockNow();
