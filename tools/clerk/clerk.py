@@ -372,6 +372,12 @@ def rows_box(screen, first, last):
     return 0, int(top + first * row), screen.width, int(top + (last + 1) * row)
 
 
+def shares_box(screen, left, top, right, bottom):
+    """A part of the screen given in shares of its width and height."""
+    return (int(left * screen.width), int(top * screen.height), int(right * screen.width),
+            int(bottom * screen.height))
+
+
 def cells_box(screen, top, left, bottom, right):
     """The part of the screen that the console's cells from row `top`, column
     `left` to row `bottom`, column `right` take."""

@@ -4,6 +4,8 @@ takes "Stahlbau Rheydt GmbH & Co. K", and the "G" it cannot take brings
 an Enter held down, leaves the field as it stands, the focus in it; the
 slow run's Enter then moves on to Vorname."""
 
+import clerk as clerks
+
 ANSWER = ["Return"]
 HELD = True
 QUICK = False
@@ -16,12 +18,6 @@ def reach(clerk):
     clerk.type("Stahlbau Rheydt GmbH & Co. KG")
 
 
-def share(screen, left, top, right, bottom):
-    """A part of the screen given in shares of its width and height."""
-    return (int(left * screen.width), int(top * screen.height), int(right * screen.width),
-            int(bottom * screen.height))
-
-
 # Where the box stands, over the middle of the form, and the deceased's name
 # with its caption, in shares of the screen.
 BOX = (0.41, 0.39, 0.63, 0.46)
@@ -30,14 +26,14 @@ FIELD = (0.0, 0.16, 0.31, 0.195)
 
 def judge(run, slow):
     faults = []
-    told = run["asked"].text(share(run["asked"], *BOX))
+    told = run["asked"].text(clerks.shares_box(run["asked"], *BOX))
     if "Feld voll" not in told or "28 Zeichen" not in told or '"G"' not in told:
         faults.append(f"the box does not tell the full field and the \"G\": {told}")
-    if "Feld voll" in run["answered"].text(share(run["answered"], *BOX)):
+    if "Feld voll" in run["answered"].text(clerks.shares_box(run["answered"], *BOX)):
         faults.append("the box stays")
     # Left by the slow run's Enter, the field shows its text plain.
     if "enter" in run:
-        kept = run["enter"].text(share(run["enter"], *FIELD))
+        kept = run["enter"].text(clerks.shares_box(run["enter"], *FIELD))
         if "Stahlbau Rheydt GmbH & Co. K" not in kept:
             faults.append(f"the field does not keep \"Stahlbau Rheydt GmbH & Co. K\": {kept}")
     return faults
