@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -100,26 +99,6 @@ double scale() { return runScale; }
 void setScale(double scale) { runScale = scale; }
 int scaled(int full) { return std::max(1, static_cast<int>(full * runScale)); }
 int caseCount() { return scaled(1'000'000); }
-
-const std::filesystem::path& benchDirectory() {
-  // Never destroyed: the removal at exit runs after the statics are gone.
-  static const std::filesystem::path& directory = *[] {
-    const char* chosen = std::getenv("QIRA_BENCH_DIR");
-    auto* path = new std::filesystem::path(chosen ? std::filesystem::path(chosen)
-                                                  : std::filesystem::temp_directory_path() /
-                                                        ("qira-bench-" + std::to_string(::getpid())));
-    std::filesystem::remove_all(*path);
-    std::filesystem::create_directories(*path);
-    // A folder of our own goes at the end; a chosen one stays to be looked at.
-    if (!chosen)
-      std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(benchDirectory(), ec);
-      });
-    return path;
-  }();
-  return directory;
-}
 
 int caseNumber(int index) { return static_cast<int>((static_cast<long long>(index) * 7919) % 999983) + 1; }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "folder.h"
 #include "rt/db/db.h"
 
 namespace bench {
@@ -23,10 +24,6 @@ int scaled(int full);
 int caseCount();
 
 const rt::db::Structure& caseLayout();
-
-// Where the benchmarks keep their files: $QIRA_BENCH_DIR or a folder in the
-// system's temporary directory (removed at the end), made empty at the first call.
-const std::filesystem::path& benchDirectory();
 
 // The case number of record `index` (from 0): scattered over 1..999983, so
 // that an index has something to sort, with a few numbers twice.

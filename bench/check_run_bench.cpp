@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "folder.h"
 #include "generator.h"
 #include "rt/core/memvars.h"
 #include "rt/os/file.h"
@@ -56,7 +57,7 @@ std::uintmax_t directorySize(const std::filesystem::path& directory) {
 
 int main(int argc, char** argv) {
   const double scale = argc > 1 ? std::stod(argv[1]) : 1.0;
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "qira-check-run-bench";
+  const std::filesystem::path root = bench::benchDirectory() / "check-run";
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "D");
   std::cout << "generating scale " << scale << " ..." << std::endl;

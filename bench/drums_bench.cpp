@@ -111,7 +111,7 @@ std::uint64_t fingerprint(const std::filesystem::path& file) {
 
 int main(int argc, char** argv) {
   const double scale = argc > 1 ? std::stod(argv[1]) : 1.0;
-  const std::filesystem::path root = bench::generated("qira-drums-bench", scale);
+  const std::filesystem::path root = bench::generated("drums", scale);
   const std::filesystem::path printed = root / "drums.prn";
   std::ofstream(printed).flush();
   std::ofstream(root / "printer.conf") << "LPT1=" << printed.string() << "\n";

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   const double scale = argc > 1 ? std::stod(argv[1]) : 1.0;
   const std::string only = argc > 2 ? argv[2] : "";
   const std::filesystem::path keep = argc > 3 ? argv[3] : "";
-  const std::filesystem::path root = bench::generated("qira-print-bench", scale);
+  const std::filesystem::path root = bench::generated("print", scale);
   const std::filesystem::path printed = root / "lists.prn";
   const std::filesystem::path pdfs = root / "pdf";
   std::filesystem::create_directories(pdfs);

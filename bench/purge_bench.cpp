@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "folder.h"
 #include "installation.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
@@ -60,7 +61,7 @@ void keep(const std::filesystem::path& data, const char* from, const char* to) {
 
 int main(int argc, char** argv) {
   const double scale = argc > 1 ? std::stod(argv[1]) : 1.0;
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "qira-purge-bench";
+  const std::filesystem::path root = bench::benchDirectory() / "purge";
   std::filesystem::remove_all(root);
   setup::buildInstallation(root);
   const std::filesystem::path data = root / "C" / "QIRA";

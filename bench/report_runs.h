@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "folder.h"
 #include "generator.h"
 #include "rt/console/console.h"
 #include "rt/core/error.h"
@@ -23,9 +24,9 @@ inline double seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A generated installation of that scale in a fresh folder of the temporary directory.
+// A generated installation of that scale in a fresh folder of the run's own.
 inline std::filesystem::path generated(const char* folder, double scale) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / folder;
+  const std::filesystem::path root = benchDirectory() / folder;
   std::filesystem::remove_all(root);
   std::printf("generating ...\n");
   std::fflush(stdout);

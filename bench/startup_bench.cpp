@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/subsystems.h"
+#include "folder.h"
 #include "installation.h"
 #include "rt/console/console.h"
 #include "rt/console/keys.h"
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
     else
       roots.emplace_back(argv[i]);
   }
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "qira-startup-bench";
+  const std::filesystem::path empty = bench::benchDirectory() / "empty";
   std::filesystem::remove_all(empty);
   setup::buildInstallation(empty);
   roots.insert(roots.begin(), empty);
