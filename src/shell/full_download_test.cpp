@@ -108,7 +108,7 @@ TEST_F(FullDownload, TheCopyShowsHowManyFilesAreDoneOutOfAll) {
   keys().type("j");
   Gesamtdatenbank();
   rt::setClock(clock_);
-  for (const std::string& done : {"0", "1"}) {
+  for (const char* done : {"0", "1"}) {
     const std::string line = "Bitte warten ... " + std::string(total.size() - 1, ' ') + done + " von " + total;
     EXPECT_TRUE(watching->seen().contains(line)) << line << " in " << ::testing::PrintToString(watching->seen());
   }

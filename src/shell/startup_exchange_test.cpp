@@ -190,7 +190,7 @@ TEST_F(StartUpExchange, TheCopiesShowHowManyFilesAreDoneOutOfAll) {
   // term.dbf is copied twice, as term and as one of t*.
   const std::string backedUp = std::to_string(rt::os::listFiles("C:\\QIRA\\SERVER\\*.*").size() + 1);
   for (const std::string& total : {backedUp, std::to_string(transferFiles().size())})
-    for (const std::string& done : {"0", "1"}) {
+    for (const char* done : {"0", "1"}) {
       const std::string line = "Bitte warten ... " + std::string(total.size() - 1, ' ') + done + " von " + total;
       EXPECT_TRUE(watching->seen().contains(line)) << line << " in " << ::testing::PrintToString(watching->seen());
     }

@@ -244,15 +244,15 @@ void liftTapped() {
 }
 
 QWidget* keyboardWindow() {
-  // What the platform has to say about the windows comes before the key.
-  constexpr int kWaitMs = 1000;
+  // What the platform has to say about the windows comes before the key; a
+  // loaded machine may take seconds over showing a window.
+  constexpr int kWaitMs = 10000;
   const auto active = [] {
     QWidget* window = QApplication::activeWindow();
     return window != nullptr && window->isVisible() ? window : nullptr;
   };
   QCoreApplication::processEvents();
-  QTest::qWaitFor([&] { return active() != nullptr; }, kWaitMs);
-  return active();
+  return QTest::qWaitFor([&] { return active() != nullptr; }, kWaitMs) ? active() : nullptr;
 }
 
 }  // namespace
