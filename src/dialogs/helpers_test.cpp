@@ -160,7 +160,9 @@ TEST_F(HelperTest, AHeldRecordIsWaitedForUntilFreeOrGivenUp) {
       EXPECT_EQ(lock(), !givenUp);
       EXPECT_TRUE(script.done());
       EXPECT_EQ(asked, givenUp ? 1 : 2);
-      if (givenUp) EXPECT_FALSE(heldNow());
+      if (givenUp) {
+        EXPECT_FALSE(heldNow());
+      }
       rt::db::current().unlockAll();
       rt::db::closeAll();
     }

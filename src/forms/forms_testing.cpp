@@ -106,7 +106,9 @@ void FormTest::TearDown() {
   // A line the printer's own commands place (a laser printer's) has no columns to count.
   for (const Sheet& sheet : sheets())
     for (const std::string& line : sheet)
-      if (line.find('\x1b') == std::string::npos) EXPECT_LE(line.size(), 80u) << "past the paper's edge: " << line;
+      if (line.find('\x1b') == std::string::npos) {
+        EXPECT_LE(line.size(), 80u) << "past the paper's edge: " << line;
+      }
   shell::testing::ShellTest::TearDown();
 }
 

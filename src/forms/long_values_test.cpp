@@ -326,7 +326,9 @@ TEST_F(LongValues, OnThePageTheMinersFormsSetEveryValueWholeIntoItsColumns) {
           ASSERT_NE(word, pages[page].end()) << text;
           EXPECT_EQ(rt::cp850ToUtf8(text), word->text) << value.row;
           EXPECT_EQ(word->place.row, value.row) << text;
-          if (first) EXPECT_EQ(word->place.column, value.column) << text;
+          if (first) {
+            EXPECT_EQ(word->place.column, value.column) << text;
+          }
           end = word->place.end;
         }
         EXPECT_LT(end, next) << value.text;

@@ -82,7 +82,9 @@ TEST_F(TextClaimLettersTest, TheCopiesAndEnvelopesTypedOverTheirPresetsAreTheNum
     ASSERT_GE(recorder_->jobs().size(), jobs + 1);
     EXPECT_EQ(count(recorder_->jobs()[jobs].bytes, "Allianz Leben"), c.letters);
     EXPECT_EQ(recorder_->jobs().size() - jobs, c.envelopesPrinted > 0 ? 2u : 1u);
-    if (c.envelopesPrinted > 0) EXPECT_EQ(count(recorder_->jobs().back().bytes, "Allianz Leben"), c.envelopesPrinted);
+    if (c.envelopesPrinted > 0) {
+      EXPECT_EQ(count(recorder_->jobs().back().bytes, "Allianz Leben"), c.envelopesPrinted);
+    }
   }
 }
 

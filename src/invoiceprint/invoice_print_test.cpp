@@ -601,7 +601,9 @@ TEST_F(InvoicePrint, TheInstallationsLetterheadIsProposedAndAMissingOneIsToldBef
     if (!c.printed) continue;
     const auto& pictures = recorder_->documents()[0].pages.at(0).pictures;
     ASSERT_EQ(pictures.size(), c.drawn ? 1u : 0u);
-    if (c.drawn) EXPECT_EQ(pictures[0].file.filename(), c.drawn);
+    if (c.drawn) {
+      EXPECT_EQ(pictures[0].file.filename(), c.drawn);
+    }
   }
   // The line printer prints no picture: a missing one is not asked about.
   rt::db::closeAll();

@@ -488,7 +488,9 @@ TEST_F(StatementPrint, OnThePartnersAccountThePartnersTextAndNoneOfTheFirmsAccou
     ASSERT_EQ(page.pictures.size(), 1u);
     const rt::printer::RecordingPrinter::Picture& letterhead = page.pictures[0];
     EXPECT_EQ(letterhead.shown.y0 == letterhead.rect.y0, c.footShown);
-    if (!c.footShown) EXPECT_DOUBLE_EQ(letterhead.rect.y1 - letterhead.shown.y0, 2650);
+    if (!c.footShown) {
+      EXPECT_DOUBLE_EQ(letterhead.rect.y1 - letterhead.shown.y0, 2650);
+    }
     EXPECT_EQ(at(13, 45), c.footShown ? "" : "Steuernummer 257/123/45678");
   }
 }

@@ -88,8 +88,9 @@ TEST_F(StoreCut, CutAtAnyWriteTheChangeLogsTheSaveMakesAreWholeOrNotThere) {
   rt::db::closeAll();
   for (const char* log : {"FAUFTR", "FBEST"})
     for (const char* ending : {".DBF", ".DBT"})
-      if (const std::string file = std::string("C:\\QIRA\\TTFL\\") + log + ending; rt::os::fileExists(file))
+      if (const std::string file = std::string("C:\\QIRA\\TTFL\\") + log + ending; rt::os::fileExists(file)) {
         ASSERT_EQ(rt::os::eraseFile(file), 0) << file;
+      }
   keepDrive();
   rt::db::testing::CutStore cut;
   cut.tables = written();

@@ -336,7 +336,9 @@ TEST_F(Turnover, OnPaperTheScreenChangesOnlyWithTheProgressFigure) {
   const std::vector<std::string> run(first, last);
   for (std::size_t n = 0; n < run.size(); ++n) {
     EXPECT_TRUE(run[n].starts_with("Bitte warten ...") && run[n].ends_with(" von 150")) << n << ": " << run[n];
-    if (n > 0) EXPECT_NE(run[n], run[n - 1]) << n;
+    if (n > 0) {
+      EXPECT_NE(run[n], run[n - 1]) << n;
+    }
   }
   EXPECT_EQ(run.back(), "Bitte warten ... 150 von 150");
 }

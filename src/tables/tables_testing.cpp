@@ -173,8 +173,9 @@ OtherStation::~OtherStation() {
     (void)!::write(release_[1], &go, 1);
     int status = 0;
     ::waitpid(child_, &status, 0);
-    if (endChecked_)
+    if (endChecked_) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other station's end did not run whole";
+    }
   }
   ::close(release_[0]);
   ::close(release_[1]);

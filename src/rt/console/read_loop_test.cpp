@@ -331,8 +331,9 @@ TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
       EXPECT_TRUE(standing.text.empty() || standing.apart);
       for (int row = 0; row < 4; ++row)
         for (int column = 0; column < kColumns; ++column)
-          if (head.at(row, column).character != ' ')
+          if (head.at(row, column).character != ' ') {
             EXPECT_EQ(looks[n].at(row, column), head.at(row, column)) << row << "," << column;
+          }
     }
     EXPECT_EQ(screenLine(looks[3], 11), std::string(20, ' ') + "     .") << "the field shows nothing it would not hold";
     EXPECT_EQ(text.text(), "ab");

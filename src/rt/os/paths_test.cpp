@@ -122,7 +122,9 @@ TEST(Paths, LinesThatMapNothingAreNamed) {
     root.write("drives.conf", std::string("# Laufwerke\n\n") + c.line + "\n");
     root.reload();
     EXPECT_EQ(driveConfigurationFaults().size(), c.read ? 0u : 1u) << c.line;
-    if (!c.read) EXPECT_EQ(driveConfigurationFaults()[0].line, 3) << c.line;
+    if (!c.read) {
+      EXPECT_EQ(driveConfigurationFaults()[0].line, 3) << c.line;
+    }
   }
   // "T=": no drive, whatever folder the root holds, until NET USE connects it.
   root.write("drives.conf", "T=\n");

@@ -139,7 +139,9 @@ TEST_F(CaseScreens, TheNumberIsAskedInTheFrameAndItsMessageStandsAloneThere) {
     const std::string message = std::string("Auftrags-Nr ") + (creating ? "bereits" : "nicht") + " vorhanden !!!";
     EXPECT_EQ(seen[2][7], "║" + rt::padRight("    " + message, 78) + "║");
     for (int r = 6; r < 24; ++r) {
-      if (r != 7 && r != 8) EXPECT_EQ(seen[2][r], "║" + std::string(78, ' ') + "║") << r;
+      if (r != 7 && r != 8) {
+        EXPECT_EQ(seen[2][r], "║" + std::string(78, ' ') + "║") << r;
+      }
     }
   }
 }

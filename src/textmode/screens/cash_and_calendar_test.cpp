@@ -275,7 +275,9 @@ TEST_F(CashAndCalendarScreens, ATextNumberIsTakenFrom10To99Only) {
     if (*c.nr == 0) console_.type("!").press(Enter);
     step(family, 1);
     EXPECT_TRUE(console_.scriptDone());
-    if (c.then) EXPECT_EQ(refused, "     Text-Nr") << "the refused entry is gone";
+    if (c.then) {
+      EXPECT_EQ(refused, "     Text-Nr") << "the refused entry is gone";
+    }
     if (*c.nr == 0 || *c.nr == '!') {
       EXPECT_TRUE(value("nr").starts_with("!"));
       EXPECT_EQ(area().recNo(), 1u) << "no seek";
