@@ -8,14 +8,12 @@
 #include "forms/forms.h"
 #include "forms/forms_testing.h"
 #include "print/print_values.h"
-#include "rt/console/keys.h"
 #include "rt/core/codepage.h"
 #include "rt/printer/printer_testing.h"
 
 namespace forms {
 namespace {
 
-namespace key = rt::console::key;
 using namespace rt::literals;
 using rt::console::testing::ScriptedConsole;
 using testing::Printed;
@@ -26,14 +24,6 @@ class EmptyFirstName : public testing::FormTest {
  protected:
   EmptyFirstName() { changeCase({{"VORNAME", ""}, {"ANSP_VNAME", ""}}); }
 };
-
-std::function<void(ScriptedConsole&)> script(int reads, int waits, const char* insurer = nullptr) {
-  return [=](ScriptedConsole& keys) {
-    keys.type("  4711").press(key::Enter);
-    if (insurer) keys.type(insurer).press(key::Enter);
-    keys.press(key::PgDn, reads).type("j").hesitate().press(key::Enter, waits);
-  };
-}
 
 // The names stand at their columns, neither a blank before a surname nor a
 // comma after it, on the line printer and on the page, where no letter is
@@ -48,18 +38,18 @@ TEST_F(EmptyFirstName, TheNamesStandWithoutABlankOrACommaForTheFirstName) {
   } cases[] = {
       {"FORENTE",
        FORENTE,
-       script(1, 2),
+       testing::formKeys(1, 2),
        {{1, 9, "Muster"},
         {16, 9, "Müller"_cp850},
         {16, 67, "12.05.1931"},
         {36, 9, "Müller"_cp850},
         {36, 67, "10.03.2024"},
         {104, 20, "Muster"}}},
-      {"DRVOLL", DRVOLL, script(1, 1, "aok"), {{11, 25, "Müller"_cp850}, {26, 48, "Muster"}}},
-      {"FOEINAE", FOEINAE, script(1, 1), {{8, 13, "Müller"_cp850}, {16, 26, "Muster"}}},
+      {"DRVOLL", DRVOLL, testing::formKeys(1, 1, "aok"), {{11, 25, "Müller"_cp850}, {26, 48, "Muster"}}},
+      {"FOEINAE", FOEINAE, testing::formKeys(1, 1), {{8, 13, "Müller"_cp850}, {16, 26, "Muster"}}},
       {"FOBKV",
        FOBKV,
-       script(1, 2),
+       testing::formKeys(1, 2),
        {{12, 45, "Müller, 12.05.1931"_cp850}, {23, 7, "Muster"}, {23, 34, "Tochter"}, {23, 53, "12347 Musterstadt"}}},
   };
   for (const Case& c : cases) {
@@ -69,13 +59,7 @@ TEST_F(EmptyFirstName, TheNamesStandWithoutABlankOrACommaForTheFirstName) {
     c.keys(keys());
     run(c.run);
     EXPECT_TRUE(keys().scriptDone());
-    const std::vector<testing::Sheet> printed = sheets();
-    const testing::Sheet expected = sheetOf(c.rows);
-    for (const Printed& value : c.rows) {
-      const testing::Sheet& sheet = printed.at(static_cast<std::size_t>(value.row / 100));
-      const auto row = static_cast<std::size_t>(value.row % 100);
-      EXPECT_EQ(row < sheet.size() ? sheet[row] : "", expected.at(static_cast<std::size_t>(value.row))) << value.row;
-    }
+    expectRows(c.rows);
   }
 
   printToPdf();

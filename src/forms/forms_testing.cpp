@@ -9,6 +9,7 @@
 #include "print/page_placement.h"
 #include "print/print_values.h"
 #include "rt/console/console.h"
+#include "rt/console/keys.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
@@ -155,6 +156,24 @@ Sheet FormTest::sheetOf(const std::vector<Printed>& values) {
   Sheet sheet;
   for (const Printed& value : values) put(sheet, value.row, value.column, value.text);
   return sheet;
+}
+
+void FormTest::expectRows(const std::vector<Printed>& values) const {
+  const std::vector<Sheet> printed = sheets();
+  const Sheet expected = sheetOf(values);
+  for (const Printed& value : values) {
+    const Sheet& sheet = printed.at(static_cast<std::size_t>(value.row / 100));
+    const auto row = static_cast<std::size_t>(value.row % 100);
+    EXPECT_EQ(row < sheet.size() ? sheet[row] : "", expected.at(static_cast<std::size_t>(value.row))) << value.row;
+  }
+}
+
+std::function<void(rt::console::testing::ScriptedConsole&)> formKeys(int reads, int waits, const char* insurer) {
+  return [=](rt::console::testing::ScriptedConsole& keys) {
+    keys.type("  4711").press(rt::console::key::Enter);
+    if (insurer) keys.type(insurer).press(rt::console::key::Enter);
+    keys.press(rt::console::key::PgDn, reads).type("j").hesitate().press(rt::console::key::Enter, waits);
+  };
 }
 
 namespace {

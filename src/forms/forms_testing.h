@@ -53,6 +53,9 @@ class FormTest : public shell::testing::ShellTest {
   std::size_t formFeeds() const;
   // The sheet that holds the values, each where it starts.
   static Sheet sheetOf(const std::vector<Printed>& values);
+  // Each row with a value stands on the line printer's sheets as the values
+  // alone would set it: rows 100 on are the second sheet's.
+  void expectRows(const std::vector<Printed>& values) const;
   // Where each word of each page of a PDF stands, in the rows and columns of printToPdf.
   struct Place {
     long row;
@@ -80,6 +83,11 @@ class FormTest : public shell::testing::ShellTest {
  private:
   std::optional<rt::printer::PrintersScope> printers_;
 };
+
+// The keys of a form's run: the case, the insurer's key where the form asks
+// for one, each read ended, "j", each wait for the paper passed.
+std::function<void(rt::console::testing::ScriptedConsole&)> formKeys(int reads, int waits,
+                                                                     const char* insurer = nullptr);
 
 // The words of a PDF that leave their page, each with its page and right edge.
 std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf);

@@ -24,21 +24,11 @@ struct Golden {
   std::vector<std::vector<Printed>> sheets;
 };
 
-// The case, the insurer's key where the form asks for one, each read ended,
-// "j", each wait for the paper passed.
-std::function<void(ScriptedConsole&)> script(int reads, int waits, const char* insurer = nullptr) {
-  return [=](ScriptedConsole& keys) {
-    keys.type("  4711").press(key::Enter);
-    if (insurer) keys.type(insurer).press(key::Enter);
-    keys.press(key::PgDn, reads).type("j").hesitate().press(key::Enter, waits);
-  };
-}
-
 TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASide) {
   const Golden goldens[] = {
       {"FOBKF",
        FOBKF,
-       script(1, 1),
+       testing::formKeys(1, 1),
        {{{12, 45, "Müller, Hans, 12.05.1931"_cp850},
          {15, 45, "Lindenweg 4"},
          {16, 45, "12345 Kestorf"},
@@ -56,7 +46,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
          {36, 8, "Quellbrunn, 10.03.2024"}}}},
       {"FOBKV",
        FOBKV,
-       script(1, 2),
+       testing::formKeys(1, 2),
        {{{12, 45, "Müller, Hans, 12.05.1931"_cp850},
          {15, 45, "Lindenweg 4"},
          {16, 45, "12345 Kestorf"},
@@ -81,7 +71,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
          {8, 54, "Erika Muster"}}}},
       {"FOKESTHA",
        FOKESTHA,
-       script(2, 1),
+       testing::formKeys(2, 1),
        {{{4, 40, "Hans Müller"_cp850},
          {10, 40, "Bergmann"},
          {14, 40, "ev."},
@@ -99,7 +89,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
          {49, 40, "Gartenweg 3, 12347 Musterstadt"}}}},
       {"FOKESTKH",
        FOKESTKH,
-       script(2, 1),
+       testing::formKeys(2, 1),
        {{{6, 38, "Hans Müller"_cp850},
          {9, 38, "Bergmann"},
          {10, 38, "12.05.1931, Kestorf"},
@@ -119,7 +109,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
          {45, 38, "Kirchstraße 14, 37412 Quellbrunn"_cp850}}}},
       {"FOEINAE",
        FOEINAE,
-       script(1, 1),
+       testing::formKeys(1, 1),
        {{{0, 62, "15.03.2024"},
          {1, 10, "Tiro Vorlandtke"},
          {2, 10, "Kirchstraße 14"_cp850},
@@ -134,7 +124,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
          {55, 8, "Urne wird von uns abgeholt !"}}}},
       {"DRVOLL",
        DRVOLL,
-       script(1, 1, "aok"),
+       testing::formKeys(1, 1, "aok"),
        {{{5, 5, "AOK Niedersachsen"},
          {6, 5, "Geschäftsstelle Kestorf"_cp850},
          {7, 5, "Am Markt 1"},
@@ -199,7 +189,7 @@ TEST_F(GoldenPrints, EachFormPrintsItsValuesAtTheirRowsAndColumnsAndFeedsOnceASi
          {41, 10, "12347 Musterstadt"}}}},
       {"FORENTE",
        FORENTE,
-       script(1, 2),
+       testing::formKeys(1, 2),
        {{{0, 9, "Frau"},
          {1, 9, "Erika Muster"},
          {2, 9, "Gartenweg 3"},

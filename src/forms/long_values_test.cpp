@@ -150,13 +150,6 @@ TEST_F(LongValues, EveryRowOfTheMinersFormsKeepsEveryLetterAReaderNeeds) {
 // rule, a street beside a town keeping its house number, a name its surname's
 // first part before its first names' later parts, a title whole.
 TEST_F(LongValues, EveryOtherFormShortensItsLongRowsByTheSameRule) {
-  const auto script = [](const char* insurer, int reads, int waits) {
-    return [=](rt::console::testing::ScriptedConsole& keys) {
-      keys.type("  4711").press(key::Enter);
-      if (insurer) keys.type(insurer).press(key::Enter);
-      keys.press(key::PgDn, reads).type("j").hesitate().press(key::Enter, waits);
-    };
-  };
   const struct Case {
     const char* form;
     void (*run)();
@@ -166,33 +159,33 @@ TEST_F(LongValues, EveryOtherFormShortensItsLongRowsByTheSameRule) {
   } cases[] = {
       {"FOKESTHA",
        FOKESTHA,
-       script(nullptr, 2, 1),
+       testing::formKeys(2, 1),
        {{17, 40, "86971 Peiting-Herzogsägmühle,Kardi. 112a"_cp850},
         {48, 40, "Karl-H.-F.-W. Dr. Oberndorfer-Hohenstau."},
         {49, 40, "Ober. 17/1, 79183 Waldkirch-Buchholz-Süd"_cp850}}},
       {"FOKESTKH",
        FOKESTKH,
-       script(nullptr, 2, 1),
+       testing::formKeys(2, 1),
        {{15, 38, "86971 Peiting-Herzogsägmühle,Kardina. 112a"_cp850},
         {41, 36, "Karl-H.-F.-W. Dr. Oberndorfer-Hohenstaufen"},
         {42, 36, "Obere Sc. 17/1, 79183 Waldkirch-Buchholz-Süd"_cp850},
         {45, 38, "Maxim. 117 b, 37412 Quellbrunn-Hohenweiler"}}},
       {"FOEINAE",
        FOEINAE,
-       script(nullptr, 1, 1),
+       testing::formKeys(1, 1),
        {{8, 13, "Schulte-Brinkmann-Hohenstein"},
         {8, 52, "Friedrich-Wilhelm-Maximilian"},
         {16, 26, "Karl-Heinz-Friedrich-Wilhelm Dr. Oberndorfer-Hohensta."},
         {18, 26, "Obere Schwarzwalds. 17/1, 79183 Waldkirch-Buchholz-Süd"_cp850}}},
       {"DRVOLL",
        DRVOLL,
-       script("aok", 1, 1),
+       testing::formKeys(1, 1, "aok"),
        {{11, 25, "Friedrich-Wilhelm-Maximilian Schulte-Brinkmann-Hohenst."},
         {26, 48, "Karl-H.-F.-W. Dr. Oberndorfer-H."},
         {27, 48, "Obere Schwarzwaldstraße 17/1"_cp850}}},
       {"FOFRIEDB",
        FOFRIEDB,
-       script(nullptr, 1, 1),
+       testing::formKeys(1, 1),
        {{12, 18, "Friedrich-W.-M. Schulte-Brinkmann-H."},
         {12, 56, "12.05.1931"},
         {12, 67, "10.03.2024"},
@@ -200,19 +193,19 @@ TEST_F(LongValues, EveryOtherFormShortensItsLongRowsByTheSameRule) {
         {48, 8, "Karl-H.-F.-W. Dr. Oberndorf.,Obere S. 17/1,79183 Waldkirch-Buchholz-Süd"_cp850}}},
       {"FOSTGELD",
        FOSTGELD,
-       script("aok", 1, 1),
+       testing::formKeys(1, 1, "aok"),
        {{13, 25, "Friedrich-W.-M. Schulte-Brinkm."},
         {13, 58, "12.05.1931"},
         {39, 10, "Karl-Heinz-Friedrich-Wilhelm Dr. Oberndorfer-Hohenstaufen"}}},
       {"FORENTE",
        FORENTE,
-       script(nullptr, 1, 2),
+       testing::formKeys(1, 2),
        {{16, 9, "Schulte-Brinkmann-Hohenst., Friedrich-Wilhelm-Maximilian"},
         {16, 67, "12.05.1931"},
         {104, 20, "Dr. Oberndorfer-Hohenstaufen, Karl-Heinz-Friedrich-Wilhelm"}}},
       {"FOSTERBO",
        FOSTERBO,
-       script(nullptr, 1, 1),
+       testing::formKeys(1, 1),
        {{10, 15, "86971 Peiting-Herzogsägmühle, Kardinal-von-Galen-Ring 112a"_cp850}}},
   };
   for (const Case& c : cases) {
@@ -222,13 +215,7 @@ TEST_F(LongValues, EveryOtherFormShortensItsLongRowsByTheSameRule) {
     c.keys(keys());
     run(c.run);
     EXPECT_TRUE(keys().scriptDone());
-    const std::vector<testing::Sheet> printed = sheets();
-    const testing::Sheet expected = sheetOf(c.rows);
-    for (const Printed& value : c.rows) {
-      const testing::Sheet& sheet = printed.at(static_cast<std::size_t>(value.row / 100));
-      const std::size_t row = static_cast<std::size_t>(value.row % 100);
-      EXPECT_EQ(row < sheet.size() ? sheet[row] : "", expected.at(static_cast<std::size_t>(value.row))) << value.row;
-    }
+    expectRows(c.rows);
   }
 }
 

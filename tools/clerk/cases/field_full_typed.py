@@ -24,16 +24,23 @@ BOX = (0.41, 0.39, 0.63, 0.46)
 FIELD = (0.0, 0.16, 0.31, 0.195)
 
 
-def judge(run, slow):
+def told_full(run, left_out, field, kept):
+    """Faults when the box does not tell the full field and `left_out`, when
+    it stays after the answer, or when the slow run's Enter finds `field`
+    without `kept`."""
     faults = []
     told = run["asked"].text(clerks.shares_box(run["asked"], *BOX))
-    if "Feld voll" not in told or "28 Zeichen" not in told or '"G"' not in told:
-        faults.append(f"the box does not tell the full field and the \"G\": {told}")
+    if "Feld voll" not in told or "28 Zeichen" not in told or left_out not in told:
+        faults.append(f"the box does not tell the full field and {left_out}: {told}")
     if "Feld voll" in run["answered"].text(clerks.shares_box(run["answered"], *BOX)):
         faults.append("the box stays")
     # Left by the slow run's Enter, the field shows its text plain.
     if "enter" in run:
-        kept = run["enter"].text(clerks.shares_box(run["enter"], *FIELD))
-        if "Stahlbau Rheydt GmbH & Co. K" not in kept:
-            faults.append(f"the field does not keep \"Stahlbau Rheydt GmbH & Co. K\": {kept}")
+        shown = run["enter"].text(clerks.shares_box(run["enter"], *field))
+        if kept not in shown:
+            faults.append(f"the field does not keep \"{kept}\": {shown}")
     return faults
+
+
+def judge(run, slow):
+    return told_full(run, '"G"', FIELD, "Stahlbau Rheydt GmbH & Co. K")
