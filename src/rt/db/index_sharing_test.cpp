@@ -157,9 +157,9 @@ class RebuildsTold {
 };
 
 // A pack the index does not follow marks it first: cut off before it is
-// built anew, it reads as damaged while another opening keeps the table, and
-// the first opening that holds the table alone builds it anew.
-TEST_F(IndexSharingTest, AnIndexAPackLeftBehindIsRebuiltByTheFirstOpeningAlone) {
+// built anew, it is built anew by its first opening, also while another
+// opening keeps the table, and that one takes up the new file.
+TEST_F(IndexSharingTest, AnIndexAPackLeftBehindIsRebuiltByItsFirstOpening) {
   RebuildsTold told;
   WorkArea& table = area(1);
   ASSERT_TRUE(table.use("t", {.exclusive = true}));
@@ -171,10 +171,6 @@ TEST_F(IndexSharingTest, AnIndexAPackLeftBehindIsRebuiltByTheFirstOpeningAlone) 
 
   WorkArea& other = area(2);
   ASSERT_TRUE(other.use("t", {.alias = "other"}));
-  EXPECT_THROW(static_cast<void>(open(table, false)), Error);
-  EXPECT_TRUE(told.names().empty());
-  other.close();
-
   ASSERT_TRUE(open(table, false));
   EXPECT_EQ(told.names(), std::vector<std::string>{"xkey.NTX"});
   ASSERT_TRUE(table.seek(Value(keyOf(100))));
@@ -182,6 +178,7 @@ TEST_F(IndexSharingTest, AnIndexAPackLeftBehindIsRebuiltByTheFirstOpeningAlone) 
   EXPECT_FALSE(table.seek(Value(keyOf(2))));
   EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
   // The others go on with the new file, as the first opening does.
+  other.close();
   ASSERT_TRUE(other.use("t", {.alias = "other", .indexes = {"xkey"}}));
   ASSERT_TRUE(other.seek(Value(keyOf(600))));
   EXPECT_EQ(other.recNo(), static_cast<RecNo>(kStable - 1));

@@ -99,7 +99,7 @@ std::vector<std::filesystem::path> journals() {
 }
 
 // Opens each index file named for the table open in `area`: one that a writer
-// cut off left marked is built anew when the area can hold the table alone,
+// cut off left marked is built anew, beside any station that holds it open,
 // and its name goes into `rebuilt`. False when one stays marked.
 bool indexesOpened(WorkArea& area, const std::vector<std::string>& indexes, std::vector<std::string>& rebuilt) {
   bool whole = true;
@@ -219,8 +219,8 @@ std::vector<StoreTakenBack>& runsCut() {
 }
 
 // The index files a run marked before it changed their tables without them,
-// built anew (those a table another station holds keeps marked: false, the
-// run's mark left for a start that can).
+// built anew (false when one stays marked, the run's mark left for a start
+// that can build it).
 bool runIndexesBuilt(const JournalContents& contents, StoreTakenBack& run) {
   const NoSettling inSettlement;
   const JournalPause noStore;
@@ -385,8 +385,8 @@ Settlement::Taken Settlement::open(const JournalTable& table) {
   if (table.recordLength != 0 &&
       (table.recordLength != area.storage_->recordLength() || table.layout != layoutSum(area.storage_->structure())))
     return Taken::Unfit;
-  // An index file that a writer cut off left marked is built anew by its next
-  // user, whatever is given back here.
+  // An index file that a writer cut off left marked is built anew before
+  // anything is given back, so that what is given back finds its keys there.
   static_cast<void>(indexesOpened(area, table.indexes, told_.indexesRebuilt));
   return Taken::Whole;
 }

@@ -33,7 +33,7 @@ std::uint64_t lockBase();
 void setLockBase(std::uint64_t base);
 
 // Told of an index file that a writer cut off had left half changed and that
-// an opening, holding its table alone, has just built anew; the program says so.
+// an opening has just built anew; the program says so.
 using IndexRebuilt = std::function<void(const std::filesystem::path& index)>;
 // Returns the observer it replaces.
 IndexRebuilt setIndexRebuilt(IndexRebuilt observer);

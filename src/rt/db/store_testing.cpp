@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "rt/core/collation.h"
 #include "rt/core/number.h"
 #include "rt/db/internal/journal.h"
+#include "rt/db/internal/ntx_file.h"
 #include "rt/db/internal/scratch_files.h"
 #include "rt/db/process_testing.h"
 #include "rt/db/settings.h"
@@ -40,17 +42,8 @@ std::string recordText(const WorkArea& area) {
   return text;
 }
 
-// A table not there (one the store makes) reads as missing.
-void readTable(const Watched& watched, std::vector<std::string>& rows) {
-  if (!os::present(tablePath(watched.table))) {
-    rows.emplace_back("missing");
-    return;
-  }
-  WorkArea& area = rt::db::area(freeArea());
-  OpenOptions options;
-  options.alias = "_SNAPSHOT";
-  options.indexes = watched.indexes;
-  EXPECT_TRUE(area.use(watched.table, options)) << watched.table;
+// The records not marked deleted, in record order and then by each index file.
+void readRows(WorkArea& area, std::vector<std::string>& rows) {
   const bool hidden = deletedHidden();
   setDeletedHidden(true);
   for (int order = 0; order <= area.indexCount(); ++order) {
@@ -59,7 +52,111 @@ void readTable(const Watched& watched, std::vector<std::string>& rows) {
     for (area.goTop(); !area.eof(); area.skip()) rows.push_back(recordText(area));
   }
   setDeletedHidden(hidden);
+}
+
+// The watched table opened with its index files in a free area.
+WorkArea& opened(const Watched& watched, const std::string& alias) {
+  WorkArea& area = rt::db::area(freeArea());
+  OpenOptions options;
+  options.alias = alias + std::to_string(area.number());
+  options.indexes = watched.indexes;
+  if (!area.use(watched.table, options)) throw Error(Error::Kind::Lock, "USE", "nicht geöffnet", watched.table);
+  return area;
+}
+
+// A table not there (one the store makes) reads as missing.
+void readTable(const Watched& watched, std::vector<std::string>& rows) {
+  if (!os::present(tablePath(watched.table))) {
+    rows.emplace_back("missing");
+    return;
+  }
+  WorkArea& area = opened(watched, "_SNAPSHOT");
+  readRows(area, rows);
   area.close();
+}
+
+// Another station with every table there open by its index files, from
+// before a store until let go: it then reads them by those openings.
+class Holder {
+ public:
+  explicit Holder(const std::vector<Watched>& tables) : seen_(std::tmpfile()) {
+    station_ = spawn(
+        [this, &tables] {
+          std::vector<std::pair<std::string, WorkArea*>> held;
+          char holding = 'h';
+          try {
+            for (const Watched& watched : tables)
+              if (os::present(tablePath(watched.table))) held.emplace_back(watched.table, &opened(watched, "_HELD"));
+          } catch (const Error&) {
+            holding = 'x';
+          }
+          holding_.send(holding);
+          if (holding != 'h') return 2;
+          proceed_.receive();
+          for (const auto& [table, area] : held) {
+            std::vector<std::string> rows;
+            readRows(*area, rows);
+            for (std::string& row : rows) {
+              std::replace(row.begin(), row.end(), '\n', '\r');
+              std::fprintf(seen_, "%s\t%s\n", table.c_str(), row.c_str());
+            }
+          }
+          std::fflush(seen_);
+          return 0;
+        },
+        std::chrono::seconds(120));
+    EXPECT_EQ(holding_.receive(), 'h') << "the station could not open the tables";
+  }
+  ~Holder() {
+    if (station_ != 0) static_cast<void>(release());
+    std::fclose(seen_);
+  }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+
+  // What the station read by its openings, table by table, as it ended.
+  Snapshot release() {
+    proceed_.send();
+    EXPECT_EQ(exitCode(std::exchange(station_, 0)), 0) << "the station that held the tables failed";
+    Snapshot seen;
+    std::rewind(seen_);
+    char* line = nullptr;
+    std::size_t room = 0;
+    for (ssize_t length; (length = ::getline(&line, &room, seen_)) > 0;) {
+      const std::string text(line, static_cast<std::size_t>(length) - 1);
+      const std::size_t tab = text.find('\t');
+      std::string row = text.substr(tab + 1);
+      std::replace(row.begin(), row.end(), '\r', '\n');
+      seen[text.substr(0, tab)].push_back(std::move(row));
+    }
+    std::free(line);
+    return seen;
+  }
+
+ private:
+  std::FILE* seen_;
+  Signal holding_, proceed_;
+  pid_t station_ = 0;
+};
+
+// The index files of the tables that a writer cut off left marked as being changed.
+std::vector<std::filesystem::path> markedIndexes(const std::vector<Watched>& tables) {
+  std::vector<std::filesystem::path> marked;
+  for (const Watched& watched : tables)
+    for (const std::string& index : watched.indexes)
+      if (const std::filesystem::path path = tablePath(index, ".NTX"); NtxFile::interruptedKey(path))
+        marked.push_back(path);
+  return marked;
+}
+
+bool toldRebuilt(const std::vector<StoreTakenBack>& told, const std::filesystem::path& index) {
+  const std::string name = upper(index.filename().string());
+  return std::any_of(told.begin(), told.end(), [&](const StoreTakenBack& back) {
+    return std::any_of(back.indexesRebuilt.begin(), back.indexesRebuilt.end(), [&](const std::string& rebuilt) {
+      const std::string shown = upper(rebuilt);
+      return shown.ends_with("\\" + name) || shown.ends_with("/" + name);
+    });
+  });
 }
 
 // A station's lists of its scratch files and of its locks live beside the
@@ -115,9 +212,12 @@ std::string kindOf(const std::filesystem::path& file) {
 }
 
 // The child's exit code: 0 when the store got through, -1 when it was cut.
-// `written`, when given, gets the file of each write of a store not cut.
-int runStore(const CutStore& run, std::size_t cutAt, std::vector<std::filesystem::path>* written = nullptr) {
+// `written`, when given, gets the file of each write of a store not cut;
+// `holder`, when given, the station that holds the tables meanwhile.
+int runStore(const CutStore& run, std::size_t cutAt, std::vector<std::filesystem::path>* written = nullptr,
+             std::optional<Holder>* holder = nullptr) {
   run.reset();
+  if (holder) holder->emplace(run.tables);
   std::FILE* told = written ? std::tmpfile() : nullptr;
   const pid_t station = spawn(
       [&] {
@@ -249,52 +349,69 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     const auto later = std::upper_bound(cuts.begin(), cuts.end(), cutAt);
     return later == cuts.end() ? 0 : *later;
   };
-  for (std::size_t cutAt = run.next ? 1 : following(0); cutAt != 0; cutAt = following(cutAt)) {
-    const int code = runStore(run, cutAt);
-    // Cut at each of its writes, the store gets through only past its last.
-    if (code == 0 && run.next) break;
-    SCOPED_TRACE("cut before write " + std::to_string(cutAt) + " of " + std::to_string(written.size()));
-    EXPECT_EQ(code, -1);
-    const bool untouched = nothingWritten(bytesBefore, bytesOf(run.tables));
-    const std::vector<std::string> headed = headedJournals();
-    quiet.told.clear();
-    if (run.recover)
-      run.recover();
-    else
-      settleStores();
-    closeAll();
-    // A store that said which it was is told, whatever it had written.
-    for (const std::string& store : headed)
-      EXPECT_TRUE(std::any_of(quiet.told.begin(), quiet.told.end(),
-                              [&](const StoreTakenBack& back) { return back.description == store; }))
-          << "\"" << store << "\" cut off and told to nobody";
-    // Cut before it wrote a table, no record is told taken back, and every
-    // file is as it was unless a replacement of files was finished.
-    if (untouched) {
-      bool finished = false;
-      for (const StoreTakenBack& back : quiet.told) {
-        finished = finished || back.finished;
-        if (back.finished) continue;
-        for (const auto& [table, records] : back.records)
-          EXPECT_EQ(records, 0u) << back.description << ": " << table << " told taken back, never written";
+  for (const bool held : {false, true}) {
+    if ((held && !run.heldElsewhere) || ::testing::Test::HasFailure()) break;
+    SCOPED_TRACE(held ? "another station holds the tables" : "no other station holds the tables");
+    for (std::size_t cutAt = run.next ? 1 : following(0); cutAt != 0; cutAt = following(cutAt)) {
+      std::optional<Holder> holder;
+      const int code = runStore(run, cutAt, nullptr, held ? &holder : nullptr);
+      // Cut at each of its writes, the store gets through only past its last.
+      if (code == 0 && run.next) break;
+      SCOPED_TRACE("cut before write " + std::to_string(cutAt) + " of " + std::to_string(written.size()));
+      EXPECT_EQ(code, -1);
+      const Bytes bytesCut = bytesOf(run.tables);
+      const bool untouched = nothingWritten(bytesBefore, bytesCut);
+      const std::vector<std::filesystem::path> marked = markedIndexes(run.tables);
+      const std::vector<std::string> headed = headedJournals();
+      quiet.told.clear();
+      if (run.recover)
+        run.recover();
+      else
+        settleStores();
+      closeAll();
+      // A store that said which it was is told, whatever it had written.
+      for (const std::string& store : headed)
+        EXPECT_TRUE(std::any_of(quiet.told.begin(), quiet.told.end(),
+                                [&](const StoreTakenBack& back) { return back.description == store; }))
+            << "\"" << store << "\" cut off and told to nobody";
+      for (const std::filesystem::path& index : marked)
+        EXPECT_TRUE(toldRebuilt(quiet.told, index)) << index << " left marked, and not told as built anew";
+      for (const std::filesystem::path& index : markedIndexes(run.tables))
+        ADD_FAILURE() << index << " stays marked as being changed";
+      // Cut before it wrote a table, no record is told taken back, and every
+      // file is as it was unless a replacement of files was finished, but
+      // for the appends a station holding the table keeps from being cut off.
+      if (untouched) {
+        bool finished = false;
+        for (const StoreTakenBack& back : quiet.told) {
+          finished = finished || back.finished;
+          if (back.finished) continue;
+          for (const auto& [table, records] : back.records)
+            EXPECT_EQ(records, 0u) << back.description << ": " << table << " told taken back, never written";
+        }
+        const Bytes now = bytesOf(run.tables);
+        for (std::size_t n = 0; n < now.size() && !finished; ++n)
+          EXPECT_TRUE(now[n].second == bytesBefore[n].second || (held && now[n].second == bytesCut[n].second))
+              << now[n].first << " differs from before the store";
       }
-      const Bytes now = bytesOf(run.tables);
-      for (std::size_t n = 0; n < now.size() && !finished; ++n)
-        EXPECT_TRUE(now[n].second == bytesBefore[n].second) << now[n].first << " differs from before the store";
+      const Snapshot found = snapshot(run.tables);
+      for (const Watched& watched : run.tables) {
+        const std::vector<std::string>& now = found.at(watched.table);
+        EXPECT_TRUE(now == before.at(watched.table) || now == after.at(watched.table))
+            << watched.table << " is neither as before nor as after the store:\n"
+            << ::testing::PrintToString(now);
+      }
+      const bool mixed = found != before && found != after;
+      EXPECT_FALSE(mixed) << "some tables as before the store, some as after it";
+      EXPECT_FALSE(journalLeft());
+      for (const std::filesystem::path& file : filesBeside(run.tables))
+        EXPECT_TRUE(known.contains(file)) << file << " is left, there neither before nor after the store";
+      if (holder) {
+        for (const auto& [table, rows] : holder->release())
+          EXPECT_EQ(rows, found.at(table)) << table << " reads otherwise by the openings of the station holding it";
+      }
+      if (::testing::Test::HasFailure()) break;
     }
-    const Snapshot found = snapshot(run.tables);
-    for (const Watched& watched : run.tables) {
-      const std::vector<std::string>& now = found.at(watched.table);
-      EXPECT_TRUE(now == before.at(watched.table) || now == after.at(watched.table))
-          << watched.table << " is neither as before nor as after the store:\n"
-          << ::testing::PrintToString(now);
-    }
-    const bool mixed = found != before && found != after;
-    EXPECT_FALSE(mixed) << "some tables as before the store, some as after it";
-    EXPECT_FALSE(journalLeft());
-    for (const std::filesystem::path& file : filesBeside(run.tables))
-      EXPECT_TRUE(known.contains(file)) << file << " is left, there neither before nor after the store";
-    if (::testing::Test::HasFailure()) break;
   }
   // The tables are left as after the store, for the caller to look at.
   if (!run.next) {

@@ -43,6 +43,13 @@ struct CutStore {
   std::size_t parts = 1;
   // Instead: the write to cut at after the n-th, until a run gets through.
   std::function<std::size_t(std::size_t)> next = {};
+  // The cuts made once more while another station holds every table there
+  // before the store open with its index files, as a clerk's open form does:
+  // taken back beside it, no index file stays marked, a new opening reads
+  // each table as after a cut made alone, and that station reads the same
+  // by its own openings. What it keeps the store from cutting off, its
+  // appends at a table's end, stays deleted.
+  bool heldElsewhere = false;
 };
 
 // The writes to cut a store at, counted from 1, given the file of each of its
@@ -59,9 +66,11 @@ std::vector<std::size_t> partOf(const std::vector<std::size_t>& cuts, std::size_
 // Runs the store whole once, then cut before its writes in turn: after each
 // cut and the recovery every table is exactly as before the store or exactly
 // as after it, no journal is left, and the tables' folders and the journal
-// folder hold no file that was there neither before nor after the store.
-// What the recovery would tell the clerk is left out; the tables are left as
-// after the store. The number of writes the store makes.
+// folder hold no file that was there neither before nor after the store. The
+// clerk is told of every store that said which it was, and of each index
+// file it left marked as built anew. What the recovery would tell the clerk
+// is left out; the tables are left as after the store. The number of writes
+// the store makes.
 std::size_t expectWholeAtEveryWrite(const CutStore& run);
 
 }  // namespace rt::db::testing

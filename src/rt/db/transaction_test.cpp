@@ -209,10 +209,23 @@ class TransactionTest : public testing::TableTest {
     lines.close();
   }
 
-  // The store: a line changed (its key and memo text too), one deleted, two
-  // appended, the stock of the first article lowered through an exclusive
-  // opening that is closed on the way and taken up again.
+  // The store: the lines' part of it (storeLines), then the stock of the
+  // first article lowered through an exclusive opening that is closed on the
+  // way and taken up again.
   static void store() {
+    storeLines();
+    for (int pass = 0; pass < 2; ++pass) {
+      OpenOptions exclusive;
+      exclusive.exclusive = true;
+      ASSERT_TRUE(area(2).use("s", exclusive));
+      area(2).goTo(1);
+      area(2).put("BESTAND", Value(area(2).get("BESTAND").num() - 1));
+      area(2).close();
+    }
+  }
+
+  // A line changed (its key and memo text too), one deleted, two appended.
+  static void storeLines() {
     openLines();
     WorkArea& lines = area(1);
     lines.goTo(1);
@@ -227,14 +240,6 @@ class TransactionTest : public testing::TableTest {
       ASSERT_TRUE(lines.appendBlank());
       lines.put("NR", Value(nr));
       lines.put("TEXT", Value("neu"));
-    }
-    for (int pass = 0; pass < 2; ++pass) {
-      OpenOptions exclusive;
-      exclusive.exclusive = true;
-      ASSERT_TRUE(area(2).use("s", exclusive));
-      area(2).goTo(1);
-      area(2).put("BESTAND", Value(area(2).get("BESTAND").num() - 1));
-      area(2).close();
     }
   }
 
@@ -286,6 +291,81 @@ TEST_F(TransactionTest, CutAtAnyWriteEveryTableIsAsBeforeOrAsAfter) {
     transaction.commit();
   };
   EXPECT_GT(testing::expectWholeAtEveryWrite(run), 20u);
+}
+
+// Cut at any write, index pages and marks included, while another station
+// holds the lines open by their index as a clerk's open form does: the
+// take-back leaves the index whole and unmarked at once, tells it built anew
+// where the cut had left it marked, and the station holding it reads what a
+// new opening reads.
+TEST_F(TransactionTest, CutAtAnyWriteBesideAStationHoldingTheTableTheIndexIsWholeAtOnce) {
+  testing::CutStore run;
+  run.tables = {{"l", {"L_NR"}}};
+  run.reset = [this] { reset(); };
+  run.store = [] {
+    Transaction transaction("Rechnung 7");
+    storeLines();
+    transaction.commit();
+  };
+  run.head = 1000;
+  run.heldElsewhere = true;
+  EXPECT_GT(testing::expectWholeAtEveryWrite(run), 10u);
+}
+
+// A station killed while it changed a key outside any store leaves the index
+// marked. A store at another station that had it open, reading it first,
+// builds it anew rather than taking the mark for its own, finds every record
+// by its key, and leaves the index whole and unmarked.
+TEST_F(TransactionTest, AStoreNeverTakesAnotherStationsMarkForItsOwn) {
+  std::size_t marks = 0;
+  for (std::size_t cutAt = 1;; ++cutAt) {
+    SCOPED_TRACE("cut before change " + std::to_string(cutAt));
+    reset();
+    Signal holding, proceed;
+    const pid_t other = spawn([&] {
+      openLines();
+      holding.send();
+      proceed.receive();
+      int rebuilt = 0;
+      const IndexRebuilding told =
+          setIndexRebuilding([&rebuilt](const std::filesystem::path&, bool done) { rebuilt += done ? 1 : 0; });
+      WorkArea& lines = area(1);
+      Transaction transaction("Zeile 3");
+      for (RecNo record = 1; record <= kLinesBefore; ++record) {
+        lines.goTo(record);
+        if (!lines.seek(lines.get("NR")) || lines.recNo() != record) return 1;
+      }
+      if (!lines.lock(3)) return 2;
+      lines.goTo(3);
+      lines.put("NR", Value(30));
+      transaction.commit();
+      setIndexRebuilding(told);
+      return rebuilt == 1 ? 0 : 3;
+    });
+    holding.receive();
+    const int cut = exitCode(spawn([cutAt] {
+      testing::killBeforeChange(cutAt);
+      openLines();
+      area(1).goTo(1);
+      if (!area(1).lock()) return 2;
+      area(1).put("NR", Value(7));
+      area(1).unlockAll();
+      closeAll();
+      return 0;
+    }));
+    const bool marked = NtxFile::interruptedKey(file("L_NR.NTX")).has_value();
+    proceed.send();
+    const int stored = exitCode(other);
+    if (cut == 0) break;
+    ASSERT_EQ(cut, -1);
+    if (!marked) continue;
+    ++marks;
+    EXPECT_EQ(stored, 0) << "1: a record not found by its key, 3: the index not built anew";
+    EXPECT_FALSE(NtxFile::interruptedKey(file("L_NR.NTX")).has_value());
+    expectLinesIndexWhole(kLinesBefore);
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(marks, 0u);
 }
 
 // A full disk at any one write of the store, the last ones at its end (the
@@ -1087,8 +1167,8 @@ TEST_F(TransactionTest, ARunCutOffIsToldAtTheNextStartWithItsStore) {
 }
 
 // A run cut off between a pack and the build of the index files it marked:
-// the next start builds them and tells it with the run, in one notice. While
-// another station holds the table, the mark waits for a start that can.
+// the next start builds them and tells it with the run, in one notice, also
+// while another station holds the table.
 TEST_F(TransactionTest, AnIndexARunLeftMarkedIsBuiltAtTheNextStartAndToldWithIt) {
   for (const bool held : {false, true}) {
     SCOPED_TRACE(held ? "held elsewhere" : "held by none");
@@ -1107,14 +1187,13 @@ TEST_F(TransactionTest, AnIndexARunLeftMarkedIsBuiltAtTheNextStartAndToldWithIt)
     int toldApart = 0;
     const IndexRebuilt apart = setIndexRebuilt([&toldApart](const std::filesystem::path&) { ++toldApart; });
     ToldStores stores;
-    if (held) {
-      HeldElsewhere other("l");
+    {
+      std::optional<HeldElsewhere> other;
+      if (held) other.emplace("l");
       settleStores();
-      EXPECT_TRUE(stores.told.empty());
-      EXPECT_EQ(other.release(), 0);
+      settleStores();
+      if (other) EXPECT_EQ(other->release(), 0);
     }
-    settleStores();
-    settleStores();
     ASSERT_EQ(stores.told.size(), 1u);
     EXPECT_TRUE(stores.told[0].runCut);
     EXPECT_TRUE(stores.told[0].records.empty());
@@ -1206,13 +1285,14 @@ TEST_F(TransactionTest, CutAtAnyChangeTheTableEndsWhereItEndedWhereNoOneElseHold
       if (heldElsewhere) {
         {
           const NoSettling asLeft;
-          ASSERT_TRUE(area(2).use("l"));
+          openLinesAgain();
         }
         // Those within the count stay, and the notice says so.
         const std::size_t appended = left.count() > kLinesBefore ? left.count() - kLinesBefore : 0;
         told = runAtStation(appended, [this](std::size_t appended) {
           ToldStores stores;
           settleStores();
+          closeAtEnd();
           if (stores.told.empty()) return 0;
           if (stores.told.size() > 1 || stores.told[0].records.size() != 1) return 1;
           std::vector<std::pair<std::string, std::size_t>> standing;
@@ -1220,7 +1300,6 @@ TEST_F(TransactionTest, CutAtAnyChangeTheTableEndsWhereItEndedWhereNoOneElseHold
           if (stores.told[0].appendsLeft != standing) return 2;
           return 10 + static_cast<int>(stores.told[0].records[0].second);
         });
-        area(2).close();
       } else {
         ToldStores stores;
         settleStores();
@@ -1256,7 +1335,14 @@ TEST_F(TransactionTest, CutAtAnyChangeTheTableEndsWhereItEndedWhereNoOneElseHold
         EXPECT_TRUE(now.sameAs(before)) << "neither as before the store nor as after it";
         EXPECT_TRUE(now.endsAtCount());
       }
+      // Whole already beside the station that holds it, and read so there.
+      EXPECT_FALSE(NtxFile::interruptedKey(file("L_NR.NTX")).has_value());
       expectLinesIndexWhole(now.count());
+      if (heldElsewhere) {
+        std::vector<RecNo> met;
+        for (area(3).goTop(); !area(3).eof(); area(3).skip()) met.push_back(area(3).recNo());
+        EXPECT_EQ(met.size(), now.count());
+      }
     }
   }
   EXPECT_EQ(whole.count(), kLinesBefore + kLinesAppended);

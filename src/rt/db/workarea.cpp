@@ -485,8 +485,10 @@ bool WorkArea::appendBlank(bool markedDeleted) {
   if (!storage_->exclusive() && !settleBefore(storage_->path())) {
     return refused();
   }
-  IndexChange marking(allOrders());
+  // Named by the journal before any of its index files is marked: a store
+  // cut off between is found with them, and they are built anew and told.
   if (journal) journal->beforeAppend(*this);
+  IndexChange marking(allOrders());
   RecNo record = storage_->append(blank.data());
   if (record == 0) {
     marking.finish();
@@ -725,8 +727,10 @@ void WorkArea::openIndex(std::string_view name) {
   notices_.tell(kMoved);
 }
 
-// Rebuilt at once by whoever can, so that one station killed while it wrote
-// keys does not lock every other one out until a check run.
+// Built anew at once by whoever meets it, so that one station killed while it
+// wrote keys holds no other one up: beside stations that have the table open
+// too, into a new file that they take up on their next access (the old file's
+// update lock, held meanwhile, keeps their key changes waiting).
 std::unique_ptr<Order> WorkArea::openOrder(const std::filesystem::path& path) {
   std::optional<std::string> key;
   try {
@@ -736,18 +740,12 @@ std::unique_ptr<Order> WorkArea::openOrder(const std::filesystem::path& path) {
     // up waiting for it is not made to wait again.
     if (failure.kind() == Error::Kind::Lock) throw;
     key = NtxFile::interruptedKey(path);
-    if (!key || !locks_.empty() || fileLocked_ || !storage_->holdAlone()) throw;
+    if (!key) throw;
   }
   std::unique_ptr<Order> order;
   {
-    const Storage::HeldAlone alone(*storage_);
-    const RecNo current = recNo_;
-    const bool atEnd = eof_;
+    const Standing standing(*this);
     order = Order::create(*this, path, *key, storage_->exclusive());
-    if (atEnd)
-      setEof();
-    else
-      load(current);
   }
   tellIndexRebuilt(path);
   return order;

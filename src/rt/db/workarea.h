@@ -165,9 +165,9 @@ class WorkArea {
 
   // Orders: index files, one key expression each.
   // Adds an index file to the order list; the first one added controls. A file
-  // that a writer cut off left half changed is built anew from its key when
-  // this opening can hold the table alone (told through setIndexRebuilt), and
-  // reported damaged while it cannot.
+  // that a writer cut off left half changed is built anew from its key (told
+  // through setIndexRebuilt); other stations that have it open take up the
+  // new file.
   void openIndex(std::string_view name);
   void clearIndexes();
   // Builds an index file from a key expression, replacing the file, and makes
