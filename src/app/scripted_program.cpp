@@ -9,11 +9,15 @@
 // sign; "@geduld=MS" waits that long for another station's hold before
 // asking; "@anhalten=FILE:MARK:WAIT" holds the program at its next change
 // of a file named FILE, in the middle of what it writes, making MARK and
-// going on once WAIT is there. Before each step the screen the user sees
-// is written to standard output, and while the program stands by for
-// another station each screen that differs from the last; at the end the
-// exit code of the program, or 99 when it still waited for a key that no
-// step gave.
+// going on once WAIT is there; "@abbrechen=FILE:N" kills the program, as
+// kill -9 does, just before its N-th change of a file named FILE from there
+// on. Before each step the screen the user sees is written to standard
+// output, and while the program stands by for another station each screen
+// that differs from the last; at the end the exit code of the program, or 99
+// when it still waited for a key that no step gave.
+#include <signal.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QWidget>
 #include <chrono>
@@ -46,6 +50,7 @@ constexpr std::string_view kDesktop = "@desktop=";
 constexpr std::string_view kStation = "@station=";
 constexpr std::string_view kPatience = "@geduld=";
 constexpr std::string_view kHalt = "@anhalten=";
+constexpr std::string_view kKill = "@abbrechen=";
 constexpr auto kLongestWait = std::chrono::seconds(30);
 constexpr auto kLongestHalt = std::chrono::seconds(120);
 
@@ -87,6 +92,21 @@ void armHalt(std::string_view step) {
   rt::os::setChangeHook(haltAtChange);
 }
 
+// The kill of "@abbrechen": the file's name and the changes of it still to come.
+std::string killedAt;
+int changesLeft = 0;
+
+void killAtChange(const std::filesystem::path& file) {
+  if (rt::upper(file.filename().string()) == rt::upper(killedAt) && --changesLeft == 0) ::kill(::getpid(), SIGKILL);
+}
+
+void armKill(std::string_view step) {
+  const std::size_t colon = step.find(':');
+  killedAt = std::string(step.substr(0, colon));
+  changesLeft = std::stoi(std::string(step.substr(colon + 1)));
+  rt::os::setChangeHook(killAtChange);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +140,7 @@ int main(int argc, char** argv) {
       if (step.starts_with(kWait)) waitFor(step.substr(kWait.size()));
       if (step.starts_with(kPicture)) savePicture(step.substr(kPicture.size()));
       if (step.starts_with(kHalt)) armHalt(std::string_view(step).substr(kHalt.size()));
+      if (step.starts_with(kKill)) armKill(std::string_view(step).substr(kKill.size()));
     });
     if (!step.starts_with("@")) keys.type(step);
   }

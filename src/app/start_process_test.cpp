@@ -114,6 +114,11 @@ class ProgramStart : public tables::testing::InstallationTest {
     }
     area.close();
   }
+  // An article in stock, as 1.3 takes it into an invoice.
+  static tables::Record article(const char* number, const char* text, double euro) {
+    return {{"ART_LEI", number},    {"AUSG", "1"},        {"BEZ", text},      {"BEZF1", text},
+            {"VK_PREIS", 2 * euro}, {"VK_PREISEU", euro}, {"MWST_SCHL", "3"}, {"BESTAND", 10.0}};
+  }
   // The order lines of a data directory in key order, a text each.
   static std::vector<std::string> orderLines(const fs::path& qira) {
     rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
@@ -275,15 +280,7 @@ TEST_F(ProgramStart, AStationWaitingForAnothersStoreIsToldWhoHoldsItAndCanGiveUp
   const fs::path both = workstation("beide");
   const fs::path qira = both / "C" / "QIRA";
   putRecords(qira, "best", {{{"AUFTRNR", 2}, {"NAME", "Meier"}, {"VORNAME", "Anna"}, {"KZOFFGE", "GK"}}});
-  putRecords(qira, "art",
-             {{{"ART_LEI", "1000"},
-               {"AUSG", "1"},
-               {"BEZ", "Sarg Eiche"},
-               {"BEZF1", "Sarg Eiche"},
-               {"VK_PREIS", 100.0},
-               {"VK_PREISEU", 50.0},
-               {"MWST_SCHL", "3"},
-               {"BESTAND", 10.0}}});
+  putRecords(qira, "art", {article("1000", "Sarg Eiche", 50.0)});
   const std::string held = (met / "kasse-haelt").string();
   const std::string done = (met / "buero-fertig").string();
   const pid_t storing = start(both, met / "kasse.txt",
@@ -299,9 +296,65 @@ TEST_F(ProgramStart, AStationWaitingForAnothersStoreIsToldWhoHoldsItAndCanGiveUp
   // Held before its journal names anything, the store is not told by its station.
   for (const char* told :
        {"Die Datei XAUFAUF.NTX wird gerade an", "seit 0 Sekunden", "seit 1 Sekunde ", "seit 2 Sekunden",
-        "warten? Nein bricht den Schritt ab,", "Abgebrochen: nichts davon wurde gespeichert.", "Verwalten der Daten"})
+        "warten? Nein bricht den Schritt ab.", "Der Schritt ist abgebrochen.", "Verwalten der Daten"})
     EXPECT_TRUE(shown(office, told)) << told << "\n" << office.screens;
   EXPECT_EQ(orderLines(qira), (std::vector<std::string>{"2| |1| 1|Sarg Eiche"}));
+}
+
+// Station KASSE stores a line of case 2's invoice (1.3) and is killed before
+// each change of the order lines' index in turn, while station BUERO sits in
+// 1.3 on case 3 with the order lines open. The next station to start, LAGER,
+// takes the store back beside BUERO at its start, tells it with the index
+// built anew, and opens case 2 in 1.3 with its lines as before; BUERO, let go
+// on, stores a line of its own. Every line reads by the index as stored.
+TEST_F(ProgramStart, AStoreCutBesideAnotherStationLeavesTheIndexWholeAndEveryStationWorking) {
+  const fs::path met = root_.path() / "treffen";
+  const fs::path all = workstation("alle");
+  const fs::path qira = all / "C" / "QIRA";
+  putRecords(qira, "best",
+             {{{"AUFTRNR", 2}, {"NAME", "Meier"}, {"VORNAME", "Anna"}, {"KZOFFGE", "GK"}},
+              {{"AUFTRNR", 3}, {"NAME", "Lammers"}, {"KZOFFGE", "GK"}}});
+  putRecords(qira, "art", {article("1000", "Sarg Eiche", 50.0), article("1010", "Decke", 20.0)});
+  const fs::path kept = root_.path() / "vorher";
+  fs::copy(all, kept, fs::copy_options::recursive);
+  int cuts = 0;
+  for (int cut = 1;; ++cut) {
+    SCOPED_TRACE("killed before change " + std::to_string(cut) + " of XAUFAUF.NTX");
+    fs::remove_all(all);
+    fs::copy(kept, all, fs::copy_options::recursive);
+    fs::remove_all(met);
+    fs::create_directories(met);
+    const std::string sits = (met / "buero-sitzt").string();
+    const std::string goOn = (met / "buero-weiter").string();
+    const pid_t sitting = start(all, met / "buero.txt",
+                                {"l", "@station=BUERO", "1", "3", "3\r", "@mark=" + sits, "@wait=" + goOn, "j",
+                                 "1010\r", "j", "ende\r", "!", "!", "j"});
+    const Outcome desk = run(all, {"l", "@station=KASSE", "@wait=" + sits, "1", "3", "2\r", "j", "1000\r", "j",
+                                   "@abbrechen=XAUFAUF.NTX:" + std::to_string(cut), "ende\r", "!", "!", "j"});
+    // The notice of the store taken back, when it was cut, closed by Enter.
+    std::vector<std::string> lager{"l", "@station=LAGER", "1", "3", "2\r", "j", "@mark=" + goOn, "ende\r", "!", "!",
+                                   "j"};
+    if (desk.code != 0) lager.insert(lager.begin() + 2, "\r");
+    const Outcome store = run(all, lager);
+    const Outcome office = finish(sitting, met / "buero.txt");
+    EXPECT_EQ(store.code, 0) << store.screens;
+    EXPECT_EQ(office.code, 0) << office.screens;
+    EXPECT_FALSE(shown(store, "beschädigt")) << store.screens;
+    EXPECT_FALSE(shown(office, "beschädigt")) << office.screens;
+    const std::vector<std::string> lines = orderLines(qira);
+    if (desk.code == 0) {
+      EXPECT_EQ(lines, (std::vector<std::string>{"2| |1| 1|Sarg Eiche", "3| |1| 1|Decke"}));
+      break;
+    }
+    ASSERT_EQ(desk.code, -1) << desk.screens;
+    ++cuts;
+    // Its first change of the index is its mark, which its journal names first.
+    EXPECT_TRUE(shown(store, cut == 1 ? "nichts davon war geschrieben" : "Index neu aufgebaut: C:\\QIRA\\xaufauf.NTX"))
+        << store.screens;
+    EXPECT_EQ(lines, (std::vector<std::string>{"3| |1| 1|Decke"}));
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(cuts, 2);
 }
 
 // A head office and a branch as two processes: the head office distributes a

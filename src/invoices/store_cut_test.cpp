@@ -63,6 +63,8 @@ TEST_F(StoreCut, CutAtAnyWriteEveryTableIsAsBeforeOrAsAfterTheSave) {
     cut.reset = [this] { restoreDrive(); };
     // Every fourth write: each cut runs the editor at a station of its own.
     cut.next = [](std::size_t at) { return at + 4; };
+    // As a station on another case in the case form holds them.
+    cut.heldElsewhere = {"C:\\QIRA\\auftr", "C:\\QIRA\\best"};
     cut.store = [this, &editor] {
       openCase();
       EXPECT_TRUE(run(editor.editor, editor.open,

@@ -84,14 +84,12 @@ void tellLockWaits() {
   wait.again = [](const rt::db::LockWaiting& waiting) {
     const std::string held = "Die Datei " + shownFileName(waiting.file) + " bleibt " + heldAt(waiting) + " gesperrt.";
     rt::console::Console& console = rt::console::console();
-    if (rt::console::confirm(console, "Warten auf eine andere Station",
-                             held + std::string(" Weiter warten? Nein bricht den Schritt ab, nichts davon wird "
-                                                "gespeichert."),
-                             "W+/R,N/W"))
-      return true;
+    // Only a store has something that the answer leaves unstored.
+    const std::string no = storing() ? " Weiter warten? Nein bricht den Schritt ab, nichts davon wird gespeichert."
+                                     : " Weiter warten? Nein bricht den Schritt ab.";
+    if (rt::console::confirm(console, "Warten auf eine andere Station", held + no, "W+/R,N/W")) return true;
     if (!toldWithStore(shownFileName(waiting.file), heldAt(waiting)))
-      static_cast<void>(
-          rt::console::alert(console, held + ";Abgebrochen: nichts davon wurde gespeichert.", {"OK"}, "W+/R,N/W"));
+      static_cast<void>(rt::console::alert(console, held + ";Der Schritt ist abgebrochen.", {"OK"}, "W+/R,N/W"));
     return false;
   };
   static_cast<void>(rt::db::setLockWait(std::move(wait)));

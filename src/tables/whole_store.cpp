@@ -97,6 +97,8 @@ void takenBack(rt::db::Transaction& transaction, const std::string& what, const 
 
 }  // namespace
 
+bool storing() { return storesRunning > 0; }
+
 bool toldWithStore(const std::string& file, const std::string& where) {
   if (storesRunning == 0) return false;
   waitGivenUp.emplace(file, where);

@@ -27,17 +27,22 @@ class StoresTakenBack : public testing::InstallationTest {
   StoresTakenBack() { tellStoresTakenBack(); }
   ~StoresTakenBack() override { rt::db::setStoreTakenBack({}); }
 
-  // The box's rows, trimmed, as the clerk reads them.
+  // The screen's rows that hold text, trimmed and without frames, as the clerk reads them.
+  std::vector<std::string> shownRows() {
+    std::vector<std::string> rows;
+    for (const std::string& line : rt::console::testing::screenLines(console_.console().screen())) {
+      std::string row = line;
+      for (const char* frame : {"│", "─", "┌", "┐", "└", "┘"})
+        for (std::size_t at; (at = row.find(frame)) != std::string::npos;) row.erase(at, std::string(frame).size());
+      if (!rt::trim(row).empty()) rows.push_back(rt::trim(row));
+    }
+    return rows;
+  }
+
+  // The box's rows.
   std::vector<std::string> told(const rt::db::StoreTakenBack& back) {
     std::vector<std::string> rows;
-    console_.look([&] {
-      for (const std::string& line : rt::console::testing::screenLines(console_.console().screen())) {
-        std::string row = line;
-        for (const char* frame : {"│", "─", "┌", "┐", "└", "┘"})
-          for (std::size_t at; (at = row.find(frame)) != std::string::npos;) row.erase(at, std::string(frame).size());
-        if (!rt::trim(row).empty()) rows.push_back(rt::trim(row));
-      }
-    });
+    console_.look([&] { rows = shownRows(); });
     console_.type("\r");
     const rt::db::StoreTakenBackObserver tell = rt::db::setStoreTakenBack({});
     tell(back);
@@ -137,12 +142,21 @@ TEST_F(StoresTakenBack, AWaitGivenUpInAStoreIsToldOnceWithTheStore) {
                       std::string("Es ist nichts davon geändert."_cp850)}));
   EXPECT_TRUE(column("lzu", "ART_LEI").empty());
 
-  // Outside a store, the wait's own notice.
-  std::string box;
-  console_.type("n").look([&] { box = screenLine(12) + screenLine(13); }).hesitate().type("\r");
+  // Outside a store, where nothing is being stored: the wait's own question and notice.
+  std::string question, box;
+  console_
+      .look([&] {
+        for (const std::string& row : shownRows()) question += row + ' ';
+      })
+      .type("n")
+      .look([&] { box = screenLine(12) + screenLine(13); })
+      .hesitate()
+      .type("\r");
   EXPECT_THROW(givenUp(), rt::Error);
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_NE(box.find("Abgebrochen: nichts davon wurde gespeichert."), std::string::npos) << box;
+  EXPECT_NE(question.find("Nein bricht den Schritt ab."), std::string::npos) << question;
+  EXPECT_EQ(question.find("gespeichert"), std::string::npos) << question;
+  EXPECT_NE(box.find("Der Schritt ist abgebrochen."), std::string::npos) << box;
   static_cast<void>(rt::db::setLockWait(before));
 }
 

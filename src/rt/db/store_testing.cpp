@@ -75,18 +75,19 @@ void readTable(const Watched& watched, std::vector<std::string>& rows) {
   area.close();
 }
 
-// Another station with every table there open by its index files, from
+// Another station with the tables named open by their index files, from
 // before a store until let go: it then reads them by those openings.
 class Holder {
  public:
-  explicit Holder(const std::vector<Watched>& tables) : seen_(std::tmpfile()) {
+  Holder(const std::vector<Watched>& tables, const std::vector<std::string>& named) : seen_(std::tmpfile()) {
     station_ = spawn(
-        [this, &tables] {
+        [this, &tables, &named] {
           std::vector<std::pair<std::string, WorkArea*>> held;
           char holding = 'h';
           try {
             for (const Watched& watched : tables)
-              if (os::present(tablePath(watched.table))) held.emplace_back(watched.table, &opened(watched, "_HELD"));
+              if (std::find(named.begin(), named.end(), watched.table) != named.end())
+                held.emplace_back(watched.table, &opened(watched, "_HELD"));
           } catch (const Error&) {
             holding = 'x';
           }
@@ -217,7 +218,7 @@ std::string kindOf(const std::filesystem::path& file) {
 int runStore(const CutStore& run, std::size_t cutAt, std::vector<std::filesystem::path>* written = nullptr,
              std::optional<Holder>* holder = nullptr) {
   run.reset();
-  if (holder) holder->emplace(run.tables);
+  if (holder) holder->emplace(run.tables, run.heldElsewhere);
   std::FILE* told = written ? std::tmpfile() : nullptr;
   const pid_t station = spawn(
       [&] {
@@ -350,7 +351,7 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     return later == cuts.end() ? 0 : *later;
   };
   for (const bool held : {false, true}) {
-    if ((held && !run.heldElsewhere) || ::testing::Test::HasFailure()) break;
+    if ((held && run.heldElsewhere.empty()) || ::testing::Test::HasFailure()) break;
     SCOPED_TRACE(held ? "another station holds the tables" : "no other station holds the tables");
     for (std::size_t cutAt = run.next ? 1 : following(0); cutAt != 0; cutAt = following(cutAt)) {
       std::optional<Holder> holder;
@@ -374,10 +375,15 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
         EXPECT_TRUE(std::any_of(quiet.told.begin(), quiet.told.end(),
                                 [&](const StoreTakenBack& back) { return back.description == store; }))
             << "\"" << store << "\" cut off and told to nobody";
-      for (const std::filesystem::path& index : marked)
-        EXPECT_TRUE(toldRebuilt(quiet.told, index)) << index << " left marked, and not told as built anew";
-      for (const std::filesystem::path& index : markedIndexes(run.tables))
-        ADD_FAILURE() << index << " stays marked as being changed";
+      // The take-back of a store builds anew each index it left marked, and
+      // tells it. (A write cut off before any store began leaves its mark to
+      // the next opening, which builds the index anew and says so.)
+      if (!headed.empty()) {
+        for (const std::filesystem::path& index : marked)
+          EXPECT_TRUE(toldRebuilt(quiet.told, index)) << index << " left marked, and not told as built anew";
+        for (const std::filesystem::path& index : markedIndexes(run.tables))
+          ADD_FAILURE() << index << " stays marked as being changed";
+      }
       // Cut before it wrote a table, no record is told taken back, and every
       // file is as it was unless a replacement of files was finished, but
       // for the appends a station holding the table keeps from being cut off.

@@ -43,13 +43,13 @@ struct CutStore {
   std::size_t parts = 1;
   // Instead: the write to cut at after the n-th, until a run gets through.
   std::function<std::size_t(std::size_t)> next = {};
-  // The cuts made once more while another station holds every table there
-  // before the store open with its index files, as a clerk's open form does:
-  // taken back beside it, no index file stays marked, a new opening reads
-  // each table as after a cut made alone, and that station reads the same
-  // by its own openings. What it keeps the store from cutting off, its
+  // The cuts made once more while another station holds these tables (as
+  // `tables` names them) open with their index files, as a clerk's open form
+  // does: taken back beside it, no index file stays marked, a new opening
+  // reads each table as after a cut made alone, and that station reads the
+  // same by its own openings. What it keeps the store from cutting off, its
   // appends at a table's end, stays deleted.
-  bool heldElsewhere = false;
+  std::vector<std::string> heldElsewhere = {};
 };
 
 // The writes to cut a store at, counted from 1, given the file of each of its

@@ -308,7 +308,7 @@ TEST_F(TransactionTest, CutAtAnyWriteBesideAStationHoldingTheTableTheIndexIsWhol
     transaction.commit();
   };
   run.head = 1000;
-  run.heldElsewhere = true;
+  run.heldElsewhere = {"l"};
   EXPECT_GT(testing::expectWholeAtEveryWrite(run), 10u);
 }
 

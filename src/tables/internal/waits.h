@@ -48,6 +48,9 @@ std::string appendHeld(const rt::db::WorkArea& area);
 // shown name, `where` heldAt's text. False outside a store.
 [[nodiscard]] bool toldWithStore(const std::string& file, const std::string& where);
 
+// Whether a storeWhole runs in this process: what a wait given up leaves unstored.
+bool storing();
+
 // "Bitte warten ... seit 3 Sekunden".
 std::string waitedFor(int seconds);
 

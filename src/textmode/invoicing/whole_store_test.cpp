@@ -151,6 +151,8 @@ TEST_F(WholeStore, CutAtAnyWriteEveryTableIsAsBeforeOrAsAfterTheStore) {
     run.reset = [this] { restoreDrive(); };
     run.store = [this, &store] { storeByEnde(store.routine, store.prog); };
     run.next = [&store](std::size_t cut) { return cut + store.step; };
+    // As a station on another case in the case form holds them.
+    run.heldElsewhere = {"C:\\QIRA\\auftr", "C:\\QIRA\\best", "C:\\QIRA\\art"};
     EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), store.cuts);
     if (HasFailure()) return;
   }

@@ -111,7 +111,7 @@ def judge(run, slow):
     if None in counted or counted != sorted(set(counted)):
         faults.append(f"the notice's seconds do not count up: {counted}")
     answered = run["answered"].text(clerks.cells_box(run["answered"], *TOLD))
-    if "Abgebrochen: nichts davon wurde gespeichert." not in answered:
+    if "Der Schritt ist abgebrochen." not in answered:
         faults.append(f"the step's end is not told: {answered}")
     if "Rechnung (Eigenleistungen 1)" not in run["menu"] or "warten" in run["menu"]:
         faults.append(f"not back at menu 1 after the step was called off: {run['menu']}")
