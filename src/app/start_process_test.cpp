@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -269,36 +271,49 @@ TEST_F(ProgramStart, TwoWorkstationsOfOneSiteWorkOnItsDirectoryAtOnce) {
 }
 
 // Station KASSE stores an invoice (1.3, case 2, a line, "ende") and is held
-// in the middle of its store; station BUERO opening 1.3 meanwhile is told
-// at once which file it waits for, the seconds counting, and its "Nein" to the question after the patience
-// gives the step up: told, back at menu 1, nothing written. KASSE's store,
-// let go, stands whole.
+// in the middle of its store; station BUERO opening 1.3 meanwhile, or the
+// case form at its start, is told at once which file it waits for, the
+// seconds counting, and its "Nein" to the question after the patience gives
+// the step up: told, on at the menu, nothing written. KASSE's store, let go,
+// stands whole.
 TEST_F(ProgramStart, AStationWaitingForAnothersStoreIsToldWhoHoldsItAndCanGiveUp) {
-  const fs::path met = root_.path() / "treffen";
-  fs::create_directories(met);
-  // Both stations at one installation, working on its data directory.
-  const fs::path both = workstation("beide");
-  const fs::path qira = both / "C" / "QIRA";
-  putRecords(qira, "best", {{{"AUFTRNR", 2}, {"NAME", "Meier"}, {"VORNAME", "Anna"}, {"KZOFFGE", "GK"}}});
-  putRecords(qira, "art", {article("1000", "Sarg Eiche", 50.0)});
-  const std::string held = (met / "kasse-haelt").string();
-  const std::string done = (met / "buero-fertig").string();
-  const pid_t storing = start(both, met / "kasse.txt",
-                              {"l", "@station=KASSE", "1", "3", "2\r", "j", "1000\r", "j",
-                               "@anhalten=XAUFAUF.NTX:" + held + ":" + done, "ende\r", "!", "!", "j"});
-  const pid_t waiting = start(
-      both, met / "buero.txt",
-      {"l", "@station=BUERO", "@geduld=3000", "@wait=" + held, "1", "3", "@mark=" + done, "n", "o", "!", "!", "j"});
-  const Outcome office = finish(waiting, met / "buero.txt");
-  const Outcome desk = finish(storing, met / "kasse.txt");
-  EXPECT_EQ(office.code, 0) << office.screens;
-  EXPECT_EQ(desk.code, 0) << desk.screens;
-  // Held before its journal names anything, the store is not told by its station.
-  for (const char* told :
-       {"Die Datei XAUFAUF.NTX wird gerade an", "seit 0 Sekunden", "seit 1 Sekunde ", "seit 2 Sekunden",
-        "warten? Nein bricht den Schritt ab.", "Der Schritt ist abgebrochen.", "Verwalten der Daten"})
-    EXPECT_TRUE(shown(office, told)) << told << "\n" << office.screens;
-  EXPECT_EQ(orderLines(qira), (std::vector<std::string>{"2| |1| 1|Sarg Eiche"}));
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;
+    const char* menu;
+  } waits[] = {
+      {"1.3 from menu 1", {"l", "1", "3"}, "Verwalten der Daten"},
+      {"the case form at the start", {"L"}, "H A U P T A U S W A H L"},
+  };
+  for (const auto& wait : waits) {
+    SCOPED_TRACE(wait.what);
+    const fs::path met = root_.path() / "treffen" / wait.keys[0];
+    fs::create_directories(met);
+    // Both stations at one installation, working on its data directory.
+    const fs::path both = workstation("beide-" + wait.keys[0]);
+    const fs::path qira = both / "C" / "QIRA";
+    putRecords(qira, "best", {{{"AUFTRNR", 2}, {"NAME", "Meier"}, {"VORNAME", "Anna"}, {"KZOFFGE", "GK"}}});
+    putRecords(qira, "art", {article("1000", "Sarg Eiche", 50.0)});
+    const std::string held = (met / "kasse-haelt").string();
+    const std::string done = (met / "buero-fertig").string();
+    const pid_t storing = start(both, met / "kasse.txt",
+                                {"l", "@station=KASSE", "1", "3", "2\r", "j", "1000\r", "j",
+                                 "@anhalten=XAUFAUF.NTX:" + held + ":" + done, "ende\r", "!", "!", "j"});
+    while (!fs::exists(held)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<std::string> keys = wait.keys;
+    keys.insert(keys.begin() + 1, {"@station=BUERO", "@geduld=3000"});
+    keys.insert(keys.end(), {"@mark=" + done, "n", "o", "!", "!", "j"});
+    const Outcome office = finish(start(both, met / "buero.txt", keys), met / "buero.txt");
+    const Outcome desk = finish(storing, met / "kasse.txt");
+    EXPECT_EQ(office.code, 0) << office.screens;
+    EXPECT_EQ(desk.code, 0) << desk.screens;
+    // Held before its journal names anything, the store is not told by its station.
+    for (const char* told :
+         {"Die Datei XAUFAUF.NTX wird gerade an", "seit 0 Sekunden", "seit 1 Sekunde ", "seit 2 Sekunden",
+          "warten? Nein bricht den Schritt ab.", "Der Schritt ist abgebrochen.", wait.menu})
+      EXPECT_TRUE(shown(office, told)) << told << "\n" << office.screens;
+    EXPECT_EQ(orderLines(qira), (std::vector<std::string>{"2| |1| 1|Sarg Eiche"}));
+  }
 }
 
 // Station KASSE stores a line of case 2's invoice (1.3) and is killed before

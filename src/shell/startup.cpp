@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,11 +101,23 @@ void openFieldDescriptions() {
   rt::db::current().createIndex(directory + spec.indexes.front().file + ".XAK", spec.indexes.front().key);
 }
 
+// A notice the step met (a wait given up, a firm file that cannot be read)
+// was told where it arose: the start goes on to the menu.
+void goingOnPastNotices(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const rt::Error& notice) {
+    if (notice.severity() > 1) throw;
+  }
+}
+
 void openCaseFormAtOnce() {
   rt::memvars().set(var::schdat, "1111110");
-  tables::DATEI();
-  rt::db::select(tables::kCaseArea);
-  rt::expr::callIfRegistered("best4p", {"Bestattungs-Aufnahme/Pflege-Maske -- " + firmSignedTown()});
+  goingOnPastNotices([] {
+    tables::DATEI();
+    rt::db::select(tables::kCaseArea);
+    rt::expr::callIfRegistered("best4p", {"Bestattungs-Aufnahme/Pflege-Maske -- " + firmSignedTown()});
+  });
   rt::db::closeAll();
   rt::db::select(1);
 }
@@ -125,13 +138,7 @@ void startUpTail(bool direct) {
   tables::hpar();
   EUROV();
   openFieldDescriptions();
-  // A notice the list met (a wait given up, a firm file that cannot be read)
-  // was told where it arose: the start goes on to the menu.
-  try {
-    rt::expr::callIfRegistered("TERMINE", {rt::Value(true)});
-  } catch (const rt::Error& notice) {
-    if (notice.severity() > 1) throw;
-  }
+  goingOnPastNotices([] { rt::expr::callIfRegistered("TERMINE", {rt::Value(true)}); });
   // Left with F10, the list releases every value as a menu item does; the
   // case form opened next reads the settings as the menu would have.
   EUROV();
