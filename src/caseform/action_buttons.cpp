@@ -3,8 +3,8 @@
 #include "dialogs/ak_dialog.h"
 #include "dialogs/dos_window.h"
 #include "print/form_manager.h"
-#include "print/greeting.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/db/areas_guard.h"
 #include "rt/db/station_activity.h"
 #include "rt/db/workareas.h"
@@ -118,7 +118,7 @@ void CaseForm::textModeLetter(std::string_view procedure, std::string_view title
 void CaseForm::letterToClient() {
   rt::db::WorkArea& cases = caseArea();
   const auto text = [&cases](const char* field) { return cases.get(field).text(); };
-  callChosen("AdressBrief", {text("ansp_anr"), print::nameLine(text("ansp_vname"), rt::trim(text("ansp_name"))),
+  callChosen("AdressBrief", {text("ansp_anr"), rt::joinedParts(" ", {text("ansp_vname"), text("ansp_name")}),
                              text("ansp_str"), text("ansp_ort")});
 }
 

@@ -22,6 +22,7 @@
 #include "shell/error_handler.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
+#include "tables/case_age.h"
 #include "tables/table_sets.h"
 #include "tables/work_areas.h"
 
@@ -150,9 +151,12 @@ void CaseForm::releaseShown() {
 }
 
 void CaseForm::gather() {
+  const tables::LifeDates read = onRecord() ? tables::lifeDates(caseArea()) : tables::LifeDates();
   writeMerged([this] {
     for (const EditControl& control : controls_) control.part->getData();
   });
+  // The age follows the dates as in the text-mode entry; the form has no field for it.
+  if (onRecord()) base_.follow(caseArea(), [&read] { tables::followAge(caseArea(), read); });
 }
 
 void CaseForm::writeMerged(const std::function<void()>& write) {

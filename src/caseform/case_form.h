@@ -82,7 +82,8 @@ class CaseForm {
   // then stay on the screen. At the end of the table there is nothing to lock.
   [[nodiscard]] bool lockShown();
   void releaseShown();
-  // The entry fields written over the record locked and read afresh.
+  // The entry fields written over the record locked and read afresh, and
+  // the age where the dates changed (tables::followAge).
   void gather();
   // Every write of entry fields into the locked record goes through here, a
   // field rule's as the save's: what another station stored in the case since

@@ -3,11 +3,11 @@
 
 #include "caseform/caseform.h"
 #include "print/envelope_position.h"
-#include "print/greeting.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
@@ -62,13 +62,13 @@ void KuvertDruck(std::string_view cUm) {
                                       : print::PrinterKind::Hp;
   const std::string normal = print::readPrinterCommands(kind).fontSlots[0];
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
-  printEnvelope(
-      cUm,
-      {{cases.get("ansp_anr"), Value(print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text())),
-        cases.get("ansp_str")},
-       cases.get("name"),
-       cases.get("ansp_ort")},
-      std::string{kEsc} + normal + " ");
+  printEnvelope(cUm,
+                {{cases.get("ansp_anr"),
+                  Value(rt::joinedParts(" ", {cases.get("ansp_vname").text(), cases.get("ansp_name").text()})),
+                  cases.get("ansp_str")},
+                 cases.get("name"),
+                 cases.get("ansp_ort")},
+                std::string{kEsc} + normal + " ");
 }
 
 }  // namespace caseform

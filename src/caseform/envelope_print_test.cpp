@@ -75,7 +75,7 @@ TEST_F(EnvelopePrint, TheLinePrinterGetsTheAddressAtItsPlaceAndHpAloneTurnsThePa
     std::string expected = c.before;
     for (int row = 0; row < c.firstRow; ++row) expected += "\r\n";
     const std::string indent(45, ' ');
-    expected += indent + padded("Frau", 10) + "\r\n" + indent + "Erika " + padded("Muster", 28) + "\r\n" + indent +
+    expected += indent + padded("Frau", 10) + "\r\n" + indent + "Erika Muster\r\n" + indent +
                 padded("Lindenweg 4", 28) + "\r\n" + std::string(5, ' ') + padded("Meier", 28) + "\r\n" + indent +
                 padded("12345 Kestorf", 28) + c.after;
     EXPECT_EQ(recorder_->lineBytes().substr(sent), expected) << c.printer << " " << c.size;

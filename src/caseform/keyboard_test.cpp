@@ -165,6 +165,39 @@ TEST_F(CaseFormByKeys, AWholeCaseIsTypedByKeysAloneAndSaved) {
   EXPECT_EQ(stored("VERST_KZ"), "KH1");
 }
 
+// The save stores the age at death where the dates typed changed it, and
+// where it stands at 0 over both; a stored age over dates left alone stays.
+TEST_F(CaseFormByKeys, TheSaveStoresTheAgeWhereTheDatesChangedOrItStoodAtNought) {
+  struct Case {
+    const char* what;
+    rt::Date born;
+    rt::Date died;
+    double age;
+    std::vector<std::pair<int, const char*>> typed;
+    const char* stored;
+  };
+  const auto date = [](int day, int month, int year) { return rt::Date::fromYmd(year, month, day); };
+  const rt::Date born = date(3, 5, 1938);
+  const rt::Date died = date(14, 12, 2026);
+  const Case cases[] = {
+      {"a new case's dates typed", {}, {}, 0, {{11, "03051938"}, {12, "14122026"}}, "88"},
+      {"the death date changed", date(1, 7, 1946), date(3, 1, 2017), 70, {{12, "29022024"}}, "77"},
+      {"0 over both dates", born, died, 0, {{5, "Lammers"}}, "88"},
+      {"a stored age over dates left alone", born, died, 70, {{5, "Lammers"}}, "70"},
+  };
+  for (const Case& c : cases) {
+    write({{"GEB_DATUM", c.born}, {"GESTORBEN", c.died}, {"JAHRE", c.age}});
+    runForm([&](QWidget& form) {
+      for (const auto& [number, text] : c.typed) {
+        fieldWidget(form, number).setFocus();
+        rt::gui::testing::retype(form, *qobject_cast<EntryField*>(&fieldWidget(form, number)), text);
+      }
+      pressAndSettle(form, kPgDn);
+      EXPECT_EQ(stored("JAHRE"), c.stored) << c.what;
+    });
+  }
+}
+
 // Whenever the form shows a case, new or found, the clerk types on at once in
 // the first field that takes entry, shown as the field being typed in; a
 // move to the next case leaves the focus in the field the clerk had chosen.

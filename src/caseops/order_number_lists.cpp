@@ -8,6 +8,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -49,7 +50,7 @@ void searchHead() {
 // The number right-aligned, the first name trimmed, the surname in its full width.
 std::string listLine(const rt::db::WorkArea& cases, const char* firstName, const char* name) {
   return rt::expr::str(cases.get("AUFTRNR").numberWithFormat(), 6, 0) + "  " +
-         rt::trimRight(cases.get(firstName).text()) + " " + cases.get(name).text();
+         rt::joinedParts(" ", {cases.get(firstName).text(), cases.get(name).text()});
 }
 
 // From the current record on, the first whose name field holds the letters.

@@ -76,8 +76,9 @@ class OrderNumberLists : public testing::CaseOpsTest {
     return listed(9, 12);
   }
 
-  static std::string line(const char* number, const char* first, std::string_view name) {
-    return std::string(number) + "  " + first + " " + std::string(name);
+  // Without a first name the name follows the number's two blanks.
+  static std::string line(const char* number, std::string_view first, std::string_view name) {
+    return std::string(number) + "  " + (first.empty() ? "" : std::string(first) + " ") + std::string(name);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "rt/console/progress.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -32,7 +33,7 @@ const print::PageHead& pageHead() {
 
 void contractLine(int row, const rt::db::WorkArea& contracts) {
   static_cast<void>(print::ListLine()
-                        .text(1, rt::trimRight(contracts.get("VORNAME").text()) + " " + contracts.get("NAME").text())
+                        .text(1, rt::joinedParts(" ", {contracts.get("VORNAME").text(), contracts.get("NAME").text()}))
                         .fixed(43, contracts.get("BEERD_DAT"))
                         .text(54, rt::expr::strZero(contracts.get("AUFTRNR").numberWithFormat(), 6, 0))
                         .write(row));

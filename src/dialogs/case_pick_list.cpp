@@ -1,5 +1,6 @@
 #include "dialogs/internal/case_pick_list.h"
 
+#include "rt/core/joined_parts.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/tables.h"
@@ -11,8 +12,8 @@ namespace {
 constexpr std::size_t kMostRows = 31;
 
 std::string caseRow(const rt::db::WorkArea& cases) {
-  return rt::expr::strZero(cases.get("auftrnr").numberWithFormat(), 6) + " - " + rt::trim(cases.get("vorname").text()) +
-         " " + rt::trim(cases.get("name").text());
+  return rt::expr::strZero(cases.get("auftrnr").numberWithFormat(), 6) + " - " +
+         rt::joinedParts(" ", {cases.get("vorname").text(), cases.get("name").text()});
 }
 
 }  // namespace

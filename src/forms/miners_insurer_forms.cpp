@@ -1,8 +1,8 @@
 #include "forms/forms.h"
 #include "forms/internal/form_frame.h"
 #include "forms/internal/working_values.h"
-#include "print/names.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 
 namespace forms {
@@ -29,7 +29,7 @@ void firmPresets() {
 // relationship two blanks apart from it, so that the relationship never reads
 // as a name, and the relationship as stored.
 PrintedValue clientLine(int row, int column, int columns) {
-  return {row, column, [] { return rt::Value(print::joinedParts(", ", {text("t5"), text("t6")})); }, columns, kName};
+  return {row, column, [] { return rt::Value(rt::joinedParts(", ", {text("t5"), text("t6")})); }, columns, kName};
 }
 PrintedValue relationship(int row, int column, int columns) {
   return {row, column, [] { return rt::Value(caseTrimmed("ANSP_BEZ")); }, columns};

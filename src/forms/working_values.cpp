@@ -1,6 +1,6 @@
 #include "forms/internal/working_values.h"
 
-#include "print/names.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "tables/work_areas.h"
@@ -20,7 +20,7 @@ std::string caseTrimmed(std::string_view field) { return rt::trimRight(caseText(
 std::string caseDate(std::string_view field) { return caseValue(field).date().text(); }
 
 std::string joined(std::string_view first, std::string_view separator, std::string_view second) {
-  return print::joinedParts(separator, {caseText(first), caseText(second)});
+  return rt::joinedParts(separator, {caseText(first), caseText(second)});
 }
 
 std::string nameLine(std::string_view firstName, std::string_view name) { return joined(firstName, " ", name); }

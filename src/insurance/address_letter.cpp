@@ -9,6 +9,7 @@
 #include "print/print_values.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/message_box.h"
 #include "rt/os/commands.h"
@@ -36,12 +37,6 @@ class WindowsText {
 
 void put(int row, int column, const std::string& text) { print::Sage(row, column, Value(text)); }
 
-std::string joined(std::initializer_list<std::string> parts, std::string_view between = " ") {
-  std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : std::string(between)) + rt::trim(part);
-  return text;
-}
-
 void writeLetter(std::string_view name1, std::string_view name2, std::string_view strasse, std::string_view plzOrt) {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   const auto field = [&cases](const char* name) { return cases.get(name).text(); };
@@ -53,13 +48,13 @@ void writeLetter(std::string_view name1, std::string_view name2, std::string_vie
   put(12, 0, std::string(plzOrt));
   put(17, 0, std::string(11, '\t') + rt::today().text());
   put(18, 0, "Betr. Sterbefall: ");
-  put(18, 20, joined({field("anrede"), field("vorname"), field("name")}));
+  put(18, 20, rt::joinedParts(" ", {field("anrede"), field("vorname"), field("name")}));
   const std::string salutation = field("ansp_anr");
   // The case form's letter goes to the client, whose salutation word it starts with.
   if (!name1.starts_with(salutation)) {
     put(19, 0, "Auftraggeber:");
-    put(19, 20, joined({salutation, field("ansp_vname"), field("ansp_name")}));
-    put(20, 20, joined({field("ansp_str"), field("ansp_ort")}, ", "));
+    put(19, 20, rt::joinedParts(" ", {salutation, field("ansp_vname"), field("ansp_name")}));
+    put(20, 20, rt::joinedParts(", ", {field("ansp_str"), field("ansp_ort")}));
     put(22, 0, print::greeting({}, name1) + "\r\r");
   } else {
     put(21, 0, print::greeting(salutation, field("ansp_name")) + "\r\r");

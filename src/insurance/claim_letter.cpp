@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "invoiceprint/invoiceprint.h"
-#include "print/greeting.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
 #include "print/rows_on_sheet.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "shell/firm.h"
@@ -125,7 +125,7 @@ void placeLetter(const WorkArea& line, const LetterCase& c, const LetterCodes& c
   const bool page = print::pagePrinterSelected();
   const bool printerPort = page || print::firstPortSelected();
   const bool textMode = style == LetterStyle::TextMode;
-  const std::string deceased = trimmed(c.vorname) + " " + trimmed(c.name);
+  const std::string deceased = rt::joinedParts(" ", {c.vorname, c.name});
   const auto fixed = [](std::string value) { return [value] { return Value(value); }; };
 
   std::vector<Item> items = addressBlock(line);
@@ -140,7 +140,7 @@ void placeLetter(const WorkArea& line, const LetterCase& c, const LetterCodes& c
   }
   items.push_back({32, kContactColumn, fixed(c.ansp_bez), {}});
   items.push_back({33, kContactColumn, fixed(c.ansp_anr), {}});
-  items.push_back({34, kContactColumn, fixed(print::nameLine(c.ansp_vname, trimmed(c.ansp_name))), {}});
+  items.push_back({34, kContactColumn, fixed(rt::joinedParts(" ", {c.ansp_vname, c.ansp_name})), {}});
   items.push_back({35, kContactColumn, fixed(c.ansp_str), {}});
   items.push_back({36, kContactColumn, fixed(c.ansp_ort), {}});
   if (byBank) {

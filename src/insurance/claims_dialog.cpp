@@ -13,6 +13,7 @@
 #include "print/list_line.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/number.h"
 #include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
@@ -43,7 +44,7 @@ PanelColumn money(std::string_view variable, const char* label, int width) {
 
 std::string caseName(const char* first, const char* last) {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
-  return rt::trimRight(cases.get(first).text()) + " " + rt::trimRight(cases.get(last).text());
+  return rt::joinedParts(" ", {cases.get(first).text(), cases.get(last).text()});
 }
 
 // The layout type: the first character of cF09 as a digit, 1 for none.

@@ -139,7 +139,7 @@ TEST_F(PaymentBatchTest, TheSearchCopyHoldsTheLatest1501LinesWithTheDeceasedsNam
     EXPECT_TRUE(copy.seek(rt::Value("ALLI")));
     copy.setOrder(1);
     EXPECT_TRUE(copy.seek(rt::Value("  47992 ")));
-    EXPECT_EQ(rt::trim(copy.get("name2").text()), ",");
+    EXPECT_EQ(rt::trim(copy.get("name2").text()), "") << "no lone comma for a case that is gone";
     EXPECT_EQ(rt::trimRight(screenLine(rt::console::console().screen().cursorRow())).substr(8),
               "  ...indiziert und fertig!");
   }

@@ -11,6 +11,7 @@
 #include "rt/core/busy.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/value.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
@@ -60,9 +61,8 @@ void putNames(WorkArea& copy) {
   WorkArea& cases = rt::db::area(tables::kCaseArea);
   for (copy.goTop(); !copy.eof(); copy.skip()) {
     const bool found = cases.seek(rt::Value(exchange::caseKey(copy.get("auftrnr").num())), false);
-    copy.put("name2",
-             rt::Value(found ? rt::trim(cases.get("name").text()) + ", " + rt::trim(cases.get("vorname").text())
-                             : std::string(", ")));
+    copy.put("name2", rt::Value(found ? rt::joinedParts(", ", {cases.get("name").text(), cases.get("vorname").text()})
+                                      : std::string()));
     rt::busy();
   }
   copy.commit();

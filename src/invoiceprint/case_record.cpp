@@ -1,6 +1,6 @@
 #include "invoiceprint/internal/case_record.h"
 
-#include "print/greeting.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -31,8 +31,8 @@ std::string caseTrimmed(std::string_view field) { return rt::trimRight(caseText(
 
 double caseNumber(std::string_view field) { return cases().get(field).num(); }
 
-std::string deceasedLine() { return caseTrimmed("anrede") + " " + caseTrimmed("vorname") + " " + caseText("name"); }
+std::string deceasedLine() { return rt::joinedParts(" ", {caseText("anrede"), caseText("vorname"), caseText("name")}); }
 
-std::string contactLine() { return print::nameLine(caseText("ansp_vname"), caseText("ansp_name")); }
+std::string contactLine() { return rt::joinedParts(" ", {caseText("ansp_vname"), caseText("ansp_name")}); }
 
 }  // namespace invoiceprint

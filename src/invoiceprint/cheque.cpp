@@ -7,7 +7,6 @@
 #include "invoiceprint/internal/print_job.h"
 #include "invoiceprint/internal/value_names.h"
 #include "invoiceprint/invoiceprint.h"
-#include "print/greeting.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_frame.h"
@@ -15,6 +14,7 @@
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/core/typed_number.h"
@@ -106,7 +106,7 @@ bool takePayee(Cheque& cheque) {
       return false;
     }
     cheque.zn1 = cases.get("ansp_anr").text();
-    cheque.zn2 = print::nameLine(cases.get("ansp_vname").text(), rt::trim(cases.get("ansp_name").text()));
+    cheque.zn2 = rt::joinedParts(" ", {cases.get("ansp_vname").text(), cases.get("ansp_name").text()});
     cheque.zstr = cases.get("ansp_str").text();
     cheque.zort = cases.get("ansp_ort").text();
     const CaseBalance balance = RECHNEN(cheque.nr);

@@ -162,13 +162,21 @@ TEST_F(InvoicePrint, APageOfThreeSectionsTotalsAndClosingTexts) {
 }
 
 // A firm as the client has no first name: its name keeps the address's left
-// edge, a first name of blanks too.
-TEST_F(InvoicePrint, AClientWithoutAFirstNameStandsAtTheAddresssLeftEdge) {
+// edge, a first name of blanks too. A deceased whose first name is not known
+// follows the salutation after one blank.
+TEST_F(InvoicePrint, ANameWithoutAFirstNameLeavesNoBlankForIt) {
   for (const char* first : {"", "   "}) {
-    setFields("best", {{"ANSP_ANR", "Firma"}, {"ANSP_VNAME", first}, {"ANSP_NAME", "Schreinerei Grasegger GmbH"}});
+    setFields("best", {{"ANSP_ANR", "Firma"},
+                       {"ANSP_VNAME", first},
+                       {"ANSP_NAME", "Schreinerei Grasegger GmbH"},
+                       {"ANREDE", "Herrn"},
+                       {"VORNAME", first},
+                       {"NAME", "Schäfer-Großmann"_cp850}});
     printStored();
     ASSERT_NE(textAt(7, 8), nullptr) << "[" << first << "]";
     EXPECT_EQ(rt::trimRight(textAt(7, 8)->text), "Schreinerei Grasegger GmbH") << "[" << first << "]";
+    ASSERT_NE(textAt(14, 25), nullptr) << "[" << first << "]";
+    EXPECT_EQ(textAt(14, 25)->text, "Herrn Schäfer-Großmann"_cp850) << "[" << first << "]";
   }
 }
 

@@ -78,7 +78,7 @@ void composeCoverLetter() {
   const std::string place = shell::firmTown() + ", ";
   const std::string date = rt::today().text();
   Sage(17, kPlaceEnd - static_cast<int>(place.size() + date.size()), place + date);
-  Sage(21, 0, "Bestattung: " + caseTrimmed("anrede") + " " + caseTrimmed("vorname") + " " + caseTrimmed("name"));
+  Sage(21, 0, "Bestattung: " + deceasedLine());
   Sage(24, 0, print::greeting(caseText("ansp_anr"), caseText("ansp_name")));
   const SettingsRecord settings;
   body(settings);

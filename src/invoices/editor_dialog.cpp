@@ -13,6 +13,7 @@
 #include "print/print_state.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/gui.h"
@@ -73,7 +74,7 @@ void showWhole(Label& caption) {
 std::string editorTitle(std::string_view what, std::string_view cAuf) {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   const auto names = [&cases](std::string_view first, std::string_view second) {
-    return rt::trim(cases.get(first).text()) + ", " + rt::trim(cases.get(second).text());
+    return rt::joinedParts(", ", {cases.get(first).text(), cases.get(second).text()});
   };
   return std::string(what) + " zu Auftrag " + std::string(cAuf) + " / " + names("name", "vorname") + " / " +
          names("ansp_name", "ansp_vname");

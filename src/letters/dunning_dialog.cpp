@@ -17,6 +17,7 @@
 #include "print/form_values.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/number.h"
 #include "rt/core/typed_number.h"
 #include "rt/db/workareas.h"
@@ -149,7 +150,7 @@ DunningWindow::DunningWindow(QWidget* owner, Dunning& dunning)
               {{PresParam::Background, Colour::rgb(255, 255, 200)}}) {
   window_.setObjectName(QStringLiteral("dunningDialog"));
   window_.setTitle("Mahnungen zum Auftrag " + dunning_.caseNumber +
-                   "  /  Sterbefall: " + rt::trim(caseText("vorname")) + " " + rt::trim(caseText("name")));
+                   "  /  Sterbefall: " + rt::joinedParts(" ", {caseText("vorname"), caseText("name")}));
   window_.setMaximizeButton(false);
   window_.setFixedBorder(true);
   makeDates();

@@ -93,8 +93,7 @@ class DunningDialog : public testing::DunningTest {
 
   // The client's address as its field shows it.
   static std::string address() {
-    return "Frau      \r\nErika " + rt::padRight("Brenner", 28) + "\r\n" + rt::padRight("Lindenweg 3", 28) +
-           "\r\n\r\n37413 Ahlbach";
+    return "Frau      \r\nErika Brenner\r\n" + rt::padRight("Lindenweg 3", 28) + "\r\n\r\n37413 Ahlbach";
   }
 
   // Enter, or the key of a button ('N' for "&Nein").

@@ -4,6 +4,7 @@
 #include "print/form_values.h"
 #include "print/greeting.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/value.h"
 #include "shell/firm.h"
 
@@ -25,17 +26,17 @@ std::string Anrede(std::string_view salutation, bool title) {
 
 std::string Adresse() {
   std::string address = Anrede(caseText("ansp_anr"));
-  for (const std::string& line : {print::nameLine(caseText("ansp_vname"), caseText("ansp_name")), caseText("ansp_str"),
-                                  std::string(), caseText("ansp_ort")})
+  for (const std::string& line : {rt::joinedParts(" ", {caseText("ansp_vname"), caseText("ansp_name")}),
+                                  caseText("ansp_str"), std::string(), caseText("ansp_ort")})
     address += std::string(kCrlf) + line;
   return address;
 }
 
 std::string Betreff(std::string_view levelName) {
-  return std::string(levelName) + std::string(kCrlf) + "Sterbefall: " + rt::trim(Anrede(caseText("anrede"))) + " " +
-         rt::trim(caseText("vorname")) + " " + caseText("name") + std::string(kCrlf) +
-         "Auftragnummer: " + print::caseNumberText() + " (bitte bei Antwort/Zahlung stets angeben)" +
-         std::string(kCrlf);
+  return std::string(levelName) + std::string(kCrlf) +
+         "Sterbefall: " + rt::joinedParts(" ", {Anrede(caseText("anrede")), caseText("vorname"), caseText("name")}) +
+         std::string(kCrlf) + "Auftragnummer: " + print::caseNumberText() +
+         " (bitte bei Antwort/Zahlung stets angeben)" + std::string(kCrlf);
 }
 
 std::string SehrGeehrte() { return print::greeting(caseText("ansp_anr"), caseText("ansp_name")); }

@@ -4,6 +4,7 @@
 
 #include "letters/dialog_values.h"
 #include "letters/letters_testing.h"
+#include "print/registration.h"
 #include "rt/core/codepage.h"
 #include "rt/core/value.h"
 #include "rt/os/whole_file.h"
@@ -75,9 +76,9 @@ TEST_F(LetterParts, SalutationsGreetingsAndSubjects) {
       {"Eheleute", "Weber", "Eheleute  ", "Eheleute ", "Sehr geehrte Frau Weber, sehr geehrter Herr Weber,",
        "Sterbefall: Eheleute Karl Brenner"},
       {"", "Herrn Dr. Müller"_cp850, "          ", " ", "Sehr geehrter Herr Dr. M\x81ller,",
-       "Sterbefall:  Karl Brenner"},
-      {"", "Frau Dr. Weber", "          ", " ", "Sehr geehrte Frau Dr. Weber,", "Sterbefall:  Karl Brenner"},
-      {"", "", "          ", " ", "Sehr geehrte Damen und Herren,", "Sterbefall:  Karl Brenner"},
+       "Sterbefall: Karl Brenner"},
+      {"", "Frau Dr. Weber", "          ", " ", "Sehr geehrte Frau Dr. Weber,", "Sterbefall: Karl Brenner"},
+      {"", "", "          ", " ", "Sehr geehrte Damen und Herren,", "Sterbefall: Karl Brenner"},
       {"Herr", "", "Herrn      ", "Herrn ", "Sehr geehrte Damen und Herren,", "Sterbefall: Herrn Karl Brenner"},
   };
   for (const Case& c : cases) {
@@ -92,11 +93,26 @@ TEST_F(LetterParts, SalutationsGreetingsAndSubjects) {
   }
 }
 
-TEST_F(LetterParts, TheAddressAndTheSubjectKeepTheFieldsWidths) {
-  EXPECT_EQ(Adresse(), "Frau      \r\nErika " + rt::padRight("Brenner", 28) + "\r\n" + rt::padRight("Lindenweg 3", 28) +
-                           "\r\n\r\n" + rt::padRight("37413 Ahlbach", 28));
-  EXPECT_EQ(Betreff("ERINNERUNG"), "ERINNERUNG\r\nSterbefall: Herrn Karl " + rt::padRight("Brenner", 28) +
-                                       "\r\nAuftragnummer:   4711 (bitte bei Antwort/Zahlung stets angeben)\r\n");
+// The address keeps its fields' widths; a name joined from its parts stands
+// without the blanks of its fields.
+TEST_F(LetterParts, TheAddressKeepsTheFieldsWidthsAndTheNamesStandJoined) {
+  EXPECT_EQ(Adresse(), "Frau      \r\nErika Brenner\r\n" + rt::padRight("Lindenweg 3", 28) + "\r\n\r\n" +
+                           rt::padRight("37413 Ahlbach", 28));
+  EXPECT_EQ(Betreff("ERINNERUNG"),
+            "ERINNERUNG\r\nSterbefall: Herrn Karl Brenner\r\nAuftragnummer:   4711 (bitte bei Antwort/Zahlung stets "
+            "angeben)\r\n");
+}
+
+// A deceased whose first name is not known follows the salutation after one
+// blank, in the subject and where a template joins the name by name.
+TEST_F(LetterParts, ADeceasedWithoutAFirstNameFollowsTheSalutationAfterOneBlank) {
+  writeCase({{"ANREDE", "Frau"}, {"VORNAME", "   "}, {"NAME", "Lammers"}});
+  EXPECT_EQ(Betreff("ERINNERUNG"),
+            "ERINNERUNG\r\nSterbefall: Frau Lammers\r\nAuftragnummer:   4711 (bitte bei "
+            "Antwort/Zahlung stets angeben)\r\n");
+  print::registerPrint();
+  writeTemplate("ERINNER.txt", "für die Bestattung von $Verbunden(Chr(32),1->vorname,1->name)\r\nzum Auftrag $Betrag");
+  EXPECT_EQ(VorText("ERINNER.txt"), "für die Bestattung von Lammers\r\nzum Auftrag"_cp850);
 }
 
 // A firm as the client: its name alone on the name line, at the address's
@@ -104,8 +120,8 @@ TEST_F(LetterParts, TheAddressAndTheSubjectKeepTheFieldsWidths) {
 TEST_F(LetterParts, AFirmAsTheClientIsAddressedByItsNameAlone) {
   for (const char* first : {"", "   "}) {
     writeCase({{"ANSP_ANR", "Firma"}, {"ANSP_VNAME", first}, {"ANSP_NAME", "Schreinerei Grasegger GmbH"}});
-    EXPECT_EQ(Adresse(), "Firma     \r\n" + rt::padRight("Schreinerei Grasegger GmbH", 28) + "\r\n" +
-                             rt::padRight("Lindenweg 3", 28) + "\r\n\r\n" + rt::padRight("37413 Ahlbach", 28))
+    EXPECT_EQ(Adresse(), "Firma     \r\nSchreinerei Grasegger GmbH\r\n" + rt::padRight("Lindenweg 3", 28) + "\r\n\r\n" +
+                             rt::padRight("37413 Ahlbach", 28))
         << "[" << first << "]";
     EXPECT_EQ(SehrGeehrte(), "Sehr geehrte Damen und Herren,");
   }

@@ -19,6 +19,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
@@ -82,8 +83,8 @@ void showCase() {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   rt::console::console().clear();
   Sage(1, 5,
-       "Bestattung:  " + rt::trim(cases.get("anrede").text()) + " " + rt::trim(cases.get("vorname").text()) + " " +
-           cases.get("name").text());
+       "Bestattung:  " +
+           rt::joinedParts(" ", {cases.get("anrede").text(), cases.get("vorname").text(), cases.get("name").text()}));
   Sage(2, 5, "Best-Datum:  ");
   Sage(2, 18, cases.get("beerd_dat"));
 }
@@ -105,8 +106,10 @@ void takeAddress() {
 
 void presetLines() {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
-  const auto trimmed = [&cases](const char* field) { return rt::trim(cases.get(field).text()); };
-  setWorking("a1", "Sterbefall: " + trimmed("anrede") + " " + trimmed("vorname") + " " + trimmed("name") + "     ");
+  setWorking("a1", "Sterbefall: " +
+                       rt::joinedParts(
+                           " ", {cases.get("anrede").text(), cases.get("vorname").text(), cases.get("name").text()}) +
+                       "     ");
   const std::string greeting = print::greeting({}, working("zname1"));
   const std::string_view texts[] = {"",
                                     "",

@@ -2,11 +2,11 @@
 
 #include "letters/internal/standard_letter.h"
 #include "letters/letter_parts.h"
-#include "print/greeting.h"
 #include "print/print_state.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "shell/firm.h"
@@ -51,7 +51,7 @@ void printStandardLetterPage(bool namingSender) {
   workingLines(40, 10, 12);
   line(45, "Auftraggeber: " + field("ansp_bez"));
   line(46, kClientIndent + field("ansp_anr"));
-  line(47, kClientIndent + print::nameLine(field("ansp_vname"), field("ansp_name")));
+  line(47, kClientIndent + rt::joinedParts(" ", {field("ansp_vname"), field("ansp_name")}));
   line(48, kClientIndent + field("ansp_str"));
   line(49, kClientIndent + field("ansp_ort"));
   line(50, kClientIndent + "Tel: " + field("ansp_telp"));

@@ -3,10 +3,10 @@
 
 #include "letters/internal/copies.h"
 #include "letters/letters.h"
-#include "print/greeting.h"
 #include "print/print_state.h"
 #include "rt/console/pause.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/table_sets.h"
@@ -46,7 +46,7 @@ void printPage(const Address& address) {
 
 Address clientOf(const rt::db::WorkArea& cases) {
   return {cases.get("ansp_anr"),
-          rt::Value(print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text())),
+          rt::Value(rt::joinedParts(" ", {cases.get("ansp_vname").text(), cases.get("ansp_name").text()})),
           cases.get("ansp_str"), cases.get("ansp_ort")};
 }
 

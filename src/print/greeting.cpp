@@ -36,9 +36,4 @@ std::string greeting(std::string_view salutationField, std::string_view name) {
   return std::string(kNobodyNamed);
 }
 
-std::string nameLine(std::string_view firstName, std::string_view name) {
-  const std::string first = rt::trim(firstName);
-  return first.empty() ? std::string(name) : first + " " + std::string(name);
-}
-
 }  // namespace print

@@ -14,9 +14,4 @@ namespace print {
 // A title in the salutation goes with the name ("Sehr geehrter Herr Dr. Öttl,").
 std::string greeting(std::string_view salutation, std::string_view name);
 
-// The name line of an address: the first name, a blank and the name as
-// given; the name alone where there is no first name (a firm), so that the
-// line keeps the address's left edge.
-std::string nameLine(std::string_view firstName, std::string_view name);
-
 }  // namespace print

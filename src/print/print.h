@@ -3,8 +3,8 @@
 // Print output and form layout: the print state and the output primitive Sage,
 // page placement, list-report output, the printer-command table, the form
 // tables with the graphical and text-mode form printers, the field correction,
-// the form manager, the printer fonts dialog, the colour screen, placeholders,
-// number formatters and names joined from their parts; the VAT an invoice contains.
+// the form manager, the printer fonts dialog, the colour screen, placeholders
+// and number formatters; the VAT an invoice contains.
 #include "print/colour_screen.h"
 #include "print/envelope_position.h"
 #include "print/field_correction.h"
@@ -17,7 +17,6 @@
 #include "print/line_groups.h"
 #include "print/list_line.h"
 #include "print/list_report.h"
-#include "print/names.h"
 #include "print/page_placement.h"
 #include "print/placeholders.h"
 #include "print/print_state.h"

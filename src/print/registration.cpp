@@ -13,13 +13,13 @@
 #include "print/formatters.h"
 #include "print/graphical_form_printer.h"
 #include "print/list_report.h"
-#include "print/names.h"
 #include "print/placeholders.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
 #include "print/printer_fonts_dialog.h"
 #include "print/screen_frame.h"
+#include "rt/core/joined_parts.h"
 #include "rt/expr/argument_reader.h"
 #include "rt/expr/registry.h"
 
@@ -117,10 +117,9 @@ void registerPrint() {
       "Verbunden",
       [](Arguments& a) -> rt::Value {
         const ArgumentReader read(a);
-        std::vector<std::string> texts;
-        for (std::size_t i = 1; i < a.size(); ++i) texts.push_back(read.text(i));
-        const std::vector<std::string_view> parts(texts.begin(), texts.end());
-        return joinedParts(read.text(0), parts);
+        std::vector<std::string> parts;
+        for (std::size_t i = 1; i < a.size(); ++i) parts.push_back(read.text(i));
+        return rt::joinedParts(read.text(0), parts);
       },
       kStoredTexts);
   routines.add("VariErsatz", [](Arguments& a) -> rt::Value { return VariErsatz(ArgumentReader(a).text(0)); });

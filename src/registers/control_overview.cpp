@@ -7,6 +7,7 @@
 #include "rt/console/pause.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
@@ -36,7 +37,7 @@ void showAccount() {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   const auto text = [&cases](const char* field) { return rt::trim(cases.get(field).text()); };
   console.clear();
-  Sage(1, 5, Value("Bestattung:  " + text("anrede") + " " + text("vorname") + " " + cases.get("name").text()));
+  Sage(1, 5, Value("Bestattung:  " + rt::joinedParts(" ", {text("anrede"), text("vorname"), text("name")})));
   Sage(2, 5, Value("Best-Datum:  "));
   Sage(2, 18, cases.get("beerd_dat"));
 

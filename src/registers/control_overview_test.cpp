@@ -55,6 +55,17 @@ TEST_F(ControlOverviewTest, TheNumberIsFoundHoweverTypedAndTheSumsCountEverySect
   EXPECT_FALSE(rt::db::area(tables::kCaseArea).isOpen());
 }
 
+TEST_F(ControlOverviewTest, ADeceasedWithoutAFirstNameFollowsTheSalutationAfterOneBlank) {
+  writeCase({{"VORNAME", "  "}});
+  std::vector<std::string> overview;
+  console_.type("4711").press(Enter);
+  console_.look([&] { overview = rows(1, 1); }).press(Enter);
+  console_.type("!").press(Enter);
+  KONTR();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_EQ(overview, std::vector<std::string>{"     Bestattung:  Herr Brenner"});
+}
+
 TEST_F(ControlOverviewTest, PastElevenInsuranceLinesItWaitsAndGoesOnFromRowTwelve) {
   std::vector<tables::Record> more;
   for (int line = 3; line <= 12; ++line)

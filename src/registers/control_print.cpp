@@ -8,6 +8,7 @@
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/db/workareas.h"
 #include "shell/settings.h"
 #include "tables/tables.h"
@@ -55,11 +56,12 @@ bool KontrDruck(std::string_view text, QWidget*) {
     print::Sage(2, 5,
                 Value(std::string("Kontrollübersicht für Auftrag "_cp850) + print::caseNumberText() +
                       "   - gedruckt am: " + rt::today().text()));
-    print::Sage(4, 5, Value("Verstorbener:    " + caseText("vorname") + " " + caseText("name")));
+    print::Sage(4, 5, Value("Verstorbener:    " + rt::joinedParts(" ", {caseText("vorname"), caseText("name")})));
     print::Sage(5, 5, Value("Sterbe-Datum:    " + cases.get("gestorben").date().text()));
     print::Sage(6, 5,
-                Value("Ansprechpartner: " + caseText("ansp_vname") + " " + caseText("ansp_name") + ", " +
-                      caseText("ansp_bez")));
+                Value("Ansprechpartner: " +
+                      rt::joinedParts(", ", {rt::joinedParts(" ", {caseText("ansp_vname"), caseText("ansp_name")}),
+                                             caseText("ansp_bez")})));
     print::Sage(7, 5, Value("Telefon:         " + caseText("ansp_telp")));
     // On the page the lines stay whole, all set narrower alike where the
     // longest needs it, so that every figure stays under its head; a line

@@ -13,6 +13,7 @@
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/workareas.h"
@@ -53,7 +54,7 @@ PanelColumn shownField(const char* field, std::string heading, int width) {
 
 std::vector<PanelColumn> caseFields() {
   const auto joined = [](const char* first, const char* second) {
-    return [first, second] { return Value(caseText(first) + ", " + caseText(second)); };
+    return [first, second] { return Value(rt::joinedParts(", ", {caseText(first), caseText(second)})); };
   };
   return {shownField("auftrnr", "Auftrag", 5),
           shownField("berater", "Ber.", 3),

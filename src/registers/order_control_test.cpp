@@ -113,6 +113,22 @@ TEST_F(OrderControlTest, PrintsWhatThePaneShowsAndEndsOnItsButton) {
   EXPECT_NE(bytes.find("Verstorbener:    Karl Brenner"), std::string::npos);
 }
 
+// Names without first names stand alone: no comma after them in the order
+// control, no blank before them in its print.
+TEST_F(OrderControlTest, NamesWithoutFirstNamesStandAlone) {
+  writeCase({{"VORNAME", ""}, {"ANSP_VNAME", "   "}, {"ANSP_BEZ", "Tochter"}});
+  rt::memvars().set("cLPT", Value("LPT1"));
+  run([&](OrderControl& dialog) {
+    EXPECT_EQ(dialog.edit().entryFields()[2]->editBuffer(), "Brenner");
+    EXPECT_EQ(dialog.edit().entryFields()[4]->editBuffer(), "Brenner");
+    press(dialog, alt('D'));
+    click(*find<PushButton>(dialog, "end"));
+  });
+  const std::string bytes = printer_->lineBytes();
+  EXPECT_NE(bytes.find("Verstorbener:    Brenner\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("Ansprechpartner: Brenner, Tochter\r\n"), std::string::npos) << bytes;
+}
+
 TEST_F(OrderControlTest, ShiftF11TransfersTheCaseShownAndTheStatementOfCostsNeedsEuro) {
   leadingCurrency("D");
   std::vector<std::string> told;
@@ -168,7 +184,7 @@ TEST_F(OrderControlTest, ThePrintoutWrapsLongLinesAndFeedsOneSheet) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 1);
   EXPECT_NE(bytes.find("Kontrollübersicht für Auftrag   4711   - gedruckt am: 20.05.2004"_cp850), std::string::npos);
   EXPECT_NE(bytes.find("Sterbe-Datum:    01.05.2004"), std::string::npos);
-  EXPECT_NE(bytes.find("Ansprechpartner: Erika Brenner, "), std::string::npos);
+  EXPECT_NE(bytes.find("Ansprechpartner: Erika Brenner\r\n"), std::string::npos);
   // The 93 characters of the heading's second line take two rows.
   EXPECT_EQ(wrappedLines(heading93, 79), (std::vector<std::string>{std::string(72, ' ') + "eine", "andere Summe: <-"}));
 }

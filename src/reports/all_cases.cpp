@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "print/names.h"
 #include "print/print_state.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/sheet.h"
@@ -11,6 +10,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/db/tablefiles.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
@@ -99,7 +99,7 @@ class AllCases : public Sheet {
     }
     write(print::ListLine()
               .text(10, rt::expr::strZero(c.get("AUFTRNR").numberWithFormat(), 6, 0))
-              .text(19, print::joinedParts(", ", {c.get("NAME").text(), c.get("VORNAME").text()}))
+              .text(19, rt::joinedParts(", ", {c.get("NAME").text(), c.get("VORNAME").text()}))
               .fixed(52, c.get("BEERD_DAT"))
               .text(63, c.get("ANSP_NAME").text().substr(0, 15)),
           step);

@@ -1,12 +1,12 @@
 #include <string>
 
-#include "print/names.h"
 #include "print/print_state.h"
 #include "reports/internal/selection.h"
 #include "reports/internal/sheet.h"
 #include "reports/reports.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "tables/work_areas.h"
@@ -42,7 +42,7 @@ class CaseList : public Sheet {
 
   static const rt::db::WorkArea& cases() { return rt::db::area(tables::kCaseArea); }
   static std::string deceased() {
-    return print::joinedParts(" ", {cases().get("VORNAME").text(), cases().get("NAME").text()});
+    return rt::joinedParts(" ", {cases().get("VORNAME").text(), cases().get("NAME").text()});
   }
   static std::string number() { return rt::expr::strZero(cases().get("AUFTRNR").numberWithFormat(), 6, 0); }
 
@@ -108,8 +108,8 @@ class FromToday : public CaseList {
     Sage(next(), 36, c.get("KOMMBEERD1"));
     Sage(next(), 36, c.get("KOMMBEERD2"));
     Sage(next(), 1,
-         std::string("Angehöriger: "_cp850) + rt::trimRight(c.get("ANSP_VNAME").text()) + " " +
-             c.get("ANSP_NAME").text());
+         std::string("Angehöriger: "_cp850) +
+             rt::joinedParts(" ", {c.get("ANSP_VNAME").text(), c.get("ANSP_NAME").text()}));
     Sage(next(), 1, std::string(79, '-'));
   }
 };

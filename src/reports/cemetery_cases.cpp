@@ -1,7 +1,6 @@
 #include <optional>
 #include <string>
 
-#include "print/names.h"
 #include "print/print_state.h"
 #include "reports/internal/scratch_index.h"
 #include "reports/internal/selection.h"
@@ -9,6 +8,7 @@
 #include "reports/reports.h"
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "shell/text_mode.h"
@@ -86,14 +86,14 @@ class CemeteryCases : public Sheet {
     const print::ListLine deceased =
         print::ListLine()
             .wrapped(10, c.get("BEIFRIED").text())
-            .text(25, print::joinedParts(", ", {c.get("NAME").text(), c.get("VORNAME").text()}))
+            .text(25, rt::joinedParts(", ", {c.get("NAME").text(), c.get("VORNAME").text()}))
             .fixed(50, c.get("GESTORBEN"));
     keepTogether(deceased.rows() + 2);
     write(deceased);
     write(print::ListLine()
               .text(10, "Ansp.-Partner:")
-              .text(25, print::joinedParts(", ", {c.get("ANSP_NAME").text(), c.get("ANSP_VNAME").text()})));
-    write(print::ListLine().text(25, print::joinedParts(", ", {c.get("ANSP_STR").text(), c.get("ANSP_ORT").text()})));
+              .text(25, rt::joinedParts(", ", {c.get("ANSP_NAME").text(), c.get("ANSP_VNAME").text()})));
+    write(print::ListLine().text(25, rt::joinedParts(", ", {c.get("ANSP_STR").text(), c.get("ANSP_ORT").text()})));
     next();
   }
 

@@ -1,5 +1,6 @@
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "shell/menus.h"
@@ -15,8 +16,7 @@ namespace {
 using namespace rt::literals;
 
 std::string caseName(const rt::db::WorkArea& cases) {
-  return rt::trimRight(cases.get("anrede").text()) + " " + rt::trimRight(cases.get("vorname").text()) + " " +
-         rt::trimRight(cases.get("name").text());
+  return rt::joinedParts(" ", {cases.get("anrede").text(), cases.get("vorname").text(), cases.get("name").text()});
 }
 
 }  // namespace

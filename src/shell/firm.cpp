@@ -9,6 +9,7 @@
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "rt/os/listing.h"
@@ -500,20 +501,13 @@ std::array<OfficeFooter, 4> officeFooters() {
   return {handling("2"), handling("4"), handling("56"), head};
 }
 
-std::string joinedParts(const std::vector<std::string>& parts) {
-  std::string line;
-  for (const std::string& part : parts)
-    if (!part.empty()) line += (line.empty() ? "" : " \xFA ") + part;
-  return line;
-}
-
 std::vector<std::string> accountLines(const Firm& firm) {
   std::vector<std::string> lines;
-  const std::string account = joinedParts({firm.bank, firm.account.empty() ? "" : "Konto " + firm.account,
-                                           firm.bankCode.empty() ? "" : "BLZ " + firm.bankCode});
+  const std::string account = rt::joinedParts(kLineDot, {firm.bank, firm.account.empty() ? "" : "Konto " + firm.account,
+                                                         firm.bankCode.empty() ? "" : "BLZ " + firm.bankCode});
   if (!account.empty()) lines.push_back(account);
-  const std::string iban =
-      joinedParts({firm.iban.empty() ? "" : "IBAN " + firm.iban, firm.bic.empty() ? "" : "BIC " + firm.bic});
+  const std::string iban = rt::joinedParts(
+      kLineDot, {firm.iban.empty() ? "" : "IBAN " + firm.iban, firm.bic.empty() ? "" : "BIC " + firm.bic});
   if (!iban.empty()) lines.push_back(iban);
   return lines;
 }

@@ -1,3 +1,4 @@
+#include "rt/core/joined_parts.h"
 #pragma once
 
 #include <array>
@@ -143,9 +144,9 @@ struct OfficeFooter {
 // a digit no branch handles leaves the head office's foot.
 std::array<OfficeFooter, 4> officeFooters();
 
-// The parts that are not empty, a middle dot between them (CP850), as the
-// firm's lines in letterheads and letters run.
-std::string joinedParts(const std::vector<std::string>& parts);
+// What stands between the parts of the firm's lines in letterheads and
+// letters (rt::joinedParts): a middle dot (CP850).
+inline constexpr std::string_view kLineDot = " \xFA ";
 // The firm's account as the letterhead's foot and the sheets that ask for
 // money name it: bank, account number and bank code; IBAN and BIC. A line
 // for each that the firm gave, none for a firm without bank data.

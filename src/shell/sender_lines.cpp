@@ -1,6 +1,7 @@
 #include "print/page_placement.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
+#include "rt/core/joined_parts.h"
 #include "shell/firm.h"
 
 namespace shell {
@@ -22,10 +23,11 @@ constexpr double kAboveAddress = 20;
 // The name, then the lines of the letterhead's head and foot, the account in one line.
 std::vector<std::string> headLines(const Firm& own) {
   std::vector<std::string> lines = {
-      own.name, joinedParts({firmStreet(own), firmTown(own), own.telephone.empty() ? "" : "Telefon " + own.telephone})};
+      own.name, rt::joinedParts(kLineDot, {firmStreet(own), firmTown(own),
+                                           own.telephone.empty() ? "" : "Telefon " + own.telephone})};
   if (const std::vector<std::string> account = accountLines(own); !account.empty())
-    lines.push_back(joinedParts(account));
-  if (const std::string tax = joinedParts(taxIdentifications(own)); !tax.empty()) lines.push_back(tax);
+    lines.push_back(rt::joinedParts(kLineDot, account));
+  if (const std::string tax = rt::joinedParts(kLineDot, taxIdentifications(own)); !tax.empty()) lines.push_back(tax);
   return lines;
 }
 
@@ -35,7 +37,7 @@ void printSender(int addressRow, int column) {
   const Firm own = firm();
   if (!print::sageOnPage()) return;
   const std::vector<std::string> head = headLines(own);
-  const std::string sender = joinedParts({own.name, firmStreet(own), firmTown(own)});
+  const std::string sender = rt::joinedParts(kLineDot, {own.name, firmStreet(own), firmTown(own)});
   rt::printer::PagePrinter& page = *print::openPage();
   const rt::printer::PaperSize paper = page.paperSize();
   double baseline = kNameBaseline;

@@ -3,10 +3,11 @@
 // Table access and data upkeep: the catalogue of every table of the system,
 // the opener and record helpers, the store of several records made whole,
 // the standard table sets, the check runs, the structure extension, the
-// purges, the keys that name one record each, the waits on other stations
-// and the work areas of fixed use.
+// purges, the keys that name one record each, the waits on other stations,
+// the work areas of fixed use and a case's age at death.
 #include "tables/article_key.h"
 #include "tables/build_progress.h"
+#include "tables/case_age.h"
 #include "tables/catalogue.h"
 #include "tables/check_runs.h"
 #include "tables/extension.h"

@@ -4,6 +4,7 @@
 #include "internal/firm.h"
 #include "internal/steps.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/number.h"
 #include "rt/core/value.h"
 
@@ -83,7 +84,7 @@ void putClient(Row& a, long number) {
   a.put("ANSP_BANKV", "Sparkasse Quellbrunn");
   a.put("ANSP_KTO", std::to_string(1000000 + number));
   a.put("ANSP_BLZ", "26051260");
-  a.put("ANSP_KTOI", rt::trimRight(a.get("ANSP_VNAME").text()) + " " + a.get("ANSP_NAME").text());
+  a.put("ANSP_KTOI", rt::joinedParts(" ", {a.get("ANSP_VNAME").text(), a.get("ANSP_NAME").text()}));
 }
 
 // At home, in a care home, or in one of the hospitals of the address register.

@@ -19,6 +19,8 @@
 #include "forms/forms_testing.h"
 #include "installation.h"
 #include "invoiceprint/invoiceprint.h"
+#include "letters/dialog_values.h"
+#include "letters/letter_parts.h"
 #include "letters/letters.h"
 #include "letters/letters_testing.h"
 #include "print/form_printers.h"
@@ -530,7 +532,9 @@ TEST_F(FreshForms, EveryHelpFileOpensWithItsText) {
 // filled.
 class FreshDunning : public letters::testing::DunningTest {
  protected:
+  // The templates call the printing routines by name, as the program has them.
   explicit FreshDunning(const shell::Firm& firm = exampleFirm()) {
+    print::registerPrint();
     completeInstallation(firm);
     printToPdf();
   }
@@ -621,6 +625,16 @@ TEST_F(FreshDunning, EveryLevelPrintsItsText) {
     EXPECT_NE(text.find("4711"), std::string::npos) << level.level;
     EXPECT_EQ(text.find('$'), std::string::npos) << level.level << ": " << text;
     EXPECT_TRUE(drawsPicture(printed(n))) << level.level;
+  }
+}
+
+// A deceased whose first name is not known is named after "von" by one blank.
+TEST_F(FreshDunning, TheTemplatesNameADeceasedWithoutAFirstNameWithoutABlankForIt) {
+  writeCase({{"VORNAME", ""}});
+  const letters::DialogValues values("  4711");
+  for (const char* file : {"ERINNER.txt", "MAHNUNG1.txt", "MAHNUNG2.txt", "MAHNUNG3.txt"}) {
+    const std::string text = letters::VorText(file);
+    EXPECT_NE(text.find("von Brenner\r\n"), std::string::npos) << file << ": " << text;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "print/page_placement.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/gui/text_picture.h"
 #include "rt/os/listing.h"
 #include "shell/firm.h"
@@ -18,8 +19,8 @@ constexpr int kPaperHeight = 2970;
 int pixels(int tenths) { return tenths * kPage.height / kPaperHeight; }
 
 std::vector<std::string> headLines(const shell::Firm& firm) {
-  return {firm.name, shell::joinedParts({shell::firmStreet(), shell::firmTown(),
-                                         firm.telephone.empty() ? "" : "Telefon " + firm.telephone})};
+  return {firm.name, rt::joinedParts(shell::kLineDot, {shell::firmStreet(), shell::firmTown(),
+                                                       firm.telephone.empty() ? "" : "Telefon " + firm.telephone})};
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ void makeLetterhead(const Progress& progress) {
   std::vector<std::string> footer = shell::accountLines(firm);
   if (!footer.empty()) footer.front() = "Bankverbindung: " + footer.front();
   // German invoices name the firm's tax number or VAT identification number.
-  const std::string tax = shell::joinedParts(shell::taxIdentifications(firm));
+  const std::string tax = rt::joinedParts(shell::kLineDot, shell::taxIdentifications(firm));
   if (!tax.empty()) footer.push_back(tax);
   if (!rt::gui::writePagePicture(target, headLines(firm), head, footer, foot, kPage)) cannotWrite(target);
 }

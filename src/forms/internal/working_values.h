@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "rt/core/joined_parts.h"
 #include "rt/core/value.h"
 
 namespace forms {
@@ -20,7 +21,7 @@ std::string caseText(std::string_view field);
 std::string caseTrimmed(std::string_view field);
 std::string caseDate(std::string_view field);
 
-// Two fields joined by the separator as print::joinedParts joins them: an
+// Two fields joined by the separator as rt::joinedParts joins them: an
 // empty one leaves neither itself nor the separator.
 std::string joined(std::string_view first, std::string_view separator, std::string_view second);
 // First name, one blank and name; the name alone without a first name.

@@ -24,8 +24,8 @@ std::string caseText(std::string_view field);
 std::string caseTrimmed(std::string_view field);
 double caseNumber(std::string_view field);
 
-// "Meyer Anna" style name lines of the case: the deceased with the form of
-// address, the contact person with the first name.
+// The name lines of the case, "Frau Anna Meyer" and "Eva Schulz": the
+// deceased with the form of address, the contact person with the first name.
 std::string deceasedLine();
 std::string contactLine();
 

@@ -8,6 +8,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/number.h"
 #include "rt/core/value.h"
 #include "rt/db/station_activity.h"
@@ -53,7 +54,7 @@ void drawHead(EditorRun& run) {
   if (!run.statement())
     Sage(1, 3,
          std::string(run.kind == Kind::Supplement ? "Nachtrags-Rechnung: " : "Rechnung-Eigenleist.: ") +
-             rt::trimRight(run.zvorname) + " " + run.zname);
+             rt::joinedParts(" ", {run.zvorname, run.zname}));
   Sage(1, 45, "Ansprech-P.: " + run.zansp_name);
   Sage(2, 0, rule());
   if (run.aufzei != 0) {

@@ -9,6 +9,7 @@
 #include "rt/console/text_console.h"
 #include "rt/console/word_cut.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/edit_base.h"
@@ -103,8 +104,8 @@ bool holdLines(EditorRun& run) {
 
 void showCase(const rt::db::WorkArea& cases) {
   Sage(7, 19,
-       "Bestattung:  " + rt::trim(cases.get("anrede").text()) + " " + rt::trim(cases.get("vorname").text()) + " " +
-           cases.get("name").text());
+       "Bestattung:  " +
+           rt::joinedParts(" ", {cases.get("anrede").text(), cases.get("vorname").text(), cases.get("name").text()}));
   Sage(8, 19, "gestorben:  ");
   Sage(8, 32, cases.get("gestorben"));
 }

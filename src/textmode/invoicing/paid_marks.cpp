@@ -11,6 +11,7 @@
 #include "rt/console/options.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
 #include "rt/db/record_lock.h"
@@ -50,8 +51,8 @@ void showHead() {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   rt::console::console().clear();
   Sage(1, 5,
-       "Bestattung:  " + rt::trimRight(cases.get("anrede").text()) + " " + rt::trimRight(cases.get("vorname").text()) +
-           " " + cases.get("name").text());
+       "Bestattung:  " +
+           rt::joinedParts(" ", {cases.get("anrede").text(), cases.get("vorname").text(), cases.get("name").text()}));
   Sage(2, 5, "Best-Datum:  ");
   Sage(2, 18, cases.get("beerd_dat"));
 }

@@ -1,12 +1,12 @@
 #include "textmode/invoicing/internal/print_page.h"
 
-#include "print/greeting.h"
 #include "print/list_line.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/printer_commands.h"
 #include "rt/console/text_console.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/value.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
@@ -50,15 +50,14 @@ void labelledAmount(int row, int labelColumn, const std::string& label, int colu
 void printAddress() {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   Sage(7, 5, cases.get("ansp_anr"));
-  Sage(8, 5, print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text()));
+  Sage(8, 5, rt::joinedParts(" ", {cases.get("ansp_vname").text(), cases.get("ansp_name").text()}));
   Sage(9, 5, cases.get("ansp_str"));
   Sage(11, 5, cases.get("ansp_ort"));
 }
 
 std::string deceased() {
   const rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
-  return rt::trimRight(cases.get("anrede").text()) + " " + rt::trimRight(cases.get("vorname").text()) + " " +
-         cases.get("name").text();
+  return rt::joinedParts(" ", {cases.get("anrede").text(), cases.get("vorname").text(), cases.get("name").text()});
 }
 
 bool printCopies(double anz, const std::function<void()>& page) {

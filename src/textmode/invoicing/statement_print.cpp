@@ -4,7 +4,6 @@
 #include "caseform/caseform.h"
 #include "exchange/record_image.h"
 #include "exchange/recorder.h"
-#include "print/greeting.h"
 #include "print/list_line.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
@@ -12,6 +11,7 @@
 #include "rt/console/text_console.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/number.h"
 #include "rt/db/record_lock.h"
 #include "rt/db/workareas.h"
@@ -173,13 +173,14 @@ void envelope(const StatementAnswers& answers) {
   if (size != "j" && size != "k") return;
   rt::db::select(tables::kCaseArea);
   const rt::db::WorkArea& cases = rt::db::current();
-  caseform::printEnvelope(size,
-                          {{cases.get("ansp_anr"),
-                            rt::Value(print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text())),
-                            cases.get("ansp_str")},
-                           cases.get("name"),
-                           cases.get("ansp_ort")},
-                          "", !epson(answers.edrucker));
+  caseform::printEnvelope(
+      size,
+      {{cases.get("ansp_anr"),
+        rt::Value(rt::joinedParts(" ", {cases.get("ansp_vname").text(), cases.get("ansp_name").text()})),
+        cases.get("ansp_str")},
+       cases.get("name"),
+       cases.get("ansp_ort")},
+      "", !epson(answers.edrucker));
 }
 
 // The statement's texts from the standard texts, the date today, two copies.

@@ -10,6 +10,7 @@
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "tables/case_age.h"
 #include "tables/opener.h"
 #include "tables/work_areas.h"
 #include "textmode/screens/internal/case_screens.h"
@@ -192,13 +193,6 @@ bool codesWrong() {
 
 }  // namespace
 
-int ageAtDeath(rt::Date born, rt::Date died) {
-  if (born.empty() || died.empty()) return 0;
-  const bool reached = born.month() < died.month() || (born.month() == died.month() && born.day() <= died.day());
-  const int years = born < died ? died.year() - born.year() : 100 - (born.year() - died.year());
-  return reached ? years : years - 1;
-}
-
 void caseFirstPage() {
   rt::console::console().clear();
   rt::db::WorkArea& area = cases();
@@ -215,7 +209,8 @@ void caseFirstPage() {
   // Read again from the wrong code, which says what it takes until it is put right.
   while (codesWrong()) readMask(again, area, rt::console::ReadFrom::Refused);
   readMask(funeral(), area);
-  area.put("jahre", ageAtDeath(area.get("geb_datum").date(), area.get("gestorben").date()));
+  const tables::LifeDates dates = tables::lifeDates(area);
+  area.put("jahre", tables::ageAtDeath(dates.born, dates.died));
   Sage(11, 22, ageText());
 }
 

@@ -386,14 +386,5 @@ TEST_F(CaseScreens, TheDisplayShowsEachValueApartFromItsPrompt) {
                           "Kr-Rente     VS-Amt Bonn                "}));
 }
 
-TEST_F(CaseScreens, AgeAtDeath) {
-  const auto date = [](int d, int m, int y) { return rt::Date::fromYmd(y, m, d); };
-  EXPECT_EQ(ageAtDeath(date(15, 6, 1930), date(14, 6, 2010)), 79);
-  EXPECT_EQ(ageAtDeath(date(15, 6, 1930), date(15, 6, 2010)), 80);
-  EXPECT_EQ(ageAtDeath(rt::Date(), date(15, 6, 2010)), 0);
-  EXPECT_EQ(ageAtDeath(date(10, 5, 2010), date(10, 5, 2010)), 100);
-  EXPECT_EQ(ageAtDeath(date(1, 12, 2015), date(1, 3, 2010)), 94);
-}
-
 }  // namespace
 }  // namespace screens

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "letters/letters.h"
-#include "print/greeting.h"
 #include "print/print_state.h"
 #include "print/print_values.h"
 #include "print/screen_frame.h"
 #include "rt/console/pause.h"
 #include "rt/console/text_console.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
@@ -67,7 +67,7 @@ AddressLines askAddressee() {
       rt::db::WorkArea& cases = rt::db::current();
       if (cases.seek(rt::Value(tables::typedCaseKey(typed))))
         return found({cases.get("ansp_anr"),
-                      rt::Value(print::nameLine(cases.get("ansp_vname").text(), cases.get("ansp_name").text())),
+                      rt::Value(rt::joinedParts(" ", {cases.get("ansp_vname").text(), cases.get("ansp_name").text()})),
                       cases.get("ansp_str"), cases.get("ansp_ort")});
       Sage(6, 40, "Auftrags-Nr nicht vorhanden");
     } else {

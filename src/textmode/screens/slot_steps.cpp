@@ -11,6 +11,7 @@
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
@@ -126,9 +127,8 @@ void UPVV1() {
     for (const int row : {5, 6}) print::clearInBody(row, kHeaderLeft, 79);
     if (cases.seek(rt::Value(key()))) {
       // A long name starts further left, after the number, so that it ends inside the frame.
-      print::writeInBody(
-          5, 42, kHeaderLeft,
-          "Name     " + rt::trimRight(cases.get("vorname").text()) + " " + rt::trimRight(cases.get("name").text()));
+      print::writeInBody(5, 42, kHeaderLeft,
+                         "Name     " + rt::joinedParts(" ", {cases.get("vorname").text(), cases.get("name").text()}));
       Sage(6, 42, "Best-Dat ");
       Sage(6, 51, cases.get("beerd_dat"));
       rt::db::select(tables::kInsuranceLineArea);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "rt/core/date.h"
-
 namespace screens {
 
 // The case screens work on the case of work area 1 (best, or vbest on the
@@ -10,9 +8,6 @@ namespace screens {
 // Step 2's first page on the record as it stands: the deceased, the hospital
 // lookup, the three codes until they are valid, the funeral, the age.
 void caseFirstPage();
-// Age in whole years; a birth date not before the death counts as a
-// century earlier, an empty date gives 0.
-int ageAtDeath(rt::Date born, rt::Date died);
 
 // Step 3's two read-only pages with the pause between them.
 void showCasePages();

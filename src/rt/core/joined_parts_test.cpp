@@ -1,25 +1,15 @@
-#include "print/names.h"
+#include "rt/core/joined_parts.h"
 
 #include <gtest/gtest.h>
 
-#include "print/print_testing.h"
-#include "print/registration.h"
-#include "rt/expr/expression.h"
+#include <vector>
 
-namespace print {
+namespace rt {
 namespace {
-
-class Names : public testing::PrintTest {
- protected:
-  void SetUp() override {
-    PrintTest::SetUp();
-    registerPrint();
-  }
-};
 
 // Stored fields come with their blanks; a part left empty leaves no blank or
 // separator behind, wherever it stands.
-TEST_F(Names, EmptyPartsLeaveNeitherBlankNorSeparator) {
+TEST(JoinedParts, EmptyPartsLeaveNeitherBlankNorSeparator) {
   struct Case {
     const char* separator;
     std::initializer_list<std::string_view> parts;
@@ -28,19 +18,17 @@ TEST_F(Names, EmptyPartsLeaveNeitherBlankNorSeparator) {
   const Case cases[] = {
       {" ", {"Anna      ", "Vogt      "}, "Anna Vogt"},
       {" ", {"          ", "Vogt      "}, "Vogt"},
+      {" ", {"Frau      ", "          ", "Vogt      "}, "Frau Vogt"},
       {", ", {"#         ", "          "}, "#"},
       {", ", {"          ", "Anna      "}, "Anna"},
       {", ", {"", ""}, ""},
       {", ", {" Am Ring 7 ", "", "37412 Quellbrunn"}, "Am Ring 7, 37412 Quellbrunn"},
+      {" \xFA ", {"", "Konto 4711", "  "}, "Konto 4711"},
   };
   for (const Case& c : cases) EXPECT_EQ(joinedParts(c.separator, c.parts), c.line) << c.line;
-}
-
-// The firm's own form tables reach it by name, as stored texts do.
-TEST_F(Names, StoredTextsJoinByName) {
-  EXPECT_EQ(rt::expr::evaluateStored("Verbunden(' ', '    ', 'Vogt  ')").text(), "Vogt");
-  EXPECT_EQ(rt::expr::evaluateStored("Verbunden(', ', 'Vogt  ', 'Anna ', '')").text(), "Vogt, Anna");
+  const std::vector<std::string> held = {"Bank", "", "BLZ 100"};
+  EXPECT_EQ(joinedParts(" \xFA ", held), "Bank \xFA BLZ 100");
 }
 
 }  // namespace
-}  // namespace print
+}  // namespace rt
