@@ -55,8 +55,20 @@ int waitForChild(pid_t child) {
 // The program's words in the program's text, on one line: its lines joined
 // by semicolons, cut at a word with "..." where they run long.
 std::string saidText(std::string_view heard) {
+  // A German message quotes typographically ("lp: Ziel „Buero“ ..."), which
+  // CP850 cannot show: the plain quotes and dash stand for them.
+  std::string plain(heard);
+  for (const auto& [typographic, shown] : {std::pair{"\u201E", "\""},
+                                           {"\u201C", "\""},
+                                           {"\u201D", "\""},
+                                           {"\u201A", "'"},
+                                           {"\u2018", "'"},
+                                           {"\u2019", "'"},
+                                           {"\u2013", "-"}})
+    for (std::size_t at = plain.find(typographic); at != std::string::npos; at = plain.find(typographic, at))
+      plain.replace(at, std::string_view(typographic).size(), shown);
   std::vector<std::string> lines(1);
-  for (char c : utf8ToCp850(heard)) {
+  for (char c : utf8ToCp850(plain)) {
     if (c == '\n')
       lines.emplace_back();
     else

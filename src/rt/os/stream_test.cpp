@@ -108,9 +108,8 @@ TEST_F(StreamTest, AFailingProgramIsReportedWithWhatItSaid) {
     std::string job;
     std::string description;
   } cases[] = {
-      {"one line", "cat >/dev/null; echo 'lp: Fehler - Der Drucker Büro nimmt keine Aufträge an.' >&2; exit 1", "Seite",
-       std::string(
-           "Programm endete mit Status 1 und meldete: lp: Fehler - Der Drucker Büro nimmt keine Aufträge an"_cp850)},
+      {"lp in German", "cat >/dev/null; echo 'lp: Ziel „Büro“ akzeptiert keine Druckaufträge.' >&2; exit 1", "Seite",
+       std::string("Programm endete mit Status 1 und meldete: lp: Ziel \"Büro\" akzeptiert keine Druckaufträge"_cp850)},
       {"lines and tabs", "cat >/dev/null; printf 'erste Zeile\\r\\n\\n\\tzweite\\tZeile.\\n' >&2; exit 3", "Seite",
        "Programm endete mit Status 3 und meldete: erste Zeile; zweite Zeile"},
       {"nothing said", "cat >/dev/null; exit 2", "Seite", "Programm endete mit Status 2"},
