@@ -188,8 +188,8 @@ void OutputStream::write(std::string_view bytes) {
       // A spooler that refuses a job mostly stops reading it and ends, saying why.
       const int code = errno;
       ::close(std::exchange(fd_, -1));
-      const int status = awaitProgram(kEndAfterRefusal);
-      if (status != 0) failProgram(status);
+      if (const std::optional<int> status = awaitProgram(kEndAfterRefusal); status && *status != 0)
+        failProgram(*status);
       fail(Error::Kind::Command, "WRITE", name_, code);
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -223,10 +223,10 @@ void OutputStream::hear() {
   }
 }
 
-int OutputStream::awaitProgram(std::optional<std::chrono::milliseconds> limit) {
+std::optional<int> OutputStream::awaitProgram(std::optional<std::chrono::milliseconds> limit) {
   const auto until = std::chrono::steady_clock::now() + limit.value_or(std::chrono::milliseconds(0));
   const pid_t child = std::exchange(child_, -1);
-  int status = -1;
+  std::optional<int> status = -1;
   for (;;) {
     int raw = 0;
     const pid_t ended = ::waitpid(child, &raw, WNOHANG);
@@ -237,7 +237,8 @@ int OutputStream::awaitProgram(std::optional<std::chrono::milliseconds> limit) {
     if (ended < 0 && errno != EINTR) break;
     if (limit && std::chrono::steady_clock::now() >= until) {
       ::kill(child, SIGKILL);
-      status = waitForChild(child);
+      waitForChild(child);
+      status.reset();
       break;
     }
     if (said_ < 0 && !limit) {
@@ -266,7 +267,7 @@ void OutputStream::close() {
   int closed = ::close(std::exchange(fd_, -1));
   int closeError = errno;
   if (child_ >= 0) {
-    const int status = awaitProgram();
+    const int status = awaitProgram().value_or(-1);
     if (status != 0) failProgram(status);
   } else if (closed != 0) {
     fail(Error::Kind::File, "CLOSE", name_, closeError);

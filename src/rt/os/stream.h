@@ -48,8 +48,8 @@ class OutputStream {
   // Reads what the program wrote to its error output so far.
   void hear();
   // Waits for the program to end, reading what it says, and gives its exit
-  // status; one not ended within `limit` is stopped.
-  int awaitProgram(std::optional<std::chrono::milliseconds> limit = std::nullopt);
+  // status; one not ended within `limit` is stopped and gives none.
+  std::optional<int> awaitProgram(std::optional<std::chrono::milliseconds> limit = std::nullopt);
   [[noreturn]] void failProgram(int status) const;
 
   int fd_ = -1;

@@ -95,6 +95,17 @@ TEST_F(StreamTest, ProgramFailuresAreCommandErrors) {
       },
       Error);
   gone.abandon();
+
+  // One that stops reading and goes on is stopped: the write's failure is told, and soon.
+  OutputStream stuck = OutputStream::startProgram({"sh", "-c", "exec 0<&-; exec sleep 30"});
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    for (int i = 0; i < 64; ++i) stuck.write(block);
+    ADD_FAILURE() << "the job cannot have reached the program";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.operation(), "WRITE") << error.description();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 // What a program that fails says on its error output goes into the error,
