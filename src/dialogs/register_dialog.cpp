@@ -114,8 +114,6 @@ RegisterDialog::RegisterDialog(QWidget* owner, const Register& spec)
   });
   setEventHandler([this](const Event& event) {
     if (event.code == Event::kClick && keyField_ != nullptr && event.target == keyField_) keyField_->setFocus();
-    // Every press of the save button reports an activation, by mouse or by key.
-    if (event.code == Event::kActivation && event.target == &edit_->saveButton()) edit_->save();
     if (event.code == kRefresh) refresh();
   });
   if (keyField_ != nullptr) {

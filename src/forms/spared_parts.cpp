@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "forms/internal/house_number.h"
+#include "print/cut_text.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/value.h"
@@ -45,20 +46,6 @@ std::string shortStreetTypes(std::string text, std::size_t columns) {
     end = found;
   }
   return text;
-}
-
-// A word cut in its middle reads as another word: a cut after the last
-// whole word does not, where that leaves half the columns; else the word is
-// cut with a point that marks it.
-std::string cutAtEnd(std::string text, std::size_t columns) {
-  if (text.size() <= columns) return text;
-  std::string kept = text.substr(0, columns);
-  if (text[columns] == ' ') return rt::trimRight(kept);
-  if (const std::size_t blank = kept.rfind(' '); blank != std::string::npos && blank * 2 >= columns)
-    return rt::trimRight(kept.substr(0, blank));
-  if (columns == 0) return {};
-  kept = rt::trimRight(kept.substr(0, columns - 1));
-  return kept.empty() ? kept : kept + ".";
 }
 
 std::vector<std::string> words(std::string_view text, char between) {
@@ -188,7 +175,7 @@ std::string sparedPart(std::string_view value, std::size_t columns, Spare spare)
     case Spare::Nothing: return text;
     case Spare::End: break;
   }
-  return cutAtEnd(shortStreetTypes(text, columns), columns);
+  return print::cutAtEnd(shortStreetTypes(text, columns), columns);
 }
 
 // One part of a value and the comma and blanks before it.

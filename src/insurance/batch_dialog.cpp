@@ -94,7 +94,6 @@ BatchDialog::BatchDialog(BatchRun& run)
   setEventHandler([this](const Event& event) {
     if (event.code == Event::kUser) refresh();
     if (event.code == Event::kClick && event.target == number_) number_->setFocus();
-    if (event.code == Event::kActivation && event.target == &edit_->saveButton()) edit_->save();
   });
   enterPart(*number_);
 }

@@ -76,7 +76,6 @@ ClaimsDialog::ClaimsDialog(ClaimsRun& run)
   setEventHandler([this](const Event& event) {
     if (event.code == Event::kUser) refresh();
     if (event.code == Event::kClick && event.target == code_) code_->setFocus();
-    if (event.code == Event::kActivation && event.target == &edit_->saveButton()) edit_->save();
   });
   code_->setFocus();
 }

@@ -2,12 +2,21 @@
 
 #include "invoiceprint/internal/page_rows.h"
 #include "invoiceprint/internal/value_names.h"
+#include "print/cut_text.h"
 #include "print/print_state.h"
 #include "rt/core/number.h"
 #include "rt/core/value.h"
 #include "shell/settings.h"
 
 namespace invoiceprint {
+
+namespace {
+
+// The statement's line text and the currency after it.
+constexpr int kStatementText = 5;
+constexpr int kStatementCurrency = 64;
+
+}  // namespace
 
 int PageRows::down(int count, int following) {
   row_ += count;
@@ -34,8 +43,11 @@ double Leistdruck(const std::vector<PrintedLine>& lines, LineForm form, PageRows
       print::Sage(row, 57, currency);
       print::Sage(row, 60, rt::formatNumber(line.amount, 8, 2));
     } else {
-      print::SageBefore(row, 5, 64, rt::trimRight("Rechnung-" + line.text.substr(0, 34) + "-" + line.text2));
-      print::Sage(row, 64, currency);
+      // Cut before the currency, not set narrower: a row of its own pitch
+      // would stand apart from the rows above and below it.
+      const std::string text = rt::trimRight("Rechnung-" + line.text.substr(0, 34) + "-" + line.text2);
+      print::Sage(row, kStatementText, print::cutAtEnd(text, kStatementCurrency - kStatementText - 1));
+      print::Sage(row, kStatementCurrency, currency);
       print::Sage(row, 67, rt::formatNumber(line.amount, 8, 2));
     }
     sum = rt::toCents(sum + line.amount);

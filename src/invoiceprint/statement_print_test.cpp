@@ -496,8 +496,8 @@ TEST_F(StatementPrint, OnThePartnersAccountThePartnersTextAndNoneOfTheFirmsAccou
 }
 
 // A statement longer than its first page goes on under the head of the next,
-// dated as the statement, as the invoice does; its article lines end a blank
-// before the currency, on the page and in the line printer's file.
+// dated as the statement, as the invoice does; its article lines end before
+// the currency.
 TEST_F(StatementPrint, AContinuedPageNamesTheStatementAndLongLinesEndBeforeTheCurrency) {
   const std::string article("Grabmal Muschelkalk Sandstein-Würzburg"_cp850);
   std::vector<tables::Record> lines;
@@ -512,16 +512,57 @@ TEST_F(StatementPrint, AContinuedPageNamesTheStatementAndLongLinesEndBeforeTheCu
   EXPECT_EQ(at(12, 45, 0, 1), "Auftrag :   4711 / 15.01.2017") << "the statement's date, not the day it is printed";
   EXPECT_EQ(at(14, 5, 0, 1), "Bestattung: Frau Anna Meyer");
   EXPECT_EQ(at(20, 5, 0, 1).substr(0, 18), "Rechnung-Grabmal M");
-  // Both texts cut to their fields, 59 characters in the 58 columns before the currency.
-  const std::string line("Rechnung-Grabmal Muschelkalk Sandstein-Würz-Reihe 12 Nr. 34"_cp850);
-  const auto* text = textAt(26, 5);
-  const auto* currency = textAt(26, 64);
-  ASSERT_NE(text, nullptr);
-  ASSERT_NE(currency, nullptr);
-  EXPECT_EQ(text->text, line);
+  EXPECT_EQ(at(26, 5), std::string("Rechnung-Grabmal Muschelkalk Sandstein-Würz-Reihe 12 Nr."_cp850));
+  EXPECT_EQ(at(26, 64), "EUR");
+}
+
+// A line whose texts fill their fields (59 characters with "Rechnung-" and
+// the dash) is cut before the currency as a print row is cut, at a word or
+// marked with a point, and keeps the pitch of the rows around it; the
+// currency and the amount stand in their columns on every row, on the page
+// and in the silent pass's file.
+TEST_F(StatementPrint, ALineThatFillsItsFieldsIsCutBeforeTheCurrencyAndEveryRowKeepsItsColumns) {
+  const struct {
+    const char* first;   // BEZEICHF1, 35 wide: its first 34 characters print
+    const char* second;  // BEZEICHF2, 15 wide
+    std::string shown;
+  } cases[] = {
+      {"Friedhofsgebühren Stadt Frankfurt W", "Wahlgrab Nutzun",
+       std::string("Rechnung-Friedhofsgebühren Stadt Frankfurt -Wahlgrab"_cp850)},
+      {"Grabpflege Sommerbepflanzungspausc", "Nachpflanzungen",
+       "Rechnung-Grabpflege Sommerbepflanzungspausc-Nachpflanzung."},
+      {"Kranz", "Blumen Meier", "Rechnung-Kranz" + std::string(29, ' ') + "-Blumen Meier"},
+  };
+  std::vector<tables::Record> lines;
+  for (const auto& c : cases)
+    lines.push_back(statementLine(rt::utf8ToCp850(c.first).c_str(), c.second, 1120, " ",
+                                  rt::formatNumber(static_cast<double>(lines.size() + 1), 2, 0).c_str()));
+  addLines(lines);
+  printWithout();
+  const std::string file = root_.read("C/QIRA/dummy.abr");
   constexpr double kColumn = 30;
-  EXPECT_LE(text->at.x + static_cast<double>(line.size()) * text->pitch, currency->at.x - kColumn + 0.01);
-  EXPECT_NE(root_.read("C/QIRA/dummy.abr").find(line.substr(0, 58) + " EUR"), std::string::npos);
+  const auto* firstAmount = textAt(26, 67);
+  ASSERT_NE(firstAmount, nullptr);
+  for (std::size_t n = 0; n < std::size(cases); ++n) {
+    const auto& c = cases[n];
+    SCOPED_TRACE(c.second);
+    const int row = 26 + static_cast<int>(n);
+    const auto* text = textAt(row, 5);
+    const auto* currency = textAt(row, 64);
+    const auto* amount = textAt(row, 67);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(currency, nullptr);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(text->text, c.shown);
+    EXPECT_DOUBLE_EQ(text->pitch, kColumn) << "set in the pitch of the rows around it";
+    EXPECT_DOUBLE_EQ(text->narrowing, 1);
+    EXPECT_LE(text->at.x + static_cast<double>(c.shown.size()) * text->pitch, currency->at.x - kColumn);
+    EXPECT_EQ(currency->text, "EUR");
+    EXPECT_DOUBLE_EQ(currency->at.x, text->at.x + 59 * kColumn);
+    EXPECT_EQ(amount->text, " 1120.00");
+    EXPECT_DOUBLE_EQ(amount->at.x, firstAmount->at.x);
+    EXPECT_NE(file.find(c.shown + std::string(58 - c.shown.size(), ' ') + " EUR 1120.00"), std::string::npos);
+  }
 }
 
 TEST_F(StatementPrint, CopiesPrintJobsAndTheSilentPassFollowsThemUnlessNegative) {

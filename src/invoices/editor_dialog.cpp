@@ -164,7 +164,6 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
 
   setEventHandler([this](const Event& event) {
     if (event.code == Event::kUser) refresh();
-    if (event.code == Event::kActivation && event.target == &edit_->saveButton()) edit_->save();
   });
   bindKey(kEsc, [this](const Event&) { askToLeave(); });
   bindKey(fKey(10), [this](const Event&) { saveAndClose(); });

@@ -40,9 +40,6 @@ bool Formedit(std::string_view form) {
     edit->offerInsertAndDelete();
     edit->fieldDefAll();
     edit->display();
-    window.setEventHandler([edit](const rt::gui::Event& event) {
-      if (event.code == rt::gui::Event::kActivation && event.target == &edit->saveButton()) edit->save();
-    });
     window.run();
   }
   elements.close();

@@ -6,6 +6,7 @@
 // the form manager, the printer fonts dialog, the colour screen, placeholders
 // and number formatters; the VAT an invoice contains.
 #include "print/colour_screen.h"
+#include "print/cut_text.h"
 #include "print/envelope_position.h"
 #include "print/field_correction.h"
 #include "print/form_elements.h"

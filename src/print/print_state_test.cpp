@@ -16,6 +16,7 @@
 #include "rt/os/command_output_testing.h"
 #include "rt/os/paths.h"
 #include "rt/printer/pdf_surface.h"
+#include "rt/printer/system_printers.h"
 
 namespace print {
 namespace {
@@ -467,6 +468,16 @@ class PrintAttempts : public testing::PrintTest {
     return std::any_of(rows.begin(), rows.end(),
                        [text](const std::string& row) { return row.find(text) != std::string::npos; });
   }
+  // The lines of the next box, each ended by "|", go into `shown`; "N" answers it.
+  void answerNo(std::string& shown) {
+    console_->look([this, &shown] {
+      for (const std::string& row : screen()) {
+        const std::size_t left = row.find("│"), right = row.rfind("│");
+        if (left != std::string::npos && right > left) shown += rt::trim(row.substr(left + 3, right - left - 3)) + "|";
+      }
+    });
+    console_->type("N");
+  }
 
   int attempts = 0;
 };
@@ -518,19 +529,36 @@ TEST_F(PrintAttempts, AFileThatFailedIsNamedWithItsWholePath) {
   const std::string path =
       "/home/buero/Ausdrucke-Bestattungen-Hohlweg-Celle/Rechnungen-und-Aufstellungen/print-0001.pdf";
   std::string shown;
-  console_->look([&] {
-    for (const std::string& row : screen()) {
-      const std::size_t left = row.find("│"), right = row.rfind("│");
-      if (left != std::string::npos && right > left) shown += rt::trim(row.substr(left + 3, right - left - 3)) + "|";
-    }
-  });
-  console_->type("N");
+  answerNo(shown);
   EXPECT_FALSE(printRetrying(
       [&] { throw rt::Error(rt::Error::Kind::Printer, "PDF", "PDF-Datei kann nicht geschrieben werden", path); }));
   EXPECT_TRUE(console_->scriptDone());
   EXPECT_EQ(shown,
             "Nicht gedruckt: PDF-Datei kann nicht geschrieben werden|(/home/buero/Ausdrucke-Bestattungen-Hohlweg-Celle/"
             "|Rechnungen-und-Aufstellungen/print-0001.pdf)|Nochmal drucken?||Ja    Nein|");
+}
+
+// A spool command that refuses the job says why on its error output: the
+// question names its words, in the program's text, and the port.
+TEST_F(PrintAttempts, ASpoolCommandThatRefusesIsNamedWithWhatItSaid) {
+  const std::filesystem::path spooler = root_ / "spool";
+  std::ofstream(spooler) << "#!/bin/sh\ncat >/dev/null\n"
+                            "echo 'lp: Fehler - Der Drucker Büro nimmt keine Aufträge an.' >&2\nexit 1\n";
+  std::filesystem::permissions(spooler, std::filesystem::perms::owner_all);
+  std::ofstream(root_ / "printer.conf") << "LPT1=|\"" << spooler.string() << "\" -d Buero -o raw\n";
+  rt::printer::PrintersScope printers(std::make_shared<rt::printer::SystemPrinters>());
+  setValue("cLPT", "LPT1");
+  std::string shown;
+  answerNo(shown);
+  EXPECT_FALSE(printRetrying([this] { printTwoCopies(); }));
+  EXPECT_TRUE(console_->scriptDone());
+  EXPECT_EQ(attempts, 1);
+  // The screen's rows, in Unicode, broken where the box breaks them.
+  std::string said = shown;
+  std::replace(said.begin(), said.end(), '|', ' ');
+  for (const char* words : {"Nicht gedruckt: Programm endete mit Status 1 und meldete:",
+                            "lp: Fehler - Der Drucker Büro nimmt keine Aufträge an (LPT1)", "Nochmal drucken?"})
+    EXPECT_NE(said.find(words), std::string::npos) << words << " in " << said;
 }
 
 TEST_F(PrintAttempts, OtherFaultsDropTheJobAndTravelOnUnasked) {

@@ -153,27 +153,31 @@ bool fetch(const std::string& pickUp) {
   return complete && AllFilesExist(files, kDownload);
 }
 
-void download(const std::string& qz) {
+// Whether it told why no set came in (a set refused, one not ready or not staged).
+bool download(const std::string& qz) {
   console().clear();
   console().write(5, 5, "kopieren vom Abhol-Verzeichnis in QZ nach c:\\qira\\qz\\");
   const std::string pickUp = qz + "QZ\\";
   if (!rt::os::fileExists(pickUp + "tbest.dbf")) {
     console().write(7, 5, "Es sind keine Daten im Abhol-Verzeichnis in QZ!");
-    return;
+    return false;
   }
   // Held until the downloaded files are erased there, so that no distribution
   // adds to them meanwhile; one broken off leaves its mark for the next run.
   const PickUpLock lock(pickUp);
-  if (!lock.held())
-    return tell(
-        {{5, "Die Zentrale bringt gerade Daten nach QZ!"}, {6, "Sie werden beim nächsten Start abgeholt."_cp850}});
+  if (!lock.held()) {
+    tell({{5, "Die Zentrale bringt gerade Daten nach QZ!"}, {6, "Sie werden beim nächsten Start abgeholt."_cp850}});
+    return true;
+  }
   // A delivery broken off leaves a set short of files or records: it waits
   // for the distribution that finishes it.
-  if (lock.deliveryPending())
-    return tell({{5, "Die Zentrale hat ihre Daten nicht vollständig nach QZ gebracht!"_cp850},
-                 {6, "Der Satz T-Dateien in QZ ist unvollständig und wird nicht übernommen."_cp850},
-                 {7, "Bitten Sie die Zentrale, die Daten noch einmal zu verteilen;"},
-                 {8, "sie werden dann beim nächsten Start abgeholt."_cp850}});
+  if (lock.deliveryPending()) {
+    tell({{5, "Die Zentrale hat ihre Daten nicht vollständig nach QZ gebracht!"_cp850},
+          {6, "Der Satz T-Dateien in QZ ist unvollständig und wird nicht übernommen."_cp850},
+          {7, "Bitten Sie die Zentrale, die Daten noch einmal zu verteilen;"},
+          {8, "sie werden dann beim nächsten Start abgeholt."_cp850}});
+    return true;
+  }
   if (!AllFilesExist(transferFiles(), pickUp))
     endWith({{5, "Es sind auf dem Zentralserver nur unvollständige Daten!"_cp850},
              {6, "Verständigen Sie umgehend den Programmierer,"_cp850},
@@ -181,7 +185,7 @@ void download(const std::string& qz) {
              {9, "Trennen Sie die Verbindung,"},
              {10, "und starten Sie das Programm ohne Übertragung!"_cp850}},
             5);
-  if (ask("QZ hat Daten für UNS!"_cp850, {"Daten von QZ", "Abbruch"}) != 1) return;
+  if (ask("QZ hat Daten für UNS!"_cp850, {"Daten von QZ", "Abbruch"}) != 1) return false;
   for (;;) {
     if (!AllFilesExist(transferFiles(), pickUp))
       endWith({{5, "Die Verbindung zum Zentralserver scheint gestört!"_cp850},
@@ -200,12 +204,14 @@ void download(const std::string& qz) {
   }
   if (!readsWhole(kDownload, pickUp)) {
     static_cast<void>(rt::os::eraseFiles(std::string(kDownload) + "*.*"));
-    return;
+    return true;
   }
   // The head office's changes leave the pick-up directory only once they are staged.
-  if (!addTransferSet(kDownload, kStaging) || !AllFilesExist(transferFiles(), kStaging))
-    return tell({{5, "Die Daten aus QZ ließen sich nicht nach c:\\qira\\qz\\ übernehmen!"_cp850},
-                 {6, "Sie bleiben in QZ und werden beim nächsten Start übernommen."_cp850}});
+  if (!addTransferSet(kDownload, kStaging) || !AllFilesExist(transferFiles(), kStaging)) {
+    tell({{5, "Die Daten aus QZ ließen sich nicht nach c:\\qira\\qz\\ übernehmen!"_cp850},
+          {6, "Sie bleiben in QZ und werden beim nächsten Start übernommen."_cp850}});
+    return true;
+  }
   bool erased = true;
   for (const std::string& file : transferFiles()) erased = rt::os::eraseFile(pickUp + file) == 0 && erased;
   // The next download empties the folder before it copies.
@@ -214,13 +220,15 @@ void download(const std::string& qz) {
     tell({{5, "Die abgeholten Daten ließen sich in QZ nicht löschen!"_cp850},
           {6, "Verständigen Sie den Programmierer, bevor Sie das Programm neu starten,"_cp850},
           {7, "damit die Daten nicht doppelt übernommen werden."_cp850}});
+  return false;
 }
 
 // The downloaded records come first in the staging directory, the station's
-// own after them.
-void stageOwnRecords(bool emptyStation) {
+// own after them. Where none came, a notice told why already is the one.
+void stageOwnRecords(bool emptyStation, bool toldWhyNone) {
   console().clear();
   if (!rt::os::fileExists(std::string(kStaging) + "tbest.dbf")) {
+    if (toldWhyNone) return;
     console().write(5, 5, "Es sind keine Dateien  in c:\\qira\\qz\\ zum Eingliedern!");
     rt::console::pause(console());
     return;
@@ -382,16 +390,16 @@ void startUpExchange(std::string_view cLn) {
   findTransferDrive();
   if (!exchangeWanted()) return;
   // Left from an earlier start: what cannot be read is neither added to nor merged.
-  if (rt::os::fileExists(std::string(kStaging) + "tbest.dbf"))
-    static_cast<void>(readsWhole(kStaging, std::string(kStaging)));
+  bool toldWhyNone =
+      rt::os::fileExists(std::string(kStaging) + "tbest.dbf") && !readsWhole(kStaging, std::string(kStaging));
   const std::string qz = settingText(var::cQZver);
   if (rt::os::directoryExists(qz + "QZ") &&
       ask("Verbindung nach QZ steht!",
           {std::string("Daten übertragen"_cp850), std::string("nicht übertragen"_cp850)}) == 1) {
     // Uploaded from the data directory, staged from C:\QIRA\: emptied only where the two are one.
     const bool uploaded = upload(qz) && rt::upper(settingText(var::cDatver)) == kLocalDirectory;
-    download(qz);
-    stageOwnRecords(uploaded);
+    toldWhyNone = download(qz) || toldWhyNone;
+    stageOwnRecords(uploaded, toldWhyNone);
   }
   showDone(63);
   if (rt::os::directoryExists(qz + "QZ")) {

@@ -98,6 +98,17 @@ class StartUpExchange : public testing::ShellTest {
     area.close();
   }
   void enter(int times) { console_.press(rt::console::key::Enter, times); }
+  // The key after a notice of why no set came in: the start asks whether the
+  // connection stays, no second notice of nothing to merge between.
+  void thenTheConnectionQuestion() {
+    console_.look([this] {
+      std::string shown;
+      for (const std::string& row : screen()) shown += row + "\n";
+      EXPECT_NE(shown.find("Verbindung nach QZ..."), std::string::npos) << shown;
+      EXPECT_EQ(shown.find("zum Eingliedern"), std::string::npos) << shown;
+    });
+    enter(1);
+  }
   // The station's article table holds ALT1; a new one with NEU1 besides waits in the transfer directory.
   void newArticleTableWaiting() {
     append("art", {{{"art_lei", "ALT1"}}});
@@ -656,7 +667,8 @@ TEST_F(StartUpExchange, ADistributionAtWorkOrBrokenOffLeavesThePickUpDirectoryFo
     std::vector<std::string> said;
     enter(1);  // transfer
     console_.look([&] { said = {screenLine(5), screenLine(6)}; });
-    enter(3);  // the message, nothing to stage, keep the connection
+    enter(1);  // the message
+    thenTheConnectionQuestion();
     startUpExchange("L");
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(said, brokenOff ? (std::vector<std::string>{
@@ -753,7 +765,8 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
     const bool pickedUp = std::string(c.folder) == kPickUp;
     enter(pickedUp ? 2 : 0);  // transfer, fetch
     console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
-    enter(pickedUp ? 3 : 4);  // the message, nothing staged, keep the connection
+    enter(pickedUp ? 1 : 2);  // the message, and transfer after one left staged
+    thenTheConnectionQuestion();
     EXPECT_NO_THROW(startUpExchange("L"));
     EXPECT_TRUE(console_.scriptDone());
     ASSERT_EQ(said.size(), 3u);

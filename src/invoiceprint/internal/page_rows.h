@@ -46,7 +46,8 @@ struct PrintedLine {
 };
 
 // How Leistdruck lays a line out: the invoice's text at column 10 and amount
-// at 60, or the statement's "Rechnung-" line at column 5 and amount at 67.
+// at 60, or the statement's "Rechnung-" line at column 5, cut as a print row
+// cuts before the currency at 64, and amount at 67.
 enum class LineForm { Invoice, Statement };
 
 // Leistdruck: the lines one a row below the current one, each with the

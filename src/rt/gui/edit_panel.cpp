@@ -10,7 +10,6 @@
 #include "rt/db/notices.h"
 #include "rt/db/workareas.h"
 #include "rt/gui/clash_question.h"
-#include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/focus_order.h"
 #include "rt/gui/fonts.h"
@@ -68,10 +67,7 @@ EditPanel::EditPanel(QWidget* parent, int area, const PanelPlace& place, std::st
   scroll_->setWidget(fields_);
   saveButton_ = new PushButton(this, {0, 0}, {kButtonSize, kButtonSize}, PushButton::kSavePicture);
   saveButton_->setObjectName(QStringLiteral("save"));
-  saveButton_->setAction([this] {
-    Dialog* dialog = dialogOf(*this);
-    if (dialog == nullptr || !dialog->isRunning()) save();
-  });
+  saveButton_->setAction([this] { save(); });
   watchArea(*this, lookTimer_, area, [this](bool) {
     // A new record being typed stays until the area goes to another record.
     if (inserting_ && db::area(area_).recNo() == insertFrom_) return;

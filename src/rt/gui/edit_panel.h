@@ -23,9 +23,8 @@ class Label;
 class PushButton;
 
 // A label and an entry field per column over the current record of a work
-// area, and a save button (picture 27). Inside a running dialog the button
-// only reports its press to the dialog's loop, which answers with save();
-// elsewhere it saves itself.
+// area, and a save button (picture 27) that saves wherever the panel stands;
+// inside a running dialog its press is reported to the dialog's loop as well.
 //
 // Entry fields show the record the area stands on and follow it when it
 // moves. The values handed to the handlers are the entry fields' texts in

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <functional>
 
 #include "rt/core/codepage.h"
 #include "rt/db/process_testing.h"
@@ -511,27 +512,46 @@ TEST_F(EditPanelTest, WhatIsTypedWithNoRecordShownIsRefusedWithAMessage) {
   EXPECT_EQ(edit->entryFields()[1]->editBuffer(), "neu");
 }
 
-TEST_F(EditPanelTest, TheSaveButtonReportsToARunningDialogAndSavesOutsideOne) {
-  Dialog dialog(nullptr, {10, 30}, {770, 500});
-  auto edit = panel({}, &dialog);
-  int saveClicks = 0;
-  dialog.setEventHandler([&](const Event& event) {
-    auto* button = qobject_cast<PushButton*>(event.target);
-    if (event.code == Event::kClick && button != nullptr && button->pictureNumber() == PushButton::kSavePicture)
-      ++saveClicks;
-  });
-  type(*edit->entryFields()[1], "im Dialog");
-  DialogScript script;
-  script.then("", [&](QWidget&) {
-    testing::click(edit->saveButton());
-    // Ended without the question a close asks about what was typed.
-    dialog.endLoop();
-  });
-  dialog.run();
-  EXPECT_EQ(saveClicks, 1);
-  EXPECT_EQ(stored("bez"), "Anzeige");
+// The panel's own button stores wherever the panel stands: in a running
+// dialog whose loop has no word for it, clicked or pressed by Space, once
+// (the loop hears of the press), and outside any dialog.
+TEST_F(EditPanelTest, TheSaveButtonStoresInARunningDialogAndOutsideOne) {
+  const struct {
+    const char* name;
+    std::function<void(PushButton&)> press;
+  } ways[] = {{"clicked", [](PushButton& button) { testing::click(button); }}, {"Space", [](PushButton& button) {
+                                                                                  button.setFocus();
+                                                                                  testing::press(*button.window(),
+                                                                                                 kSpace);
+                                                                                }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    backToAnzeige();
+    log.clear();
+    Dialog dialog(nullptr, {10, 30}, {770, 500});
+    auto edit = panel({"TestEntf", "TestEinfg", "TestAend"}, &dialog);
+    int reported = 0;
+    dialog.setEventHandler([&](const Event& event) {
+      if (event.code == Event::kActivation && event.target == &edit->saveButton()) ++reported;
+    });
+    type(*edit->entryFields()[1], "im Dialog");
+    DialogScript script;
+    script.then("", [&](QWidget&) {
+      way.press(edit->saveButton());
+      // Ended without the question a close asks about what was typed.
+      dialog.endLoop();
+    });
+    dialog.run();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(log.size(), 1u) << "the change handler runs once";
+    EXPECT_EQ(stored("bez"), "im Dialog");
+    EXPECT_FALSE(edit->edited());
+  }
+  auto edit = panel({});
+  type(*edit->entryFields()[1], "ohne Dialog");
   edit->saveButton().click();
-  EXPECT_EQ(stored("bez"), "im Dialog");
+  EXPECT_EQ(stored("bez"), "ohne Dialog");
 }
 
 // A button of the window acts only once what was typed into the edit panel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,18 +31,32 @@ class OutputStream {
   static OutputStream startProgram(const std::vector<std::string>& command);
 
   bool isOpen() const { return fd_ >= 0; }
-  // A File error (a Command error for a program) when the bytes cannot be written.
+  // A File error (a Command error for a program) when the bytes cannot be
+  // written; a program that stopped reading and ended with a status other
+  // than 0 is reported as close() reports it.
   void write(std::string_view bytes);
   // Ends the stream; a program is waited for, and a Command error reports
-  // that it did not end with status 0.
+  // that it did not end with status 0, with what it wrote to its error output.
   void close();
   // Ends the stream at once: a program is stopped before it sees the end of
   // its input, so that a spooler drops the job.
   void abandon();
 
  private:
+  // Waits until there is room for bytes to the program, reading what it says meanwhile.
+  void awaitRoom();
+  // Reads what the program wrote to its error output so far.
+  void hear();
+  // Waits for the program to end, reading what it says, and gives its exit
+  // status; one not ended within `limit` is stopped and gives none.
+  std::optional<int> awaitProgram(std::optional<std::chrono::milliseconds> limit = std::nullopt);
+  [[noreturn]] void failProgram(int status) const;
+
   int fd_ = -1;
   pid_t child_ = -1;
+  // The read end of the program's error output, and the first of what came through it.
+  int said_ = -1;
+  std::string heard_;
   std::string name_;
 };
 

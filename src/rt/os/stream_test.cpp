@@ -6,10 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "rt/core/codepage.h"
 #include "rt/core/error.h"
 
 namespace rt::os {
 namespace {
+
+using namespace rt::literals;
 
 class StreamTest : public ::testing::Test {
  protected:
@@ -92,6 +95,61 @@ TEST_F(StreamTest, ProgramFailuresAreCommandErrors) {
       },
       Error);
   gone.abandon();
+
+  // One that stops reading and goes on is stopped: the write's failure is told, and soon.
+  OutputStream stuck = OutputStream::startProgram({"sh", "-c", "exec 0<&-; exec sleep 30"});
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    for (int i = 0; i < 64; ++i) stuck.write(block);
+    ADD_FAILURE() << "the job cannot have reached the program";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.operation(), "WRITE") << error.description();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// What a program that fails says on its error output goes into the error,
+// in the program's text on one line; what it says at length is cut, and
+// saying much never keeps it or this process waiting.
+TEST_F(StreamTest, AFailingProgramIsReportedWithWhatItSaid) {
+  const std::string many(200 * 1024, 'x');
+  const struct {
+    const char* name;
+    std::string script;
+    std::string job;
+    std::string description;
+  } cases[] = {
+      {"lp in German", "cat >/dev/null; echo 'lp: Ziel „Büro“ akzeptiert keine Druckaufträge.' >&2; exit 1", "Seite",
+       std::string("Programm endete mit Status 1 und meldete: lp: Ziel \"Büro\" akzeptiert keine Druckaufträge"_cp850)},
+      {"lines and tabs", "cat >/dev/null; printf 'erste Zeile\\r\\n\\n\\tzweite\\tZeile.\\n' >&2; exit 3", "Seite",
+       "Programm endete mit Status 3 und meldete: erste Zeile; zweite Zeile"},
+      {"nothing said", "cat >/dev/null; exit 2", "Seite", "Programm endete mit Status 2"},
+      {"refused unread", "echo 'nimmt nichts an' >&2; exit 1", many + many + many,
+       "Programm endete mit Status 1 und meldete: nimmt nichts an"},
+      {"saying much while reading", "cat >&2; exit 1", many, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutputStream stream = OutputStream::startProgram({"sh", "-c", c.script});
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      stream.write(c.job);
+      stream.close();
+      ADD_FAILURE() << "the program's status must be reported";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), Error::Kind::Command);
+      if (c.description.empty()) {
+        EXPECT_TRUE(error.description().starts_with("Programm endete mit Status 1 und meldete: xxx"))
+            << error.description();
+        EXPECT_TRUE(error.description().ends_with("xxx...")) << "cut";
+        EXPECT_LT(error.description().size(), 400u);
+      } else {
+        EXPECT_EQ(error.description(), c.description);
+      }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    stream.abandon();
+  }
 }
 
 TEST_F(StreamTest, AbandonStopsTheProgramAtOnce) {
