@@ -173,7 +173,7 @@ class ReceivedSetTest : public ApplyRunTest {
     Rows said;
     console_.press(rt::console::key::Enter, 2);  // transfer, fetch
     console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
-    console_.press(rt::console::key::Enter, 3);  // the notice, nothing staged, keep the connection
+    console_.press(rt::console::key::Enter, 2);  // the notice (no second one), keep the connection
     shell::startUpExchange("L");
     EXPECT_TRUE(console_.scriptDone());
     return said;

@@ -120,7 +120,7 @@ TEST_F(InterruptedDistributionTest, KilledWhileWritingASiteTheSitesStartTellsThe
     Strings said;
     console_.press(rt::console::key::Enter);  // transfer
     console_.look([&] { said = {rt::trim(screenLine(5)), rt::trim(screenLine(6))}; });
-    console_.press(rt::console::key::Enter, 3);  // the notice, nothing staged, keep the connection
+    console_.press(rt::console::key::Enter, 2);  // the notice (no second one), keep the connection
     shell::startUpExchange("L");
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(said, (Strings{"Die Zentrale hat ihre Daten nicht vollständig nach QZ gebracht!",

@@ -825,13 +825,13 @@ TEST_F(PartnerStatement, NamesThePartnersAccountAndTheFirmsTaxNumber) {
   EXPECT_GT(inked(0, 25), 100) << "the letterhead's head";
   EXPECT_EQ(inked(266, 297), 0) << "the letterhead's foot";
 
-  // "...Würz-Reihe 12 Nr. 34" ends a column (some 7 points) before "EUR" on its row.
+  // "...Würz-Reihe 12 Nr.", cut after its last whole word, ends a column before "EUR" on its row.
   const std::string boxes = rt::os::testing::commandOutput("pdftotext -bbox -f 1 -l 1 '" + pdf.string() + "' -");
   const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
   std::optional<std::pair<double, double>> cut;  // its right end and top
   double currency = 0;
   for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
-    if ((*it)[4] == "34") cut = {std::stod((*it)[3]), std::stod((*it)[2])};
+    if ((*it)[4] == "Nr.") cut = {std::stod((*it)[3]), std::stod((*it)[2])};
     if ((*it)[4] == "EUR" && cut && std::abs(std::stod((*it)[2]) - cut->second) < 1) currency = std::stod((*it)[1]);
   }
   ASSERT_TRUE(cut) << boxes;
