@@ -50,6 +50,17 @@ void forgetServer() {
   cupsSetServer(nullptr);
 }
 
+// Asks until the service's answer holds; false when the time ran out.
+template <class Condition>
+bool until(Condition holds, std::chrono::milliseconds limit) {
+  constexpr auto kStep = 100ms;
+  for (auto waited = 0ms; !holds(); waited += kStep) {
+    if (waited >= limit) return false;
+    std::this_thread::sleep_for(kStep);
+  }
+  return true;
+}
+
 }  // namespace
 
 NoPrintService::NoPrintService() {
@@ -101,7 +112,7 @@ PrivateCupsQueue::PrivateCupsQueue() : folder_(madeFolder()), queue_("qira-test-
   useServer(socket().string());
   ::unsetenv("PRINTER");
   ::unsetenv("LPDEST");
-  for (auto waited = 0ms; !answers() && waited < 10s; waited += 100ms) std::this_thread::sleep_for(100ms);
+  static_cast<void>(until([&] { return answers(); }, 10s));
   // Through PostScript drawn by ghostscript, the queue's default, the PDF
   // would keep its text only as shapes that cannot be read back.
   run("lpadmin -p " + queue_ + " -E -v cups-pdf:/" + queue_ +
@@ -122,9 +133,23 @@ bool PrivateCupsQueue::answers() const {
   return commandOutput("LC_ALL=C lpstat -r 2>&1") == "scheduler is running\n";
 }
 
-void PrivateCupsQueue::reject(const std::string& reason) { run("cupsreject -r '" + reason + "' " + queue_); }
+void PrivateCupsQueue::reject(const std::string& reason) {
+  finishJobs();
+  run("cupsreject -r '" + reason + "' " + queue_);
+}
+
 void PrivateCupsQueue::accept() { run("cupsaccept " + queue_ + " && cupsenable " + queue_); }
-void PrivateCupsQueue::stop(const std::string& reason) { run("cupsdisable -r '" + reason + "' " + queue_); }
+
+void PrivateCupsQueue::stop(const std::string& reason) {
+  finishJobs();
+  run("cupsdisable -r '" + reason + "' " + queue_);
+}
+
+// cupsd keeps a reason only as the queue's state message, which a printing
+// job's filters write over and its end clears.
+void PrivateCupsQueue::finishJobs() const {
+  EXPECT_TRUE(until([&] { return heldJobs() == 0; }, 60s)) << "the queue's jobs did not end\n" << log();
+}
 
 void PrivateCupsQueue::stopService() {
   if (cupsd_ <= 0) return;
@@ -136,13 +161,14 @@ void PrivateCupsQueue::stopService() {
 
 std::vector<std::filesystem::path> PrivateCupsQueue::pdfs(std::size_t count, std::chrono::seconds limit) const {
   std::vector<std::filesystem::path> found;
-  for (auto waited = 0ms; waited < limit; waited += 200ms) {
-    found.clear();
-    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "out"))
-      if (entry.path().extension() == ".pdf") found.push_back(entry.path());
-    if (found.size() >= count && heldJobs() == 0) break;
-    std::this_thread::sleep_for(200ms);
-  }
+  static_cast<void>(until(
+      [&] {
+        found.clear();
+        for (const auto& entry : std::filesystem::directory_iterator(folder_ / "out"))
+          if (entry.path().extension() == ".pdf") found.push_back(entry.path());
+        return found.size() >= count && heldJobs() == 0;
+      },
+      limit));
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
   });

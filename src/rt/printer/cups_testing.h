@@ -25,7 +25,9 @@ class PrivateCupsQueue {
 
   const std::string& queue() const { return queue_; }
   bool answers() const;
-  // The queue refuses new jobs with the reason, takes them again, or holds them.
+  // The queue refuses new jobs with the reason, takes them again, or holds
+  // them. A reason is given once the queue's jobs are done, so that the
+  // service reports it until the state changes.
   void reject(const std::string& reason);
   void accept();
   void stop(const std::string& reason);
@@ -42,6 +44,7 @@ class PrivateCupsQueue {
  private:
   std::filesystem::path socket() const { return folder_ / "cups.sock"; }
   std::filesystem::path pdfConfig() const { return "/etc/cups/cups-pdf-" + queue_ + ".conf"; }
+  void finishJobs() const;
 
   std::filesystem::path folder_;
   std::string queue_;
