@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "rt/console/answer_hold.h"
+#include "rt/gui/internal/blocked_keys.h"
 #include "rt/gui/loop_faults.h"
 
 namespace rt::gui {
@@ -147,6 +148,7 @@ class AnswerKeys : public QObject {
   }
 
   std::vector<QPointer<QDialog>> asked;
+  BlockedKeys blocked;
   HeldKeys held;
   KeyClock clock;
   // The clerk's key being delivered; nothing while a key of the program's
