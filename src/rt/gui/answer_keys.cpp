@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "rt/console/answer_hold.h"
+#include "rt/gui/internal/blocked_keys.h"
 #include "rt/gui/loop_faults.h"
 
 namespace rt::gui {
@@ -70,8 +71,10 @@ bool confirms(QDialog& box, const QKeyEvent& event) {
 
 // The keys held down, by the key, for telling a repeat from a press. The
 // platform repeats a held key as a release and a press at one time, which Qt
-// marks as a repeat only when it sees both at once, or as presses with no
-// release between.
+// marks as a repeat only when it sees both at once. Nothing else makes a press
+// a repeat: a release that reached no window (Qt drops one that goes to a
+// window a box blocks, as while the box the press opened has not yet taken
+// the keyboard) leaves the next press of the key a press, however soon.
 class HeldKeys {
  public:
   KeyPress pressOf(const QKeyEvent& event) const {
@@ -81,10 +84,7 @@ class HeldKeys {
     const Down& down = found->second;
     // This very press, seen before (Qt asks about a shortcut first).
     if (at == down.lastAt) return {down.press.at, down.press.repeat};
-    // The platform's repeats come far quicker than a clerk presses a key twice;
-    // a release lost to a stand-by must not make the next press a repeat.
-    const bool repeat = event.isAutoRepeat() ||
-                        (down.releasedAt ? *down.releasedAt == at : at > down.lastAt && at - down.lastAt <= kRepeatGap);
+    const bool repeat = event.isAutoRepeat() || (down.releasedAt && *down.releasedAt == at);
     return {repeat ? down.press.at : at, repeat};
   }
 
@@ -101,7 +101,6 @@ class HeldKeys {
   }
 
  private:
-  static constexpr AnswerHold::Milliseconds kRepeatGap = 1000;
   struct Down {
     KeyPress press;
     AnswerHold::Milliseconds lastAt = 0;
@@ -149,6 +148,7 @@ class AnswerKeys : public QObject {
   }
 
   std::vector<QPointer<QDialog>> asked;
+  BlockedKeys blocked;
   HeldKeys held;
   KeyClock clock;
   // The clerk's key being delivered; nothing while a key of the program's
@@ -164,11 +164,7 @@ class AnswerKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress && event->spontaneous()) current.reset();
-    if (type == QEvent::KeyRelease && event->spontaneous()) {
-      auto& key = static_cast<QKeyEvent&>(*event);
-      clock.stamped(key);
-      held.released(key);
-    }
+    if (type == QEvent::KeyRelease) keyReleased(static_cast<QKeyEvent&>(*event));
     if (type == QEvent::KeyPress && !event->spontaneous() && !passedOn(static_cast<QKeyEvent&>(*event)))
       current.reset();
     if (type != QEvent::ShortcutOverride && (type != QEvent::KeyPress || !event->spontaneous())) return false;
@@ -262,6 +258,13 @@ AnswerKeys& answerKeys() {
 }  // namespace
 
 KeyPress pressOf(const QKeyEvent& event) { return answerKeys().held.pressOf(event); }
+
+void keyReleased(const QKeyEvent& event) {
+  if (!event.spontaneous()) return;
+  AnswerKeys& keys = answerKeys();
+  keys.clock.stamped(event);
+  keys.held.released(event);
+}
 
 void keyboardMoved() { answerHold().places().moved(); }
 

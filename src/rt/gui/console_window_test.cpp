@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "rt/console/console.h"
 #include "rt/core/busy.h"
@@ -158,6 +159,18 @@ TEST_F(ConsoleWindowTest, AHeldKeyAnswersOnce) {
   }
 }
 
+// A menu's letter, then the next menu's, the same key a moment later: the
+// second is a press too, though the first press's release never came.
+TEST_F(ConsoleWindowTest, AKeyPressedAgainIsReadThoughItsReleaseWasLost) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  window.activateWindow();
+  testing::pressReleaseLost(window, '1');
+  EXPECT_EQ(console.readAnswerKey(), '1');
+  testing::press(window, '1');
+  EXPECT_EQ(console.readKey(10), std::optional<int>('1'));
+}
+
 // The console's last warning stands from when the window showed it, on the
 // clock of the keys the window gets: a confirming key typed with the answer
 // before it, or pressed right after it came, goes with its Enter; one pressed
@@ -227,6 +240,28 @@ TEST_F(ConsoleWindowTest, StandingByTheWindowIsDrawnAndDropsWhatIsTyped) {
   QTest::qWait(20);
   EXPECT_TRUE(timed);
   EXPECT_TRUE(console.keyboard().empty());
+}
+
+// A held key's repeat whose release came while the window stood by, and its
+// press after: still a repeat, which answers no box.
+TEST_F(ConsoleWindowTest, ARepeatReleasedWhileStandingByAnswersNoBox) {
+  ConsoleWindow window(console, ConsoleWindow::OnClose::EndProgram);
+  window.show();
+  std::optional<testing::HeldKey> held;
+  testing::DialogScript script;
+  script.then("messageBox", [&](QWidget& box) { held.emplace(box, kEnter, false); })
+      .then("messageBox", [&](QWidget& box) {
+        held->pressRepeat(box);
+        testing::press(box, 'a');
+      });
+  EXPECT_EQ(messageBox(&window, "Wollen Sie diesen Auftrag übertragen?"_cp850, "Übertragen"_cp850, Buttons::OkCancel),
+            Answer::Ok);
+  QMetaObject::invokeMethod(
+      &window, [&] { held->releaseForRepeat(); }, Qt::QueuedConnection);
+  rt::standBy(std::chrono::milliseconds(20));
+  EXPECT_EQ(messageBox(&window, "Auch mit Rechnung und Zahlungen?", "Übertragen"_cp850, Buttons::OkCancel),
+            Answer::Cancel);
+  EXPECT_TRUE(script.done());
 }
 
 TEST_F(ConsoleWindowTest, ClosingTheMainWindowEndsTheProgramAtTheWait) {

@@ -265,6 +265,8 @@ void press(QWidget& window, int code) {
   if (!key.second) release(code, target, keyTime());
 }
 
+void pressReleaseLost(QWidget& window, int code) { deliver(window, code, keyTime(), false, true); }
+
 void press(QWidget& window, std::initializer_list<int> codes) {
   for (int code : codes) press(window, code);
 }
@@ -285,11 +287,17 @@ HeldKey::HeldKey(QWidget& window, int code, bool flagged)
 // The platform's repeat: a release and a press at one time.
 void HeldKey::repeat(QWidget& window, int times) {
   for (int n = 0; n < times; ++n) {
-    const ulong time = keyTime();
-    release(code_, target_, time);
-    target_ = deliver(window, code_, time, true, flagged_);
+    releaseForRepeat();
+    pressRepeat(window);
   }
 }
+
+void HeldKey::releaseForRepeat() {
+  repeatAt_ = keyTime();
+  release(code_, target_, repeatAt_);
+}
+
+void HeldKey::pressRepeat(QWidget& window) { target_ = deliver(window, code_, repeatAt_, true, flagged_); }
 
 HeldKey::~HeldKey() { release(code_, target_, keyTime()); }
 

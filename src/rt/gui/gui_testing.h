@@ -68,6 +68,9 @@ void type(QWidget& window, std::string_view cp850);
 // has the keyboard, the focus of the active window. A failure when no window
 // has the keyboard.
 void pressAtKeyboard(int code);
+// A key whose release reaches no window of the program, as the platform
+// sends it to a window a box blocks before the box has the keyboard.
+void pressReleaseLost(QWidget& window, int code);
 // A key held down: pressed into a window when made, repeated into a window
 // as the platform repeats it (a release and a press at one time, marked as
 // a repeat when `flagged`, as Qt does when it sees both at once), released
@@ -79,11 +82,16 @@ class HeldKey {
   HeldKey(const HeldKey&) = delete;
   HeldKey& operator=(const HeldKey&) = delete;
   void repeat(QWidget& window, int times);
+  // One repeat read in two halves, as a busy program may read it: the
+  // release, and later the press of the same time.
+  void releaseForRepeat();
+  void pressRepeat(QWidget& window);
 
  private:
   int code_;
   bool flagged_;
   QPointer<QWidget> target_;
+  ulong repeatAt_ = 0;
 };
 void typeAtKeyboard(std::string_view cp850);
 // The next key comes a moment after the last, as a clerk types one

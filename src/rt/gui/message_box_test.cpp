@@ -267,6 +267,26 @@ TEST_F(MessageBoxTest, NoRepeatAnswersABox) {
   }
 }
 
+// A key pressed again is a press, however soon, also where the release of its
+// first press reached no window (the platform sent it to the window behind
+// before the next box had the keyboard): the second of two boxes takes it.
+TEST_F(MessageBoxTest, AKeyPressedAgainAnswersTheNextBoxThoughItsReleaseWasLost) {
+  const struct {
+    int key;
+    Answer answer;
+  } cases[] = {{kEnter, Answer::Ok}, {'a', Answer::Cancel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    DialogScript script;
+    script.then("messageBox", [&](QWidget& box) { testing::pressReleaseLost(box, c.key); })
+        .then("messageBox", [&](QWidget& box) { press(box, c.key); });
+    EXPECT_EQ(messageBox(nullptr, "Wollen Sie diesen Auftrag übertragen?"_cp850, "Übertragen"_cp850, Buttons::OkCancel),
+              c.answer);
+    EXPECT_EQ(messageBox(nullptr, "Auch mit Rechnung und Zahlungen?", "Übertragen"_cp850, Buttons::OkCancel), c.answer);
+    EXPECT_TRUE(script.done());
+  }
+}
+
 // The last warning before a step that cannot be undone takes no confirming
 // key pressed within a second after it came, not even the second press of the
 // Enter that answered the question before: it stays, and a key pressed a

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QThread>
 #include <algorithm>
+
+#include "rt/gui/internal/answer_keys.h"
 
 namespace rt::gui {
 
@@ -18,8 +21,11 @@ class InputDrop : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::KeyPress:
       case QEvent::KeyRelease:
+        // The key is up all the same: a repeat after it is told as one.
+        keyReleased(static_cast<QKeyEvent&>(*event));
+        return true;
+      case QEvent::KeyPress:
       case QEvent::ShortcutOverride:
       case QEvent::Shortcut:
       case QEvent::MouseButtonPress:

@@ -28,13 +28,17 @@ int askShielded(QDialog& box, Asking asking = Asking::Question);
 console::AnswerHold::Milliseconds pressedAt(const QKeyEvent& event);
 
 // The press a key event belongs to: its own, or for a repeat of a key held
-// down (the platform's auto-repeat, or the same key pressed again with no
-// release between) the press it repeats.
+// down (the platform's auto-repeat: marked so, or pressed at the very time
+// the key's release came) the press it repeats.
 struct KeyPress {
   console::AnswerHold::Milliseconds at = 0;
   bool repeat = false;
 };
 KeyPress pressOf(const QKeyEvent& event);
+
+// The clerk's key came up. A release that a window drops unread counts too,
+// so that the platform's repeat after it is still told as a repeat.
+void keyReleased(const QKeyEvent& event);
 
 // The key being delivered answers a question by itself: the Enter typed with
 // it goes with it, and so do its repeats. False for a repeat, which answers
