@@ -93,6 +93,9 @@ int Console::read(ReadFrom from) {
           editor.selectAll();
         else
           editor.home();
+        // Keys typed ahead of the refusal were meant for the fields after
+        // this one: none of them may land in it.
+        dropTypedAhead();
         return false;
       }
       if (editor.changed()) field.binding.set(*editor.value());

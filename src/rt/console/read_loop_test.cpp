@@ -700,6 +700,95 @@ TEST_F(ReadTest, AnAmountShowsWhatIsTypedAndStoresOnlyWhatItReads) {
   }
 }
 
+// The prices of an article's mask as fields of its record: EK and VK at
+// column 20 with their DM side at 40, rows 11 and 12, and the VAT key at row
+// 13, as the mask offers them.
+class PriceMaskTest : public ReadTest {
+ protected:
+  void place(Console& screen) {
+    const auto field = [&](int row, int column, Value& value) {
+      Binding binding = bind(value);
+      binding.recordField = true;
+      screen.addField(row, column, std::move(binding));
+    };
+    field(11, 20, ek);
+    field(11, 40, ekDm);
+    field(12, 20, vk);
+    field(12, 40, vkDm);
+    field(13, 20, vat);
+  }
+  // What the screen shows now: the cursor's row, the price field on it, the
+  // message standing.
+  static std::string seen(const Console& screen) {
+    const int row = screen.screen().cursorRow();
+    return std::to_string(row) + " [" + screenLine(screen.screen(), row).substr(20, 8) + "] " +
+           saidOn(screen.screen()).text;
+  }
+
+  Value ek = Value::number(0, 8, 2), ekDm = Value::number(0, 8, 2), vk = Value::number(0, 8, 2),
+        vkDm = Value::number(0, 8, 2), vat = Value(" ");
+};
+
+// "x" before the VK-Preis: the field shows at every key what stands in it and
+// the head says why it is no amount; Enter keeps the text and its refusal,
+// and the clerk corrects it in place.
+TEST_F(PriceMaskTest, ALetterTypedIntoAnAmountIsShownAndCorrectedInPlace) {
+  place(console);
+  std::vector<std::string> looks;
+  const auto look = [&] { looks.push_back(seen(console)); };
+  scripted.press(key::Enter, 2).hesitate().type("x").look(look).type("1380,00").look(look);
+  scripted.press(key::Enter).hesitate().look(look).press(key::Home).press(key::Del).look(look);
+  scripted.press(key::Enter, 2).hesitate().type("3").press(key::Enter);
+  console.read();
+  EXPECT_TRUE(scripted.scriptDone());
+  EXPECT_EQ(looks, std::vector<std::string>({"12 [x       ] \"x\" ist keine Zahl.",
+                                             "12 [x1380,00] \"x1380,00\" ist keine Zahl.",
+                                             "12 [x1380,00] \"x1380,00\" ist keine Zahl.", "12 [1380,00 ] "}));
+  EXPECT_EQ(vk.num(), 1380);
+  EXPECT_EQ(ek.num(), 0);
+  EXPECT_EQ(vkDm.num(), 0);
+  EXPECT_EQ(vat.text(), "3");
+}
+
+// "12ab" slipped into the EK-Preis of a clerk who means EK 1380.00, VK
+// 2890.00 and VAT key 3. Typed fast, the keys typed ahead of the refused
+// Enter go, none of them into the EK or a field after it; the clerk reads
+// the refusal and types on. Typed slowly, the clerk sees the letters at once
+// and takes them back. Either way each price lands where it was meant.
+TEST_F(PriceMaskTest, KeysTypedPastARefusedAmountLandInNoOtherField) {
+  for (const bool fast : {true, false}) {
+    SCOPED_TRACE(fast ? "fast" : "slow");
+    ScriptedConsole inner;
+    Console& screen = inner.console();
+    ek = ekDm = vk = vkDm = Value::number(0, 8, 2);
+    vat = Value(" ");
+    writes = 0;
+    std::vector<std::string> looks;
+    const auto look = [&] { looks.push_back(seen(screen)); };
+    if (fast) {
+      inner.type("12ab1380,00").press(key::Enter, 2).type("2890,00").press(key::Enter, 2).type("3").press(key::Enter);
+      inner.hesitate().look(look);
+      EXPECT_EQ(writes, 0);
+    } else {
+      inner.type("12ab").look(look).hesitate().press(key::Backspace, 4).look(look).hesitate();
+    }
+    inner.type("1380,00").look(look).press(key::Enter, 2).type("2890,00").press(key::Enter, 2).type("3");
+    inner.press(key::Enter);
+    place(screen);
+    screen.read();
+    EXPECT_TRUE(inner.scriptDone());
+    EXPECT_EQ(looks, fast
+                         ? std::vector<std::string>({"11 [b1380,00] \"12ab1380,00\" ist keine Zahl.", "11 [ 1380.00] "})
+                         : std::vector<std::string>(
+                               {"11 [12ab    ] \"12ab\" ist keine Zahl.", "11 [        ] ", "11 [1380,00 ] "}));
+    EXPECT_EQ(ek.num(), 1380);
+    EXPECT_EQ(vk.num(), 2890);
+    EXPECT_EQ(ekDm.num(), 0);
+    EXPECT_EQ(vkDm.num(), 0);
+    EXPECT_EQ(vat.text(), "3");
+  }
+}
+
 TEST_F(ReadTest, FieldsShowInTheirColours) {
   console.setColour("W/B,GR+/R,,,N/W");
   Value first("ab"), second("cd");
