@@ -38,15 +38,12 @@ bool InvisibleGet::badDate() const {
   return !editor_->value().has_value();
 }
 
-const std::string& InvisibleGet::buffer() const {
-  static const std::string none;
-  return editor_ ? editor_->buffer() : none;
-}
+std::string InvisibleGet::buffer() const { return editor_ ? editor_->buffer() : std::string(); }
 
 int InvisibleGet::pos() const { return editor_ ? editor_->position() + 1 : 1; }
 
 char InvisibleGet::at(int position) const {
-  const std::string& text = buffer();
+  const std::string text = buffer();
   return position >= 1 && position <= static_cast<int>(text.size()) ? text[position - 1] : ' ';
 }
 
@@ -89,7 +86,8 @@ void InvisibleGet::right() {
 }
 
 void InvisibleGet::toDecPos() {
-  if (type() == rt::Type::Number) editor().type('.', false);
+  // A number's text as typed has no decimal places to go to: a point would join it.
+  if (type() == rt::Type::Number && !editor().showsTyped()) editor_->type('.', false);
 }
 
 void InvisibleGet::typeCharacter(unsigned char character, bool insert) {

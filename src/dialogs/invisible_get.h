@@ -32,7 +32,9 @@ class InvisibleGet {
   bool assign();
   bool badDate() const;
 
-  const std::string& buffer() const;
+  std::string buffer() const;
+  // The cells of the buffer's template; a number's text as typed may run past them.
+  int width() const { return editor_ ? editor_->width() : 0; }
   int pos() const;
   void setPos(int position);
   rt::Type type() const { return read_().type() == rt::Type::Memo ? rt::Type::Character : read_().type(); }

@@ -50,7 +50,7 @@ void CtlGet::Create() {
   vorigerWert = original = value;
   get_ = std::make_unique<InvisibleGet>([this] { return value; }, [this](const rt::Value& v) { value = v; }, picture_);
   get_->setFocus();
-  setBufferLength(static_cast<int>(get_->buffer().size()));
+  setBufferLength(get_->width());
   get_->killFocus();
 }
 
@@ -320,7 +320,7 @@ void CtlGet::focusInEvent(QFocusEvent* event) {
       // the Get as loaded, its first typed character replacing the value.
       const std::string shown = editBuffer();
       if (shown != get_->formatted() && shown != shownBuffer()) get_->takeText(shown);
-      setBufferLength(static_cast<int>(get_->buffer().size()));
+      setBufferLength(get_->width());
       home();
       get_->setPos(mark().start);
     }

@@ -188,7 +188,7 @@ TEST_F(VoucherNumberingTest, AFirstNumberBelowZeroIsRefusedInItsField) {
   EXPECT_EQ(row, 7);
   EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"9", "8", "10", "7"}));
 
-  console_.type("01.01.2003").press(Enter).type("-5").press(Enter).type("-12").press(Enter);
+  console_.type("01.01.2003").press(Enter).type("-5").press(Enter).hesitate().type("-12").press(Enter);
   console_.look([&] { told = head(); }).type("7").press(Enter).type("j");
   BELEGNR();
   EXPECT_TRUE(console_.scriptDone());

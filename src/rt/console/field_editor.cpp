@@ -137,31 +137,22 @@ int FieldEditor::runEnd(int index) const {
 
 bool FieldEditor::type(unsigned char c, bool insert) {
   refusal_.clear();
-  if (!spoiled_.empty()) {
-    if (!clearOnType_) {
-      spoiled_ += static_cast<char>(c);
-      TypedNumber reading = readTypedNumber(spoiled_, numberField());
-      if (reading) reading.fault = NumberFault::NoNumber;
-      refusal_ = numberRefusal(reading, spoiled_, {}, numberField());
-      return false;
-    }
-    spoiled_.clear();
+  if (asTyped_) {
+    if (!clearOnType_) return typeIntoText(c, insert);
+    // Typed over whole: the field's template again, from its start.
+    asTyped_.reset();
+    position_ = next(-1);
   }
   const bool separator = c == '.' || c == ',';
   if (type_ == Type::Number && point_ < 0 && (separator || !tail_.empty())) return typeWholeTail(c);
   if (separator_ != 0 && position_ >= static_cast<int>(buffer_.size())) return typeAfterDecimals(c);
   if (full()) {
     if (type_ != Type::Number) return false;
-    const std::string typed = typedText() + static_cast<char>(c);
-    return refuseTyped(typed, isDigit(c) ? TypedNumber{0, 0, NumberFault::TooWide} : readTypedNumber(typed));
+    return typeAsText(c, insert);
   }
   if (type_ == Type::Number && separator) {
     // A second separator among the decimals ("1.2.") makes no number.
-    if (separator_ != 0 && position_ > point_) {
-      spoil(typedText() + static_cast<char>(c));
-      refusal_ = numberRefusal({0, 0, NumberFault::NoNumber}, spoiled_, {}, numberField());
-      return false;
-    }
+    if (separator_ != 0 && position_ > point_) return typeAsText(c, insert);
     alignIntegerPart();
     position_ = next(point_);
     clearOnType_ = false;
@@ -171,9 +162,7 @@ bool FieldEditor::type(unsigned char c, bool insert) {
   if (type_ == Type::Date && c == '.') return closeDatePart();
   if (!accepts(position_, c)) {
     if (type_ != Type::Number) return false;
-    // The digits typed after a sign the number cannot hold must not pass for it.
-    const bool replacing = clearOnType_ && position_ == next(-1);
-    return refuseTyped((replacing ? std::string() : typedText()) + static_cast<char>(c), {0, 0, NumberFault::NoNumber});
+    return typeAsText(c, insert);
   }
   if (!grouped_.empty() && separator_ == 0) {
     // "1.2345": after a group of thousands only a point or the comma goes on.
@@ -201,24 +190,37 @@ bool FieldEditor::type(unsigned char c, bool insert) {
 void FieldEditor::left() {
   grouped_.clear();
   clearOnType_ = false;
-  if (int p = previous(position_); p >= 0) position_ = p;
+  if (asTyped_)
+    typedCursor_ = std::max(typedCursor_ - 1, 0);
+  else if (int p = previous(position_); p >= 0)
+    position_ = p;
 }
 
 void FieldEditor::right() {
   grouped_.clear();
   clearOnType_ = false;
-  if (int p = next(position_); p < static_cast<int>(buffer_.size())) position_ = p;
+  if (asTyped_)
+    typedCursor_ = std::min(typedCursor_ + 1, static_cast<int>(asTyped_->size()));
+  else if (int p = next(position_); p < static_cast<int>(buffer_.size()))
+    position_ = p;
 }
 
 void FieldEditor::home() {
   grouped_.clear();
   clearOnType_ = false;
-  if (int p = next(-1); p < static_cast<int>(buffer_.size())) position_ = p;
+  if (asTyped_)
+    typedCursor_ = 0;
+  else if (int p = next(-1); p < static_cast<int>(buffer_.size()))
+    position_ = p;
 }
 
 void FieldEditor::end() {
   grouped_.clear();
   clearOnType_ = false;
+  if (asTyped_) {
+    typedCursor_ = static_cast<int>(asTyped_->size());
+    return;
+  }
   int last = previous(static_cast<int>(buffer_.size()));
   if (last < 0) return;
   if (type_ != Type::Character) {
@@ -238,6 +240,11 @@ void FieldEditor::deleteAt(int index) {
 
 void FieldEditor::backspace() {
   grouped_.clear();
+  if (asTyped_) {
+    clearOnType_ = false;
+    if (typedCursor_ > 0) asTyped_->erase(static_cast<std::size_t>(--typedCursor_), 1);
+    return;
+  }
   int p = previous(position_);
   // At the start it deletes nothing, so the next digit still replaces the number.
   if (p < 0) return;
@@ -249,12 +256,20 @@ void FieldEditor::backspace() {
 void FieldEditor::remove() {
   grouped_.clear();
   clearOnType_ = false;
-  if (!full()) deleteAt(position_);
+  if (asTyped_) {
+    if (typedCursor_ < static_cast<int>(asTyped_->size())) asTyped_->erase(static_cast<std::size_t>(typedCursor_), 1);
+  } else if (!full()) {
+    deleteAt(position_);
+  }
 }
 
 void FieldEditor::selectAll() {
   if (!tail_.empty()) settleTail();
-  home();
+  // A text as typed keeps the cursor at its end, where the field shows it.
+  if (asTyped_)
+    end();
+  else
+    home();
   clearOnType_ = type_ == Type::Number || type_ == Type::Date;
 }
 
@@ -276,30 +291,71 @@ bool FieldEditor::edit(int key) {
     }
     settleTail();
   }
-  // A refused text is no value to edit: the key ends its typing, and what is
-  // typed next is a new value.
-  if (!spoiled_.empty())
-    selectAll();
-  else
-    (this->*action)();
+  (this->*action)();
   return true;
 }
 
 void FieldEditor::settleTail() {
   const std::string typed = typedText();
-  const TypedNumber reading = readTypedNumber(typed, numberField());
-  if (!reading) {
-    refuseTyped(typed, reading);
-    return;
-  }
-  tail_.clear();
+  if (readTypedNumber(typed, numberField()))
+    tail_.clear();
+  else
+    refuseTyped(typed);
 }
 
-bool FieldEditor::refuseTyped(const std::string& typed, const TypedNumber& reading) {
-  spoil(typed);
-  refusal_ = numberRefusal(reading, spoiled_, {}, numberField());
+bool FieldEditor::refuseTyped(std::string typed) {
+  showAsTyped(std::move(typed));
   return false;
 }
+
+void FieldEditor::showAsTyped(std::string typed, int cursor) {
+  separator_ = 0;
+  grouped_.clear();
+  tail_.clear();
+  clearOnType_ = false;
+  typedCursor_ = cursor < 0 ? static_cast<int>(typed.size()) : cursor;
+  asTyped_ = std::move(typed);
+}
+
+bool FieldEditor::holdsAfterCursor() const {
+  for (int i = position_; i < static_cast<int>(buffer_.size()); ++i)
+    if (editable(i) && buffer_[i] != ' ') return true;
+  return false;
+}
+
+// Where typing goes on from what was typed, the text is that typing ("1.234"
+// with its point); in the middle of the field's text it is what the field
+// shows with the character where the cursor stood, the point kept only before
+// decimals.
+bool FieldEditor::typeAsText(unsigned char c, bool insert) {
+  if (clearOnType_ && position_ == next(-1)) {
+    showAsTyped({});
+  } else if (!holdsAfterCursor()) {
+    showAsTyped(typedText());
+  } else {
+    std::string shown = buffer_;
+    bool decimals = false;
+    for (int i = point_ + 1; point_ >= 0 && i < static_cast<int>(shown.size()); ++i)
+      decimals |= editable(i) && shown[i] != ' ';
+    if (point_ >= 0 && !decimals) shown[point_] = ' ';
+    const std::size_t first = std::min(shown.find_first_not_of(' '), static_cast<std::size_t>(position_));
+    showAsTyped(trimRight(shown.substr(first)), position_ - static_cast<int>(first));
+  }
+  return typeIntoText(c, insert);
+}
+
+bool FieldEditor::typeIntoText(unsigned char c, bool insert) {
+  std::string& text = *asTyped_;
+  const auto at = static_cast<std::size_t>(typedCursor_);
+  if (insert || at >= text.size())
+    text.insert(at, 1, static_cast<char>(c));
+  else
+    text[at] = static_cast<char>(c);
+  ++typedCursor_;
+  return static_cast<bool>(readTypedNumber(text, numberField()));
+}
+
+std::string FieldEditor::shownTyped() const { return asTyped_ ? *asTyped_ : typedText(); }
 
 void FieldEditor::placeDigits(std::string_view typed) {
   for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)
@@ -325,33 +381,22 @@ bool FieldEditor::typeWholeTail(unsigned char c) {
   }
   clearOnType_ = false;
   const std::string typed = typedText() + static_cast<char>(c);
-  if (!separator && !isDigit(c)) return refuseTyped(typed, {0, 0, NumberFault::NoNumber});
+  if (!separator && !isDigit(c)) return refuseTyped(typed);
   if (separator) {
-    if (!tail_.empty()) return refuseTyped(typed, {0, 0, NumberFault::NoNumber});
+    if (!tail_.empty()) return refuseTyped(typed);
     tail_ = static_cast<char>(c);
     return true;
   }
   tail_ += static_cast<char>(c);
   if (tail_.front() == '.' && tail_.size() < 4) return true;
   const TypedNumber reading = readTypedNumber(typed, numberField());
-  if (!reading) return refuseTyped(typed, reading);
+  if (!reading) return refuseTyped(typed);
   if (reading.decimals == 0) {
     placeDigits(typed);
     grouped_ = typed;
     tail_.clear();
   }
   return true;
-}
-
-void FieldEditor::spoil(std::string typed) {
-  spoiled_ = std::move(typed);
-  for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)
-    if (editable(i)) buffer_[i] = ' ';
-  separator_ = 0;
-  grouped_.clear();
-  tail_.clear();
-  clearOnType_ = false;
-  position_ = next(-1);
 }
 
 void FieldEditor::alignIntegerPart() {
@@ -405,8 +450,9 @@ std::string FieldEditor::typedText() const {
   std::string fraction;
   for (int i = 0; i < static_cast<int>(buffer_.size()); ++i)
     if (editable(i) && buffer_[i] != ' ') (point_ >= 0 && i > point_ ? fraction : integer) += buffer_[i];
-  return (grouped_.empty() ? integer : grouped_) + (separator_ != 0 ? std::string(1, separator_) : "") + fraction +
-         tail_;
+  // Decimals the field held or that digits ran into stand after its point.
+  const char separator = separator_ != 0 ? separator_ : fraction.empty() ? '\0' : '.';
+  return (grouped_.empty() ? integer : grouped_) + (separator != 0 ? std::string(1, separator) : "") + fraction + tail_;
 }
 
 // A digit after the last decimal: the text typed is read whole, as typed
@@ -423,7 +469,7 @@ bool FieldEditor::typeAfterDecimals(unsigned char c) {
     refusal_ = numberRefusal({0, 0, NumberFault::TooManyDecimals}, typed, {}, field);
     return false;
   }
-  if (!reading) return refuseTyped(typed, reading);
+  if (!reading) return refuseTyped(typed);
   placeDigits(typed);
   separator_ = 0;
   grouped_ = typed;
@@ -455,9 +501,8 @@ std::optional<Value> FieldEditor::number() const {
 }
 
 std::optional<Value> FieldEditor::value() const {
-  if (!spoiled_.empty()) return std::nullopt;
-  if (!tail_.empty()) {
-    const TypedNumber reading = readTypedNumber(typedText(), numberField());
+  if (showsTyped()) {
+    const TypedNumber reading = readTypedNumber(shownTyped(), numberField());
     if (!reading) return std::nullopt;
     const Number& format = original_.numberWithFormat();
     return Value(Number{reading.value, format.width, format.decimals});
@@ -476,9 +521,21 @@ std::optional<Value> FieldEditor::value() const {
 }
 
 std::string FieldEditor::refusal() const {
-  if (!refusal_.empty() || tail_.empty()) return refusal_;
-  const std::string typed = typedText();
+  if (!refusal_.empty() || !showsTyped()) return refusal_;
+  const std::string typed = shownTyped();
   return numberRefusal(readTypedNumber(typed, numberField()), typed, {}, numberField());
+}
+
+std::string FieldEditor::buffer() const {
+  if (!showsTyped()) return buffer_;
+  std::string shown = shownTyped();
+  if (shown.size() < buffer_.size()) shown.resize(buffer_.size(), ' ');
+  return shown;
+}
+
+int FieldEditor::position() const {
+  if (asTyped_) return typedCursor_;
+  return showsTyped() ? static_cast<int>(shownTyped().size()) : position_;
 }
 
 std::string fieldText(const Value& value, std::string_view picture) { return FieldEditor(value, picture).buffer(); }

@@ -19,8 +19,9 @@ namespace rt::console {
 // digits ("." or "," typed goes to the decimals; a point followed by three
 // digits where two decimals fit stood between thousands, "1.234" is 1234; in
 // a field without decimals the comma and what follows are read with the
-// digits, "10,00" is 10 and "2,5" is refused; any other sign refuses the
-// number typed whole);
+// digits, "10,00" is 10 and "2,5" is refused; a character that leaves no
+// number, "12a", turns the field into the text as typed, corrected in place
+// or typed over, and refused until it reads);
 // dates "dd.mm.yyyy", read with the century window, a point typed closing the
 // day or month; logicals one position, T or F (J, Y, N typed). A picture is
 // "@" functions up to the first blank ("!": upper case; "K": as in numbers
@@ -35,15 +36,24 @@ class FieldEditor {
   FieldEditor(const Value& value, std::string_view picture);
 
   Type type() const { return type_; }
-  const std::string& buffer() const { return buffer_; }
-  // 0-based; buffer().size() once the last position has been typed.
-  int position() const { return position_; }
+  // What the field shows: its template with what it holds, or a number's text
+  // as typed where the template cannot show it ("12ab", "10,00" in a field
+  // without decimals), from the field's start and padded to its width; that
+  // text may run past the width.
+  std::string buffer() const;
+  // The cells the field takes.
+  int width() const { return static_cast<int>(buffer_.size()); }
+  // Whether the field shows a number's text as typed rather than its template.
+  bool showsTyped() const { return asTyped_ || !tail_.empty(); }
+  // 0-based in buffer(); its size once the last position has been typed.
+  int position() const;
   // Decimals typed after a point never fill a field: the point may still turn
-  // out to stand between thousands.
-  bool full() const { return position_ >= static_cast<int>(buffer_.size()) && separator_ != '.'; }
-  bool changed() const { return buffer_ != initial_; }
+  // out to stand between thousands. A text as typed never fills it.
+  bool full() const { return !asTyped_ && position_ >= static_cast<int>(buffer_.size()) && separator_ != '.'; }
+  bool changed() const { return asTyped_ || buffer_ != initial_; }
 
-  // False when the character has no place here; the buffer is then unchanged.
+  // False when the character has no place here, the buffer then unchanged; or,
+  // in a number, when it stands as typed in a text that is no number.
   bool type(unsigned char character, bool insert);
   // Why the last character was refused, in German, when the user should be
   // told more than a beep says ("\"12,555\" hat mehr als 2 Nachkommastellen.");
@@ -51,7 +61,7 @@ class FieldEditor {
   // without decimals), when the field says more than the reader of value().
   std::string refusal() const;
   // After a refused value: the next character typed replaces the whole
-  // field, as on entering it.
+  // field, as on entering it; an editing key corrects it in place.
   void selectAll();
   void left();
   void right();
@@ -60,8 +70,7 @@ class FieldEditor {
   void backspace();
   void remove();
   // Left, Right, Home, End, Backspace or Del by its key code; false for any
-  // other key. After a text refused whole it edits nothing: the field stays
-  // refused until a new value is typed.
+  // other key.
   bool edit(int key);
 
   // The value the buffer holds; nothing for text that is no value of the field's
@@ -78,16 +87,26 @@ class FieldEditor {
   void deleteAt(int index);
   void alignIntegerPart();
   bool closeDatePart();
-  // The typed text refused whole: the field blank, the text kept for the messages.
-  void spoil(std::string typed);
+  // A number's text as typed from now on, the cursor at `cursor` (its end: -1).
+  void showAsTyped(std::string typed, int cursor = -1);
+  // What a field showing typed text shows: the text as typed, or the digits
+  // with the tail typed after them.
+  std::string shownTyped() const;
+  // A character that leaves no number, typed at the cursor of the field as it
+  // stands; false.
+  bool typeAsText(unsigned char character, bool insert);
+  // A character typed into the text as typed; whether the text reads now.
+  bool typeIntoText(unsigned char character, bool insert);
+  // Whether a position at or after the cursor holds something.
+  bool holdsAfterCursor() const;
   bool typeAfterDecimals(unsigned char character);
   // A field without decimals: the point or comma and what follows it.
   bool typeWholeTail(unsigned char character);
   // The tail reads as nothing more than the digits (",00"), and goes; or
   // the text is refused whole.
   void settleTail();
-  // The number typed so far refused whole, told why; false.
-  bool refuseTyped(const std::string& typed, const TypedNumber& reading);
+  // The number typed so far, no number of the field: shown as typed; false.
+  bool refuseTyped(std::string typed);
   // The digits of a number read whole ("1.234") in the field, from its first place.
   void placeDigits(std::string_view typed);
   // What a number field holds: its positions with the point, and its decimals.
@@ -117,12 +136,13 @@ class FieldEditor {
   // "1.234" is 1234 once its third digit is typed.
   std::string tail_;
   std::string refusal_;
-  // Numbers: what was typed since a character made it no number ("1.2.") or
-  // one too wide for the field ("1.234.567"). While it stands the field shows
-  // and holds nothing (a part of the text shown would look like a value) and
-  // refuses every further character, until a new value is typed over the
-  // field after an editing key or a refused Enter.
-  std::string spoiled_;
+  // Numbers: the text as typed once a character made it no number ("1.2.",
+  // "12a") or one too wide for the field ("1.234.567"). The field shows it
+  // whole, as the clerk typed it (a part of it in the template would look like
+  // a value), and holds what it reads as; keys edit it in place, until a new
+  // value is typed over it after a refused Enter.
+  std::optional<std::string> asTyped_;
+  int typedCursor_ = 0;
   // Numbers and dates: a character typed first, on the first position, blanks
   // the old value, so that what is typed is the whole new value ("0103" is
   // the first of March of this year, whatever year the field held).

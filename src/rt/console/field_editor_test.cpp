@@ -91,7 +91,7 @@ TEST_F(FieldEditorTest, NumbersDatesAndLogicalsByTheirType) {
       {"minus sign", Value::number(0, 5, 0), "", "-5", "-5   ", Value(-5.0)},
       {"sign after digits refused", Value::number(0, 5, 0), "", "1-2", "1-2  ", std::nullopt},
       {"sign alone refused", Value::number(0, 4, 2), "", "-.5", "-.5 ", std::nullopt},
-      {"a letter refuses the number typed", Value::number(0, 4, 0), "", "1a", "    ", std::nullopt},
+      {"a letter stands as typed and holds no number", Value::number(0, 4, 0), "", "1a", "1a  ", std::nullopt},
       {"after moving no clearing", Value::number(123, 5, 0), "", kRight + kRight + "9", "  923", Value(923.0)},
       {"backspace at the start still lets the digit replace", Value::number(2, 10, 0), "", kBackspace + "1",
        "1         ", Value(1.0)},
@@ -140,7 +140,8 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
   const struct {
     const char* keys;
     std::string buffer;
-    // None: the amount typed is refused whole, and each key after it is refused.
+    // None: the amount typed is no number; it stands as typed, each key after
+    // it joining it.
     std::optional<double> value;
     // What the last refused key was told; "" where every key was taken.
     std::string refusal;
@@ -152,13 +153,13 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
       {"12.50", "   12.50", 12.5, "", false},
       {"-20,00", "  -20.00", -20, "", true},
       {"12,555", "   12.55", 12.55, "\"12,555\" hat mehr als 2 Nachkommastellen.", true},
-      {"12.5,", "     .  ", {}, "\"12.5,\" ist keine Zahl.", false},
+      {"12.5,", "12.5,   ", {}, "\"12.5,\" ist keine Zahl.", false},
       {"1.2345", "1234 .  ", 1234, "\"1.2345\" hat mehr als 2 Nachkommastellen.", false},
-      {"1.234.567", "     .  ", {}, std::string("\"1.234.567\" ist zu groß."_cp850), false},
-      {"123.456", "     .  ", {}, std::string("\"123.456\" ist zu groß."_cp850), false},
-      {"1.234.5678", "     .  ", {}, "\"1.234.5678\" ist keine Zahl.", false},
-      {"1.2.3", "     .  ", {}, "\"1.2.3\" ist keine Zahl.", false},
-      {"1.2.34", "     .  ", {}, "\"1.2.34\" ist keine Zahl.", false},
+      {"1.234.567", "1.234.567", {}, std::string("\"1.234.567\" ist zu groß."_cp850), false},
+      {"123.456", "123.456 ", {}, std::string("\"123.456\" ist zu groß."_cp850), false},
+      {"1.234.5678", "1.234.5678", {}, "\"1.234.5678\" ist keine Zahl.", false},
+      {"1.2.3", "1.2.3   ", {}, "\"1.2.3\" ist keine Zahl.", false},
+      {"1.2.34", "1.2.34  ", {}, "\"1.2.34\" ist keine Zahl.", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -171,18 +172,6 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
     const std::optional<Value> value = editor.value();
     EXPECT_EQ(value ? std::optional<double>(value->num()) : std::nullopt, c.value);
     EXPECT_EQ(editor.full(), c.full);
-  }
-  // A text refused whole shows nothing, and no editing key makes a value of
-  // what was cut from it: the field holds nothing until a new value is typed.
-  for (const std::string& edit : {kBackspace, kHome, kEnd, kLeft, kRight, kDel}) {
-    SCOPED_TRACE(static_cast<int>(edit[0]));
-    FieldEditor refused(Value::number(0, 8, 2), "");
-    EXPECT_FALSE(apply(refused, "1.234.567" + edit, false));
-    EXPECT_EQ(refused.buffer(), "     .  ");
-    EXPECT_FALSE(refused.value());
-    EXPECT_TRUE(apply(refused, "5", false));
-    EXPECT_EQ(refused.buffer(), "5    .  ");
-    EXPECT_EQ(refused.value()->num(), 5);
   }
   FieldEditor replaced(Value::number(0, 8, 2), "");
   EXPECT_FALSE(apply(replaced, "1.2.3", false));
@@ -227,6 +216,10 @@ TEST_F(FieldEditorTest, WholeNumbersReadTheCommaAndRefuseWhatTheyCannotHold) {
     const std::optional<Value> value = editor.value();
     EXPECT_EQ(value ? std::optional<double>(value->num()) : std::nullopt, c.value);
     EXPECT_EQ(editor.refusal(), c.refusal);
+    // Whatever was typed stands in the field as typed, the comma and its
+    // zeros too, the cursor after it.
+    EXPECT_EQ(rt::trimRight(editor.buffer()), c.keys);
+    EXPECT_EQ(editor.position(), static_cast<int>(std::string_view(c.keys).size()));
   }
   // Thousands in a wider field, and a comma after them.
   FieldEditor wide(Value::number(0, 8, 0), "");
@@ -243,6 +236,90 @@ TEST_F(FieldEditorTest, WholeNumbersReadTheCommaAndRefuseWhatTheyCannotHold) {
   EXPECT_FALSE(retyped.value());
   EXPECT_TRUE(apply(retyped, "3", false));
   EXPECT_EQ(retyped.value()->num(), 3);
+}
+
+// Typed into an amount of 2890.00 as the mask offers it: a character that
+// leaves no number turns the field into the text as typed, whole, with the
+// cursor in it; the editing keys correct that text in place, and it holds a
+// value once it reads as one.
+TEST_F(FieldEditorTest, ATextThatIsNoNumberStandsAsTypedAndIsCorrectedInPlace) {
+  const struct {
+    const char* name;
+    std::string keys;
+    bool insert;
+    std::string shown;
+    int position;
+    std::optional<double> value;
+    std::string refusal;
+  } cases[] = {
+      {"a letter first", "x1380,00", false, "x1380,00", 8, {}, "\"x1380,00\" ist keine Zahl."},
+      {"letters after digits", "12ab", false, "12ab    ", 4, {}, "\"12ab\" ist keine Zahl."},
+      {"more than the field shows", "12ab1380,00", false, "12ab1380,00", 11, {}, "\"12ab1380,00\" ist keine Zahl."},
+      {"a second comma", "1,5,", false, "1,5,    ", 4, {}, "\"1,5,\" ist keine Zahl."},
+      {"too wide", "1.234.567", false, "1.234.567", 9, {}, std::string("\"1.234.567\" ist zu groß."_cp850)},
+      {"a plain amount", "1380,00", false, " 1380.00", 8, 1380, ""},
+      {"thousands", "1.380,00", false, " 1380.00", 8, 1380, ""},
+      {"a sign", "-5", false, "-5   .  ", 2, -5, ""},
+      {"letters taken back", "12ab" + kBackspace + kBackspace, false, "12      ", 2, 12, ""},
+      {"a letter first deleted", "x1380,00" + kHome + kDel, false, "1380,00 ", 0, 1380, ""},
+      {"letters typed over", "12ab" + kLeft + kLeft + ",5", false, "12,5    ", 4, 12.5, ""},
+      {"a digit inserted", "12ab" + kLeft + kLeft + kDel + kDel + kHome + kRight + "3", true, "132     ", 2, 132, ""},
+      {"a digit too many taken back",
+       "1.234.567" + kBackspace,
+       false,
+       "1.234.56",
+       8,
+       {},
+       "\"1.234.56\" ist keine Zahl."},
+      {"the keys that move change nothing",
+       "1.234.567" + kLeft + kHome + kRight + kEnd,
+       false,
+       "1.234.567",
+       9,
+       {},
+       std::string("\"1.234.567\" ist zu groß."_cp850)},
+      {"a letter over the amount offered",
+       kRight + kRight + "x",
+       false,
+       "2x90.00 ",
+       2,
+       {},
+       "\"2x90.00\" ist keine Zahl."},
+      {"a letter into the amount offered",
+       kRight + kRight + "x",
+       true,
+       "2x890.00",
+       2,
+       {},
+       "\"2x890.00\" ist keine Zahl."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldEditor editor(Value::number(2890, 8, 2), "");
+    apply(editor, c.keys, c.insert);
+    EXPECT_EQ(editor.buffer(), c.shown);
+    EXPECT_EQ(editor.position(), c.position);
+    const std::optional<Value> value = editor.value();
+    EXPECT_EQ(value ? std::optional<double>(value->num()) : std::nullopt, c.value);
+    EXPECT_EQ(editor.refusal(), c.refusal);
+    EXPECT_TRUE(editor.changed());
+  }
+  // As wide as the field, a text as typed still waits for Enter, where a full
+  // field may move on.
+  FieldEditor wide(Value::number(2890, 8, 2), "");
+  apply(wide, "x1380,00", false);
+  EXPECT_FALSE(wide.full());
+  // Refused on Enter, the text stays; the next character types a new value
+  // over it, an editing key corrects it.
+  for (const bool retyped : {true, false}) {
+    FieldEditor refused(Value::number(2890, 8, 2), "");
+    apply(refused, "12ab", false);
+    refused.selectAll();
+    EXPECT_EQ(refused.buffer(), "12ab    ");
+    apply(refused, retyped ? "7" : kBackspace + kBackspace, false);
+    EXPECT_EQ(refused.buffer(), retyped ? "7    .  " : "12      ");
+    EXPECT_EQ(refused.value()->num(), retyped ? 7 : 12);
+  }
 }
 
 TEST_F(FieldEditorTest, NumbersKeepTheirFieldFormat) {

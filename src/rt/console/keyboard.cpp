@@ -54,6 +54,19 @@ void Keyboard::clear() {
   startingPreset_ = false;
 }
 
+void Keyboard::dropPressed() {
+  std::deque<Pressed> kept;
+  std::size_t presetKept = 0;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i].at) continue;
+    presetKept += i < presetKeys_;
+    kept.push_back(keys_[i]);
+  }
+  keys_ = std::move(kept);
+  presetKeys_ = presetKept;
+  startingPreset_ = startingPreset_ && presetKept > 0;
+}
+
 void Keyboard::taken() {
   // The keys a preset types are the program's; its function key was pressed.
   // A repeat is no new press.

@@ -27,6 +27,8 @@ class Keyboard {
   // Each character of the CP850 text as one key the program puts in.
   void type(std::string_view text);
   void clear();
+  // Drops the keys the clerk pressed, keeping those the program put in.
+  void dropPressed();
   // The next key; a function key with a preset becomes the preset's characters.
   std::optional<int> take();
   // The next key as pressed, presets not applied.

@@ -35,7 +35,7 @@ Move moveFor(int key) {
 // A one-place field of a working value: a question's answer, given by its
 // one key, wherever it stands in the read.
 bool isAnswer(const EntryField& field, const FieldEditor& editor) {
-  return !field.binding.recordField && editor.buffer().size() == 1;
+  return !field.binding.recordField && editor.width() == 1;
 }
 
 // A full field waits for Enter unless the jump is switched on, a function
@@ -69,6 +69,10 @@ int Console::read(ReadFrom from) {
   while (index < static_cast<int>(fields.size())) {
     EntryField& field = fields[index];
     FieldEditor editor(field.binding.get(), field.picture);
+    // A number's text as typed may run past the field: it scrolls within the
+    // field's cells instead of covering what stands beside it.
+    EntryField cells = field;
+    cells.width = field.width > 0 ? std::min(field.width, editor.width()) : editor.width();
     // Why the field cannot be left with its text; empty when it can.
     auto refusal = [&]() -> std::string {
       const std::optional<Value> value = editor.value();
@@ -89,6 +93,9 @@ int Console::read(ReadFrom from) {
           editor.selectAll();
         else
           editor.home();
+        // Keys typed ahead of the refusal were meant for the fields after
+        // this one: none of them may land in it.
+        dropTypedAhead();
         return false;
       }
       if (editor.changed()) field.binding.set(*editor.value());
@@ -101,7 +108,7 @@ int Console::read(ReadFrom from) {
     std::optional<FieldEditor> beforePreset;
     while (move == Move::Stay) {
       screen_.setCursorShape(options().insert ? CursorShape::Insert : CursorShape::Normal);
-      screen_.setCursor(field.row, showField(field, editor.buffer(), editor.position(), fieldAttribute(true)));
+      screen_.setCursor(field.row, showField(cells, editor.buffer(), editor.position(), fieldAttribute(true)));
       key = readKey();
       if (keyboard_.lastStartsPreset()) beforePreset = editor;
       if (message.standing() && !message.lasting()) message.clear();
@@ -136,9 +143,8 @@ int Console::read(ReadFrom from) {
             message.show(editor.refusal(), !refusal().empty());
           } else if (editor.type() == Type::Character && editor.full()) {
             // A text cut at the field's end must not look whole.
-            message.show(
-                std::string("Feld voll: höchstens "_cp850) + std::to_string(editor.buffer().size()) + " Zeichen.",
-                false);
+            message.show(std::string("Feld voll: höchstens "_cp850) + std::to_string(editor.width()) + " Zeichen.",
+                         false);
           }
         }
       } else {

@@ -189,7 +189,7 @@ TEST_F(ReadTest, AFullFieldMovesOnOnlyWhereAsked) {
 TEST_F(ReadTest, AnImpossibleDateIsRefusedAndTheFieldStays) {
   Value date(Date{});
   console.addField(5, 10, bind(date));
-  scripted.type("31022024").press(key::Enter).press(key::Home).type("2").press(key::Enter);
+  scripted.type("31022024").press(key::Enter).hesitate().press(key::Home).type("2").press(key::Enter);
   console.read();
   EXPECT_EQ(scripted.beeps(), 1);
   EXPECT_EQ(writes, 1);
@@ -222,7 +222,7 @@ TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
     screen.write(0, 0, std::string(80, '='));
     screen.write(1, 0, std::string(80, ' '));
     screen.addField(5, 10, bind(date));
-    inner.type(typed).press(key::Enter).type("0");
+    inner.type(typed).press(key::Enter).hesitate().type("0");
     EXPECT_THROW(screen.read(), ScriptExhausted);
     EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80, '='));
     EXPECT_EQ(screenLine(screen.screen(), 1), mended ? "" : std::string(61, ' ') + "Ungültiges Datum");
@@ -335,7 +335,7 @@ TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
             EXPECT_EQ(looks[n].at(row, column), head.at(row, column)) << row << "," << column;
           }
     }
-    EXPECT_EQ(screenLine(looks[3], 11), std::string(20, ' ') + "     .") << "the field shows nothing it would not hold";
+    EXPECT_EQ(screenLine(looks[3], 11), std::string(20, ' ') + ".234.567") << "the end of what was typed, in the field";
     EXPECT_EQ(text.text(), "ab");
     EXPECT_EQ(amount.num(), 5);
     EXPECT_EQ(date.date(), Date::fromYmd(2024, 2, 1));
@@ -343,9 +343,9 @@ TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
   }
 }
 
-// "1.234.567" is too big for the field: whatever editing key follows, the
-// field holds nothing, Enter is refused again and Esc asks, until a new
-// amount is typed.
+// "1.234.567" is too big for the field: after a key that leaves it no amount
+// (Backspace makes it "1.234.56") Enter is refused again and Esc asks, until
+// a new amount is typed over it.
 TEST_F(ReadTest, ARefusedAmountStaysRefusedUntilANewOneIsTyped) {
   for (const int edit : {key::Backspace, key::Home, key::End, key::Left, key::Right, key::Del}) {
     SCOPED_TRACE(edit);
@@ -354,7 +354,7 @@ TEST_F(ReadTest, ARefusedAmountStaysRefusedUntilANewOneIsTyped) {
       Value amount = Value::number(7, 8, 2);
       writes = 0;
       inner.console().addField(5, 10, bind(amount));
-      inner.type("1.234.567").press(edit).press(key::Enter);
+      inner.type("1.234.567").press(edit).press(key::Enter).hesitate();
       if (retyped)
         inner.type("5").press(key::Enter);
       else
@@ -569,7 +569,7 @@ TEST_F(ReadTest, AFullTextFieldSaysSo) {
 TEST_F(ReadTest, ANumberWithoutDigitsIsRefused) {
   Value number = Value::number(1.5, 4, 2);
   console.addField(0, 0, bind(number));
-  scripted.type("-.5").press(key::Enter).press(key::Esc).type("j");
+  scripted.type("-.5").press(key::Enter).hesitate().press(key::Esc).type("j");
   EXPECT_EQ(console.read(), key::Esc);
   EXPECT_EQ(scripted.beeps(), 1);
   EXPECT_EQ(number.num(), 1.5);
@@ -653,6 +653,140 @@ TEST_F(ReadTest, AnAmountThatIsNoNumberIsRefusedWholeAndTypedOver) {
   EXPECT_EQ(rt::trim(said), "\"1.2.3\" ist keine Zahl.");
   EXPECT_EQ(amount.num(), 5);
   EXPECT_EQ(writes, 1);
+}
+
+// Typed into an amount offered as 2890.00 and Enter: what the field shows
+// before the Enter and what stands said, and the amount stored, or none: the
+// Enter is refused, and the text stays in the field with its refusal.
+TEST_F(ReadTest, AnAmountShowsWhatIsTypedAndStoresOnlyWhatItReads) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    std::string said;
+    std::optional<double> stored;
+  } cases[] = {
+      {"x1380,00", "x1380,00", "\"x1380,00\" ist keine Zahl.", {}},
+      {"12ab", "12ab", "\"12ab\" ist keine Zahl.", {}},
+      {"1380,00", " 1380.00", "", 1380},
+      {"-5", "-5   .", "", -5},
+      {"1.380,00", " 1380.00", "", 1380},
+      {"1.234.567", ".234.567", "\"1.234.567\" ist zu groß.", {}},
+      {"12,555", "   12.55", "\"12,555\" hat mehr als 2 Nachkommastellen.", 12.55},
+      {"", " 2890.00", "", 2890},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedConsole inner;
+    Console& screen = inner.console();
+    Value amount = Value::number(2890, 8, 2);
+    writes = 0;
+    screen.addField(5, 10, bind(amount));
+    std::string shown, said, kept;
+    inner.type(c.typed).look([&] {
+      shown = screenLine(screen.screen(), 5);
+      said = saidOn(screen.screen()).text;
+    });
+    inner.press(key::Enter);
+    if (!c.stored) inner.look([&] { kept = screenLine(screen.screen(), 5); }).press(key::Esc).type("j");
+    screen.read();
+    EXPECT_TRUE(inner.scriptDone());
+    EXPECT_EQ(shown, std::string(10, ' ') + c.shown);
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(amount.num(), c.stored.value_or(2890));
+    EXPECT_EQ(writes, c.stored && *c.stored != 2890 ? 1 : 0);
+    if (!c.stored) {
+      EXPECT_EQ(kept, shown) << "the refused Enter keeps the text";
+    }
+  }
+}
+
+// The prices of an article's mask as fields of its record: EK and VK at
+// column 20 with their DM side at 40, rows 11 and 12, and the VAT key at row
+// 13, as the mask offers them.
+class PriceMaskTest : public ReadTest {
+ protected:
+  void place(Console& screen) {
+    const auto field = [&](int row, int column, Value& value) {
+      Binding binding = bind(value);
+      binding.recordField = true;
+      screen.addField(row, column, std::move(binding));
+    };
+    field(11, 20, ek);
+    field(11, 40, ekDm);
+    field(12, 20, vk);
+    field(12, 40, vkDm);
+    field(13, 20, vat);
+  }
+  // What the screen shows now: the cursor's row, the price field on it, the
+  // message standing.
+  static std::string seen(const Console& screen) {
+    const int row = screen.screen().cursorRow();
+    return std::to_string(row) + " [" + screenLine(screen.screen(), row).substr(20, 8) + "] " +
+           saidOn(screen.screen()).text;
+  }
+
+  Value ek = Value::number(0, 8, 2), ekDm = Value::number(0, 8, 2), vk = Value::number(0, 8, 2),
+        vkDm = Value::number(0, 8, 2), vat = Value(" ");
+};
+
+// "x" before the VK-Preis: the field shows at every key what stands in it and
+// the head says why it is no amount; Enter keeps the text and its refusal,
+// and the clerk corrects it in place.
+TEST_F(PriceMaskTest, ALetterTypedIntoAnAmountIsShownAndCorrectedInPlace) {
+  place(console);
+  std::vector<std::string> looks;
+  const auto look = [&] { looks.push_back(seen(console)); };
+  scripted.press(key::Enter, 2).hesitate().type("x").look(look).type("1380,00").look(look);
+  scripted.press(key::Enter).hesitate().look(look).press(key::Home).press(key::Del).look(look);
+  scripted.press(key::Enter, 2).hesitate().type("3").press(key::Enter);
+  console.read();
+  EXPECT_TRUE(scripted.scriptDone());
+  EXPECT_EQ(looks, std::vector<std::string>({"12 [x       ] \"x\" ist keine Zahl.",
+                                             "12 [x1380,00] \"x1380,00\" ist keine Zahl.",
+                                             "12 [x1380,00] \"x1380,00\" ist keine Zahl.", "12 [1380,00 ] "}));
+  EXPECT_EQ(vk.num(), 1380);
+  EXPECT_EQ(ek.num(), 0);
+  EXPECT_EQ(vkDm.num(), 0);
+  EXPECT_EQ(vat.text(), "3");
+}
+
+// "12ab" slipped into the EK-Preis of a clerk who means EK 1380.00, VK
+// 2890.00 and VAT key 3. Typed fast, the keys typed ahead of the refused
+// Enter go, none of them into the EK or a field after it; the clerk reads
+// the refusal and types on. Typed slowly, the clerk sees the letters at once
+// and takes them back. Either way each price lands where it was meant.
+TEST_F(PriceMaskTest, KeysTypedPastARefusedAmountLandInNoOtherField) {
+  for (const bool fast : {true, false}) {
+    SCOPED_TRACE(fast ? "fast" : "slow");
+    ScriptedConsole inner;
+    Console& screen = inner.console();
+    ek = ekDm = vk = vkDm = Value::number(0, 8, 2);
+    vat = Value(" ");
+    writes = 0;
+    std::vector<std::string> looks;
+    const auto look = [&] { looks.push_back(seen(screen)); };
+    if (fast) {
+      inner.type("12ab1380,00").press(key::Enter, 2).type("2890,00").press(key::Enter, 2).type("3").press(key::Enter);
+      inner.hesitate().look(look);
+      EXPECT_EQ(writes, 0);
+    } else {
+      inner.type("12ab").look(look).hesitate().press(key::Backspace, 4).look(look).hesitate();
+    }
+    inner.type("1380,00").look(look).press(key::Enter, 2).type("2890,00").press(key::Enter, 2).type("3");
+    inner.press(key::Enter);
+    place(screen);
+    screen.read();
+    EXPECT_TRUE(inner.scriptDone());
+    EXPECT_EQ(looks, fast
+                         ? std::vector<std::string>({"11 [b1380,00] \"12ab1380,00\" ist keine Zahl.", "11 [ 1380.00] "})
+                         : std::vector<std::string>(
+                               {"11 [12ab    ] \"12ab\" ist keine Zahl.", "11 [        ] ", "11 [1380,00 ] "}));
+    EXPECT_EQ(ek.num(), 1380);
+    EXPECT_EQ(vk.num(), 2890);
+    EXPECT_EQ(ekDm.num(), 0);
+    EXPECT_EQ(vkDm.num(), 0);
+    EXPECT_EQ(vat.text(), "3");
+  }
 }
 
 TEST_F(ReadTest, FieldsShowInTheirColours) {

@@ -70,6 +70,11 @@ Keyboard::Milliseconds Console::showNow() {
   return terminal.keyClock();
 }
 
+void Console::dropTypedAhead() {
+  showNow();
+  keyboard_.dropPressed();
+}
+
 std::optional<int> Console::readKey(int hundredths) {
   if (std::optional<int> key = keyboard_.take()) return key;
   if (!requireTerminal().awaitKey(hundredths)) return std::nullopt;

@@ -100,6 +100,9 @@ class Console {
   // there while `position` stands before that word's end; returns the screen
   // column of `position`.
   int showField(const EntryField& field, std::string_view text, int position, Attribute attribute);
+  // The keys the clerk pressed before what the screen shows now could be
+  // read go; those the program put in stay.
+  void dropTypedAhead();
 
   Screen screen_;
   Keyboard keyboard_;

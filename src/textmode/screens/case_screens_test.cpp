@@ -241,7 +241,7 @@ TEST_F(CaseScreens, TheHospitalKeyIsSoughtUpperCasedAndKeptAsTyped) {
   std::string refused;
   console_.press(Enter, 14).type("kx").press(Enter);
   console_.look([&] { refused = line(15); });
-  console_.type("kh1").press(Enter).press(PgDn).press(Enter).type("oa\rw\ro\r").press(PgDn);
+  console_.type("kh1").press(Enter).press(PgDn).press(Enter).hesitate().type("oa\rw\ro\r").press(PgDn);
   caseFirstPage();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(refused, "Adr-Kennz nicht vorhanden !");
@@ -272,7 +272,7 @@ TEST_F(CaseScreens, WrongCodesAreToldAndAskedAgain) {
     ASSERT_TRUE(tables::Satzsperren());
     for (const char* code : {"kzoffge", "kzwo", "kzort"}) rt::db::area(1).put(code, "");
     std::string said, putRight;
-    console_.press(PgDn).press(PgDn).press(Enter).type(c.before).type(c.wrong);
+    console_.press(PgDn).press(PgDn).press(Enter).hesitate().type(c.before).type(c.wrong);
     console_.look([&] { said = line(0); });
     console_.type(c.putRight).look([&] { putRight = line(0); }).type(c.rest).press(PgDn);
     caseFirstPage();
@@ -304,7 +304,7 @@ TEST_F(CaseScreens, HospitalsAreListedPageByPageOverTheLinesBefore) {
   console_.look([&] { first = {listed(1), listed(23), line(24)}; });
   console_.press(Enter);
   console_.look([&] { second = {listed(1), listed(7), listed(8), listed(23)}; });
-  console_.type(" ").press(Enter).press(PgDn).press(Enter).type("oa\rw\ro\r").press(PgDn);
+  console_.type(" ").press(Enter).press(PgDn).press(Enter).hesitate().type("oa\rw\ro\r").press(PgDn);
   caseFirstPage();
   EXPECT_TRUE(console_.scriptDone());
   const auto hospital = [](const char* number) {

@@ -43,14 +43,19 @@ class FieldReading : public testing::ScreenTest {
   }
 };
 
-// "1.234.567" is too big for an amount field: whatever editing key follows,
-// PgDn is refused again and the field shows nothing, until an amount is
-// typed; only that amount is stored, with the other side of its pair.
+// "1.234.567" is too big for an amount field: it stands as typed, and PgDn is
+// refused again after any editing key that leaves it no amount, until an
+// amount is typed over it; only that amount is stored, with the other side of
+// its pair.
 TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
   const struct {
     const char* starter;
     std::function<void()> toAmount;
     int edit;
+    // The field's cells after the refused PgDn, the end of what was typed in
+    // sight, and why it is refused.
+    const char* shown;
+    std::string said;
     std::function<void()> after;
     const char* table;
     Texts stored;  // the pair, DM and EUR
@@ -58,6 +63,8 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
       {"PRZART",
        [this] { console_.type("1").type("1000").press(Enter).type("05032016\r3\r"); },
        Backspace,
+       ".234.56",
+       "\"1.234.56\" ist keine Zahl.",
        [this] {
          console_.type("j");
          leave();
@@ -67,6 +74,8 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
       {"PRBUCH",
        [this] { console_.type("1").hesitate().press(Enter); },
        Home,
+       ".234.567",
+       "\"1.234.567\" ist zu groß.",
        [this] {
          console_.press(PgDn).type("j");
          leaveDateFrame();
@@ -76,6 +85,8 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
       {"PRBETR",
        [this] { console_.type("1").hesitate().press(Enter); },
        End,
+       ".234.567",
+       "\"1.234.567\" ist zu groß.",
        [this] {
          console_.type("j");
          leaveDateFrame();
@@ -85,6 +96,8 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
       {"PRSER",
        [this] { console_.type("1").type("12").press(Enter).type("1000").press(Enter, 2); },
        Left,
+       ".234.567",
+       "\"1.234.567\" ist zu groß.",
        [this] {
          console_.type("j");
          leave();
@@ -98,10 +111,12 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
     std::string field;
     c.toAmount();
     console_.type("1.234.567").press(c.edit).press(PgDn).look([&] {
-      said = headShows("\"1.234.567\" ist zu groß.");
+      said = headShows(c.said);
       const rt::console::Screen& screen = rt::console::console().screen();
-      // By the screen's cells: the frame's border takes more than a byte in line().
-      for (int column = screen.cursorColumn(); column < screen.cursorColumn() + 8; ++column)
+      // By the screen's cells: the frame's border takes more than a byte in
+      // line(). The cursor stands right after the field, which takes at most
+      // 8 cells and shows the end of the text.
+      for (int column = screen.cursorColumn() - 8; column < screen.cursorColumn(); ++column)
         field += static_cast<char>(screen.at(screen.cursorRow(), column).character);
       field = rt::trim(field);
     });
@@ -110,7 +125,7 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
     run(c.starter);
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_TRUE(said);
-    EXPECT_EQ(field, ".");
+    EXPECT_EQ(field, c.shown);
     EXPECT_EQ(lastRecord(c.table, c.stored), Texts({"12.50", "6.25"}));
   }
   EXPECT_EQ(column("art", "BESTAND"), Texts{"13"});
