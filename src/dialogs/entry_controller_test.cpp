@@ -159,6 +159,27 @@ TEST_F(EntryScreenTest, RefusedPostValidationKeepsTheFocusAndWritesNothing) {
   EXPECT_EQ(name.text(), "Bauer     ");
 }
 
+TEST_F(EntryScreenTest, AnAmountThatReadsAsNoNumberKeepsTheFocusUntilCorrected) {
+  std::vector<QWidget*> seen;
+  read([&](QWidget& window) {
+    press(window, kTab);
+    type(window, "12ab");
+    press(window, kTab);
+    seen.push_back(focused());
+    EXPECT_EQ(amount_->text(), "12ab");
+    EXPECT_DOUBLE_EQ(amount.num(), 12.5);  // refused: nothing written
+    press(window, rt::gui::kEnd);
+    press(window, rt::gui::kBackspace);
+    press(window, rt::gui::kBackspace);
+    EXPECT_EQ(amount_->text(), "12");
+    press(window, kTab);
+    seen.push_back(focused());
+    press(window, kEsc);
+  });
+  EXPECT_EQ(seen, (std::vector<QWidget*>{amount_, date_}));
+  EXPECT_DOUBLE_EQ(amount.num(), 12);
+}
+
 TEST_F(EntryScreenTest, AFaultInAValidationEndsTheReadAndReachesItsCaller) {
   name_->postBlock = [](CtlGet&) -> bool {
     throw rt::Error(rt::Error::Kind::Lock, "REPLACE", "gesperrt", "KUNDEN.DBF");

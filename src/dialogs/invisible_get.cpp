@@ -33,11 +33,6 @@ bool InvisibleGet::assign() {
   return true;
 }
 
-bool InvisibleGet::badDate() const {
-  if (!editor_ || type() != rt::Type::Date) return false;
-  return !editor_->value().has_value();
-}
-
 std::string InvisibleGet::buffer() const { return editor_ ? editor_->buffer() : std::string(); }
 
 int InvisibleGet::pos() const { return editor_ ? editor_->position() + 1 : 1; }

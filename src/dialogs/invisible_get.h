@@ -30,7 +30,10 @@ class InvisibleGet {
   void takeText(const std::string& text);
   // Stores the buffer's value through the variable; false when it holds none.
   bool assign();
-  bool badDate() const;
+  // Whether the buffer holds a value of its type: a number's text as typed
+  // ("12ab") or an impossible date holds none.
+  bool readable() const { return !editor_ || editor_->value().has_value(); }
+  bool badDate() const { return type() == rt::Type::Date && !readable(); }
 
   std::string buffer() const;
   // The cells of the buffer's template; a number's text as typed may run past them.

@@ -151,6 +151,9 @@ bool CtlGet::postValidate() {
     Undo();
     return false;
   }
+  // A number typed as no number stays as typed, to be put right or typed over:
+  // the last number it held would be written unseen.
+  if (get_->hasFocus() && !get_->readable()) return false;
   if (postBlock && !postBlock(*this)) {
     home();
     return false;

@@ -45,8 +45,9 @@ class CtlGet : public rt::gui::EntryField {
   void Clear();
   void home();
   bool preValidate();
-  // A bad date returns to the original; the value is written through the data
-  // link only once postBlock has accepted it.
+  // A bad date returns to the original, a number's text that reads as none
+  // stays; the value is written through the data link only once postBlock has
+  // accepted it.
   bool postValidate();
   bool badDate() const;
   bool CutMarked();
