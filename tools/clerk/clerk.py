@@ -84,6 +84,26 @@ class Display:
         self.x11.XAutoRepeatOn(self.connection)
         self.x11.XSync(self.connection, 0)
 
+    def press_at_once(self, keys):
+        """Keys as X names them ("2", "comma", "Return") pressed and let go in
+        turn, sent to the server in one request: it presses them all before
+        any program hears of the first, as a clerk types them in one motion,
+        however busy the machine."""
+        xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        codes = [self.x11.XKeysymToKeycode(self.connection, self.x11.XStringToKeysym(key.encode())) for key in keys]
+        if 0 in codes:
+            raise Failed(f"no key on the keyboard for one of {keys}")
+        for code in codes:
+            xtst.XTestFakeKeyEvent(self.connection, code, True, 0)
+            xtst.XTestFakeKeyEvent(self.connection, code, False, 0)
+        self.x11.XFlush(self.connection)
+
     def grab(self):
         """The whole screen, four bytes a pixel (blue, green, red, unused)."""
         z_pixmap, all_planes = 2, 0xFFFFFFFF
@@ -265,6 +285,11 @@ class Clerk:
     def key(self, *keys, gap_ms=40):
         """Keys as xdotool names them ("n", "Return", "shift+Delete"), `gap_ms` apart."""
         self.xdotool("key", "--delay", str(gap_ms), *keys)
+
+    def key_at_once(self, *keys):
+        """Keys typed in one motion, all pressed before the program can act on
+        the first (Display.press_at_once)."""
+        self.display.press_at_once(keys)
 
     def hold(self, key, seconds=HOLD_S):
         """A key held down for `seconds`, the keyboard repeating it, then released."""

@@ -27,7 +27,13 @@ std::map<int, std::string>& presets() {
 
 }  // namespace
 
-void Keyboard::push(int key, Milliseconds pressed, bool repeat) { keys_.push_back({key, pressed, repeat}); }
+void Keyboard::push(int key, Milliseconds pressed, bool repeat) {
+  if (typedAheadOf_) {
+    if (pressed < *typedAheadOf_) return;
+    typedAheadOf_.reset();
+  }
+  keys_.push_back({key, pressed, repeat});
+}
 
 void Keyboard::push(int key) { keys_.push_back({key, std::nullopt}); }
 
@@ -54,7 +60,9 @@ void Keyboard::clear() {
   startingPreset_ = false;
 }
 
-void Keyboard::dropPressed() {
+void Keyboard::dropPressedBefore(Milliseconds shownAt) {
+  // Every key here was pressed before the program looked, whatever its time.
+  typedAheadOf_ = shownAt;
   std::deque<Pressed> kept;
   std::size_t presetKept = 0;
   for (std::size_t i = 0; i < keys_.size(); ++i) {

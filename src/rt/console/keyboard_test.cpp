@@ -244,6 +244,20 @@ TEST_F(KeyboardTest, ClearDropsTheTypeAhead) {
   EXPECT_TRUE(keyboard.empty());
 }
 
+// A refusal shown at 100: every key the clerk typed that the program holds
+// goes, and so do those pressed before 100 that reach it later, up to the
+// first key pressed after it; the program's own keys stay.
+TEST_F(KeyboardTest, KeysTypedAheadOfARefusalGoHoweverLateTheyCome) {
+  keyboard.push('a', 90);
+  keyboard.push('X');
+  keyboard.push('b', 101);
+  keyboard.dropPressedBefore(100);
+  keyboard.push('c', 99);
+  keyboard.push('d', 100);
+  keyboard.push('e', 98);
+  EXPECT_EQ(drain(), "Xde");
+}
+
 TEST_F(KeyboardTest, OnlyFunctionKeysCanBeBound) {
   EXPECT_THROW(setFunctionKey(0, "x"), Error);
   EXPECT_THROW(setFunctionKey(13, "x"), Error);

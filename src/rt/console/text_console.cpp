@@ -70,10 +70,7 @@ Keyboard::Milliseconds Console::showNow() {
   return terminal.keyClock();
 }
 
-void Console::dropTypedAhead() {
-  showNow();
-  keyboard_.dropPressed();
-}
+void Console::dropTypedAhead() { keyboard_.dropPressedBefore(showNow()); }
 
 std::optional<int> Console::readKey(int hundredths) {
   if (std::optional<int> key = keyboard_.take()) return key;

@@ -101,7 +101,8 @@ class Console {
   // column of `position`.
   int showField(const EntryField& field, std::string_view text, int position, Attribute attribute);
   // The keys the clerk pressed before what the screen shows now could be
-  // read go; those the program put in stay.
+  // read go, also those that reach the program later; those the program put
+  // in stay.
   void dropTypedAhead();
 
   Screen screen_;

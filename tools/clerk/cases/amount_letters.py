@@ -39,7 +39,7 @@ def reach(clerk):
         seen["told"][typed] = screen.text(clerks.rows_box(screen, 0, 1))
         seen["shown"][typed] = screen.text(clerks.cells_box(screen, *EK))
     # In one motion, all of them pressed before the refusal of the first Enter could be seen.
-    clerk.key(*AHEAD, gap_ms=0)
+    clerk.key_at_once(*AHEAD)
     ahead = clerk.settle()
     clerk.shot(ahead, "typed-ahead")
     seen["ahead moved"] = ahead.differing(screen, clerks.rows_box(ahead, *MASK))
