@@ -20,6 +20,8 @@ bool goesWithAnswerFirst(const auto& keys, std::size_t presetKeys) {
   return first.key == key::Enter && answerHold().takeEnter(*first.at);
 }
 
+constexpr Keyboard::Milliseconds kOnItsWay = 1000;
+
 std::map<int, std::string>& presets() {
   static std::map<int, std::string> bindings;
   return bindings;
@@ -29,7 +31,9 @@ std::map<int, std::string>& presets() {
 
 void Keyboard::push(int key, Milliseconds pressed, bool repeat) {
   if (typedAheadOf_) {
-    if (pressed < *typedAheadOf_) return;
+    // A key still on its way when the refusal came was pressed a moment
+    // before it; one of long before is on a clock that started anew.
+    if (pressed < *typedAheadOf_ && *typedAheadOf_ - pressed < kOnItsWay) return;
     typedAheadOf_.reset();
   }
   keys_.push_back({key, pressed, repeat});

@@ -244,18 +244,23 @@ TEST_F(KeyboardTest, ClearDropsTheTypeAhead) {
   EXPECT_TRUE(keyboard.empty());
 }
 
-// A refusal shown at 100: every key the clerk typed that the program holds
-// goes, and so do those pressed before 100 that reach it later, up to the
-// first key pressed after it; the program's own keys stay.
+// A refusal shown at 5000: every key the clerk typed that the program holds
+// goes, and so do those pressed a moment before it that reach it later, up
+// to the first key pressed after it; the program's own keys stay. A key
+// pressed seconds before it comes on a clock that started anew.
 TEST_F(KeyboardTest, KeysTypedAheadOfARefusalGoHoweverLateTheyCome) {
-  keyboard.push('a', 90);
+  keyboard.push('a', 4990);
   keyboard.push('X');
-  keyboard.push('b', 101);
-  keyboard.dropPressedBefore(100);
-  keyboard.push('c', 99);
-  keyboard.push('d', 100);
-  keyboard.push('e', 98);
+  keyboard.push('b', 5001);
+  keyboard.dropPressedBefore(5000);
+  keyboard.push('c', 4999);
+  keyboard.push('d', 5000);
+  keyboard.push('e', 4998);
   EXPECT_EQ(drain(), "Xde");
+  keyboard.dropPressedBefore(5000);
+  keyboard.push('f', 12);
+  keyboard.push('g', 13);
+  EXPECT_EQ(drain(), "fg");
 }
 
 TEST_F(KeyboardTest, OnlyFunctionKeysCanBeBound) {
