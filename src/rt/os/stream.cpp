@@ -1,9 +1,11 @@
 #include "rt/os/stream.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -40,6 +42,8 @@ constexpr std::size_t kHeardBytes = 4096;
 constexpr std::size_t kSaidShown = 300;
 // A program that stopped reading its job is given this long to end and say why.
 constexpr std::chrono::milliseconds kEndAfterRefusal{2000};
+// How often a wait with a watch asks it whether to go on.
+constexpr int kLookMilliseconds = 20;
 
 int exitStatus(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
@@ -86,9 +90,55 @@ std::string saidText(std::string_view heard) {
   return said.substr(0, cut == std::string::npos ? kSaidShown : cut) + "...";
 }
 
+std::string secondsText(std::chrono::milliseconds time) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time).count();
+  return std::to_string(seconds) + (seconds == 1 ? " Sekunde" : " Sekunden");
+}
+
+std::string withSaid(std::string text, const std::string& said) {
+  return said.empty() ? text : text + "; es meldete: " + said;
+}
+
 }  // namespace
 
+// One wait on the program, told to the watch as it goes and when it is over.
+class OutputStream::Waiting {
+ public:
+  explicit Waiting(OutputStream& stream) : stream_(stream) {}
+  ~Waiting() {
+    if (asked_) stream_.watch_(nullptr);
+  }
+  Waiting(const Waiting&) = delete;
+  Waiting& operator=(const Waiting&) = delete;
+
+  // How long to look for the program before the watch is asked; without
+  // one, until something happens.
+  int look() const { return stream_.watch_ ? kLookMilliseconds : -1; }
+  // False when the watch gives the wait up.
+  bool goOn(bool jobRead) {
+    if (!stream_.watch_) return true;
+    wait_.jobRead = jobRead;
+    wait_.waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began_);
+    if (stream_.heard_.size() != heardSize_) {
+      heardSize_ = stream_.heard_.size();
+      wait_.said = saidText(stream_.heard_);
+    }
+    asked_ = true;
+    return stream_.watch_(&wait_);
+  }
+  const ProgramWait& wait() const { return wait_; }
+
+ private:
+  OutputStream& stream_;
+  const std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
+  ProgramWait wait_;
+  std::size_t heardSize_ = 0;
+  bool asked_ = false;
+};
+
 OutputStream::~OutputStream() {
+  // Nobody is left to be told of a wait either.
+  watch_ = nullptr;
   try {
     close();
   } catch (const Error&) {
@@ -99,6 +149,8 @@ OutputStream::~OutputStream() {
 OutputStream::OutputStream(OutputStream&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       child_(std::exchange(other.child_, -1)),
+      sent_(std::exchange(other.sent_, -1)),
+      watch_(std::move(other.watch_)),
       said_(std::exchange(other.said_, -1)),
       heard_(std::move(other.heard_)),
       name_(std::move(other.name_)) {}
@@ -108,6 +160,8 @@ OutputStream& OutputStream::operator=(OutputStream&& other) noexcept {
     abandon();
     fd_ = std::exchange(other.fd_, -1);
     child_ = std::exchange(other.child_, -1);
+    sent_ = std::exchange(other.sent_, -1);
+    watch_ = std::move(other.watch_);
     said_ = std::exchange(other.said_, -1);
     heard_ = std::move(other.heard_);
     name_ = std::move(other.name_);
@@ -129,7 +183,7 @@ OutputStream OutputStream::openDevice(const std::filesystem::path& path) {
   return stream;
 }
 
-OutputStream OutputStream::startProgram(const std::vector<std::string>& command) {
+OutputStream OutputStream::startProgram(const std::vector<std::string>& command, ProgramWatch watch) {
   if (command.empty()) throw Error(Error::Kind::Command, "START", "kein Programm angegeben");
   auto program = findProgram(command.front());
   if (!program) throw Error(Error::Kind::Command, "START", "Programm nicht gefunden", command.front());
@@ -156,11 +210,17 @@ OutputStream OutputStream::startProgram(const std::vector<std::string>& command)
   posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, said[1], 2);
+  // A group of its own, so that a program given up is stopped with all it started.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   std::vector<char*> argv;
   for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t child = -1;
-  int code = ::posix_spawn(&child, program->c_str(), &actions, nullptr, argv.data(), environ);
+  int code = ::posix_spawn(&child, program->c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[1]);
   ::close(said[1]);
@@ -174,6 +234,7 @@ OutputStream OutputStream::startProgram(const std::vector<std::string>& command)
   stream.fd_ = ends[0];
   stream.child_ = child;
   stream.said_ = said[0];
+  stream.watch_ = std::move(watch);
   return stream;
 }
 
@@ -188,24 +249,26 @@ void OutputStream::write(std::string_view bytes) {
       // A spooler that refuses a job mostly stops reading it and ends, saying why.
       const int code = errno;
       ::close(std::exchange(fd_, -1));
-      if (const std::optional<int> status = awaitProgram(kEndAfterRefusal); status && *status != 0)
-        failProgram(*status);
-      fail(Error::Kind::Command, "WRITE", name_, code);
+      const std::optional<int> status = awaitProgram(kEndAfterRefusal);
+      if (status && *status != 0) failProgram(*status);
+      failUnread(code, !status);
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
 void OutputStream::awaitRoom() {
+  Waiting waiting(*this);
   for (;;) {
     pollfd ends[2] = {{fd_, POLLOUT, 0}, {said_, POLLIN, 0}};
-    if (::poll(ends, said_ >= 0 ? 2 : 1, -1) < 0) {
+    if (::poll(ends, said_ >= 0 ? 2 : 1, waiting.look()) < 0) {
       if (errno == EINTR) continue;
       fail(Error::Kind::Command, "WRITE", name_, errno);
     }
     if (said_ >= 0 && ends[1].revents != 0) hear();
     // A closed or failed end is told by the send.
     if (ends[0].revents != 0) return;
+    if (!waiting.goOn(false)) failGivenUp("WRITE", waiting.wait());
   }
 }
 
@@ -224,35 +287,60 @@ void OutputStream::hear() {
 }
 
 std::optional<int> OutputStream::awaitProgram(std::optional<std::chrono::milliseconds> limit) {
+  Waiting waiting(*this);
   const auto until = std::chrono::steady_clock::now() + limit.value_or(std::chrono::milliseconds(0));
-  const pid_t child = std::exchange(child_, -1);
   std::optional<int> status = -1;
   for (;;) {
     int raw = 0;
-    const pid_t ended = ::waitpid(child, &raw, WNOHANG);
-    if (ended == child) {
+    const pid_t ended = ::waitpid(child_, &raw, WNOHANG);
+    if (ended == child_) {
+      child_ = -1;
       status = exitStatus(raw);
       break;
     }
-    if (ended < 0 && errno != EINTR) break;
+    if (ended < 0 && errno != EINTR) {
+      child_ = -1;
+      break;
+    }
     if (limit && std::chrono::steady_clock::now() >= until) {
-      ::kill(child, SIGKILL);
-      waitForChild(child);
+      stopProgram();
       status.reset();
       break;
     }
-    if (said_ < 0 && !limit) {
-      status = waitForChild(child);
+    if (said_ < 0 && !limit && waiting.look() < 0) {
+      status = waitForChild(std::exchange(child_, -1));
       break;
     }
     // Its error output ends with it, unless a program it started holds it on:
     // hence a look now and then whether it has ended.
     pollfd said{said_, POLLIN, 0};
-    if (::poll(&said, said_ >= 0 ? 1 : 0, limit ? 20 : 100) > 0) hear();
+    if (::poll(&said, said_ >= 0 ? 1 : 0, limit ? 20 : waiting.look() < 0 ? 100 : waiting.look()) > 0) hear();
+    if (!waiting.goOn(!limit && jobRead())) {
+      if (!limit) failGivenUp("CLOSE", waiting.wait());
+      stopProgram();
+      status.reset();
+      break;
+    }
   }
   if (said_ >= 0) hear();
   if (said_ >= 0) ::close(std::exchange(said_, -1));
   return status;
+}
+
+void OutputStream::stopProgram() {
+  if (child_ < 0) return;
+  ::kill(-child_, SIGKILL);
+  ::kill(child_, SIGKILL);
+  waitForChild(std::exchange(child_, -1));
+}
+
+bool OutputStream::jobRead() const {
+  if (sent_ < 0) return false;
+  // Nothing left in it, and not because the program closed it unread: that is an error on our end.
+  int unread = 0;
+  pollfd sent{sent_, 0, 0};
+  return ::ioctl(sent_, SIOCOUTQ, &unread) == 0 && unread == 0 && ::poll(&sent, 1, 0) >= 0 &&
+         (sent.revents & POLLERR) == 0;
 }
 
 void OutputStream::failProgram(int status) const {
@@ -262,22 +350,50 @@ void OutputStream::failProgram(int status) const {
               name_);
 }
 
+void OutputStream::failUnread(int code, bool stopped) const {
+  const std::string said = saidText(heard_);
+  throw Error(
+      Error::Kind::Command, "WRITE",
+      withSaid("Das Programm " + name_ + " las den Auftrag nicht zu Ende" + (stopped ? " und wurde beendet" : ""),
+               said),
+      name_)
+      .withOsCode(code);
+}
+
+void OutputStream::failGivenUp(const char* operation, const ProgramWait& wait) {
+  stopProgram();
+  if (said_ >= 0) hear();
+  if (said_ >= 0) ::close(std::exchange(said_, -1));
+  if (sent_ >= 0) ::close(std::exchange(sent_, -1));
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  const std::string waited = secondsText(wait.waited);
+  throw Error(Error::Kind::Command, operation,
+              withSaid("Das Programm " + name_ +
+                           (wait.jobRead ? " hatte den Auftrag gelesen, endete aber " + waited + " lang nicht"
+                                         : " las " + waited + " lang nichts vom Auftrag") +
+                           " und wurde abgebrochen",
+                       saidText(heard_)),
+              name_);
+}
+
 void OutputStream::close() {
   if (fd_ < 0) return;
-  int closed = ::close(std::exchange(fd_, -1));
-  int closeError = errno;
-  if (child_ >= 0) {
-    const int status = awaitProgram().value_or(-1);
-    if (status != 0) failProgram(status);
-  } else if (closed != 0) {
-    fail(Error::Kind::File, "CLOSE", name_, closeError);
+  if (child_ < 0) {
+    if (::close(std::exchange(fd_, -1)) != 0) fail(Error::Kind::File, "CLOSE", name_, errno);
+    return;
   }
+  // The input ends, but stays at hand to tell whether the program has read it.
+  ::shutdown(fd_, SHUT_WR);
+  sent_ = std::exchange(fd_, -1);
+  const int status = awaitProgram().value_or(-1);
+  ::close(std::exchange(sent_, -1));
+  if (status != 0) failProgram(status);
 }
 
 void OutputStream::abandon() {
-  if (child_ >= 0) ::kill(child_, SIGKILL);
+  stopProgram();
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-  if (child_ >= 0) waitForChild(std::exchange(child_, -1));
+  if (sent_ >= 0) ::close(std::exchange(sent_, -1));
   if (said_ >= 0) ::close(std::exchange(said_, -1));
 }
 

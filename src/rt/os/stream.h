@@ -3,12 +3,29 @@
 #include <sys/types.h>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rt::os {
+
+// A wait of a stream on its program: for room in its input, or for its end
+// once the input is closed.
+struct ProgramWait {
+  // Whether the program has read all that was written to it.
+  bool jobRead = false;
+  std::chrono::milliseconds waited{0};
+  // What it wrote to its error output so far, on one line.
+  std::string said;
+};
+
+// Asked while a stream waits on its program, at least every 20 ms, and
+// with nothing once the wait is over: false gives the wait up. The program
+// and all it started are stopped then, and the write or close fails with a
+// Command error that says so with what the program said.
+using ProgramWatch = std::function<bool(const ProgramWait* wait)>;
 
 // Bytes written in order to a file, a device or the standard input of a
 // program, the way a printer job is sent.
@@ -27,8 +44,9 @@ class OutputStream {
   // there is made; a device never is: one missing is switched off or unplugged.
   static OutputStream openDevice(const std::filesystem::path& path);
   // Starts the program (looked up in PATH when the name has no slash) with
-  // these arguments and no shell: the bytes become its standard input.
-  static OutputStream startProgram(const std::vector<std::string>& command);
+  // these arguments and no shell, in a process group of its own: the bytes
+  // become its standard input. Without a watch its waits have no end.
+  static OutputStream startProgram(const std::vector<std::string>& command, ProgramWatch watch = {});
 
   bool isOpen() const { return fd_ >= 0; }
   // A File error (a Command error for a program) when the bytes cannot be
@@ -43,6 +61,8 @@ class OutputStream {
   void abandon();
 
  private:
+  class Waiting;
+
   // Waits until there is room for bytes to the program, reading what it says meanwhile.
   void awaitRoom();
   // Reads what the program wrote to its error output so far.
@@ -50,10 +70,22 @@ class OutputStream {
   // Waits for the program to end, reading what it says, and gives its exit
   // status; one not ended within `limit` is stopped and gives none.
   std::optional<int> awaitProgram(std::optional<std::chrono::milliseconds> limit = std::nullopt);
+  // Stops the program and all it started, and waits for its end.
+  void stopProgram();
+  // Whether the program has read all that was written to it.
+  bool jobRead() const;
   [[noreturn]] void failProgram(int status) const;
+  // A program that stopped reading before the end of its job.
+  [[noreturn]] void failUnread(int code, bool stopped) const;
+  // A wait the watch gave up.
+  [[noreturn]] void failGivenUp(const char* operation, const ProgramWait& wait);
 
   int fd_ = -1;
   pid_t child_ = -1;
+  // The input's end while the program is waited for after it: what is in it
+  // unread tells whether the program has read the job.
+  int sent_ = -1;
+  ProgramWatch watch_;
   // The read end of the program's error output, and the first of what came through it.
   int said_ = -1;
   std::string heard_;

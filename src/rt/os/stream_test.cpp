@@ -4,7 +4,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
@@ -150,6 +154,100 @@ TEST_F(StreamTest, AFailingProgramIsReportedWithWhatItSaid) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     stream.abandon();
   }
+}
+
+// Whether the process has ended: gone, or a zombie that only its parent's wait keeps.
+bool ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t name = text.rfind(')');
+  return text.empty() || (name != std::string::npos && text.compare(name + 2, 1, "Z") == 0);
+}
+
+// A program that keeps its job waiting is watched while it does: the watch
+// sees what the wait is for, and its no stops the program with all it
+// started, the job failing with what the program said.
+TEST_F(StreamTest, AWaitOnTheProgramIsWatchedAndGivenUpOnTheWatchsWord) {
+  const std::string small = "Seite\f";
+  const std::string large(4 << 20, 'x');
+  const std::string pids = (dir_ / "pids").string();
+  // Each notes its process and one it starts, and waits for that.
+  const auto noting = [&pids](const std::string& first) {
+    return "echo $$ >>" + pids + "; " + first + "sleep 600 & echo $! >>" + pids + "; wait";
+  };
+  const std::string refusing = "dd bs=1 count=1 >/dev/null 2>&1; exec 0<&-; echo 'lp: Drucker ist aus' >&2; ";
+  const struct {
+    const char* name;
+    std::string script;
+    const std::string& job;
+    bool jobRead;
+    const char* operation;
+    std::string description;
+  } cases[] = {
+      {"never reads, a small job", noting(""), small, false, "CLOSE",
+       "Das Programm sh las 1 Sekunde lang nichts vom Auftrag und wurde abgebrochen"},
+      {"never reads, a job larger than the pipe", noting(""), large, false, "WRITE",
+       "Das Programm sh las 1 Sekunde lang nichts vom Auftrag und wurde abgebrochen"},
+      {"reads all and never ends", noting("cat >/dev/null; "), small, true, "CLOSE",
+       "Das Programm sh hatte den Auftrag gelesen, endete aber 1 Sekunde lang nicht und wurde abgebrochen"},
+      {"closes its input after a message, a small job", noting(refusing), small, false, "CLOSE",
+       "Das Programm sh las 1 Sekunde lang nichts vom Auftrag und wurde abgebrochen; es meldete: lp: Drucker ist aus"},
+      {"closes its input after a message, a job larger than the pipe", noting(refusing), large, false, "WRITE",
+       "Das Programm sh las den Auftrag nicht zu Ende und wurde beendet; es meldete: lp: Drucker ist aus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(pids);
+    std::vector<std::optional<ProgramWait>> told;
+    OutputStream stream = OutputStream::startProgram({"sh", "-c", c.script}, [&](const ProgramWait* wait) {
+      told.push_back(wait ? std::optional(*wait) : std::nullopt);
+      // Not for ever should the program not do as the case says.
+      return !wait || ((wait->waited < std::chrono::seconds(1) || wait->jobRead != c.jobRead) &&
+                       wait->waited < std::chrono::seconds(4));
+    });
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      stream.write(c.job);
+      stream.close();
+      ADD_FAILURE() << "the wait must have been given up";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), Error::Kind::Command);
+      EXPECT_EQ(error.operation(), c.operation);
+      EXPECT_EQ(error.description(), c.description);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_FALSE(told.back().has_value()) << "the watch is told that the wait is over";
+    const ProgramWait& last = *told[told.size() - 2];
+    EXPECT_EQ(last.jobRead, c.jobRead);
+    EXPECT_GE(last.waited, std::chrono::seconds(1));
+    std::ifstream noted(pids);
+    std::vector<pid_t> processes;
+    for (pid_t pid = 0; noted >> pid;) processes.push_back(pid);
+    EXPECT_EQ(processes.size(), 2u);
+    for (pid_t pid : processes) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (!ended(pid) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_TRUE(ended(pid)) << pid;
+    }
+  }
+}
+
+// A watch that waits on sees the wait go by, and the job arrives whole.
+TEST_F(StreamTest, AWaitTheWatchSitsOutEndsWithTheProgram) {
+  const std::string job(1 << 20, 'y');
+  int waits = 0, ends = 0;
+  OutputStream stream = OutputStream::startProgram(
+      {"sh", "-c", "sleep 0.3; cat >" + (dir_ / "job").string() + "; sleep 0.3"}, [&](const ProgramWait* wait) {
+        ++(wait ? waits : ends);
+        return true;
+      });
+  stream.write(job);
+  stream.close();
+  EXPECT_EQ(contents(dir_ / "job"), job);
+  EXPECT_GT(waits, 2);
+  EXPECT_GE(ends, 2) << "the wait for room, and the one for the end";
 }
 
 TEST_F(StreamTest, AbandonStopsTheProgramAtOnce) {
