@@ -27,5 +27,6 @@
 #include "print/registration.h"
 #include "print/rows_on_sheet.h"
 #include "print/screen_frame.h"
+#include "print/spool_waits.h"
 #include "print/value_names.h"
 #include "print/vat_shares.h"

@@ -7,15 +7,18 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "print/print_testing.h"
 #include "print/print_values.h"
+#include "print/spool_waits.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/os/command_output_testing.h"
 #include "rt/os/paths.h"
 #include "rt/printer/pdf_surface.h"
+#include "rt/printer/spool_wait.h"
 #include "rt/printer/system_printers.h"
 
 namespace print {
@@ -559,6 +562,89 @@ TEST_F(PrintAttempts, ASpoolCommandThatRefusesIsNamedWithWhatItSaid) {
   for (const char* words : {"Nicht gedruckt: Programm endete mit Status 1 und meldete:",
                             "lp: Fehler - Der Drucker Büro nimmt keine Aufträge an (LPT1)", "Nochmal drucken?"})
     EXPECT_NE(said.find(words), std::string::npos) << words << " in " << said;
+}
+
+// The screen's rows as one text, frames left out, so that a box's lines cut
+// at their words read as the sentences they are.
+std::string screenText(const std::vector<std::string>& rows) {
+  std::string text;
+  for (std::string row : rows) {
+    for (const char* frame : {"│", "─", "┌", "┐", "└", "┘"})
+      for (std::size_t at; (at = row.find(frame)) != std::string::npos;)
+        row.replace(at, std::string(frame).size(), " ");
+    std::istringstream words(row);
+    for (std::string word; words >> word;) text += word + " ";
+  }
+  return text;
+}
+
+// A spool command that keeps the print waiting: a notice says what the print
+// waits for and since when, the clerk is asked at the patience whether to
+// wait on, and his no stops the command and tells why nothing was printed,
+// with what the command said.
+TEST_F(PrintAttempts, ASpoolCommandThatKeepsThePrintWaitingIsToldAndGivenUpOnTheClerksWord) {
+  const std::string refusing = "dd bs=1 count=1 >/dev/null 2>&1; exec 0<&-; echo 'lp: Drucker ist aus' >&2; ";
+  const std::string unread = "Der Druck auf LPT1 wartet auf das Programm sh: es liest den Auftrag nicht.";
+  const std::string notRead = "Das Programm sh las 1 Sekunde lang nichts vom Auftrag und wurde abgebrochen";
+  const struct {
+    const char* name;
+    std::string script;
+    bool large;
+    std::string notice;
+    std::string reason;
+  } cases[] = {
+      {"never reads, a small job", "exec sleep 600", false, unread, notRead + " (LPT1)"},
+      {"never reads, a job larger than the pipe", "exec sleep 600", true, unread, notRead + " (LPT1)"},
+      {"reads all and never ends", "cat >/dev/null; exec sleep 600", false,
+       "Der Druck auf LPT1 wartet auf das Programm sh: es hat den Auftrag gelesen und endet nicht.",
+       "Das Programm sh hatte den Auftrag gelesen, endete aber 1 Sekunde lang nicht und wurde abgebrochen (LPT1)"},
+      {"closes its input after a message, a small job", refusing + "exec sleep 600", false,
+       unread + " Es meldet: lp: Drucker ist aus", notRead + "; es meldete: lp: Drucker ist aus (LPT1)"},
+      {"closes its input after a message, a job larger than the pipe", refusing + "exec sleep 600", true,
+       unread + " Es meldet: lp: Drucker ist aus",
+       "Das Programm sh las den Auftrag nicht zu Ende und wurde beendet; es meldete: lp: Drucker ist aus (LPT1)"},
+  };
+  const std::chrono::milliseconds patience = rt::printer::spoolPatience();
+  rt::printer::setSpoolPatience(std::chrono::milliseconds(1000));
+  tellSpoolWaits();
+  rt::printer::PrintersScope printers(std::make_shared<rt::printer::SystemPrinters>());
+  setValue("cLPT", "LPT1");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(root_ / "printer.conf") << "LPT1=|sh -c \"" << c.script << "\"\n";
+    std::vector<std::string> notices;
+    rt::console::Screen& screen = rt::console::console().screen();
+    screen.setObserver([&] {
+      const std::string text = screenText(this->screen());
+      if (text.find("Bitte warten") != std::string::npos && (notices.empty() || notices.back() != text))
+        notices.push_back(text);
+    });
+    std::string question;
+    console_->look([&] { question = screenText(this->screen()); });
+    console_->type("N");
+    std::string shown;
+    answerNo(shown);
+    EXPECT_FALSE(printRetrying([&] {
+      ASSERT_TRUE(Drucker_an(2));
+      for (int row = 0; row < (c.large ? 4000 : 1); ++row) Sage(row % 60, 0, std::string(120, 'x'));
+      Drucker_aus();
+    }));
+    screen.setObserver({});
+    EXPECT_TRUE(console_->scriptDone());
+    ASSERT_FALSE(notices.empty());
+    EXPECT_NE(notices.front().find(c.notice + " Bitte warten ... seit 0 Sekunden"), std::string::npos)
+        << notices.front();
+    EXPECT_NE(question.find("Der Druck auf LPT1 wartet seit 1 Sekunde auf das Programm sh:"), std::string::npos)
+        << question;
+    EXPECT_NE(question.find("Weiter warten? Nein bricht den Druck ab."), std::string::npos) << question;
+    // The box's lines part at the semicolons and where they run long.
+    std::replace(shown.begin(), shown.end(), '|', ' ');
+    EXPECT_NE(shown.find("Nicht gedruckt: " + std::regex_replace(c.reason, std::regex("; "), " ")), std::string::npos)
+        << shown;
+    EXPECT_EQ(screenText(this->screen()).find("wartet"), std::string::npos) << "the notice is gone";
+  }
+  static_cast<void>(rt::printer::setSpoolWait({}));
+  rt::printer::setSpoolPatience(patience);
 }
 
 TEST_F(PrintAttempts, OtherFaultsDropTheJobAndTravelOnUnasked) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "print/spool_waits.h"
 #include "rt/console/console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
@@ -157,6 +158,7 @@ void EngineSetup() {
   tables::tellIndexRebuilds();
   tables::tellLockWaits();
   tables::tellStoresTakenBack();
+  print::tellSpoolWaits();
 }
 
 void MAIN() {

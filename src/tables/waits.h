@@ -1,9 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "rt/console/screen.h"
 #include "rt/db/workarea.h"
 
 namespace tables {
@@ -32,6 +36,23 @@ struct HeldRecord {
 
 // The current record of the area.
 [[nodiscard]] HeldRecord heldRecord(const rt::db::WorkArea& area);
+
+// A box that says what the program waits for, each line cut at its words
+// into as many rows as it needs (the terminal's own over a dialog); the
+// screen under it comes back when the wait ends and the run goes on. Drawn
+// anew each second, it is shown only once drawn whole: never the screen under
+// it for a moment.
+class WaitNotice {
+ public:
+  void show(const std::vector<std::string>& lines);
+  void hide();
+
+ private:
+  std::shared_ptr<std::optional<rt::console::Region>> under_ = std::make_shared<std::optional<rt::console::Region>>();
+};
+
+// "Bitte warten ... seit 3 Sekunden".
+std::string waitedFor(int seconds);
 
 // A wait for what another station holds: `attempt` at once and then each half
 // second, for `seconds` (0: without end). From the first half second on a

@@ -13,6 +13,7 @@
 #include "rt/core/error.h"
 #include "rt/db/transaction.h"
 #include "tables/internal/waits.h"
+#include "tables/waits.h"
 
 namespace tables {
 

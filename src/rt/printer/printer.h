@@ -13,5 +13,6 @@
 #include "rt/printer/printer_config.h"
 #include "rt/printer/printers.h"
 #include "rt/printer/recording_printer.h"
+#include "rt/printer/spool_wait.h"
 #include "rt/printer/stream_job.h"
 #include "rt/printer/system_printers.h"

@@ -12,6 +12,7 @@
 #include "rt/os/stream.h"
 #include "rt/printer/internal/handed_on_surface.h"
 #include "rt/printer/internal/print_queue.h"
+#include "rt/printer/internal/spool_watch.h"
 #include "rt/printer/pdf_surface.h"
 #include "rt/printer/printer_config.h"
 #include "rt/printer/stream_job.h"
@@ -105,7 +106,9 @@ bool SystemPrinters::portReady(std::string_view port) {
 
 std::unique_ptr<PortJob> SystemPrinters::openPort(std::string_view port) {
   PortSetting setting = readPrinterConfig().port(port);
-  if (!setting.command.empty()) return streamJob(rt::os::OutputStream::startProgram(setting.command));
+  if (!setting.command.empty())
+    return streamJob(
+        rt::os::OutputStream::startProgram(setting.command, spoolWatch(std::string(port), setting.command.front())));
   if (setting.device.empty())
     throw Error(Error::Kind::Printer, "Drucker", "Anschluss nicht eingerichtet", std::string(port));
   return streamJob(rt::os::OutputStream::openDevice(setting.device));

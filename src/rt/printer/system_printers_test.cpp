@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
+#include <vector>
 
+#include "rt/core/busy.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/printer/cups_testing.h"
 #include "rt/printer/line_printer.h"
 #include "rt/printer/page_printer.h"
 #include "rt/printer/printer_testing.h"
+#include "rt/printer/spool_wait.h"
 
 namespace rt::printer {
 namespace {
@@ -81,6 +85,67 @@ TEST_F(SystemPrintersTest, OnlyADeviceIsFedByHand) {
   } cases[] = {{"LPT1", true},  {"PRN", true},   {"LPT2", false},
                {"LPT3", false}, {"LPT4", false}, {"C:\\QIRA\\DRUCK.TXT", false}};
   for (const Case& c : cases) EXPECT_EQ(LinePrinter::handFed(c.target), c.handFed) << c.target;
+}
+
+// A spool command that keeps its job waiting is told once the wait is seen
+// and each second after, the screen standing by meanwhile; the clerk is
+// asked at each patience whether to wait on, and his no stops it. With no
+// one to ask, the wait ends at the first patience.
+TEST_F(SystemPrintersTest, ASpoolCommandThatKeepsTheJobWaitingIsToldAndAskedAbout) {
+  configure("LPT1=|sleep 600\n");
+  const std::chrono::milliseconds patience = spoolPatience();
+  setSpoolPatience(std::chrono::milliseconds(1000));
+  int standing = 0;
+  StandByHandler previousStandBy = setStandByHandler([&standing](std::chrono::milliseconds) { ++standing; });
+  for (const bool asking : {true, false}) {
+    SCOPED_TRACE(asking ? "asked" : "no one to ask");
+    std::vector<int> told;  // -1: the wait is over
+    std::vector<int> asked;
+    SpoolWait wait;
+    if (asking) {
+      wait.told = [&told](const SpoolWaiting* waiting) {
+        told.push_back(waiting ? waiting->seconds : -1);
+        if (waiting) {
+          EXPECT_EQ(waiting->port, "LPT1");
+          EXPECT_EQ(waiting->program, "sleep");
+          EXPECT_FALSE(waiting->jobRead);
+        }
+      };
+      wait.again = [&asked](const SpoolWaiting& waiting) {
+        asked.push_back(waiting.seconds);
+        return asked.size() < 2;
+      };
+    }
+    const SpoolWait previous = setSpoolWait(wait);
+    standing = 0;
+    LinePrinter printer;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      printer.open("LPT1");
+      printer.print(1, 1, "Seite");
+      printer.close();
+      ADD_FAILURE() << "the wait must have been given up";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), Error::Kind::Printer);
+      EXPECT_EQ(error.file(), "LPT1");
+      EXPECT_EQ(error.description(),
+                asking ? "Das Programm sleep las 2 Sekunden lang nichts vom Auftrag und wurde abgebrochen"
+                       : "Das Programm sleep las 1 Sekunde lang nichts vom Auftrag und wurde abgebrochen");
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    static_cast<void>(setSpoolWait(previous));
+    if (asking) {
+      EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+      EXPECT_EQ(told, (std::vector<int>{0, 1, 2, -1}));
+      EXPECT_GT(standing, 10) << "the screen stands by while the notice is shown";
+      EXPECT_LT(waited, std::chrono::seconds(3));
+    } else {
+      EXPECT_EQ(standing, 0) << "nothing is shown";
+      EXPECT_LT(waited, std::chrono::seconds(2));
+    }
+  }
+  setStandByHandler(std::move(previousStandBy));
+  setSpoolPatience(patience);
 }
 
 TEST_F(SystemPrintersTest, PortsThatCannotPrint) {

@@ -1,30 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "rt/console/screen.h"
 #include "rt/db/workarea.h"
 
 // The waits of the opener and its record helpers on other stations.
 namespace tables {
-
-// A box that says what the station waits for, each line cut at its words into
-// as many rows as it needs (the terminal's own over a dialog); the screen
-// under it comes back when the wait ends and the run goes on. Drawn anew each
-// second, it is shown only once drawn whole: never the screen under it for a
-// moment.
-class WaitNotice {
- public:
-  void show(const std::vector<std::string>& lines);
-  void hide();
-
- private:
-  std::shared_ptr<std::optional<rt::console::Region>> under_ = std::make_shared<std::optional<rt::console::Region>>();
-};
 
 // A table's file by its name, as the clerk is told of it: "ART.DBF".
 std::string shownFileName(const std::filesystem::path& file);
@@ -50,9 +33,6 @@ std::string appendHeld(const rt::db::WorkArea& area);
 
 // Whether a storeWhole runs in this process: what a wait given up leaves unstored.
 bool storing();
-
-// "Bitte warten ... seit 3 Sekunden".
-std::string waitedFor(int seconds);
 
 // After a wait that did not end: "Datensatz ist schon gesperrt", what is
 // held, "Weitermachen?". Yes returns, to wait again; every other answer ends
