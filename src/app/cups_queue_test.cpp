@@ -105,8 +105,8 @@ TEST_F(CupsQueue, ARefusedListIsToldWithItsReasonAndPrintedWhenAskedAgain) {
   console_.look([&] {
     told = screen();
     cups.accept();
-    // The report starts anew from its output choice.
-    console_.type("J").type("2").hesitate().press(rt::console::key::Enter);
+    // The list is printed again as it was asked, nothing asked anew.
+    console_.type("J");
   });
   reports::DRVADR();
   EXPECT_TRUE(console_.scriptDone());

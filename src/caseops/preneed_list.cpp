@@ -42,9 +42,12 @@ void contractLine(int row, const rt::db::WorkArea& contracts) {
 }  // namespace
 
 void VDRBEST() {
-  static_cast<void>(print::printRetrying([] {
-    print::ListPages pages("9.2  ", "Übersicht der Vorverträge"_cp850);
-    if (!pages.chooseOutput() || !pages.startPrinter()) return;
+  print::ListPages asked("9.2  ", "Übersicht der Vorverträge"_cp850);
+  if (!asked.chooseOutput()) return shell::endAction();
+  // Printed again, the list starts anew from its first page.
+  static_cast<void>(print::printRetrying([&asked] {
+    print::ListPages pages = asked;
+    if (!pages.startPrinter()) return;
     rt::memvars().set("schdat", "1000000");
     tables::VDATEI();
     rt::db::WorkArea& contracts = rt::db::area(tables::kCaseArea);

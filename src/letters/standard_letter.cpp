@@ -160,13 +160,16 @@ bool editLetter() {
   }
 }
 
-// Returns how many copies were asked for.
-double printLetters() {
-  rt::console::Console& console = rt::console::console();
+// How many copies the user wants.
+double askCopies() {
   Sage(24, 5, "Wie oft soll der Brief gedruckt werden ? ");
   addField(24, 47, "anz");
-  console.read();
-  const double anzahl = rt::memvars().number("anz");
+  rt::console::console().read();
+  return rt::memvars().number("anz");
+}
+
+void printLetters(double anzahl) {
+  rt::console::Console& console = rt::console::console();
   rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
   for (int copy = 1; copy <= anzahl; ++copy) {
     console.clear();
@@ -185,13 +188,13 @@ double printLetters() {
       print::Drucker_aus();
   }
   print::Drucker_aus();
-  return anzahl;
 }
 
 // A printer that fails costs nothing of the letter: the user may try again.
+// Returns how many copies were printed.
 double printUntilDone() {
-  double copies = 0;
-  if (!print::printRetrying([&copies] { copies = printLetters(); })) return 0;
+  const double copies = askCopies();
+  if (!print::printRetrying([copies] { printLetters(copies); })) return 0;
   return copies;
 }
 

@@ -69,10 +69,12 @@ class PrintFile {
 };
 
 // A print the user asked for, and the one place a failing printer is met.
-// `print` runs as one attempt. When the printer fails, the open job is
-// dropped with nothing half-printed, the user is told "Nicht gedruckt: ..."
-// and asked "Nochmal drucken?": "Ja" runs the whole attempt again, so a caller
-// keeps its window and what was typed into it. False when it did not print.
+// `print` runs as one attempt, and asks nothing that the user chose for it
+// (output, selection, copies): that is asked before, so that "Ja" prints
+// again what he asked for. When the printer fails, the open job is dropped
+// with nothing half-printed, the user is told "Nicht gedruckt: ..." and asked
+// "Nochmal drucken?": "Ja" runs the whole attempt again, so a caller keeps its
+// window and what was typed into it. False when it did not print.
 // A notice (an Error of severity 1, told where it arose) drops the job and
 // gives the print up as not printed. Any other fault drops the job and
 // travels on. Of prints one inside the other the innermost asks and runs

@@ -74,7 +74,7 @@ class AddressList : public Sheet {
   static const rt::db::WorkArea& addresses() { return rt::db::area(tables::kAddressArea); }
 
   std::string group_ = "  ";
-  std::optional<ScratchIndex> order_;
+  ScratchOrder order_;
 };
 
 }  // namespace

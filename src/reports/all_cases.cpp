@@ -138,7 +138,7 @@ class AllCases : public Sheet {
   std::string from_ = " ";
   std::string to_ = " ";
   std::string group_ = "A";
-  std::optional<ScratchIndex> order_;
+  ScratchOrder order_;
 };
 
 }  // namespace

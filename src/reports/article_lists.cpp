@@ -100,7 +100,7 @@ class ArticleList : public Sheet {
   std::string shownGroup_ = " ";
   double groupSum_ = 0;
   double total_ = 0;
-  std::optional<ScratchIndex> order_;
+  ScratchOrder order_;
 };
 
 // What an article costs and brings, and how many there are.

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "print/print_state.h"
@@ -29,14 +30,15 @@ class CaseList : public Sheet {
 
   void select() override {
     openCaseSet("1000000", contracts_);
-    rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
-    numberGiven_ = askStartNumber(cases, hint_, [this, &cases](double number) {
-      cases.seek(rt::Value(caseKey(number, contracts_)), true);
-      return !cases.eof();
-    });
+    start_ = askStartNumber(hint_, [this](double number) { return from(number); });
+    numberGiven_ = start_.has_value();
   }
 
-  rt::db::WorkArea& open() override { return rt::db::area(tables::kCaseArea); }
+  rt::db::WorkArea& open() override {
+    rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+    if (!start_ || !from(*start_)) cases.goTop();
+    return cases;
+  }
 
   std::string title() const { return std::string(contracts_ ? "Vorverträge"_cp850 : "Bestattungs-Fälle"_cp850); }
 
@@ -49,8 +51,16 @@ class CaseList : public Sheet {
   bool numberGiven_ = false;
 
  private:
+  // The cases from the number on; false where none is.
+  bool from(double number) const {
+    rt::db::WorkArea& cases = rt::db::area(tables::kCaseArea);
+    cases.seek(rt::Value(caseKey(number, contracts_)), true);
+    return !cases.eof();
+  }
+
   bool contracts_;
   std::string hint_;
+  std::optional<double> start_;
 };
 
 class ShortList : public CaseList {

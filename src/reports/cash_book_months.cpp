@@ -151,7 +151,7 @@ class MonthPrint : public Sheet {
   double groupPayments_ = 0;
   double receipts_ = 0;
   double payments_ = 0;
-  std::optional<ScratchIndex> order_;
+  ScratchOrder order_;
 };
 
 // By booking-text number, with the booking text.
@@ -178,7 +178,7 @@ class ByText : public MonthPrint {
 
  private:
   std::string text_ = std::string(30, ' ');
-  std::optional<ScratchIndex> texts_;
+  ScratchOrder texts_;
 };
 
 // By order number.

@@ -104,7 +104,7 @@ class CemeteryCases : public Sheet {
   int firstMonth_ = 0;
   int lastMonth_ = 0;
   int year_ = 0;
-  std::optional<ScratchIndex> order_;
+  ScratchOrder order_;
 };
 
 }  // namespace

@@ -162,7 +162,7 @@ class CemeteryCount : public Counting {
 
   std::string cemetery_ = " ";
   double cases_ = 0;
-  std::optional<ScratchIndex> order_;
+  ScratchOrder order_;
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "print/print_state.h"
@@ -27,14 +28,14 @@ class Disbursements : public Sheet {
   // A case without order lines is refused.
   void select() override {
     openCaseSet("1010000", false);
-    rt::db::WorkArea& lines = orderLines();
-    askStartNumber(lines, "ohne Eingabe der Auftrags-Nr = anzeigen alle",
-                   [&lines](double number) { return lines.seek(rt::Value(caseKey(number)), false); });
+    start_ = askStartNumber("ohne Eingabe der Auftrags-Nr = anzeigen alle", from);
   }
 
-  // A walk over every order line: its fields, and the case's name, by their places.
+  // A walk over every order line from the case asked for: its fields, and
+  // the case's name, by their places.
   rt::db::WorkArea& open() override {
     rt::db::WorkArea& lines = orderLines();
+    if (!start_ || !from(*start_)) lines.goTop();
     numberField_ = lines.fieldPos("AUFTRNR");
     kindField_ = lines.fieldPos("KENNZ");
     paidMarkField_ = lines.fieldPos("KZBEZ");
@@ -84,6 +85,7 @@ class Disbursements : public Sheet {
 
  private:
   static rt::db::WorkArea& orderLines() { return rt::db::area(tables::kOrderLineArea); }
+  static bool from(double number) { return orderLines().seek(rt::Value(caseKey(number)), false); }
 
   // An order's lines follow each other: its case is sought once for them all.
   const std::string& caseName(double order) {
@@ -105,6 +107,7 @@ class Disbursements : public Sheet {
   double namedOrder_ = -1;
   std::string name_;
   double total_ = 0;
+  std::optional<double> start_;
 };
 
 }  // namespace

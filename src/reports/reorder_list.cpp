@@ -67,7 +67,7 @@ class ReorderList : public Sheet {
   static rt::db::WorkArea& articles() { return rt::db::area(tables::kArticleArea); }
 
   std::string shownGroup_ = " ";
-  std::optional<ScratchIndex> order_;
+  ScratchOrder order_;
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ void openCaseSet(std::string_view mask, bool contracts) {
     tables::DATEI();
 }
 
-bool askStartNumber(rt::db::WorkArea& area, std::string_view hint, const std::function<bool(double number)>& seek) {
+std::optional<double> askStartNumber(std::string_view hint, const std::function<bool(double number)>& seek) {
   rt::console::Console& console = rt::console::console();
   std::string eauftr(6, ' ');
   for (;;) {
@@ -42,11 +42,8 @@ bool askStartNumber(rt::db::WorkArea& area, std::string_view hint, const std::fu
     console.addField(5, 26, shell::bindText(eauftr));
     print::Sage(7, 10, std::string(hint));
     console.read();
-    if (rt::trim(eauftr).empty()) {
-      area.goTop();
-      return false;
-    }
-    if (const std::optional<double> number = typedCaseNumber(eauftr); number && seek(*number)) return true;
+    if (rt::trim(eauftr).empty()) return std::nullopt;
+    if (const std::optional<double> number = typedCaseNumber(eauftr); number && seek(*number)) return number;
     print::Sage(7, 10, std::string(65, ' '));
     print::Sage(7, 10, "Auftrags-Nr nicht vorhanden");
     // The wait line goes with its key: the number typed anew waits for nothing else.

@@ -30,19 +30,31 @@ constexpr std::uint64_t kProgressStride = 16;
 
 Sheet::Sheet(std::string_view unr, std::string_view ueb) : pages(unr, ueb) {}
 
-void Sheet::run() {
-  if (!pages.chooseOutput()) return leaveAtChoice();
-  // A printer given up ends the report as "!" does, before anything is written.
+bool Sheet::ask() {
+  if (!pages.chooseOutput()) {
+    leaveAtChoice();
+    return false;
+  }
   try {
+    // A printer given up ends the report as "!" does, before anything is written.
     if (printerFirst()) {
-      if (!pages.startPrinter()) return shell::endAction();
+      if (!pages.startPrinter()) {
+        shell::endAction();
+        return false;
+      }
       pages.printerOffForInput();
-      select();
-      if (!pages.printerOnAfterInput()) return shell::endAction();
-    } else {
-      select();
-      if (!pages.startPrinter()) return shell::endAction();
     }
+    select();
+    return true;
+  } catch (const LeftAtSelection&) {
+    leaveAtChoice();
+    return false;
+  }
+}
+
+void Sheet::list() {
+  try {
+    if (!(printerFirst() ? pages.printerOnAfterInput() : pages.startPrinter())) return shell::endAction();
     walk(open());
     totals();
     if (!listed_ && !hasTotals_) sayNothingFound();
@@ -50,8 +62,6 @@ void Sheet::run() {
     finish();
   } catch (const LeftAtPrompt&) {
     leaveAtPrompt();
-  } catch (const LeftAtSelection&) {
-    leaveAtChoice();
   }
 }
 

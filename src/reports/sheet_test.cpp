@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
 
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
 #include "rt/db/workareas.h"
+#include "rt/printer/system_printers.h"
 
 namespace reports {
 namespace {
@@ -92,6 +98,58 @@ TEST_F(Frame, AbandoningAnUnreadyPrinterWritesNothing) {
   EXPECT_EQ(recorder_->lineBytes(), "");
   for (const std::string& line : screen()) EXPECT_EQ(line, "");
   EXPECT_FALSE(rt::db::area(2).isOpen());
+}
+
+// A list whose spool command fails is printed again on "Ja" as the clerk
+// asked it: its output choice and selection are not asked anew, and what the
+// spool command gets is what a print that never failed sends.
+TEST_F(Frame, AListPrintedAgainIsTheListAskedFor) {
+  addCases(8);
+  append("auftr", {{{"AUFTRNR", 5}, {"KENNZ", "1"}, {"RN", "1"}, {"BETRAG", 100}, {"BETRAGEU", 50}},
+                   {{"AUFTRNR", 7}, {"KENNZ", "2"}, {"RN", "1"}, {"BETRAG", 30}, {"BETRAGEU", 15}}});
+  const std::filesystem::path tried = root_.path() / "tried", job = root_.path() / "job.prn";
+  const struct {
+    const char* name;
+    void (*report)(bool);
+    void (*select)(rt::console::testing::ScriptedConsole& keys);
+  } cases[] = {
+      {"2.1 from a case on", DRBEST, [](auto& keys) { keys.type("5").press(key::Enter); }},
+      {"2.7 a range, confirmed", DRUMS,
+       [](auto& keys) { keys.type("5").press(key::Enter).type("7").press(key::Enter).type("j"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = recorder_->lineBytes().size();
+    loadSettings();
+    keys().type("2").hesitate();
+    c.select(keys());
+    c.report(false);
+    const std::string asked = recorder_->lineBytes().substr(before);
+    EXPECT_NE(asked.find("Fall 5"), std::string::npos);
+    EXPECT_EQ(asked.find("Fall 4"), std::string::npos);
+
+    // The spool command refuses its first job and takes the next.
+    std::filesystem::remove(tried);
+    std::filesystem::remove(job);
+    std::ofstream(root_.path() / "printer.conf")
+        << "LPT1=|sh -c \"if [ -e '" << tried.string() << "' ]; then cat >'" << job.string() << "'; else touch '"
+        << tried.string() << "'; cat >/dev/null; echo 'Warteschlange voll' >&2; exit 1; fi\"\n";
+    const rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
+    loadSettings();
+    keys().type("2").hesitate();
+    c.select(keys());
+    keys().look([&] {
+      std::string shown;
+      for (const std::string& line : screen()) shown += line + "\n";
+      EXPECT_NE(shown.find("Nicht gedruckt: Programm endete mit Status 1"), std::string::npos) << shown;
+      EXPECT_NE(shown.find("Nochmal drucken?"), std::string::npos) << shown;
+    });
+    keys().type("J");
+    c.report(false);
+    EXPECT_TRUE(keys().scriptDone());
+    std::ifstream printed(job, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(printed), {}), asked);
+  }
 }
 
 TEST_F(Frame, TheThirdCaseFromTodayFillsTheScreenToItsLastRow) {

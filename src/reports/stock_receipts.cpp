@@ -95,7 +95,7 @@ class StockReceipts : public Sheet {
   std::string article_ = "    ";
   double received_ = 0;
   double sold_ = 0;
-  std::optional<ScratchIndex> order_;
+  ScratchOrder order_;
 };
 
 }  // namespace

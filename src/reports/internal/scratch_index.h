@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "rt/db/workarea.h"
@@ -23,6 +24,22 @@ class ScratchIndex {
   rt::db::WorkArea& area_;
   std::string file_;
   std::filesystem::path path_;
+};
+
+// The scratch order a report builds as it lists: a copy of the report, made
+// as the user asked it before a list is begun, comes without one.
+class ScratchOrder {
+ public:
+  ScratchOrder() = default;
+  ScratchOrder(const ScratchOrder& /*other*/) {}
+  ScratchOrder& operator=(const ScratchOrder&) = delete;
+
+  void emplace(rt::db::WorkArea& area, std::string_view prefix, std::string_view key) {
+    index_.emplace(area, prefix, key);
+  }
+
+ private:
+  std::optional<ScratchIndex> index_;
 };
 
 }  // namespace reports

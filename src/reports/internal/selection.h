@@ -27,10 +27,10 @@ std::optional<double> typedCaseNumber(std::string_view typed);
 void openCaseSet(std::string_view mask, bool contracts);
 
 // Asks "ab Auftrags-Nr " at row 5 with the hint at row 7 until the entry is
-// blank, which puts the area on its first record, or a case number that
-// `seek` finds in the area; anything else says "Auftrags-Nr nicht vorhanden"
-// and asks again with the entry shown. Whether a number was given.
-bool askStartNumber(rt::db::WorkArea& area, std::string_view hint, const std::function<bool(double number)>& seek);
+// blank or a case number that `seek` finds; anything else says "Auftrags-Nr
+// nicht vorhanden" and asks again with the entry shown. The number, if one
+// was given.
+std::optional<double> askStartNumber(std::string_view hint, const std::function<bool(double number)>& seek);
 
 // Entry fields on a date and on a number of the routine, the number shown
 // in its width and decimals.

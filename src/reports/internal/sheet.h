@@ -19,7 +19,10 @@ enum class Verdict { List, Pass, Stop };
 class Sheet {
  public:
   virtual ~Sheet() = default;
-  void run();
+  // The output choice and the selection; false when the user left there.
+  [[nodiscard]] bool ask();
+  // The list as asked, as often as a failing printer is tried again.
+  void list();
 
  protected:
   Sheet(std::string_view unr, std::string_view ueb);
@@ -29,11 +32,13 @@ class Sheet {
   virtual void leaveAtChoice();
   // 2. The printer starts before the selection and is off while it is asked.
   virtual bool printerFirst() const { return false; }
-  // 3. The selection; leaveSelection() ends the report from it as "!" at
-  // the output choice does.
+  // 3. The selection, which only asks: the list can be made again from what
+  // it keeps. leaveSelection() ends the report from it as "!" at the output
+  // choice does.
   virtual void select() {}
   [[noreturn]] static void leaveSelection();
-  // 4. The tables opened, the order set, the area the loop walks positioned.
+  // 4. The tables opened, the order set, the area the loop walks positioned
+  // as the selection says.
   virtual rt::db::WorkArea& open() = 0;
   // 5. The stop and filter tests, after the deleted test unless they come
   // first; the page test before them instead of after them.
@@ -88,10 +93,14 @@ class Sheet {
 };
 
 // A report as the user asked for it. A printer that fails and is tried again
-// starts the report anew from its output choice, with none of the first try's sums.
+// lists it anew from the report as asked, with none of the first try's sums.
 template <class Report, class... Arguments>
 void runReport(const Arguments&... arguments) {
-  static_cast<void>(print::printRetrying([&] { Report(arguments...).run(); }));
+  Report asked(arguments...);
+  // A printer started before the selection can fail there already.
+  bool chosen = false;
+  if (!print::printRetrying([&] { chosen = asked.ask(); }) || !chosen) return;
+  static_cast<void>(print::printRetrying([&asked] { Report(asked).list(); }));
 }
 
 }  // namespace reports
