@@ -34,7 +34,7 @@ void tellSpoolWaits() {
   wait.again = [](const rt::printer::SpoolWaiting& waiting) {
     const std::string since =
         " seit " + std::to_string(waiting.seconds) + (waiting.seconds == 1 ? " Sekunde" : " Sekunden");
-    return rt::console::confirm(rt::console::console(), "Drucker",
+    return rt::console::confirm(rt::console::console(), "Warten auf den Drucker",
                                 waitsFor(waiting, since) + (waiting.said.empty() ? "" : ";" + saysText(waiting)) +
                                     ";Weiter warten? Nein bricht den Druck ab.",
                                 "W+/R,N/W");
