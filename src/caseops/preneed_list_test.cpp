@@ -52,6 +52,26 @@ TEST_F(ContractList, APrintedPageHoldsFortyFiveContractsWithTheirNumbersZeroFill
   EXPECT_EQ(printed[1].size(), 8u);
 }
 
+// A printer that fails and is tried again prints the list on the output
+// chosen, which is not asked anew.
+TEST_F(ContractList, APrintTriedAgainIsNotAskedForAgain) {
+  addContracts(3);
+  recorder_->setPortFails(true);
+  console_.type("2");
+  console_.look([this] {
+    std::string shown;
+    for (int row = 0; row < 25; ++row) shown += screenLine(row) + "\n";
+    EXPECT_NE(shown.find("Nochmal drucken?"), std::string::npos) << shown;
+    recorder_->setPortFails(false);
+  });
+  console_.type("J");
+  VDRBEST();
+  EXPECT_TRUE(console_.scriptDone());
+  const std::vector<Lines> printed = sheets();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].at(9), " Anna Nummer 3" + std::string(29, ' ') + "04.01.2030 004711");
+}
+
 // A clock that moves on a second at every reading and notes what stands on
 // row 12 then: a progress line shows at every step.
 class MovingWatch : public rt::FakeClock {

@@ -229,8 +229,10 @@ TEST_F(StandardLetter, APrinterThatFailsLosesNothingOfTheLetterAndCanBeTriedAgai
     shown = screen();
     printer_->setPortFails(false);
   });
-  keys().type("j").type("1").press(key::Enter).type("n");
+  // Printed again as asked: the number of copies is not asked anew.
+  keys().type("j").type("n");
   DRFIRMA();
+  EXPECT_TRUE(keys().scriptDone());
   const auto showing = [&shown](std::string_view text) {
     return std::any_of(shown.begin(), shown.end(),
                        [text](const std::string& row) { return row.find(text) != std::string::npos; });
