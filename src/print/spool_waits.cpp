@@ -1,6 +1,7 @@
 #include "print/spool_waits.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/console/alert.h"

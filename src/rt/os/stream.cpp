@@ -314,7 +314,8 @@ std::optional<int> OutputStream::awaitProgram(std::optional<std::chrono::millise
     // Its error output ends with it, unless a program it started holds it on:
     // hence a look now and then whether it has ended.
     pollfd said{said_, POLLIN, 0};
-    if (::poll(&said, said_ >= 0 ? 1 : 0, limit ? 20 : waiting.look() < 0 ? 100 : waiting.look()) > 0) hear();
+    const int look = limit ? 20 : waiting.look() < 0 ? 100 : waiting.look();
+    if (::poll(&said, said_ >= 0 ? 1 : 0, look) > 0) hear();
     if (!waiting.goOn(!limit && jobRead())) {
       if (!limit) failGivenUp("CLOSE", waiting.wait());
       stopProgram();
@@ -336,7 +337,8 @@ void OutputStream::stopProgram() {
 
 bool OutputStream::jobRead() const {
   if (sent_ < 0) return false;
-  // Nothing left in it, and not because the program closed it unread: that is an error on our end.
+  // Nothing left in it, and not because the program closed its end unread,
+  // which leaves an error on this one.
   int unread = 0;
   pollfd sent{sent_, 0, 0};
   return ::ioctl(sent_, SIOCOUTQ, &unread) == 0 && unread == 0 && ::poll(&sent, 1, 0) >= 0 &&
