@@ -343,8 +343,8 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   const JournalContents contents = readJournal(bytes);
   if (table)
     for (const JournalTable& named : contents.tables) names = names || hostOf(named.name) == *table;
-  if (!contents.damaged && !contents.headed) {
-    // Cut off before it could say which store it was.
+  if (bytes.empty()) {
+    // Cut off before it could say anything.
     os::removeFile(journal);
     os::flushFolder(journal.parent_path());
     return Outcome::Done;
@@ -353,7 +353,7 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   const NoSettling inSettlement;
   const JournalPause noStore;
   Settlement settlement(contents, !table || names);
-  const Taken taken = contents.damaged ? Taken::Unfit : settlement.takeBack();
+  const Taken taken = contents.damaged || !contents.begun ? Taken::Unfit : settlement.takeBack();
   if (taken == Taken::Held) return Outcome::Held;
   if (taken == Taken::Whole) {
     os::removeFile(journal);
@@ -466,7 +466,8 @@ void Settlement::keepAside(const std::filesystem::path& journal) {
   told_.records.clear();
   for (const JournalTable& table : contents_.tables) told_.records.emplace_back(shownName(table.name), 0);
   told_.damaged = true;
-  told_.moreTables = contents_.tablesLost;
+  // Short of its first write, it names at most the first table.
+  told_.moreTables = contents_.damaged ? contents_.tablesLost : !contents_.begun;
   const std::filesystem::path folder = journalPlace().folder / kDamagedFolder;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
