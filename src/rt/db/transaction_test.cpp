@@ -1605,6 +1605,52 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
   EXPECT_TRUE(nothingWritten) << "no cut came before the store changed a table";
 }
 
+// The station cut off starts again while the notice of its store stands at
+// the station that took it back: it learns of it at that start, as at a later
+// one, and once.
+TEST_F(TransactionTest, AStationStartedWhileAnotherShowsItsStoreTakenBackLearnsOfItThen) {
+  const std::string self = stationName();
+  reset();
+  const testing::Snapshot untouched = tables();
+  setStationName("KASSE");
+  ASSERT_EQ(storeCutAtItsEnd("Rechnung zu Auftrag 2"), -1);
+  // KASSE's start: 0 when it is told what BUERO took back, 1 when nothing, 2
+  // when otherwise, 3 when more than once.
+  const auto kasseStarts = [](Signal* go) {
+    return spawn([go] {
+      if (go) go->receive();
+      ToldStores there;
+      settleStores();
+      settleStores();
+      if (there.told.size() != 1) return there.told.empty() ? 1 : 3;
+      const StoreTakenBack& told = there.told[0];
+      const bool given =
+          std::any_of(told.records.begin(), told.records.end(), [](const auto& table) { return table.second > 0; });
+      return told.takenBy == "BUERO" && told.description == "Rechnung zu Auftrag 2" && given ? 0 : 2;
+    });
+  };
+  Signal go;
+  const pid_t atOnce = kasseStarts(&go);
+  setStationName("BUERO");
+  std::vector<StoreTakenBack> shown;
+  int toldAtOnce = -2;
+  const StoreTakenBackObserver notice = setStoreTakenBack([&](const StoreTakenBack& back) {
+    shown.push_back(back);
+    go.send();
+    toldAtOnce = exitCode(atOnce);
+  });
+  settleStores();
+  setStoreTakenBack(notice);
+  setStationName("KASSE");
+  const int toldLater = exitCode(kasseStarts(nullptr));
+  setStationName(self);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(toldAtOnce, 0);
+  EXPECT_EQ(toldLater, 1) << "told at the start after";
+  EXPECT_EQ(tables(), untouched);
+  EXPECT_FALSE(journalLeft());
+}
+
 // A station that meets what another's store holds is told which station
 // and which store it waits for, each second the wait goes on; giving up is
 // a notice of severity 1, and the store holding on is not disturbed by it.
