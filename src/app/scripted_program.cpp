@@ -10,11 +10,13 @@
 // asking; "@anhalten=FILE:MARK:WAIT" holds the program at its next change
 // of a file named FILE, in the middle of what it writes, making MARK and
 // going on once WAIT is there; "@abbrechen=FILE:N" kills the program, as
-// kill -9 does, just before its N-th change of a file named FILE from there
-// on. Before each step the screen the user sees is written to standard
-// output, and while the program stands by for another station each screen
-// that differs from the last; at the end the exit code of the program, or 99
-// when it still waited for a key that no step gave.
+// kill -9 does, just before its N-th change of a file named FILE ("*.JNL":
+// of any name with that ending) from there on; given before any keys, from
+// the program's start on, so that what its start does (taking back a store
+// cut off) is counted. Before each step the screen the user sees is written
+// to standard output, and while the program stands by for another station
+// each screen that differs from the last; at the end the exit code of the
+// program, or 99 when it still waited for a key that no step gave.
 #include <signal.h>
 #include <unistd.h>
 
@@ -97,7 +99,10 @@ std::string killedAt;
 int changesLeft = 0;
 
 void killAtChange(const std::filesystem::path& file) {
-  if (rt::upper(file.filename().string()) == rt::upper(killedAt) && --changesLeft == 0) ::kill(::getpid(), SIGKILL);
+  const std::string name = rt::upper(file.filename().string());
+  const std::string wanted = rt::upper(killedAt);
+  const bool named = wanted.starts_with('*') ? name.ends_with(wanted.substr(1)) : name == wanted;
+  if (named && --changesLeft == 0) ::kill(::getpid(), SIGKILL);
 }
 
 void armKill(std::string_view step) {
@@ -119,6 +124,8 @@ int main(int argc, char** argv) {
   rt::console::testing::ScriptedConsole keys;
   // Another workstation may hold a table: the retries wait as at a desk.
   keys.waitInRealTime();
+  // Whether a step typed keys yet.
+  bool typing = false;
   for (int k = 2; k < argc; ++k) {
     const std::string step = argv[k];
     if (step.starts_with(kDesktop)) {
@@ -134,6 +141,11 @@ int main(int argc, char** argv) {
       rt::db::setLockPatience(std::chrono::milliseconds(std::stoi(step.substr(kPatience.size()))));
       continue;
     }
+    if (step.starts_with(kKill) && !typing) {
+      armKill(std::string_view(step).substr(kKill.size()));
+      continue;
+    }
+    typing = typing || !step.starts_with("@");
     keys.look([&keys, step] {
       showScreen(keys);
       if (step.starts_with(kMark)) std::ofstream(step.substr(kMark.size())) << "da\n";

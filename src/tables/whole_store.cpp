@@ -143,6 +143,7 @@ std::vector<std::string> damagedStore(const rt::db::StoreTakenBack& back) {
     lines.push_back("an Station " + back.station + " (" + back.started + ") wurde unterbrochen.");
   }
   lines.push_back(std::string("Ihr Journal ist beschädigt: sie ist nicht zurückgenommen."_cp850));
+  lines.push_back(std::string("Ob davon etwas geschrieben ist, ist nicht bekannt."_cp850));
   if (!back.records.empty() || back.moreTables) lines.push_back(std::string("Teile davon können stehen in:"_cp850));
   for (const auto& [table, records] : back.records) lines.push_back(table);
   if (back.moreTables)

@@ -65,6 +65,17 @@ TEST_F(StoresTakenBack, AreToldWithWhatWasGivenBackAndTheIndexFilesBuiltAnew) {
     back.appendsLeft = std::move(appendsLeft);
     return back;
   };
+  // Its journal damaged or cut short: nothing given back, the journal kept.
+  const auto kept = [&taken](std::vector<std::pair<std::string, std::size_t>> tables, bool moreTables,
+                             std::string takenBy) {
+    rt::db::StoreTakenBack back = taken(std::move(tables), std::move(takenBy), {});
+    back.damaged = true;
+    back.moreTables = moreTables;
+    back.keptAt = "M:\\QIRA\\JOURNAL\\DEFEKT\\0.JNL";
+    return back;
+  };
+  rt::db::StoreTakenBack headless = kept({}, true, "");
+  headless.description = headless.station = headless.started = "";
   const struct {
     const char* what;
     rt::db::StoreTakenBack back;
@@ -99,6 +110,25 @@ TEST_F(StoresTakenBack, AreToldWithWhatWasGivenBackAndTheIndexFilesBuiltAnew) {
         "Station BUERO hat sie am 16.12.2026 01:26 ganz zurückgenommen:", "13 Sätze in M:\\QIRA\\auftr.DBF",
         "Nur leer und gelöscht stehen noch:", "13 angefügte Sätze in M:\\QIRA\\auftr.DBF",
         "(die Datei war noch in Gebrauch).", "OK"}},
+      {"its journal damaged",
+       kept({{"M:\\QIRA\\auftr.DBF", 0}, {"M:\\QIRA\\art.DBF", 0}}, false, ""),
+       {"Die Speicherung \"Rechnung zu Auftrag 4711\"", "an Station KASSE (16.12.2026 01:25) wurde unterbrochen.",
+        "Ihr Journal ist beschädigt: sie ist nicht zurückgenommen.",
+        "Ob davon etwas geschrieben ist, ist nicht bekannt.", "Teile davon können stehen in:", "M:\\QIRA\\auftr.DBF",
+        "M:\\QIRA\\art.DBF", "Das Journal liegt in M:\\QIRA\\JOURNAL\\DEFEKT\\0.JNL", "OK"}},
+      {"its journal cut short of its first table's count, found at another station",
+       kept({{"M:\\QIRA\\auftr.DBF", 0}}, true, "BUERO"),
+       {"Die Speicherung \"Rechnung zu Auftrag 4711\"", "an Station KASSE (16.12.2026 01:25) wurde unterbrochen.",
+        "Ihr Journal ist beschädigt: sie ist nicht zurückgenommen.",
+        "Ob davon etwas geschrieben ist, ist nicht bekannt.", "Teile davon können stehen in:", "M:\\QIRA\\auftr.DBF",
+        "und in Tabellen, die das Journal nicht mehr nennt.", "Das Journal liegt in M:\\QIRA\\JOURNAL\\DEFEKT\\0.JNL",
+        "Gefunden an Station BUERO am 16.12.2026 01:26.", "OK"}},
+      {"its journal cut within its header",
+       headless,
+       {"Eine Speicherung an unbekannter Station wurde unterbrochen.",
+        "Ihr Journal ist beschädigt: sie ist nicht zurückgenommen.",
+        "Ob davon etwas geschrieben ist, ist nicht bekannt.", "Teile davon können stehen in:",
+        "Tabellen, die das Journal nicht mehr nennt.", "Das Journal liegt in M:\\QIRA\\JOURNAL\\DEFEKT\\0.JNL", "OK"}},
       {"one append left",
        taken({{"M:\\QIRA\\best.DBF", 1}}, "", {}, {{"M:\\QIRA\\best.DBF", 1}}),
        {"Die Speicherung \"Rechnung zu Auftrag 4711\"", "an Station KASSE (16.12.2026 01:25) wurde unterbrochen.",

@@ -172,7 +172,7 @@ RenamesSettled settleRenames(const std::filesystem::path& path, const std::files
   close(*renames, *record);
   StoreTakenBack told{renames->description, renames->station, renames->started, {}, true};
   for (const FileReplacement& file : renames->files) told.records.emplace_back(file.target, 1);
-  static_cast<void>(tellStoreTakenBack(told));
+  tellStoreTakenBack(told);
   return RenamesSettled::Done;
 }
 

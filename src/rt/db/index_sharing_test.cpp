@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +378,65 @@ TEST_F(IndexSharingTest, AnIndexRebuiltElsewhereIsTakenUpOnTheNextAccess) {
   ASSERT_TRUE(table.appendBlank());
   table.put("KEY", Value(keyOf(999)));
   table.unlockAll();
+  EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
+}
+
+// A rebuild of the index cut off before each of its writes in turn, beside a
+// station that holds the index open and only pages on by it, opening nothing:
+// cut between the old file's "replaced" mark and the new file's rename, the
+// holder builds the index itself; at any cut it reads every record once, in
+// key order, and no mark stays.
+TEST_F(IndexSharingTest, ARebuildCutAtAnyWriteLeavesAStationPagingOnReadingEveryKey) {
+  std::size_t betweenMarkAndRename = 0;
+  for (std::size_t cut = 1;; ++cut) {
+    SCOPED_TRACE("cut before write " + std::to_string(cut));
+    Signal holding, go;
+    const pid_t holder = spawn(
+        [&] {
+          WorkArea& table = area(1);
+          if (!open(table, false)) return 1;
+          std::size_t walked = 0;
+          for (table.goTop(); !table.eof(); table.skip()) ++walked;
+          holding.send();
+          go.receive();
+          std::string previous;
+          std::vector<RecNo> met;
+          try {
+            for (table.goTop(); !table.eof(); table.skip()) {
+              const std::string key = table.get("KEY").text();
+              if (key < previous) return 3;
+              previous = key;
+              met.push_back(table.recNo());
+            }
+          } catch (const Error& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            return 4;
+          }
+          std::sort(met.begin(), met.end());
+          for (std::size_t n = 0; n < met.size(); ++n)
+            if (met[n] != n + 1) return 5;
+          return met.size() == walked ? 0 : 6;
+        },
+        std::chrono::seconds(60));
+    holding.receive();
+    const pid_t builder = spawn([cut] {
+      WorkArea& table = area(10);
+      if (!table.use("t", {.alias = "builder"})) return 1;
+      testing::killBeforeChange(cut);
+      table.createIndex("xkey", "key");
+      return 0;
+    });
+    const int built = exitCode(builder);
+    if (NtxFile::interruptedKey(file("xkey.NTX"))) ++betweenMarkAndRename;
+    go.send();
+    EXPECT_EQ(exitCode(holder), 0);
+    EXPECT_FALSE(NtxFile::interruptedKey(file("xkey.NTX")));
+    if (built == 0 || HasFailure()) break;
+    EXPECT_EQ(built, -1);
+  }
+  EXPECT_EQ(betweenMarkAndRename, 1u);
+  WorkArea& table = area(1);
+  ASSERT_TRUE(open(table, false));
   EXPECT_TRUE(checkIndex(table, file("xkey.NTX")).empty());
 }
 

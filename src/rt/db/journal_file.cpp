@@ -284,6 +284,7 @@ JournalContents readJournal(std::string_view bytes) {
   JournalContents contents;
   Reading reading;
   std::size_t at = 0;
+  std::size_t read = 0;
   for (; at + kFrame <= bytes.size();) {
     Reader frame(bytes.substr(at, kFrame));
     const std::uint32_t length = frame.get32();
@@ -306,7 +307,9 @@ JournalContents readJournal(std::string_view bytes) {
       break;
     }
     at += kFrame + length;
+    ++read;
   }
+  contents.begun = read >= 3;
   // Short of what it said it holds: cut after its store began to write its tables.
   if (contents.announced != 0 && contents.entries != contents.announced) contents.damaged = true;
   if (contents.damaged) nameTablesPast(bytes, at, contents, reading.closed);

@@ -205,7 +205,7 @@ void tellNotes() {
   forEachEnding(kNoteEnding, [](const std::filesystem::path& note) {
     if (const std::optional<StoreTakenBack> told = readNote(note)) {
       os::removeFile(note);
-      static_cast<void>(tellStoreTakenBack(*told));
+      tellStoreTakenBack(*told);
     }
   });
 }
@@ -275,11 +275,36 @@ void takeRunsCut(const StoreTakenBack* of = nullptr) {
   });
 }
 
-void tellRunsCut() {
-  for (const StoreTakenBack& run : std::exchange(runsCut(), {})) {
-    const StoreTakenBack told = tellStoreTakenBack(run);
-    if (run.station != stationName()) leaveNote(told);
+// A store as the program is told of it: with the run it was cut off in.
+StoreTakenBack withRunCut(const StoreTakenBack& told) {
+  StoreTakenBack whole = told;
+  const auto cutIn = [&](const StoreTakenBack& cut) {
+    return !told.runCut && cut.station == told.station && cut.description == told.description;
+  };
+  auto run = std::find_if(runsCut().begin(), runsCut().end(), cutIn);
+  // Settled by an open before the start took the marks: its run's mark now.
+  if (run == runsCut().end() && !told.runCut) {
+    takeRunsCut(&told);
+    run = std::find_if(runsCut().begin(), runsCut().end(), cutIn);
   }
+  if (run != runsCut().end()) {
+    whole.runCut = true;
+    whole.indexesRebuilt.insert(whole.indexesRebuilt.end(), run->indexesRebuilt.begin(), run->indexesRebuilt.end());
+    runsCut().erase(run);
+  }
+  return whole;
+}
+
+// The note to the station cut off goes before this station's clerk is told:
+// that station, started again while the notice stands, learns it at that start.
+void tellLeavingNote(const StoreTakenBack& settled, bool note) {
+  const StoreTakenBack told = withRunCut(settled);
+  if (note) leaveNote(told);
+  if (observer()) observer()(told);
+}
+
+void tellRunsCut() {
+  for (const StoreTakenBack& run : std::exchange(runsCut(), {})) tellLeavingNote(run, run.station != stationName());
 }
 
 }  // namespace
@@ -343,8 +368,8 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   const JournalContents contents = readJournal(bytes);
   if (table)
     for (const JournalTable& named : contents.tables) names = names || hostOf(named.name) == *table;
-  if (!contents.damaged && !contents.headed) {
-    // Cut off before it could say which store it was.
+  if (bytes.empty()) {
+    // Cut off before it could say anything.
     os::removeFile(journal);
     os::flushFolder(journal.parent_path());
     return Outcome::Done;
@@ -353,7 +378,7 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   const NoSettling inSettlement;
   const JournalPause noStore;
   Settlement settlement(contents, !table || names);
-  const Taken taken = contents.damaged ? Taken::Unfit : settlement.takeBack();
+  const Taken taken = contents.damaged || !contents.begun ? Taken::Unfit : settlement.takeBack();
   if (taken == Taken::Held) return Outcome::Held;
   if (taken == Taken::Whole) {
     os::removeFile(journal);
@@ -363,8 +388,7 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   }
   file.reset();
   // Told also when it had changed nothing: the clerk learns it is not stored.
-  const StoreTakenBack told = tellStoreTakenBack(settlement.told_);
-  if (contents.headed && contents.station != stationName()) leaveNote(told);
+  tellLeavingNote(settlement.told_, contents.headed && contents.station != stationName());
   return Outcome::Done;
 }
 
@@ -466,7 +490,8 @@ void Settlement::keepAside(const std::filesystem::path& journal) {
   told_.records.clear();
   for (const JournalTable& table : contents_.tables) told_.records.emplace_back(shownName(table.name), 0);
   told_.damaged = true;
-  told_.moreTables = contents_.tablesLost;
+  // Short of its first write, it names at most the first table.
+  told_.moreTables = contents_.damaged ? contents_.tablesLost : !contents_.begun;
   const std::filesystem::path folder = journalPlace().folder / kDamagedFolder;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -555,25 +580,7 @@ void findHoldingStore(LockWaiting& waiting, bool naming) {
   waiting.store = holder->description;
 }
 
-StoreTakenBack tellStoreTakenBack(const StoreTakenBack& told) {
-  StoreTakenBack whole = told;
-  const auto cutIn = [&](const StoreTakenBack& cut) {
-    return !told.runCut && cut.station == told.station && cut.description == told.description;
-  };
-  auto run = std::find_if(runsCut().begin(), runsCut().end(), cutIn);
-  // Settled by an open before the start took the marks: its run's mark now.
-  if (run == runsCut().end() && !told.runCut) {
-    takeRunsCut(&told);
-    run = std::find_if(runsCut().begin(), runsCut().end(), cutIn);
-  }
-  if (run != runsCut().end()) {
-    whole.runCut = true;
-    whole.indexesRebuilt.insert(whole.indexesRebuilt.end(), run->indexesRebuilt.begin(), run->indexesRebuilt.end());
-    runsCut().erase(run);
-  }
-  if (observer()) observer()(whole);
-  return whole;
-}
+void tellStoreTakenBack(const StoreTakenBack& told) { tellLeavingNote(told, false); }
 
 StoreTakenBackObserver setStoreTakenBack(StoreTakenBackObserver told) {
   return std::exchange(observer(), std::move(told));

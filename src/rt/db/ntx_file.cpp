@@ -32,6 +32,7 @@ constexpr std::size_t kVersionAt = 2, kRootAt = 4, kFreeAt = 8, kItemSizeAt = 12
 constexpr std::size_t kCountAt = 1012, kBusyAt = 1020, kReplacedAt = 1021;
 constexpr std::uint16_t kSignature = 6;
 constexpr std::string_view kInterrupted = "beim Schreiben unterbrochen";
+constexpr std::string_view kRebuildCut = "Neuaufbau unterbrochen";
 constexpr std::size_t kMaxDepth = 32;
 // Kept pages are their bytes, about 1 KB each.
 constexpr std::size_t kKeptPages = 32768;
@@ -144,8 +145,8 @@ void NtxFile::damaged(std::string_view what) const {
 
 bool NtxFile::interrupted(const Error& failure) {
   const std::string& description = failure.description();
-  return failure.kind() == Error::Kind::Data && description.size() >= kInterrupted.size() &&
-         description.compare(description.size() - kInterrupted.size(), kInterrupted.size(), kInterrupted) == 0;
+  return failure.kind() == Error::Kind::Data &&
+         (description.ends_with(kInterrupted) || description.ends_with(kRebuildCut));
 }
 
 void NtxFile::tooMany(std::uint32_t offset) const {
@@ -246,7 +247,7 @@ void NtxFile::readHeader(bool opening, bool update) {
 // finds its place in it. The same file again is a replacement cut off half way.
 void NtxFile::reopen(bool update) {
   os::File fresh = os::File::open(file_.path(), os::File::Access::ReadWrite);
-  if (fresh.identity() == file_.identity()) damaged("Neuaufbau unterbrochen");
+  if (fresh.identity() == file_.identity()) damaged(kRebuildCut);
   if (!exclusive_) lockBriefly(fresh, update);
   const bool kept = heldForStore_ && !exclusive_;
   if (kept) endBriefLockToStoreEnd(file_, true);

@@ -104,7 +104,8 @@ struct StoreTakenBack {
   // A replacement of files (replaceFiles) is finished instead: `records`
   // names each file put in place, with 1.
   bool finished = false;
-  // Its journal is damaged, or does not fit its tables: nothing is given back
+  // Its journal is damaged (or ends short of what its store wrote before any
+  // table), or does not fit its tables: nothing is given back
   // (each table named may hold part of the store, as the station left it;
   // description and station are empty when its header does not read), and
   // the journal is kept at `keptAt` (a drive path) for whoever puts them right.

@@ -810,7 +810,10 @@ TEST_F(TransactionTest, AStoreCutOffIsTakenBackBeforeAnyoneWritesAgain) {
 
 // The journal is written entry by entry, each on the disk before its record
 // changes: one cut off at its own end gives back what its whole entries hold
-// and no more; one without its whole header changed nothing yet.
+// and no more. One that ends within its first write (its header, its first
+// table and the entry after it), which is on the disk before any table is
+// written, may have been cut short later: it gives back nothing and is kept
+// as damage; an empty one, made and never written, goes.
 TEST_F(TransactionTest, AJournalCutShortAtItsEndGivesBackOnlyItsWholeEntries) {
   reset();
   openLines();
@@ -830,8 +833,12 @@ TEST_F(TransactionTest, AJournalCutShortAtItsEndGivesBackOnlyItsWholeEntries) {
     area(1).put("TEXT", Value("geändert"));
     closeAll();
     leaveJournal(std::string_view(all).substr(0, length));
+    ToldStores stores;
     settleStores();
-    EXPECT_FALSE(journalLeft());
+    const bool kept = length > 0 && length < whole.size();
+    EXPECT_EQ(journalLeft(), kept);
+    EXPECT_EQ(stores.told.size(), length == 0 ? 0u : 1u);
+    for (const StoreTakenBack& told : stores.told) EXPECT_EQ(told.damaged, kept);
     std::vector<std::string> texts;
     openLines();
     for (RecNo record : {1u, 2u}) {
@@ -1000,8 +1007,9 @@ class LeftAfterItsTablesTest : public TransactionTest {
 // lost sector leaves it): short of any of its entries it is damage and gives
 // back nothing; whole, or cut only in the tables it names again at its end,
 // it gives back the store whole. Shorter than its header and count mark, it
-// is one cut before its store changed anything: told as not stored once its
-// header reads.
+// may have been cut so in its first write or after its tables were written:
+// damage too, told with the store and station once its header reads, never
+// as not stored.
 TEST_F(LeftAfterItsTablesTest, AJournalCutShortIsDamageNeverTakenBackInPart) {
   ASSERT_NE(written, before);
   const JournalContents whole = readJournal(journal);
@@ -1018,17 +1026,17 @@ TEST_F(LeftAfterItsTablesTest, AJournalCutShortIsDamageNeverTakenBackInPart) {
     leave(bytes);
     stores.told.clear();
     settleStores();
-    if (length < marked) {
-      if (readJournal(bytes).headed) {
-        ASSERT_EQ(stores.told.size(), 1u);
-        EXPECT_FALSE(stores.told[0].damaged);
-        for (const auto& [table, records] : stores.told[0].records) EXPECT_EQ(records, 0u) << table;
-        EXPECT_TRUE(stores.told[0].indexesRebuilt.empty());
-      } else {
-        EXPECT_TRUE(stores.told.empty());
-      }
+    if (length == 0) {
+      EXPECT_TRUE(stores.told.empty());
       EXPECT_EQ(tables(), written);
       EXPECT_FALSE(journalLeft());
+    } else if (length < marked) {
+      expectKeptAndTold(stores.told, bytes, false);
+      ASSERT_EQ(stores.told.size(), 1u);
+      EXPECT_TRUE(stores.told[0].moreTables);
+      const bool headed = readJournal(bytes).headed;
+      EXPECT_EQ(stores.told[0].description, headed ? "Jahresbeginn" : "");
+      EXPECT_EQ(stores.told[0].station, headed ? stationName() : "");
     } else if (length >= entriesEnd) {
       ASSERT_EQ(stores.told.size(), 1u);
       EXPECT_FALSE(stores.told[0].damaged);
@@ -1039,10 +1047,8 @@ TEST_F(LeftAfterItsTablesTest, AJournalCutShortIsDamageNeverTakenBackInPart) {
     }
     if (HasFailure()) break;
   }
-  std::printf(
-      "journal of %zu bytes cut at each length: below %zu passed by, below %zu kept as damage, "
-      "from there taken back whole\n",
-      journal.size(), marked, entriesEnd);
+  std::printf("journal of %zu bytes cut at each length: below %zu kept as damage, from there taken back whole\n",
+              journal.size(), entriesEnd);
 }
 
 // Any byte of its entries changed, the header's kind or text included, or the
@@ -1597,6 +1603,52 @@ TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
   }
   EXPECT_TRUE(indexesAlone) << "no cut gave back index files alone";
   EXPECT_TRUE(nothingWritten) << "no cut came before the store changed a table";
+}
+
+// The station cut off starts again while the notice of its store stands at
+// the station that took it back: it learns of it at that start, as at a later
+// one, and once.
+TEST_F(TransactionTest, AStationStartedWhileAnotherShowsItsStoreTakenBackLearnsOfItThen) {
+  const std::string self = stationName();
+  reset();
+  const testing::Snapshot untouched = tables();
+  setStationName("KASSE");
+  ASSERT_EQ(storeCutAtItsEnd("Rechnung zu Auftrag 2"), -1);
+  // KASSE's start: 0 when it is told what BUERO took back, 1 when nothing, 2
+  // when otherwise, 3 when more than once.
+  const auto kasseStarts = [](Signal* go) {
+    return spawn([go] {
+      if (go) go->receive();
+      ToldStores there;
+      settleStores();
+      settleStores();
+      if (there.told.size() != 1) return there.told.empty() ? 1 : 3;
+      const StoreTakenBack& told = there.told[0];
+      const bool given =
+          std::any_of(told.records.begin(), told.records.end(), [](const auto& table) { return table.second > 0; });
+      return told.takenBy == "BUERO" && told.description == "Rechnung zu Auftrag 2" && given ? 0 : 2;
+    });
+  };
+  Signal go;
+  const pid_t atOnce = kasseStarts(&go);
+  setStationName("BUERO");
+  std::vector<StoreTakenBack> shown;
+  int toldAtOnce = -2;
+  const StoreTakenBackObserver notice = setStoreTakenBack([&](const StoreTakenBack& back) {
+    shown.push_back(back);
+    go.send();
+    toldAtOnce = exitCode(atOnce);
+  });
+  settleStores();
+  setStoreTakenBack(notice);
+  setStationName("KASSE");
+  const int toldLater = exitCode(kasseStarts(nullptr));
+  setStationName(self);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(toldAtOnce, 0);
+  EXPECT_EQ(toldLater, 1) << "told at the start after";
+  EXPECT_EQ(tables(), untouched);
+  EXPECT_FALSE(journalLeft());
 }
 
 // A station that meets what another's store holds is told which station

@@ -60,8 +60,10 @@ class WholeStore : public testing::InvoicingTest {
       rt::db::createTable(std::string("C:\\QIRA\\TTFL\\") + log,
                           tables::changeLogLayout(structure("t" + std::string(log + 1))));
   }
-  // What a start installed tells nothing to the tests after it.
-  ~WholeStore() override {
+  ~WholeStore() override { quietAfterStart(); }
+
+  // What a start installed tells nothing after it.
+  static void quietAfterStart() {
     rt::db::setStoreTakenBack({});
     rt::db::setIndexRebuilt({});
     rt::db::setIndexRebuilding({});
@@ -89,18 +91,24 @@ class WholeStore : public testing::InvoicingTest {
   // The invoice's last write of its lines, counted in a store run whole; the
   // drive kept as before it.
   int lastLineWrite(const std::string& keys = "ende\r") {
+    return lastChange([](const std::string& name) { return name == "AUFTR.DBF"; }, keys);
+  }
+
+  // The invoice's last change of a file whose name (in capitals) `of` picks,
+  // counted in a store run whole; the drive kept as before it.
+  int lastChange(const std::function<bool(const std::string&)>& of, const std::string& keys = "ende\r") {
     keepDrive();
-    const int lineWrite = rt::db::testing::exitCode(rt::db::testing::spawn([this, &keys] {
+    const int change = rt::db::testing::exitCode(rt::db::testing::spawn([this, &of, &keys] {
       rt::db::testing::killBeforeChange(0);
       runMenu("PRRECH", "3", kCase + keys);
       const std::vector<std::filesystem::path>& changes = rt::db::testing::changesNoted();
       int last = 255;
       for (std::size_t n = 0; n < changes.size() && n < 250; ++n)
-        if (rt::upper(changes[n].filename().string()) == "AUFTR.DBF") last = static_cast<int>(n + 1);
+        if (of(rt::upper(changes[n].filename().string()))) last = static_cast<int>(n + 1);
       return last;
     }));
-    EXPECT_LT(lineWrite, 250);
-    return lineWrite;
+    EXPECT_LT(change, 250);
+    return change;
   }
 
   // The invoice stored at a station cut off before that write.
@@ -358,35 +366,67 @@ TEST_F(WholeStore, AStoreCutOffWhileTheLinesAreOpenElsewhereSaysWhatStays) {
 }
 
 // A journal damaged after the cut gives back nothing in part: the start tells
-// the store, that its journal is damaged, the tables to look at and where the
-// journal is kept, and goes on; the next start says nothing more of it.
+// the store and its station, that its journal is damaged and whether anything
+// was written is not known, the tables to look at and where the journal is
+// kept, and goes on; the next start says nothing more of it. So also for a
+// journal cut short of its first table's count once every table was written:
+// never "nothing of it was written" while the whole invoice stands.
 TEST_F(WholeStore, TheNextStartTellsADamagedJournalKeepsItAsideAndGoesOn) {
-  ASSERT_EQ(cutOffHalfWay(), -1);
-  rt::db::closeAll();
-  const Snapshot half = tables();
-  std::filesystem::path journal;
-  for (const auto& entry : std::filesystem::directory_iterator(rt::os::hostPath("C:\\QIRA\\JOURNAL")))
-    if (entry.path().extension() == ".JNL") journal = entry.path();
-  ASSERT_FALSE(journal.empty());
-  {
-    std::fstream bytes(journal, std::ios::in | std::ios::out | std::ios::binary);
-    bytes.seekg(static_cast<std::streamoff>(std::filesystem::file_size(journal) / 2));
-    const char byte = static_cast<char>(bytes.get() ^ 1);
-    bytes.seekp(static_cast<std::streamoff>(std::filesystem::file_size(journal) / 2));
-    bytes.put(byte);
+  const int halfWay = lastLineWrite();
+  restoreDrive();
+  const int tablesWritten = lastChange([](const std::string& name) { return name.ends_with(".JNL"); });
+  const struct {
+    const char* what;
+    int cut;
+    std::function<void(std::string&)> damage;
+    const char* table;
+  } cases[] = {
+      {"a byte changed half way", halfWay, [](std::string& bytes) { bytes[bytes.size() / 2] ^= 1; },
+       "C:\\QIRA\\art.DBF"},
+      {"cut to 100 bytes once its tables were written", tablesWritten, [](std::string& bytes) { bytes.resize(100); },
+       "Tabellen, die das Journal nicht mehr nennt."},
+      {"cut to 128 bytes once its tables were written", tablesWritten, [](std::string& bytes) { bytes.resize(128); },
+       "Tabellen, die das Journal nicht mehr nennt."},
+  };
+  const std::string self = rt::db::stationName();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    quietAfterStart();
+    restoreDrive();
+    rt::db::setStationName("KASSE");
+    ASSERT_EQ(cutAt(c.cut), -1);
+    rt::db::setStationName(self);
+    rt::db::closeAll();
+    const Snapshot left = tables();
+    std::filesystem::path journal;
+    for (const auto& entry : std::filesystem::directory_iterator(rt::os::hostPath("C:\\QIRA\\JOURNAL")))
+      if (entry.path().extension() == ".JNL") journal = entry.path();
+    ASSERT_FALSE(journal.empty());
+    std::string bytes;
+    {
+      std::ifstream in(journal, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    c.damage(bytes);
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << bytes;
+
+    const std::string told = toldAtStart();
+    for (const std::string& text :
+         {std::string("Die Speicherung \"Rechnung zu Auftrag 4711\""), std::string("an Station KASSE ("),
+          std::string("wurde unterbrochen."), std::string("Ihr Journal ist beschädigt: sie ist nicht zurückgenommen."),
+          std::string("Ob davon etwas geschrieben ist, ist nicht bekannt."), std::string(c.table),
+          "Das Journal liegt in C:\\QIRA\\JOURNAL\\DEFEKT\\" + rt::utf8ToCp850(journal.filename().string())})
+      EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
+    EXPECT_EQ(told.find("nichts davon"), std::string::npos) << told;
+    rt::db::closeAll();
+    EXPECT_EQ(tables(), left);
+    std::ifstream in(rt::os::hostPath("C:\\QIRA\\JOURNAL\\DEFEKT") / journal.filename(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), bytes);
+
+    shell::startUpExchange("L");
+    EXPECT_TRUE(console_.scriptDone());
+    rt::db::closeAll();
   }
-
-  const std::string told = toldAtStart();
-  for (const std::string& text :
-       {std::string("Die Speicherung \"Rechnung zu Auftrag 4711\""), std::string("wurde unterbrochen."),
-        std::string("Ihr Journal ist beschädigt: sie ist nicht zurückgenommen."), std::string("C:\\QIRA\\art.DBF"),
-        "Das Journal liegt in C:\\QIRA\\JOURNAL\\DEFEKT\\" + rt::utf8ToCp850(journal.filename().string())})
-    EXPECT_NE(told.find(text), std::string::npos) << text << " in\n" << told;
-  rt::db::closeAll();
-  EXPECT_EQ(tables(), half);
-
-  shell::startUpExchange("L");
-  EXPECT_TRUE(console_.scriptDone());
 }
 
 }  // namespace

@@ -221,9 +221,9 @@ class NoSettling {
 void journalMade(const std::filesystem::path& journal);
 void journalLeft(const std::filesystem::path& journal);
 
-// The program is told of a store a station cut off left (setStoreTakenBack):
-// what it is told, the run cut off around it included.
-StoreTakenBack tellStoreTakenBack(const StoreTakenBack& told);
+// The program is told of a store a station cut off left (setStoreTakenBack),
+// the run cut off around it included.
+void tellStoreTakenBack(const StoreTakenBack& told);
 
 // The journal's lock is the open lock of its file, held by its store alive.
 bool holdJournal(os::File& file);

@@ -70,9 +70,14 @@ struct JournalContents {
   std::uint32_t announced = 0;
   // The entries read, the header and the marks not counted.
   std::uint32_t entries = 0;
-  // Whether the header is whole; a journal without it, undamaged, was cut off
-  // before its store changed anything.
+  // Whether the header is whole.
   bool headed = false;
+  // Whether it holds its store's first write whole: the header, the first
+  // table's entry and the entry after it (its count mark). That write is on
+  // the disk before the store writes any table, so a journal that ends short
+  // of it was cut in that write or cut short later: whether its store wrote
+  // anything cannot be known.
+  bool begun = false;
   // Whether the bytes end otherwise than a cut leaves them, or fewer entries
   // stand than it said; what is read is then what came before the damage,
   // and `tables` holds besides each table named by a whole entry after it.

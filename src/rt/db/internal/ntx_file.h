@@ -80,7 +80,8 @@ class NtxFile {
   // The key expression of a file that a writer or a rebuild cut off left
   // half changed; nothing for any other file.
   static std::optional<std::string> interruptedKey(const std::filesystem::path& path);
-  // Whether the failure is that of a file a writer cut off left half changed.
+  // Whether the failure is that of a file a writer or a rebuild cut off left
+  // half changed.
   static bool interrupted(const Error& failure);
 
   NtxFile(NtxFile&&) noexcept = default;
