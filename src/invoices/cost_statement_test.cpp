@@ -75,26 +75,40 @@ class CostStatementTest : public testing::InvoiceTest {
 
 TEST_F(CostStatementTest, ShowsTheStatementLinesBesideTheInvoiceTotalsThePaymentsAndTheBalance) {
   const Rows before = storedRows("bezeichf1");
-  EXPECT_TRUE(statement([](EditorDialog& editor) {
-    EXPECT_EQ(editor.title(), "Aufstellung zu Auftrag   4711 / Meyer, Anna / Schulz, Eva");
-    Rows expected = {"5000|Zeitung|120.00|1", "|Kapelle|30.00|2", "|Musik|10.00|3", "|Porto|5.00|4", "|Kopien|2.50|5"};
-    expected.resize(20, "||0.00|");
-    EXPECT_EQ(statementRows(), expected);
-    // Codes "1" and "4" count in Summe I; the other case's payment nowhere.
-    EXPECT_EQ(shownTotals(editor), (Rows{"1027.00", "50.00", "102.26", "1179.26", "500.00", "167.50", "846.76"}));
-    for (const rt::gui::Label* caption : editor.findChildren<rt::gui::Label*>(Qt::FindDirectChildrenOnly))
-      EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->caption();
-    // Only the statement lines are held.
-    EXPECT_EQ(rt::db::area(tables::kOrderLineArea).lockedRecords(), (std::vector<rt::db::RecNo>{2, 4, 6, 8, 10}));
-    // What is typed into a total field is never read back.
-    editor.totalFields()[4]->setFocus();
-    rt::gui::testing::retype(editor, *editor.totalFields()[4], "1");
-    press(editor, kEnter);
-    EXPECT_EQ(rt::trim(totals(editor)[6]), "846.76");
-    // Nothing changed: leaving asks nothing.
-    press(editor, kEsc);
-  }));
+  const std::string lines = dataFile("auftr.dbf");
+  EXPECT_TRUE(statement(
+      [](EditorDialog& editor) {
+        EXPECT_EQ(editor.title(), "Aufstellung zu Auftrag   4711 / Meyer, Anna / Schulz, Eva");
+        Rows expected = {"5000|Zeitung|120.00|1", "|Kapelle|30.00|2", "|Musik|10.00|3", "|Porto|5.00|4",
+                         "|Kopien|2.50|5"};
+        expected.resize(20, "||0.00|");
+        EXPECT_EQ(statementRows(), expected);
+        // Codes "1" and "4" count in Summe I; the other case's payment nowhere.
+        EXPECT_EQ(shownTotals(editor), (Rows{"1027.00", "50.00", "102.26", "1179.26", "500.00", "167.50", "846.76"}));
+        for (const rt::gui::Label* caption : editor.findChildren<rt::gui::Label*>(Qt::FindDirectChildrenOnly))
+          EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->caption();
+        // Only the statement lines are held.
+        EXPECT_EQ(rt::db::area(tables::kOrderLineArea).lockedRecords(), (std::vector<rt::db::RecNo>{2, 4, 6, 8, 10}));
+        // What is typed into a total field is never read back.
+        editor.totalFields()[4]->setFocus();
+        rt::gui::testing::retype(editor, *editor.totalFields()[4], "1");
+        press(editor, kEnter);
+        EXPECT_EQ(rt::trim(totals(editor)[6]), "846.76");
+        // Nothing changed, and leaving asks all the same: "Abbrechen" stays, "Ja" writes nothing.
+        press(editor, kEsc);
+        EXPECT_TRUE(editor.isVisible());
+        press(editor, kEsc);
+      },
+      {{"messageBox",
+        [](QWidget& box) {
+          EXPECT_EQ(told(box), "Änderungen speichern?");
+          EXPECT_EQ(box.windowTitle().toStdString(), "Programm AUFSTELLUNG beenden.");
+          choosing("cancel")(box);
+        }},
+       {"messageBox", choosing("yes")}}));
   EXPECT_EQ(storedRows("bezeichf1"), before);
+  EXPECT_EQ(dataFile("auftr.dbf"), lines);
+  EXPECT_EQ(recordsIn("tauftr"), 0);
   EXPECT_TRUE(rt::db::area(tables::kOrderLineArea).lockedRecords().empty());
   for (const std::string& file : files()) EXPECT_NE(file.substr(0, 4), "auf5") << file;
 }
@@ -125,7 +139,11 @@ TEST_F(CostStatementTest, F5AndF6OpenTheRegisterOnTheDisbursementArticleForEvery
         click(editor, "search");
         press(editor, kEsc);
       },
-      {{"articlePicker", look}, {"articlePicker", look}, {"articlePicker", look}, {"articlePicker", look}}));
+      {{"articlePicker", look},
+       {"articlePicker", look},
+       {"articlePicker", look},
+       {"articlePicker", look},
+       {"messageBox", choosing("no")}}));
   EXPECT_EQ(offered, (Rows{"1000", "5000", "5000", "5000"}));
 }
 
@@ -202,12 +220,13 @@ TEST_F(CostStatementTest, PrintsWithTheStatementDateOfTheCaseOrToday) {
     ASSERT_TRUE(cases.lock());
     cases.put("abr_datum", rt::Value(rt::Date::fromDtos(stored)));
     cases.unlockAll();
-    EXPECT_TRUE(statement([this](EditorDialog& editor) {
-      click(editor, "print");
-      EXPECT_EQ(editor.focusWidget(), &editor.printButton());
-      // Printing changes nothing to be asked about.
-      press(editor, kEsc);
-    }));
+    EXPECT_TRUE(statement(
+        [this](EditorDialog& editor) {
+          click(editor, "print");
+          EXPECT_EQ(editor.focusWidget(), &editor.printButton());
+          press(editor, kEsc);
+        },
+        {{"messageBox", choosing("no")}}));
     ASSERT_EQ(calls.size(), 1u);
     const std::vector<rt::Value>& a = calls[0].arguments;
     ASSERT_EQ(a.size(), 7u);
@@ -265,7 +284,7 @@ TEST_F(CostStatementTest, AStatementLineHeldElsewhereAsksAndEscLeavesNothingWhil
   EXPECT_FALSE(rt::db::area(tables::kScratchLineArea).isOpen());
   for (const std::string& file : files()) EXPECT_NE(file.substr(0, 4), "auf5") << file;
   // The invoice lines are not the statement's: their editor opens meanwhile.
-  EXPECT_TRUE(edit([](EditorDialog& editor) { press(editor, kEsc); }));
+  EXPECT_TRUE(edit([](EditorDialog& editor) { press(editor, kEsc); }, {{"messageBox", choosing("no")}}));
 }
 
 }  // namespace

@@ -111,7 +111,6 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
                {Scale::widthAndHeight().x(770), Scale::widthAndHeight().y(500)}, editorColours(layout)),
       shared_(rt::memvars()),
       area_(scratch.areaNumber()),
-      writes_(area_, [this](unsigned notices) { written_ = written_ || (notices & rt::db::kWritten) != 0; }),
       helpFile_(layout.helpFile),
       leaveQuestion_(layout.leaveQuestion.empty() ? std::string("Änderungen speichern?"_cp850) : layout.leaveQuestion),
       leaveTitle_(layout.leaveTitle) {
@@ -177,12 +176,10 @@ void EditorDialog::showTotals() {
   for (std::size_t i = 0; i < totals_.size(); ++i) totals_[i]->setData(totalTexts_[i] ? totalTexts_[i]() : "");
 }
 
-bool EditorDialog::changed() const { return earlierChange_ || written_ || edit_->edited(); }
-
-// Asked only when there is something to keep.
+// Asked whether or not anything changed, so that a clerk who types the
+// answer ahead never has it land in the window behind.
 void EditorDialog::askToLeave() {
-  const std::optional<Leaving> answer =
-      changed() ? askOnLeaving(*edit_, leaveQuestion_, leaveTitle_) : std::optional(Leaving::Discard);
+  const std::optional<Leaving> answer = askOnLeaving(*edit_, leaveQuestion_, leaveTitle_);
   if (!answer) return;
   closing_ = *answer == Leaving::Keep ? Closing::Save : Closing::Discard;
   postClose();
@@ -267,21 +264,17 @@ void EditorDialog::refresh() {
 Closing runEditor(const ScratchTable& scratch, const std::function<std::unique_ptr<EditorDialog>()>& build,
                   bool& modified) {
   rt::db::select(scratch.areaNumber());
-  bool changed = modified;
   for (;;) {
     Closing closing;
     {
       std::unique_ptr<EditorDialog> dialog = build();
-      if (changed) dialog->noteEarlierChange();
       dialog->run();
       closing = dialog->closing();
-      changed = dialog->changed();
     }
     rt::db::select(scratch.areaNumber());
     if (closing != Closing::Insert) return closing;
     R3SatzEinfg(scratch.area().recNo());
     modified = true;
-    changed = true;
   }
 }
 

@@ -9,7 +9,6 @@
 
 #include "dialogs/ak_dialog.h"
 #include "rt/core/memvars.h"
-#include "rt/db/notices.h"
 #include "rt/gui/events.h"
 #include "rt/gui/panel_column.h"
 #include "rt/gui/panel_handlers.h"
@@ -123,8 +122,7 @@ class EditorDialog : public dialogs::AKDialog {
   Closing closing() const { return closing_; }
 
   // The key actions.
-  // Asks whether to save, when something changed; Yes and No close, Cancel
-  // goes on editing. Without a change the dialog closes as after No.
+  // Asks whether to save; Yes and No close, Cancel goes on editing.
   void askToLeave();
   // Stores what was typed into the edit panel, then closes; a refused entry
   // keeps the dialog open with the message.
@@ -148,17 +146,9 @@ class EditorDialog : public dialogs::AKDialog {
   // Both panels show the table afresh at the line it stands on.
   void refresh();
 
-  // Whether a line was written or is typed and not stored, here or in an
-  // earlier dialog of the same run (noteEarlierChange()).
-  bool changed() const;
-  void noteEarlierChange() { earlierChange_ = true; }
-
  private:
   rt::Memvars::PrivateScope shared_;
   int area_;
-  bool written_ = false;
-  bool earlierChange_ = false;
-  rt::db::Observation writes_;
   std::string helpFile_;
   std::string leaveQuestion_;
   std::string leaveTitle_;

@@ -130,7 +130,8 @@ TEST_F(InvoiceEditorTest, LeavingWritesBackOnlyWhenALineWasTakenAndTheUserKeepsI
   enum class Leave { Esc, F10, CloseBox };
   // Each run that changes stores "Sarg" with F7, then types "Eiche" over it:
   // F10 and "Ja" store that too before the dialog closes, "Nein" keeps the
-  // stored "Sarg" and drops "Eiche". Without a change nothing is asked.
+  // stored "Sarg" and drops "Eiche". Esc asks without a change as well, and
+  // neither answer writes anything then.
   const struct {
     const char* name;
     bool change;
@@ -139,7 +140,8 @@ TEST_F(InvoiceEditorTest, LeavingWritesBackOnlyWhenALineWasTakenAndTheUserKeepsI
     const char* kept;
   } cases[] = {
       {"F10 unchanged", false, Leave::F10, {}, nullptr},
-      {"Esc unchanged", false, Leave::Esc, {}, nullptr},
+      {"Esc unchanged Yes", false, Leave::Esc, {{"messageBox", choosing("yes")}}, nullptr},
+      {"Esc unchanged No", false, Leave::Esc, {{"messageBox", choosing("no")}}, nullptr},
       {"Esc No", true, Leave::Esc, {{"messageBox", choosing("no")}}, nullptr},
       {"Esc Yes", true, Leave::Esc, {{"messageBox", choosing("yes")}}, "Eiche"},
       {"F10", true, Leave::F10, {}, "Eiche"},
@@ -155,6 +157,7 @@ TEST_F(InvoiceEditorTest, LeavingWritesBackOnlyWhenALineWasTakenAndTheUserKeepsI
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string before = coffin();
+    const std::string lines = dataFile("auftr.dbf");
     EXPECT_TRUE(edit(
         [&](EditorDialog& editor) {
           if (c.change) {
@@ -172,6 +175,7 @@ TEST_F(InvoiceEditorTest, LeavingWritesBackOnlyWhenALineWasTakenAndTheUserKeepsI
     if (c.kept != nullptr) ++written;
     EXPECT_EQ(coffin(), c.kept != nullptr ? "4711|1000|" + std::string(c.kept) : before);
     EXPECT_EQ(recordsIn("tauftr"), 12 * written);
+    if (c.kept == nullptr) EXPECT_EQ(dataFile("auftr.dbf"), lines) << "not a byte written";
   }
 }
 
@@ -249,10 +253,11 @@ TEST_F(InvoiceEditorTest, F5AndF6OfferTheSeriesArticlesAndStopAtItsEnds) {
                          press(picker, kEsc);
                        }});
   }
+  pickers.push_back({"messageBox", choosing("no")});
   EXPECT_TRUE(edit(
       [&](EditorDialog& editor) {
         for (int key : keys) press(editor, key);
-        // Esc in the picker takes nothing, and leaving asks nothing.
+        // Esc in the picker takes nothing.
         EXPECT_EQ(scratchRows(), loaded());
         press(editor, kEsc);
       },
@@ -480,6 +485,7 @@ TEST_F(InvoiceEditorTest, WithTheDMLeadingATypedAmountIsTheDMAmount) {
 
 TEST_F(InvoiceEditorTest, ThePrintButtonAndItsKeyCallTheInvoicePrint) {
   recordCalls("Rechdruni");
+  const std::string lines = dataFile("auftr.dbf");
   EXPECT_TRUE(edit(
       [](EditorDialog& editor) {
         press(editor, alt('D'));
@@ -488,11 +494,13 @@ TEST_F(InvoiceEditorTest, ThePrintButtonAndItsKeyCallTheInvoicePrint) {
         // The invoice form of a new installation has nothing to print.
         press(editor, alt('G'));
         EXPECT_EQ(rt::db::selected(), tables::kScratchLineArea);
-        // Printing changes nothing to be asked about.
         press(editor, kEsc);
       },
-      {{"fieldCorrection", pressing(kEsc)}}));
+      {{"fieldCorrection", pressing(kEsc)}, {"messageBox", choosing("yes")}}));
   EXPECT_EQ(calls.size(), 2u);
+  // Printing changes nothing: "Ja" at the end writes nothing.
+  EXPECT_EQ(dataFile("auftr.dbf"), lines);
+  EXPECT_EQ(recordsIn("tauftr"), 0);
 }
 
 TEST_F(InvoiceEditorTest, ALineHeldByAnotherWorkstationAsksUntilTheUserGivesUpAndLeavesNothingBehind) {
@@ -536,6 +544,7 @@ TEST_F(InvoiceEditorTest, ASecondWorkstationWaitsAtTheQuestionUntilTheFirstOneLe
     EXPECT_EQ(scratchRows(), loaded());
     press(editor, kEsc);
   });
+  script.then("messageBox", choosing("no"));
   EXPECT_TRUE(Rech3Eingabe("  4711", nullptr));
   EXPECT_TRUE(script.done());
 }

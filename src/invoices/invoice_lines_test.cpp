@@ -112,7 +112,7 @@ TEST_F(InvoiceLinesTest, TheTotalFieldsShowEightPlacesWithTwoDecimalsAndAWiderTo
           shown = totals(editor);
           press(editor, kEsc);
         },
-        {}, c.number));
+        {{"messageBox", choosing("no")}}, c.number));
     EXPECT_EQ(shown, c.totals) << c.number;
   }
 }

@@ -129,7 +129,7 @@ TEST_F(LineRoutinesTest, TheEditorsAndTheirHandlersAreReachedByName) {
     std::vector<rt::Value> arguments = e.arguments;
     EXPECT_TRUE(run(
         e.window, [&] { return rt::expr::routines().call(e.routine, arguments).logical(); },
-        [](EditorDialog& editor) { press(editor, kEsc); }, {}))
+        [](EditorDialog& editor) { press(editor, kEsc); }, {{"messageBox", choosing("no")}}))
         << e.routine;
   }
   for (const char* handler :

@@ -277,24 +277,25 @@ TEST_F(OneOffInvoiceTest, APrinterThatFailsIsNamedAndOfferedAgainAndTheLinesStay
 
 TEST_F(OneOffInvoiceTest, PrintsOneCopyAsAOneOffOverItsDialog) {
   recordCalls("Rechdruni");
-  EXPECT_TRUE(oneOff([this](EditorDialog& editor) {
-    click(editor, "print");
-    ASSERT_EQ(calls.size(), 1u);
-    const std::vector<rt::Value>& a = calls[0].arguments;
-    ASSERT_EQ(a.size(), 8u);
-    EXPECT_EQ(a[0].text(), "  4711");
-    EXPECT_EQ(a[1].text(), "HP");
-    EXPECT_EQ(a[2].text(), rt::today().text());
-    EXPECT_EQ(a[3].text(), "J");
-    EXPECT_EQ(a[4].num(), 1);
-    EXPECT_FALSE(a[5].logical());
-    EXPECT_EQ(dialogs::windowOf(a[6]), &editor);
-    EXPECT_TRUE(a[7].logical());
-    EXPECT_EQ(editor.focusWidget(), &editor.printButton());
-    EXPECT_EQ(rt::db::selected(), tables::kScratchLineArea);
-    // Printing changes nothing to be asked about.
-    press(editor, kEsc);
-  }));
+  EXPECT_TRUE(oneOff(
+      [this](EditorDialog& editor) {
+        click(editor, "print");
+        ASSERT_EQ(calls.size(), 1u);
+        const std::vector<rt::Value>& a = calls[0].arguments;
+        ASSERT_EQ(a.size(), 8u);
+        EXPECT_EQ(a[0].text(), "  4711");
+        EXPECT_EQ(a[1].text(), "HP");
+        EXPECT_EQ(a[2].text(), rt::today().text());
+        EXPECT_EQ(a[3].text(), "J");
+        EXPECT_EQ(a[4].num(), 1);
+        EXPECT_FALSE(a[5].logical());
+        EXPECT_EQ(dialogs::windowOf(a[6]), &editor);
+        EXPECT_TRUE(a[7].logical());
+        EXPECT_EQ(editor.focusWidget(), &editor.printButton());
+        EXPECT_EQ(rt::db::selected(), tables::kScratchLineArea);
+        press(editor, kEsc);
+      },
+      {{"messageBox", choosing("no")}}));
 }
 
 }  // namespace

@@ -249,15 +249,18 @@ TEST_F(SupplierBatchTest, TheKeysWalkTheListAddAndDeleteLines) {
       {{"messageBox", choosing("no")}}));
 }
 
-// An empty batch kept with F10 writes nothing, but the warning is shown; Esc
-// over a batch nothing was typed into leaves without a question or a warning.
-TEST_F(SupplierBatchTest, AnEmptyBatchWritesNothingAndEscAsksNothing) {
+// An empty batch kept with F10 or "Ja" writes nothing, but the warning is
+// shown; Esc asks over a batch nothing was typed into too, and "Nein" leaves
+// without the warning.
+TEST_F(SupplierBatchTest, AnEmptyBatchWritesNothingWhicheverWayItIsLeft) {
   const std::string orders = dataFile("auftr.dbf");
   const struct {
     const char* name;
     int key;
     Later later;
-  } cases[] = {{"F10", fKey(10), {{"messageWindow", pressing(kEnter)}}}, {"Esc", kEsc, {}}};
+  } cases[] = {{"F10", fKey(10), {{"messageWindow", pressing(kEnter)}}},
+               {"Esc Ja", kEsc, {{"messageBox", choosing("yes")}, {"messageWindow", pressing(kEnter)}}},
+               {"Esc Nein", kEsc, {{"messageBox", choosing("no")}}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(batch([&c](EditorDialog& editor) { press(editor, c.key); }, c.later));

@@ -56,20 +56,26 @@ bool KontrDruck(std::string_view text, QWidget*) {
     print::Sage(2, 5,
                 Value(std::string("Kontrollübersicht für Auftrag "_cp850) + print::caseNumberText() +
                       "   - gedruckt am: " + rt::today().text()));
-    print::Sage(4, 5, Value("Verstorbener:    " + rt::joinedParts(" ", {caseText("vorname"), caseText("name")})));
-    print::Sage(5, 5, Value("Sterbe-Datum:    " + cases.get("gestorben").date().text()));
-    print::Sage(6, 5,
-                Value("Ansprechpartner: " +
-                      rt::joinedParts(", ", {rt::joinedParts(" ", {caseText("ansp_vname"), caseText("ansp_name")}),
-                                             caseText("ansp_bez")})));
-    print::Sage(7, 5, Value("Telefon:         " + caseText("ansp_telp")));
     // On the page the lines stay whole, all set narrower alike where the
     // longest needs it, so that every figure stays under its head; a line
-    // printer cannot narrow them and wraps them instead.
+    // printer cannot narrow them and wraps them instead, the case's rows
+    // (a long contact's) as the statement's, moving the rows below down.
     const bool onPage = print::sageOnPage();
-    const std::vector<std::string> lines = wrappedLines(text, onPage ? std::string_view::npos : kLineWidth);
+    const std::size_t width = onPage ? std::string_view::npos : kLineWidth;
+    int row = 3;
+    for (const std::string& caseRow :
+         {"Verstorbener:    " + rt::joinedParts(" ", {caseText("vorname"), caseText("name")}),
+          "Sterbe-Datum:    " + cases.get("gestorben").date().text(),
+          "Ansprechpartner: " +
+              rt::joinedParts(
+                  ", ", {rt::joinedParts(" ", {caseText("ansp_vname"), caseText("ansp_name")}), caseText("ansp_bez")}),
+          "Telefon:         " + caseText("ansp_telp")}) {
+      for (const std::string& line : wrappedLines(caseRow, width))
+        print::Sage(++row, kTextColumn, Value(line), static_cast<int>(kLineWidth));
+    }
+    const std::vector<std::string> lines = wrappedLines(text, width);
     const std::size_t longest = std::ranges::max(lines, {}, &std::string::size).size();
-    int row = 9;
+    row += 2;
     for (const std::string& line : lines) {
       ++row;
       // Rows past the page go on the next one.

@@ -195,9 +195,16 @@ const std::string kStatement = std::string(52, ' ') + "Rechnung JETZT: | ->letzt
                                std::string(67, ' ') + "     eine andere Summe: <-\r\n" + std::string(56, '_') +
                                "   1190.00        1000.00<-";
 
+// A contact longer than a row: on the page it keeps its row, set narrower.
+const tables::Record kLongContact = {{"ANSP_VNAME", "Hildegard-Marianne Josefine"},
+                                     {"ANSP_NAME", "Brenner-Schulze-Wittgenstein"},
+                                     {"ANSP_BEZ", "Schwiegertochter der Witwe"},
+                                     {"ANSP_TELP", "05141 2233"}};
+
 // On the page every line keeps its row, set narrower alike, so the totals
 // stand under their heads and every word on the page.
 TEST_F(OrderControlTest, ThePageKeepsEachLineOnItsRowWithTheTotalsUnderTheirHeads) {
+  writeCase(kLongContact);
   rt::memvars().set("cLPT", Value("LPTA"));
   printToPdf();
   EXPECT_TRUE(KontrDruck(kStatement, nullptr));
@@ -216,8 +223,10 @@ TEST_F(OrderControlTest, ThePageKeepsEachLineOnItsRowWithTheTotalsUnderTheirHead
     words.emplace((*it)[4], box);
   }
   // The boxes write "<" and ">" as XML.
-  for (const char* text : {"Rechnung", "JETZT:", "-&gt;letzter", "hatte", "eine", "Summe:", "1190.00", "1000.00&lt;-"})
+  for (const char* text : {"Rechnung", "JETZT:", "-&gt;letzter", "hatte", "eine", "Summe:", "1190.00", "1000.00&lt;-",
+                           "Ansprechpartner:", "Witwe"})
     ASSERT_TRUE(words.contains(text)) << text << "\n" << boxes;
+  EXPECT_NEAR(words["Witwe"].top, words["Ansprechpartner:"].top, 1) << "the contact on one row";
   EXPECT_NEAR(words["hatte"].top, words["Rechnung"].top, 1) << "the first heading on one row";
   EXPECT_NEAR(words["Summe:"].top, words["eine"].top, 1) << "the second heading on one row";
   EXPECT_NEAR(words["1000.00&lt;-"].top, words["1190.00"].top, 1) << "the total on one row";
@@ -239,6 +248,26 @@ TEST_F(OrderControlTest, TheLinePrinterWrapsEveryLineInsideThePage) {
   }
   for (const char* text : {"Rechnung JETZT:", "->letzter Druck hatte", "eine andere Summe: <-", "1190.00", "1000.00<-"})
     EXPECT_NE(all.find(text), std::string::npos) << text;
+}
+
+// A contact too long for its row goes on in the next, as the statement's
+// lines do, and the rows below it move down by as much.
+TEST_F(OrderControlTest, OnTheLinePrinterALongContactTakesTheRowsItNeeds) {
+  writeCase(kLongContact);
+  rt::memvars().set("cLPT", Value("LPT1"));
+  EXPECT_TRUE(KontrDruck("kurz", nullptr));
+  const auto printed = sheets();
+  ASSERT_EQ(printed.size(), 1u);
+  const std::vector<std::string>& rows = printed[0];
+  ASSERT_GE(rows.size(), 12u);
+  for (const std::string& row : rows) EXPECT_LE(rt::trimRight(row).size(), 80u) << row;
+  EXPECT_EQ(rt::trim(rows[5]), "Sterbe-Datum:    01.05.2004");
+  EXPECT_EQ(rt::trim(rows[6]) + " " + rt::trim(rows[7]),
+            "Ansprechpartner: Hildegard-Marianne Josefine Brenner-Schulze-Wittgenstein, Schwiegertochter der Witwe");
+  EXPECT_EQ(rt::trim(rows[8]), "Telefon:         05141 2233");
+  EXPECT_EQ(rt::trim(rows[9]), "");
+  EXPECT_EQ(rt::trim(rows[10]), "");
+  EXPECT_EQ(rt::trim(rows[11]), "kurz");
 }
 
 // On the line printer a long statement goes on on the next sheet at the

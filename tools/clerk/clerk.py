@@ -279,6 +279,12 @@ class Clerk:
             time.sleep(0.1)
         raise Failed(f"no window \"{title}\" within {PATIENCE:.0f} s")
 
+    def question(self, title):
+        """Waits for a window titled `title` as it is written, such as a
+        question's box; its id."""
+        written = "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in title)
+        return self.window("^" + written + "$")
+
     def title(self):
         return self.xdotool("getactivewindow", "getwindowname") if self.xdotool("getactivewindow") else ""
 

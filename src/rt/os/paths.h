@@ -14,8 +14,8 @@ namespace rt::os {
 // configuration file "drives.conf" maps it elsewhere (lines "T=/mnt/zentrale";
 // a removable drive's line is marked after its letter: "F removable=/media/f").
 // The same file names the directories of network shares that NET USE connects
-// (lines "\\zentrale\qira=/mnt/zentrale"). A relative directory there lies below
-// the root; a relative root is taken from the working directory when it is set.
+// (lines "\\zentrale\qira=/mnt/zentrale"). Its directories begin with "/";
+// a relative root is taken from the working directory when it is set.
 // Backslashes and slashes both separate; file names match without regard to case
 // (German case, since names are CP850 like all text; on the host they are UTF-8).
 

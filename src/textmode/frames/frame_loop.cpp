@@ -81,7 +81,7 @@ void drawScreen() {
 }
 
 // What other stations are told this one does, should it hold a record they
-// wait for: "1.8.1 Lagerzugänge: Neuaufnahme".
+// wait for: "1.8.1 Lagerzugänge: Anlegen".
 void tellActivity(Function function) {
   std::string doing =
       rt::trim(frameValue(var::unr)) + std::string(function.number) + " " + rt::trim(frameValue(var::ueb));

@@ -238,19 +238,26 @@ TEST_F(StockScreens, AReceiptNeedsAnExistingArticle) {
 }
 
 // A text of the article's whole width moves left to end inside the frame,
-// and no longer text before it shows beside it.
+// and no longer text before it shows beside it; the border stays in its
+// column beside it.
 TEST_F(StockScreens, AReceiptShowsItsArticlesLongTextWholeInsideTheFrame) {
   const std::string text("Sarg Fichte, Ausführung für die Einäscherung"_cp850);
-  append("art", {{{"ART_LEI", "2000"}, {"AUSG", "1"}, {"BEZ", text}}});
+  // The field's 45 characters.
+  const std::string full("Grabmacher: Öffnen und Schließen des Grabes Ü"_cp850);
+  append("art",
+         {{{"ART_LEI", "2000"}, {"AUSG", "1"}, {"BEZ", text}}, {{"ART_LEI", "3000"}, {"AUSG", "1"}, {"BEZ", full}}});
   Texts shown;
   console_.type("1").type("2000").press(Enter).look([&] { shown.push_back(line(5)); }).press(PgDn).type("a");
   console_.type("1000").press(Enter).look([&] { shown.push_back(line(5)); }).press(PgDn).type("a");
+  console_.type("3000").press(Enter).look([&] { shown.push_back(line(5)); }).press(PgDn).type("a");
   leave();
   run("PRZART");
   EXPECT_TRUE(console_.scriptDone());
+  ASSERT_EQ(full.size(), 45u);
   EXPECT_EQ(shown,
             Texts({"║" + rt::padRight("    Art-/Leist-Nr  2000", 78 - text.size()) + rt::cp850ToUtf8(text) + "║",
-                   "║" + rt::padRight("    Art-/Leist-Nr  1000" + std::string(16, ' ') + "Sarg Eiche", 78) + "║"}));
+                   "║" + rt::padRight("    Art-/Leist-Nr  1000" + std::string(16, ' ') + "Sarg Eiche", 78) + "║",
+                   "║" + rt::padRight("    Art-/Leist-Nr  3000", 78 - full.size()) + rt::cp850ToUtf8(full) + "║"}));
 }
 
 // The article's question stands on the frame's last row, a blank apart from

@@ -13,3 +13,4 @@ def reach(clerk):
     clerk.press("alt+h")
     clerk.type("1")
     clerk.press("Escape")
+    clerk.question("Programm RECHNUNG beenden.")

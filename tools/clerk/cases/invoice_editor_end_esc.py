@@ -17,6 +17,7 @@ def reach(clerk):
     clerk.type("1")
     clerk.behind()
     clerk.press("Escape")
+    clerk.question("Programm RECHNUNG beenden.")
 
 
 def judge(run, slow):

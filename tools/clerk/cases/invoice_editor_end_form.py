@@ -10,18 +10,19 @@ QUICK = False
 TABLES = ["AUFTR.DBF"]
 
 
-def changed_and_left(clerk, editor_key):
+def changed_and_left(clerk, editor_key, question):
     """The case form's editor behind `editor_key`, its first line's text
-    retyped, and its end question asked."""
+    retyped, and its end question, the window titled `question`, asked."""
     clerk.case_form()
     clerk.press(editor_key)
     clerk.press("Tab")
     clerk.type("Sarg Eiche")
     clerk.press("Escape")
+    clerk.question(question)
 
 
 def reach(clerk):
-    changed_and_left(clerk, "alt+h")
+    changed_and_left(clerk, "alt+h", "Programm RECHNUNG beenden.")
 
 
 def judge(run, slow):

@@ -7,4 +7,4 @@ from cases.invoice_editor_end_form import ANSWER, HELD, QUICK, TABLES, changed_a
 
 
 def reach(clerk):
-    changed_and_left(clerk, "alt+f")
+    changed_and_left(clerk, "alt+f", "Programm AUFSTELLUNG beenden.")
