@@ -70,7 +70,7 @@ Keyboard::Milliseconds Console::showNow() {
   return terminal.keyClock();
 }
 
-void Console::dropTypedAhead() { keyboard_.dropPressedBefore(showNow()); }
+void Console::showOnItsOwn() { keyboard_.cameOnItsOwn(showNow()); }
 
 std::optional<int> Console::readKey(int hundredths) {
   if (std::optional<int> key = keyboard_.take()) return key;

@@ -99,6 +99,12 @@ class HeldKeys {
   void released(const QKeyEvent& event) {
     if (!event.isAutoRepeat()) down_[identity(event)].releasedAt = pressedAt(event);
   }
+  // The press went nowhere: so do its releases.
+  void dropped(const QKeyEvent& event) { down_[identity(event)].dropped = true; }
+  bool droppedPress(const QKeyEvent& event) const {
+    const auto found = down_.find(identity(event));
+    return found != down_.end() && found->second.dropped;
+  }
 
  private:
   struct Down {
@@ -106,6 +112,7 @@ class HeldKeys {
     AnswerHold::Milliseconds lastAt = 0;
     // A release not yet known to be a repeat's.
     std::optional<AnswerHold::Milliseconds> releasedAt;
+    bool dropped = false;
   };
   static quint32 identity(const QKeyEvent& event) {
     return event.nativeScanCode() != 0 ? event.nativeScanCode() : static_cast<quint32>(event.key());
@@ -164,7 +171,11 @@ class AnswerKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress && event->spontaneous()) current.reset();
-    if (type == QEvent::KeyRelease) keyReleased(static_cast<QKeyEvent&>(*event));
+    if (type == QEvent::KeyRelease && event->spontaneous()) {
+      auto& key = static_cast<QKeyEvent&>(*event);
+      keyReleased(key);
+      if (held.droppedPress(key)) return true;
+    }
     if (type == QEvent::KeyPress && !event->spontaneous() && !passedOn(static_cast<QKeyEvent&>(*event)))
       current.reset();
     if (type != QEvent::ShortcutOverride && (type != QEvent::KeyPress || !event->spontaneous())) return false;
@@ -183,6 +194,12 @@ class AnswerKeys : public QObject {
         currentStamp = key.timestamp();
         return false;
       }
+      key.accept();
+      return true;
+    }
+    // The typing under way when something came on its own answers nothing.
+    if (hold.typedOn(press.at)) {
+      if (type == QEvent::KeyPress) held.dropped(key);
       key.accept();
       return true;
     }
@@ -305,10 +322,12 @@ int askShielded(QDialog& box, Asking asking) {
       keys.asked.pop_back();
     }
   } done{keys, QObject::connect(&box, &QDialog::finished, &keys, &keyboardMoved)};
-  // With no key pressed yet, none can have been typed ahead of the warning.
+  // With no key pressed yet, none can have been typed ahead of the box.
   std::optional<console::LastWarning> standing;
-  if (const std::optional<AnswerHold::Milliseconds> now = keys.clock.now(); now && asking == Asking::LastWarning)
-    standing.emplace(*now);
+  if (const std::optional<AnswerHold::Milliseconds> now = keys.clock.now()) {
+    if (asking == Asking::LastWarning) standing.emplace(*now);
+    if (asking == Asking::OnItsOwn) answerHold().cameOnItsOwn(*now);
+  }
   return execShielded(box);
 }
 

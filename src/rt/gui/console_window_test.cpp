@@ -328,9 +328,14 @@ TEST_F(ConsoleWindowTest, AnAlertUnderADialogIsAMessageBoxWithTheSameButtons) {
               EXPECT_EQ(static_cast<QMessageBox&>(box).text(), "Datensatz gesperrt\nNochmal?");
               testing::click(*testing::find(box, "button2"));
             })
-      .then("consoleAlert", [](QWidget& box) { testing::press(box, kEsc); })
+      .then("consoleAlert",
+            [](QWidget& box) {
+              testing::hesitate();
+              testing::press(box, kEsc);
+            })
       // A button's first letter chooses it, and the Enter typed with it goes with it.
       .then("consoleAlert", [](QWidget& box) {
+        testing::hesitate();
         testing::press(box, {'a', kEnter});
       });
   dialog.run();
