@@ -362,9 +362,13 @@ class Clerk:
             self.press(key)
 
     def case_form(self):
-        """The graphical case form by menu 1.1's "N  Neue Maske"."""
+        """The graphical case form by menu 1.1's "N  Neue Maske", ready for
+        an Enter: one within a second of the menu's "N" would go with it."""
         self.start()
-        self.walk("1", "1", "N")
+        self.walk("1", "1")
+        pressed = time.monotonic()
+        self.press("N")
+        time.sleep(max(0.0, ENTER_WITH_ANSWER_S - (time.monotonic() - pressed)))
 
     def shot(self, screen, name):
         self.shots += 1

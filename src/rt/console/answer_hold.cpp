@@ -11,13 +11,13 @@ AnswerHold::Milliseconds AnswerHold::elapsed(Milliseconds from, Milliseconds to)
 }
 
 bool AnswerHold::typedOn(Milliseconds pressedAt) {
-  if (!typing_) return false;
-  const bool before = elapsed(typing_->shownAt, pressedAt) < 0;
-  if (!before && (!typing_->last || elapsed(*typing_->last, pressedAt) >= kPause)) {
+  const bool before = cameAt_ && elapsed(*cameAt_, pressedAt) < 0;
+  const bool withThem = typing_ && typing_->last && elapsed(*typing_->last, pressedAt) < kPause;
+  if (!before && !withThem) {
     typing_.reset();
     return false;
   }
-  keepLater(typing_->last, pressedAt);
+  if (typing_) keepLater(typing_->last, pressedAt);
   keepLater(lastPressed_, pressedAt);
   places_.wentNowhere(pressedAt);
   return true;

@@ -76,16 +76,20 @@ class AnswerHold {
   // What the screen shows from `shownAt` came on its own: the typing under
   // way then goes nowhere, and keys held down repeat into nothing.
   void cameOnItsOwn(Milliseconds shownAt) {
-    typing_ = Typing{shownAt, lastPressed_};
+    keepLater(cameAt_, shownAt);
+    typing_ = Typing{lastPressed_};
     places_.moved();
   }
   // Whether the key pressed at `pressedAt` is of the typing under way when
-  // something came on its own: it goes nowhere, and so do its repeats. The
-  // first that is not ends that typing.
+  // something came on its own: it goes nowhere, and so do its repeats. A key
+  // pressed before it came goes whenever it is read, also once the clerk
+  // answered it (read after a question a step of its own asked); the first
+  // key after a pause ends that typing.
   [[nodiscard]] bool typedOn(Milliseconds pressedAt);
 
   // A new clerk on a new clock (a test's script).
   void forget() {
+    cameAt_.reset();
     typing_.reset();
     lastPressed_.reset();
     answeredAt_.reset();
@@ -104,10 +108,11 @@ class AnswerHold {
   static void keepLater(std::optional<Milliseconds>& kept, Milliseconds at) {
     if (!kept || elapsed(*kept, at) > 0) kept = at;
   }
+  // The typing under way when something came: its last key so far.
   struct Typing {
-    Milliseconds shownAt;
     std::optional<Milliseconds> last;
   };
+  std::optional<Milliseconds> cameAt_;
   std::optional<Typing> typing_;
   std::optional<Milliseconds> lastPressed_;
   std::optional<Milliseconds> answeredAt_;

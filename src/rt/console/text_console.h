@@ -57,8 +57,8 @@ class Console {
   // repeat answers nothing; Enter and Esc hold back their repeats only.
   int readAnswerKey();
   // Shows the screen now and says when, on the keys' clock: the moment a
-  // last warning stands from (LastWarning).
-  Keyboard::Milliseconds showNow();
+  // last warning stands from (LastWarning); nothing before the first key.
+  std::optional<Keyboard::Milliseconds> showNow();
   // Shows the screen now, with what came on it on its own, not at the
   // clerk's asking (a refusal, a failure, a notice): the keys of the typing
   // under way go nowhere, those pressed before it stood and those following

@@ -15,6 +15,7 @@
 
 #include "rt/console/answer_hold.h"
 #include "rt/gui/internal/blocked_keys.h"
+#include "rt/gui/internal/posted_events.h"
 #include "rt/gui/loop_faults.h"
 
 namespace rt::gui {
@@ -162,6 +163,13 @@ class AnswerKeys : public QObject {
   // is, or after a click.
   std::optional<KeyPress> current;
   quint64 currentStamp = 0;
+  int currentKey = 0;
+
+  void delivering(KeyPress press, const QKeyEvent& key) {
+    current = press;
+    currentStamp = key.timestamp();
+    currentKey = key.key();
+  }
 
  protected:
   // Only keys the clerk typed count: a key the program posts is never an
@@ -170,6 +178,14 @@ class AnswerKeys : public QObject {
   // console alike.
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || (type == QEvent::KeyPress && event->spontaneous())) &&
+        static_cast<QKeyEvent&>(*event).timestamp() != 0 && !passedOn(static_cast<QKeyEvent&>(*event))) {
+      // What was posted before the clerk's key is done first, a key the
+      // program posted among it: a part it took away takes nothing.
+      const QPointer<QObject> still(watched);
+      deliverPostedEvents();
+      if (still.isNull()) return true;
+    }
     if (type == QEvent::MouseButtonPress && event->spontaneous()) current.reset();
     if (type == QEvent::KeyRelease && event->spontaneous()) {
       auto& key = static_cast<QKeyEvent&>(*event);
@@ -190,8 +206,7 @@ class AnswerKeys : public QObject {
     if (press.repeat) {
       // A held key repeats only where its press went, and answers no box.
       if (hold.places().repeatGoes(press.at) && boxOf(watched) == nullptr) {
-        current = press;
-        currentStamp = key.timestamp();
+        delivering(press, key);
         return false;
       }
       key.accept();
@@ -211,8 +226,7 @@ class AnswerKeys : public QObject {
       return true;
     }
     hold.places().went(press.at);
-    current = press;
-    currentStamp = key.timestamp();
+    delivering(press, key);
     const bool heldEnter = isEnter(key) && hold.takeEnter(press.at);
     if (type == QEvent::KeyPress) hold.pressed(press.at);
     if (heldEnter) {
@@ -236,7 +250,7 @@ class AnswerKeys : public QObject {
   // The clerk's key handed on by Qt (a box's button passes Esc to the box),
   // not one the program made.
   bool passedOn(const QKeyEvent& key) const {
-    return current && key.timestamp() != 0 && key.timestamp() == currentStamp;
+    return current && key.timestamp() != 0 && key.timestamp() == currentStamp && key.key() == currentKey;
   }
 
   // A key for the console is the console's to judge (the keyboard knows its

@@ -160,7 +160,7 @@ void ConsoleWindow::takePending() {
   QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
-std::int64_t ConsoleWindow::keyClock() const { return keyClockNow().value_or(Terminal::keyClock()); }
+std::optional<std::int64_t> ConsoleWindow::keyClock() const { return keyClockNow(); }
 
 // No events run here: the long run may be half way through a table.
 void ConsoleWindow::showWritten() {

@@ -186,7 +186,7 @@ TEST_F(ConsoleWindowTest, ALastWarningIsReadBeforeItIsConfirmed) {
     testing::press(window, {'j', 'J'});
     EXPECT_EQ(console.readAnswerKey(), 'j');
     console.write(18, 0, "Zum endgültigen Löschen drücken Sie die ´J´-Taste"_cp850);
-    const rt::console::LastWarning standing(console.showNow(), "jJ");
+    const rt::console::LastWarning standing(console.showNow().value(), "jJ");
     if (confirming != 0) {
       testing::press(window, {'J', kEnter});
       testing::hesitate();
