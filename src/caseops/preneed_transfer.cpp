@@ -54,7 +54,7 @@ void openEntryTables() {
 
 void refuse(std::string_view text) {
   Sage(8, 19, std::string(text));
-  rt::console::pause(rt::console::console(), "                   Weiter mit ENTER ...");
+  rt::console::pause(rt::console::console(), "                   Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
 }
 
 // The two numbers, until the contract's is one; false when the user leaves with "!".

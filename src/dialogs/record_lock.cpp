@@ -33,7 +33,7 @@ bool waitOn(const rt::db::WorkArea& area, QWidget* owner) {
                            "\nWeiter warten?\n"
                            "(Nein: nicht speichern, die Eingaben bleiben stehen)";
   return rt::gui::messageBox(owner, text, "A C H T U N G !", rt::gui::Buttons::YesNo, rt::gui::Icon::Warning,
-                             rt::gui::Answer::Yes) == rt::gui::Answer::Yes;
+                             rt::gui::Answer::Yes, rt::gui::Coming::OnItsOwn) == rt::gui::Answer::Yes;
 }
 
 // False when the clerk gave the wait up.

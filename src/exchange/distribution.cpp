@@ -48,7 +48,7 @@ void say(const std::string& text) { console().write(6, 5, rt::padRight(text, 70)
 void show(const Lines& lines) {
   console().clear();
   for (std::size_t i = 0; i < lines.size(); ++i) console().write(6 + static_cast<int>(i), 5, lines[i]);
-  rt::console::pause(console(), "     Weiter mit ENTER ...");
+  rt::console::pause(console(), "     Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
 }
 
 std::string network() { return shell::settingText(shell::var::cNetver); }

@@ -151,6 +151,7 @@ void TTPRO5CS(std::string cServer, std::string cClient) {
   if (cClient.empty()) cClient = "C:\\QIRA\\";
   if (needsNetworkWork(cServer, cClient)) {
     print::Sage(kRunRow, 0, " FEHLER ! Starten Sie das Programm neu im Netzwerk-Modus ");
+    rt::console::console().showOnItsOwn();
     rt::console::console().readKey();
     return;
   }

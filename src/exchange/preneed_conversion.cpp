@@ -98,7 +98,7 @@ void showCollisions(const std::vector<std::string>& found) {
   for (std::size_t i = 0; i < found.size() && i < kListed; ++i) console.write(row++, 5, found[i]);
   if (found.size() > kListed) console.write(row++, 5, "... und " + std::to_string(found.size() - kListed) + " weitere");
   console.write(row + 1, 5, "Es wurde nichts geändert. Bitte vergeben Sie die Nummern neu."_cp850);
-  rt::console::pause(console);
+  rt::console::pause(console, rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
 }
 
 // The lines follow their contract, so that they stay together.

@@ -128,6 +128,7 @@ void reportRefusal(std::string_view file, std::string_view fault, const std::vec
   print::Sage(row++, 0, "  " + std::string(fault));
   for (const std::string& line : outcome) print::Sage(row++, 0, line);
   print::Sage(row, 0, "     Weiter mit ENTER ...");
+  rt::console::console().showOnItsOwn();
   rt::console::console().readKey();
 }
 
@@ -136,6 +137,7 @@ void reportIncomplete(std::string_view tracking, rt::db::RecNo records) {
   print::Sage(kRunRow + 1, 0,
               std::string(tracking) + std::string(": unvollständige Änderung am Ende nicht übertragen"_cp850));
   print::Sage(kRunRow + 2, 0, "     Weiter mit ENTER ...");
+  rt::console::console().showOnItsOwn();
   rt::console::console().readKey();
 }
 

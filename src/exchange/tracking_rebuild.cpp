@@ -69,7 +69,7 @@ void RepTBest() {
   rt::console::Console& console = rt::console::console();
   console.write(10, 0, " Es ist vollbracht ");
   if (leftOver) console.write(12, 0, " Der letzte Satz bildet kein Tripel und wurde nicht übernommen."_cp850);
-  rt::console::pause(console);
+  rt::console::pause(console, rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
   throw rt::ProgramEnd{};
 }
 

@@ -62,7 +62,7 @@ bool findCase(const FormSpec& form, std::string_view callersCase) {
     rt::db::select(tables::kCaseArea);
     if (rt::db::current().seek(rt::Value(text("auf")))) return true;
     Sage(12, 19, "Auftrags-Nr nicht vorhanden");
-    rt::console::pause(console(), "                   Weiter mit ENTER ...");
+    rt::console::pause(console(), "                   Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
   }
 }
 
@@ -174,11 +174,13 @@ void putRow(const Side& values) {
 bool printSides(const FormSpec& form) {
   console().clear();
   if (form.paper == Paper::Form) {
-    rt::console::pause(console(), "Bitte Formular einlegen..... weiter mit ENTER...");
+    rt::console::pause(console(), "Bitte Formular einlegen..... weiter mit ENTER...", rt::console::Coming::OnItsOwn);
   } else {
     console().clear(10, 10, 10, rt::console::kLastColumn);
-    rt::console::pause(console(), form.paper == Paper::Letterhead ? "Bitte BRIEFPAPIER in den Drucker einlegen ...ENTER"
-                                                                  : "Bitte Papier in den Drucker einlegen ...ENTER");
+    rt::console::pause(console(),
+                       form.paper == Paper::Letterhead ? "Bitte BRIEFPAPIER in den Drucker einlegen ...ENTER"
+                                                       : "Bitte Papier in den Drucker einlegen ...ENTER",
+                       rt::console::Coming::OnItsOwn);
   }
   assign("nP", 2);
   // On the page printer the installation's letterhead picture is the letterhead paper.
@@ -205,7 +207,7 @@ bool printSides(const FormSpec& form) {
   for (std::size_t side = 0; side < form.sides.size(); ++side) {
     if (side > 0) {
       if (form.clearBeforeTurnOver) console().clear();
-      rt::console::pause(console(), form.turnOver);
+      rt::console::pause(console(), form.turnOver, rt::console::Coming::OnItsOwn);
     }
     Side values = form.sides[side];
     if (side == 0 && letterhead.empty() && form.addressAt.row > 0)

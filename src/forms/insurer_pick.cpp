@@ -80,7 +80,7 @@ bool pickInsurer() {
     }
     console.clear();
     Sage(12, 19, "Adr-Kennzeichen nicht vorhanden");
-    rt::console::pause(console, "                   Weiter mit ENTER ...");
+    rt::console::pause(console, "                   Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
     assign("kenn", blanks(5));
   }
 }

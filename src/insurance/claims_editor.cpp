@@ -136,7 +136,7 @@ bool takeOverStoredMeanwhile(const ClaimsRun& run, double number, WorkArea& line
   if (added.empty()) return true;
   using namespace rt::gui;
   if (messageBox(run.owner, "Versicherungen inzwischen an anderer Station gespeichert! Ersetzen?", "A C H T U N G !",
-                 Buttons::YesNo, Icon::Question) == Answer::Yes) {
+                 Buttons::YesNo, Icon::Question, std::nullopt, Coming::OnItsOwn) == Answer::Yes) {
     const bool taken = std::all_of(added.begin(), added.end(), [&](RecNo record) {
       return held.hold(record, number, anyLine, asking(run)) != tables::HeldLines::Taken::GivenUp;
     });

@@ -46,9 +46,9 @@ double caseNumber() { return rt::db::area(tables::kCaseArea).get("auftrnr").num(
 
 QWidget* questionOwner(const ClaimsRun& run) { return run.dialog ? run.dialog.data() : run.owner; }
 
-bool asks(const ClaimsRun& run, std::string_view text, std::string_view title) {
-  return rt::gui::messageBox(questionOwner(run), text, title, rt::gui::Buttons::YesNo, rt::gui::Icon::Question) ==
-         rt::gui::Answer::Yes;
+bool asks(const ClaimsRun& run, std::string_view text, std::string_view title, rt::gui::Coming coming) {
+  return rt::gui::messageBox(questionOwner(run), text, title, rt::gui::Buttons::YesNo, rt::gui::Icon::Question,
+                             std::nullopt, coming) == rt::gui::Answer::Yes;
 }
 
 // The address the code names takes the line's address values; an unknown
@@ -105,7 +105,8 @@ void VersAend(rt::Array& aRechPos, bool byGroup) {
                                                   : Value(rt::ctod(rt::trim(textAt(aRechPos, kPaidOn)), rt::today()));
 
   if (typedCode != rt::upper(line.get("verskz").text())) {
-    if (asks(run, "Soll das Vers-Kennzeichen geändert werden?"_cp850, "Vers-Kennzeichen war anders"))
+    if (asks(run, "Soll das Vers-Kennzeichen geändert werden?"_cp850, "Vers-Kennzeichen war anders",
+             rt::gui::Coming::OnItsOwn))
       takeAddress(aRechPos, lookup);
     else
       aRechPos[kCode] = line.get("verskz");
@@ -152,7 +153,8 @@ int VersEntf(const rt::Array& aRechPos) {
   ClaimsRun& run = claimsRun("VersEntf");
   run.lModi = true;
   if (std::all_of(aRechPos.begin(), aRechPos.end(), isEmptyValue)) return 0;
-  if (!asks(run, "Soll der Datensatz gelöscht werden?"_cp850, "Datensatz löschen"_cp850)) return 1;
+  if (!asks(run, "Soll der Datensatz gelöscht werden?"_cp850, "Datensatz löschen"_cp850, rt::gui::Coming::Asked))
+    return 1;
   static_cast<void>(rt::db::area(tables::kAddressArea).seek(Value("LEER"), false));
   rt::db::select(tables::kScratchLineArea);
   WorkArea& line = scratchLines();

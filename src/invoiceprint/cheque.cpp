@@ -86,6 +86,7 @@ void refuse(int row, std::string_view message, int column = 40) {
   rt::console::Console& console = rt::console::console();
   Sage(row, column, std::string(message));
   Sage(row + 1, 5, std::string(kGoOn));
+  console.showOnItsOwn();
   console.readKey();
   console.clear(row, 1, row + 1, rt::console::kLastColumn - 1);
 }
@@ -212,7 +213,7 @@ void printCheque(const Cheque& cheque) {
   if (!page) Sage(0, 0, "\x1b&l1O");
   rt::console::Console& console = rt::console::console();
   console.clear();
-  rt::console::pause(console, "Jetzt Scheck einlegen - dann ENTER ... ");
+  rt::console::pause(console, "Jetzt Scheck einlegen - dann ENTER ... ", rt::console::Coming::OnItsOwn);
   // The words end a blank before the currency: set narrower on the page; the
   // line printer, which cannot, begins a longer text further left.
   const std::string words = rt::trimRight(cheque.zbetrwo);

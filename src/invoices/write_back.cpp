@@ -52,7 +52,7 @@ bool takeOverStoredMeanwhile(double caseNumber, LoadedLines& loaded, const Write
   if (added.empty()) return true;
   using namespace rt::gui;
   if (messageBox(owner, rules.name + " inzwischen an anderer Station gespeichert! Ersetzen?", "A C H T U N G !",
-                 Buttons::YesNo, Icon::Question) == Answer::Yes) {
+                 Buttons::YesNo, Icon::Question, std::nullopt, Coming::OnItsOwn) == Answer::Yes) {
     const auto ours = [&orders, &rules] { return rules.surplus(orders.get("rn").text()); };
     const bool held = std::all_of(added.begin(), added.end(), [&](RecNo record) {
       const tables::HeldLines::Taken taken = loaded.holdAlso(record, caseNumber, ours, owner);

@@ -74,7 +74,8 @@ bool findCase(std::string number) {
     rt::db::select(tables::kCaseArea);
     if (cases.seek(rt::Value(working("auf")))) return true;
     Sage(12, 19, "Auftrags-Nr nicht vorhanden");
-    rt::console::pause(rt::console::console(), "                   Weiter mit ENTER ...");
+    rt::console::pause(rt::console::console(), "                   Weiter mit ENTER ...",
+                       rt::console::Coming::OnItsOwn);
     setWorking("auf", kNoCase);
   }
 }

@@ -59,7 +59,8 @@ bool printSeries(const rt::db::WorkArea& letter) {
   if (!cases.seek(rt::Value(tables::typedCaseKey(first)))) {
     rt::console::Console& console = rt::console::console();
     console.clear();
-    rt::console::pause(console, "Achtung!!! Auftrags-Nr -von- nicht vorhanden ... ENTER");
+    rt::console::pause(console, "Achtung!!! Auftrags-Nr -von- nicht vorhanden ... ENTER",
+                       rt::console::Coming::OnItsOwn);
     console.clear();
     return false;
   }

@@ -104,7 +104,7 @@ void printOnPrinter(const std::vector<FormElement>& elements, const PrinterComma
   for (const FormElement& element : elements) {
     if (element.seite.starts_with("s")) {
       NeueSeite();
-      rt::console::pause(rt::console::console(), "Formular umdrehen");
+      rt::console::pause(rt::console::console(), "Formular umdrehen", rt::console::Coming::OnItsOwn);
     } else if (element.seite.starts_with("b")) {
       NeueSeite();
     }

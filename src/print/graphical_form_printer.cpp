@@ -48,8 +48,8 @@ std::vector<FormElement> printedElements(std::vector<FormElement> elements) {
 }
 
 void turnOver(QWidget *owner) {
-  while (rt::gui::messageBox(owner, "fertig?", "Formular umdrehen!", rt::gui::Buttons::YesNo,
-                             rt::gui::Icon::Question) != rt::gui::Answer::Yes) {
+  while (rt::gui::messageBox(owner, "fertig?", "Formular umdrehen!", rt::gui::Buttons::YesNo, rt::gui::Icon::Question,
+                             std::nullopt, rt::gui::Coming::OnItsOwn) != rt::gui::Answer::Yes) {
   }
 }
 

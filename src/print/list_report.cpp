@@ -115,7 +115,9 @@ bool ListPages::newPage(const std::function<void(int page)>& head, int lastHeadR
     } else {
       NeueSeite();
       sheetAsked = !sheetPrompt.empty() && sheetsFedByHand();
-      if (sheetAsked && rt::console::waitForKey(rt::console::console(), sheetPrompt) == rt::console::key::Esc &&
+      if (sheetAsked &&
+          rt::console::waitForKey(rt::console::console(), sheetPrompt, rt::console::Coming::OnItsOwn) ==
+              rt::console::key::Esc &&
           leaveAtPrompt)
         return false;
     }

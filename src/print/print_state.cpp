@@ -169,7 +169,7 @@ bool askToPrintAgain(const rt::Error& error) {
                           (file.empty() ? "" : "(" + file + ")");
   if (QWidget* dialog = dialogHoldingInput())
     return rt::gui::messageBox(dialog, why + ".\nNochmal drucken?", "Drucker", rt::gui::Buttons::YesNo,
-                               rt::gui::Icon::Warning) == rt::gui::Answer::Yes;
+                               rt::gui::Icon::Warning, std::nullopt, rt::gui::Coming::OnItsOwn) == rt::gui::Answer::Yes;
   return rt::console::alert(rt::console::console(), alertLines(why) + ";Nochmal drucken?", {"Ja", "Nein"},
                             kPrinterAlertColour) == 1;
 }

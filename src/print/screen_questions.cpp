@@ -18,7 +18,7 @@ constexpr int kQuestionWidth = 60;
 
 }  // namespace
 
-char askUntil(int row, int column, std::string_view question, std::string_view answers) {
+char askUntil(int row, int column, std::string_view question, std::string_view answers, rt::console::Coming coming) {
   rt::console::Console& console = rt::console::console();
   for (;;) {
     std::string answer = " ";
@@ -26,6 +26,7 @@ char askUntil(int row, int column, std::string_view question, std::string_view a
     Sage(row, column, question);
     console.addField(row, column + static_cast<int>(question.size()) + 1,
                      {[&answer] { return rt::Value(answer); }, [&answer](const rt::Value& v) { answer = v.text(); }});
+    if (coming == rt::console::Coming::OnItsOwn) console.showOnItsOwn();
     console.read();
     if (!answer.empty() && answer[0] != ' ' && answers.find(answer[0]) != std::string_view::npos) {
       // Answered, it goes: left standing, it looked as if the fields edited

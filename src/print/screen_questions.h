@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rt/console/answer_hold.h"
 #include "rt/console/entry_field.h"
 #include "rt/db/workarea.h"
 
@@ -13,8 +14,10 @@ namespace print {
 
 // Asks at the row and column with a one-character answer one column after the
 // question, until the answer is one of `answers` (exact: "J" is no "j");
-// returns it. The answered question is blanked.
-char askUntil(int row, int column, std::string_view question, std::string_view answers);
+// returns it. The answered question is blanked. A question that comes on its
+// own (a clash) takes no key of the typing under way.
+char askUntil(int row, int column, std::string_view question, std::string_view answers,
+              rt::console::Coming coming = rt::console::Coming::Asked);
 
 // "Sollen die Werte geändert werden ?" and "Alle Eingaben O.K. ?" at column 5.
 char askToChange(int row, std::string_view answers);

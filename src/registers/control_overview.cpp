@@ -95,7 +95,7 @@ void KONTR() {
     if (number.starts_with("!")) break;
     if (!rt::db::area(tables::kCaseArea).seek(Value(number), false)) {
       Sage(12, 19, Value("Auftrags-Nr nicht vorhanden"));
-      rt::console::pause(console, std::string(19, ' ') + "Weiter mit ENTER ...");
+      rt::console::pause(console, std::string(19, ' ') + "Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
       continue;
     }
     showAccount();

@@ -86,7 +86,8 @@ bool SeriesCopy::writeBack(QWidget* owner) {
     if (rt::gui::messageBox(owner,
                             "Die Serie konnte nicht gespeichert werden; sie steht unverändert.\n"
                             "Nochmals versuchen?"_cp850,
-                            "Serie speichern", rt::gui::Buttons::YesNo, rt::gui::Icon::Warning) != rt::gui::Answer::Yes)
+                            "Serie speichern", rt::gui::Buttons::YesNo, rt::gui::Icon::Warning, std::nullopt,
+                            rt::gui::Coming::OnItsOwn) != rt::gui::Answer::Yes)
       return false;
   }
 }

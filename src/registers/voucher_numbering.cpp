@@ -33,7 +33,7 @@ void tell(std::initializer_list<std::string> lines) {
   console.clear();
   int row = 5;
   for (const std::string& line : lines) Sage(row++, 5, Value(line));
-  rt::console::pause(console, "Weiter mit ENTER ...");
+  rt::console::pause(console, "Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
 }
 
 // The entries from the start date on, in the order of their days, walked by

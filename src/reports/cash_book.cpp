@@ -146,7 +146,7 @@ class CashBook : public Sheet {
       console.write(11, 5,
                     lastClosed ? std::string("Tages-Endbeträge gespeichert bis zum "_cp850) + lastClosed->text() + "."
                                : std::string("Keine Tages-Endbeträge gespeichert."_cp850));
-      rt::console::pause(console, " Weiter mit ENTER ...");
+      rt::console::pause(console, " Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
     }
     Sheet::leaveAtPrompt();
   }

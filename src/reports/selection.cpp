@@ -48,7 +48,7 @@ std::optional<double> askStartNumber(std::string_view hint, const std::function<
     print::Sage(7, 10, "Auftrags-Nr nicht vorhanden");
     // The wait line goes with its key: the number typed anew waits for nothing else.
     const rt::console::Region waitLine = console.screen().save(8, 0, 8, rt::console::kLastColumn);
-    rt::console::pause(console, "          Weiter mit ENTER...");
+    rt::console::pause(console, "          Weiter mit ENTER...", rt::console::Coming::OnItsOwn);
     console.screen().restore(waitLine);
   }
 }

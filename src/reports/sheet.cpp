@@ -91,7 +91,7 @@ void Sheet::sayNothingFound() {
   const int row = std::min(console.screen().cursorRow() + 1, rt::console::kLastRow - 1);
   console.clear(row, 0, row + 1, rt::console::kLastColumn);
   console.write(row, 1, "Keine Einträge für diese Auswahl."_cp850);
-  if (!pages.onScreen()) rt::console::pause(console, " Weiter mit ENTER ...");
+  if (!pages.onScreen()) rt::console::pause(console, " Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
 }
 
 void Sheet::write(const print::ListLine& line, int step) { pages.zei += line.write(next(step)) - 1; }

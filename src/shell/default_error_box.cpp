@@ -42,8 +42,8 @@ rt::ErrorAnswer defaultErrorBox(const rt::Error& error) {
   if (error.severity() <= 1) return rt::ErrorAnswer::Raise;
   const std::string report = errorDescription(error);
   const std::string question = report + "\r\nFehlerprotokoll in eine Datei schreiben?";
-  if (rt::gui::messageBox(nullptr, question, kErrorBoxTitle, rt::gui::Buttons::YesNo, rt::gui::Icon::Critical) !=
-      rt::gui::Answer::Yes)
+  if (rt::gui::messageBox(nullptr, question, kErrorBoxTitle, rt::gui::Buttons::YesNo, rt::gui::Icon::Critical,
+                          std::nullopt, rt::gui::Coming::OnItsOwn) != rt::gui::Answer::Yes)
     return rt::ErrorAnswer::Raise;
   if (std::optional<std::string> written = writeNumberedLog(report))
     rt::gui::alert(nullptr, "Das Fehlerprotokoll steht in " + *written + ".", kErrorBoxTitle);

@@ -92,7 +92,7 @@ rt::ErrorAnswer FehlerBehandlung(const rt::Error& error) {
   if (error.severity() <= 1 || saving) return rt::ErrorAnswer::Raise;
   const std::string report = errorReport(error);
   if (rt::gui::messageBox(nullptr, report, kErrorBoxTitle, rt::gui::Buttons::YesNo, rt::gui::Icon::Critical,
-                          rt::gui::Answer::No) == rt::gui::Answer::Yes)
+                          rt::gui::Answer::No, rt::gui::Coming::OnItsOwn) == rt::gui::Answer::Yes)
     return rt::ErrorAnswer::Raise;
   saveAndEnd(report);
 }

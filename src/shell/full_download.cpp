@@ -66,7 +66,7 @@ void tell(std::string_view first, std::string_view second) {
   console.clear();
   console.write(10, 5, first);
   console.write(12, 5, second);
-  rt::console::pause(console);
+  rt::console::pause(console, rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
 }
 
 // Every file the pattern names, or false.

@@ -33,7 +33,7 @@ void backUpServer() {
   console.write(12, 10,
                 std::string("Prüfen Sie das Netzwerk-Verzeichnis "_cp850) + settingText(var::cNetver) +
                     " und sichern Sie erneut.");
-  rt::console::pause(console);
+  rt::console::pause(console, rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
 }
 
 void distribution() {

@@ -134,7 +134,7 @@ void keptLocal(std::string_view why) {
   int row = 11;
   for (const std::string& line : lines(why, 68)) console.write(row++, 10, line);
   console.write(row, 10, "Das Programm arbeitet mit den bisherigen Einstellungen dieses PCs."_cp850);
-  rt::console::pause(console);
+  rt::console::pause(console, rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
 }
 
 // The server's table with the workstation's own fields already in it, and
@@ -229,7 +229,7 @@ void restartNotice(bool renewed, const std::string& missing) {
     console.write(15, 10, "Sie arbeiten weiter mit der alten Version.");
   }
   if (!missing.empty()) console.write(21, 10, std::string("Nicht übertragen: "_cp850) + missing);
-  rt::console::pause(console, "Drücken Sie <Enter>"_cp850);
+  rt::console::pause(console, "Drücken Sie <Enter>"_cp850, rt::console::Coming::OnItsOwn);
 }
 
 std::vector<std::string> extraFileNames(const rt::db::WorkArea& settings) {
@@ -252,7 +252,7 @@ void refuseExtraFile(const std::string& name) {
   console.clear();
   console.write(10, 10, "Die Datei " + name + " wird nicht vom Server geholt:");
   console.write(12, 10, "In dfile1 bis dfile5 steht nur ein Dateiname, ohne Laufwerk und Pfad.");
-  rt::console::pause(console);
+  rt::console::pause(console, rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
 }
 
 void fetchExtraFiles(const std::vector<std::string>& names) {
@@ -310,7 +310,7 @@ void localWork(std::string_view cLn) {
   console.write(12, 10, "Haben Sie den Computer ordentlich im Netzwerk angemeldet?");
   console.write(13, 10, "Starten Sie den PC neu... ");
   console.write(14, 10, "             ...und geben Sie Ihr richtiges Passwort ein!");
-  rt::console::pause(console);
+  rt::console::pause(console, rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
   throw rt::ProgramEnd{};
 }
 

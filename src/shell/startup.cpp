@@ -57,7 +57,7 @@ void reportDriveConfiguration() {
   ++row;
   console.write(row++, 5, "Die Laufwerke dieser Zeilen sind nicht zugeordnet.");
   console.write(row++, 5, "Eine Zeile lautet z.B. M=/mnt/daten oder \\\\zentrale\\qira=/mnt/zentrale.");
-  rt::console::pause(console);
+  rt::console::pause(console, rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
   console.clear();
 }
 

@@ -52,7 +52,7 @@ int ask(std::string_view question, const std::vector<std::string>& buttons) {
 void show(const Lines& lines, int column) {
   console().clear();
   for (const auto& [row, text] : lines) console().write(row, column, text);
-  rt::console::pause(console());
+  rt::console::pause(console(), rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
 }
 
 // A notice goes with the key that answers it, its prompt with it.
@@ -199,7 +199,7 @@ bool download(const std::string& qz) {
     console().write(5, 5, "Es sind nicht alle Daten aus dem Zentralserver in QZ übertragen worden!"_cp850);
     console().write(6, 5, "Drücken Sie <ENTER>,"_cp850);
     console().write(7, 5, "um die Übertragung zu wiederholen!"_cp850);
-    rt::console::pause(console());
+    rt::console::pause(console(), rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
     rt::wait(1);
   }
   if (!readsWhole(kDownload, pickUp)) {
@@ -230,12 +230,12 @@ void stageOwnRecords(bool emptyStation, bool toldWhyNone) {
   if (!rt::os::fileExists(std::string(kStaging) + "tbest.dbf")) {
     if (toldWhyNone) return;
     console().write(5, 5, "Es sind keine Dateien  in c:\\qira\\qz\\ zum Eingliedern!");
-    rt::console::pause(console());
+    rt::console::pause(console(), rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
     return;
   }
   if (!AllFilesExist(transferFiles(), kStaging)) {
     console().write(5, 5, "Es sind nicht alle Dateien in c:\\qira\\qz\\ zum Eingliedern!");
-    rt::console::pause(console());
+    rt::console::pause(console(), rt::console::kPressAnyKey, rt::console::Coming::OnItsOwn);
     return;
   }
   console().write(5, 5, "appenden der eigenen T-Dateien im PC nach c:\\qira\\qz\\");

@@ -112,7 +112,7 @@ void LOETERM() {
     rt::console::Console& console = rt::console::console();
     console.clear();
     console.write(5, 5, "Datum nicht gefunden !!!");
-    rt::console::pause(console, "Weiter mit ENTER ...");
+    rt::console::pause(console, "Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
   }
   finish();
 }

@@ -113,6 +113,7 @@ void Upkeep::awaitReading(std::string_view done) {
     return;
   }
   console.write(kPromptRow, 5, "Weiter mit ENTER ...");
+  console.showOnItsOwn();
   console.readKey();
   console.clear(kPromptRow, 0, kPromptRow, 79);
   noteRow_ = kFirstNoteRow;

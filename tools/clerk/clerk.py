@@ -297,6 +297,23 @@ class Clerk:
         the first (Display.press_at_once)."""
         self.display.press_at_once(keys)
 
+    def typed_past(self, keys, gap_ms=25, pause_s=0.5):
+        """Keys typed on, `gap_ms` apart, past a box they bring; then the
+        clerk, having stopped typing, reads it for `pause_s`: the screen with
+        the box, as the clerk's answer finds it."""
+        before = self.grab()
+        self.key(*keys, gap_ms=gap_ms)
+        deadline = time.monotonic() + PATIENCE
+        while self.grab().differing(before) <= CARET:
+            if time.monotonic() > deadline:
+                raise Failed("no box came")
+            time.sleep(0.02)
+        came = time.monotonic()
+        # Drawn whole, not only begun.
+        self.settle(quiet=0.2)
+        time.sleep(max(0.0, pause_s - (time.monotonic() - came)))
+        return self.grab()
+
     def hold(self, key, seconds=HOLD_S):
         """A key held down for `seconds`, the keyboard repeating it, then released."""
         self.xdotool("keydown", key)
@@ -351,9 +368,13 @@ class Clerk:
             self.press(key)
 
     def case_form(self):
-        """The graphical case form by menu 1.1's "N  Neue Maske"."""
+        """The graphical case form by menu 1.1's "N  Neue Maske", ready for
+        an Enter: one within a second of the menu's "N" would go with it."""
         self.start()
-        self.walk("1", "1", "N")
+        self.walk("1", "1")
+        pressed = time.monotonic()
+        self.press("N")
+        time.sleep(max(0.0, ENTER_WITH_ANSWER_S - (time.monotonic() - pressed)))
 
     def shot(self, screen, name):
         self.shots += 1

@@ -69,6 +69,7 @@ int alert(Console& console, std::string_view message, const std::vector<std::str
     prompts.push_back(Prompt{bottom - 1, column, " " + button + " "});
     column += static_cast<int>(button.size()) + 2 + kGap;
   }
+  console.showOnItsOwn();
   int chosen = lightBar(console, prompts);
   console.setColour(previous);
   console.screen().restore(under);

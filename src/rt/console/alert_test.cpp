@@ -22,12 +22,15 @@ struct AlertCase {
   int chosen;
 };
 
+// The box comes on its own: the keys the clerk typed on past it go, and
+// the first key after a pause answers it.
 TEST(AlertTest, ReturnsTheButtonChosen) {
   const AlertCase cases[] = {
-      {"Enter on the first button", [](ScriptedConsole& s) { s.press(key::Enter); }, 1},
-      {"right and Enter", [](ScriptedConsole& s) { s.press(key::Right).press(key::Enter); }, 2},
-      {"first letter", [](ScriptedConsole& s) { s.type("a"); }, 2},
-      {"Esc", [](ScriptedConsole& s) { s.press(key::Right).press(key::Esc); }, 0},
+      {"Enter on the first button", [](ScriptedConsole& s) { s.hesitate().press(key::Enter); }, 1},
+      {"right and Enter", [](ScriptedConsole& s) { s.hesitate().press(key::Right).press(key::Enter); }, 2},
+      {"first letter", [](ScriptedConsole& s) { s.hesitate().type("a"); }, 2},
+      {"Esc", [](ScriptedConsole& s) { s.hesitate().press(key::Right).press(key::Esc); }, 0},
+      {"typed on past it", [](ScriptedConsole& s) { s.type("a").press(key::Enter).hesitate().press(key::Esc); }, 0},
   };
   for (const AlertCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,7 +49,7 @@ std::string boxRow(const std::string& inside) {
 TEST(AlertTest, DrawsTheBoxInTheMiddleOfTheScreen) {
   ScriptedConsole scripted;
   Console& console = scripted.console();
-  scripted.press(key::Right);
+  scripted.hesitate().press(key::Right);
   EXPECT_THROW(
       alert(console, "Verbindung nach QZ steht!;Zweite Zeile",
             {std::string("Daten übertragen"_cp850), std::string("nicht übertragen"_cp850)}, "W+/R,BG+/N,,,W/R"),
@@ -72,7 +75,7 @@ TEST(AlertTest, PutsTheScreenAndTheColoursBack) {
   console.clear();
   for (int row = 0; row < kRows; ++row) console.write(row, 0, std::string(80, '.'));
   std::vector<std::string> before = testing::screenLines(console.screen());
-  scripted.press(key::Enter);
+  scripted.hesitate().press(key::Enter);
   EXPECT_EQ(alert(console, "Weitermachen?", {"Ja", "Nein"}, "W+/R,BG+/N,,,W/R"), 1);
   EXPECT_EQ(testing::screenLines(console.screen()), before);
   EXPECT_EQ(colourAt(console.screen(), 12, 40), "GR/B");

@@ -4,6 +4,25 @@
 
 namespace rt::console {
 
+AnswerHold::Milliseconds AnswerHold::elapsed(Milliseconds from, Milliseconds to) {
+  constexpr Milliseconds kWrap = Milliseconds{1} << 32;
+  const Milliseconds gap = to - from;
+  return gap < -kWrap / 2 ? gap + kWrap : gap;
+}
+
+bool AnswerHold::typedOn(Milliseconds pressedAt) {
+  const bool before = cameAt_ && elapsed(*cameAt_, pressedAt) < 0;
+  const bool withThem = typing_ && typing_->last && elapsed(*typing_->last, pressedAt) < kPause;
+  if (!before && !withThem) {
+    typing_.reset();
+    return false;
+  }
+  if (typing_) keepLater(typing_->last, pressedAt);
+  keepLater(lastPressed_, pressedAt);
+  places_.wentNowhere(pressedAt);
+  return true;
+}
+
 AnswerHold& answerHold() {
   static AnswerHold hold;
   return hold;

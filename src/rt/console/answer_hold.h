@@ -8,6 +8,12 @@
 
 namespace rt::console {
 
+// Whether the clerk asked for what the program shows (a question after Esc,
+// a deletion's warning, the next page of a list) or it came on its own (a
+// refusal, a clash, a failure, a wait, a notice at the start), which the
+// typing under way when it came does not answer (AnswerHold::cameOnItsOwn).
+enum class Coming { Asked, OnItsOwn };
+
 // An answer given by one key (j/n, a menu line's key, a box's button) takes
 // the Enter typed with it in the same motion, wherever that Enter lands: the
 // box, the window behind, a text-mode menu, the next question or a form the
@@ -21,15 +27,25 @@ namespace rt::console {
 // confirmed: while one stands, a key that would confirm it goes when pressed
 // less than a second after it came, and so does the Enter typed with it; a
 // key that calls the step off acts at once.
+//
+// What comes on its own, not at the clerk's asking (a refusal, a clash, "Feld
+// voll", a failure, a wait, a notice at the start), is answered only by a key
+// pressed in answer to it: the typing under way when it came goes nowhere,
+// the keys pressed before it stood however long before, and those following
+// them without a pause; the first key after a pause answers it.
 class AnswerHold {
  public:
   using Milliseconds = std::int64_t;
+
+  // The clerk's keys pressed within this of the one before are one motion.
+  static constexpr Milliseconds kPause = 400;
 
   // A one-key answer: the Enter typed with it goes with it.
   void answered(Milliseconds at) { answeredAt_ = at; }
   // Only a key pressed after the answer ends its hold.
   void pressed(Milliseconds at) {
     if (answeredAt_ && at > *answeredAt_) answeredAt_.reset();
+    keepLater(lastPressed_, at);
   }
   // Whether an Enter pressed at `at` goes with the answer; one that does
   // repeats into nothing while it is held.
@@ -57,8 +73,25 @@ class AnswerHold {
     places_.wentNowhere(pressedAt);
   }
 
+  // What the screen shows from `shownAt` came on its own: the typing under
+  // way then goes nowhere, and keys held down repeat into nothing.
+  void cameOnItsOwn(Milliseconds shownAt) {
+    keepLater(cameAt_, shownAt);
+    typing_ = Typing{lastPressed_};
+    places_.moved();
+  }
+  // Whether the key pressed at `pressedAt` is of the typing under way when
+  // something came on its own: it goes nowhere, and so do its repeats. A key
+  // pressed before it came goes whenever it is read, also once the clerk
+  // answered it (read after a question a step of its own asked); the first
+  // key after a pause ends that typing.
+  [[nodiscard]] bool typedOn(Milliseconds pressedAt);
+
   // A new clerk on a new clock (a test's script).
   void forget() {
+    cameAt_.reset();
+    typing_.reset();
+    lastPressed_.reset();
     answeredAt_.reset();
     warnedAt_.reset();
     confirming_.clear();
@@ -69,6 +102,19 @@ class AnswerHold {
   friend class LastWarning;
   static constexpr Milliseconds kTogether = 1000;
   static constexpr Milliseconds kReading = 1000;
+  // How long after `from` the time `to` is. The window system counts in 32
+  // bits: a time far below the other is on the count after it wrapped.
+  static Milliseconds elapsed(Milliseconds from, Milliseconds to);
+  static void keepLater(std::optional<Milliseconds>& kept, Milliseconds at) {
+    if (!kept || elapsed(*kept, at) > 0) kept = at;
+  }
+  // The typing under way when something came: its last key so far.
+  struct Typing {
+    std::optional<Milliseconds> last;
+  };
+  std::optional<Milliseconds> cameAt_;
+  std::optional<Typing> typing_;
+  std::optional<Milliseconds> lastPressed_;
   std::optional<Milliseconds> answeredAt_;
   std::optional<Milliseconds> warnedAt_;
   std::string confirming_;

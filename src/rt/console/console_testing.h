@@ -70,7 +70,7 @@ class ScriptedConsole : private Terminal {
   bool awaitKey(int hundredths) override;
   void takePending() override;
   // The time the next key would come with no pause.
-  std::int64_t keyClock() const override { return typedAt_; }
+  std::optional<std::int64_t> keyClock() const override { return typedAt_; }
   void typeNext();
   bool idle(int hundredths) override;
   void beep() override { ++beeps_; }

@@ -20,8 +20,6 @@ bool goesWithAnswerFirst(const auto& keys, std::size_t presetKeys) {
   return first.key == key::Enter && answerHold().takeEnter(*first.at);
 }
 
-constexpr Keyboard::Milliseconds kOnItsWay = 1000;
-
 std::map<int, std::string>& presets() {
   static std::map<int, std::string> bindings;
   return bindings;
@@ -29,15 +27,7 @@ std::map<int, std::string>& presets() {
 
 }  // namespace
 
-void Keyboard::push(int key, Milliseconds pressed, bool repeat) {
-  if (typedAheadOf_) {
-    // A key still on its way when the refusal came was pressed a moment
-    // before it; one of long before is on a clock that started anew.
-    if (pressed < *typedAheadOf_ && *typedAheadOf_ - pressed < kOnItsWay) return;
-    typedAheadOf_.reset();
-  }
-  keys_.push_back({key, pressed, repeat});
-}
+void Keyboard::push(int key, Milliseconds pressed, bool repeat) { keys_.push_back({key, pressed, repeat}); }
 
 void Keyboard::push(int key) { keys_.push_back({key, std::nullopt}); }
 
@@ -64,14 +54,14 @@ void Keyboard::clear() {
   startingPreset_ = false;
 }
 
-void Keyboard::dropPressedBefore(Milliseconds shownAt) {
-  // Every key here was pressed before the program looked, whatever its time.
-  typedAheadOf_ = shownAt;
+void Keyboard::cameOnItsOwn(Milliseconds shownAt) {
+  answerHold().cameOnItsOwn(shownAt);
   std::deque<Pressed> kept;
   std::size_t presetKept = 0;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i].at) continue;
-    presetKept += i < presetKeys_;
+    const bool preset = i < presetKeys_;
+    if (!preset && keys_[i].at && (keys_[i].repeat || answerHold().typedOn(*keys_[i].at))) continue;
+    presetKept += preset;
     kept.push_back(keys_[i]);
   }
   keys_ = std::move(kept);
@@ -102,11 +92,15 @@ void Keyboard::dropPreset() {
 std::optional<int> Keyboard::take() {
   while (!keys_.empty()) {
     const Pressed pressed = keys_.front();
+    AnswerHold& hold = answerHold();
+    const bool clerks = pressed.at && presetKeys_ == 0 && !pressed.repeat;
+    if (clerks && hold.typedOn(*pressed.at)) {
+      keys_.pop_front();
+      continue;
+    }
     // A confirmation pressed before the last warning standing could be read:
     // as if never pressed. A key that calls the step off acts at once.
-    AnswerHold& hold = answerHold();
-    if (pressed.at && presetKeys_ == 0 && !pressed.repeat && hold.beforeWarningRead(*pressed.at) &&
-        hold.confirmsWarning(pressed.key)) {
+    if (clerks && hold.beforeWarningRead(*pressed.at) && hold.confirmsWarning(pressed.key)) {
       hold.tooSoon(*pressed.at);
       keys_.pop_front();
       continue;

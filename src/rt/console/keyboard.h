@@ -27,11 +27,10 @@ class Keyboard {
   // Each character of the CP850 text as one key the program puts in.
   void type(std::string_view text);
   void clear();
-  // Drops the keys the clerk pressed before `shownAt`, when a refusal came
-  // on the screen, keeping those the program put in: the keys here, and
-  // those still on their way from the window system, up to the first key
-  // pressed after it.
-  void dropPressedBefore(Milliseconds shownAt);
+  // What the screen shows from `shownAt` came on its own: the keys of the
+  // typing under way go, those here and those still to come, up to the first
+  // key after a pause (AnswerHold::cameOnItsOwn); the program's own stay.
+  void cameOnItsOwn(Milliseconds shownAt);
   // The next key; a function key with a preset becomes the preset's characters.
   std::optional<int> take();
   // The next key as pressed, presets not applied.
@@ -69,7 +68,6 @@ class Keyboard {
   bool startingPreset_ = false;
   bool lastStartsPreset_ = false;
   std::optional<Milliseconds> lastPressed_;
-  std::optional<Milliseconds> typedAheadOf_;
 };
 
 // Function-key presets for the whole run: function key `number` (1 = F1 ... 12)

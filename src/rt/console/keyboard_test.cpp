@@ -244,23 +244,49 @@ TEST_F(KeyboardTest, ClearDropsTheTypeAhead) {
   EXPECT_TRUE(keyboard.empty());
 }
 
-// A refusal shown at 5000: every key the clerk typed that the program holds
-// goes, and so do those pressed a moment before it that reach it later, up
-// to the first key pressed after it; the program's own keys stay. A key
-// pressed seconds before it comes on a clock that started anew.
-TEST_F(KeyboardTest, KeysTypedAheadOfARefusalGoHoweverLateTheyCome) {
+// Something came on its own at 5000, the clerk's last key pressed at 4990:
+// every key the clerk typed that the program holds goes, and so do those
+// that reach it later, pressed before it however long before, or following
+// them without a pause; the first key after a pause answers, and so do the
+// keys after it. The program's own keys stay.
+TEST_F(KeyboardTest, TheTypingUnderWayWhenSomethingCameOnItsOwnGoesUpToAPause) {
   keyboard.push('a', 4990);
+  EXPECT_EQ(keyboard.take(), 'a');
+  keyboard.push('b', 4995);
   keyboard.push('X');
-  keyboard.push('b', 5001);
-  keyboard.dropPressedBefore(5000);
-  keyboard.push('c', 4999);
-  keyboard.push('d', 5000);
-  keyboard.push('e', 4998);
-  EXPECT_EQ(drain(), "Xde");
-  keyboard.dropPressedBefore(5000);
-  keyboard.push('f', 12);
-  keyboard.push('g', 13);
-  EXPECT_EQ(drain(), "fg");
+  keyboard.cameOnItsOwn(5000);
+  keyboard.push('c', 1200);
+  keyboard.push('d', 4999);
+  keyboard.push('e', 5200);
+  keyboard.push('f', 5590);
+  keyboard.push('g', 5990);
+  keyboard.push('h', 6000);
+  EXPECT_EQ(drain(), "Xgh");
+}
+
+// A key held down when something came repeats into nothing; a key pressed
+// after a pause is typed with its repeats.
+TEST_F(KeyboardTest, AKeyHeldWhenSomethingCameRepeatsIntoNothing) {
+  keyboard.push(key::Enter, 1000);
+  EXPECT_EQ(keyboard.take(), key::Enter);
+  keyboard.cameOnItsOwn(1100);
+  keyboard.push(key::Enter, 1000, true);
+  keyboard.push(key::Enter, 1000, true);
+  keyboard.push('n', 2000);
+  keyboard.push('n', 2000, true);
+  EXPECT_EQ(drain(), "nn");
+}
+
+// The window system counts its milliseconds in 32 bits: a key pressed after
+// its count wrapped comes after what came just before the wrap.
+TEST_F(KeyboardTest, AKeyOnTheCountAfterItWrappedComesAfter) {
+  constexpr Keyboard::Milliseconds kLastCount = (Keyboard::Milliseconds{1} << 32) - 1;
+  keyboard.push('a', kLastCount - 600);
+  EXPECT_EQ(keyboard.take(), 'a');
+  keyboard.cameOnItsOwn(kLastCount - 100);
+  keyboard.push('b', kLastCount - 300);
+  keyboard.push('c', 150);
+  EXPECT_EQ(drain(), "c");
 }
 
 TEST_F(KeyboardTest, OnlyFunctionKeysCanBeBound) {

@@ -95,7 +95,7 @@ int Console::read(ReadFrom from) {
           editor.home();
         // Keys typed ahead of the refusal were meant for the fields after
         // this one: none of them may land in it.
-        dropTypedAhead();
+        showOnItsOwn();
         return false;
       }
       if (editor.changed()) field.binding.set(*editor.value());
@@ -141,10 +141,15 @@ int Console::read(ReadFrom from) {
           beep();
           if (!editor.refusal().empty()) {
             message.show(editor.refusal(), !refusal().empty());
+            // A text shown as typed is refused at Enter; a key refused is
+            // refused now, and the keys typed on past it were not meant for
+            // the field as it stands.
+            if (!editor.showsTyped()) showOnItsOwn();
           } else if (editor.type() == Type::Character && editor.full()) {
             // A text cut at the field's end must not look whole.
             message.show(std::string("Feld voll: höchstens "_cp850) + std::to_string(editor.width()) + " Zeichen.",
                          false);
+            showOnItsOwn();
           }
         }
       } else {

@@ -139,7 +139,7 @@ TEST_F(ReadTest, WhereAskedAnAnswerWaitsForEnterLikeEveryField) {
     const AnswersWaitForEnter waiting;
     Value answer(" ");
     console.addField(bind(answer));
-    scripted.type("jx").press(key::Enter);
+    scripted.type("jx").hesitate().press(key::Enter);
     EXPECT_EQ(console.read(), key::Enter);
     EXPECT_TRUE(scripted.scriptDone());
     EXPECT_EQ(answer.text(), "j");
@@ -160,7 +160,8 @@ TEST_F(ReadTest, AFullFieldMovesOnOnlyWhereAsked) {
   };
   const Case cases[] = {
       {"a full field waits for Enter", false,
-       [](ScriptedConsole& s) { s.type("Rentner").type("x").press(key::Enter).type("n"); }, "Rentner", "n", 'n'},
+       [](ScriptedConsole& s) { s.type("Rentner").type("x").hesitate().press(key::Enter).type("n"); }, "Rentner", "n",
+       'n'},
       {"a one-place field among others is an answer", false, [](ScriptedConsole& s) { s.press(key::Enter).type("j"); },
        "       ", "j", 'j'},
       {"switched on, a full field moves on at once", true, [](ScriptedConsole& s) { s.type("Rentnerj"); }, "Rentner",
@@ -222,7 +223,7 @@ TEST_F(ReadTest, AnImpossibleDateIsNamedOnTheMessageRow) {
     screen.write(0, 0, std::string(80, '='));
     screen.write(1, 0, std::string(80, ' '));
     screen.addField(5, 10, bind(date));
-    inner.type(typed).press(key::Enter).hesitate().type("0");
+    inner.hesitate().type(typed).press(key::Enter).hesitate().type("0");
     EXPECT_THROW(screen.read(), ScriptExhausted);
     EXPECT_EQ(screenLine(screen.screen(), 0), std::string(80, '='));
     EXPECT_EQ(screenLine(screen.screen(), 1), mended ? "" : std::string(61, ' ') + "Ungültiges Datum");
@@ -251,7 +252,7 @@ TEST_F(ReadTest, AYearOfThreeDigitsIsRefusedAsAnImpossibleDateIs) {
       refused = testing::screenLines(screen.screen());
       EXPECT_EQ(writes, 0);
     });
-    inner.type("18122016").press(key::Enter);
+    inner.hesitate().type("18122016").press(key::Enter);
     screen.read();
     EXPECT_TRUE(inner.scriptDone());
     EXPECT_EQ(refused[5], std::string(10, ' ') + c.shown);
@@ -311,9 +312,16 @@ TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
     screen.addField(12, 20, bind(date));
     std::vector<Screen> looks;
     const auto look = [&] { looks.push_back(screen.screen()); };
-    inner.type("abc").look(look).press(key::Enter).look(look);
-    inner.type("1.234.567").look(look).press(key::Home).press(key::Enter).look(look).type("5").look(look);
-    inner.press(key::Enter).type("31022024").press(key::Enter).look(look).type("0").look(look).press(key::Enter);
+    inner.type("abc").look(look).hesitate().press(key::Enter).look(look);
+    inner.type("1.234.567").look(look).press(key::Home).press(key::Enter).look(look).hesitate().type("5").look(look);
+    inner.press(key::Enter)
+        .type("31022024")
+        .press(key::Enter)
+        .look(look)
+        .hesitate()
+        .type("0")
+        .look(look)
+        .press(key::Enter);
     screen.read();
     EXPECT_TRUE(inner.scriptDone());
     const std::vector<std::string> said = {"Feld voll: höchstens 2 Zeichen.",
@@ -378,7 +386,8 @@ TEST_F(ReadTest, AFieldIsLeftOnlyWithAValueItsCheckTakes) {
   const auto look = [&] { seen.push_back({console.screen().cursorRow(), saidOn(console.screen()).text}); };
   console.addField(5, 10, bind(date));
   console.addField(6, 10, bind(first), "9999", atLeastOne);
-  scripted.press(key::Enter).type("0").press(key::Enter).look(look).press(key::Up).look(look).type("5").look(look);
+  scripted.press(key::Enter).type("0").press(key::Enter).look(look).hesitate().press(key::Up).look(look);
+  scripted.hesitate().type("5").look(look);
   scripted.press(key::Enter);
   console.read();
   EXPECT_EQ(first.num(), 5);
@@ -552,18 +561,19 @@ TEST_F(ReadTest, AMessageLeavesAFramesBorderWhole) {
   EXPECT_EQ(rows[1].find("Ungültiges Datum"), 60u + std::string("║").size() - 1) << rows[1];
 }
 
-// A text typed past the field's end is cut: the clerk is told so.
+// A text typed past the field's end is cut: the clerk is told so, and what
+// was typed on past the refused character goes, unheard.
 TEST_F(ReadTest, AFullTextFieldSaysSo) {
   ScriptedConsole inner;
   Console& screen = inner.console();
   Value text(std::string(9, ' '));
   screen.addField(5, 10, bind(text));
   std::string said;
-  inner.type("Auftrag 1001").look([&] { said = screenLine(screen.screen(), 0); }).press(key::Enter);
+  inner.type("Auftrag 1001").look([&] { said = screenLine(screen.screen(), 0); }).hesitate().press(key::Enter);
   screen.read();
   EXPECT_EQ(rt::trim(said), "Feld voll: höchstens 9 Zeichen.");
   EXPECT_EQ(text.text(), "Auftrag 1");
-  EXPECT_EQ(inner.beeps(), 3);
+  EXPECT_EQ(inner.beeps(), 1);
 }
 
 TEST_F(ReadTest, ANumberWithoutDigitsIsRefused) {
@@ -632,7 +642,7 @@ TEST_F(ReadTest, AmountsAreReadTheGermanWay) {
   EXPECT_EQ(inner.beeps(), 1);
   EXPECT_EQ(amount.num(), 1234) << "nothing written before Enter";
   screen.addField(5, 10, bind(amount));
-  inner.type("12,55").press(key::Enter);
+  inner.hesitate().type("12,55").press(key::Enter);
   screen.read();
   EXPECT_EQ(amount.num(), 12.55);
   EXPECT_TRUE(inner.scriptDone());
@@ -647,7 +657,7 @@ TEST_F(ReadTest, AnAmountThatIsNoNumberIsRefusedWholeAndTypedOver) {
   screen.addField(5, 10, bind(amount));
   std::string said;
   inner.type("1.2.3").press(key::Enter).look([&] { said = screenLine(screen.screen(), 0); });
-  inner.type("5").press(key::Enter);
+  inner.hesitate().type("5").press(key::Enter);
   screen.read();
   EXPECT_TRUE(inner.scriptDone());
   EXPECT_EQ(rt::trim(said), "\"1.2.3\" ist keine Zahl.");
@@ -686,8 +696,8 @@ TEST_F(ReadTest, AnAmountShowsWhatIsTypedAndStoresOnlyWhatItReads) {
       shown = screenLine(screen.screen(), 5);
       said = saidOn(screen.screen()).text;
     });
-    inner.press(key::Enter);
-    if (!c.stored) inner.look([&] { kept = screenLine(screen.screen(), 5); }).press(key::Esc).type("j");
+    inner.hesitate().press(key::Enter);
+    if (!c.stored) inner.look([&] { kept = screenLine(screen.screen(), 5); }).hesitate().press(key::Esc).type("j");
     screen.read();
     EXPECT_TRUE(inner.scriptDone());
     EXPECT_EQ(shown, std::string(10, ' ') + c.shown);

@@ -22,8 +22,9 @@ class Terminal {
   virtual bool idle(int hundredths) = 0;
   // Shows the screen now and puts every key pressed so far on the keyboard.
   virtual void takePending() {}
-  // Now, in milliseconds on the clock of the keys' press times.
-  virtual std::int64_t keyClock() const {
+  // Now, in milliseconds on the clock of the keys' press times; nothing
+  // while that clock is unknown (no key was pressed yet).
+  virtual std::optional<std::int64_t> keyClock() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
   }

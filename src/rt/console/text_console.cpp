@@ -64,13 +64,16 @@ int Console::readAnswerKey() {
   return key;
 }
 
-Keyboard::Milliseconds Console::showNow() {
+std::optional<Keyboard::Milliseconds> Console::showNow() {
   Terminal& terminal = requireTerminal();
   terminal.takePending();
   return terminal.keyClock();
 }
 
-void Console::dropTypedAhead() { keyboard_.dropPressedBefore(showNow()); }
+// With no key pressed yet, none can be typed on past what came.
+void Console::showOnItsOwn() {
+  if (const std::optional<Keyboard::Milliseconds> shownAt = showNow()) keyboard_.cameOnItsOwn(*shownAt);
+}
 
 std::optional<int> Console::readKey(int hundredths) {
   if (std::optional<int> key = keyboard_.take()) return key;

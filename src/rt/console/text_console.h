@@ -57,8 +57,13 @@ class Console {
   // repeat answers nothing; Enter and Esc hold back their repeats only.
   int readAnswerKey();
   // Shows the screen now and says when, on the keys' clock: the moment a
-  // last warning stands from (LastWarning).
-  Keyboard::Milliseconds showNow();
+  // last warning stands from (LastWarning); nothing before the first key.
+  std::optional<Keyboard::Milliseconds> showNow();
+  // Shows the screen now, with what came on it on its own, not at the
+  // clerk's asking (a refusal, a failure, a notice): the keys of the typing
+  // under way go nowhere, those pressed before it stood and those following
+  // them without a pause (Keyboard::cameOnItsOwn).
+  void showOnItsOwn();
   // Lets time pass; a key pressed meanwhile ends it early and is eaten (true).
   bool idle(int hundredths);
   void beep();
@@ -100,10 +105,6 @@ class Console {
   // there while `position` stands before that word's end; returns the screen
   // column of `position`.
   int showField(const EntryField& field, std::string_view text, int position, Attribute attribute);
-  // The keys the clerk pressed before what the screen shows now could be
-  // read go, also those that reach the program later; those the program put
-  // in stay.
-  void dropTypedAhead();
 
   Screen screen_;
   Keyboard keyboard_;

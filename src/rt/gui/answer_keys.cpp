@@ -15,6 +15,7 @@
 
 #include "rt/console/answer_hold.h"
 #include "rt/gui/internal/blocked_keys.h"
+#include "rt/gui/internal/posted_events.h"
 #include "rt/gui/loop_faults.h"
 
 namespace rt::gui {
@@ -99,6 +100,12 @@ class HeldKeys {
   void released(const QKeyEvent& event) {
     if (!event.isAutoRepeat()) down_[identity(event)].releasedAt = pressedAt(event);
   }
+  // The press went nowhere: so do its releases.
+  void dropped(const QKeyEvent& event) { down_[identity(event)].dropped = true; }
+  bool droppedPress(const QKeyEvent& event) const {
+    const auto found = down_.find(identity(event));
+    return found != down_.end() && found->second.dropped;
+  }
 
  private:
   struct Down {
@@ -106,6 +113,7 @@ class HeldKeys {
     AnswerHold::Milliseconds lastAt = 0;
     // A release not yet known to be a repeat's.
     std::optional<AnswerHold::Milliseconds> releasedAt;
+    bool dropped = false;
   };
   static quint32 identity(const QKeyEvent& event) {
     return event.nativeScanCode() != 0 ? event.nativeScanCode() : static_cast<quint32>(event.key());
@@ -155,6 +163,13 @@ class AnswerKeys : public QObject {
   // is, or after a click.
   std::optional<KeyPress> current;
   quint64 currentStamp = 0;
+  int currentKey = 0;
+
+  void delivering(KeyPress press, const QKeyEvent& key) {
+    current = press;
+    currentStamp = key.timestamp();
+    currentKey = key.key();
+  }
 
  protected:
   // Only keys the clerk typed count: a key the program posts is never an
@@ -163,8 +178,20 @@ class AnswerKeys : public QObject {
   // console alike.
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || (type == QEvent::KeyPress && event->spontaneous())) &&
+        static_cast<QKeyEvent&>(*event).timestamp() != 0 && !passedOn(static_cast<QKeyEvent&>(*event))) {
+      // What was posted before the clerk's key is done first, a key the
+      // program posted among it: a part it took away takes nothing.
+      const QPointer<QObject> still(watched);
+      deliverPostedEvents();
+      if (still.isNull()) return true;
+    }
     if (type == QEvent::MouseButtonPress && event->spontaneous()) current.reset();
-    if (type == QEvent::KeyRelease) keyReleased(static_cast<QKeyEvent&>(*event));
+    if (type == QEvent::KeyRelease && event->spontaneous()) {
+      auto& key = static_cast<QKeyEvent&>(*event);
+      keyReleased(key);
+      if (held.droppedPress(key)) return true;
+    }
     if (type == QEvent::KeyPress && !event->spontaneous() && !passedOn(static_cast<QKeyEvent&>(*event)))
       current.reset();
     if (type != QEvent::ShortcutOverride && (type != QEvent::KeyPress || !event->spontaneous())) return false;
@@ -179,10 +206,15 @@ class AnswerKeys : public QObject {
     if (press.repeat) {
       // A held key repeats only where its press went, and answers no box.
       if (hold.places().repeatGoes(press.at) && boxOf(watched) == nullptr) {
-        current = press;
-        currentStamp = key.timestamp();
+        delivering(press, key);
         return false;
       }
+      key.accept();
+      return true;
+    }
+    // The typing under way when something came on its own answers nothing.
+    if (hold.typedOn(press.at)) {
+      if (type == QEvent::KeyPress) held.dropped(key);
       key.accept();
       return true;
     }
@@ -194,8 +226,7 @@ class AnswerKeys : public QObject {
       return true;
     }
     hold.places().went(press.at);
-    current = press;
-    currentStamp = key.timestamp();
+    delivering(press, key);
     const bool heldEnter = isEnter(key) && hold.takeEnter(press.at);
     if (type == QEvent::KeyPress) hold.pressed(press.at);
     if (heldEnter) {
@@ -219,7 +250,7 @@ class AnswerKeys : public QObject {
   // The clerk's key handed on by Qt (a box's button passes Esc to the box),
   // not one the program made.
   bool passedOn(const QKeyEvent& key) const {
-    return current && key.timestamp() != 0 && key.timestamp() == currentStamp;
+    return current && key.timestamp() != 0 && key.timestamp() == currentStamp && key.key() == currentKey;
   }
 
   // A key for the console is the console's to judge (the keyboard knows its
@@ -305,10 +336,12 @@ int askShielded(QDialog& box, Asking asking) {
       keys.asked.pop_back();
     }
   } done{keys, QObject::connect(&box, &QDialog::finished, &keys, &keyboardMoved)};
-  // With no key pressed yet, none can have been typed ahead of the warning.
+  // With no key pressed yet, none can have been typed ahead of the box.
   std::optional<console::LastWarning> standing;
-  if (const std::optional<AnswerHold::Milliseconds> now = keys.clock.now(); now && asking == Asking::LastWarning)
-    standing.emplace(*now);
+  if (const std::optional<AnswerHold::Milliseconds> now = keys.clock.now()) {
+    if (asking == Asking::LastWarning) standing.emplace(*now);
+    if (asking == Asking::OnItsOwn) answerHold().cameOnItsOwn(*now);
+  }
   return execShielded(box);
 }
 

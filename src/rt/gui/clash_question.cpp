@@ -32,7 +32,8 @@ db::ClashRule askOnClash(QWidget* owner, std::string record, std::function<std::
                              fieldName(clash.position) + "\r\nhier eingegeben: " + shown(clash.mine) +
                              "\r\nan anderer Station: " + shown(clash.theirs) +
                              "\r\nSoll der hier eingegebene Wert gelten?";
-    return messageBox(owner, text, "A C H T U N G !", Buttons::YesNo, Icon::Question, Answer::Yes) == Answer::Yes;
+    return messageBox(owner, text, "A C H T U N G !", Buttons::YesNo, Icon::Question, Answer::Yes, Coming::OnItsOwn) ==
+           Answer::Yes;
   };
 }
 

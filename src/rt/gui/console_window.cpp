@@ -160,7 +160,7 @@ void ConsoleWindow::takePending() {
   QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
-std::int64_t ConsoleWindow::keyClock() const { return keyClockNow().value_or(Terminal::keyClock()); }
+std::optional<std::int64_t> ConsoleWindow::keyClock() const { return keyClockNow(); }
 
 // No events run here: the long run may be half way through a table.
 void ConsoleWindow::showWritten() {
@@ -192,7 +192,7 @@ std::optional<int> ConsoleWindow::alert(std::string_view message, const std::vec
   escape->hide();
   box.setEscapeButton(escape);
   if (!choices.empty()) box.setDefaultButton(static_cast<QPushButton*>(choices.front()));
-  askShielded(box);
+  askShielded(box, Asking::OnItsOwn);
   auto chosen = std::find(choices.begin(), choices.end(), box.clickedButton());
   return chosen == choices.end() ? 0 : static_cast<int>(chosen - choices.begin()) + 1;
 }
@@ -225,7 +225,7 @@ bool ConsoleWindow::notice(const std::vector<std::string>& lines) {
 std::optional<bool> ConsoleWindow::confirm(std::string_view title, std::string_view text) {
   std::string lines(text);
   std::replace(lines.begin(), lines.end(), ';', '\n');
-  return messageBox(this, lines, title, Buttons::YesNo, Icon::Question) == Answer::Yes;
+  return messageBox(this, lines, title, Buttons::YesNo, Icon::Question, std::nullopt, Coming::OnItsOwn) == Answer::Yes;
 }
 
 void runInConsoleWindow(QWidget* owner, const QString& title, const std::function<void()>& routine) {

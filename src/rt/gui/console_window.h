@@ -61,7 +61,7 @@ class ConsoleWindow : public QWidget, private console::Terminal {
   bool awaitKey(int hundredths) override;
   bool idle(int hundredths) override;
   void takePending() override;
-  std::int64_t keyClock() const override;
+  std::optional<std::int64_t> keyClock() const override;
   void screenChanged() override;
   void beep() override;
   // Under a dialog the question is a message box with the same buttons.

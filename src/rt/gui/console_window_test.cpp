@@ -186,7 +186,7 @@ TEST_F(ConsoleWindowTest, ALastWarningIsReadBeforeItIsConfirmed) {
     testing::press(window, {'j', 'J'});
     EXPECT_EQ(console.readAnswerKey(), 'j');
     console.write(18, 0, "Zum endgültigen Löschen drücken Sie die ´J´-Taste"_cp850);
-    const rt::console::LastWarning standing(console.showNow(), "jJ");
+    const rt::console::LastWarning standing(console.showNow().value(), "jJ");
     if (confirming != 0) {
       testing::press(window, {'J', kEnter});
       testing::hesitate();
@@ -328,9 +328,14 @@ TEST_F(ConsoleWindowTest, AnAlertUnderADialogIsAMessageBoxWithTheSameButtons) {
               EXPECT_EQ(static_cast<QMessageBox&>(box).text(), "Datensatz gesperrt\nNochmal?");
               testing::click(*testing::find(box, "button2"));
             })
-      .then("consoleAlert", [](QWidget& box) { testing::press(box, kEsc); })
+      .then("consoleAlert",
+            [](QWidget& box) {
+              testing::hesitate();
+              testing::press(box, kEsc);
+            })
       // A button's first letter chooses it, and the Enter typed with it goes with it.
       .then("consoleAlert", [](QWidget& box) {
+        testing::hesitate();
         testing::press(box, {'a', kEnter});
       });
   dialog.run();

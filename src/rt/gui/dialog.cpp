@@ -14,6 +14,7 @@
 #include "rt/gui/focus_order.h"
 #include "rt/gui/internal/answer_keys.h"
 #include "rt/gui/internal/keyboard_return.h"
+#include "rt/gui/internal/posted_events.h"
 #include "rt/gui/keys.h"
 #include "rt/gui/loop_faults.h"
 #include "rt/gui/part.h"
@@ -22,22 +23,6 @@
 #include "rt/gui/text.h"
 
 namespace rt::gui {
-
-namespace {
-
-// An event a dialog posts to itself: it reaches the loop in its turn.
-class PostedEvent : public QEvent {
- public:
-  PostedEvent(int code, QWidget* target) : QEvent(type()), code(code), target(target) {}
-  static QEvent::Type type() {
-    static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return registered;
-  }
-  int code;
-  QPointer<QWidget> target;
-};
-
-}  // namespace
 
 Dialog::Dialog(QWidget* owner, Pos pos, Size size, const PresParams& presentation)
     : QDialog(owner != nullptr ? owner->window() : nullptr) {

@@ -340,8 +340,9 @@ TEST_F(DialogTest, EnterPressesTheButtonThatHoldsTheFocusUnlessTheLoopDropsIt) {
   script.then("sample", enterOnSave(sample)).then("sample", enterOnSave(dropping));
   sample.dialog.run();
   dropping.dialog.run();
-  EXPECT_EQ(log, (std::vector<std::string>{"key 13 save", "key 32 save", "activation save", "Speichern", "key 27 save",
-                                           "activation save", "Speichern", "close"}));
+  // What Enter posted is done before the next key counts.
+  EXPECT_EQ(log, (std::vector<std::string>{"key 13 save", "activation save", "Speichern", "key 32 save",
+                                           "activation save", "Speichern", "key 27 save", "close"}));
   EXPECT_EQ(dropped, (std::vector<std::string>{"key 13 save", "key 32 save", "activation save", "Speichern",
                                                "key 27 save", "close"}));
 }
@@ -386,6 +387,26 @@ TEST_F(DialogTest, PostedEventsArriveInOrderAfterTheCurrentOne) {
   EXPECT_EQ(log, (std::vector<std::string>{"F2 done", "key 65649 key", "user 3 list", "activation form", "Form",
                                            "key 120 key", "close"}));
   EXPECT_EQ(sample.key->editBuffer(), "x");
+}
+
+// A key whose action is posted (PgDn stores and shows the next record) has
+// it done before the clerk's next key counts, however fast it follows: the
+// letters typed after it never reach the field of the record being stored.
+TEST_F(DialogTest, WhatAKeyPostedIsDoneBeforeTheNextKey) {
+  std::vector<std::string> log;
+  Sample sample(log);
+  sample.save->setAction([&] { log.push_back("Speichern " + sample.key->text().toStdString()); });
+  sample.dialog.bindKey(kPgDn, [&](const Event&) { sample.dialog.postActivation(sample.save); });
+  DialogScript script;
+  script.then("sample", [](QWidget& window) {
+    testing::type(window, "ab");
+    press(window, kPgDn);
+    testing::type(window, "cd");
+    press(window, kEsc);
+  });
+  sample.dialog.run();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Speichern ab"), log.end());
+  EXPECT_EQ(sample.key->text(), "abcd");
 }
 
 TEST_F(DialogTest, ClicksAndDoubleClicksNameThePartNotItsInnerWidget) {

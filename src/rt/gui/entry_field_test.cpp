@@ -49,6 +49,7 @@ TEST_F(EntryFieldTest, TypingStopsAtTheBufferLengthButAShownTextStaysWhole) {
             })
       .then("messageBox", [&](QWidget& box) {
         told = qobject_cast<QMessageBox*>(&box)->text().toStdString();
+        testing::hesitate();
         press(box, kEnter);
       });
   dialog.bindKey(kEsc, [&](const Event&) { dialog.postClose(); });
@@ -131,6 +132,7 @@ TEST_F(EntryFieldTest, AFullFieldTellsWhatItLeftOut) {
       script.then("messageBox", [&](QWidget& box) {
         told = qobject_cast<QMessageBox*>(&box)->text().toStdString();
         title = box.windowTitle().toStdString();
+        testing::hesitate();
         press(box, kEnter);
       });
     dialog.run();
@@ -183,7 +185,11 @@ TEST_F(EntryFieldTest, BlanksAtTheEndsOfAFullFieldGiveWayToTyping) {
       for (int key : c.keys) press(window, key);
       dialog.endLoop();
     });
-    if (c.full) script.then("messageBox", [](QWidget& box) { press(box, kEnter); });
+    if (c.full)
+      script.then("messageBox", [](QWidget& box) {
+        testing::hesitate();
+        press(box, kEnter);
+      });
     dialog.run();
     EXPECT_TRUE(script.done()) << "\"" << c.preset << "\"";
     EXPECT_EQ(field->editBuffer(), c.typed) << "\"" << c.preset << "\"";
@@ -213,6 +219,7 @@ TEST_F(EntryFieldTest, ALinkReadsWhatIsTypedAndRefusesWhatItCannotRead) {
   DialogScript script;
   const auto answer = [&](QWidget& box) {
     messages.push_back(qobject_cast<QMessageBox*>(&box)->text().toStdString());
+    testing::hesitate();
     press(box, kEnter);
   };
   script.then("messageBox", answer).then("messageBox", answer);

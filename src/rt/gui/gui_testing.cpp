@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "rt/console/answer_hold.h"
 #include "rt/gui/dialog.h"
 #include "rt/gui/entry_field.h"
 #include "rt/gui/geometry.h"
@@ -76,7 +77,11 @@ GuiTest::GuiTest() {
   setDesktopSize({800, 600});
 }
 
-void GuiTest::SetUp() { setDesktopSize({800, 600}); }
+// Each test is a new clerk: nothing typed in the test before reaches into it.
+void GuiTest::SetUp() {
+  setDesktopSize({800, 600});
+  console::answerHold().forget();
+}
 
 void GuiTest::TearDown() { clearDesktopSize(); }
 

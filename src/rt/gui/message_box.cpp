@@ -167,8 +167,9 @@ Answer ask(QWidget* owner, std::string_view text, std::string_view title, Button
 }  // namespace
 
 Answer messageBox(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon,
-                  std::optional<Answer> defaultButton) {
-  return ask(owner, text, title, buttons, icon, defaultButton, Asking::Question);
+                  std::optional<Answer> defaultButton, Coming coming) {
+  const bool onItsOwn = coming == Coming::OnItsOwn || buttons == Buttons::Ok;
+  return ask(owner, text, title, buttons, icon, defaultButton, onItsOwn ? Asking::OnItsOwn : Asking::Question);
 }
 
 Answer lastWarning(QWidget* owner, std::string_view text, std::string_view title, Buttons buttons, Icon icon) {

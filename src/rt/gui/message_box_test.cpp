@@ -115,6 +115,7 @@ TEST_F(MessageBoxTest, TheTitleStandsOverTheTextInTheBox) {
       .then("messageBox", [](QWidget& window) {
         auto* heading = find<QLabel>(window, "qt_msgbox_informativelabel");
         EXPECT_TRUE(heading == nullptr || !heading->isVisible());
+        testing::hesitate();
         press(window, kEnter);
       });
   messageBox(nullptr, "Bestätigen mit J?"_cp850, "Programm sofort beenden.", Buttons::YesNoCancel, Icon::Question);
@@ -321,6 +322,45 @@ TEST_F(MessageBoxTest, ALastWarningIsReadBeforeItIsConfirmedAndCalledOffAtOnce) 
                           Buttons::OkCancel),
               c.answer);
     EXPECT_TRUE(script.done());
+  }
+}
+
+// The clerk types on in the motion that brought a box: a box that came on
+// its own (a notice, a clash) takes none of those keys, the letter, Enter and
+// Esc among them, nor does the field behind it; the first key after a pause
+// answers it. A question the clerk asked for takes the answer typed with the
+// key that asked it.
+TEST_F(MessageBoxTest, ABoxThatCameOnItsOwnTakesNoKeyOfTheTypingUnderWay) {
+  const struct {
+    const char* name;
+    Buttons buttons;
+    Coming coming;
+    Answer answer;  // to "n", Enter, Esc typed on past it; Ok: the box stood
+  } cases[] = {
+      {"notice", Buttons::Ok, Coming::Asked, Answer::Ok},
+      {"clash", Buttons::YesNo, Coming::OnItsOwn, Answer::Yes},
+      {"question asked", Buttons::YesNo, Coming::Asked, Answer::No},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QLineEdit behind;
+    behind.show();
+    behind.activateWindow();
+    bool stood = false;
+    DialogScript script;
+    script.then("messageBox", [&](QWidget& box) {
+      press(box, {'n', kEnter, kEsc});
+      if (!box.isVisible()) return;
+      stood = true;
+      testing::hesitate();
+      press(box, c.buttons == Buttons::Ok ? kEnter : 'j');
+    });
+    press(behind, 'x');
+    const Answer answered = messageBox(&behind, "Beruf: \"Weber\" an anderer Station", "A C H T U N G !", c.buttons,
+                                       Icon::Question, std::nullopt, c.coming);
+    EXPECT_EQ(answered, c.answer);
+    EXPECT_EQ(stood, c.answer != Answer::No);
+    EXPECT_EQ(behind.text(), "x");
   }
 }
 

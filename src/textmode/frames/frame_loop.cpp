@@ -203,7 +203,7 @@ std::string frameValue(std::string_view name) { return print::textValue(name, ""
 
 void refuse(std::string_view message) {
   Sage(7, 5, message);
-  rt::console::pause(rt::console::console(), "     Weiter mit ENTER ...");
+  rt::console::pause(rt::console::console(), "     Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
 }
 
 void closeHead() {

@@ -132,6 +132,7 @@ void EUROF() {
   Sage(22, 50, "zum Weitermachen !");
   std::string typed = " ";
   console.addField(shell::bindText(typed));
+  console.showOnItsOwn();
   console.read();
   console.clear(17, 48, 23, 76);
   rt::memvars().set(var::eurofehl, 1.0);

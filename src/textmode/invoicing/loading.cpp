@@ -57,7 +57,9 @@ std::string section(Kind kind) {
   return " ";
 }
 
-void pauseBelow() { rt::console::pause(rt::console::console(), "                   Weiter mit ENTER ..."); }
+void pauseBelow() {
+  rt::console::pause(rt::console::console(), "                   Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
+}
 
 void tell(const std::string& message) {
   Sage(kMessageRow, 19, message);
@@ -138,8 +140,9 @@ bool takeOverStoredMeanwhile(EditorRun& run) {
   for (; !added && !lines.eof() && lines.get("auftrnr").num() == caseNumber; lines.skip())
     added = lines.get("rn").text() == run.nt && !run.held.holds(lines.recNo());
   if (!added) return true;
-  const char answer = print::askUntil(kStoreQuestionRow, 6,
-                                      "Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)", "jn");
+  const char answer =
+      print::askUntil(kStoreQuestionRow, 6, "Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)", "jn",
+                      rt::console::Coming::OnItsOwn);
   Sage(kStoreQuestionRow, 6, std::string(73, ' '));
   if (answer == 'j' && holdLines(run)) return true;
   Sage(kStoreQuestionRow, 6, "Rechnung nicht gespeichert: die Zeilen der anderen Station bleiben.");

@@ -43,7 +43,8 @@ bool askCase(std::string& auf) {
     rt::db::select(tables::kCaseArea);
     if (cases.seek(rt::Value(auf))) return true;
     Sage(12, 19, "Auftrags-Nr nicht vorhanden");
-    rt::console::pause(rt::console::console(), "                   Weiter mit ENTER ...");
+    rt::console::pause(rt::console::console(), "                   Weiter mit ENTER ...",
+                       rt::console::Coming::OnItsOwn);
   }
 }
 

@@ -124,7 +124,7 @@ void UPART2() {
     if (!tables::claimKey(article)) {
       clearFrom(5, 0);
       Sage(7, 5, print::textValue(var::ftextda, ""));
-      pause();
+      pause(rt::console::Coming::OnItsOwn);
     }
     blankKey();
   };

@@ -29,7 +29,7 @@ void refuse() {
   rt::console::console().clear();
   Sage(5, 5, "Der Auftrag kann  n i c h t  gelöscht werden ,"_cp850);
   Sage(6, 5, "Rechnung schon gebucht !!!");
-  rt::console::pause(rt::console::console(), "     Weiter mit ENTER ...");
+  rt::console::pause(rt::console::console(), "     Weiter mit ENTER ...", rt::console::Coming::OnItsOwn);
   rt::db::select(tables::kCaseArea);
 }
 

@@ -127,8 +127,10 @@ bool deletionConfirmed() {
   // with the answer before, nor that answer's key held down. Any other key
   // calls the deletion off at once.
   std::optional<rt::console::LastWarning> standing;
-  return yes(readAnswer(19, 0, "Jede andere Taste bricht den Vorgang ab!",
-                        [&standing] { standing.emplace(rt::console::console().showNow(), "jJ"); }));
+  return yes(readAnswer(19, 0, "Jede andere Taste bricht den Vorgang ab!", [&standing] {
+    // With no key pressed yet, none can have been typed ahead of it.
+    if (const auto shownAt = rt::console::console().showNow()) standing.emplace(*shownAt, "jJ");
+  }));
 }
 
 }  // namespace

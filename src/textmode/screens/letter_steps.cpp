@@ -78,7 +78,7 @@ AddressLines askAddressee() {
             {addresses.get("name1"), addresses.get("name2"), addresses.get("strasse"), addresses.get("plz_ort")});
       Sage(6, 40, "Adress-Kennzeichen nicht vorhanden");
     }
-    pause();
+    pause(rt::console::Coming::OnItsOwn);
     values.set(var::nrverskz, std::string(6, ' '));
   }
 }

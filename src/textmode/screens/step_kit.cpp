@@ -110,7 +110,9 @@ double numberIn(std::string_view text) { return rt::expr::val(text).value; }
 
 void clearFrom(int row, int column) { print::clearBody(row, column); }
 
-void pause() { rt::console::pause(rt::console::console(), "     Weiter mit ENTER ..."); }
+void pause(rt::console::Coming coming) {
+  rt::console::pause(rt::console::console(), "     Weiter mit ENTER ...", coming);
+}
 
 bool askKey(const KeyRule& rule) {
   rt::console::Console& console = rt::console::console();

@@ -9,10 +9,12 @@ class QKeyEvent;
 
 namespace rt::gui {
 
-// What a box asks: an ordinary question, or a last warning before a step
-// that cannot be undone, which takes no confirming key pressed less than a
-// second after it came.
-enum class Asking { Question, LastWarning };
+// What a box asks: a question the clerk asked for, one that came on its own,
+// which the typing under way when it came does not answer
+// (console::AnswerHold::cameOnItsOwn), or a last warning before a step that
+// cannot be undone, which takes no confirming key pressed less than a second
+// after it came.
+enum class Asking { Question, OnItsOwn, LastWarning };
 
 // A question box's modal loop (faults shielded as execShielded does) in which
 // the letter a button's caption marks ("&Ja", also with Alt) presses that

@@ -79,8 +79,9 @@ double numberIn(std::string_view text);
 // Blanks the frame's body from the row and column to its lower right corner,
 // inside its borders.
 void clearFrom(int row, int column);
-// "     Weiter mit ENTER ..." below the last output, until a key.
-void pause();
+// "     Weiter mit ENTER ..." below the last output, until a key: the next
+// page the clerk asked for, or what came on its own (a refusal).
+void pause(rt::console::Coming coming = rt::console::Coming::Asked);
 
 // Step 1: `prompt` at row 5, column 5 and nr read one column after it, until
 // `valid`; `lookup` runs for its word and answers true, and the key is asked
