@@ -105,8 +105,9 @@ TEST_F(CupsQueue, ARefusedListIsToldWithItsReasonAndPrintedWhenAskedAgain) {
   console_.look([&] {
     told = screen();
     cups.accept();
-    // The report starts anew from its output choice.
-    console_.type("J").type("2").hesitate().press(rt::console::key::Enter);
+    // The clerk reads the refusal before answering it; the report starts anew
+    // from its output choice.
+    console_.hesitate().type("J").type("2").hesitate().press(rt::console::key::Enter);
   });
   reports::DRVADR();
   EXPECT_TRUE(console_.scriptDone());
