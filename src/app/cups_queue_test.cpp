@@ -105,8 +105,9 @@ TEST_F(CupsQueue, ARefusedListIsToldWithItsReasonAndPrintedWhenAskedAgain) {
   console_.look([&] {
     told = screen();
     cups.accept();
-    // The list is printed again as it was asked, nothing asked anew.
-    console_.type("J");
+    // The clerk reads the refusal before answering it; the list is printed
+    // again as it was asked, nothing asked anew.
+    console_.hesitate().type("J");
   });
   reports::DRVADR();
   EXPECT_TRUE(console_.scriptDone());

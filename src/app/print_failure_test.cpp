@@ -144,15 +144,18 @@ class PrintPaths : public tables::testing::InstallationTest,
   }
 
   // The question after the failed print, in a message box: the tables as the
-  // print found them, no job handed over; "Nein".
+  // print found them, no job handed over; "Nein", once the clerk has read it,
+  // as the question comes on its own.
   std::pair<std::string, DialogScript::Step> givenUpInABox() {
     return {"messageBox", [this](QWidget& box) {
+              rt::gui::testing::hesitate();
               asked(static_cast<QMessageBox&>(box).text().toStdString());
               rt::gui::testing::click(*find<QAbstractButton>(box, "no"));
             }};
   }
 
-  // The same on the console: keys typed before it, "N", keys typed after it.
+  // The same on the console: keys typed before it, "N" once it is read, keys
+  // typed after it.
   void givenUpOnTheConsole(std::string_view before, std::string_view after = {}) {
     if (!before.empty()) console_.type(before);
     console_.look([this] {
@@ -160,7 +163,7 @@ class PrintPaths : public tables::testing::InstallationTest,
       for (int row = 0; row < 25; ++row) shown += screenLine(row) + "\n";
       asked(shown);
     });
-    console_.type("N");
+    console_.hesitate().type("N");
     if (!after.empty()) console_.type(after);
   }
 
@@ -296,6 +299,9 @@ class PrintPaths : public tables::testing::InstallationTest,
   void answerPrompts(int left) {
     console_.look([this, left] {
       const std::string shown = screenText();
+      // The clerk reads each prompt before answering it: the question, the
+      // paper to put in and a failure come on their own.
+      console_.hesitate();
       if (questions == 0 && shown.find("Nochmal drucken?") != std::string::npos) {
         asked(shown);
         console_.type("N");

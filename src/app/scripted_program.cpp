@@ -13,10 +13,13 @@
 // kill -9 does, just before its N-th change of a file named FILE ("*.JNL":
 // of any name with that ending) from there on; given before any keys, from
 // the program's start on, so that what its start does (taking back a store
-// cut off) is counted. Before each step the screen the user sees is written
-// to standard output, and while the program stands by for another station
-// each screen that differs from the last; at the end the exit code of the
-// program, or 99 when it still waited for a key that no step gave.
+// cut off) is counted. "@lesen" makes the next key come a while after the
+// one before, as a clerk presses it once the screen is read: what comes on
+// its own takes no key typed on in one motion. Before each step the screen
+// the user sees is written to standard output, and while the program stands
+// by for another station each screen that differs from the last; at the end
+// the exit code of the program, or 99 when it still waited for a key that no
+// step gave.
 #include <signal.h>
 #include <unistd.h>
 
@@ -53,6 +56,7 @@ constexpr std::string_view kStation = "@station=";
 constexpr std::string_view kPatience = "@geduld=";
 constexpr std::string_view kHalt = "@anhalten=";
 constexpr std::string_view kKill = "@abbrechen=";
+constexpr std::string_view kRead = "@lesen";
 constexpr auto kLongestWait = std::chrono::seconds(30);
 constexpr auto kLongestHalt = std::chrono::seconds(120);
 
@@ -137,6 +141,10 @@ int main(int argc, char** argv) {
       rt::db::setStationName(step.substr(kStation.size()));
       continue;
     }
+    if (step == kRead) {
+      keys.hesitate();
+      continue;
+    }
     if (step.starts_with(kPatience)) {
       rt::db::setLockPatience(std::chrono::milliseconds(std::stoi(step.substr(kPatience.size()))));
       continue;
@@ -158,7 +166,12 @@ int main(int argc, char** argv) {
   }
   const char startKey = argv[1][0];
   rt::gui::testing::DialogScript start(std::chrono::seconds(30));
-  start.then("DisplayLogo", [startKey](QWidget& window) { rt::gui::testing::press(window, startKey); });
+  start.then("DisplayLogo", [startKey](QWidget& window) {
+    rt::gui::testing::press(window, startKey);
+    // The script's keys come on a clock of their own, not the window
+    // system's: the start key is no key of their typing.
+    rt::console::answerHold().forget();
+  });
   int code = 99;
   try {
     code = app::runProgram([&keys] {

@@ -183,7 +183,7 @@ TEST_F(ProgramStart, NetworkWorkOpensTheDirectoryDrivesConfMapsMTo) {
   EXPECT_FALSE(fs::exists(root / "M"));
 
   fs::remove(root / "drives.conf");
-  const Outcome unmapped = run(root, {"n", " "});
+  const Outcome unmapped = run(root, {"n", "@lesen", " "});
   EXPECT_EQ(unmapped.code, 0) << unmapped.screens;
   EXPECT_TRUE(shown(unmapped, "Das Laufwerk auf dem Netzwerk-Server ist nicht verfügbar!"));
 }
@@ -211,8 +211,9 @@ TEST_F(ProgramStart, TheHeadOfficeShareAndTheTransferStickAreWhereDrivesConfSays
     fs::remove_all(root_.path() / "stick");
     fs::create_directories(root_.path() / "stick");
     std::ofstream(root / "drives.conf") << c.drives;
-    // Transfer, nothing to stage, keep the connection.
-    const Outcome run = this->run(root, {"O", "\r", "\r", "\r", "\x1b", "j"});
+    // Transfer, nothing to stage, keep the connection: each comes on its
+    // own and is read first.
+    const Outcome run = this->run(root, {"O", "@lesen", "\r", "@lesen", "\r", "@lesen", "\r", "\x1b", "j"});
     EXPECT_EQ(run.code, 0) << run.screens;
     EXPECT_FALSE(shown(run, "Laufwerksliste")) << "every line read";
     EXPECT_TRUE(shown(run, "Verbindung nach QZ steht!"));
@@ -302,7 +303,7 @@ TEST_F(ProgramStart, AStationWaitingForAnothersStoreIsToldWhoHoldsItAndCanGiveUp
     while (!fs::exists(held)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::vector<std::string> keys = wait.keys;
     keys.insert(keys.begin() + 1, {"@station=BUERO", "@geduld=3000"});
-    keys.insert(keys.end(), {"@mark=" + done, "n", "o", "!", "!", "j"});
+    keys.insert(keys.end(), {"@mark=" + done, "@lesen", "n", "@lesen", "o", "!", "!", "j"});
     const Outcome office = finish(start(both, met / "buero.txt", keys), met / "buero.txt");
     const Outcome desk = finish(storing, met / "kasse.txt");
     EXPECT_EQ(office.code, 0) << office.screens;
@@ -416,8 +417,8 @@ TEST_F(ProgramStart, AHeadOfficeDistributesCasesSentWholeAndTheBranchTakesEveryL
   const Outcome distributed = run(office, {"n", "7", "3", "!", "!", "j"});
   EXPECT_EQ(distributed.code, 0) << distributed.screens;
   EXPECT_TRUE(fs::exists(share / "QIRA" / "BA" / "QZ" / "tauftr.dbf"));
-  // Transfer, fetch, keep the connection.
-  const Outcome merged = run(branch, {"O", "\r", "\r", "\r", "\x1b", "j"});
+  // Transfer, fetch, keep the connection, each read first.
+  const Outcome merged = run(branch, {"O", "@lesen", "\r", "@lesen", "\r", "@lesen", "\r", "\x1b", "j"});
   EXPECT_EQ(merged.code, 0) << merged.screens;
   EXPECT_FALSE(fs::exists(share / "QIRA" / "BA" / "QZ" / "tauftr.dbf")) << "taken up";
   EXPECT_EQ(orderLines(branch / "C" / "QIRA"), orderLines(share / "QIRA"));

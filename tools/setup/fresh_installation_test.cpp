@@ -128,7 +128,9 @@ std::function<void(rt::console::testing::ScriptedConsole&)> confirm(int reads, i
   return [=](rt::console::testing::ScriptedConsole& keys) {
     keys.type("  4711").press(key::Enter);
     if (insurer) keys.type(insurer).press(key::Enter);
-    keys.press(key::PgDn, reads).type("j").hesitate().press(key::Enter, waits);
+    keys.press(key::PgDn, reads).type("j");
+    // Each sheet's prompt comes on its own: the clerk reads it before Enter.
+    for (int wait = 0; wait < waits; ++wait) keys.hesitate().press(key::Enter);
   };
 }
 
@@ -380,8 +382,9 @@ TEST_F(FreshForms, TheStandardLetterPrintsTheAddressTheCaseAndTheFirmsSignature)
 // from its PDF: the contact person, the firm's town as the place of issue.
 TEST_F(FreshForms, TheChequePrintsTheCasesContactAndTheFirmsTown) {
   printToPdf();
-  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, 2);  // the first goes with the
-                                                                                            // answer
+  // The first Enter goes with the answer; the cheque's prompt, come on its
+  // own, is read before the second.
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").press(key::Enter).hesitate().press(key::Enter);
   keys().type("!").press(key::Enter);
   run(invoiceprint::SCHECK, [] {
     print::setValue("cLPT", "LPTA");
