@@ -144,6 +144,7 @@ TEST_F(TwoStations, TheClashQuestionTakesTheLetterAndTheEnterTypedWithIt) {
           EXPECT_EQ(form.focusWidget() != focus, enterAt == EnterAt::FormLater);
         },
         {{"messageBox", [&](QWidget& box) {
+            rt::gui::testing::hesitate();
             rt::gui::testing::press(box, 'n');
             if (enterAt == EnterAt::Box) rt::gui::testing::press(box, rt::gui::kEnter);
           }}});

@@ -183,7 +183,7 @@ TEST_F(EnvelopePrint, AnEnvelopeThatDoesNotFitOnTheDiskIsOfferedAgainAndLeavesNo
 TEST_F(EnvelopePrint, APrinterGivenUpLeavesThePrintSwitchedOff) {
   placeAt("12,45");
   recorder_->setPortFails(true);
-  console_->type("N");
+  console_->hesitate().type("N");
   KuvertDruck();
   EXPECT_TRUE(console_->scriptDone());
   EXPECT_FALSE(print::printing());

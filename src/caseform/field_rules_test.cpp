@@ -257,6 +257,7 @@ TEST_F(FieldRules, TheTwoDecorationFieldsStayInStep) {
 TEST_F(FieldRules, AnEntryThatCannotBeReadIsRefusedAndNothingIsWrittenUntilItIsMended) {
   Strings told;
   const Step tell = [&](QWidget& box) {
+    rt::gui::testing::hesitate();
     told.push_back(qobject_cast<QMessageBox*>(&box)->text().toStdString());
     rt::gui::testing::press(box, rt::gui::kEnter);
   };

@@ -256,6 +256,7 @@ TEST_F(CaseFormByKeys, AKeyAFullFieldCannotTakeIsRefusedAloud) {
         QCoreApplication::sendPostedEvents();
       },
       {{"messageBox", [&](QWidget& box) {
+          rt::gui::testing::hesitate();
           told = qobject_cast<QMessageBox*>(&box)->text().toStdString();
           press(box, kEnter);
         }}});
@@ -290,6 +291,7 @@ TEST_F(CaseFormByKeys, AWrongDateIsRefusedOnLeavingItsFieldByItsOwnName) {
           pressAndSettle(form, kPgDn);
         },
         {{"messageBox", [&](QWidget& box) {
+            rt::gui::testing::hesitate();
             said = static_cast<QMessageBox&>(box).text().toStdString();
             press(box, kEnter);
           }}});
@@ -319,6 +321,7 @@ TEST_F(CaseFormByKeys, ADateWithAYearOfThreeDigitsIsRefusedAsAWrongDateIs) {
           pressAndSettle(form, kPgDn);
         },
         {{"messageBox", [&](QWidget& box) {
+            rt::gui::testing::hesitate();
             said = static_cast<QMessageBox&>(box).text().toStdString();
             press(box, kEnter);
           }}});

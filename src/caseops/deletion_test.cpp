@@ -198,7 +198,7 @@ TEST_F(Deletion, ATrackingTableHeldElsewhereAndANoDeleteNothing) {
   rt::db::area(1).goTo(2);
   Script script(std::chrono::seconds(20));
   script.then("messageBox", click("yes"));
-  console_.type("N");
+  console_.hesitate().type("N");
   EXPECT_THROW(Loeschen(nullptr, 4711), rt::ProgramEnd);
   rt::db::closeAll();
   EXPECT_EQ(unheld(), before);

@@ -421,6 +421,7 @@ TEST_F(NewCase, ANumberThatStillHasLinesIsRefusedNamingThem) {
     EXPECT_EQ(newCase({{kPrompt, answer(c.typed)},
                        {kQuestion,
                         [&](QWidget& box) {
+                          rt::gui::testing::hesitate();
                           told = static_cast<QMessageBox&>(box).text().toStdString();
                           click("ok")(box);
                         }},

@@ -60,6 +60,8 @@ TEST_F(ContractTransfer, ARefusedEntryIsToldAtRowEightAndChangesNothing) {
       {"number zero", "004711", "0", "Auftr-Nr nur von 1 bis 999999"},
   };
   for (const Case& c : cases) {
+    // The refusal before still stands when the clerk starts anew.
+    console_.hesitate();
     typeNumbers(c.contract, c.number);
     EXPECT_THROW(VUEBER(), ScriptExhausted) << c.name;
     EXPECT_TRUE(screenLine(8).starts_with("║" + std::string(18, ' ') + c.told)) << c.name << screenLine(8);

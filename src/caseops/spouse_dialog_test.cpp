@@ -175,6 +175,7 @@ TEST_F(SpouseWindow, EveryFieldIsTypedByKeysAloneAndAnImpossibleDateIsRefusedOnL
     });
   };
   const Step answer = [&](QWidget& box) {
+    rt::gui::testing::hesitate();
     told = qobject_cast<QMessageBox*>(&box)->text().toStdString();
     press(rt::gui::kEnter)(box);
   };

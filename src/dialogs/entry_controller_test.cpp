@@ -423,6 +423,7 @@ TEST_F(EntryScreenTest, CheckFromTheMenuSaysWhenTheValueIsRefused) {
             })
       .then("contextMenu", [](QWidget& popup) { press(popup, 'p'); })
       .then("messageBox", [](QWidget& box) {
+        hesitate();
         EXPECT_EQ(static_cast<QMessageBox&>(box).text(), QStringLiteral("Illegal data"));
         press(box, kEnter);
       });

@@ -273,6 +273,7 @@ TEST_F(HelpTextTest, AFailedSaveIsReported) {
               press(window, rt::gui::ctrl('W'));
             })
       .then("messageBox", [&](QWidget& box) {
+        hesitate();
         for (QLabel* label : box.findChildren<QLabel*>()) message += label->text().toStdString();
         press(box, rt::gui::kEnter);
         // The viewer is still open: leave it.

@@ -30,7 +30,7 @@ using testing::ApplyRunTest;
 
 TEST_F(ApplyRunTest, AppliesEachKindByItsKeyAndTheStationsOwnTriplesLast) {
   arrangeStaging();
-  console_.press(rt::console::key::Enter);  // the incomplete triple at the end
+  readAndEnter();  // the incomplete triple at the end
   TTSerSat(std::string(kStaging), std::string(kStation));
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(screenLine(7), "tvv: unvollständige Änderung am Ende nicht übertragen");
@@ -106,6 +106,7 @@ TEST_F(ApplyRunTest, AReceivedTableThatDoesNotFitIsKeptAsideAndTheOtherKindsAppl
     console_.look([&] {
               shown.push_back({screenLine(7), screenLine(8), screenLine(9), screenLine(10)});
             })
+        .hesitate()
         .press(rt::console::key::Enter);
   TTSerSat(std::string(kStaging), std::string(kStation));
   EXPECT_TRUE(console_.scriptDone());
@@ -138,7 +139,7 @@ TEST_F(ApplyRunTest, ATableKeptAsideIsAppliedFirstOnceItFits) {
          {{"AUFTRNR", 500}, {"RN", "2"}}});
   shortTable(aside, "tvv", 10);
   shortTable(std::string(kStaging), "tvv", 12);
-  console_.press(rt::console::key::Enter, 2);
+  readAndEnter(2);
   TTSerSat(std::string(kStaging), std::string(kStation));
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(rows(kStation, "auftr", {"AUFTRNR", "ZEILE", "BEZEICH", "RN"}),
@@ -171,9 +172,9 @@ class ReceivedSetTest : public ApplyRunTest {
   // The start-up that finds the set damaged: the first rows of its notice.
   Rows startRefusingTheSet() {
     Rows said;
-    console_.press(rt::console::key::Enter, 2);  // transfer, fetch
+    readAndEnter(2);  // transfer, fetch
     console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
-    console_.press(rt::console::key::Enter, 2);  // the notice (no second one), keep the connection
+    readAndEnter(2);  // the notice (no second one), keep the connection
     shell::startUpExchange("L");
     EXPECT_TRUE(console_.scriptDone());
     return said;
@@ -181,7 +182,7 @@ class ReceivedSetTest : public ApplyRunTest {
 };
 
 TEST_F(ReceivedSetTest, AStartWithTheHeadOfficesSetInItsPickUpDirectoryMergesIt) {
-  console_.press(rt::console::key::Enter, 3);  // transfer, fetch, keep the connection
+  readAndEnter(3);  // transfer, fetch, keep the connection
   shell::startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(rows(kStation, "vbest", {"AUFTRNR", "NAME"}), Rows{"4711|Vorsorge neu"});

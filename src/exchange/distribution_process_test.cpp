@@ -91,7 +91,7 @@ TEST_F(InterruptedDistributionTest, KilledAfterTheSetIsTakenOrAnyFileWrittenTheN
   for (const auto& [line, stop] : lastReading) {
     SCOPED_TRACE("killed after \"" + line + "\" at clock reading " + std::to_string(stop));
     killedAt(stop);
-    console_.press(rt::console::key::Enter);
+    readAndEnter();
     ZumAbholen();
     EXPECT_EQ(sites(), uninterrupted);
     if (HasFailure()) break;
@@ -118,9 +118,9 @@ TEST_F(InterruptedDistributionTest, KilledWhileWritingASiteTheSitesStartTellsThe
     const Strings left = set(pickUp(site));
 
     Strings said;
-    console_.press(rt::console::key::Enter);  // transfer
+    readAndEnter();  // transfer
     console_.look([&] { said = {rt::trim(screenLine(5)), rt::trim(screenLine(6))}; });
-    console_.press(rt::console::key::Enter, 2);  // the notice (no second one), keep the connection
+    readAndEnter(2);  // the notice (no second one), keep the connection
     shell::startUpExchange("L");
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(said, (Strings{"Die Zentrale hat ihre Daten nicht vollständig nach QZ gebracht!",
@@ -129,7 +129,7 @@ TEST_F(InterruptedDistributionTest, KilledWhileWritingASiteTheSitesStartTellsThe
     EXPECT_FALSE(rt::os::fileExists("C:\\QIRA\\QZ\\tbest.dbf")) << "nothing staged";
 
     rt::memvars().set("cNetver", std::string(kOffice));
-    console_.press(rt::console::key::Enter);
+    readAndEnter();
     ZumAbholen();
     EXPECT_EQ(sites(), uninterrupted);
     EXPECT_FALSE(shell::PickUpLock(pickUp(site)).deliveryPending());

@@ -87,7 +87,7 @@ TEST_F(DistributionTest, TheCheckOfABrokenOffRunShowsHowFarItIsOutOfTheRecordsCo
   for (int number : {1, 2, 3}) record(number);
   const std::filesystem::path blocker = root_.path() / "M" / "QIRA" / site(0) / "QZ" / "tbest.dbf";
   std::filesystem::create_directories(blocker);
-  console_.press(rt::console::key::Enter);
+  readAndEnter();
   ZumAbholen();
   std::filesystem::remove(blocker);
   // As if the run had stopped after taking the set: the tables whole, not emptied.
@@ -103,7 +103,7 @@ TEST_F(DistributionTest, TheCheckOfABrokenOffRunShowsHowFarItIsOutOfTheRecordsCo
 
   const auto noting = std::make_shared<NotingClock>();
   rt::setClock(noting);
-  console_.press(rt::console::key::Enter);
+  readAndEnter();
   ZumAbholen();
   rt::setClock(clock_);
   std::vector<std::string> checking;
@@ -140,7 +140,7 @@ TEST_F(DistributionTest, AMissingFolderOrFileChangesNothing) {
     const std::string path = kHeadOffice + missing;
     const std::string aside = path + "_weg";
     ASSERT_EQ(rt::os::renameFile(path, aside), 0);
-    console_.press(rt::console::key::Enter);
+    readAndEnter();
     ZumAbholen();
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(screenLine(6), "     Die Daten lassen sich nicht verteilen, es fehlt:");
@@ -161,7 +161,7 @@ TEST_F(DistributionTest, WithoutABranchNothingIsTakenFromTheHeadOffice) {
   ASSERT_TRUE(rt::os::writeWholeFile(shell::kHeadOfficeFile, "Freigabe=\\\\zentrale\\qira\r\n"));
   ASSERT_TRUE(rt::os::writeWholeFile(shell::kFirmFile, "Name=Pietät\nStraße=Weg 1\nPLZ=29221\nOrt=Celle\n"));
   record(1);
-  console_.press(rt::console::key::Enter);
+  readAndEnter();
   ZumAbholen();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(screenLine(6), "     Die Daten lassen sich nicht verteilen:");
@@ -182,7 +182,7 @@ TEST_F(DistributionTest, AFileThatCannotBeWrittenWaitsForTheNextRunWhichDelivers
     // Something in the way of the file at the first site.
     const std::filesystem::path blocker = root_.path() / "M" / "QIRA" / site(0) / "QZ" / file;
     std::filesystem::create_directories(blocker);
-    console_.press(rt::console::key::Enter);
+    readAndEnter();
     ZumAbholen();
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(screenLine(6), "     Nicht alle Filialen haben die Daten erhalten:");
@@ -191,7 +191,7 @@ TEST_F(DistributionTest, AFileThatCannotBeWrittenWaitsForTheNextRunWhichDelivers
     EXPECT_EQ(set(kHeadOffice), Strings{});
 
     std::filesystem::remove(blocker);
-    console_.press(rt::console::key::Enter);
+    readAndEnter();
     ZumAbholen();
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(screenLine(6), "     Die unterbrochene Verteilung ist zu Ende geführt.");

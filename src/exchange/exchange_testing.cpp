@@ -128,6 +128,7 @@ void ExchangeTest::answerBoxes(int count) {
   script_ = std::make_unique<rt::gui::testing::DialogScript>();
   for (int box = 0; box < count; ++box)
     script_->then("messageBox", [this](QWidget& window) {
+      rt::gui::testing::hesitate();
       shown_.push_back(static_cast<QMessageBox&>(window).text().toStdString());
       rt::gui::testing::press(window, rt::gui::kEnter);
     });

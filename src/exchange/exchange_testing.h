@@ -73,8 +73,9 @@ class ExchangeTest : public tables::testing::InstallationTest {
   std::vector<std::string> rows(std::string_view directory, std::string_view table,
                                 const std::vector<std::string>& fields = {});
 
-  // The next boxes answered with Enter, their texts (UTF-8) kept in shown_;
-  // any other window fails the test. Armed for none at the start.
+  // The next boxes answered with Enter once read, as each comes on its own
+  // (a failure, a notice), their texts (UTF-8) kept in shown_; any other
+  // window fails the test. Armed for none at the start.
   void answerBoxes(int count);
   std::unique_ptr<rt::gui::testing::DialogScript> script_;
   std::vector<std::string> shown_;

@@ -122,6 +122,9 @@ TEST_P(GuardTest, RunsOnlyWhereItReachesAnOffice) {
   onLaptop();
   saveNew(1, {{"AUFTRNR", 500}, {"NAME", "Meier"}});
   if (!guard.staging) std::filesystem::remove_all(root_.path() / "C" / "QIRA" / "QZ");
+  // The run's first key question, or the notice that asks for a restart,
+  // which comes on its own.
+  if (!guard.runs) console_.hesitate();
   console_.type(guard.runs ? "\r" : " ");
   runIn(guard.mode, guard.office ? kOffice : kLaptop);
   EXPECT_TRUE(console_.scriptDone());
@@ -147,7 +150,8 @@ TEST_F(LaptopRunTest, ATripleMarkedDeletedStaysBehindAndAnIncompleteOneAtTheEndI
   }
   triples.close();
   put(kLaptop, "tvv", {{{"AUFTRNR", 600}}});
-  console_.type("\r\r");
+  console_.type("\r");
+  readAndEnter();  // the incomplete triple at the end
   runLaptop();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(rows(kOffice, "vers", {"VERSKZ"}), Strings({"LEER", "NEU"}));
@@ -205,7 +209,7 @@ class MisfitTest : public LaptopRunTest {
   void expectRefused(const std::string& file, const char* fault,
                      const char* verdict = " passt nicht zu dieser Programmversion:") {
     const auto before = snapshot();
-    console_.press(rt::console::key::Enter);
+    readAndEnter();
     runLaptop();
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(screenLine(7), file + verdict);

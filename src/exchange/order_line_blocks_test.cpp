@@ -104,7 +104,8 @@ class OrderLineBlocks : public LaptopTest {
 
  private:
   // The case form on case `number` of the open case set: `key`, then each
-  // window that opens confirmed, the choice of what goes as it is preset.
+  // window that opens confirmed once read (the notice at the end comes on its
+  // own), the choice of what goes as it is preset.
   void inTheForm(int number, int key, const std::vector<const char*>& windows) {
     rt::db::select(1);
     rt::memvars().set(shell::var::cPubAuf, caseKey(number));
@@ -115,6 +116,7 @@ class OrderLineBlocks : public LaptopTest {
     });
     for (const char* window : windows)
       script_->then(window, [](QWidget& shown) {
+        rt::gui::testing::hesitate();
         if (shown.objectName() == "valueForm")
           rt::gui::testing::press(shown, {rt::gui::fKey(10), rt::gui::kEsc});
         else

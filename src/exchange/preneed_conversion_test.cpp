@@ -76,7 +76,7 @@ TEST_F(PreNeedConversion, NumbersThatTwoCasesWouldShareAreListedAndNothingChange
     const Strings preNeed = rows("C:\\QIRA\\", "vbest");
     const Strings before = rows("C:\\QIRA\\", "best");
     const Strings lines = rows("C:\\QIRA\\", "vvv");
-    console_.press(rt::console::key::Enter);
+    readAndEnter();
     VorVertrag_wird_Vertrag();
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(screenLine(2), "     Die Vorverträge lassen sich nicht übernehmen:");

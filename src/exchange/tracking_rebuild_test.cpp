@@ -55,7 +55,7 @@ class TrackingRebuild : public testing::ExchangeTest {
     return lines;
   }
   void run() {
-    console_.press(rt::console::key::Enter);
+    readAndEnter();
     EXPECT_THROW(RepTBest(), rt::ProgramEnd);
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(screenLine(10), " Es ist vollbracht");

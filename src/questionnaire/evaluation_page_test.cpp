@@ -126,10 +126,12 @@ TEST_F(EvaluationPage, ATimeOrDateThatCannotBeReadCountsNothingAndStaysToBeMende
       },
       {{"messageBox",
         [&told](QWidget& box) {
+          rt::gui::testing::hesitate();
           told += static_cast<QMessageBox&>(box).text().toStdString();
           press(box, rt::gui::kEnter);
         }},
        {"messageBox", [&told](QWidget& box) {
+          rt::gui::testing::hesitate();
           told += static_cast<QMessageBox&>(box).text().toStdString();
           press(box, rt::gui::kEnter);
         }}});

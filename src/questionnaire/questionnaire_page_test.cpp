@@ -40,9 +40,11 @@ class QuestionnairePage : public testing::QuestionnaireTest {
     openTable(table);
   }
   static bool chosen(QWidget& page, const char* button) { return find<QAbstractButton>(page, button)->isChecked(); }
-  // Answers the message box that comes with its button, noting its text.
+  // Answers the message box that comes with its button, noting its text;
+  // every box here comes on its own, so the clerk reads it first.
   Step answered(const char* button = "ok") {
     return [this, button](QWidget& box) {
+      rt::gui::testing::hesitate();
       told.push_back(static_cast<QMessageBox&>(box).text().toStdString());
       rt::gui::testing::click(*find<QAbstractButton>(box, button));
     };

@@ -121,7 +121,7 @@ TEST_F(SheetPrint, WithoutADateOfDeathOrACaseTheSheetEndsWithTheNameRow) {
 
 TEST_F(SheetPrint, APrinterGivenUpAtPrintsNothingAnywhere) {
   recorder_->setPortReady(false);
-  console_.type("A");
+  console_.hesitate().type("A");
   StatistikSDr(testing::answers("0050000"));
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_TRUE(recorder_->jobs().empty());
@@ -130,7 +130,7 @@ TEST_F(SheetPrint, APrinterGivenUpAtPrintsNothingAnywhere) {
 
 TEST_F(SheetPrint, APrinterGivenUpGivesTheScreenItsOutputBack) {
   recorder_->setPortFails(true);
-  console_.type("N");
+  console_.hesitate().type("N");
   StatistikSDr(testing::answers("0050000"));
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_FALSE(print::printing());

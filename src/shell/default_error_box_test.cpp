@@ -32,9 +32,11 @@ class DefaultErrorBox : public testing::ShellTest {
   static rt::Error fault() {
     return rt::Error(rt::Error::Kind::File, "USE", std::string("Prüfdatei fehlt"_cp850), "C:\\QIRA\\best.dbf");
   }
-  // A step that checks the box's text and answers it with `key`.
+  // A step that checks the box's text and answers it with `key` once read:
+  // the boxes here come on their own.
   static DialogScript::Step expectText(std::string text, int key) {
     return [text, key](QWidget& window) {
+      rt::gui::testing::hesitate();
       EXPECT_EQ(static_cast<QMessageBox&>(window).text().toStdString(), text);
       press(window, key);
     };

@@ -113,6 +113,7 @@ TEST_F(ErrorHandler, ALogThatCannotBeWrittenIsShownOnceAndTheProgramEnds) {
   DialogScript script;
   script.then("messageBox", [](QWidget& window) { press(window, rt::gui::kEnter); })
       .then("messageBox", [](QWidget& window) {
+        rt::gui::testing::hesitate();
         const QString text = static_cast<QMessageBox&>(window).text();
         EXPECT_TRUE(text.contains("Fehlerart: Dateifehler")) << text.toStdString();
         EXPECT_TRUE(text.contains("AK_F_LOG")) << text.toStdString();

@@ -208,7 +208,7 @@ TEST_F(InstallationFirm, AFileThatCannotBeReadIsToldAndNeverTheSampleFirm) {
     keys().look([&] {
       for (const std::string& row : screen()) told += row + "\n";
     });
-    keys().press(rt::console::key::Enter);
+    readAndEnter();
     try {
       want();
       ADD_FAILURE() << "taken";

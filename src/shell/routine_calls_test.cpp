@@ -29,10 +29,12 @@ class RoutineCalls : public testing::ShellTest {
     });
   }
 
-  // The script expects one message box per missing routine chosen; its texts land in `told`.
+  // The script expects one message box per missing routine chosen, each
+  // answered once read; its texts land in `told`.
   void expectBoxes(DialogScript& script, int count) {
     for (int box = 0; box < count; ++box)
       script.then("messageBox", [this](QWidget& window) {
+        rt::gui::testing::hesitate();
         told.push_back(static_cast<QMessageBox&>(window).text().toStdString());
         rt::gui::testing::press(window, rt::gui::kEnter);
       });

@@ -162,7 +162,7 @@ TEST_F(SettingsSync, AnEarlierBackupGivesWayToThisStartsTable) {
 TEST_F(SettingsSync, NetworkWorkWithoutServerCopyEndsAndTouchesNothing) {
   workstation("M:\\QIRA\\");
   const std::string before = root_.read("C/QIRA/MWSTDAT.DBF");
-  console_.type(" ");
+  console_.hesitate().type(" ");
   EXPECT_THROW(syncSettings("N"), rt::ProgramEnd);
   EXPECT_EQ(screenLine(10), "          Das Laufwerk auf dem Netzwerk-Server ist nicht verfügbar!");
   EXPECT_EQ(screenLine(14), "                       ...und geben Sie Ihr richtiges Passwort ein!");
@@ -173,7 +173,7 @@ TEST_F(SettingsSync, NetworkWorkWithoutServerCopyEndsAndTouchesNothing) {
 TEST_F(SettingsSync, ServerCopyThatCannotBeOpenedLeavesTheLocalSettings) {
   workstation("M:\\QIRA\\");
   root_.write("M/QIRA/MWSTDAT.DBF", "kaputt");
-  console_.type(" ");
+  console_.hesitate().type(" ");
   syncSettings("N");
   EXPECT_EQ(screenLine(10), "          Die Einstellungen vom Server ließen sich nicht übernehmen.");
   EXPECT_EQ(field("textprog"), "LOKAL");
@@ -191,7 +191,7 @@ TEST_F(SettingsSync, AServerCopyWithZeroBytesInASettingLeavesTheLocalSettings) {
   for (std::size_t k = 0; rt::lower(fields[k].name) != "textprog"; ++k) at += static_cast<std::size_t>(fields[k].width);
   rt::db::testing::zeroRecordBytes(root_.path() / "M" / "QIRA" / "MWSTDAT.DBF", 1, at, 3);
   workstation("M:\\QIRA\\");
-  console_.type(" ");
+  console_.hesitate().type(" ");
   syncSettings("N");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(screenLine(10), "          Die Einstellungen vom Server ließen sich nicht übernehmen.");
@@ -245,7 +245,7 @@ TEST_F(SettingsSync, AServerCopyWithoutFieldsTheProgramReadsOrWithOthersInTheirP
     serverCopy("M/QIRA/");
     reshapeSettings("M:\\QIRA\\MWSTDAT", c.reshape);
     workstation("M:\\QIRA\\");
-    console_.type(" ");
+    console_.hesitate().type(" ");
     syncSettings("N");
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(screenLine(10), "          Die Einstellungen vom Server ließen sich nicht übernehmen.");
@@ -325,7 +325,7 @@ TEST_F(SettingsSync, ProgramUpdateComparesDatesOnly) {
     root_.write("zentrale/QIRA/F1.DBF", "hilfe");
     setDate("C/QIRA/VEKX.EXE", 2, 8);
     setDate("zentrale/QIRA/VEKX.NEU", c.serverDaysAgo, c.serverHour);
-    if (c.updated) console_.type(" ");
+    if (c.updated) console_.hesitate().type(" ");
     syncSettings(c.mode);
     EXPECT_EQ(root_.read("C/QIRA/VEKX.NEU"), c.updated ? "neue" : "vorige");
     const bool local = std::string(c.mode) == "O";
@@ -350,7 +350,7 @@ TEST_F(SettingsSync, AProgramFileThatCannotBeFetchedIsNotReportedAsRenewed) {
   setDate("C/QIRA/VEKX.EXE", 2);
   setDate("zentrale/QIRA/VEKX.NEU", 1);
   std::filesystem::create_directories(root_.path() / "C" / "QIRA" / "VEKX.NEU");  // in the way
-  console_.type(" ");
+  console_.hesitate().type(" ");
   syncSettings("O");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(screenLine(13), "          Das Programm wurde NICHT erneuert.");
@@ -382,9 +382,12 @@ TEST_F(SettingsSync, ExtraFilesAreFetchedWhenMissingOrOlder) {
 
 class ProgramUpdateOnRequest : public SettingsSync {
  protected:
-  void run(std::string_view keys) {
+  // The update asked for, answered with `answer`; `notice` answers what the
+  // program then tells on its own, once read.
+  void run(std::string_view answer, std::string_view notice = {}) {
     EUROV();
-    console_.type(keys);
+    console_.type(answer);
+    if (!notice.empty()) console_.hesitate().type(notice);
     programUpdateOnRequest();
     EXPECT_TRUE(console_.scriptDone());
   }
@@ -405,14 +408,14 @@ TEST_F(ProgramUpdateOnRequest, OnlyALowerCaseJGoesOn) {
 TEST_F(ProgramUpdateOnRequest, WithoutTheHeadOfficeShareTheNetworkDirectorysProgramIsFetched) {
   workstation("M:\\QIRA\\");
   root_.write("M/QIRA/VEKX.NEU", "neue");
-  run("j ");
+  run("j", " ");
   EXPECT_EQ(root_.read("C/QIRA/VEKX.NEU"), "neue");
   EXPECT_EQ(screenLine(10), "          A C H T U N G");
   EXPECT_EQ(screenLine(13), "          Das Programm wurde erneuert.");
   EXPECT_EQ(field("textprog"), "LOKAL") << "the settings are not taken over on this road";
 
   std::filesystem::remove(root_.path() / "M" / "QIRA" / "VEKX.NEU");
-  run("j ");
+  run("j", " ");
   EXPECT_EQ(screenLine(13), "          Das Programm wurde NICHT erneuert.");
 }
 
@@ -438,7 +441,7 @@ TEST_F(ProgramUpdateOnRequest, WithoutTheServersSettingsTheProgramEndsAndTheLoca
   root_.write("zentrale/QIRA/VEKX.NEU", "neue");
   const std::string before = root_.read("C/QIRA/MWSTDAT.DBF");
   EUROV();
-  console_.type("j ");
+  console_.type("j").hesitate().type(" ");
   EXPECT_THROW(programUpdateOnRequest(), rt::ProgramEnd);
   EXPECT_EQ(screenLine(10), "          Das Laufwerk auf dem Netzwerk-Server ist nicht verfügbar!");
   EXPECT_EQ(root_.read("C/QIRA/MWSTDAT.DBF"), before);
@@ -457,7 +460,7 @@ TEST_F(SettingsSync, ExtraFilesWithAPathAreRefused) {
   workstation("T:\\QIRA\\");
   for (const char* name : {"x.txt", "printer.conf", "QIRA/Y.TXT", "QIRA/QZ/Z.TXT", "QIRA/LOGO.BMP"})
     root_.write("zentrale/" + std::string(name), "server");
-  console_.type("    ");
+  for (int refused = 0; refused < 4; ++refused) console_.hesitate().type(" ");
   syncSettings("O");
   EXPECT_TRUE(console_.scriptDone());
   for (const char* name : {"C/x.txt", "C/printer.conf", "C/QIRA/Y.TXT", "C/QIRA/QZ/Z.TXT"})

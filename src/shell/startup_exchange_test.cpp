@@ -97,7 +97,6 @@ class StartUpExchange : public testing::ShellTest {
     }
     area.close();
   }
-  void enter(int times) { console_.press(rt::console::key::Enter, times); }
   // The key after a notice of why no set came in: the start asks whether the
   // connection stays, no second notice of nothing to merge between.
   void thenTheConnectionQuestion() {
@@ -107,7 +106,7 @@ class StartUpExchange : public testing::ShellTest {
       EXPECT_NE(shown.find("Verbindung nach QZ..."), std::string::npos) << shown;
       EXPECT_EQ(shown.find("zum Eingliedern"), std::string::npos) << shown;
     });
-    enter(1);
+    readAndEnter();
   }
   // The station's article table holds ALT1; a new one with NEU1 besides waits in the transfer directory.
   void newArticleTableWaiting() {
@@ -126,13 +125,13 @@ class StartUpExchange : public testing::ShellTest {
 TEST_F(StartUpExchange, UploadsDownloadsStagesOwnRecordsAfterTheHeadOfficesAndMerges) {
   ownRecords("eigen", 3);
   transferSet(kPickUp, "zentrale", 2);
-  enter(3);  // transfer, send, fetch
+  readAndEnter(3);  // transfer, send, fetch
   // The last question stands alone: nothing the steps before wrote stays behind it.
   std::string behind;
   console_.look([&] {
     for (int row = 0; row < 25; ++row) behind += screenLine(row) + "\n";
   });
-  enter(1);  // keep the connection
+  readAndEnter();  // keep the connection
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_NE(behind.find("Verbindung nach QZ..."), std::string::npos) << behind;
@@ -172,8 +171,8 @@ TEST_F(StartUpExchange, AStoreCutOffIsTakenBackAndToldBeforeTheUpload) {
   ASSERT_EQ(rt::db::testing::exitCode(cut), -1);
   std::vector<std::string> told;
   console_.look([&] { told = screen(); });
-  enter(1);  // the message
-  enter(4);  // transfer, send, fetch, keep the connection
+  readAndEnter();   // the message
+  readAndEnter(4);  // transfer, send, fetch, keep the connection
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
   const auto shown = [&](const std::string& text) {
@@ -192,7 +191,7 @@ TEST_F(StartUpExchange, AStoreCutOffIsTakenBackAndToldBeforeTheUpload) {
 TEST_F(StartUpExchange, TheCopiesShowHowManyFilesAreDoneOutOfAll) {
   ownRecords("eigen", 3);
   transferSet(kPickUp, "zentrale", 2);
-  enter(4);
+  readAndEnter(4);
   const auto watching =
       std::make_shared<rt::console::testing::WatchingClock>(rt::Date::fromYmd(2026, 12, 13), kTransferProgress.row);
   rt::setClock(watching);
@@ -228,7 +227,7 @@ TEST_F(StartUpExchange, AnEarlierUploadIsAppendedToAndOnlyAnUploadEmptiesTheStat
     if (c.earlierUpload) transferSet(kTransfer, "alt", 1);
     ownRecords("eigen", c.ownCount);
     transferSet(kPickUp, "zentrale", 1);
-    enter(3);
+    readAndEnter(3);
     startUpExchange("L");
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), c.uploaded);
@@ -248,13 +247,13 @@ TEST_F(StartUpExchange, AnInterruptedDownloadLosesNothing) {
       return rt::db::area(1).use("C:\\QIRA\\QZ_NEU\\tvv.dbf", exclusive);
     });
     ASSERT_TRUE(other.holding());
-    enter(3);  // transfer, fetch, repeat after the incomplete download
+    readAndEnter(3);  // transfer, fetch, repeat after the incomplete download
     EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
     EXPECT_EQ(screenLine(5), "     Es sind nicht alle Daten aus dem Zentralserver in QZ übertragen worden!");
     EXPECT_EQ(flags(std::string(kStaging) + "tbest.dbf"), (Flags{"alt", "alt"}));
     EXPECT_EQ(flags(std::string(kPickUp) + "tvv.dbf"), (Flags{"zentrale", "zentrale"}));
   }
-  enter(3);
+  readAndEnter(3);
   startUpExchange("L");
   EXPECT_EQ(staged(), (Flags{"alt", "alt", "zentrale", "zentrale"}));
 }
@@ -263,7 +262,7 @@ TEST_F(StartUpExchange, AStagingFolderThatTakesNothingLeavesTheDownloadInThePick
   ownRecords("eigen", 2);
   transferSet(kPickUp, "zentrale", 2);
   std::filesystem::remove_all(root_.path() / "C" / "QIRA" / "QZ");
-  enter(3);  // transfer, send, fetch
+  readAndEnter(3);  // transfer, send, fetch
   EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
   EXPECT_EQ(screenLine(5), "     Die Daten aus QZ ließen sich nicht nach c:\\qira\\qz\\ übernehmen!");
   EXPECT_EQ(flags(std::string(kPickUp) + "tbest.dbf"), (Flags{"zentrale", "zentrale"}));
@@ -273,7 +272,7 @@ TEST_F(StartUpExchange, AStagingFolderThatTakesNothingLeavesTheDownloadInThePick
   // does not go again once the head office has collected it.
   std::filesystem::create_directories(root_.path() / "C" / "QIRA" / "QZ");
   static_cast<void>(rt::os::eraseFiles(std::string(kTransfer) + "*.*"));
-  enter(3);  // transfer, fetch, keep the connection
+  readAndEnter(3);  // transfer, fetch, keep the connection
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(staged(), (Flags{"zentrale", "zentrale", sent("eigen"), sent("eigen")}));
@@ -288,13 +287,13 @@ TEST_F(StartUpExchange, AFailedUploadKeepsTheStationsRecordsAndSendsWhatIsLeftNe
   // Something in the way of the second file on the share.
   const std::filesystem::path blocker = root_.path() / "T" / "QIRA" / "BA" / "tvv.dbf";
   std::filesystem::create_directories(blocker);
-  enter(2);  // transfer, send
+  readAndEnter(2);  // transfer, send
   EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
   EXPECT_EQ(screenLine(5), "     Die T-Dateien ließen sich nicht vollständig nach QZ kopieren!");
   EXPECT_EQ(screenLine(6), "     Nicht übertragen: T:\\QIRA\\BA\\tvv.dbf");
   EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen"})) << "what went up stays";
 
-  enter(4);  // transfer, the message, fetch, keep the connection
+  readAndEnter(4);  // transfer, the message, fetch, keep the connection
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(staged(), (Flags{"zentrale", sent("eigen"), sent("eigen")}));
@@ -302,7 +301,9 @@ TEST_F(StartUpExchange, AFailedUploadKeepsTheStationsRecordsAndSendsWhatIsLeftNe
       << "not uploaded, so kept; they wait in the outgoing set";
 
   std::filesystem::remove(blocker);
-  console_.press(rt::console::key::Enter).type(" ").press(rt::console::key::Enter);
+  readAndEnter();
+  console_.hesitate().type(" ");
+  readAndEnter();
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"eigen", "eigen"})) << "no second time";
@@ -363,7 +364,7 @@ class UploadOnce : public StartUpExchange {
   }
   // A start that sends: transfer, nothing to fetch or stage, keep the connection.
   void start() {
-    enter(3);
+    readAndEnter(3);
     try {
       startUpExchange("L");
     } catch (const rt::console::testing::ScriptExhausted&) {
@@ -410,9 +411,9 @@ TEST_F(UploadOnce, TheStartSaysThatAnotherStationIsSendingAndThatTheSetGoesAtThe
   {
     tables::testing::OtherStation other([] { return (new FolderLock(kTransfer))->held(); });
     ASSERT_TRUE(other.holding());
-    enter(1);
+    readAndEnter();
     console_.look([&] { said = {screenLine(5), screenLine(6)}; });
-    enter(3);  // the message, nothing staged, keep the connection
+    readAndEnter(3);  // the message, nothing staged, keep the connection
     EXPECT_NO_THROW(startUpExchange("L"));
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(counts(), "3 3 3 3 3");
@@ -448,9 +449,9 @@ TEST_F(UploadOnce, AFileOfTheFolderThatCannotBeWrittenOrOpenedStopsNothingAndThe
     // A memo file fails with its table.
     const std::string table = c.file.substr(0, c.file.find('.')) + ".dbf";
     std::vector<std::string> said;
-    enter(1);
+    readAndEnter();
     console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
-    enter(3);  // the message, nothing staged, keep the connection
+    readAndEnter(3);  // the message, nothing staged, keep the connection
     EXPECT_NO_THROW(startUpExchange("L"));
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(said, (std::vector<std::string>{"     Die T-Dateien ließen sich nicht vollständig nach QZ kopieren!",
@@ -626,17 +627,17 @@ TEST_F(KilledUpload, ASecondStationSendingMeanwhileTakesNothingOfTheFirstsSet) {
 // Starts before the head office collects the uploads add only what is new.
 TEST_F(StartUpExchange, EachRecordGoesUpOnce) {
   ownRecords("eigen", 3);
-  enter(4);  // transfer, send, keep the connection, nothing staged
+  readAndEnter(4);  // transfer, send, keep the connection, nothing staged
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(flags(std::string(kTransfer) + "tauftr.dbf"), (Flags{"eigen", "eigen", "eigen"}));
   ownRecords("neu", 3);
-  enter(3);  // transfer, keep the connection, nothing staged
+  readAndEnter(3);  // transfer, keep the connection, nothing staged
   startUpExchange("L");
   EXPECT_TRUE(console_.scriptDone());
   const Flags once = {"eigen", "eigen", "eigen", "neu", "neu", "neu"};
   EXPECT_EQ(flags(std::string(kTransfer) + "tauftr.dbf"), once);
-  enter(3);
+  readAndEnter(3);
   startUpExchange("L");
   EXPECT_EQ(flags(std::string(kTransfer) + "tauftr.dbf"), once);
   EXPECT_EQ(flags("C:\\QIRA\\tauftr.dbf"),
@@ -665,9 +666,9 @@ TEST_F(StartUpExchange, ADistributionAtWorkOrBrokenOffLeavesThePickUpDirectoryFo
     else
       distribution = std::make_unique<tables::testing::OtherStation>([] { return (new PickUpLock(kPickUp))->held(); });
     std::vector<std::string> said;
-    enter(1);  // transfer
+    readAndEnter();  // transfer
     console_.look([&] { said = {screenLine(5), screenLine(6)}; });
-    enter(1);  // the message
+    readAndEnter();  // the message
     thenTheConnectionQuestion();
     startUpExchange("L");
     EXPECT_TRUE(console_.scriptDone());
@@ -681,7 +682,7 @@ TEST_F(StartUpExchange, ADistributionAtWorkOrBrokenOffLeavesThePickUpDirectoryFo
     EXPECT_TRUE(staged().empty());
   }
   PickUpLock(kPickUp).markDelivery(false);
-  enter(3);
+  readAndEnter(3);
   startUpExchange("L");
   EXPECT_EQ(staged(), Flags{"zentrale"});
   EXPECT_FALSE(rt::os::fileExists(std::string(kPickUp) + "tbest.dbf"));
@@ -763,9 +764,9 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
     const std::string bytes = root_.read(std::filesystem::relative(damaged, root_.path()));
     std::vector<std::string> said;
     const bool pickedUp = std::string(c.folder) == kPickUp;
-    enter(pickedUp ? 2 : 0);  // transfer, fetch
+    readAndEnter(pickedUp ? 2 : 0);  // transfer, fetch
     console_.look([&] { said = {screenLine(5), screenLine(6), screenLine(7)}; });
-    enter(pickedUp ? 1 : 2);  // the message, and transfer after one left staged
+    readAndEnter(pickedUp ? 1 : 2);  // the message, and transfer after one left staged
     thenTheConnectionQuestion();
     EXPECT_NO_THROW(startUpExchange("L"));
     EXPECT_TRUE(console_.scriptDone());
@@ -782,7 +783,7 @@ TEST_F(StartUpExchange, AReceivedSetThatDoesNotReadIsPutAsideAndTheStartGoesOn) 
     EXPECT_TRUE(staged().empty()) << "nothing merged";
 
     transferSet(kPickUp, "heil", 1);
-    enter(3);  // transfer, fetch, keep the connection
+    readAndEnter(3);  // transfer, fetch, keep the connection
     EXPECT_NO_THROW(startUpExchange("L"));
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(staged(), Flags{"heil"});
@@ -795,7 +796,7 @@ TEST_F(StartUpExchange, OnANetworkDataDirectoryTheLocalTrackingTablesAreKept) {
   ownRecords("lokal", 2);
   transferSet(kPickUp, "zentrale", 1);
   setSettings({{"datver", "T:\\QIRA\\"}});
-  enter(4);  // transfer, send, fetch, keep the connection
+  readAndEnter(4);  // transfer, send, fetch, keep the connection
   startUpExchange("N");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(flags(std::string(kTransfer) + "tbest.dbf"), (Flags{"netz", "netz"}));
@@ -806,8 +807,8 @@ TEST_F(StartUpExchange, OnANetworkDataDirectoryTheLocalTrackingTablesAreKept) {
 TEST_F(StartUpExchange, AnIncompletePickUpDirectoryEndsTheProgram) {
   transferSet(kPickUp, "zentrale", 1);
   static_cast<void>(rt::os::eraseFile(std::string(kPickUp) + "tvbest.dbt"));
-  enter(1);
-  console_.type(" ");
+  readAndEnter();
+  console_.hesitate().type(" ");
   EXPECT_THROW(startUpExchange("L"), rt::ProgramEnd);
   EXPECT_EQ(screenLine(5), "     Es sind auf dem Zentralserver nur unvollständige Daten!");
   EXPECT_FALSE(rt::os::fileExists(std::string(kStaging) + "tbest.dbf"));
@@ -831,8 +832,8 @@ TEST_F(StartUpExchange, RunsOnlyForTheRightDirectories) {
 TEST_F(StartUpExchange, ANewArticleTableIsTakenWithItsIndex) {
   newArticleTableWaiting();
   rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
-  console_.type("n").hesitate();
-  enter(1);
+  console_.hesitate().type("n");
+  readAndEnter();
   startUpExchange("L");
   EXPECT_FALSE(rt::os::fileExists("T:\\QIRA\\BA\\artneu\\artneu.dbf"));
   EXPECT_TRUE(rt::os::fileExists("T:\\QIRA\\BA\\artneu\\artzen.dbf"));
@@ -859,8 +860,8 @@ TEST_F(StartUpExchange, ANewArticleTableCutOnTheWayIsWholeAfterTheNextStart) {
   const rt::db::StoreTakenBackObserver before =
       rt::db::setStoreTakenBack([&told](const rt::db::StoreTakenBack&) { ++told; });
   const auto start = [this] {
-    console_.type("n").hesitate();
-    enter(1);
+    console_.hesitate().type("n");
+    readAndEnter();
     startUpExchange("L");
   };
   for (std::size_t cut = 1;; ++cut) {
@@ -901,7 +902,7 @@ TEST_F(StartUpExchange, ANewArticleTableWaitsWhileTheOldOneIsInUse) {
   rt::db::OpenOptions shared;
   shared.alias = "ANDERE";
   ASSERT_TRUE(other.use("C:\\QIRA\\art", shared));
-  console_.type("n");
+  console_.hesitate().type("n");
   EXPECT_THROW(startUpExchange("L"), rt::console::testing::ScriptExhausted);
   EXPECT_EQ(screenLine(5), "     Die neue Artikeldatei ließ sich nicht übernehmen:");
   EXPECT_EQ(root_.read("T/QIRA/BA/artneu/artneu.dbf"), "neu");
@@ -914,13 +915,13 @@ TEST_F(StartUpExchange, CuttingTheConnectionEndsUnlessTheHeadOfficeDriveWasOwnWo
   for (const char* mode : {"O", "L"}) {
     SCOPED_TRACE(mode);
     transferSet(kStaging, "alt", 1);
-    console_.type("n").type("a");
+    console_.hesitate().type("n").hesitate().type("a");
     if (std::string(mode) == "O") {
       startUpExchange(mode);
       EXPECT_GE(console_.pausedHundredths(), 500);
       EXPECT_EQ(staged(), Flags{"alt"});
     } else {
-      console_.type(" ");
+      console_.hesitate().type(" ");
       EXPECT_THROW(startUpExchange(mode), rt::ProgramEnd);
       EXPECT_EQ(screenLine(10), "          Das Bestattungsprogramm schließt hier.");
       EXPECT_EQ(flags(std::string(kStaging) + "tbest.dbf"), Flags{"alt"}) << "kept for the next start";

@@ -52,7 +52,7 @@ class CheckRunTest : public InstallationTest {
     console_.look([&] {
       for (int row = 0; row < 25; ++row) told.push_back(screenLine(row));
     });
-    console_.press(rt::console::key::Enter);
+    readAndEnter();
     rt::db::settleStores();
     // The tests after it show nothing of a store taken back.
     rt::db::setStoreTakenBack({});
@@ -105,7 +105,7 @@ TEST_F(CheckRunTest, CleansPacksExtendsAndMakesWhatIsMissing) {
     EXPECT_EQ(screenLine(19), "     Datei GESAMT fehlt - übersprungen");
     EXPECT_EQ(screenLine(20), "");
   });
-  console_.type("\r");
+  readAndEnter();
   ineux(false);
   EXPECT_TRUE(console_.scriptDone());
 
@@ -129,7 +129,7 @@ TEST_F(CheckRunTest, CleansPacksExtendsAndMakesWhatIsMissing) {
 
   // The second run finds nothing more to change.
   const std::vector<std::string> after = files();
-  console_.type("\r");
+  readAndEnter();
   ineux(false);
   EXPECT_EQ(files(), after);
   EXPECT_EQ(structure("best"), upper(table("best").fields));
@@ -144,7 +144,7 @@ TEST_F(CheckRunTest, AMissingTableIsNotedAndTheRunGoesOn) {
   EXPECT_EQ(screenLine(17), "     Datei ADRAN fehlt - übersprungen");
   EXPECT_EQ(screenLine(18), "     Datei SERIE fehlt - übersprungen");
   append("plzan", {{{"PLZ", "48143"}}});
-  console_.type("\r");
+  readAndEnter();
   ineux(false);
   EXPECT_TRUE(console_.scriptDone());
   DBaufmachen("plzan", "xplzan", "S");
@@ -175,14 +175,14 @@ TEST_F(CheckRunTest, ARemovedPlaceholderCaseNamesTheLinesItLeavesPageByPage) {
     EXPECT_EQ(screenLine(23), "     Auftrag 1003 entfernt. Es bleiben:");
     EXPECT_EQ(screenLine(24), "     Weiter mit ENTER ...");
   });
-  console_.type("\r");
+  readAndEnter();
   console_.look([this] {
     EXPECT_EQ(screenLine(17), "        1 Auftragszeile");
     EXPECT_EQ(screenLine(18), "     Vorvertrag 700001 entfernt. Es bleiben:");
     EXPECT_EQ(screenLine(19), "        1 Versicherungszeile, 1 Zahlung");
     EXPECT_EQ(screenLine(20), "");
   });
-  console_.type("\r");
+  readAndEnter();
   ineux(false);
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(column("best", "AUFTRNR"), (std::vector<std::string>{"5"}));
@@ -255,7 +255,7 @@ TEST_F(CheckRunTest, ATableHeldByAnotherStationIsAskedForAndLeftWhole) {
   append("vv", {{{"AUFTRNR", 3}}}, true);
   OtherStation other([] { return rt::db::area(1).use("C:\\QIRA\\vv"); });
   ASSERT_TRUE(other.holding());
-  console_.type("n");
+  console_.hesitate().type("n");
   EXPECT_THROW(ineux(false), rt::ProgramEnd);
   EXPECT_FALSE(rt::db::exclusiveUse());
   EXPECT_EQ(column("vv", "AUFTRNR"), (std::vector<std::string>{"1", "2", "3"}));

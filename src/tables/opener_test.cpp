@@ -249,7 +249,7 @@ TEST_F(OpenerTest, ATableHeldElsewhereIsToldByStationAndWhatItDoesThenAsked) {
   ASSERT_TRUE(other.holding());
   std::vector<std::string> asked;
   const auto question = [&] { asked.push_back(screenText(console_.console().screen())); };
-  console_.look(question).type("j").look(question).type("n");
+  console_.look(question).hesitate().type("j").look(question).hesitate().type("n");
   const ShownNotices notices;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_THROW(DBaufmachen("vv", "", "S"), rt::ProgramEnd);
@@ -356,7 +356,7 @@ TEST_F(OpenerTest, ARecordHeldElsewhereIsToldByRecordStationAndWhatItDoesThenAsk
   std::vector<std::string> asked;
   const auto question = [&] { asked.push_back(screenText(console_.console().screen())); };
   std::string takenBack;
-  console_.look(question).type("j").look(question).type("n");
+  console_.look(question).hesitate().type("j").look(question).hesitate().type("n");
   console_.look([&] { takenBack = screenText(console_.console().screen()); }).hesitate().press(Enter);
   rt::db::select(1);
   DBaufmachen("best", "", "S");
@@ -483,7 +483,9 @@ TEST_F(OpenerTest, ARecordDeletedAtAnotherStationIsToldAndNotHeld) {
     });
     ASSERT_TRUE(deleter.holding());
     std::vector<std::string> shown;
-    console_.look([&] { shown = rt::console::testing::screenLines(console_.console().screen()); }).press(Enter);
+    console_.look([&] { shown = rt::console::testing::screenLines(console_.console().screen()); })
+        .hesitate()
+        .press(Enter);
     EXPECT_FALSE(Satzsperren());
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_NE(std::find_if(shown.begin(), shown.end(),

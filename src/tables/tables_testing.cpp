@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "rt/console/keys.h"
 #include "rt/core/collation.h"
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
@@ -41,6 +42,10 @@ InstallationTest::~InstallationTest() {
   rt::db::setExclusiveUse(false);
   rt::db::setDeletedHidden(false);
   rt::memvars().releaseAll();
+}
+
+void InstallationTest::readAndEnter(int times) {
+  for (int n = 0; n < times; ++n) console_.hesitate().press(rt::console::key::Enter);
 }
 
 namespace {

@@ -44,6 +44,9 @@ class InstallationTest : public ::testing::Test {
   // A record of a table of the data directory ("best"), as its file holds it.
   std::string recordBytes(std::string_view table, rt::db::RecNo record) const;
   std::string screenLine(int row);
+  // Enter to each of the next `times` questions or notices that come on
+  // their own (a start's question, a failure, a refusal): each is read first.
+  void readAndEnter(int times = 1);
   // The drive C: (the data directory and the station's own files) kept as it
   // is now, and put back as it was kept, every table closed first.
   void keepDrive() const;

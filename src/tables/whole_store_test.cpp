@@ -43,7 +43,7 @@ class StoresTakenBack : public testing::InstallationTest {
   std::vector<std::string> told(const rt::db::StoreTakenBack& back) {
     std::vector<std::string> rows;
     console_.look([&] { rows = shownRows(); });
-    console_.type("\r");
+    readAndEnter();
     const rt::db::StoreTakenBackObserver tell = rt::db::setStoreTakenBack({});
     tell(back);
     rt::db::setStoreTakenBack(tell);
@@ -155,7 +155,7 @@ TEST_F(StoresTakenBack, AWaitGivenUpInAStoreIsToldOnceWithTheStore) {
         .withSeverity(1);
   };
   std::vector<std::string> told;
-  console_.type("n");
+  console_.hesitate().type("n");
   const bool stored = storeWhole(
       "Zugang zu Artikel 1120",
       [&] {
@@ -178,6 +178,7 @@ TEST_F(StoresTakenBack, AWaitGivenUpInAStoreIsToldOnceWithTheStore) {
       .look([&] {
         for (const std::string& row : shownRows()) question += row + ' ';
       })
+      .hesitate()
       .type("n")
       .look([&] { box = screenLine(12) + screenLine(13); })
       .hesitate()
