@@ -18,7 +18,8 @@ bool AnswerHold::typedOn(Milliseconds pressedAt) {
     return false;
   }
   if (typing_) keepLater(typing_->last, pressedAt);
-  keepLater(lastPressed_, pressedAt);
+  // Pressed after an answer, it ends the answer's hold all the same.
+  pressed(pressedAt);
   places_.wentNowhere(pressedAt);
   return true;
 }

@@ -264,6 +264,19 @@ TEST_F(KeyboardTest, TheTypingUnderWayWhenSomethingCameOnItsOwnGoesUpToAPause) {
   EXPECT_EQ(drain(), "Xgh");
 }
 
+// A box came on its own right after a one-key answer: the Enter typed with
+// the answer goes nowhere, and an Enter pressed after a pause answers the
+// box, though it comes within the second in which an Enter goes with an answer.
+TEST_F(KeyboardTest, AnEnterAfterAPauseAnswersWhatCameAfterAnAnswer) {
+  keyboard.push('n', 1000);
+  EXPECT_EQ(keyboard.take(), 'n');
+  keyboard.absorbEnter();
+  keyboard.cameOnItsOwn(1010);
+  keyboard.push(key::Enter, 1020);
+  keyboard.push(key::Enter, 1700);
+  EXPECT_EQ(drain(), "\r");
+}
+
 // A key held down when something came repeats into nothing; a key pressed
 // after a pause is typed with its repeats.
 TEST_F(KeyboardTest, AKeyHeldWhenSomethingCameRepeatsIntoNothing) {

@@ -25,5 +25,24 @@ TEST(PauseTest, LeadingBlanksLeaveTheBorderStandingAndClearTheRest) {
   EXPECT_EQ(screenLine(console.screen(), 11).substr(0, 30), "|    Weiter mit ENTER ...     ");
 }
 
+// The clerk pressed F2, which brought what the pause waits under, and typed
+// on: a page asked for takes the key typed on; a notice that came on its own
+// takes only the first key pressed after a pause, however late the keys
+// typed on reach it.
+TEST(PauseTest, ANoticeThatCameOnItsOwnWaitsForAKeyPressedAfterAPause) {
+  const struct {
+    Coming coming;
+    int answered;
+  } cases[] = {{Coming::Asked, 'x'}, {Coming::OnItsOwn, 'y'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.coming == Coming::Asked ? "asked" : "on its own");
+    ScriptedConsole scripted;
+    Console& console = scripted.console();
+    scripted.press(key::f(2)).type("x").press(key::Enter).later(100).type("z").hesitate().type("y");
+    EXPECT_EQ(console.readKey(), key::f(2));
+    EXPECT_EQ(waitForKey(console, "Auftrag nicht vorhanden", c.coming), c.answered);
+  }
+}
+
 }  // namespace
 }  // namespace rt::console
