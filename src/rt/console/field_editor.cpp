@@ -138,6 +138,13 @@ int FieldEditor::runEnd(int index) const {
 
 bool FieldEditor::type(unsigned char c, bool insert) {
   refusal_.clear();
+  const bool taken = typeKey(c, insert);
+  // A key taken, or refused without a word, ends a run of refused digits.
+  if (refusal_.empty()) refused_.clear();
+  return taken;
+}
+
+bool FieldEditor::typeKey(unsigned char c, bool insert) {
   // Only the next key typed meets the places before the point taken.
   const bool ranOver = std::exchange(ranOver_, false);
   if (asTyped_) {
@@ -170,13 +177,11 @@ bool FieldEditor::type(unsigned char c, bool insert) {
   if (ranOver && isDigit(c)) {
     // Into the decimals only through the comma: "123456" is no 12345.6.
     ranOver_ = true;
-    return refuseKey(NumberFault::TooWide, wholeDigits() + static_cast<char>(c));
+    return refuseDigit(NumberFault::TooWide, wholeDigits(), c);
   }
   if (!grouped_.empty() && separator_ == 0) {
     // "1.2345": after a group of thousands only a point or the comma goes on.
-    const std::string typed = grouped_ + static_cast<char>(c);
-    refusal_ = numberRefusal(readTypedNumber(typed, numberField()), typed, {}, numberField());
-    return false;
+    return refuseDigit(readTypedNumber(grouped_ + static_cast<char>(c), numberField()).fault, grouped_, c);
   }
   if (upper_ || mask_[position_] == '!') c = upperChar(c);
   if (type_ == Type::Logical)
@@ -243,19 +248,26 @@ bool FieldEditor::wholeFilled() const {
 }
 
 bool FieldEditor::refuseKey(NumberFault fault, std::string_view typed) {
-  const NumberField field = numberField();
-  refusal_ = numberRefusal({0, 0, fault}, typed, {}, field);
+  refused_.clear();
+  refusal_ = numberRefusal({0, 0, fault}, typed, {}, numberField());
+  return false;
+}
+
+bool FieldEditor::refuseDigit(NumberFault fault, std::string_view before, unsigned char c) {
+  std::string run = refused_ + static_cast<char>(c);
+  refuseKey(fault, std::string(before) + run);
+  refused_ = std::move(run);
   return false;
 }
 
 // A digit after the last place: after the decimals one too many, in a field
 // without decimals a place too many, unless what was typed is no number.
 bool FieldEditor::typeIntoFull(unsigned char c, bool insert) {
-  const std::string typed = typedText() + static_cast<char>(c);
-  if (point_ >= 0) return refuseKey(NumberFault::TooManyDecimals, typed);
-  const TypedNumber reading = readTypedNumber(typed, numberField());
+  const std::string before = typedText();
+  if (point_ >= 0) return refuseDigit(NumberFault::TooManyDecimals, before, c);
+  const TypedNumber reading = readTypedNumber(before + static_cast<char>(c), numberField());
   if (reading.fault == NumberFault::NoNumber) return typeAsText(c, insert);
-  return refuseKey(reading.fault == NumberFault::TooManyDecimals ? reading.fault : NumberFault::TooWide, typed);
+  return refuseDigit(reading.fault == NumberFault::TooManyDecimals ? reading.fault : NumberFault::TooWide, before, c);
 }
 
 void FieldEditor::left() {
@@ -365,6 +377,7 @@ bool FieldEditor::edit(int key) {
 
 void FieldEditor::stopTyping() {
   refusal_.clear();
+  refused_.clear();
   ranOver_ = false;
   if (!tail_.empty()) settleTail();
   // "1.234.5" is no number once typing stops: it stands as typed.
@@ -476,7 +489,7 @@ bool FieldEditor::typeWholeTail(unsigned char c) {
   const TypedNumber reading = readTypedNumber(typed, numberField());
   if (reading.fault == NumberFault::TooWide) {
     tail_.pop_back();
-    return refuseKey(reading.fault, typed);
+    return refuseDigit(reading.fault, typedText(), c);
   }
   if (!reading) return refuseTyped(typed);
   if (reading.decimals == 0) {
@@ -554,8 +567,8 @@ bool FieldEditor::typeAfterDecimals(unsigned char c) {
   const NumberField field = numberField();
   const TypedNumber reading = readTypedNumber(typed, field);
   if (reading.fault == NumberFault::TooManyDecimals || (reading && reading.decimals > 0))
-    return refuseKey(NumberFault::TooManyDecimals, typed);
-  if (reading.fault == NumberFault::TooWide) return refuseKey(reading.fault, typed);
+    return refuseDigit(NumberFault::TooManyDecimals, typedText(), c);
+  if (reading.fault == NumberFault::TooWide) return refuseDigit(reading.fault, typedText(), c);
   if (!reading) return refuseTyped(typed);
   placeDigits(typed);
   separator_ = 0;

@@ -95,8 +95,12 @@ class FieldEditor {
   // A number's places before its point: the digits they hold; whether all hold one.
   std::string wholeDigits() const;
   bool wholeFilled() const;
+  bool typeKey(unsigned char character, bool insert);
   // A key the field has no place for, `typed` the number it would have made; false.
   bool refuseKey(NumberFault fault, std::string_view typed);
+  // A digit with no place after `before`, named with the digits refused
+  // right before it: "12345678" typed into five places is told whole.
+  bool refuseDigit(NumberFault fault, std::string_view before, unsigned char character);
   // A digit typed into a full number field.
   bool typeIntoFull(unsigned char character, bool insert);
   bool accepts(int index, unsigned char character) const;
@@ -158,6 +162,8 @@ class FieldEditor {
   // Numbers: typing filled the places before the point and the cursor went on
   // to the decimals; a digit typed next has no place.
   bool ranOver_ = false;
+  // Numbers: the digits refused one after another at the end of what was typed.
+  std::string refused_;
   // Numbers: the text as typed once a character made it no number ("1.2.",
   // "12a") or one too wide for the field ("1.234.567"). The field shows it
   // whole, as the clerk typed it (a part of it in the template would look like

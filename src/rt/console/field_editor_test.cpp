@@ -157,7 +157,7 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
       {"1.2345", "1234 .  ", 1234, "\"1.2345\" hat mehr als 2 Nachkommastellen.", false},
       {"1.234.567", "1.234.56", {}, "\"1.234.567\" hat mehr als 5 Vorkommastellen.", false},
       {"123.456", "  123.45", 123.45, "\"123.456\" hat mehr als 5 Vorkommastellen.", false},
-      {"1.234.5678", "1.234.56", {}, "\"1.234.568\" hat mehr als 5 Vorkommastellen.", false},
+      {"1.234.5678", "1.234.56", {}, "\"1.234.5678\" hat mehr als 5 Vorkommastellen.", false},
       {"1.2.3", "1.2.3   ", {}, "\"1.2.3\" ist keine Zahl.", false},
       {"1.2.34", "1.2.34  ", {}, "\"1.2.34\" ist keine Zahl.", false},
   };
@@ -207,9 +207,13 @@ TEST_F(FieldEditorTest, ADigitWithNoPlaceIsRefusedAtItsKey) {
        "\"123456\" hat mehr als 5 Vorkommastellen.", 12345},
       {"one place too many, no comma", amount, "", "123456", false, "12345.  ",
        "\"123456\" hat mehr als 5 Vorkommastellen.", 12345},
-      // Each digit after the first refused is refused in its turn.
-      {"three places too many", amount, "", "12345678", false, "12345.  ", "\"123458\" hat mehr als 5 Vorkommastellen.",
-       12345},
+      // Each digit after the first refused is refused in its turn, and told with it.
+      {"three places too many", amount, "", "12345678", false, "12345.  ",
+       "\"12345678\" hat mehr als 5 Vorkommastellen.", 12345},
+      {"a key taken ends a run of refused digits", amount, "", "123456" + kBackspace + "78", false, "12347.  ",
+       "\"123478\" hat mehr als 5 Vorkommastellen.", 12347},
+      {"two decimals too many", amount, "", "12,5555", false, "   12.55",
+       "\"12,5555\" hat mehr als 2 Nachkommastellen.", 12.55},
       {"a sign takes a place", amount, "", "-12345", false, "-1234.  ", "\"-12345\" hat mehr als 4 Vorkommastellen.",
        -1234},
       {"a picture of four places", amount, "9999.99", "12345,00", false, "1234.00",
