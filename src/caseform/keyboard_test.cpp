@@ -181,6 +181,7 @@ TEST_F(CaseFormByKeys, TheSaveStoresTheAgeWhereTheDatesChangedOrItStoodAtNought)
   const rt::Date died = date(14, 12, 2026);
   const Case cases[] = {
       {"a new case's dates typed", {}, {}, 0, {{11, "03051938"}, {12, "14122026"}}, "88"},
+      {"born and died on one day", {}, {}, 0, {{11, "10052024"}, {12, "10052024"}}, "0"},
       {"the death date changed", date(1, 7, 1946), date(3, 1, 2017), 70, {{12, "29022024"}}, "77"},
       {"0 over both dates", born, died, 0, {{5, "Lammers"}}, "88"},
       {"a stored age over dates left alone", born, died, 70, {{5, "Lammers"}}, "70"},

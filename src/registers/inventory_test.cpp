@@ -86,6 +86,28 @@ TEST_F(InventoryTest, TypedValuesAreStoredAndOfferedAgainAndThePurchasePriceFoll
   }
 }
 
+// The price has four places before its comma: the fifth digit of "12345,00"
+// is refused at its key and told, and the price stored is what the field
+// shows, 1234.00.
+TEST_F(InventoryTest, APriceDigitWithNoPlaceBeforeTheCommaIsRefusedAtItsKey) {
+  std::string told, shown;
+  console_.type("j").type("j");
+  console_.type("7").press(Enter).type("12345");
+  console_.look([&] { told = screenLine(0) + screenLine(1) + screenLine(2) + screenLine(3); }).hesitate();
+  console_.type(",00").look([&] { shown = screenLine(7); }).press(Enter);
+  keepPage(4);
+  console_.type("j");
+  PRINV();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(told.find("\"12345\" hat mehr als 4 Vorkommastellen."), std::string::npos) << told;
+  EXPECT_NE(shown.find("1234.00"), std::string::npos) << shown;
+  rt::db::WorkArea& art = rt::db::area(tables::kArticleArea);
+  tables::DBaufmachen("art", "xart_lei", "S");
+  art.goTop();
+  EXPECT_EQ(art.get("ek_preiseu").num(), 1234);
+  art.close();
+}
+
 // Articles only passed with Enter keep their record as it was, their blank
 // stocks and prices blank; only the one typed over is stored.
 TEST_F(InventoryTest, ArticlesOnlyPassedStayAsStored) {

@@ -196,6 +196,19 @@ TEST_F(VoucherNumberingTest, AFirstNumberBelowZeroIsRefusedInItsField) {
   EXPECT_EQ(told.find("-5"), std::string::npos) << told;
 }
 
+// The first number has four places: a fifth digit is refused at its key and
+// told, and the number stands as the four typed before it.
+TEST_F(VoucherNumberingTest, AFifthDigitOfTheFirstNumberIsRefusedAtItsKey) {
+  std::string told;
+  console_.type("16.01.2004").press(Enter).type("12345");
+  console_.look([&] { told = screenLine(0) + screenLine(1) + screenLine(2) + screenLine(3); });
+  console_.hesitate().press(Enter).type("j");
+  BELEGNR();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(told.find("\"12345\" hat mehr als 4 Stellen."), std::string::npos) << told;
+  EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"1234", "77", "1235", "77"}));
+}
+
 TEST_F(VoucherNumberingTest, AStartAfterTheLastEntryOrANumberTooWideChangesNoNumber) {
   EXPECT_NE(toldByNumbering("04.02.2004", "1").find("Datum nicht gefunden !!!"), std::string::npos);
   EXPECT_EQ(column("kbbuch", "tx").size(), 4u) << "packed all the same";

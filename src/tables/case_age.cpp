@@ -11,7 +11,7 @@ constexpr const char* kAge = "JAHRE";
 int ageAtDeath(rt::Date born, rt::Date died) {
   if (born.empty() || died.empty()) return 0;
   const bool reached = born.month() < died.month() || (born.month() == died.month() && born.day() <= died.day());
-  const int years = born < died ? died.year() - born.year() : 100 - (born.year() - died.year());
+  const int years = born <= died ? died.year() - born.year() : 100 - (born.year() - died.year());
   return reached ? years : years - 1;
 }
 

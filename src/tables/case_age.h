@@ -7,9 +7,9 @@ namespace tables {
 
 // The age at death in whole years, the birthday counting as reached on the
 // day itself (one born on 29.02. is a year older on 01.03. of a common year,
-// not on 28.02.); 0 where either date is empty. A birth that does not lie
-// before the death was read into the wrong century and counts one hundred
-// years earlier, so that equal dates give 100.
+// not on 28.02.); 0 where either date is empty. A birth after the death was
+// read into the wrong century and counts one hundred years earlier; one on
+// the day of death is 0, a child that died on the day it was born.
 int ageAtDeath(rt::Date born, rt::Date died);
 
 // A case's dates of birth and death (GEB_DATUM, GESTORBEN).

@@ -1,6 +1,7 @@
 #include "rt/console/field_editor.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "rt/console/keys.h"
@@ -137,6 +138,15 @@ int FieldEditor::runEnd(int index) const {
 
 bool FieldEditor::type(unsigned char c, bool insert) {
   refusal_.clear();
+  const bool taken = typeKey(c, insert);
+  // A key taken, or refused without a word, ends a run of refused digits.
+  if (refusal_.empty()) refused_.clear();
+  return taken;
+}
+
+bool FieldEditor::typeKey(unsigned char c, bool insert) {
+  // Only the next key typed meets the places before the point taken.
+  const bool ranOver = std::exchange(ranOver_, false);
   if (asTyped_) {
     if (!clearOnType_) return typeIntoText(c, insert);
     // Typed over whole: the field's template again, from its start.
@@ -148,7 +158,7 @@ bool FieldEditor::type(unsigned char c, bool insert) {
   if (separator_ != 0 && position_ >= static_cast<int>(buffer_.size())) return typeAfterDecimals(c);
   if (full()) {
     if (type_ != Type::Number) return false;
-    return typeAsText(c, insert);
+    return isDigit(c) ? typeIntoFull(c, insert) : typeAsText(c, insert);
   }
   if (type_ == Type::Number && separator) {
     // A second separator among the decimals ("1.2.") makes no number.
@@ -164,11 +174,14 @@ bool FieldEditor::type(unsigned char c, bool insert) {
     if (type_ != Type::Number) return false;
     return typeAsText(c, insert);
   }
+  if (ranOver && isDigit(c)) {
+    // Into the decimals only through the comma: "123456" is no 12345.6.
+    ranOver_ = true;
+    return refuseDigit(NumberFault::TooWide, wholeDigits(), c);
+  }
   if (!grouped_.empty() && separator_ == 0) {
     // "1.2345": after a group of thousands only a point or the comma goes on.
-    const std::string typed = grouped_ + static_cast<char>(c);
-    refusal_ = numberRefusal(readTypedNumber(typed, numberField()), typed, {}, numberField());
-    return false;
+    return refuseDigit(readTypedNumber(grouped_ + static_cast<char>(c), numberField()).fault, grouped_, c);
   }
   if (upper_ || mask_[position_] == '!') c = upperChar(c);
   if (type_ == Type::Logical)
@@ -180,15 +193,85 @@ bool FieldEditor::type(unsigned char c, bool insert) {
     grouped_.clear();
   }
   clearOnType_ = false;
-  if (insert)
-    for (int i = runEnd(position_) - 1; i > position_; --i) buffer_[i] = buffer_[i - 1];
+  if (insert && !makeRoom(c)) return false;
   buffer_[position_] = static_cast<char>(c);
+  const int typedAt = position_;
   position_ = next(position_);
+  ranOver_ = type_ == Type::Number && point_ >= 0 && typedAt < point_ && position_ > point_ && wholeFilled();
   return true;
 }
 
+// In a number no digit falls off the end of its part: a blank before the
+// cursor closes up instead ("  123" takes a digit inserted before the 1),
+// a zero after the decimals goes, anything else refuses the key.
+bool FieldEditor::makeRoom(unsigned char c) {
+  const int end = runEnd(position_);
+  const char last = buffer_[end - 1];
+  const bool decimals = point_ >= 0 && position_ > point_;
+  if (type_ == Type::Number && last != ' ' && !(decimals && last == '0')) {
+    if (decimals) return refuseKey(NumberFault::TooManyDecimals, inserted(c));
+    int blank = position_;
+    while (blank >= 0 && editable(blank) && buffer_[blank] != ' ') --blank;
+    if (blank < 0 || !editable(blank)) return refuseKey(NumberFault::TooWide, inserted(c));
+    if (blank == position_) return true;
+    for (int i = blank; i + 1 < position_; ++i) buffer_[i] = buffer_[i + 1];
+    --position_;
+    return true;
+  }
+  for (int i = end - 1; i > position_; --i) buffer_[i] = buffer_[i - 1];
+  return true;
+}
+
+std::string FieldEditor::inserted(unsigned char c) const {
+  std::string integer;
+  std::string fraction;
+  for (int i = 0; i < static_cast<int>(buffer_.size()); ++i) {
+    if (!editable(i)) continue;
+    std::string& part = point_ >= 0 && i > point_ ? fraction : integer;
+    if (i == position_) part += static_cast<char>(c);
+    if (buffer_[i] != ' ') part += buffer_[i];
+  }
+  return fraction.empty() ? integer : integer + (separator_ != 0 ? separator_ : '.') + fraction;
+}
+
+std::string FieldEditor::wholeDigits() const {
+  std::string digits;
+  for (int i = 0; i < point_; ++i)
+    if (editable(i) && buffer_[i] != ' ') digits += buffer_[i];
+  return digits;
+}
+
+bool FieldEditor::wholeFilled() const {
+  for (int i = 0; i < point_; ++i)
+    if (editable(i) && buffer_[i] == ' ') return false;
+  return true;
+}
+
+bool FieldEditor::refuseKey(NumberFault fault, std::string_view typed) {
+  refused_.clear();
+  refusal_ = numberRefusal({0, 0, fault}, typed, {}, numberField());
+  return false;
+}
+
+bool FieldEditor::refuseDigit(NumberFault fault, std::string_view before, unsigned char c) {
+  std::string run = refused_ + static_cast<char>(c);
+  refuseKey(fault, std::string(before) + run);
+  refused_ = std::move(run);
+  return false;
+}
+
+// A digit after the last place: after the decimals one too many, in a field
+// without decimals a place too many, unless what was typed is no number.
+bool FieldEditor::typeIntoFull(unsigned char c, bool insert) {
+  const std::string before = typedText();
+  if (point_ >= 0) return refuseDigit(NumberFault::TooManyDecimals, before, c);
+  const TypedNumber reading = readTypedNumber(before + static_cast<char>(c), numberField());
+  if (reading.fault == NumberFault::NoNumber) return typeAsText(c, insert);
+  return refuseDigit(reading.fault == NumberFault::TooManyDecimals ? reading.fault : NumberFault::TooWide, before, c);
+}
+
 void FieldEditor::left() {
-  grouped_.clear();
+  stopTyping();
   clearOnType_ = false;
   if (asTyped_)
     typedCursor_ = std::max(typedCursor_ - 1, 0);
@@ -197,7 +280,7 @@ void FieldEditor::left() {
 }
 
 void FieldEditor::right() {
-  grouped_.clear();
+  stopTyping();
   clearOnType_ = false;
   if (asTyped_)
     typedCursor_ = std::min(typedCursor_ + 1, static_cast<int>(asTyped_->size()));
@@ -206,7 +289,7 @@ void FieldEditor::right() {
 }
 
 void FieldEditor::home() {
-  grouped_.clear();
+  stopTyping();
   clearOnType_ = false;
   if (asTyped_)
     typedCursor_ = 0;
@@ -215,7 +298,7 @@ void FieldEditor::home() {
 }
 
 void FieldEditor::end() {
-  grouped_.clear();
+  stopTyping();
   clearOnType_ = false;
   if (asTyped_) {
     typedCursor_ = static_cast<int>(asTyped_->size());
@@ -239,7 +322,7 @@ void FieldEditor::deleteAt(int index) {
 }
 
 void FieldEditor::backspace() {
-  grouped_.clear();
+  stopTyping();
   if (asTyped_) {
     clearOnType_ = false;
     if (typedCursor_ > 0) asTyped_->erase(static_cast<std::size_t>(--typedCursor_), 1);
@@ -254,7 +337,7 @@ void FieldEditor::backspace() {
 }
 
 void FieldEditor::remove() {
-  grouped_.clear();
+  stopTyping();
   clearOnType_ = false;
   if (asTyped_) {
     if (typedCursor_ < static_cast<int>(asTyped_->size())) asTyped_->erase(static_cast<std::size_t>(typedCursor_), 1);
@@ -264,7 +347,7 @@ void FieldEditor::remove() {
 }
 
 void FieldEditor::selectAll() {
-  if (!tail_.empty()) settleTail();
+  stopTyping();
   // A text as typed keeps the cursor at its end, where the field shows it.
   if (asTyped_)
     end();
@@ -284,15 +367,22 @@ bool FieldEditor::edit(int key) {
     case key::Del: action = &FieldEditor::remove; break;
     default: return false;
   }
-  if (!tail_.empty()) {
-    if (key == key::Backspace) {
-      tail_.pop_back();
-      return true;
-    }
-    settleTail();
+  if (!tail_.empty() && key == key::Backspace) {
+    tail_.pop_back();
+    return true;
   }
   (this->*action)();
   return true;
+}
+
+void FieldEditor::stopTyping() {
+  refusal_.clear();
+  refused_.clear();
+  ranOver_ = false;
+  if (!tail_.empty()) settleTail();
+  // "1.234.5" is no number once typing stops: it stands as typed.
+  if (pointMayGroup()) showAsTyped(typedText());
+  grouped_.clear();
 }
 
 void FieldEditor::settleTail() {
@@ -344,15 +434,22 @@ bool FieldEditor::typeAsText(unsigned char c, bool insert) {
   return typeIntoText(c, insert);
 }
 
+// A key that turns a number into one the field has no place for is refused,
+// as in the field's places; a text that is no number takes any.
 bool FieldEditor::typeIntoText(unsigned char c, bool insert) {
-  std::string& text = *asTyped_;
+  std::string text = *asTyped_;
   const auto at = static_cast<std::size_t>(typedCursor_);
   if (insert || at >= text.size())
     text.insert(at, 1, static_cast<char>(c));
   else
     text[at] = static_cast<char>(c);
+  const NumberField field = numberField();
+  const TypedNumber reading = readTypedNumber(text, field);
+  const bool overflows = reading.fault == NumberFault::TooWide || reading.fault == NumberFault::TooManyDecimals;
+  if (overflows && readTypedNumber(*asTyped_, field)) return refuseKey(reading.fault, text);
+  asTyped_ = std::move(text);
   ++typedCursor_;
-  return static_cast<bool>(readTypedNumber(text, numberField()));
+  return static_cast<bool>(reading);
 }
 
 std::string FieldEditor::shownTyped() const { return asTyped_ ? *asTyped_ : typedText(); }
@@ -390,6 +487,10 @@ bool FieldEditor::typeWholeTail(unsigned char c) {
   tail_ += static_cast<char>(c);
   if (tail_.front() == '.' && tail_.size() < 4) return true;
   const TypedNumber reading = readTypedNumber(typed, numberField());
+  if (reading.fault == NumberFault::TooWide) {
+    tail_.pop_back();
+    return refuseDigit(reading.fault, typedText(), c);
+  }
   if (!reading) return refuseTyped(typed);
   if (reading.decimals == 0) {
     placeDigits(typed);
@@ -457,18 +558,17 @@ std::string FieldEditor::typedText() const {
 
 // A digit after the last decimal: the text typed is read whole, as typed
 // numbers are read. A point followed by three digits stood between thousands,
-// and the digits move before the point. One decimal too many is a key the
-// field has no place for; a number too wide for it ("1.234.567") is refused
-// whole, for the field shows only a part of it.
+// and the digits move before the point. One decimal too many, or a group of
+// thousands that does not fit before the point ("1.234.567" where five
+// places stand), is a key the field has no place for.
 bool FieldEditor::typeAfterDecimals(unsigned char c) {
   if (!isDigit(c)) return false;
   const std::string typed = typedText() + static_cast<char>(c);
   const NumberField field = numberField();
   const TypedNumber reading = readTypedNumber(typed, field);
-  if (reading.fault == NumberFault::TooManyDecimals || (reading && reading.decimals > 0)) {
-    refusal_ = numberRefusal({0, 0, NumberFault::TooManyDecimals}, typed, {}, field);
-    return false;
-  }
+  if (reading.fault == NumberFault::TooManyDecimals || (reading && reading.decimals > 0))
+    return refuseDigit(NumberFault::TooManyDecimals, typedText(), c);
+  if (reading.fault == NumberFault::TooWide) return refuseDigit(reading.fault, typedText(), c);
   if (!reading) return refuseTyped(typed);
   placeDigits(typed);
   separator_ = 0;

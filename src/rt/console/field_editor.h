@@ -16,12 +16,15 @@ namespace rt::console {
 //
 // Templates by type: text as long as the value, all positions free; numbers
 // right-aligned in their width with a point before the decimals, sign and
-// digits ("." or "," typed goes to the decimals; a point followed by three
-// digits where two decimals fit stood between thousands, "1.234" is 1234; in
-// a field without decimals the comma and what follows are read with the
-// digits, "10,00" is 10 and "2,5" is refused; a character that leaves no
-// number, "12a", turns the field into the text as typed, corrected in place
-// or typed over, and refused until it reads);
+// digits ("." or "," typed goes to the decimals, nothing else does; a point
+// followed by three digits where two decimals fit stood between thousands,
+// "1.234" is 1234; in a field without decimals the comma and what follows are
+// read with the digits, "10,00" is 10 and "2,5" is refused; a digit the field
+// has no place for, before its point or after its decimals, is refused at its
+// key, naming the number it would have made, and nothing typed moves or
+// falls off; a character that leaves no number, "12a", turns the field into
+// the text as typed, corrected in place or typed over, and refused until it
+// reads);
 // dates "dd.mm.yyyy", read with the century window, a point typed closing the
 // day or month; logicals one position, T or F (J, Y, N typed). A picture is
 // "@" functions up to the first blank ("!": upper case; "K": as in numbers
@@ -44,7 +47,7 @@ class FieldEditor {
   // The cells the field takes.
   int width() const { return static_cast<int>(buffer_.size()); }
   // Whether the field shows a number's text as typed rather than its template.
-  bool showsTyped() const { return asTyped_ || !tail_.empty(); }
+  bool showsTyped() const { return asTyped_ || !tail_.empty() || pointMayGroup(); }
   // 0-based in buffer(); its size once the last position has been typed.
   int position() const;
   // Decimals typed after a point never fill a field: the point may still turn
@@ -56,7 +59,8 @@ class FieldEditor {
   // in a number, when it stands as typed in a text that is no number.
   bool type(unsigned char character, bool insert);
   // Why the last character was refused, in German, when the user should be
-  // told more than a beep says ("\"12,555\" hat mehr als 2 Nachkommastellen.");
+  // told more than a beep says ("\"12,555\" hat mehr als 2 Nachkommastellen.",
+  // "\"123456\" hat mehr als 5 Vorkommastellen.");
   // else why the text typed is no value of the field ("\"12.5\"" in a field
   // without decimals), when the field says more than the reader of value().
   std::string refusal() const;
@@ -80,6 +84,25 @@ class FieldEditor {
 
  private:
   bool editable(int index) const { return mask_[index] != '\0'; }
+  // A point typed after a group of thousands, "1.234.5": it may still group.
+  bool pointMayGroup() const { return !grouped_.empty() && separator_ == '.'; }
+  // Before a key that moves or edits: what typing left half read is settled.
+  void stopTyping();
+  // Insert: room at the cursor; false, told why, where a digit would fall off.
+  bool makeRoom(unsigned char character);
+  // The number as it would read with the character inserted at the cursor.
+  std::string inserted(unsigned char character) const;
+  // A number's places before its point: the digits they hold; whether all hold one.
+  std::string wholeDigits() const;
+  bool wholeFilled() const;
+  bool typeKey(unsigned char character, bool insert);
+  // A key the field has no place for, `typed` the number it would have made; false.
+  bool refuseKey(NumberFault fault, std::string_view typed);
+  // A digit with no place after `before`, named with the digits refused
+  // right before it: "12345678" typed into five places is told whole.
+  bool refuseDigit(NumberFault fault, std::string_view before, unsigned char character);
+  // A digit typed into a full number field.
+  bool typeIntoFull(unsigned char character, bool insert);
   bool accepts(int index, unsigned char character) const;
   int next(int from) const;
   int previous(int from) const;
@@ -136,6 +159,11 @@ class FieldEditor {
   // "1.234" is 1234 once its third digit is typed.
   std::string tail_;
   std::string refusal_;
+  // Numbers: typing filled the places before the point and the cursor went on
+  // to the decimals; a digit typed next has no place.
+  bool ranOver_ = false;
+  // Numbers: the digits refused one after another at the end of what was typed.
+  std::string refused_;
   // Numbers: the text as typed once a character made it no number ("1.2.",
   // "12a") or one too wide for the field ("1.234.567"). The field shows it
   // whole, as the clerk typed it (a part of it in the template would look like

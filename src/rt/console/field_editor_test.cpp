@@ -155,9 +155,9 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
       {"12,555", "   12.55", 12.55, "\"12,555\" hat mehr als 2 Nachkommastellen.", true},
       {"12.5,", "12.5,   ", {}, "\"12.5,\" ist keine Zahl.", false},
       {"1.2345", "1234 .  ", 1234, "\"1.2345\" hat mehr als 2 Nachkommastellen.", false},
-      {"1.234.567", "1.234.567", {}, std::string("\"1.234.567\" ist zu groß."_cp850), false},
-      {"123.456", "123.456 ", {}, std::string("\"123.456\" ist zu groß."_cp850), false},
-      {"1.234.5678", "1.234.5678", {}, "\"1.234.5678\" ist keine Zahl.", false},
+      {"1.234.567", "1.234.56", {}, "\"1.234.567\" hat mehr als 5 Vorkommastellen.", false},
+      {"123.456", "  123.45", 123.45, "\"123.456\" hat mehr als 5 Vorkommastellen.", false},
+      {"1.234.5678", "1.234.56", {}, "\"1.234.5678\" hat mehr als 5 Vorkommastellen.", false},
       {"1.2.3", "1.2.3   ", {}, "\"1.2.3\" ist keine Zahl.", false},
       {"1.2.34", "1.2.34  ", {}, "\"1.2.34\" ist keine Zahl.", false},
   };
@@ -183,6 +183,92 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
   EXPECT_EQ(wide.value()->num(), 1234567.8);
 }
 
+// Typed into number fields of each width, picture and kind: what the field
+// shows, what it told of the last key it refused ("" where it took every
+// key), and what Enter stores (none: it is refused). A digit with no place
+// before the point is refused at its key, as one after the last decimal is;
+// nothing typed moves into the decimals or falls off.
+TEST_F(FieldEditorTest, ADigitWithNoPlaceIsRefusedAtItsKey) {
+  const Value amount = Value::number(0, 8, 2);  // five places before the point
+  const Value turnover = Value::number(0, 10, 2);
+  const Value whole = Value::number(0, 3, 0);
+  const struct {
+    const char* name;
+    Value start;
+    std::string picture;
+    std::string keys;
+    bool insert;
+    std::string shown;
+    std::string told;
+    std::optional<double> stored;
+  } cases[] = {
+      {"as many places as there are", amount, "", "12345,00", false, "12345.00", "", 12345},
+      {"one place too many, then the comma", amount, "", "123456,00", false, "12345.00",
+       "\"123456\" hat mehr als 5 Vorkommastellen.", 12345},
+      {"one place too many, no comma", amount, "", "123456", false, "12345.  ",
+       "\"123456\" hat mehr als 5 Vorkommastellen.", 12345},
+      // Each digit after the first refused is refused in its turn, and told with it.
+      {"three places too many", amount, "", "12345678", false, "12345.  ",
+       "\"12345678\" hat mehr als 5 Vorkommastellen.", 12345},
+      {"a key taken ends a run of refused digits", amount, "", "123456" + kBackspace + "78", false, "12347.  ",
+       "\"123478\" hat mehr als 5 Vorkommastellen.", 12347},
+      {"two decimals too many", amount, "", "12,5555", false, "   12.55",
+       "\"12,5555\" hat mehr als 2 Nachkommastellen.", 12.55},
+      {"a sign takes a place", amount, "", "-12345", false, "-1234.  ", "\"-12345\" hat mehr als 4 Vorkommastellen.",
+       -1234},
+      {"a picture of four places", amount, "9999.99", "12345,00", false, "1234.00",
+       "\"12345\" hat mehr als 4 Vorkommastellen.", 1234},
+      {"a turnover of seven places", turnover, "", "12345678,00", false, "1234567.00",
+       "\"12345678\" hat mehr als 7 Vorkommastellen.", 1234567},
+      {"a third decimal", amount, "", "12,555", false, "   12.55", "\"12,555\" hat mehr als 2 Nachkommastellen.",
+       12.55},
+      {"thousands that fit", turnover, "", "1.234.567", false, "1234567.  ", "", 1234567},
+      {"thousands that do not fit stand as typed", amount, "", "1.234.567", false, "1.234.56",
+       "\"1.234.567\" hat mehr als 5 Vorkommastellen.", std::nullopt},
+      {"a point after thousands and one digit is no number", amount, "", "1.234.5", false, "1.234.5 ", "",
+       std::nullopt},
+      {"a point before three digits too many", amount, "", "123.456", false, "  123.45",
+       "\"123.456\" hat mehr als 5 Vorkommastellen.", 123.45},
+      {"a whole number of three places", whole, "", "1234", false, "123", "\"1234\" hat mehr als 3 Stellen.", 123},
+      {"a group of thousands in three places", whole, "", "1.000", false, "1.00", "\"1.000\" hat mehr als 3 Stellen.",
+       1},
+      {"a picture of one place", Value(0), "9", "12", false, "1", "\"12\" hat mehr als 1 Stelle.", 1},
+      {"a picture of four places without decimals", Value(0), "9999", "20245", false, "2024",
+       "\"20245\" hat mehr als 4 Stellen.", 2024},
+      {"a digit after the decimals offered", Value::number(1234.5, 8, 2), "", kEnd + "7", false, " 1234.57", "",
+       1234.57},
+      {"and one more", Value::number(1234.5, 8, 2), "", kEnd + "78", false, " 1234.57",
+       "\"1234.578\" hat mehr als 2 Nachkommastellen.", 1234.57},
+      {"editing in place runs on into the decimals", Value::number(1234.5, 8, 2), "",
+       kRight + kRight + kRight + kRight + "97", false, " 1239.70", "", 1239.7},
+      {"inserted before a full part", Value::number(12345, 8, 2), "", kHome + "9", true, "12345.00",
+       "\"912345.00\" hat mehr als 5 Vorkommastellen.", 12345},
+      {"inserted where a blank leads", Value::number(1234, 8, 2), "", kHome + kRight + kRight + kRight + "9", true,
+       "12934.00", "", 12934},
+      {"inserted into the decimals", Value::number(12.55, 8, 2), "", kEnd + "3", true, "   12.55",
+       "\"12.535\" hat mehr als 2 Nachkommastellen.", 12.55},
+      {"inserted before a last zero", Value::number(12.5, 8, 2), "", kEnd + "3", true, "   12.53", "", 12.53},
+      {"typed into a text as typed", Value::number(0, 8, 2), "", "x1380,00" + kHome + kDel + kEnd + "5", false,
+       "1380,00 ", "\"1380,005\" hat mehr als 2 Nachkommastellen.", 1380},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldEditor editor(c.start, c.picture);
+    std::string told;
+    for (const char key : c.keys) {
+      const auto code = static_cast<unsigned char>(key);
+      if (code < ' ')
+        editor.edit(code);
+      else if (!editor.type(code, c.insert))
+        told = editor.refusal();
+    }
+    EXPECT_EQ(editor.buffer(), c.shown);
+    EXPECT_EQ(told, c.told);
+    const std::optional<Value> stored = editor.value();
+    EXPECT_EQ(stored ? std::optional<double>(stored->num()) : std::nullopt, c.stored);
+  }
+}
+
 // A quantity of three places without decimals, as a German clerk types it:
 // the comma is the decimal sign, and a sign the field has no place for
 // refuses what was typed instead of dropping out of it.
@@ -206,8 +292,6 @@ TEST_F(FieldEditorTest, WholeNumbersReadTheCommaAndRefuseWhatTheyCannotHold) {
       {"1x0", {}, "\"1x0\" ist keine Zahl."},
       {"x", {}, "\"x\" ist keine Zahl."},
       {"1 2", {}, "\"1 2\" ist keine Zahl."},
-      {"1234", {}, std::string("\"1234\" ist zu groß."_cp850)},
-      {"1.000", {}, std::string("\"1.000\" ist zu groß."_cp850)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -256,7 +340,7 @@ TEST_F(FieldEditorTest, ATextThatIsNoNumberStandsAsTypedAndIsCorrectedInPlace) {
       {"letters after digits", "12ab", false, "12ab    ", 4, {}, "\"12ab\" ist keine Zahl."},
       {"more than the field shows", "12ab1380,00", false, "12ab1380,00", 11, {}, "\"12ab1380,00\" ist keine Zahl."},
       {"a second comma", "1,5,", false, "1,5,    ", 4, {}, "\"1,5,\" ist keine Zahl."},
-      {"too wide", "1.234.567", false, "1.234.567", 9, {}, std::string("\"1.234.567\" ist zu groß."_cp850)},
+      {"too wide", "1.234.567", false, "1.234.56", 8, {}, "\"1.234.567\" hat mehr als 5 Vorkommastellen."},
       {"a plain amount", "1380,00", false, " 1380.00", 8, 1380, ""},
       {"thousands", "1.380,00", false, " 1380.00", 8, 1380, ""},
       {"a sign", "-5", false, "-5   .  ", 2, -5, ""},
@@ -267,17 +351,17 @@ TEST_F(FieldEditorTest, ATextThatIsNoNumberStandsAsTypedAndIsCorrectedInPlace) {
       {"a digit too many taken back",
        "1.234.567" + kBackspace,
        false,
+       "1.234.5 ",
+       7,
+       {},
+       "\"1.234.5\" ist keine Zahl."},
+      {"the keys that move change nothing",
+       "1.234.567" + kLeft + kHome + kRight + kEnd,
+       false,
        "1.234.56",
        8,
        {},
        "\"1.234.56\" ist keine Zahl."},
-      {"the keys that move change nothing",
-       "1.234.567" + kLeft + kHome + kRight + kEnd,
-       false,
-       "1.234.567",
-       9,
-       {},
-       std::string("\"1.234.567\" ist zu groß."_cp850)},
       {"a letter over the amount offered",
        kRight + kRight + "x",
        false,

@@ -326,8 +326,8 @@ TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
     EXPECT_TRUE(inner.scriptDone());
     const std::vector<std::string> said = {"Feld voll: höchstens 2 Zeichen.",
                                            "",
-                                           "\"1.234.567\" ist zu groß.",
-                                           "\"1.234.567\" ist zu groß.",
+                                           "\"1.234.567\" hat mehr als 5 Vorkommastellen.",
+                                           "\"1.234.56\" ist keine Zahl.",
                                            "",
                                            "Ungültiges Datum",
                                            ""};
@@ -343,7 +343,7 @@ TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
             EXPECT_EQ(looks[n].at(row, column), head.at(row, column)) << row << "," << column;
           }
     }
-    EXPECT_EQ(screenLine(looks[3], 11), std::string(20, ' ') + ".234.567") << "the end of what was typed, in the field";
+    EXPECT_EQ(screenLine(looks[3], 11), std::string(20, ' ') + "1.234.56") << "what was taken of it, in the field";
     EXPECT_EQ(text.text(), "ab");
     EXPECT_EQ(amount.num(), 5);
     EXPECT_EQ(date.date(), Date::fromYmd(2024, 2, 1));
@@ -680,7 +680,7 @@ TEST_F(ReadTest, AnAmountShowsWhatIsTypedAndStoresOnlyWhatItReads) {
       {"1380,00", " 1380.00", "", 1380},
       {"-5", "-5   .", "", -5},
       {"1.380,00", " 1380.00", "", 1380},
-      {"1.234.567", ".234.567", "\"1.234.567\" ist zu groß.", {}},
+      {"1.234.567", "1.234.56", "\"1.234.567\" hat mehr als 5 Vorkommastellen.", {}},
       {"12,555", "   12.55", "\"12,555\" hat mehr als 2 Nachkommastellen.", 12.55},
       {"", " 2890.00", "", 2890},
   };

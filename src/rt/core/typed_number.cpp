@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "rt/core/codepage.h"
 #include "rt/core/number.h"
 
 namespace rt {
 
 namespace {
-
-using namespace rt::literals;
 
 bool allDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -96,7 +93,14 @@ std::string numberRefusal(const TypedNumber& reading, std::string_view typed, st
       if (field.decimals <= 0) return shown + " ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen.";
       return shown + " hat mehr als " + std::to_string(field.decimals) +
              (field.decimals == 1 ? " Nachkommastelle." : " Nachkommastellen.");
-    case NumberFault::TooWide: return shown + std::string(" ist zu groß."_cp850);
+    case NumberFault::TooWide: {
+      // The digits the field has room for before its comma, a sign taking
+      // the place of one. Short enough to stand in a text frame's head.
+      const int decimals = std::max(field.decimals, 0);
+      const int places = field.width - (decimals > 0 ? decimals + 1 : 0) - (trimmed(typed).starts_with('-') ? 1 : 0);
+      return shown + " hat mehr als " + std::to_string(places) + (decimals > 0 ? " Vorkommastelle" : " Stelle") +
+             (places == 1 ? "." : "n.");
+    }
   }
   return {};
 }

@@ -34,7 +34,8 @@ struct TypedNumber {
 [[nodiscard]] TypedNumber readTypedNumber(std::string_view text, NumberField field = {});
 
 // The German message that refuses `typed` in the field named `fieldName`
-// (none: the field is not named); empty for a number that was taken.
+// (none: the field is not named); empty for a number that was taken. A
+// number too wide is told by the places the field has before its comma.
 std::string numberRefusal(const TypedNumber& reading, std::string_view typed, std::string_view fieldName,
                           NumberField field);
 

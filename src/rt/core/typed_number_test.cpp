@@ -5,12 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "rt/core/codepage.h"
-
 namespace rt {
 namespace {
-
-using namespace rt::literals;
 
 constexpr NumberField kAnyNumber{};
 constexpr NumberField kAmount{8, 2};
@@ -88,7 +84,10 @@ TEST(NumberRefusal, NamesTheFieldAndWhatWasTyped) {
   };
   EXPECT_EQ(refusal("12,555", kAmount, "Betrag"), "Betrag: \"12,555\" hat mehr als 2 Nachkommastellen.");
   EXPECT_EQ(refusal(" abc ", kAmount, "Betrag"), "Betrag: \"abc\" ist keine Zahl.");
-  EXPECT_EQ(refusal("1.234.567", kAmount, "Betrag"), std::string("Betrag: \"1.234.567\" ist zu groß."_cp850));
+  EXPECT_EQ(refusal("1.234.567", kAmount, "Betrag"), "Betrag: \"1.234.567\" hat mehr als 5 Vorkommastellen.");
+  EXPECT_EQ(refusal("-10000", kAmount, ""), "\"-10000\" hat mehr als 4 Vorkommastellen.");
+  EXPECT_EQ(refusal("1.000", NumberField{3, 0}, ""), "\"1.000\" hat mehr als 3 Stellen.");
+  EXPECT_EQ(refusal("12", NumberField{1, 0}, ""), "\"12\" hat mehr als 1 Stelle.");
   EXPECT_EQ(refusal("1,5", NumberField{2, 0}, ""), "\"1,5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen.");
   EXPECT_EQ(refusal("1,25", NumberField{4, 1}, "Zeile"), "Zeile: \"1,25\" hat mehr als 1 Nachkommastelle.");
   EXPECT_EQ(refusal("12,50", kAmount, "Betrag"), "");

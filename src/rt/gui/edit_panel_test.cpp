@@ -427,7 +427,7 @@ TEST_F(EditPanelTest, BadInputIsRefusedAndWhatWasTypedStays) {
     const char* typed;
     const char* said;
   } cases[] = {{3, "31.02.2024", "Ungültiges Datum im Feld"},
-               {2, "1234567.00", "Preis: \"1234567.00\" ist zu groß."},
+               {2, "1234567.00", "Preis: \"1234567.00\" hat mehr als 5 Vorkommastellen."},
                {2, "12a", "Preis: \"12a\" ist keine Zahl."},
                {2, "12,555", "Preis: \"12,555\" hat mehr als 2 Nachkommastellen."}};
   for (const auto& c : cases) {

@@ -233,6 +233,38 @@ TEST_F(CaseScreens, CreateStoresOnJAndRecordsTheCaseUnderItsNumber) {
   }
 }
 
+// The dates typed on the first page give the age stored and shown beside the
+// birth date: a child that died on the day it was born is 0.
+TEST_F(CaseScreens, TheAgeFollowsTheDatesTyped) {
+  const struct {
+    const char* what;
+    const char* born;
+    const char* died;
+    int age;
+  } cases[] = {
+      {"died on the day of birth", "10052024", "10052024", 0},
+      {"the same day in two-digit years", "100524", "100524", 0},
+      {"the day before the birthday", "15061930", "14062010", 79},
+      {"on the birthday", "15061930", "15062010", 80},
+      {"born on 29.02., on 28.02. of a common year", "29021940", "28022001", 60},
+      {"born on 29.02., on 01.03. of a common year", "29021940", "01032001", 61},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start("2");
+    ASSERT_TRUE(rt::db::area(1).seek(Value("  4711")));
+    ASSERT_TRUE(tables::Satzsperren());
+    for (const auto& [code, value] : {std::pair{"kzoffge", "OA"}, {"kzwo", "W"}, {"kzort", "O"}})
+      rt::db::area(1).put(code, value);
+    console_.press(Enter, 11).type(c.born).press(Enter, 2).type(c.died).press(PgDn, 3);
+    caseFirstPage();
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_EQ(rt::db::area(1).get("jahre").num(), c.age);
+    EXPECT_EQ(line(11).substr(22, 10), "Alter= " + rt::padLeft(std::to_string(c.age), 3));
+    rt::db::closeAll();
+  }
+}
+
 TEST_F(CaseScreens, TheHospitalKeyIsSoughtUpperCasedAndKeptAsTyped) {
   append("vers", {{{"VERSKZ", "KH1"}, {"GRUPPE", "KH"}, {"NAME1", "St. Anna"}, {"STRASSE", "Weg 1"}}});
   start("2");

@@ -341,18 +341,19 @@ TEST_F(CashAndCalendarScreens, EachPairOutOfStepHasItsBoxAndTheAmountsComeAgain)
   EXPECT_EQ(area().get("ausgeu").num(), 50);
 }
 
-// An amount too big for its field is refused whole: Enter and PgDn keep the
-// field, and what is typed next replaces the amount, so nothing of the big one
-// is stored.
+// An amount too big for its field: its last digit is refused, and what
+// stands of it is no amount, refused by Enter with the same word; what is
+// typed next replaces it, so nothing of the big one is stored.
 TEST_F(CashAndCalendarScreens, AnAmountTooBigIsRefusedWholeAndNothingOfItStored) {
   open(kFamilies[1], "1");
   tables::Satzappend();
-  std::string said;
-  console_.type("1.234.567").press(Enter).press(PgDn).look([&] { said = line(0); });
+  std::string told, said;
+  console_.type("1.234.567").look([&] { told = line(0); }).press(Enter).press(PgDn).look([&] { said = line(0); });
   console_.type("12,50").press(PgDn).press(PgDn).type("j");
   step(kFamilies[1], 2);
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_NE(said.find("\"1.234.567\" ist zu groß."), std::string::npos) << said;
+  EXPECT_NE(told.find("\"1.234.567\" hat mehr als 5 Vorkommastellen."), std::string::npos) << told;
+  EXPECT_NE(said.find("\"1.234.567\" hat mehr als 5 Vorkommastellen."), std::string::npos) << said;
   EXPECT_EQ(area().get("einn").num(), 12.5);
   EXPECT_EQ(area().get("einneu").num(), 6.25);
 }

@@ -43,10 +43,10 @@ class FieldReading : public testing::ScreenTest {
   }
 };
 
-// "1.234.567" is too big for an amount field: it stands as typed, and PgDn is
-// refused again after any editing key that leaves it no amount, until an
-// amount is typed over it; only that amount is stored, with the other side of
-// its pair.
+// "1.234.567" is too big for an amount field: its 7 is refused, and what
+// stands of it is no amount, shown as typed; PgDn is refused after any
+// editing key that leaves it no amount, until an amount is typed over it;
+// only that amount is stored, with the other side of its pair.
 TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
   const struct {
     const char* starter;
@@ -63,8 +63,8 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
       {"PRZART",
        [this] { console_.type("1").type("1000").press(Enter).type("05032016\r3\r"); },
        Backspace,
-       ".234.56",
-       "\"1.234.56\" ist keine Zahl.",
+       "1.234.5",
+       "\"1.234.5\" ist keine Zahl.",
        [this] {
          console_.type("j");
          leave();
@@ -74,8 +74,8 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
       {"PRBUCH",
        [this] { console_.type("1").hesitate().press(Enter); },
        Home,
-       ".234.567",
-       "\"1.234.567\" ist zu groß.",
+       "1.234.56",
+       "\"1.234.56\" ist keine Zahl.",
        [this] {
          console_.press(PgDn).type("j");
          leaveDateFrame();
@@ -85,8 +85,8 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
       {"PRBETR",
        [this] { console_.type("1").hesitate().press(Enter); },
        End,
-       ".234.567",
-       "\"1.234.567\" ist zu groß.",
+       "1.234.56",
+       "\"1.234.56\" ist keine Zahl.",
        [this] {
          console_.type("j");
          leaveDateFrame();
@@ -96,8 +96,8 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
       {"PRSER",
        [this] { console_.type("1").type("12").press(Enter).type("1000").press(Enter, 2); },
        Left,
-       ".234.567",
-       "\"1.234.567\" ist zu groß.",
+       "1.234.56",
+       "\"1.234.56\" ist keine Zahl.",
        [this] {
          console_.type("j");
          leave();
@@ -130,6 +130,71 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
   }
   EXPECT_EQ(column("art", "BESTAND"), Texts{"13"});
 }
+// A digit that does not fit before the comma is refused at its key, told by
+// the places the field has; nothing typed before it moves or goes, and PgDn
+// stores what the field shows, with the other side of its pair.
+TEST_F(FieldReading, ADigitThatDoesNotFitBeforeTheCommaIsRefusedAtItsKey) {
+  const struct {
+    const char* starter;
+    std::function<void()> toAmount;
+    const char* typed;  // up to the digit refused
+    const char* told;
+    const char* then;  // typed on after the refusal
+    std::function<void()> after;
+    const char* table;
+    Texts pair;    // its fields, DM and EUR
+    Texts stored;  // what they hold
+  } cases[] = {
+      {"PRZART",
+       [this] { console_.type("1").type("1000").press(Enter).type("05032016\r3\r"); },
+       "12345",
+       "\"12345\" hat mehr als 4 Vorkommastellen.",
+       ",00",
+       [this] {
+         console_.type("j");
+         leave();
+       },
+       "lzu",
+       {"EKP", "EKPEU"},
+       {"1234.00", "617.00"}},
+      {"PRBUCH",
+       [this] { console_.type("1").hesitate().press(Enter); },
+       "123456",
+       "\"123456\" hat mehr als 5 Vorkommastellen.",
+       "",
+       [this] {
+         console_.press(PgDn).type("j");
+         leaveDateFrame();
+       },
+       "kbbuch",
+       {"EINN", "EINNEU"},
+       {"12345.00", "6172.50"}},
+      {"PRSER",
+       [this] { console_.type("1").type("12").press(Enter).type("1000").press(Enter, 2); },
+       "-12345",
+       "\"-12345\" hat mehr als 4 Vorkommastellen.",
+       ",5",
+       [this] {
+         console_.type("j");
+         leave();
+       },
+       "serie",
+       {"VK_PR", "VK_PREU"},
+       {"-1234.50", "-617.25"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.starter);
+    bool told = false;
+    c.toAmount();
+    console_.type(c.typed).look([&] { told = headShows(c.told); }).hesitate().type(c.then).press(PgDn);
+    c.after();
+    run(c.starter);
+    EXPECT_TRUE(console_.scriptDone());
+    EXPECT_TRUE(told);
+    EXPECT_EQ(lastRecord(c.table, c.pair), c.stored);
+  }
+}
+
 // The Enter typed right after a one-key answer goes with it: after "j" has
 // stored a cash-book entry the date asked again takes none of it, and after
 // "j" to the change question the article's group is still asked. Typed a
