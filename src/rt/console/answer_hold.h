@@ -74,9 +74,11 @@ class AnswerHold {
   }
 
   // What the screen shows from `shownAt` came on its own: the typing under
-  // way then goes nowhere, and keys held down repeat into nothing.
-  void cameOnItsOwn(Milliseconds shownAt) {
+  // way then goes nowhere, and keys held down repeat into nothing. The key
+  // pressed at `bringing`, whose handling brought it, is delivered on.
+  void cameOnItsOwn(Milliseconds shownAt, std::optional<Milliseconds> bringing = std::nullopt) {
     keepLater(cameAt_, shownAt);
+    bringing_ = bringing;
     typing_ = Typing{lastPressed_};
     places_.moved();
   }
@@ -87,9 +89,18 @@ class AnswerHold {
   // key after a pause ends that typing.
   [[nodiscard]] bool typedOn(Milliseconds pressedAt);
 
+  // The latest time heard of, a key's press or something shown: a test's
+  // clerk, fed from more than one script, keeps one clock.
+  [[nodiscard]] std::optional<Milliseconds> latest() const {
+    std::optional<Milliseconds> latest = lastPressed_;
+    if (cameAt_) keepLater(latest, *cameAt_);
+    return latest;
+  }
+
   // A new clerk on a new clock (a test's script).
   void forget() {
     cameAt_.reset();
+    bringing_.reset();
     typing_.reset();
     lastPressed_.reset();
     answeredAt_.reset();
@@ -113,6 +124,7 @@ class AnswerHold {
     std::optional<Milliseconds> last;
   };
   std::optional<Milliseconds> cameAt_;
+  std::optional<Milliseconds> bringing_;
   std::optional<Typing> typing_;
   std::optional<Milliseconds> lastPressed_;
   std::optional<Milliseconds> answeredAt_;

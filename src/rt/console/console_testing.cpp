@@ -90,7 +90,7 @@ bool ScriptedConsole::awaitKey(int hundredths) {
     const int entry = script_.front();
     script_.pop_front();
     if (entry == kLater) {
-      typedAt_ += script_.front();
+      typedAt_ = afterAllKnown() + script_.front();
       script_.pop_front();
       continue;
     }
@@ -123,7 +123,9 @@ void ScriptedConsole::typeNext() {
     script_.pop_front();
     return;
   }
-  // Keys typed in a row come a millisecond apart, each after the one before.
+  // Keys typed in a row come a millisecond apart, each after the one before,
+  // a key of the windowed script's too.
+  typedAt_ = afterAllKnown();
   pressedAt_ = typedAt_;
   console_.keyboard().push(key, typedAt_++);
 }
@@ -133,6 +135,11 @@ void ScriptedConsole::typeNext() {
 void ScriptedConsole::takePending() {
   while (!script_.empty() && script_.front() != kLook && script_.front() != kLater && script_.front() != kTimePasses)
     typeNext();
+}
+
+Keyboard::Milliseconds ScriptedConsole::afterAllKnown() const {
+  const std::optional<Keyboard::Milliseconds> latest = answerHold().latest();
+  return latest ? std::max(typedAt_, *latest + 1) : typedAt_;
 }
 
 bool ScriptedConsole::idle(int hundredths) {

@@ -70,7 +70,10 @@ class ScriptedConsole : private Terminal {
   bool awaitKey(int hundredths) override;
   void takePending() override;
   // The time the next key would come with no pause.
-  std::optional<std::int64_t> keyClock() const override { return typedAt_; }
+  std::optional<std::int64_t> keyClock() const override { return afterAllKnown(); }
+  // When the next key comes with no pause: after every key and everything
+  // shown that the process heard of, what a windowed script typed included.
+  Keyboard::Milliseconds afterAllKnown() const;
   void typeNext();
   bool idle(int hundredths) override;
   void beep() override { ++beeps_; }

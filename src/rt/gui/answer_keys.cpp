@@ -340,7 +340,8 @@ int askShielded(QDialog& box, Asking asking) {
   std::optional<console::LastWarning> standing;
   if (const std::optional<AnswerHold::Milliseconds> now = keys.clock.now()) {
     if (asking == Asking::LastWarning) standing.emplace(*now);
-    if (asking == Asking::OnItsOwn) answerHold().cameOnItsOwn(*now);
+    if (asking == Asking::OnItsOwn)
+      answerHold().cameOnItsOwn(*now, keys.current ? std::optional(keys.current->at) : std::nullopt);
   }
   return execShielded(box);
 }

@@ -186,20 +186,27 @@ namespace {
 
 constexpr qint64 kHesitationMs = 2000;
 qint64 hesitations = 0;
+bool hesitating = false;
 
 // A time stamp as the platform's: never 0, which means "unknown", and each
-// key's after the one before, as a clerk's keys come.
+// key's after the one before, as a clerk's keys come, a key the scripted
+// console typed and what came on the screen included: one clerk, one clock.
 ulong keyTime() {
   static QElapsedTimer sinceStart;
   static qint64 last = 0;
   if (!sinceStart.isValid()) sinceStart.start();
-  last = std::max(last + 1, 1 + sinceStart.elapsed() + hesitations);
+  const qint64 known = std::max<qint64>(last, console::answerHold().latest().value_or(0));
+  last = std::max(known + (hesitating ? kHesitationMs : 1), 1 + sinceStart.elapsed() + hesitations);
+  hesitating = false;
   return static_cast<ulong>(last);
 }
 
 }  // namespace
 
-void hesitate() { hesitations += kHesitationMs; }
+void hesitate() {
+  hesitations += kHesitationMs;
+  hesitating = true;
+}
 
 namespace {
 
@@ -311,6 +318,8 @@ void typeAtKeyboard(std::string_view cp850) {
 }
 
 void retype(QWidget& window, EntryField& field, std::string_view cp850) {
+  // What the program posted is done before the clerk can select the text.
+  QCoreApplication::sendPostedEvents();
   field.setFocus();
   field.selectAll();
   type(window, cp850);
