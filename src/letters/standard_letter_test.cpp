@@ -229,7 +229,7 @@ TEST_F(StandardLetter, APrinterThatFailsLosesNothingOfTheLetterAndCanBeTriedAgai
     shown = screen();
     printer_->setPortFails(false);
   });
-  keys().type("j").type("1").press(key::Enter).type("n");
+  keys().hesitate().type("j").type("1").press(key::Enter).type("n");
   DRFIRMA();
   const auto showing = [&shown](std::string_view text) {
     return std::any_of(shown.begin(), shown.end(),
@@ -278,7 +278,7 @@ TEST_F(StandardLetter, ThePromptListsLeavesAndSeeksAsTyped) {
   look(6);
   keys().type("4712").press(key::Enter);
   look(12);
-  keys().press(key::Enter).type("!").press(key::Enter);
+  keys().hesitate().press(key::Enter).type("!").press(key::Enter);
   DRFIRMA();
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_NE(seen[0].find("4711  Karl Brenner"), std::string::npos) << seen[0];
