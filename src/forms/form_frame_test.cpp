@@ -37,7 +37,7 @@ TEST_F(FormFrame, TheNumberIsFoundHoweverItIsTypedAndAnUnknownOneBringsTheEmptyP
   keys().look([&] { head = cells(2, 0, 40); });
   for (const char* typed : {"4713  ", "999"}) {
     keys().type(typed).press(key::Enter);
-    keys().look([&] { messages.push_back(cells(12, 19, 40) + "|" + cells(13, 0, 60)); }).press(key::Enter);
+    keys().look([&] { messages.push_back(cells(12, 19, 40) + "|" + cells(13, 0, 60)); }).hesitate().press(key::Enter);
     keys().look([&] { prompts.push_back(prompt()); });
   }
   std::string entry;
@@ -180,7 +180,7 @@ TEST_F(FormFrame, LongTextsEndAtAWordAndStandApartFromTheirNeighbours) {
 
 TEST_F(FormFrame, AbandoningThePrinterPrintsNothingAndLeavesAsAfterA) {
   recorder_->setPortReady(false);
-  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter).type("A");
+  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter).hesitate().type("A");
   run(FOEINAE);
   EXPECT_TRUE(keys().scriptDone());
   for (const std::string& line : screen()) EXPECT_EQ(line, "");

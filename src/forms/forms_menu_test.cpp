@@ -127,7 +127,7 @@ TEST_F(FormsMenu, AGivenUpPrinterPrintsNothingOnTheConsole) {
       .type("j")
       .hesitate()
       .press(key::Enter);
-  keys().type("A").look([&] {
+  keys().hesitate().type("A").look([&] {
     for (int row = 0; row < 25; ++row) after += cells(row, 0, 80) + "\n";
   });
   keys().press(key::Esc);

@@ -172,8 +172,13 @@ std::function<void(rt::console::testing::ScriptedConsole&)> formKeys(int reads, 
   return [=](rt::console::testing::ScriptedConsole& keys) {
     keys.type("  4711").press(rt::console::key::Enter);
     if (insurer) keys.type(insurer).press(rt::console::key::Enter);
-    keys.press(rt::console::key::PgDn, reads).type("j").hesitate().press(rt::console::key::Enter, waits);
+    keys.press(rt::console::key::PgDn, reads).type("j");
+    passWaits(keys, waits);
   };
+}
+
+void passWaits(rt::console::testing::ScriptedConsole& keys, int waits) {
+  for (int wait = 0; wait < waits; ++wait) keys.hesitate().press(rt::console::key::Enter);
 }
 
 namespace {

@@ -85,9 +85,12 @@ class FormTest : public shell::testing::ShellTest {
 };
 
 // The keys of a form's run: the case, the insurer's key where the form asks
-// for one, each read ended, "j", each wait for the paper passed.
+// for one, each read ended, "j", each wait for the paper read and passed.
 std::function<void(rt::console::testing::ScriptedConsole&)> formKeys(int reads, int waits,
                                                                      const char* insurer = nullptr);
+// Enter for each wait for the paper or its turning over: each comes on its
+// own and is read before it is passed.
+void passWaits(rt::console::testing::ScriptedConsole& keys, int waits);
 
 // The words of a PDF that leave their page, each with its page and right edge.
 std::vector<std::string> wordsOffPage(const std::filesystem::path& pdf);

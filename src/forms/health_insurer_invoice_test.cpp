@@ -153,7 +153,7 @@ TEST_F(HealthInsurerInvoice, TheLetterSearchWaitsAfterTwelveLinesAlsoWhenNoMoreF
 
 TEST_F(HealthInsurerInvoice, AGivenUpPrinterLeavesNoPrintRowsAndTheCaseFormsTablesOpen) {
   recorder_->setPortReady(false);
-  keys().type("aok").press(key::Enter).press(key::PgDn, 2).type("j").hesitate().press(key::Enter).type("A");
+  keys().type("aok").press(key::Enter).press(key::PgDn, 2).type("j").hesitate().press(key::Enter).hesitate().type("A");
   fromCaseForm("  4711");
   EXPECT_TRUE(keys().scriptDone());
   for (const std::string& line : screen()) EXPECT_EQ(line, "");

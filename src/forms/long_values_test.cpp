@@ -130,7 +130,7 @@ TEST_F(LongValues, EveryRowOfTheMinersFormsKeepsEveryLetterAReaderNeeds) {
     SCOPED_TRACE(c.form);
     recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
     usePrinters(recorder_);
-    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, c.waits);
+    testing::formKeys(1, c.waits)(keys());
     run(c.run);
     EXPECT_TRUE(keys().scriptDone());
     std::vector<testing::Sheet> expected;
@@ -281,7 +281,7 @@ TEST_F(LongValues, OnThePageTheMinersFormsSetEveryValueWholeIntoItsColumns) {
   int file = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
-    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, c.waits);
+    testing::formKeys(1, c.waits)(keys());
     run(c.run, [] {
       print::setValue("cLPT", "LPTA");
       print::setGeometry({100, 150, 50, 25});

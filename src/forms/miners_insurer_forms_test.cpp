@@ -25,7 +25,8 @@ class MinersInsurerForms : public testing::FormTest {
     keys().type("  4711").press(key::Enter).look([&] {
       for (const char* name : {"t17", "t18", "t19"}) offered.push_back(rt::memvars().text(name));
     });
-    keys().press(key::PgDn).type("j").hesitate().press(key::Enter, 2);
+    keys().press(key::PgDn).type("j");
+    testing::passWaits(keys(), 2);
     run(FOBKV);
     EXPECT_TRUE(keys().scriptDone());
     return offered;
@@ -71,7 +72,7 @@ TEST_F(MinersInsurerForms, LongAddressesKeepTheirHouseNumberAndTownAndAnEmptyDat
     EXPECT_EQ(recorder_->lineBytes().find("Erna"), std::string::npos) << "nothing of side 2 yet";
     EXPECT_EQ(row(2), "Bitte Formular umdrehen..... weiter mit ENTER...");
   });
-  keys().press(key::Enter);
+  keys().hesitate().press(key::Enter);
   run(FOBKV);
   EXPECT_EQ(offered, "Hinter den sieben Bergen 123") << "the field's whole width to edit";
   const testing::Sheet side1 = sheets().at(0);
@@ -88,7 +89,7 @@ TEST_F(MinersInsurerForms, TheBacksWidestValuesEndAtColumn80) {
               {"EH_GEST", rt::Date()},
               {"EH_VNAME", "Anna-Maria-Theresia-Josefine"},
               {"ANSP_KTOI", "Hans-Dieter Schulte-Brinkman"}});
-  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, 2);
+  testing::formKeys(1, 2)(keys());
   run(FOBKV);
   EXPECT_TRUE(keys().scriptDone());
   const testing::Sheet back = sheets().at(1);
@@ -117,7 +118,7 @@ TEST_F(MinersInsurerForms, AnEmptyStreetGivesAFieldOfNoWidthThatTheReadPassesOve
 
 TEST_F(MinersInsurerForms, OnThePagePrinterTheBackIsTheNextPage) {
   printToPdf();
-  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, 2);
+  testing::formKeys(1, 2)(keys());
   run(FOBKV, [] {
     print::setValue("cLPT", "LPTA");
     print::setGeometry({100, 150, 50, 25});
@@ -174,7 +175,7 @@ TEST_F(MinersInsurerForms, OnTheLinePrinterEveryColumnStaysInItsBox) {
     SCOPED_TRACE(c.name);
     recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
     usePrinters(recorder_);
-    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, c.enters);
+    testing::formKeys(1, c.enters)(keys());
     run(c.form);
     EXPECT_TRUE(keys().scriptDone());
     const testing::Sheet printed = sheets().at(0);
@@ -206,7 +207,7 @@ TEST_F(MinersInsurerForms, ARelationshipKeepsItsLettersWhereTheTownGivesRoomElse
     changeCase({{"ANSP_BEZ", std::string(c.relationship)}, {"ANSP_ORT", std::string(c.town)}});
     recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
     usePrinters(recorder_);
-    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter);
+    testing::formKeys(1, 1)(keys());
     run(FOBKF);
     EXPECT_TRUE(keys().scriptDone());
     std::vector<testing::Printed> row = {{24, 8, "Muster, Erika"}};
@@ -244,7 +245,7 @@ TEST_F(MinersInsurerForms, AnEmptyNameOrAddressLeavesNoLoneComma) {
     changeCase(c.fields);
     recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
     usePrinters(recorder_);
-    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, 2);
+    testing::formKeys(1, 2)(keys());
     run(FOBKV);
     EXPECT_TRUE(keys().scriptDone());
     const std::vector<testing::Sheet> printed = sheets();
@@ -254,7 +255,7 @@ TEST_F(MinersInsurerForms, AnEmptyNameOrAddressLeavesNoLoneComma) {
   }
   changeCase(cases[0].fields);
   printToPdf();
-  keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, 2);
+  testing::formKeys(1, 2)(keys());
   run(FOBKV, [] { print::setValue("cLPT", "LPTA"); });
   EXPECT_TRUE(keys().scriptDone());
   for (const auto& page : pdfPages(pdfFolder() / "print-0001.pdf")) EXPECT_EQ(page.count(","), 0u);
@@ -306,7 +307,7 @@ TEST_F(MinersInsurerForms, ALongValueSparesAStreetsTypeAndMiddleNamesNeverATownO
     SCOPED_TRACE(c.name);
     recorder_ = std::make_shared<rt::printer::RecordingPrinter>();
     usePrinters(recorder_);
-    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, c.enters);
+    testing::formKeys(1, c.enters)(keys());
     run(c.form);
     EXPECT_TRUE(keys().scriptDone());
     for (std::size_t side = 0; side < 2; ++side)
@@ -339,7 +340,7 @@ TEST_F(MinersInsurerForms, ALongClientNameStaysInItsColumnsBeforeTheRelationship
   int file = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    keys().type("  4711").press(key::Enter).press(key::PgDn).type("j").hesitate().press(key::Enter, c.enters);
+    testing::formKeys(1, c.enters)(keys());
     run(c.form, [] {
       print::setValue("cLPT", "LPTA");
       print::setGeometry({100, 150, 50, 25});

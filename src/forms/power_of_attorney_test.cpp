@@ -28,7 +28,7 @@ class PowerOfAttorney : public testing::FormTest {
 TEST_F(PowerOfAttorney, AKeyIsSoughtInCapitalsAndAnUnknownOneAsksAgain) {
   Texts shown;
   keys().type("  4711").press(key::Enter).type("xyz").press(key::Enter);
-  keys().look([&] { shown.push_back(cells(12, 19, 40) + "|" + cells(13, 0, 60)); }).press(key::Enter);
+  keys().look([&] { shown.push_back(cells(12, 19, 40) + "|" + cells(13, 0, 60)); }).hesitate().press(key::Enter);
   keys().look([&] { shown.push_back(keyPrompt()); });
   keys().type("bkk").press(key::Enter).look([&] { shown.push_back(cells(5, 5, 40) + "|" + cells(6, 5, 40)); });
   keys().press(key::PgDn).type("a");

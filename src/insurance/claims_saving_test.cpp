@@ -165,6 +165,7 @@ TEST_F(ClaimsSavingTest, ALineIsTypedByKeysAloneAndSaved) {
       {{"messageBox",
         [&](QWidget& box) {
           told.push_back(InsuranceTest::told(box));
+          rt::gui::testing::hesitate();
           press(box, rt::gui::kEnter);
         }}},
       4713));

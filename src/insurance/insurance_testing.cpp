@@ -182,6 +182,7 @@ void InsuranceTest::goToLine(ClaimsDialog& dialog, int record) {
 
 std::function<void(QWidget&)> InsuranceTest::choosing(const char* button, std::vector<std::string>* said) {
   return [button, said](QWidget& window) {
+    rt::gui::testing::hesitate();
     if (said != nullptr) said->push_back(told(window));
     auto* part = rt::gui::testing::find<QPushButton>(window, button);
     ASSERT_NE(part, nullptr) << "no button " << button << " in " << window.objectName().toStdString() << ": "

@@ -72,7 +72,9 @@ class InsuranceTest : public tables::testing::InstallationTest {
   static std::string typedIn(rt::gui::EditPanel& panel, const char* field);
   static void goToLine(ClaimsDialog& dialog, int record);
   // A step that clicks a button of a message box ("yes", "no", "cancel",
-  // "ok"), keeping what the box said in `said` when given.
+  // "ok") once it is read, keeping what the box said in `said` when given.
+  // The keys typed after it come after that pause, as a clerk's must after a
+  // box that came on its own.
   static std::function<void(QWidget&)> choosing(const char* button, std::vector<std::string>* said = nullptr);
   static std::function<void(QWidget&)> pressing(int key);
   // The text of a message box or message window, as UTF-8.

@@ -128,7 +128,7 @@ TEST_F(TextClaimLettersTest, AnswersOutsideTheirSetAreAskedAgainAndNEndsWithoutP
 
 TEST_F(TextClaimLettersTest, APrinterGivenUpPrintsNothingMore) {
   recorder_->setPortReady(false);
-  console_.type("j").type("aa").press(key::Enter, 2).type("A");
+  console_.type("j").type("aa").press(key::Enter, 2).hesitate().type("A");
   VERS4();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_TRUE(recorder_->jobs().empty());

@@ -176,7 +176,9 @@ TEST_F(Cheque, ACaseChequePaysTheCreditToTheContactPersonOnTheLinePrinter) {
       })
       .press(key::PgDn)
       .type("j")
-      .press(key::Enter, 2)  // the first goes with the answer
+      .press(key::Enter)  // goes with the answer
+      .hesitate()
+      .press(key::Enter)  // the cheque is in
       .type("!")
       .press(key::Enter);
   SCHECK();
@@ -232,7 +234,9 @@ TEST_F(Cheque, AnAddressChequeTakesAGermanAmountAndPrintsLandscapeWithoutPrinter
         .press(key::PgDn)
         .look(amountShown(c.figure, c.words))
         .type("j")
-        .press(key::Enter, 2)  // the first goes with the answer
+        .press(key::Enter)  // goes with the answer
+        .hesitate()
+        .press(key::Enter)  // the cheque is in
         .type("!")
         .press(key::Enter);
     SCHECK();
@@ -270,7 +274,9 @@ TEST_F(Cheque, ALongPayeesNameEndsBeforeTheDate) {
         .press(key::Enter)
         .press(key::PgDn)
         .type("j")
-        .press(key::Enter, 2)  // the first goes with the answer
+        .press(key::Enter)  // goes with the answer
+        .hesitate()
+        .press(key::Enter)  // the cheque is in
         .type("!")
         .press(key::Enter);
     SCHECK();
@@ -309,6 +315,7 @@ TEST_F(Cheque, ClearedWordsAreMadeFromTheAmountWithoutItsFrameAndNoAmountIsRefus
       .type("    ")
       .press(key::PgDn)
       .look([&] { EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"12a\" ist keine Zahl."); })
+      .hesitate()
       .press(key::Enter)
       .press(key::Enter, 5)
       .type("12,555")
@@ -316,6 +323,7 @@ TEST_F(Cheque, ClearedWordsAreMadeFromTheAmountWithoutItsFrameAndNoAmountIsRefus
       .type("    ")
       .press(key::PgDn)
       .look([&] { EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"12,555\" hat mehr als 2 Nachkommastellen."); })
+      .hesitate()
       .press(key::Enter)
       .press(key::Enter, 5)
       .type("12    ")
@@ -345,7 +353,9 @@ TEST_F(Cheque, TheAmountTypedReplacesTheCreditTheWordsFollowItAndANegativeOneIsR
       .press(key::PgDn)
       .look(amountShown("**100.50**", "***eins-null-null***"))
       .type("j")
-      .press(key::Enter, 2)  // the first goes with the answer
+      .press(key::Enter)  // goes with the answer
+      .hesitate()
+      .press(key::Enter)  // the cheque is in
       .type("HAN01")
       .press(key::Enter)
       .press(key::Enter, 5)
@@ -354,6 +364,7 @@ TEST_F(Cheque, TheAmountTypedReplacesTheCreditTheWordsFollowItAndANegativeOneIsR
       .look([&] {
         EXPECT_EQ(shown(21).substr(4), "Betrag in EUR: \"-5\" ist negativ; ein Scheck zahlt einen Betrag aus.");
       })
+      .hesitate()
       .press(key::Enter)
       .press(key::Enter, 5)
       .type("5")
@@ -403,7 +414,9 @@ TEST_F(Cheque, TheAmountFieldTakesTheLargestAmountAfterAnyCase) {
         .press(key::PgDn)
         .look(amountShown(c.figure, c.words))
         .type("j")
-        .press(key::Enter, 2)  // the first goes with the answer
+        .press(key::Enter)  // goes with the answer
+        .hesitate()
+        .press(key::Enter)  // the cheque is in
         .type("!")
         .press(key::Enter);
     SCHECK();
@@ -428,7 +441,9 @@ TEST_F(Cheque, NoAnswersANewPromptAndKeepsTheEntriesAnOtherAnswerStartsANewChequ
         EXPECT_EQ(shown(2), "");  // the header is not drawn again
         EXPECT_EQ(shown(6), "    Auftr-Nr oder Adress-Kennz");
       })
-      .press(key::Enter, 2)  // the first goes with the answer
+      .press(key::Enter)  // goes with the answer
+      .hesitate()
+      .press(key::Enter)  // the cheque is in
       .look([&] {
         EXPECT_EQ(shown(7), "    Name");
         EXPECT_EQ(shown(14), "    Verwendungs-Zweck          Zweck");
@@ -442,6 +457,7 @@ TEST_F(Cheque, NoAnswersANewPromptAndKeepsTheEntriesAnOtherAnswerStartsANewChequ
         EXPECT_EQ(shown(6).substr(39), "Auftrags-Nr nicht vorhanden");
         EXPECT_EQ(shown(7), "    Weiter mit ENTER ...");
       })
+      .hesitate()
       .press(key::Enter)
       .look([&] {
         // Gone again, and the frame whole.
@@ -451,6 +467,7 @@ TEST_F(Cheque, NoAnswersANewPromptAndKeepsTheEntriesAnOtherAnswerStartsANewChequ
       .type("1")
       .press(key::Enter)
       .look([&] { EXPECT_EQ(shown(6).substr(39), "Adress-Kennzeichen nicht vorhanden"); })
+      .hesitate()
       .press(key::Enter)
       .type("!")
       .press(key::Enter);
@@ -466,6 +483,7 @@ TEST_F(Cheque, AGivenUpPrinterPrintsNothingAndStartsANewCheque) {
       .press(key::Enter)
       .press(key::PgDn)
       .type("j")
+      .hesitate()
       .type("A")
       .look([&] { EXPECT_NE(shown(2).find("Drucken Scheck"), std::string::npos); })
       .type("!")
@@ -478,9 +496,10 @@ TEST_F(Cheque, AGivenUpPrinterPrintsNothingAndStartsANewCheque) {
 TEST_F(Cheque, APrinterGivenUpLeavesTheOutputOnTheScreenAndTheNextChequeToBeTyped) {
   rt::memvars().set("cLPT", "LPT1");
   recorder_->setPortFails(true);
-  console_.type("HAN01").press(key::Enter).press(key::PgDn).type("j").press(key::Enter, 2);  // the first Enter goes
-                                                                                             // with the answer
-  console_.type("N").look([this] { EXPECT_NE(screenLine(6).find("Auftr-Nr oder Adress-Kennz"), std::string::npos); });
+  // The first Enter goes with the answer.
+  console_.type("HAN01").press(key::Enter).press(key::PgDn).type("j").press(key::Enter).hesitate().press(key::Enter);
+  console_.hesitate().type("N").look(
+      [this] { EXPECT_NE(screenLine(6).find("Auftr-Nr oder Adress-Kennz"), std::string::npos); });
   console_.type("!").press(key::Enter);
   SCHECK();
   EXPECT_TRUE(console_.scriptDone());

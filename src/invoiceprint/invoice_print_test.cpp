@@ -409,7 +409,7 @@ TEST_F(InvoicePrint, OnTheLinePrinterTheCodesGoOutAndAGivenUpPrinterEndsTheRun) 
   recorder_ = std::make_shared<RecordingPrinter>();
   const rt::printer::PrintersScope printers(recorder_);
   recorder_->setPortReady(false);
-  console_.type("A");
+  console_.hesitate().type("A");
   printStored(1);
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_TRUE(recorder_->jobs().empty());

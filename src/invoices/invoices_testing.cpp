@@ -238,6 +238,7 @@ std::function<void(QWidget&)> InvoiceTest::pressing(int key) {
 
 std::function<void(QWidget&)> InvoiceTest::choosing(const char* button, std::vector<std::string>* said) {
   return [button, said](QWidget& window) {
+    rt::gui::testing::hesitate();
     if (said != nullptr) said->push_back(told(window));
     auto* part = rt::gui::testing::find<QPushButton>(window, button);
     ASSERT_NE(part, nullptr) << "no button " << button << " in " << window.objectName().toStdString() << ": "

@@ -87,7 +87,9 @@ class InvoiceTest : public tables::testing::InstallationTest {
   // A step that presses one key in the window it gets.
   static std::function<void(QWidget&)> pressing(int key);
   // A step that clicks a button of a message box ("yes", "no", "cancel",
-  // "ok"), keeping what the box said in `said` when given.
+  // "ok") once it is read, keeping what the box said in `said` when given.
+  // The keys typed after it come after that pause, as a clerk's must after a
+  // box that came on its own.
   static std::function<void(QWidget&)> choosing(const char* button, std::vector<std::string>* said = nullptr);
   // The text of a message box or message window, as UTF-8.
   static std::string told(QWidget& window);

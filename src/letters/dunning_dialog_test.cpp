@@ -96,10 +96,12 @@ class DunningDialog : public testing::DunningTest {
     return "Frau      \r\nErika Brenner\r\n" + rt::padRight("Lindenweg 3", 28) + "\r\n\r\n37413 Ahlbach";
   }
 
-  // Enter, or the key of a button ('N' for "&Nein").
+  // Enter, or the key of a button ('N' for "&Nein"), once the box is read:
+  // those it answers come on their own.
   static std::pair<std::string, Step> answer(std::string* text, int key = rt::gui::kEnter) {
     return {"messageBox", [text, key](QWidget& box) {
               for (QLabel* label : box.findChildren<QLabel*>()) *text += label->text().toStdString();
+              gui::hesitate();
               gui::press(box, key);
             }};
   }

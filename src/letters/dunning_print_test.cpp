@@ -251,7 +251,7 @@ TEST_F(DunningPrint, APrinterThatFailsStampsNothingAndLeavesThePrintOff) {
   printer_->setPageFails(true);
   rt::memvars().set("cLPT", "LPT1");
   LetterParts parts = reminder();
-  console_.type("N");
+  console_.hesitate().type("N");
   EXPECT_FALSE(MahnDruck(parts, 1).has_value());
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_FALSE(print::printing());

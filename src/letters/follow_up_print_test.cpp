@@ -69,7 +69,7 @@ TEST_F(FollowUpPrint, TheCountIsOneDigitAndEscKeepsTwo) {
 TEST_F(FollowUpPrint, AbandoningAnUnreadyPrinterPrintsNothingAnywhere) {
   printer_->setPortReady(false);
   print::setValue("funk", "1");
-  keys().type("3").type("A");
+  keys().type("3").hesitate().type("A");
   FOLGDR();
   EXPECT_TRUE(keys().scriptDone()) << "asked once, not for every copy";
   EXPECT_TRUE(printer_->jobs().empty());

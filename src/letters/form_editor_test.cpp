@@ -77,6 +77,7 @@ TEST_F(FormEditor, EditsEveryElementInAWindowOfTheDesktopsScaleAndStoresUnderThe
   });
   script.then("messageBox", [&](QWidget& box) {
     told.push_back(static_cast<QMessageBox&>(box).text().toStdString());
+    rt::gui::testing::hesitate();
     rt::gui::testing::press(box, rt::gui::kEnter);
   });
   script.then("messageBox", [&](QWidget& box) {

@@ -230,7 +230,7 @@ TEST_F(StandardLetter, APrinterThatFailsLosesNothingOfTheLetterAndCanBeTriedAgai
     printer_->setPortFails(false);
   });
   // Printed again as asked: the number of copies is not asked anew.
-  keys().type("j").type("n");
+  keys().hesitate().type("j").type("n");
   DRFIRMA();
   EXPECT_TRUE(keys().scriptDone());
   const auto showing = [&shown](std::string_view text) {
@@ -280,7 +280,7 @@ TEST_F(StandardLetter, ThePromptListsLeavesAndSeeksAsTyped) {
   look(6);
   keys().type("4712").press(key::Enter);
   look(12);
-  keys().press(key::Enter).type("!").press(key::Enter);
+  keys().hesitate().press(key::Enter).type("!").press(key::Enter);
   DRFIRMA();
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_NE(seen[0].find("4711  Karl Brenner"), std::string::npos) << seen[0];

@@ -136,7 +136,7 @@ TEST_F(StoredLetterPrint, AMissingFirstCasePausesAndPrintsNothing) {
   for (const char* first : {"   104", "104   "}) {
     letter("serie", first, "   105");
     std::string shown;
-    keys().type("2").look([&] { shown = screenLine(1); }).type(" ");
+    keys().type("2").look([&] { shown = screenLine(1); }).hesitate().type(" ");
     TXDR();
     EXPECT_EQ(shown, "Achtung!!! Auftrags-Nr -von- nicht vorhanden ... ENTER") << first;
     EXPECT_TRUE(keys().scriptDone()) << "one pause, not one a copy";

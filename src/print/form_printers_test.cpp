@@ -147,7 +147,7 @@ TEST_F(FormTable, FileOutputPutsOneBlankBetweenLabelAndValue) {
 
 TEST_F(FormTable, AnAbandonedPrinterPrintsNoForm) {
   recorder_->setPortReady(false);
-  console_->press(Enter, 2).type("A");
+  console_->press(Enter, 2).hesitate().type("A");
   BlattDR_("bl_t");
   EXPECT_TRUE(console_->scriptDone());
   EXPECT_TRUE(recorder_->jobs().empty());

@@ -121,6 +121,7 @@ TEST_F(GraphicalFormPrinter, TurnOverWaitsForYesAndPrintsTheElementOnTheNewPage)
   script_->then("fieldCorrection", [](QWidget &window) { press(window, rt::gui::fKey(10)); });
   for (const char *answer : {"no", "yes"})
     script_->then("messageBox", [&asked, answer](QWidget &window) {
+      rt::gui::testing::hesitate();
       ++asked;
       EXPECT_EQ(window.windowTitle(), "Formular umdrehen!");
       find<QWidget>(window, answer)->setFocus();

@@ -117,7 +117,7 @@ TEST_F(ListReport, APrintedListBeginsEachSheetWithItsHeaderAndEndsTheLast) {
 
 TEST_F(ListReport, AnAbandonedPrinterPrintsNothing) {
   recorder_->setPortReady(false);
-  console_->type("2").type("A");
+  console_->type("2").hesitate().type("A");
   caseList({{4711, "Meier"}});
   EXPECT_TRUE(console_->scriptDone());
   EXPECT_EQ(rt::memvars().text("funk"), "!");
@@ -309,7 +309,7 @@ TEST_F(Pages, OnPaperANewSheetLeavesTheScreenAlone) {
 
 TEST_F(Pages, OnPaperASheetPromptWaitsAfterEachNewSheet) {
   std::string asked;
-  console_->type("2").look([&] { asked = screenRow(1); }).press(rt::console::key::Enter);
+  console_->type("2").look([&] { asked = screenRow(1); }).hesitate().press(rt::console::key::Enter);
   ListPages pages("6.4  ", "Kassenbuch");
   pages.sheetPrompt = "Neue Seite einlegen ... ENTER ...";
   ASSERT_TRUE(pages.chooseOutput() && pages.startPrinter());

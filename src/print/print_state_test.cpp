@@ -136,7 +136,7 @@ TEST_F(PrintState, ALetterPrintThatSetsThePageUsedEjectsIt) {
 TEST_F(PrintState, AbandoningAnUnreadyPrinterEndsThePrint) {
   recorder_->setPortReady(false);
   setValue("funk", "2");
-  console_->type("W").type("A");  // Wiederholen asks again, Abbrechen gives up
+  console_->hesitate().type("W").hesitate().type("A");  // Wiederholen asks again, Abbrechen gives up
   EXPECT_FALSE(Drucker_an(2));
   EXPECT_TRUE(console_->scriptDone());
   EXPECT_EQ(rt::memvars().text("funk"), "!");
@@ -148,9 +148,9 @@ TEST_F(PrintState, AbandoningAnUnreadyPrinterEndsThePrint) {
 
 TEST_F(PrintState, TheUnreadyQuestionWaitsForThePrinter) {
   recorder_->setPortReady(false);
-  console_->press(rt::console::key::Esc);
+  console_->hesitate().press(rt::console::key::Esc);
   // Esc tests again; the printer is still off, so the question comes back.
-  console_->type("A");
+  console_->hesitate().type("A");
   EXPECT_FALSE(Drucker_an(2));
   recorder_->setPortReady(true);
   EXPECT_TRUE(Drucker_an(2));
@@ -513,7 +513,7 @@ TEST_F(PrintAttempts, AFailingPrinterIsNamedAndOfferedAgainUntilItPrintsOrIsGive
         EXPECT_FALSE(printing()) << "the failed job is dropped before the question";
         if (last && c.mendedBeforeRetry) fail(page, false);
       });
-      console_->type(std::string(1, *answer));
+      console_->hesitate().type(std::string(1, *answer));
     }
     EXPECT_EQ(printRetrying([this] { printTwoCopies(); }), c.printed);
     EXPECT_TRUE(console_->scriptDone());
@@ -664,7 +664,7 @@ TEST_F(PrintAttempts, TheInnermostPrintAsksAndGivenUpEndsTheOuterOnesToo) {
   recorder_->setPortFails(true);
   int inner = 0;
   bool outerWentOn = false;
-  console_->type("J").type("N");
+  console_->hesitate().type("J").hesitate().type("N");
   const bool printed = printRetrying([&] {
     ++attempts;
     static_cast<void>(printRetrying([&] {

@@ -65,6 +65,7 @@ class ArticlesRegisterTest : public testing::RegistersTest {
       press(dialog, kEsc);
     });
     script.then("messageBox", [&](QWidget& box) {
+      rt::gui::testing::hesitate();
       told = static_cast<QMessageBox&>(box).text().toStdString();
       click(*find(box, "ok"));
     });
@@ -300,6 +301,7 @@ TEST_F(ServicesButton, ANewArticleIsRefusedANumberAnotherHoldsOrNone) {
               }},
              {"messageBox",
               [&](QWidget& box) {
+                rt::gui::testing::hesitate();
                 told = static_cast<QMessageBox&>(box).text().toStdString();
                 rt::gui::testing::click(*find(box, "ok"));
               }},

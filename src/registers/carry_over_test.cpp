@@ -122,7 +122,7 @@ TEST_F(CarryOverTest, AnotherStationHoldingTheAppointmentsBringsTheQuestion) {
     return rt::db::area(1).use("C:\\QIRA\\term", exclusive);
   });
   ASSERT_TRUE(other.holding());
-  console_.type("2003").press(Enter).type("2004").press(Enter).type("j").type("n").hesitate().press(Enter);
+  console_.type("2003").press(Enter).type("2004").press(Enter).type("j").hesitate().type("n").hesitate().press(Enter);
   EXPECT_THROW(UEBTERM(), rt::ProgramEnd);
   EXPECT_TRUE(console_.scriptDone());
 }

@@ -25,7 +25,7 @@ class ControlOverviewTest : public testing::RegistersTest {
 TEST_F(ControlOverviewTest, TheNumberIsFoundHoweverTypedAndTheSumsCountEverySection) {
   std::vector<std::string> notFound, overview;
   console_.type("4713").press(Enter);
-  console_.look([&] { notFound = rows(12, 12); }).press(Enter);
+  console_.look([&] { notFound = rows(12, 12); }).hesitate().press(Enter);
   console_.type("4711").press(Enter);
   console_.look([&] { overview = rows(1, 15); }).press(Enter);
   console_.type("!").press(Enter);

@@ -164,7 +164,7 @@ TEST_F(InventoryTest, AnEmptyTableEndsAfterTheWarningAndAHeldArticleBringsTheQue
     return art.use("C:\\QIRA\\art") && art.lock(1);
   });
   ASSERT_TRUE(other.holding());
-  console_.type("j").type("j").type("n");
+  console_.type("j").type("j").hesitate().type("n");
   EXPECT_THROW(PRINV(), rt::ProgramEnd);
   EXPECT_TRUE(console_.scriptDone());
 }

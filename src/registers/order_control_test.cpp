@@ -140,7 +140,9 @@ TEST_F(OrderControlTest, ShiftF11TransfersTheCaseShownAndTheStatementOfCostsNeed
       },
       [&](DialogScript& script) {
         for (int box = 0; box < 2; ++box)
-          script.then("messageBox", [&](QWidget& window) {
+          script.then("messageBox", [&, box](QWidget& window) {
+            // The second, the refusal, comes on its own: it is read before it is answered.
+            if (box == 1) rt::gui::testing::hesitate();
             auto& question = static_cast<QMessageBox&>(window);
             told.push_back(question.windowTitle().toStdString() + ": " + question.text().toStdString());
             press(window, kEsc);

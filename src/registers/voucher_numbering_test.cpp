@@ -46,7 +46,7 @@ class VoucherNumberingTest : public testing::RegistersTest {
     std::string told;
     // The Enter typed right after the answer goes with it.
     console_.type(from).press(Enter).type(first).press(Enter).type("j").press(Enter);
-    console_.look([&] { told = screenLine(5) + "|" + screenLine(6); }).press(Enter);
+    console_.look([&] { told = screenLine(5) + "|" + screenLine(6); }).hesitate().press(Enter);
     BELEGNR();
     EXPECT_TRUE(console_.scriptDone());
     return told;
@@ -181,7 +181,7 @@ TEST_F(VoucherNumberingTest, AFirstNumberBelowZeroIsRefusedInItsField) {
     told = head();
     row = rt::console::console().screen().cursorRow();
   });
-  console_.type("7").press(Enter).type("j");
+  console_.hesitate().type("7").press(Enter).type("j");
   BELEGNR();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_NE(told.find("\"-5\" ist weniger als 0."), std::string::npos) << told;
@@ -189,7 +189,7 @@ TEST_F(VoucherNumberingTest, AFirstNumberBelowZeroIsRefusedInItsField) {
   EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"9", "8", "10", "7"}));
 
   console_.type("01.01.2003").press(Enter).type("-5").press(Enter).hesitate().type("-12").press(Enter);
-  console_.look([&] { told = head(); }).type("7").press(Enter).type("j");
+  console_.look([&] { told = head(); }).hesitate().type("7").press(Enter).type("j");
   BELEGNR();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_NE(told.find("\"-12\" ist weniger als 0."), std::string::npos) << told;

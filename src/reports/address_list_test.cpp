@@ -37,7 +37,9 @@ class AddressList : public testing::ReportTest {
   std::vector<std::string> codes(const std::string& group, bool nothingFound = false) {
     loadSettings();
     keys().type("2").hesitate().type(group);
-    keys().press(key::Enter, nothingFound ? 2 : 1);
+    keys().press(key::Enter);
+    // The user reads that nothing was found.
+    if (nothingFound) keys().hesitate().press(key::Enter);
     DRVADR();
     EXPECT_TRUE(keys().scriptDone());
     std::vector<std::string> found;

@@ -121,7 +121,7 @@ TEST_F(AllCases, AnotherAnswerThanVOrAAsksAgainAndARangeBackwardsListsNothing) {
   std::string asked;
   keys().type("2").hesitate().type("x\rm\rc\r").look([&] { asked = screen()[17]; }).type("v").press(key::Enter, 3);
   // The user reads that nothing was found.
-  keys().press(key::Enter);
+  keys().hesitate().press(key::Enter);
   DRGESAMT(false);
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_NE(asked.find(std::string(14, ' ') + "Sortiert nach Verstorbenen oder Ansprech-Partner (v/a) X "),

@@ -63,7 +63,7 @@ TEST_F(CaseLists, FromTodayWithoutAFuneralSaysSoAndPrintsNothing) {
     for (const std::string& row : screen())
       if (row.find("Keine Einträge für diese Auswahl.") != std::string::npos) said = row;
   });
-  keys().press(key::Enter);
+  keys().hesitate().press(key::Enter);
   DRAKTBE(false);
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(rt::trim(said), "Keine Einträge für diese Auswahl.");

@@ -208,9 +208,12 @@ TEST_F(CashBook, OnlyAHandFedPrinterWaitsForASheetAndEscThereEndsThePrint) {
     recorder_->setHandFed(c.handFed);
     loadSettings({{"F10", c.port}});
     keys().type("2").type(kFirst.text()).press(key::Enter).type((kFirst + 1).text()).press(key::Enter);
-    if (c.key != 0) keys().look([&] { EXPECT_TRUE(shows(c.said)); }).press(c.key);
+    if (c.key != 0) keys().look([&] { EXPECT_TRUE(shows(c.said)); }).hesitate().press(c.key);
     if (c.key == key::Esc)
-      keys().look([&] { EXPECT_TRUE(shows("Tages-Endbeträge gespeichert bis zum 04.03.2024.")); }).press(key::Enter);
+      keys()
+          .look([&] { EXPECT_TRUE(shows("Tages-Endbeträge gespeichert bis zum 04.03.2024.")); })
+          .hesitate()
+          .press(key::Enter);
     DRBUCH();
     rt::db::closeAll();
     EXPECT_TRUE(keys().scriptDone());
@@ -275,7 +278,7 @@ TEST_F(CashBook, APrinterGivenUpStoresNoBalance) {
   append("kbbuch", {entry(kFirst, 10, 0)});
   recorder_->setPortReady(false);
   start(kFirst, kFirst);
-  keys().type("A");
+  keys().hesitate().type("A");
   DRBUCH();
   rt::db::closeAll();
   EXPECT_TRUE(keys().scriptDone());

@@ -54,7 +54,7 @@ class CemeteryCases : public testing::ReportTest {
       keys().type(entry);
       keys().press(key::Enter);
     }
-    if (nothingFound) keys().press(key::Enter);
+    if (nothingFound) keys().hesitate().press(key::Enter);
     DRFRIED();
     EXPECT_TRUE(keys().scriptDone());
     Lines names;
@@ -143,7 +143,7 @@ TEST_F(CemeteryCases, ASelectionThatFindsNothingSaysSoAndPrintsNothing) {
       for (const std::string& row : screen())
         if (row.find("Keine Einträge für diese Auswahl.") != std::string::npos) said = row;
     });
-    keys().press(key::Enter);
+    keys().hesitate().press(key::Enter);
     DRFRIED();
     EXPECT_TRUE(keys().scriptDone());
     EXPECT_NE(said, "");

@@ -64,6 +64,7 @@ TEST_F(Counting, APrinterGivenUpAfterTheRangeEndsTheCountWithoutAWord) {
       .look([this] { recorder_->setPortReady(false); })
       .type("999999")
       .press(key::Enter)
+      .hesitate()
       .type("A");
   DRBSTAT1();
   EXPECT_TRUE(keys().scriptDone());

@@ -69,7 +69,7 @@ TEST_F(StartSelection, ANumberBeyondTheLastCaseOrNoNumberIsSaidAndAskedAgain) {
     std::vector<std::string> said;
     keys().type("1").hesitate();
     enter(typed);
-    keys().look([&] { said = screen(); }).press(key::Enter);
+    keys().look([&] { said = screen(); }).hesitate().press(key::Enter);
     keys().look([&] { said.push_back(screen()[8]), said.push_back(screen()[5]); }).type("  5000").press(key::Enter);
     keys().look([&] { listed_ = screen()[7]; }).press(key::Enter);
     DRBEST(false);

@@ -80,10 +80,10 @@ TEST_F(Frame, AnEmptySelectionShowsNoHeadSaysSoAndPrintsNothing) {
     EXPECT_EQ(screen()[6], " Keine Einträge für diese Auswahl.");
     EXPECT_EQ(screen()[7], " Weiter mit ENTER ...");
   });
-  keys().press(key::Enter);
+  keys().hesitate().press(key::Enter);
   DRAKTBE(false);
   loadSettings();
-  keys().type("2").hesitate().press(key::Enter, 2);
+  keys().type("2").hesitate().press(key::Enter).hesitate().press(key::Enter);
   DRAKTBE(false);
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(recorder_->lineBytes(), "");
@@ -92,7 +92,7 @@ TEST_F(Frame, AnEmptySelectionShowsNoHeadSaysSoAndPrintsNothing) {
 TEST_F(Frame, AbandoningAnUnreadyPrinterWritesNothing) {
   addCases(3);
   recorder_->setPortReady(false);
-  keys().type("2").hesitate().press(key::Enter, 2).type("A");
+  keys().type("2").hesitate().press(key::Enter, 2).hesitate().type("A");
   DRVUEB(false);
   EXPECT_TRUE(keys().scriptDone());
   EXPECT_EQ(recorder_->lineBytes(), "");

@@ -139,7 +139,7 @@ TEST_F(YearStart, WaitsToldForTheArticleTableAnotherStationHasOpen) {
     asked = screenText();
     other.reset();
   });
-  keys().type("j");
+  keys().hesitate().type("j");
   ERLZU();
   rt::console::console().screen().setObserver({});
   EXPECT_TRUE(keys().scriptDone());

@@ -10,6 +10,7 @@
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
+#include "rt/gui/gui_testing.h"
 #include "rt/gui/keys.h"
 #include "tables/table_sets.h"
 #include "textmode/frames/frames.h"
@@ -157,6 +158,7 @@ TEST_F(MaintenanceFrame, AStepNotBuiltInIsToldOnceAndEndsTheFunction) {
     for (int i = 0; i < 3; ++i)
       script.then("messageBox", [&](QWidget& box) {
         ++messages;
+        rt::gui::testing::hesitate();
         press(rt::gui::kEnter)(box);
       });
     VSTAMM();

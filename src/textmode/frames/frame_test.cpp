@@ -147,6 +147,7 @@ TEST_F(Frame, AStepNotBuiltYetIsToldOnceAndTheMenuComesAgain) {
     for (int i = 0; i < 3; ++i)
       script.then("messageBox", [&](QWidget& box) {
         ++told;
+        rt::gui::testing::hesitate();
         rt::gui::testing::press(box, rt::gui::kEnter);
       });
     run("PRART");

@@ -25,11 +25,13 @@ class PairCheck : public testing::FrameTest {
     EXPECT_TRUE(rt::db::current().lock());
   }
 
-  // Runs the check with Enter at each box; the box's first line each time.
+  // Runs the check with Enter at each box, once it is read; the box's first
+  // line each time.
   Texts check(void (*pairCheck)(), int boxes) {
     Texts shown;
     rt::memvars().set("eurofehl", 0.0);
-    for (int i = 0; i < boxes; ++i) console_.look([this, &shown] { shown.push_back(cells(18, 50, 25)); }).press(Enter);
+    for (int i = 0; i < boxes; ++i)
+      console_.look([this, &shown] { shown.push_back(cells(18, 50, 25)); }).hesitate().press(Enter);
     pairCheck();
     EXPECT_TRUE(console_.scriptDone());
     EXPECT_EQ(rt::memvars().number("eurofehl"), boxes > 0 ? 1 : 0);

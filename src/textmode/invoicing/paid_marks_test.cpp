@@ -74,7 +74,7 @@ TEST_F(PaidMarks, ALineStoredAnewElsewhereWhileShownIsNotMarkedSilently) {
     for (const std::string& row : rt::console::testing::screenLines(console_.console().screen()))
       if (row.find(deleted) != std::string::npos) told.push_back(deleted);
   });
-  console_.type("\r");
+  console_.hesitate().type("\r");
   console_.type("b\r");
   runMenu("PROFF", "7", "");
   EXPECT_TRUE(console_.scriptDone());

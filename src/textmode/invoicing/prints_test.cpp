@@ -239,7 +239,7 @@ TEST_F(Prints, OnTheLinePrinterTheKindsCodesPrintAndAGivenUpPrinterEndsThePrint)
 
   const std::size_t jobs = recorder_->jobs().size();
   recorder_->setPortReady(false);
-  console_.type("A");
+  console_.hesitate().type("A");
   RECHDR(table(Kind::Invoice, {{"Sarg", 1000, "1"}}), invoice(2));
   EXPECT_EQ(recorder_->jobs().size(), jobs);
   EXPECT_EQ(rt::trim(shown(7)), "");

@@ -157,7 +157,7 @@ TEST_F(Sections, TheStatementBillsWhatTheTextModeInvoiceStored) {
 TEST_F(Sections, TheCaseIsFoundHoweverItsNumberIsTyped) {
   mixedCase();
   std::string told, asked;
-  console_.type("4799\r").look([&] { told = shown(8); }).press(rt::console::key::Enter);
+  console_.type("4799\r").look([&] { told = shown(8); }).hesitate().press(rt::console::key::Enter);
   console_.look([&] { asked = shown(8); }).type("4711\rj").type("ende\r");
   runMenu("PRRECH", "3", "");
   EXPECT_TRUE(console_.scriptDone());
@@ -245,8 +245,8 @@ TEST_F(Sections, ASectionOfMoreThan27LinesIsRefusedUnread) {
   std::string said;
   console_.type(kCase);
   console_.look([&] { said = shown(16); });
-  // The first Enter goes with the case's "j".
-  console_.type("\r\r!\r");
+  // The first Enter goes with the case's "j"; the refusal is read before the next.
+  console_.type("\r").hesitate().type("\r!\r");
   runMenu("PRRECH", "3", "");
   EXPECT_EQ(said, "║                  Auftrag 4711: 28 Zeilen, höchstens 27.                      ║");
   EXPECT_EQ(sectionRows().size(), 28u);
@@ -278,9 +278,9 @@ TEST_F(Sections, LinesAnotherStationStoredMeanwhileAreReplacedOnlyWhenTheUserSay
       });
     });
     std::string told;
-    console_.type("1000\rjende\r").look([&] { asked = shown(22); }).type(c.answer);
-    // The first Enter goes with the answer.
-    if (*c.told) console_.look([&] { told = shown(22); }).type("\r\r");
+    console_.type("1000\rjende\r").look([&] { asked = shown(22); }).hesitate().type(c.answer);
+    // The first Enter goes with the answer; what is told is read before the next.
+    if (*c.told) console_.look([&] { told = shown(22); }).type("\r").hesitate().type("\r");
     runMenu("PRRECH", "3", "");
     EXPECT_EQ(asked, "ende  Rechnung inzwischen an anderer Station gespeichert! Ersetzen? (j/n)") << c.answer;
     EXPECT_EQ(told, c.told) << c.answer;

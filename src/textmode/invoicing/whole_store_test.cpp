@@ -196,7 +196,7 @@ TEST_F(WholeStore, AFailureHalfWayTakesTheStoreBackAndSaysSo) {
     });
     ASSERT_TRUE(holding.holding());
     std::string told;
-    console_.type(std::string(kCase) + "ende\r").type("n").look([&] { told = box(); }).hesitate().type("\r");
+    console_.type(std::string(kCase) + "ende\r").hesitate().type("n").look([&] { told = box(); }).hesitate().type("\r");
     EXPECT_THROW(runMenu("PRRECH", "3", ""), rt::ProgramEnd);
     EXPECT_NE(told.find("Rechnung zu Auftrag 4711 ist nicht gespeichert."), std::string::npos) << told;
     EXPECT_NE(told.find("Es ist nichts davon geändert."), std::string::npos) << told;
@@ -206,7 +206,7 @@ TEST_F(WholeStore, AFailureHalfWayTakesTheStoreBackAndSaysSo) {
   EXPECT_EQ(tableFiles(), filesBefore);
 
   std::string told;
-  console_.type(std::string(kCase) + "ende\r").look([&] { told = box(); }).type("\r");
+  console_.type(std::string(kCase) + "ende\r").look([&] { told = box(); }).hesitate().type("\r");
   {
     // The lines deleted, the first one appended again and its key going into the index.
     const rt::os::testing::FailingWrite full(10);
@@ -241,7 +241,12 @@ TEST_F(WholeStore, AStoreGivenUpWhileTheLinesAreOpenElsewhereSaysWhatStays) {
     });
     ASSERT_TRUE(holding.holding());
     // Flowers added, whose sale the store books once it has appended the lines.
-    console_.type(std::string(kCase) + "1500\rjende\r").type("n").look([&] { told = box(); }).hesitate().type("\r");
+    console_.type(std::string(kCase) + "1500\rjende\r")
+        .hesitate()
+        .type("n")
+        .look([&] { told = box(); })
+        .hesitate()
+        .type("\r");
     EXPECT_THROW(runMenu("PRRECH", "3", ""), rt::ProgramEnd);
   }
   rt::db::closeAll();

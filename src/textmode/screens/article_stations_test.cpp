@@ -129,6 +129,7 @@ TEST_F(ArticleStations, TheRegisterGivesUpANumberTheTextModeStoredMeanwhile) {
     rt::gui::testing::press(dialog, rt::gui::kEsc);
   });
   script.then("messageBox", [&](QWidget& box) {
+    rt::gui::testing::hesitate();
     told = static_cast<QMessageBox&>(box).text().toStdString();
     rt::gui::testing::click(*rt::gui::testing::find(box, "ok"));
   });

@@ -188,7 +188,7 @@ TEST_F(CaseDeletion, ALineAnotherStationHoldsStopsEverythingUntilItIsFree) {
     whileHeld = everything();
     other.reset();
   });
-  console_.type("J");
+  console_.hesitate().type("J");
   UPBEST3();
   rt::db::closeAll();
   EXPECT_TRUE(console_.scriptDone());
@@ -205,7 +205,7 @@ TEST_F(CaseDeletion, NoToATrackingTableHeldElsewhereEndsTheProgramWithNothingDel
   ASSERT_TRUE(other.holding());
   const auto lines = [] { return std::vector<Texts>{visible("best", ""), visible("auftr", ""), visible("vv", "")}; };
   const std::vector<Texts> before = lines();
-  EXPECT_THROW(erase(4711, false, [&] { console_.type("N"); }), rt::ProgramEnd);
+  EXPECT_THROW(erase(4711, false, [&] { console_.hesitate().type("N"); }), rt::ProgramEnd);
   rt::db::closeAll();
   EXPECT_EQ(lines(), before);
 }

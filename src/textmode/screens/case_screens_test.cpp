@@ -82,7 +82,7 @@ TEST_F(CaseScreens, CreatingAnExistingNumberTypedFromTheLeftIsRefused) {
   std::string shown;
   console_.type("1").type("4711").press(Enter);
   console_.look([&] { shown = row(7); });
-  console_.press(Enter).type("!").press(Enter).press(Esc);
+  console_.hesitate().press(Enter).type("!").press(Enter).press(Esc);
   run("PRBEST");
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(shown, "Auftrags-Nr bereits vorhanden !!!");
@@ -116,10 +116,10 @@ TEST_F(CaseScreens, TheNumberIsAskedInTheFrameAndItsMessageStandsAloneThere) {
     console_.type(c.function).look(look).type("h10").press(Enter).look(look);
     if (creating) {
       // 4711 is there: the frame's message, and the number is asked again.
-      console_.type("4711").press(Enter).look(look).press(Enter).look(look);
+      console_.type("4711").press(Enter).look(look).hesitate().press(Enter).look(look);
     } else {
       // 999 is not; 4711 shows its pages, answered "n", and the number is asked again.
-      console_.type("999").press(Enter).look(look).press(Enter);
+      console_.type("999").press(Enter).look(look).hesitate().press(Enter);
       console_.type("4711").press(Enter).press(Enter).type("n").look(look);
     }
     console_.type("!").press(Enter).press(Esc);
@@ -306,7 +306,7 @@ TEST_F(CaseScreens, WrongCodesAreToldAndAskedAgain) {
     std::string said, putRight;
     console_.press(PgDn).press(PgDn).press(Enter).hesitate().type(c.before).type(c.wrong);
     console_.look([&] { said = line(0); });
-    console_.type(c.putRight).look([&] { putRight = line(0); }).type(c.rest).press(PgDn);
+    console_.hesitate().type(c.putRight).look([&] { putRight = line(0); }).type(c.rest).press(PgDn);
     caseFirstPage();
     EXPECT_TRUE(console_.scriptDone());
     const std::size_t at = said.find(c.said);
@@ -389,7 +389,8 @@ TEST_F(CaseScreens, TheQuestionnaireAnswersAreShownAndNotTypedOver) {
   firstPage(true);
   console_.type("j");
   console_.look([&] { shown = {rt::trimRight(line(11).substr(0, 40)), rt::trimRight(line(12).substr(0, 40))}; });
-  console_.hesitate().press(Enter, 7).type("Nachbar hilft").press(Enter).press(PgDn).press(Enter).type("j");
+  // The salutation takes ten letters: "Feld voll" at the eleventh is read before Enter.
+  console_.hesitate().press(Enter, 7).type("Nachbar hilft").hesitate().press(Enter).press(PgDn).press(Enter).type("j");
   UPBEST2();
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_EQ(shown, Texts({"Sonstiges " + answers, std::string(10, ' ') + "Kaffee"}));

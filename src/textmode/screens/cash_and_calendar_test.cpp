@@ -190,7 +190,7 @@ TEST_F(CashAndCalendarScreens, ADateIsSoughtInTheKeyFormOfItsOrder) {
       open(family, "2");
       console_.type(c.typed).press(Enter);
       std::string said;
-      if (c.invalid) console_.look([&] { said = cells(0, 60, 20); }).type("03052016").press(Enter);
+      if (c.invalid) console_.look([&] { said = cells(0, 60, 20); }).hesitate().type("03052016").press(Enter);
       step(family, 1);
       EXPECT_TRUE(console_.scriptDone());
       EXPECT_EQ(said, c.invalid ? std::string("Ungültiges Datum"_cp850) : "");
@@ -332,7 +332,7 @@ TEST_F(CashAndCalendarScreens, EachPairOutOfStepHasItsBoxAndTheAmountsComeAgain)
   Texts boxes;
   const auto look = [&] { boxes.push_back(cells(18, 50, 25)); };
   console_.type("100").press(Enter).type("100").press(Enter).type("100").press(Enter).type("100").press(PgDn);
-  console_.look(look).press(Enter).look(look).press(Enter);
+  console_.look(look).hesitate().press(Enter).look(look).hesitate().press(Enter);
   console_.press(Enter).type("0").press(Enter, 2).type("0").press(PgDn).press(PgDn).type("j");
   step(kFamilies[1], 2);
   EXPECT_TRUE(console_.scriptDone());
@@ -348,8 +348,10 @@ TEST_F(CashAndCalendarScreens, AnAmountTooBigIsRefusedWholeAndNothingOfItStored)
   open(kFamilies[1], "1");
   tables::Satzappend();
   std::string told, said;
-  console_.type("1.234.567").look([&] { told = line(0); }).press(Enter).press(PgDn).look([&] { said = line(0); });
-  console_.type("12,50").press(PgDn).press(PgDn).type("j");
+  console_.type("1.234.567").look([&] { told = line(0); }).hesitate().press(Enter).hesitate().press(PgDn).look([&] {
+    said = line(0);
+  });
+  console_.hesitate().type("12,50").press(PgDn).press(PgDn).type("j");
   step(kFamilies[1], 2);
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_NE(told.find("\"1.234.567\" hat mehr als 5 Vorkommastellen."), std::string::npos) << told;

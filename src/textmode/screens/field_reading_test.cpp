@@ -120,7 +120,7 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
         field += static_cast<char>(screen.at(screen.cursorRow(), column).character);
       field = rt::trim(field);
     });
-    console_.type("12,50").press(PgDn);
+    console_.hesitate().type("12,50").press(PgDn);
     c.after();
     run(c.starter);
     EXPECT_TRUE(console_.scriptDone());

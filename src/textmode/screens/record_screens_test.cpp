@@ -185,7 +185,7 @@ TEST_F(RecordScreens, KeysAreSoughtInTheFormOfTheirIndex) {
     console_.type("2").type(c.typed).press(Enter).look([&] { row7 = row(7); });
     const std::string_view shown(c.row7);
     if (shown.ends_with("!!!"))
-      console_.press(Enter);
+      console_.hesitate().press(Enter);
     else if (!shown.empty() && shown != noNumber)
       console_.type("n");
     leave();
@@ -204,9 +204,9 @@ TEST_F(RecordScreens, AnArticleNumberIsStoredAndSoughtInOneForm) {
   const auto look = [&] { rows.push_back(row(7)); };
   console_.type("1");
   for (const char* typed : {" 1020", "1020.", "01020", "1020,0"})
-    console_.type(typed).press(Enter).look(look).press(Enter);
+    console_.type(typed).press(Enter).look(look).hesitate().press(Enter);
   console_.type("1020x").press(Enter).look(look);
-  console_.type(" 1030").press(Enter).type("A").press(Enter).type("1").press(Enter).press(PgDn).type("j");
+  console_.hesitate().type(" 1030").press(Enter).type("A").press(Enter).type("1").press(Enter).press(PgDn).type("j");
   leave();
   console_.type("2").type("1030").press(Enter).look(look).type("n");
   leave();
@@ -315,7 +315,7 @@ TEST_F(RecordScreens, DateFieldsTakeNoImpossibleDate) {
       for (const std::string& text : rt::console::testing::screenLines(console_.console().screen()))
         named = named || text.find("Ungültiges Datum") != std::string::npos;
     });
-    console_.type("01012016").press(Enter);
+    console_.hesitate().type("01012016").press(Enter);
     c.after();
     leave();
     run(c.starter);

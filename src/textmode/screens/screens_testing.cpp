@@ -18,7 +18,7 @@ void ScreenTest::leave() { console_.type("!").press(rt::console::key::Enter).pre
 void ScreenTest::firstPage(bool codes) {
   using namespace rt::console::key;
   console_.press(PgDn).press(PgDn);
-  if (codes) console_.type("oa\rw\ro\r");
+  if (codes) console_.hesitate().type("oa\rw\ro\r");
   console_.press(PgDn);
 }
 

@@ -24,7 +24,8 @@ class ScreenTest : public frames::testing::FrameTest {
   // Keys that leave a frame: "!" at step 1, then Esc at the menu.
   void leave();
   // Keys of the case screens: the first page read through, `codes` typing
-  // valid codes after the refusal of blank ones; the second page read through.
+  // valid codes once the refusal of blank ones is read; the second page read
+  // through.
   void firstPage(bool codes);
   void secondPage();
   // Empties a table of the data directory with its indexes.

@@ -86,7 +86,7 @@ TEST_F(SlotScreens, ANewSlotTakesItsAddressEnclosuresByGroupAndDefaults) {
 
 TEST_F(SlotScreens, APairOutOfStepRunsTheMaskAgainFromTheAddressKey) {
   console_.type("aok").press(Enter).press(Enter, 15).type("100").press(Enter).type("100").press(PgDn);
-  console_.press(Enter);  // the pair-error box
+  console_.hesitate().press(Enter);  // the pair-error box, once read
   console_.press(Enter).press(Enter, 16).type("0").press(PgDn).type("j");
   create();
   EXPECT_TRUE(console_.scriptDone());

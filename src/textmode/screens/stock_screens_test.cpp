@@ -195,7 +195,7 @@ TEST_F(StockScreens, AQuantityTakesTheDecimalCommaAndRefusesWhatIsNoWholeNumber)
       console_.look([&] {
         for (int row = 0; row < 25; ++row) screen += line(row) + "\n";
       });
-      console_.type("3").press(Enter);
+      console_.hesitate().type("3").press(Enter);
     }
     console_.press(PgDn).type("j");
     leave();
@@ -296,8 +296,8 @@ TEST_F(StockScreens, ASeriesLineTakesItsArticleOnEveryPass) {
     SCOPED_TRACE(c.article);
     Texts secondPass;
     console_.type("1").type("12").press(Enter).type(c.article).press(Enter);
-    // Another text and a pair out of step: the box, then the mask from the article again.
-    console_.type("Anders").press(Enter).type("100").press(Enter).type("100").press(PgDn).press(Enter);
+    // Another text and a pair out of step: the box, read, then the mask from the article again.
+    console_.type("Anders").press(Enter).type("100").press(Enter).type("100").press(PgDn).hesitate().press(Enter);
     console_.press(Enter).look([&] {
       const rt::db::WorkArea& line = rt::db::area(tables::kSeriesArea);
       secondPass = {rt::trim(line.get("b1").text()), rt::trim(rt::formatNumber(line.get("vk_pr").num(), 8, 2)),
@@ -320,7 +320,7 @@ TEST_F(StockScreens, AnArticleMaskAsksByItsCodeAndAgainAfterAPairError) {
   std::string box;
   console_.type("1").type("2000").press(Enter).type("s\r3\rs\r2\r");
   console_.type("Fremd").press(Enter).press(Enter).type("100").press(Enter).type("100").press(PgDn);
-  console_.look([&] { box = cells(18, 50, 25); }).press(Enter);
+  console_.look([&] { box = cells(18, 50, 25); }).hesitate().press(Enter);
   console_.type("s\r2\r").press(Enter, 3).type("0").press(PgDn).type("j");
   leave();
   run("PRART");

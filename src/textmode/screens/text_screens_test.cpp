@@ -103,7 +103,7 @@ TEST_F(TextScreens, AnAbandonedPrintLeavesTheFunctionAsItWas) {
     SCOPED_TRACE(family.starter);
     console_.type("1").type("erst").press(Enter);
     family.first();
-    console_.type("j").press(PgDn).press(PgDn).type("d").hesitate().press(Enter).type("A");
+    console_.type("j").press(PgDn).press(PgDn).type("d").hesitate().press(Enter).hesitate().type("A");
     console_.type("zweit").press(Enter);
     family.first();
     console_.type("a");
@@ -168,7 +168,7 @@ TEST_F(TextScreens, TheAddresseeKeyIsACaseOrAnAddress) {
     std::string message;
     Texts lines;
     console_.type("1").type("brief").press(Enter).type(c.typed).press(Enter);
-    if (*c.message != '\0') console_.look([&] { message = cells(6, 40, 39); }).press(Enter);
+    if (*c.message != '\0') console_.look([&] { message = cells(6, 40, 39); }).hesitate().press(Enter);
     // Over the whole field, which keeps an entry asked again.
     if (c.again) console_.type("ab    ").press(Enter);
     std::string left;
@@ -272,7 +272,7 @@ TEST_F(TextScreens, TheNameListFillsTwelveRowsFirstAndThirteenAfter) {
       if (!c.secondPage.empty()) console_.look(page).press(Enter);
       // "h1" is a name like any other.
       std::string notFound;
-      console_.type("h1").press(Enter).look([&] { notFound = cells(7, 5, 40); }).press(Enter);
+      console_.type("h1").press(Enter).look([&] { notFound = cells(7, 5, 40); }).hesitate().press(Enter);
       leave();
       run(family.starter);
       EXPECT_TRUE(console_.scriptDone());
