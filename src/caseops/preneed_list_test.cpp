@@ -64,7 +64,7 @@ TEST_F(ContractList, APrintTriedAgainIsNotAskedForAgain) {
     EXPECT_NE(shown.find("Nochmal drucken?"), std::string::npos) << shown;
     recorder_->setPortFails(false);
   });
-  console_.type("J");
+  console_.hesitate().type("J");
   VDRBEST();
   EXPECT_TRUE(console_.scriptDone());
   const std::vector<Lines> printed = sheets();

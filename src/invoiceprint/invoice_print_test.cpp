@@ -625,18 +625,21 @@ TEST_F(InvoicePrint, TheInstallationsLetterheadIsProposedAndAMissingOneIsToldBef
 }
 
 // A box of the print leaves the editor with the keyboard: Esc typed at once
-// closes it, and nothing is printed.
+// asks whether to store the changes, and nothing is printed.
 TEST_F(InvoicePrint, AfterABoxOfThePrintTheEditorTakesTheKeysAtOnce) {
   const struct {
     const char* name;
     Later boxes;
   } cases[] = {
       {"a letterhead that is not there",
-       {{"fieldCorrection", answering({nullptr, nullptr, "1", "Kopf2"})}, {"messageBox", choosing("no")}}},
+       {{"fieldCorrection", answering({nullptr, nullptr, "1", "Kopf2"})},
+        {"messageBox", choosing("no")},
+        {"messageBox", choosing("no")}}},
       {"a date that is no date",
        {{"fieldCorrection", answering({"30.02.2026"})},
         {"messageBox", choosing("ok")},
-        {"fieldCorrection", [](QWidget& window) { press(window, rt::gui::kEsc); }}}},
+        {"fieldCorrection", [](QWidget& window) { press(window, rt::gui::kEsc); }},
+        {"messageBox", choosing("no")}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -218,12 +218,7 @@ std::string InvoiceTest::typed(EditorDialog& editor, const char* field) {
 void InvoiceTest::retype(EditorDialog& editor, const char* field, std::string_view text) {
   auto* entry = rt::gui::testing::find<rt::gui::EntryField>(editor.edit(), field);
   ASSERT_NE(entry, nullptr) << "no field " << field;
-  entry->setFocus();
-  entry->selectAll();
-  if (text.empty())
-    rt::gui::testing::press(editor, rt::gui::kDelete);
-  else
-    rt::gui::testing::type(editor, text);
+  rt::gui::testing::retype(editor, *entry, text);
 }
 
 void InvoiceTest::click(EditorDialog& editor, const char* button) {

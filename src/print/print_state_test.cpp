@@ -479,7 +479,7 @@ class PrintAttempts : public testing::PrintTest {
         if (left != std::string::npos && right > left) shown += rt::trim(row.substr(left + 3, right - left - 3)) + "|";
       }
     });
-    console_->type("N");
+    console_->hesitate().type("N");
   }
 
   int attempts = 0;
@@ -621,7 +621,7 @@ TEST_F(PrintAttempts, ASpoolCommandThatKeepsThePrintWaitingIsToldAndGivenUpOnThe
     });
     std::string question;
     console_->look([&] { question = screenText(this->screen()); });
-    console_->type("N");
+    console_->hesitate().type("N");
     std::string shown;
     answerNo(shown);
     EXPECT_FALSE(printRetrying([&] {

@@ -144,7 +144,7 @@ TEST_F(Frame, AListPrintedAgainIsTheListAskedFor) {
       EXPECT_NE(shown.find("Nicht gedruckt: Programm endete mit Status 1"), std::string::npos) << shown;
       EXPECT_NE(shown.find("Nochmal drucken?"), std::string::npos) << shown;
     });
-    keys().type("J");
+    keys().hesitate().type("J");
     c.report(false);
     EXPECT_TRUE(keys().scriptDone());
     std::ifstream printed(job, std::ios::binary);

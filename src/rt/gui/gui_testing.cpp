@@ -322,7 +322,10 @@ void retype(QWidget& window, EntryField& field, std::string_view cp850) {
   QCoreApplication::sendPostedEvents();
   field.setFocus();
   field.selectAll();
-  type(window, cp850);
+  if (cp850.empty())
+    press(window, kDelete);
+  else
+    type(window, cp850);
 }
 
 void click(QWidget& part) { QTest::mouseClick(&part, Qt::LeftButton); }

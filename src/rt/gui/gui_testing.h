@@ -97,7 +97,8 @@ void typeAtKeyboard(std::string_view cp850);
 // The next key comes a moment after the last, as a clerk types one
 // deliberately; a new DialogScript begins so.
 void hesitate();
-// The field's text replaced by typing, as a user selects it all and types over it.
+// The field's text replaced by typing, as a user selects it all and types
+// over it; with nothing to type, deleted.
 void retype(QWidget& window, EntryField& field, std::string_view cp850);
 
 // Left clicks, in the middle of the part unless a point is given.

@@ -125,7 +125,7 @@ class WholeStore : public testing::InvoicingTest {
   // The program started: the box it shows before anything else, answered.
   std::string toldAtStart() {
     std::string told;
-    console_.look([&] { told = box(); }).type("\r");
+    console_.look([&] { told = box(); }).hesitate().type("\r");
     shell::EngineSetup();
     settings();
     shell::startUpExchange("L");

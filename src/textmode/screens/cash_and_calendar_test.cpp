@@ -342,8 +342,8 @@ TEST_F(CashAndCalendarScreens, EachPairOutOfStepHasItsBoxAndTheAmountsComeAgain)
 }
 
 // An amount too big for its field: its last digit is refused, and what
-// stands of it is no amount, refused by Enter with the same word; what is
-// typed next replaces it, so nothing of the big one is stored.
+// stands of it is no amount, refused by PgDn as what it is; what is typed
+// next replaces it, so nothing of the big one is stored.
 TEST_F(CashAndCalendarScreens, AnAmountTooBigIsRefusedWholeAndNothingOfItStored) {
   open(kFamilies[1], "1");
   tables::Satzappend();
@@ -355,7 +355,7 @@ TEST_F(CashAndCalendarScreens, AnAmountTooBigIsRefusedWholeAndNothingOfItStored)
   step(kFamilies[1], 2);
   EXPECT_TRUE(console_.scriptDone());
   EXPECT_NE(told.find("\"1.234.567\" hat mehr als 5 Vorkommastellen."), std::string::npos) << told;
-  EXPECT_NE(said.find("\"1.234.567\" hat mehr als 5 Vorkommastellen."), std::string::npos) << said;
+  EXPECT_NE(said.find("\"1.234.56\" ist keine Zahl."), std::string::npos) << said;
   EXPECT_EQ(area().get("einn").num(), 12.5);
   EXPECT_EQ(area().get("einneu").num(), 6.25);
 }
