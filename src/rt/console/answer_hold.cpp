@@ -11,8 +11,7 @@ AnswerHold::Milliseconds AnswerHold::elapsed(Milliseconds from, Milliseconds to)
 }
 
 bool AnswerHold::typedOn(Milliseconds pressedAt) {
-  if (bringing_ == pressedAt) return false;
-  const bool before = cameAt_ && elapsed(*cameAt_, pressedAt) < 0;
+  const bool before = cameAt_ && elapsed(*cameAt_, pressedAt) <= 0;
   const bool withThem = typing_ && typing_->last && elapsed(*typing_->last, pressedAt) < kPause;
   if (!before && !withThem) {
     typing_.reset();

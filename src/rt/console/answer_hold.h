@@ -74,19 +74,17 @@ class AnswerHold {
   }
 
   // What the screen shows from `shownAt` came on its own: the typing under
-  // way then goes nowhere, and keys held down repeat into nothing. The key
-  // pressed at `bringing`, whose handling brought it, is delivered on.
-  void cameOnItsOwn(Milliseconds shownAt, std::optional<Milliseconds> bringing = std::nullopt) {
+  // way then goes nowhere, and keys held down repeat into nothing.
+  void cameOnItsOwn(Milliseconds shownAt) {
     keepLater(cameAt_, shownAt);
-    bringing_ = bringing;
     typing_ = Typing{lastPressed_};
     places_.moved();
   }
   // Whether the key pressed at `pressedAt` is of the typing under way when
   // something came on its own: it goes nowhere, and so do its repeats. A key
-  // pressed before it came goes whenever it is read, also once the clerk
-  // answered it (read after a question a step of its own asked); the first
-  // key after a pause ends that typing.
+  // pressed before it came, or in the very millisecond, goes whenever it is
+  // read, also once the clerk answered it (read after a question a step of
+  // its own asked); the first key after a pause ends that typing.
   [[nodiscard]] bool typedOn(Milliseconds pressedAt);
 
   // The latest time heard of, a key's press or something shown: a test's
@@ -100,7 +98,6 @@ class AnswerHold {
   // A new clerk on a new clock (a test's script).
   void forget() {
     cameAt_.reset();
-    bringing_.reset();
     typing_.reset();
     lastPressed_.reset();
     answeredAt_.reset();
@@ -124,7 +121,6 @@ class AnswerHold {
     std::optional<Milliseconds> last;
   };
   std::optional<Milliseconds> cameAt_;
-  std::optional<Milliseconds> bringing_;
   std::optional<Typing> typing_;
   std::optional<Milliseconds> lastPressed_;
   std::optional<Milliseconds> answeredAt_;

@@ -262,6 +262,12 @@ TEST_F(KeyboardTest, TheTypingUnderWayWhenSomethingCameOnItsOwnGoesUpToAPause) {
   keyboard.push('g', 5990);
   keyboard.push('h', 6000);
   EXPECT_EQ(drain(), "Xgh");
+  // Pressed in the very millisecond it came, a key cannot answer it either.
+  answerHold().forget();
+  keyboard.cameOnItsOwn(9000);
+  keyboard.push('i', 9000);
+  keyboard.push('j', 9400);
+  EXPECT_EQ(drain(), "j");
 }
 
 // A box came on its own right after a one-key answer: the Enter typed with

@@ -161,14 +161,20 @@ class AnswerKeys : public QObject {
   KeyClock clock;
   // The clerk's key being delivered; nothing while a key of the program's
   // is, or after a click.
+  // A key event by the key and its time, as Qt hands it on.
+  struct Delivered {
+    quint64 stamp = 0;
+    int key = 0;
+    bool of(const QKeyEvent& event) const { return event.timestamp() == stamp && event.key() == key; }
+  };
   std::optional<KeyPress> current;
-  quint64 currentStamp = 0;
-  int currentKey = 0;
+  Delivered currentEvent;
+  // The clerk's key whose handling brought the box that came on its own last.
+  std::optional<Delivered> bringing;
 
   void delivering(KeyPress press, const QKeyEvent& key) {
     current = press;
-    currentStamp = key.timestamp();
-    currentKey = key.key();
+    currentEvent = {key.timestamp(), key.key()};
   }
 
  protected:
@@ -212,8 +218,9 @@ class AnswerKeys : public QObject {
       key.accept();
       return true;
     }
-    // The typing under way when something came on its own answers nothing.
-    if (hold.typedOn(press.at)) {
+    // The typing under way when something came on its own answers nothing;
+    // the key whose handling brought it is delivered on.
+    if (!(bringing && bringing->of(key)) && hold.typedOn(press.at)) {
       if (type == QEvent::KeyPress) held.dropped(key);
       key.accept();
       return true;
@@ -249,9 +256,7 @@ class AnswerKeys : public QObject {
  private:
   // The clerk's key handed on by Qt (a box's button passes Esc to the box),
   // not one the program made.
-  bool passedOn(const QKeyEvent& key) const {
-    return current && key.timestamp() != 0 && key.timestamp() == currentStamp && key.key() == currentKey;
-  }
+  bool passedOn(const QKeyEvent& key) const { return current && key.timestamp() != 0 && currentEvent.of(key); }
 
   // A key for the console is the console's to judge (the keyboard knows its
   // confirming keys); one for an earlier box confirms, to be safe.
@@ -340,8 +345,10 @@ int askShielded(QDialog& box, Asking asking) {
   std::optional<console::LastWarning> standing;
   if (const std::optional<AnswerHold::Milliseconds> now = keys.clock.now()) {
     if (asking == Asking::LastWarning) standing.emplace(*now);
-    if (asking == Asking::OnItsOwn)
-      answerHold().cameOnItsOwn(*now, keys.current ? std::optional(keys.current->at) : std::nullopt);
+    if (asking == Asking::OnItsOwn) {
+      answerHold().cameOnItsOwn(*now);
+      keys.bringing = keys.current ? std::optional(keys.currentEvent) : std::nullopt;
+    }
   }
   return execShielded(box);
 }

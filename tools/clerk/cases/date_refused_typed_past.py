@@ -13,6 +13,8 @@ HELD = True
 QUICK = False
 TABLES = ["BEST.DBF"]
 PAST = ["Tab", "h", "a", "m", "m", "Return"]
+# Where the box stands, over the middle of the form, in shares of the screen.
+BOX = (0.25, 0.3, 0.75, 0.55)
 
 
 def reach(clerk):
@@ -24,7 +26,7 @@ def reach(clerk):
 
 def judge(run, slow):
     faults = []
-    told = run["asked"].text()
+    told = run["asked"].text(clerks.shares_box(run["asked"], *BOX))
     if "kein gültiges Datum" not in told:
         faults.append(f"the refusal does not stand after the keys typed past it: {told}")
     case = clerks.records(run["tables"]["BEST.DBF"])[0]

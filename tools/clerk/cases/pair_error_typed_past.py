@@ -12,6 +12,8 @@ HELD = True
 QUICK = False
 TABLES = ["ART.DBF"]
 PAST = ["Next", "Return"]
+# The mask's rows, below the header's clock.
+ROWS = (5, 24)
 
 
 def reach(clerk):

@@ -7,6 +7,7 @@ pressed after a pause."""
 
 import shutil
 import struct
+import time
 
 import clerk as clerks
 
@@ -43,10 +44,17 @@ def reach(clerk):
         shutil.copyfile(next(p for p in data.iterdir() if p.name.lower() == name), pick_up / name)
     with open(pick_up / "tauftr.dbf", "r+b") as damaged:
         damaged.truncate(6)
-    set_field(next(p for p in data.iterdir() if p.name.lower() == "mwstdat.dbf"), "QZVER", "T:\\QIRA\\BA\\")
+    # A branch's single station, whose transfer directory is the head office's pick-up.
+    settings = next(p for p in data.iterdir() if p.name.lower() == "mwstdat.dbf")
+    set_field(settings, "NETVER", "C:\\QIRA\\")
+    set_field(settings, "QZVER", "T:\\QIRA\\BA\\")
     clerk.launch()
+    pressed = time.monotonic()
+    clerk.press("l")
+    # An Enter within a second of the start's key would go with it.
+    time.sleep(max(0.0, clerks.ENTER_WITH_ANSWER_S - (time.monotonic() - pressed)))
     # "Verbindung nach QZ steht!": transfer.
-    clerk.walk("l", "Return")
+    clerk.press("Return")
 
 
 def after(clerk, seen):
