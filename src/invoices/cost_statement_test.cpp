@@ -99,13 +99,7 @@ TEST_F(CostStatementTest, ShowsTheStatementLinesBesideTheInvoiceTotalsThePayment
         EXPECT_TRUE(editor.isVisible());
         press(editor, kEsc);
       },
-      {{"messageBox",
-        [](QWidget& box) {
-          EXPECT_EQ(told(box), "Änderungen speichern?");
-          EXPECT_EQ(box.windowTitle().toStdString(), "Programm AUFSTELLUNG beenden.");
-          choosing("cancel")(box);
-        }},
-       {"messageBox", choosing("yes")}}));
+      leavingAsked("Programm AUFSTELLUNG beenden.", "yes")));
   EXPECT_EQ(storedRows("bezeichf1"), before);
   EXPECT_EQ(dataFile("auftr.dbf"), lines);
   EXPECT_EQ(recordsIn("tauftr"), 0);

@@ -112,13 +112,7 @@ TEST_F(InvoiceEditorTest, ShowsTheCaseLinesSectionBySectionWithTheirTotalsOnEver
           EXPECT_TRUE(editor.isVisible());
           press(editor, kEsc);
         },
-        {{"messageBox",
-          [](QWidget& box) {
-            EXPECT_EQ(told(box), "Änderungen speichern?");
-            EXPECT_EQ(box.windowTitle().toStdString(), "Programm RECHNUNG beenden.");
-            choosing("cancel")(box);
-          }},
-         {"messageBox", choosing("no")}}));
+        leavingAsked("Programm RECHNUNG beenden.", "no")));
     EXPECT_EQ(storedRows(), before);
     EXPECT_TRUE(rt::db::area(tables::kOrderLineArea).lockedRecords().empty());
     EXPECT_FALSE(rt::db::area(tables::kScratchLineArea).isOpen());

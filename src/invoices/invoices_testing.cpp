@@ -242,6 +242,16 @@ std::function<void(QWidget&)> InvoiceTest::choosing(const char* button, std::vec
   };
 }
 
+InvoiceTest::Later InvoiceTest::leavingAsked(std::string title, const char* answer) {
+  return {{"messageBox",
+           [title](QWidget& box) {
+             EXPECT_EQ(told(box), "Änderungen speichern?");
+             EXPECT_EQ(box.windowTitle().toStdString(), title);
+             choosing("cancel")(box);
+           }},
+          {"messageBox", choosing(answer)}};
+}
+
 std::string InvoiceTest::told(QWidget& window) {
   if (auto* box = qobject_cast<QMessageBox*>(&window)) return box->text().toStdString();
   std::string text;

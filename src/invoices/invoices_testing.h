@@ -93,6 +93,10 @@ class InvoiceTest : public tables::testing::InstallationTest {
   static std::function<void(QWidget&)> choosing(const char* button, std::vector<std::string>* said = nullptr);
   // The text of a message box or message window, as UTF-8.
   static std::string told(QWidget& window);
+  // The boxes of Esc pressed twice in an editor whose program ends with
+  // `title`: "Änderungen speichern?", "Abbrechen" to the first, `answer` to
+  // the second.
+  static Later leavingAsked(std::string title, const char* answer);
   // Another workstation, KASSE, that opens the order lines as the case form
   // does and holds the lock of one record.
   static std::unique_ptr<tables::testing::OtherStation> holdingLine(rt::db::RecNo record);

@@ -7,6 +7,7 @@ import csv
 import ctypes
 import io
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -436,6 +437,25 @@ def cells_box(screen, top, left, bottom, right):
     column = screen.width / 80
     first = rows_box(screen, top, bottom)
     return int(left * column), first[1], int((right + 1) * column), first[3]
+
+
+def seconds_waited(screen, box):
+    """The seconds a wait notice inside `box` counts ("seit 3 Sekunden"), as
+    OCR reads its digits; None when it shows none."""
+    found = re.search(r"seit ([0-9OoIl]+) Sekunde", screen.text(box))
+    return int(found.group(1).translate(str.maketrans("OoIl", "0011"))) if found else None
+
+
+def wait_told(notices, cells, texts):
+    """Faults when the first of the screens `notices` does not say `texts`
+    in its wait notice at the console's `cells`, or its seconds do not count
+    up from screen to screen."""
+    told = notices[0].text(cells_box(notices[0], *cells))
+    faults = [f"the notice does not say \"{text}\": {told}" for text in texts if text not in told]
+    counted = [seconds_waited(screen, cells_box(screen, *cells)) for screen in notices]
+    if None in counted or counted != sorted(set(counted)):
+        faults.append(f"the notice's seconds do not count up: {counted}")
+    return faults
 
 
 def behind_kept(run):

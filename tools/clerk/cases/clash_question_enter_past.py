@@ -6,23 +6,18 @@ default "Ja" unseen. Answered "n" after a pause, the other station's
 "Schmied" stays."""
 
 import clerk as clerks
-from cases.clash_question import TO_PROFESSION
-from cases.clash_question_typed_past import asked
+from cases.clash_question_typed_past import asked, both_typed
 
 ANSWER = ["n"]
+# The answer's Enter typed with it is the plain clash case's: here the keys
+# typed past the question are.
+QUICK = False
 TABLES = ["BEST.DBF"]
 PAST = ["Next", "Return"]
 
 
 def reach(clerk):
-    for station in (1, 2):
-        clerk.case_form()
-        clerk.walk(*TO_PROFESSION)
-    clerk.type("Tischler")
-    clerk.focus(1)
-    clerk.type("Schmied")
-    clerk.press("Next")
-    clerk.focus(2)
+    both_typed(clerk, "Schmied")
 
 
 def judge(run, slow):

@@ -9,17 +9,26 @@ import clerk as clerks
 from cases.clash_question import TO_PROFESSION
 
 ANSWER = ["j"]
+# The answer's Enter typed with it is the plain clash case's: here the keys
+# typed past the question are.
+QUICK = False
 TABLES = ["BEST.DBF"]
 PAST = ["Next", "n", "e", "u"]
 
 
 def reach(clerk):
+    both_typed(clerk, "Weber")
+
+
+def both_typed(clerk, theirs):
+    """Both stations on case 1's profession: the second has typed "Tischler",
+    the first stores `theirs`; the keyboard is the second's again."""
     for station in (1, 2):
         clerk.case_form()
         clerk.walk(*TO_PROFESSION)
     clerk.type("Tischler")
     clerk.focus(1)
-    clerk.type("Weber")
+    clerk.type(theirs)
     clerk.press("Next")
     clerk.focus(2)
 

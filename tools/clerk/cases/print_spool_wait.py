@@ -7,7 +7,6 @@ why. An Enter there is "Ja": the list is printed again as asked, its output
 choice and range not asked anew, and waits again; given up once more and
 answered "Nein", menu 2 stands, and no command the program started is left."""
 
-import re
 import time
 from pathlib import Path
 
@@ -101,20 +100,10 @@ def after(clerk, seen):
         faults.append(f"commands left after the print was given up: {spoolers(clerk)}")
 
 
-def seconds(screen):
-    found = re.search(r"seit ([0-9OoIl]+) Sekunde", screen.text(clerks.cells_box(screen, *NOTICE)))
-    return int(found.group(1).translate(str.maketrans("OoIl", "0011"))) if found else None
-
-
 def judge(run, slow):
-    faults = list(run["faults"])
-    told = run["notices"][0].text(clerks.cells_box(run["notices"][0], *NOTICE))
-    for text in ("Der Druck auf LPT1 wartet auf das Programm sleep", "liest den Auftrag nicht", "Bitte warten"):
-        if text not in told:
-            faults.append(f"the notice does not say \"{text}\": {told}")
-    counted = [seconds(screen) for screen in run["notices"]]
-    if None in counted or counted != sorted(set(counted)):
-        faults.append(f"the notice's seconds do not count up: {counted}")
+    faults = run["faults"] + clerks.wait_told(
+        run["notices"], NOTICE, ("Der Druck auf LPT1 wartet auf das Programm sleep", "liest den Auftrag nicht",
+                                 "Bitte warten"))
     answered = run["answered"].text(clerks.cells_box(run["answered"], *TOLD))
     for text in ("Nicht gedruckt", "Programm sleep", "abgebrochen", "LPT1", "Nochmal drucken?"):
         if text not in answered:

@@ -8,7 +8,6 @@ onto menu 1 as the step found it, and the question does not come back.
 Opened again while KASSE still holds, 1.3 goes on by itself once KASSE's
 store ends. Only KASSE's line is stored."""
 
-import re
 import time
 
 import clerk as clerks
@@ -96,20 +95,8 @@ def after(clerk, seen):
     seen["tables"] = {"AUFTR.DBF": clerk.table("AUFTR.DBF")}
 
 
-def seconds(screen):
-    found = re.search(r"seit ([0-9OoIl]+) Sekunde", screen.text(clerks.cells_box(screen, *NOTICE)))
-    return int(found.group(1).translate(str.maketrans("OoIl", "0011"))) if found else None
-
-
 def judge(run, slow):
-    faults = list(run["faults"])
-    told = run["notices"][0].text(clerks.cells_box(run["notices"][0], *NOTICE))
-    for text in ("XAUFAUF.NTX", "Station KASSE", "Bitte warten"):
-        if text not in told:
-            faults.append(f"the notice does not say \"{text}\": {told}")
-    counted = [seconds(screen) for screen in run["notices"]]
-    if None in counted or counted != sorted(set(counted)):
-        faults.append(f"the notice's seconds do not count up: {counted}")
+    faults = run["faults"] + clerks.wait_told(run["notices"], NOTICE, ("XAUFAUF.NTX", "Station KASSE", "Bitte warten"))
     answered = run["answered"].text(clerks.cells_box(run["answered"], *TOLD))
     if "Der Schritt ist abgebrochen." not in answered:
         faults.append(f"the step's end is not told: {answered}")
