@@ -251,7 +251,7 @@ void OutputStream::write(std::string_view bytes) {
       ::close(std::exchange(fd_, -1));
       const std::optional<int> status = awaitProgram(kEndAfterRefusal);
       if (status && *status != 0) failProgram(*status);
-      failUnread(code, !status);
+      failUnread("WRITE", code, !status);
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -352,10 +352,10 @@ void OutputStream::failProgram(int status) const {
               name_);
 }
 
-void OutputStream::failUnread(int code, bool stopped) const {
+void OutputStream::failUnread(const char* operation, int code, bool stopped) const {
   const std::string said = saidText(heard_);
   throw Error(
-      Error::Kind::Command, "WRITE",
+      Error::Kind::Command, operation,
       withSaid("Das Programm " + name_ + " las den Auftrag nicht zu Ende" + (stopped ? " und wurde beendet" : ""),
                said),
       name_)
@@ -388,8 +388,12 @@ void OutputStream::close() {
   ::shutdown(fd_, SHUT_WR);
   sent_ = std::exchange(fd_, -1);
   const int status = awaitProgram().value_or(-1);
+  // A program that ends before it has read its whole job has not taken it,
+  // whatever its status says.
+  const bool read = jobRead();
   ::close(std::exchange(sent_, -1));
   if (status != 0) failProgram(status);
+  if (!read) failUnread("CLOSE", 0, false);
 }
 
 void OutputStream::abandon() {

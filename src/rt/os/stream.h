@@ -54,7 +54,8 @@ class OutputStream {
   // than 0 is reported as close() reports it.
   void write(std::string_view bytes);
   // Ends the stream; a program is waited for, and a Command error reports
-  // that it did not end with status 0, with what it wrote to its error output.
+  // that it did not end with status 0, with what it wrote to its error
+  // output, or that it ended before it had read all that was written to it.
   void close();
   // Ends the stream at once: a program is stopped before it sees the end of
   // its input, so that a spooler drops the job.
@@ -76,7 +77,7 @@ class OutputStream {
   bool jobRead() const;
   [[noreturn]] void failProgram(int status) const;
   // A program that stopped reading before the end of its job.
-  [[noreturn]] void failUnread(int code, bool stopped) const;
+  [[noreturn]] void failUnread(const char* operation, int code, bool stopped) const;
   // A wait the watch gave up.
   [[noreturn]] void failGivenUp(const char* operation, const ProgramWait& wait);
 

@@ -250,6 +250,40 @@ TEST_F(StreamTest, AWaitTheWatchSitsOutEndsWithTheProgram) {
   EXPECT_GE(ends, 2) << "the wait for room, and the one for the end";
 }
 
+// A program that ends before it has read its whole job has taken none of
+// it, whatever its status and however large the job: the failure names it.
+// One that reads it all and ends with 0 has taken it.
+TEST_F(StreamTest, AProgramThatEndsWithoutReadingItsWholeJobHasNotTakenIt) {
+  const std::string small(2000, 'x'), large(4 << 20, 'x');
+  const struct {
+    const char* name;
+    std::vector<std::string> command;
+    const std::string& job;
+    bool taken;
+  } cases[] = {
+      {"nothing read, a small job", {"true"}, small, false},
+      {"nothing read, a job larger than the socket's buffer", {"true"}, large, false},
+      {"one byte read", {"sh", "-c", "dd bs=1 count=1 of=/dev/null 2>/dev/null"}, small, false},
+      {"all read, a small job", {"sh", "-c", "cat >/dev/null"}, small, true},
+      {"all read, a large job", {"sh", "-c", "cat >/dev/null"}, large, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutputStream stream = OutputStream::startProgram(c.command);
+    try {
+      stream.write(c.job);
+      stream.close();
+      EXPECT_TRUE(c.taken) << "the job cannot have been taken";
+    } catch (const Error& error) {
+      EXPECT_FALSE(c.taken) << error.description();
+      EXPECT_EQ(error.kind(), Error::Kind::Command);
+      EXPECT_TRUE(
+          error.description().starts_with("Das Programm " + c.command.front() + " las den Auftrag nicht zu Ende"))
+          << error.description();
+    }
+  }
+}
+
 TEST_F(StreamTest, AbandonStopsTheProgramAtOnce) {
   OutputStream stream = OutputStream::startProgram({"cat"});
   stream.write("half a job");
