@@ -37,12 +37,9 @@ bool Sheet::ask() {
   }
   try {
     // A printer given up ends the report as "!" does, before anything is written.
-    if (printerFirst()) {
-      if (!pages.startPrinter()) {
-        shell::endAction();
-        return false;
-      }
-      pages.printerOffForInput();
+    if (printerFirst() && !startBeforeSelection()) {
+      shell::endAction();
+      return false;
     }
     select();
     return true;
@@ -50,6 +47,17 @@ bool Sheet::ask() {
     leaveAtChoice();
     return false;
   }
+}
+
+// A printer that fails at its start is started again at "Ja", the output as
+// chosen: the choice is not asked again.
+bool Sheet::startBeforeSelection() {
+  bool started = false;
+  const bool tried = print::printRetrying([this, &started] {
+    started = pages.startPrinter();
+    if (started) pages.printerOffForInput();
+  });
+  return tried && started;
 }
 
 void Sheet::list() {

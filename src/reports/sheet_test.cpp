@@ -6,12 +6,16 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "print/print_values.h"
 #include "reports/reports.h"
 #include "reports/reports_testing.h"
 #include "rt/console/keys.h"
 #include "rt/core/clock.h"
 #include "rt/db/workareas.h"
+#include "rt/os/command_output_testing.h"
+#include "rt/printer/printer_testing.h"
 #include "rt/printer/system_printers.h"
 
 namespace reports {
@@ -149,6 +153,57 @@ TEST_F(Frame, AListPrintedAgainIsTheListAskedFor) {
     EXPECT_TRUE(keys().scriptDone());
     std::ifstream printed(job, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(printed), {}), asked);
+  }
+}
+
+// A page printer that fails at its start, before the selection (its PDF
+// folder is a file), is started again at "Ja" as the output was chosen:
+// nothing is asked between, the selection follows and its list is printed.
+// "Nein" ends the report with nothing printed.
+TEST_F(Frame, APrinterThatFailsBeforeTheSelectionIsStartedAgainAsChosen) {
+  addCases(3);
+  rt::printer::ensureGuiApplication();
+  const rt::printer::PrintersScope system(std::make_shared<rt::printer::SystemPrinters>());
+  const std::filesystem::path folder = root_.path() / "Ausdrucke";
+  std::ofstream(root_.path() / "printer.conf") << "PDF=" << folder.string() << "\n";
+  const struct {
+    const char* name;
+    void (*report)(bool);
+    char answer;
+  } cases[] = {{"2.1", DRBEST, 'J'}, {"2.2", DRAKTBE, 'J'}, {"2.1 given up", DRBEST, 'N'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "keine Ablage";
+    loadSettings();
+    print::setValue("cLPT", "LPTA");
+    keys().type("2").look([&] {
+      std::string shown;
+      for (const std::string& line : screen()) shown += line + "\n";
+      EXPECT_NE(shown.find("Nicht gedruckt: "), std::string::npos) << shown;
+      EXPECT_NE(shown.find("Nochmal drucken?"), std::string::npos) << shown;
+      std::filesystem::remove(folder);
+    });
+    keys().hesitate().type(std::string(1, c.answer));
+    if (c.answer == 'J') {
+      keys().look([&] { EXPECT_EQ(screen()[5].find("ab Auftrags-Nr"), 10u) << screen()[5]; });
+      keys().type("2").press(key::Enter);
+    }
+    c.report(false);
+    EXPECT_TRUE(keys().scriptDone());
+    rt::db::closeAll();
+    std::vector<std::filesystem::path> pdfs;
+    if (std::filesystem::is_directory(folder))
+      for (const auto& file : std::filesystem::directory_iterator(folder)) pdfs.push_back(file.path());
+    if (c.answer == 'N') {
+      EXPECT_TRUE(pdfs.empty());
+      EXPECT_EQ(screen()[0], "");
+      continue;
+    }
+    ASSERT_EQ(pdfs.size(), 1u);
+    const std::string text = rt::os::testing::commandOutput("pdftotext '" + pdfs[0].string() + "' -");
+    for (const char* listed : {"Fall 2", "Fall 3"}) EXPECT_NE(text.find(listed), std::string::npos) << text;
+    EXPECT_EQ(text.find("Fall 1"), std::string::npos) << "the list from the number typed";
   }
 }
 

@@ -19,7 +19,8 @@ enum class Verdict { List, Pass, Stop };
 class Sheet {
  public:
   virtual ~Sheet() = default;
-  // The output choice and the selection; false when the user left there.
+  // The output choice and the selection, each asked once; false when the
+  // user left there or gave up a printer that starts before the selection.
   [[nodiscard]] bool ask();
   // The list as asked, as often as a failing printer is tried again.
   void list();
@@ -85,6 +86,7 @@ class Sheet {
   print::ListPages pages;
 
  private:
+  bool startBeforeSelection();
   void walk(rt::db::WorkArea& area);
   void sayNothingFound();
 
@@ -97,9 +99,7 @@ class Sheet {
 template <class Report, class... Arguments>
 void runReport(const Arguments&... arguments) {
   Report asked(arguments...);
-  // A printer started before the selection can fail there already.
-  bool chosen = false;
-  if (!print::printRetrying([&] { chosen = asked.ask(); }) || !chosen) return;
+  if (!asked.ask()) return;
   static_cast<void>(print::printRetrying([&asked] { Report(asked).list(); }));
 }
 
