@@ -286,8 +286,14 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
   takePrinterCodes(rt::upper(edrucker).starts_with("E") ? print::PrinterKind::Epson : print::PrinterKind::Hp);
   if (run.closingTexts) run.texts = closingTexts();
   if (!seekCase(run.cAuf, run.owner)) return;
-  for (double left = run.copies; left > 0; left -= 1)
-    if (!printCopy(run, sections)) return;
+  // Asked once: "Ja" at a failing printer prints the copies as answered.
+  const InvoiceRun& asked = run;
+  bool givenUp = false;
+  const bool printed = print::printRetrying([&asked, &sections, &givenUp] {
+    givenUp = false;
+    for (double left = asked.copies; left > 0 && !givenUp; left -= 1) givenUp = !printCopy(asked, sections);
+  });
+  if (!printed || givenUp) return;
   if (run.oneOff) return;
   static_cast<void>(tables::storeWhole("Gedruckte Rechnung zu Auftrag " + rt::trim(run.cAuf), [&run] {
     if (run.copies > 0) storeInvoiceRecord(run);

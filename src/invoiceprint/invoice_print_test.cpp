@@ -738,10 +738,22 @@ TEST_F(InvoicePrint, APreNeedContractPrintsUnderItsAddressAndItsTotalsAreTracked
   EXPECT_TRUE(column("tbest", "AUFTRNR").empty());
 }
 
-TEST_F(InvoicePrint, APrinterThatFailsLeavesTheOutputOnTheScreen) {
+// A printer that fails is offered again; given up, the invoice is neither
+// printed nor stored, and the output is back on the screen.
+TEST_F(InvoicePrint, APrinterThatFailsIsOfferedAgainAndLeavesTheOutputOnTheScreen) {
   addLines({line("Sarg", 10, " ")});
+  setFields("best", {{"RECH_DAT", rt::Date::fromYmd(2024, 1, 2)}});
   recorder_->setPageFails(true);
-  EXPECT_THROW(printStored(), rt::Error);
+  std::string asked;
+  console_.look([&] {
+    for (int row = 0; row < 25; ++row) asked += screenLine(row) + "\n";
+  });
+  console_.hesitate().type("N");
+  printStored();
+  EXPECT_TRUE(console_.scriptDone());
+  EXPECT_NE(asked.find("Nochmal drucken?"), std::string::npos) << asked;
+  EXPECT_EQ(caseField("RECH_DAT"), "20240102");
+  EXPECT_TRUE(archived().empty());
   EXPECT_FALSE(print::printing());
   print::Sage(3, 0, "Bildschirm");
   EXPECT_EQ(screenLine(3), "Bildschirm");

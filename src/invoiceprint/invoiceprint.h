@@ -24,8 +24,9 @@ namespace invoiceprint {
 // prints the lines of the editor's scratch table in work area 13, else the
 // case's order lines. After a print the case holds the totals and the date;
 // the lines go to the archive either way, both as one whole store. A one-off invoice (`oneOff`) prints
-// every line of the scratch table and stores nothing. Nothing at all while
-// the DM leads.
+// every line of the scratch table and stores nothing. A failing printer is
+// offered again ("Nochmal drucken?"): "Ja" prints the copies as answered,
+// "Nein" prints and stores nothing. Nothing at all while the DM leads.
 void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, std::string_view textjn,
                double anz, std::optional<QWidget*> editor = std::nullopt, bool oneOff = false);
 
@@ -39,7 +40,8 @@ void Rechdruni(std::string_view cAuf, std::string_view edrucker, std::string_vie
 // order lines; without, `anz` copies from the order lines. Then the
 // statement total and date go into the case, the follow-up appointment and
 // the archive are written as one whole store, and the cover letter, picture pages and envelope
-// follow. Nothing at all while the DM leads.
+// follow. A failing printer is offered again as the invoice's is, each
+// document's print on its own. Nothing at all while the DM leads.
 void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_view zdate, double anz,
                 std::optional<QWidget*> dialog = std::nullopt);
 

@@ -76,6 +76,20 @@ StatementTexts standardTexts(std::string_view account) {
   return read;
 }
 
+void printCopies(const StatementRun& run, const std::string& letterhead) {
+  for (double left = run.copies; left > 0; left -= 1) {
+    // Each copy's first page on the installation's letterhead, as the invoice's.
+    if (!letterhead.empty()) print::setLetterhead(letterhead);
+    if (run.letterheadFootLeftOut) print::leaveOutLetterheadFoot();
+    print::Drucker_anW(2);
+    const PrintJob job;
+    printStatementPage(run);
+  }
+  // A last pass into a file that nothing reads.
+  const print::PrintFile silent(kSilentPassFile);
+  printStatementPage(run);
+}
+
 void setDates(StatementRun& run, std::string_view zdate) {
   run.date = std::string(zdate);
   const rt::Date date = rt::ctod(rt::trim(zdate), rt::today());
@@ -112,17 +126,9 @@ void Rechdr2uni(std::string_view cAuf, std::string_view edrucker, std::string_vi
   if (run.copies >= 0) {
     const std::string letterhead = installationLetterhead();
     run.letterheadFootLeftOut = !letterhead.empty() && run.account == "2";
-    for (double left = run.copies; left > 0; left -= 1) {
-      // Each copy's first page on the installation's letterhead, as the invoice's.
-      if (!letterhead.empty()) print::setLetterhead(letterhead);
-      if (run.letterheadFootLeftOut) print::leaveOutLetterheadFoot();
-      print::Drucker_anW(2);
-      const PrintJob job;
-      printStatementPage(run);
-    }
-    // A last pass into a file that nothing reads.
-    const print::PrintFile silent(kSilentPassFile);
-    printStatementPage(run);
+    // Asked once: "Ja" at a failing printer prints the copies as answered.
+    const StatementRun& asked = run;
+    if (!print::printRetrying([&asked, &letterhead] { printCopies(asked, letterhead); })) return;
   }
   keepStatementRecords(run);
   printFollowUpDocuments(run);

@@ -10,7 +10,6 @@
 #include "invoices/order_lines.h"
 #include "invoices/scratch_table.h"
 #include "print/list_line.h"
-#include "print/print_state.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
 #include "rt/core/joined_parts.h"
@@ -142,7 +141,7 @@ EditorDialog::EditorDialog(QWidget* owner, const ScratchTable& scratch, const Ed
       // The print reads the lines as they stand; the dialog stays on its line.
       rt::db::WorkArea& lines = rt::db::area(area_);
       const rt::db::RecNo line = lines.recNo();
-      static_cast<void>(print::printRetrying(printLines));
+      printLines();
       lines.goTo(line);
       print_->setFocus();
     });

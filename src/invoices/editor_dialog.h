@@ -48,7 +48,8 @@ struct EditorLayout {
   int totalLength = 6;
   bool totalsHighlighted = true;
   int printX = 650;
-  // Without it the dialog has no print button (nor Alt+D).
+  // Without it the dialog has no print button (nor Alt+D). It asks what it
+  // asks and offers a failing printer again itself.
   std::function<void()> print;
   // Alt+E closes the dialog so that a blank line goes in front of the current one.
   bool insertsByRewrite = true;

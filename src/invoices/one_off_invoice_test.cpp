@@ -7,6 +7,7 @@
 #include "invoices/editor_dialog.h"
 #include "invoices/invoices.h"
 #include "invoices/invoices_testing.h"
+#include "print/print_state.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
@@ -249,12 +250,17 @@ TEST_F(OneOffInvoiceTest, DeletingALineTakesItsStoredAmountOutOfTheTotalOfItsKin
 }
 
 TEST_F(OneOffInvoiceTest, APrinterThatFailsIsNamedAndOfferedAgainAndTheLinesStayWithTheDialogOnItsLine) {
-  // The print has read the lines to their end when the printer fails.
-  recordCalls("Rechdruni", [] {
-    rt::db::WorkArea& lines = rt::db::area(tables::kScratchLineArea);
-    lines.goBottom();
-    lines.skip();
-    throw rt::Error(rt::Error::Kind::Printer, "START", "Drucker antwortet nicht", "LPT1");
+  // The print has read the lines to their end when the printer fails; it
+  // offers the printer again itself, so that it asks nothing anew.
+  int attempts = 0;
+  recordCalls("Rechdruni", [&attempts] {
+    static_cast<void>(print::printRetrying([&attempts] {
+      ++attempts;
+      rt::db::WorkArea& lines = rt::db::area(tables::kScratchLineArea);
+      lines.goBottom();
+      lines.skip();
+      throw rt::Error(rt::Error::Kind::Printer, "START", "Drucker antwortet nicht", "LPT1");
+    }));
   });
   Rows said;
   EXPECT_TRUE(oneOff(
@@ -272,7 +278,8 @@ TEST_F(OneOffInvoiceTest, APrinterThatFailsIsNamedAndOfferedAgainAndTheLinesStay
        {"messageBox", choosing("no")}}));
   const std::string question = "Nicht gedruckt: Drucker antwortet nicht (LPT1).\nNochmal drucken?";
   EXPECT_EQ(said, (Rows{question, question}));
-  EXPECT_EQ(calls.size(), 2u) << "tried again once";
+  EXPECT_EQ(calls.size(), 1u) << "asked once";
+  EXPECT_EQ(attempts, 2) << "tried again once";
 }
 
 TEST_F(OneOffInvoiceTest, PrintsOneCopyAsAOneOffOverItsDialog) {

@@ -7,7 +7,6 @@
 #include "invoiceprint/invoiceprint.h"
 #include "letters/account.h"
 #include "letters/letters.h"
-#include "print/print_state.h"
 #include "registers/internal/columns.h"
 #include "registers/registers.h"
 #include "rt/core/clock.h"
@@ -180,8 +179,7 @@ void OrderControl::statementOfCosts() {
     alert(this, "Der Auftrag " + rt::trim(opened_) + " ist nicht mehr vorhanden.", "Kostenaufstellung");
     return;
   }
-  static_cast<void>(
-      print::printRetrying([this] { invoiceprint::Rechdr2uni(opened_, "K", rt::today().text(), 1, this); }));
+  invoiceprint::Rechdr2uni(opened_, "K", rt::today().text(), 1, this);
   area.goTo(shown);
   edit_->cancel();
 }

@@ -384,16 +384,41 @@ class Clerk:
         return path
 
     # --- the tables ---------------------------------------------------------
-    def table(self, name):
-        """A table of the workstation's data directory as dbtool dumps it."""
+    def table_file(self, name):
+        """The file of a table of the workstation's data directory."""
         path = next((p for p in (self.root / "C" / "QIRA").iterdir() if p.name.lower() == name.lower()), None)
         if path is None:
             raise Failed(f"no table {name}")
+        return path
+
+    def table(self, name):
+        """A table of the workstation's data directory as dbtool dumps it."""
+        path = self.table_file(name)
         done = subprocess.run([str(self.build / "tools/dbtool/dbtool"), "dump", str(path)], capture_output=True,
                               env=self.env)
         if done.returncode != 0:
             raise Failed(f"dbtool dump {name}: {done.stderr.decode(errors='replace')}")
         return done.stdout.decode("utf-8", errors="replace")
+
+
+    def set_first(self, name, field, value):
+        """A character field of a table's first record set before the program
+        starts, as a set-up made elsewhere would leave it (the settings'
+        printer, say); for a field no index holds."""
+        path = self.table_file(name)
+        data = bytearray(path.read_bytes())
+        first = int.from_bytes(data[8:10], "little") + 1
+        at = 32
+        while data[at] != 0x0D:
+            named = bytes(data[at:at + 11]).split(b"\0")[0].decode("ascii")
+            width = data[at + 16]
+            if named.upper() == field.upper():
+                data[first:first + width] = value.encode("cp850").ljust(width)[:width]
+                path.write_bytes(data)
+                return
+            first += width
+            at += 32
+        raise Failed(f"no field {field} in {name}")
 
 
 class Held:

@@ -142,9 +142,7 @@ void printInvoice(EditorRun& run, bool sectioned) {
   // Lines that are not stored are not printed either.
   if (!store(run)) return;
   if (sectioned)
-    static_cast<void>(print::printRetrying([&] {
-      invoiceprint::Rechdruni(run.auf, answers.edrucker, answers.zdate.text(), answers.textjn, answers.anz);
-    }));
+    invoiceprint::Rechdruni(run.auf, answers.edrucker, answers.zdate.text(), answers.textjn, answers.anz);
   else
     RECHDR(run, answers);
 }
