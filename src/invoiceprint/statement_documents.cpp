@@ -48,28 +48,30 @@ void fixedBody() {
 
 // The body by the first choice that applies: a text file named by dfile3, the
 // letter lines of the settings, the fixed letter; a letterhead picture named
-// by dfile3 goes over the first page of the latter two.
-void body(const SettingsRecord& settings) {
+// by dfile3 goes over the first page of the latter two, and is given back.
+std::string body(const SettingsRecord& settings) {
   const std::string name = settings.text("dfile3");
   if (ofKind(name, ".TXT")) {
     if (const std::optional<std::string> text = dataTextFile(name)) {
       int row = kBodyRow;
       for (const std::string& line : wrapLines(*text, kLetterWidth)) Sage(row++, 0, rt::trimLeft(line));
-      return;
+      return {};
     }
   }
   // The installation's letterhead names no text: the letter's own follows under it.
-  if (letterheadPicture(name)) print::setLetterhead(name);
+  const std::string letterhead = letterheadPicture(name) ? name : std::string();
   if (settings.has("abrief1")) {
     for (int n = 1; n <= 9; ++n) Sage(kBodyRow - 1 + n, 0, settings.text("abrief" + std::to_string(n)));
     Sage(36, 0, std::string("Mit freundlichen Grüßen"_cp850));
     Sage(43, 0, "Anlagen");
-    return;
+    return letterhead;
   }
   fixedBody();
+  return letterhead;
 }
 
-void composeCoverLetter() {
+// The letter's letterhead picture; empty for none.
+std::string composeCoverLetter() {
   const print::PrintFile file(kCoverLetterFile);
   Sage(7, 0, caseText("ansp_anr"));
   Sage(8, 0, contactLine());
@@ -81,11 +83,16 @@ void composeCoverLetter() {
   Sage(21, 0, "Bestattung: " + deceasedLine());
   Sage(24, 0, print::greeting(caseText("ansp_anr"), caseText("ansp_name")));
   const SettingsRecord settings;
-  body(settings);
+  return body(settings);
 }
 
-void printCoverLetters(const StatementRun& run, const std::string& text) {
-  for (double left = run.coverLetters; left > 0; left -= 1) {
+// The letterhead comes as an argument: chosen in the print state before the
+// text's dialog, a print from the dialog would take it away.
+void printCoverLetters(const StatementRun& run, const std::string& text, const std::string& letterhead) {
+  bool first = true;
+  for (double left = run.coverLetters; left > 0; left -= 1, first = false) {
+    // Only the first copy on the letterhead.
+    if (first && !letterhead.empty()) print::setLetterhead(letterhead);
     // It goes with the statement on the partner's account: no foot naming the firm's own.
     print::leaveOutLetterheadFoot();
     print::Drucker_anW(2);
@@ -109,14 +116,14 @@ void printPictures(const StatementRun& run) {
 
 void printFollowUpDocuments(const StatementRun& run) {
   if (run.coverLetters > 0) {
-    composeCoverLetter();
+    const std::string letterhead = composeCoverLetter();
     const rt::gui::Scale scale = rt::gui::Scale::widthOnly();
     const std::string text = dialogs::Modaldialog(
         kCoverLetterFile, "Bestattungs-Aufstellung - Anschreiben:", run.owner, scale.x(700), scale.x(400),
         rt::Value::array({rt::Value("Das Anschreiben wird gedruckt, wie es hier steht."),
                           rt::Value(std::string("F10, Esc oder OK: drucken  -  Alt+W: Text speichern  -  "
                                                 "Tab: zum OK"))}));
-    if (!print::printRetrying([&] { printCoverLetters(run, text); })) return;
+    if (!print::printRetrying([&] { printCoverLetters(run, text, letterhead); })) return;
   }
   if (run.account == "2" && !print::printRetrying([&run] { printPictures(run); })) return;
   if (!run.envelope.empty())

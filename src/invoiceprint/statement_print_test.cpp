@@ -12,6 +12,7 @@
 #include "invoiceprint/invoiceprint_testing.h"
 #include "invoices/editor_dialog.h"
 #include "print/print_values.h"
+#include "print/registration.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
@@ -1038,6 +1039,46 @@ TEST_F(StatementPrint, TheCoverLetterSaysItsQuestionAndKeysAndIsPrintedByKeysAlo
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(printed.front(), "1 5 Kurz");
   for (const std::string& row : printed) EXPECT_EQ(row.find('\t'), std::string::npos) << row;
+}
+
+// The cover letter printed at OK carries its letterhead on its first copy
+// whatever was printed before it: the text printed at once from its window
+// (Alt+D), or a try of its own that failed and is printed again at "Ja".
+TEST_F(StatementPrint, TheCoverLetterCarriesItsLetterheadWhateverWasPrintedBefore) {
+  print::registerPrint();
+  root_.write("C/QIRA/kopf.jpg", "Bild");
+  setFields("best", {{"KONTO", "2"}});
+  setFields("mwstdat", {{"DFILE3", "kopf.jpg"}});
+  const struct {
+    const char* name;
+    bool printedAtOnce;
+    bool failing;
+  } cases[] = {{"Alt+D", true, false}, {"a printer failing once", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::db::closeAll();
+    recorder_ = std::make_shared<RecordingPrinter>();
+    const rt::printer::PrintersScope printers(recorder_);
+    std::vector<std::pair<std::string, DialogScript::Step>> later = {{"modalDialog", [&](QWidget& window) {
+                                                                        if (c.printedAtOnce)
+                                                                          rt::gui::testing::press(window,
+                                                                                                  rt::gui::alt('D'));
+                                                                        recorder_->setPageFails(c.failing);
+                                                                        rt::gui::testing::press(window, rt::gui::kEsc);
+                                                                      }}};
+    // With no window left open the question stands on the console.
+    if (c.failing) console_.look([&] { recorder_->setPageFails(false); }).hesitate().type("J");
+    printAsked({"2"}, {{1, "0"}, {4, "2"}}, "K", later);
+    EXPECT_TRUE(console_.scriptDone());
+    std::vector<const RecordingPrinter::Document*> ended;
+    for (const RecordingPrinter::Document& document : recorder_->documents())
+      if (document.state == RecordingPrinter::Document::State::Ended) ended.push_back(&document);
+    ASSERT_EQ(ended.size(), c.printedAtOnce ? 3u : 2u);
+    const RecordingPrinter::Document& first = *ended[ended.size() - 2];
+    ASSERT_EQ(first.pages.at(0).pictures.size(), 1u);
+    EXPECT_EQ(first.pages[0].pictures[0].file.filename(), "kopf.jpg");
+    EXPECT_TRUE(ended.back()->pages.at(0).pictures.empty()) << "the second copy on plain paper";
+  }
 }
 
 TEST_F(StatementPrint, PicturePagesOfThePartnerFirmAreWholePages) {
