@@ -118,6 +118,7 @@ void printFollowUpDocuments(const StatementRun& run) {
   if (run.coverLetters > 0) {
     const std::string letterhead = composeCoverLetter();
     const rt::gui::Scale scale = rt::gui::Scale::widthOnly();
+    print::askingWhatToPrint("Anschreiben");
     const std::string text = dialogs::Modaldialog(
         kCoverLetterFile, "Bestattungs-Aufstellung - Anschreiben:", run.owner, scale.x(700), scale.x(400),
         rt::Value::array({rt::Value("Das Anschreiben wird gedruckt, wie es hier steht."),

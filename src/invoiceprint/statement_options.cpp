@@ -6,6 +6,7 @@
 #include "invoiceprint/internal/case_record.h"
 #include "invoiceprint/internal/statement.h"
 #include "invoiceprint/internal/text_lines.h"
+#include "print/print_state.h"
 #include "rt/core/clock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/typed_number.h"
@@ -78,6 +79,7 @@ std::string refusal(const std::vector<std::string>& prompts, const rt::Array& en
 }  // namespace
 
 bool askAccountAndOptions(StatementRun& run) {
+  print::askingWhatToPrint("Aufstellung drucken");
   const std::optional<std::string> account = askAccount(run);
   if (!account) return false;
   run.account = *account;

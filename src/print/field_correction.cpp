@@ -112,6 +112,7 @@ struct AskedElement {
 }  // namespace
 
 std::vector<FormElement> BSEingabe(std::vector<FormElement> elements, QWidget *owner) {
+  askingWhatToPrint("Felder korrigieren/eingeben");
   rt::db::SelectScope selection(rt::db::selected());
   const double v = rt::gui::Scale::widthOnly().h;
   auto scaled = [v](double value) { return rt::gui::cut(value * v); };

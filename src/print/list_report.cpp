@@ -31,6 +31,7 @@ std::string askOutput() {
 }  // namespace
 
 void UEBDR() {
+  askingWhatToPrint("Bildschirm oder Drucker");
   rt::console::console().clear();
   BILD();
   setValue(var::funk, " ");

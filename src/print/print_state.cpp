@@ -229,6 +229,12 @@ bool printRetrying(const std::function<void()>& print) {
   }
 }
 
+void askingWhatToPrint(std::string_view question) {
+  if (printsRunning > 0)
+    throw rt::Error(rt::Error::Kind::Internal, "Drucken",
+                    "\"" + std::string(question) + "\" wird in einem Druckversuch gefragt");
+}
+
 std::string valueText(const rt::Value& value) { return rt::expr::transform(value, ""); }
 
 void Sage(int row, int column, const rt::Value& value) { Sage(row, column, value, 0); }

@@ -81,6 +81,12 @@ class PrintFile {
 // again; given up, it ends the outer ones too.
 [[nodiscard]] bool printRetrying(const std::function<void()>& print);
 
+// Said by a question of what a print is to print (its output, selection,
+// copies, options or text) before it asks. Asked inside an attempt of
+// printRetrying it would come again at "Ja", between the failure and the
+// print: that is a fault of the program, raised there as an Internal error.
+void askingWhatToPrint(std::string_view question);
+
 // Tells the user what became of an ended page print (where it went when no
 // printer took it, a queue that holds it), as endDocument gives it; nothing
 // for an empty text.

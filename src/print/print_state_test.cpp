@@ -660,6 +660,19 @@ TEST_F(PrintAttempts, OtherFaultsDropTheJobAndTravelOnUnasked) {
   EXPECT_EQ(screenRow(2), "danach");
 }
 
+// A question of what to print asked inside an attempt would come again at
+// "Ja": there it is a fault of the program; before the attempt it is none.
+TEST_F(PrintAttempts, AQuestionOfWhatToPrintInsideAnAttemptIsAFault) {
+  askingWhatToPrint("Anzahl Drucke");
+  try {
+    static_cast<void>(printRetrying([] { askingWhatToPrint("Anzahl Drucke"); }));
+    ADD_FAILURE() << "asked inside the attempt";
+  } catch (const rt::Error& error) {
+    EXPECT_EQ(error.kind(), rt::Error::Kind::Internal);
+    EXPECT_NE(error.description().find("Anzahl Drucke"), std::string::npos) << error.description();
+  }
+}
+
 TEST_F(PrintAttempts, TheInnermostPrintAsksAndGivenUpEndsTheOuterOnesToo) {
   recorder_->setPortFails(true);
   int inner = 0;
