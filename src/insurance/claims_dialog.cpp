@@ -249,9 +249,7 @@ void ClaimsDialog::checkCode(const Event& event) {
   edit_->save([](rt::Array& values) { VersAend(values, true); });
 }
 
-// Asked only when there is something to keep.
 void ClaimsDialog::askToLeave() {
-  if (!run_.lModi && !edit_->edited()) return postClose();
   const std::optional<Leaving> answer =
       askOnLeaving(*edit_, "Änderungen speichern?"_cp850, "Programm VERSICHERUNG beenden.");
   if (!answer) return;

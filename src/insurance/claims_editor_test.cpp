@@ -73,10 +73,9 @@ TEST_F(ClaimsEditorTest, OpensOnTheCaseLinesFilledUpToThirtyWithTheirPaidTotal) 
                                                                      : "   350.00");
           EXPECT_EQ(rt::db::area(tables::kInsuranceLineArea).lockedRecords().size(), static_cast<std::size_t>(c.lines));
           EXPECT_EQ(scratchFiles().size(), 1u);
-          // Nothing changed: Esc leaves without the save question.
           press(dialog, kEsc);
         },
-        {}, 4800 + added));
+        {{"messageBox", choosing("no")}}, 4800 + added));
     EXPECT_TRUE(rt::db::area(tables::kInsuranceLineArea).lockedRecords().empty());
     EXPECT_TRUE(scratchFiles().empty());
     ++added;
@@ -226,6 +225,7 @@ TEST_F(ClaimsEditorTest, ALineChangedWhileItWasWaitedForIsLoadedAsItStandsThen) 
       });
       press(window, kEsc);
     });
+    script.then("messageBox", choosing("no"));
     EXPECT_TRUE(VersEingabe(rt::formatNumber(number, 6, 0), nullptr));
     EXPECT_TRUE(script.done());
     EXPECT_EQ(shown, c.shown);

@@ -89,12 +89,15 @@ TEST_F(ClaimsSavingTest, NothingIsWrittenWhenTheUserDiscardsOrNothingChanged) {
     const char* name;
     bool change;
     int leave;
-  } cases[] = {{"Esc, No", true, kEsc}, {"F10 unchanged", false, fKey(10)}};
+    const char* answer;
+  } cases[] = {{"Esc, No", true, kEsc, "no"},
+               {"Esc unchanged, Yes", false, kEsc, "yes"},
+               {"F10 unchanged", false, fKey(10), nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     openCase();
     Later later;
-    if (c.leave == kEsc) later.push_back({"messageBox", choosing("no")});
+    if (c.answer != nullptr) later.push_back({"messageBox", choosing(c.answer)});
     EXPECT_TRUE(claims(
         [&](ClaimsDialog& dialog) {
           if (c.change) payLine(dialog, 1, "50");
@@ -181,15 +184,17 @@ TEST_F(ClaimsSavingTest, ALineIsTypedByKeysAloneAndSaved) {
 TEST_F(ClaimsSavingTest, TheTypeFieldTakesTheDigitTypedOverItsBlankPreset) {
   openCase();
   rt::memvars().set("cF09", rt::Value(" "));
-  EXPECT_TRUE(claims([](ClaimsDialog& dialog) {
-    auto* type = rt::gui::testing::find<rt::gui::EntryField>(dialog, "oSleT");
-    ASSERT_EQ(type->editBuffer(), " ");
-    type->setFocus();
-    type->end(false);
-    rt::gui::testing::type(dialog, "2");
-    EXPECT_EQ(type->editBuffer(), "2");
-    press(dialog, kEsc);
-  }));
+  EXPECT_TRUE(claims(
+      [](ClaimsDialog& dialog) {
+        auto* type = rt::gui::testing::find<rt::gui::EntryField>(dialog, "oSleT");
+        ASSERT_EQ(type->editBuffer(), " ");
+        type->setFocus();
+        type->end(false);
+        rt::gui::testing::type(dialog, "2");
+        EXPECT_EQ(type->editBuffer(), "2");
+        press(dialog, kEsc);
+      },
+      {{"messageBox", choosing("no")}}));
 }
 
 // The case had no lines when the dialog opened, so it held none; another

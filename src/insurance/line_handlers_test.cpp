@@ -289,27 +289,27 @@ TEST_F(LineHandlersTest, EscInThePickerWritesNothing) {
         EXPECT_EQ(dialog.totalField().editBuffer(), "   250.00");
         press(dialog, rt::gui::kEsc);
       },
-      {{"insurerPicker", pressing(rt::gui::kEsc)}}));
+      {{"insurerPicker", pressing(rt::gui::kEsc)}, {"messageBox", choosing("no")}}));
 }
 
-// Leaving asks to save only when a line changed or something typed is not stored yet.
-TEST_F(LineHandlersTest, TheSaveQuestionComesOnlyWhenSomethingChanged) {
+// Leaving by Esc asks to save whether or not anything changed, so that an
+// answer typed ahead never lands in the window behind.
+TEST_F(LineHandlersTest, EscAsksToSaveWhetherOrNotSomethingChanged) {
   openCase();
   std::vector<std::string> said;
-  EXPECT_TRUE(claims(
-      [&](ClaimsDialog& dialog) {
-        press(dialog, rt::gui::kEsc);
-        EXPECT_TRUE(said.empty());
-      },
-      {}));
-  EXPECT_TRUE(claims(
-      [&](ClaimsDialog& dialog) {
-        dialog.edit().edit();
-        rt::gui::testing::type(dialog, "X");
-        press(dialog, rt::gui::kEsc);
-      },
-      {{"messageBox", choosing("no", &said)}}));
-  EXPECT_EQ(said, std::vector<std::string>{"Änderungen speichern?"});
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed);
+    EXPECT_TRUE(claims(
+        [&](ClaimsDialog& dialog) {
+          if (typed) {
+            dialog.edit().edit();
+            rt::gui::testing::type(dialog, "X");
+          }
+          press(dialog, rt::gui::kEsc);
+        },
+        {{"messageBox", choosing("no", &said)}}));
+  }
+  EXPECT_EQ(said, std::vector<std::string>(2, "Änderungen speichern?"));
 }
 
 }  // namespace

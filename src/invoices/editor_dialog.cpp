@@ -175,8 +175,6 @@ void EditorDialog::showTotals() {
   for (std::size_t i = 0; i < totals_.size(); ++i) totals_[i]->setData(totalTexts_[i] ? totalTexts_[i]() : "");
 }
 
-// Asked whether or not anything changed, so that a clerk who types the
-// answer ahead never has it land in the window behind.
 void EditorDialog::askToLeave() {
   const std::optional<Leaving> answer = askOnLeaving(*edit_, leaveQuestion_, leaveTitle_);
   if (!answer) return;

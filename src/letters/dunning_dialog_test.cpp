@@ -232,11 +232,10 @@ TEST_F(DunningDialog, TheFeeChoosesTheTableAndTextThatIsNoNumberIsRefused) {
 // letter back) is refused, and the one before stays until it is mended.
 TEST_F(DunningDialog, ThePeriodPutsItsPaymentDateIntoTheClosingText) {
   std::string message;
-  const std::pair<const char*, const char*> wrong[] = {
-      {"zwei", "ist keine Zahl."},
-      {"-5", "ist weniger als 1."},
-      {"0", "ist weniger als 1."},
-      {"2,5", "ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen."}};
+  const std::pair<const char*, const char*> wrong[] = {{"zwei", "ist keine Zahl."},
+                                                       {"-5", "ist weniger als 1."},
+                                                       {"0", "ist weniger als 1."},
+                                                       {"2,5", "ist keine ganze Zahl."}};
   run({pass([&](QWidget& window) {
          QWidget& period = part(window, "period");
          typeInto(window, period, "14");

@@ -99,7 +99,7 @@ TEST_F(InventoryTest, APriceDigitWithNoPlaceBeforeTheCommaIsRefusedAtItsKey) {
   console_.type("j");
   PRINV();
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_NE(told.find("\"12345\" hat mehr als 4 Vorkommastellen."), std::string::npos) << told;
+  EXPECT_NE(told.find("\"5\" zu \"1234\": nur 4 Vorkommastellen."), std::string::npos) << told;
   EXPECT_NE(shown.find("1234.00"), std::string::npos) << shown;
   rt::db::WorkArea& art = rt::db::area(tables::kArticleArea);
   tables::DBaufmachen("art", "xart_lei", "S");

@@ -59,14 +59,12 @@ dialogs::Register seriesRegister() {
   return spec;
 }
 
-// Esc asks whether to keep the changes, when there are any: `discard` when
-// they are to be thrown away.
-void bindSeriesKeys(dialogs::RegisterDialog& dialog, const SeriesCopy& series, bool& discard) {
+// Esc asks whether to keep the changes: `discard` when they are to be thrown away.
+void bindSeriesKeys(dialogs::RegisterDialog& dialog, bool& discard) {
   using namespace rt::gui;
   // The first binding of a key acts: these come before the standard ones.
-  dialog.bindKey(kEsc, [&dialog, &series, &discard](const Event&) {
+  dialog.bindKey(kEsc, [&dialog, &discard](const Event&) {
     EditPanel& edit = dialog.edit();
-    if (!series.changed() && !edit.edited()) return dialog.postClose();
     const std::optional<Leaving> answer =
         askOnLeaving(edit, "Änderungen speichern?"_cp850, "Programm SERIE FÜR RECHNUNG beenden."_cp850);
     if (!answer) return;
@@ -87,7 +85,7 @@ bool SerienEingabe(QWidget* owner) {
   bool discard = false;
   {
     dialogs::RegisterDialog dialog(owner, seriesRegister());
-    bindSeriesKeys(dialog, series, discard);
+    bindSeriesKeys(dialog, discard);
     dialog.run();
   }
   // Nothing written to the copy: serie stays as other workstations left it.

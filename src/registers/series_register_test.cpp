@@ -133,12 +133,14 @@ TEST_F(SeriesTest, TheChangeHandlerCompletesTheLineFromTheArticle) {
   }
 }
 
-// F8 and Esc add nothing and ask nothing; a new line typed and stored is completed from its article.
+// F8 and Esc, "Ja" to the question, add nothing; a new line typed and stored is completed from its article.
 TEST_F(SeriesTest, AnAbandonedNewLineAddsNothingAndAStoredOneIsCompleted) {
-  run([](RegisterDialog& dialog) {
-    press(dialog, fKey(8));
-    press(dialog, kEsc);
-  });
+  run(
+      [](RegisterDialog& dialog) {
+        press(dialog, fKey(8));
+        press(dialog, kEsc);
+      },
+      [](DialogScript& script) { answer(script, Answer::Yes); });
   EXPECT_EQ(series(), (std::vector<std::string>{"10", "20", "30"}));
 
   run(
@@ -284,17 +286,20 @@ TEST_F(SeriesTest, TheEndWritesBackOnlyWhatWasKeptAndChanged) {
   rt::db::current().close();
 }
 
-// Esc asks nothing when nothing changed here.
-TEST_F(SeriesTest, ARegisterThatChangedNothingAsksNothingAndLeavesWhatAnotherStationStored) {
-  run([&](RegisterDialog& dialog) {
-    rt::db::WorkArea& table = rt::db::area(rt::db::freeArea());
-    ASSERT_TRUE(table.use("C:\\QIRA\\serie"));
-    table.openIndex("C:\\QIRA\\xserie");
-    ASSERT_TRUE(table.appendBlank());
-    table.put("zeile", Value(40));
-    table.close();
-    press(dialog, kEsc);
-  });
+// Esc asks even when nothing changed here, so that an answer typed ahead
+// never lands in the menu behind; "Ja" then writes nothing.
+TEST_F(SeriesTest, ARegisterThatChangedNothingWritesNothingAtYesAndLeavesWhatAnotherStationStored) {
+  run(
+      [&](RegisterDialog& dialog) {
+        rt::db::WorkArea& table = rt::db::area(rt::db::freeArea());
+        ASSERT_TRUE(table.use("C:\\QIRA\\serie"));
+        table.openIndex("C:\\QIRA\\xserie");
+        ASSERT_TRUE(table.appendBlank());
+        table.put("zeile", Value(40));
+        table.close();
+        press(dialog, kEsc);
+      },
+      [](DialogScript& script) { answer(script, Answer::Yes); });
   EXPECT_EQ(series(), (std::vector<std::string>{"10", "20", "30", "40"}));
 }
 

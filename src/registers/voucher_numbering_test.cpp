@@ -205,7 +205,7 @@ TEST_F(VoucherNumberingTest, AFifthDigitOfTheFirstNumberIsRefusedAtItsKey) {
   console_.hesitate().press(Enter).type("j");
   BELEGNR();
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_NE(told.find("\"12345\" hat mehr als 4 Stellen."), std::string::npos) << told;
+  EXPECT_NE(told.find("\"5\" zu \"1234\": nur 4 Stellen."), std::string::npos) << told;
   EXPECT_EQ(column("kbbuch", "beleg"), (Numbers{"1234", "77", "1235", "77"}));
 }
 

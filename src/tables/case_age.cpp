@@ -24,8 +24,8 @@ void followAge(rt::db::WorkArea& cases, const LifeDates& read) {
   const double stored = cases.get(kAge).num();
   const bool known = !written.born.empty() && !written.died.empty();
   if (written == read && !(stored == 0 && known)) return;
-  const int age = ageAtDeath(written.born, written.died);
-  if (age != stored) cases.put(kAge, age);
+  // Put even where it reads as the age already: a blank field reads as 0.
+  cases.put(kAge, ageAtDeath(written.born, written.died));
 }
 
 }  // namespace tables

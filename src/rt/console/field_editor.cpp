@@ -1,6 +1,7 @@
 #include "rt/console/field_editor.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,26 @@ bool holdsNumber(std::string_view integer, std::string_view fraction) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return isDigit(c); });
   };
   return digits(integer) && digits(fraction);
+}
+
+// A message naming `text`, made by `say`, within `room` characters where it
+// can be: the text cut with "...", as the console's code page has no ellipsis.
+std::string fitted(const std::function<std::string(std::string_view)>& say, std::string_view text, std::size_t room) {
+  constexpr std::string_view kCut = "...";
+  std::string told = say(text);
+  // Cut to a character and the dots, a text this short would be no shorter.
+  if (told.size() <= room || text.size() <= kCut.size() + 1) return told;
+  const std::size_t over = told.size() - room + kCut.size();
+  const std::size_t kept = over < text.size() ? text.size() - over : 1;
+  return say(std::string(text.substr(0, kept)) + std::string(kCut));
+}
+
+// A key refused in a number field holding `held`: "\"6\" zu \"12345\": nur 5 Vorkommastellen."
+std::string keyRefusal(NumberFault fault, char key, std::string_view held, NumberField field) {
+  const std::string named = "\"" + std::string(1, key) + "\" zu \"" + std::string(held) + "\": ";
+  if (fault == NumberFault::NoNumber) return named + "keine Zahl.";
+  if (fault == NumberFault::TooManyDecimals && field.decimals <= 0) return named + "nur ganze Zahlen.";
+  return named + "nur " + numberPlaces(fault, field, held.starts_with('-') || key == '-') + ".";
 }
 
 }  // namespace
@@ -137,11 +158,8 @@ int FieldEditor::runEnd(int index) const {
 }
 
 bool FieldEditor::type(unsigned char c, bool insert) {
-  refusal_.clear();
-  const bool taken = typeKey(c, insert);
-  // A key taken, or refused without a word, ends a run of refused digits.
-  if (refusal_.empty()) refused_.clear();
-  return taken;
+  refused_.reset();
+  return typeKey(c, insert);
 }
 
 bool FieldEditor::typeKey(unsigned char c, bool insert) {
@@ -177,11 +195,11 @@ bool FieldEditor::typeKey(unsigned char c, bool insert) {
   if (ranOver && isDigit(c)) {
     // Into the decimals only through the comma: "123456" is no 12345.6.
     ranOver_ = true;
-    return refuseDigit(NumberFault::TooWide, wholeDigits(), c);
+    return refuseKey(NumberFault::TooWide, wholeDigits(), c);
   }
   if (!grouped_.empty() && separator_ == 0) {
     // "1.2345": after a group of thousands only a point or the comma goes on.
-    return refuseDigit(readTypedNumber(grouped_ + static_cast<char>(c), numberField()).fault, grouped_, c);
+    return refuseKey(readTypedNumber(grouped_ + static_cast<char>(c), numberField()).fault, grouped_, c);
   }
   if (upper_ || mask_[position_] == '!') c = upperChar(c);
   if (type_ == Type::Logical)
@@ -209,10 +227,10 @@ bool FieldEditor::makeRoom(unsigned char c) {
   const char last = buffer_[end - 1];
   const bool decimals = point_ >= 0 && position_ > point_;
   if (type_ == Type::Number && last != ' ' && !(decimals && last == '0')) {
-    if (decimals) return refuseKey(NumberFault::TooManyDecimals, inserted(c));
+    if (decimals) return refuseKey(NumberFault::TooManyDecimals, typedText(), c);
     int blank = position_;
     while (blank >= 0 && editable(blank) && buffer_[blank] != ' ') --blank;
-    if (blank < 0 || !editable(blank)) return refuseKey(NumberFault::TooWide, inserted(c));
+    if (blank < 0 || !editable(blank)) return refuseKey(NumberFault::TooWide, typedText(), c);
     if (blank == position_) return true;
     for (int i = blank; i + 1 < position_; ++i) buffer_[i] = buffer_[i + 1];
     --position_;
@@ -220,18 +238,6 @@ bool FieldEditor::makeRoom(unsigned char c) {
   }
   for (int i = end - 1; i > position_; --i) buffer_[i] = buffer_[i - 1];
   return true;
-}
-
-std::string FieldEditor::inserted(unsigned char c) const {
-  std::string integer;
-  std::string fraction;
-  for (int i = 0; i < static_cast<int>(buffer_.size()); ++i) {
-    if (!editable(i)) continue;
-    std::string& part = point_ >= 0 && i > point_ ? fraction : integer;
-    if (i == position_) part += static_cast<char>(c);
-    if (buffer_[i] != ' ') part += buffer_[i];
-  }
-  return fraction.empty() ? integer : integer + (separator_ != 0 ? separator_ : '.') + fraction;
 }
 
 std::string FieldEditor::wholeDigits() const {
@@ -247,16 +253,8 @@ bool FieldEditor::wholeFilled() const {
   return true;
 }
 
-bool FieldEditor::refuseKey(NumberFault fault, std::string_view typed) {
-  refused_.clear();
-  refusal_ = numberRefusal({0, 0, fault}, typed, {}, numberField());
-  return false;
-}
-
-bool FieldEditor::refuseDigit(NumberFault fault, std::string_view before, unsigned char c) {
-  std::string run = refused_ + static_cast<char>(c);
-  refuseKey(fault, std::string(before) + run);
-  refused_ = std::move(run);
+bool FieldEditor::refuseKey(NumberFault fault, std::string_view held, unsigned char c) {
+  refused_ = RefusedKey{fault, trim(held), static_cast<char>(c)};
   return false;
 }
 
@@ -264,10 +262,10 @@ bool FieldEditor::refuseDigit(NumberFault fault, std::string_view before, unsign
 // without decimals a place too many, unless what was typed is no number.
 bool FieldEditor::typeIntoFull(unsigned char c, bool insert) {
   const std::string before = typedText();
-  if (point_ >= 0) return refuseDigit(NumberFault::TooManyDecimals, before, c);
+  if (point_ >= 0) return refuseKey(NumberFault::TooManyDecimals, before, c);
   const TypedNumber reading = readTypedNumber(before + static_cast<char>(c), numberField());
   if (reading.fault == NumberFault::NoNumber) return typeAsText(c, insert);
-  return refuseDigit(reading.fault == NumberFault::TooManyDecimals ? reading.fault : NumberFault::TooWide, before, c);
+  return refuseKey(reading.fault == NumberFault::TooManyDecimals ? reading.fault : NumberFault::TooWide, before, c);
 }
 
 void FieldEditor::left() {
@@ -376,8 +374,7 @@ bool FieldEditor::edit(int key) {
 }
 
 void FieldEditor::stopTyping() {
-  refusal_.clear();
-  refused_.clear();
+  refused_.reset();
   ranOver_ = false;
   if (!tail_.empty()) settleTail();
   // "1.234.5" is no number once typing stops: it stands as typed.
@@ -446,7 +443,7 @@ bool FieldEditor::typeIntoText(unsigned char c, bool insert) {
   const NumberField field = numberField();
   const TypedNumber reading = readTypedNumber(text, field);
   const bool overflows = reading.fault == NumberFault::TooWide || reading.fault == NumberFault::TooManyDecimals;
-  if (overflows && readTypedNumber(*asTyped_, field)) return refuseKey(reading.fault, text);
+  if (overflows && readTypedNumber(*asTyped_, field)) return refuseKey(reading.fault, *asTyped_, c);
   asTyped_ = std::move(text);
   ++typedCursor_;
   return static_cast<bool>(reading);
@@ -489,7 +486,7 @@ bool FieldEditor::typeWholeTail(unsigned char c) {
   const TypedNumber reading = readTypedNumber(typed, numberField());
   if (reading.fault == NumberFault::TooWide) {
     tail_.pop_back();
-    return refuseDigit(reading.fault, typedText(), c);
+    return refuseKey(reading.fault, typedText(), c);
   }
   if (!reading) return refuseTyped(typed);
   if (reading.decimals == 0) {
@@ -567,8 +564,8 @@ bool FieldEditor::typeAfterDecimals(unsigned char c) {
   const NumberField field = numberField();
   const TypedNumber reading = readTypedNumber(typed, field);
   if (reading.fault == NumberFault::TooManyDecimals || (reading && reading.decimals > 0))
-    return refuseDigit(NumberFault::TooManyDecimals, typedText(), c);
-  if (reading.fault == NumberFault::TooWide) return refuseDigit(reading.fault, typedText(), c);
+    return refuseKey(NumberFault::TooManyDecimals, typedText(), c);
+  if (reading.fault == NumberFault::TooWide) return refuseKey(reading.fault, typedText(), c);
   if (!reading) return refuseTyped(typed);
   placeDigits(typed);
   separator_ = 0;
@@ -620,10 +617,17 @@ std::optional<Value> FieldEditor::value() const {
   }
 }
 
-std::string FieldEditor::refusal() const {
-  if (!refusal_.empty() || !showsTyped()) return refusal_;
-  const std::string typed = shownTyped();
-  return numberRefusal(readTypedNumber(typed, numberField()), typed, {}, numberField());
+std::string FieldEditor::refusal(std::size_t room) const {
+  const NumberField field = numberField();
+  if (refused_) {
+    const RefusedKey& refused = *refused_;
+    return fitted([&](std::string_view held) { return keyRefusal(refused.fault, refused.key, held, field); },
+                  refused.held, room);
+  }
+  if (!showsTyped()) return {};
+  const std::string typed = trim(shownTyped());
+  const TypedNumber reading = readTypedNumber(typed, field);
+  return fitted([&](std::string_view text) { return numberRefusal(reading, text, {}, field); }, typed, room);
 }
 
 std::string FieldEditor::buffer() const {

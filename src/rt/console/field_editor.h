@@ -21,7 +21,7 @@ namespace rt::console {
 // "1.234" is 1234; in a field without decimals the comma and what follows are
 // read with the digits, "10,00" is 10 and "2,5" is refused; a digit the field
 // has no place for, before its point or after its decimals, is refused at its
-// key, naming the number it would have made, and nothing typed moves or
+// key, naming it and the number the field holds, and nothing typed moves or
 // falls off; a character that leaves no number, "12a", turns the field into
 // the text as typed, corrected in place or typed over, and refused until it
 // reads);
@@ -59,11 +59,14 @@ class FieldEditor {
   // in a number, when it stands as typed in a text that is no number.
   bool type(unsigned char character, bool insert);
   // Why the last character was refused, in German, when the user should be
-  // told more than a beep says ("\"12,555\" hat mehr als 2 Nachkommastellen.",
-  // "\"123456\" hat mehr als 5 Vorkommastellen.");
+  // told more than a beep says ("\"5\" zu \"12,55\": nur 2
+  // Nachkommastellen.", "\"6\" zu \"12345\": nur 5 Vorkommastellen.");
   // else why the text typed is no value of the field ("\"12.5\"" in a field
   // without decimals), when the field says more than the reader of value().
-  std::string refusal() const;
+  // Within `room` characters where it can be: the text it names is cut with "...".
+  std::string refusal(std::size_t room = std::string::npos) const;
+  // Whether the last character was refused at its key, the field unchanged.
+  bool keyRefused() const { return refused_.has_value(); }
   // After a refused value: the next character typed replaces the whole
   // field, as on entering it; an editing key corrects it in place.
   void selectAll();
@@ -90,17 +93,12 @@ class FieldEditor {
   void stopTyping();
   // Insert: room at the cursor; false, told why, where a digit would fall off.
   bool makeRoom(unsigned char character);
-  // The number as it would read with the character inserted at the cursor.
-  std::string inserted(unsigned char character) const;
   // A number's places before its point: the digits they hold; whether all hold one.
   std::string wholeDigits() const;
   bool wholeFilled() const;
   bool typeKey(unsigned char character, bool insert);
-  // A key the field has no place for, `typed` the number it would have made; false.
-  bool refuseKey(NumberFault fault, std::string_view typed);
-  // A digit with no place after `before`, named with the digits refused
-  // right before it: "12345678" typed into five places is told whole.
-  bool refuseDigit(NumberFault fault, std::string_view before, unsigned char character);
+  // A key the field holding `held` has no place for; false.
+  bool refuseKey(NumberFault fault, std::string_view held, unsigned char character);
   // A digit typed into a full number field.
   bool typeIntoFull(unsigned char character, bool insert);
   bool accepts(int index, unsigned char character) const;
@@ -158,12 +156,16 @@ class FieldEditor {
   // what followed it ("," "00"), read with the digits whole: "10,00" is 10,
   // "1.234" is 1234 once its third digit is typed.
   std::string tail_;
-  std::string refusal_;
+  // The last key refused: why, what the field held, the key.
+  struct RefusedKey {
+    NumberFault fault;
+    std::string held;
+    char key;
+  };
+  std::optional<RefusedKey> refused_;
   // Numbers: typing filled the places before the point and the cursor went on
   // to the decimals; a digit typed next has no place.
   bool ranOver_ = false;
-  // Numbers: the digits refused one after another at the end of what was typed.
-  std::string refused_;
   // Numbers: the text as typed once a character made it no number ("1.2.",
   // "12a") or one too wide for the field ("1.234.567"). The field shows it
   // whole, as the clerk typed it (a part of it in the template would look like

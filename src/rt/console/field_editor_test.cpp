@@ -152,12 +152,12 @@ TEST_F(FieldEditorTest, AmountsAreTypedTheGermanWay) {
       {"1.234,5", " 1234.5 ", 1234.5, "", false},
       {"12.50", "   12.50", 12.5, "", false},
       {"-20,00", "  -20.00", -20, "", true},
-      {"12,555", "   12.55", 12.55, "\"12,555\" hat mehr als 2 Nachkommastellen.", true},
+      {"12,555", "   12.55", 12.55, "\"5\" zu \"12,55\": nur 2 Nachkommastellen.", true},
       {"12.5,", "12.5,   ", {}, "\"12.5,\" ist keine Zahl.", false},
-      {"1.2345", "1234 .  ", 1234, "\"1.2345\" hat mehr als 2 Nachkommastellen.", false},
-      {"1.234.567", "1.234.56", {}, "\"1.234.567\" hat mehr als 5 Vorkommastellen.", false},
-      {"123.456", "  123.45", 123.45, "\"123.456\" hat mehr als 5 Vorkommastellen.", false},
-      {"1.234.5678", "1.234.56", {}, "\"1.234.5678\" hat mehr als 5 Vorkommastellen.", false},
+      {"1.2345", "1234 .  ", 1234, "\"5\" zu \"1.234\": nur 2 Nachkommastellen.", false},
+      {"1.234.567", "1.234.56", {}, "\"7\" zu \"1.234.56\": nur 5 Vorkommastellen.", false},
+      {"123.456", "  123.45", 123.45, "\"6\" zu \"123.45\": nur 5 Vorkommastellen.", false},
+      {"1.234.5678", "1.234.56", {}, "\"8\" zu \"1.234.56\": nur 5 Vorkommastellen.", false},
       {"1.2.3", "1.2.3   ", {}, "\"1.2.3\" ist keine Zahl.", false},
       {"1.2.34", "1.2.34  ", {}, "\"1.2.34\" ist keine Zahl.", false},
   };
@@ -204,52 +204,54 @@ TEST_F(FieldEditorTest, ADigitWithNoPlaceIsRefusedAtItsKey) {
   } cases[] = {
       {"as many places as there are", amount, "", "12345,00", false, "12345.00", "", 12345},
       {"one place too many, then the comma", amount, "", "123456,00", false, "12345.00",
-       "\"123456\" hat mehr als 5 Vorkommastellen.", 12345},
+       "\"6\" zu \"12345\": nur 5 Vorkommastellen.", 12345},
       {"one place too many, no comma", amount, "", "123456", false, "12345.  ",
-       "\"123456\" hat mehr als 5 Vorkommastellen.", 12345},
-      // Each digit after the first refused is refused in its turn, and told with it.
-      {"three places too many", amount, "", "12345678", false, "12345.  ",
-       "\"12345678\" hat mehr als 5 Vorkommastellen.", 12345},
+       "\"6\" zu \"12345\": nur 5 Vorkommastellen.", 12345},
+      // Each digit after the first refused is refused in its turn, and told alone.
+      {"three places too many", amount, "", "12345678", false, "12345.  ", "\"8\" zu \"12345\": nur 5 Vorkommastellen.",
+       12345},
       {"a key taken ends a run of refused digits", amount, "", "123456" + kBackspace + "78", false, "12347.  ",
-       "\"123478\" hat mehr als 5 Vorkommastellen.", 12347},
-      {"two decimals too many", amount, "", "12,5555", false, "   12.55",
-       "\"12,5555\" hat mehr als 2 Nachkommastellen.", 12.55},
-      {"a sign takes a place", amount, "", "-12345", false, "-1234.  ", "\"-12345\" hat mehr als 4 Vorkommastellen.",
+       "\"8\" zu \"12347\": nur 5 Vorkommastellen.", 12347},
+      {"two decimals too many", amount, "", "12,5555", false, "   12.55", "\"5\" zu \"12,55\": nur 2 Nachkommastellen.",
+       12.55},
+      {"a sign takes a place", amount, "", "-12345", false, "-1234.  ", "\"5\" zu \"-1234\": nur 4 Vorkommastellen.",
        -1234},
       {"a picture of four places", amount, "9999.99", "12345,00", false, "1234.00",
-       "\"12345\" hat mehr als 4 Vorkommastellen.", 1234},
+       "\"5\" zu \"1234\": nur 4 Vorkommastellen.", 1234},
       {"a turnover of seven places", turnover, "", "12345678,00", false, "1234567.00",
-       "\"12345678\" hat mehr als 7 Vorkommastellen.", 1234567},
-      {"a third decimal", amount, "", "12,555", false, "   12.55", "\"12,555\" hat mehr als 2 Nachkommastellen.",
+       "\"8\" zu \"1234567\": nur 7 Vorkommastellen.", 1234567},
+      {"a third decimal", amount, "", "12,555", false, "   12.55", "\"5\" zu \"12,55\": nur 2 Nachkommastellen.",
        12.55},
       {"thousands that fit", turnover, "", "1.234.567", false, "1234567.  ", "", 1234567},
       {"thousands that do not fit stand as typed", amount, "", "1.234.567", false, "1.234.56",
-       "\"1.234.567\" hat mehr als 5 Vorkommastellen.", std::nullopt},
+       "\"7\" zu \"1.234.56\": nur 5 Vorkommastellen.", std::nullopt},
       {"a point after thousands and one digit is no number", amount, "", "1.234.5", false, "1.234.5 ", "",
        std::nullopt},
       {"a point before three digits too many", amount, "", "123.456", false, "  123.45",
-       "\"123.456\" hat mehr als 5 Vorkommastellen.", 123.45},
-      {"a whole number of three places", whole, "", "1234", false, "123", "\"1234\" hat mehr als 3 Stellen.", 123},
-      {"a group of thousands in three places", whole, "", "1.000", false, "1.00", "\"1.000\" hat mehr als 3 Stellen.",
+       "\"6\" zu \"123.45\": nur 5 Vorkommastellen.", 123.45},
+      {"a whole number of three places", whole, "", "1234", false, "123", "\"4\" zu \"123\": nur 3 Stellen.", 123},
+      {"a group of thousands in three places", whole, "", "1.000", false, "1.00", "\"0\" zu \"1.00\": nur 3 Stellen.",
        1},
-      {"a picture of one place", Value(0), "9", "12", false, "1", "\"12\" hat mehr als 1 Stelle.", 1},
+      {"a picture of one place", Value(0), "9", "12", false, "1", "\"2\" zu \"1\": nur 1 Stelle.", 1},
+      // What it names, the field holds: not "1123".
+      {"a month of two places", Value::number(0, 2, 0), "", "1123", false, "11", "\"3\" zu \"11\": nur 2 Stellen.", 11},
       {"a picture of four places without decimals", Value(0), "9999", "20245", false, "2024",
-       "\"20245\" hat mehr als 4 Stellen.", 2024},
+       "\"5\" zu \"2024\": nur 4 Stellen.", 2024},
       {"a digit after the decimals offered", Value::number(1234.5, 8, 2), "", kEnd + "7", false, " 1234.57", "",
        1234.57},
       {"and one more", Value::number(1234.5, 8, 2), "", kEnd + "78", false, " 1234.57",
-       "\"1234.578\" hat mehr als 2 Nachkommastellen.", 1234.57},
+       "\"8\" zu \"1234.57\": nur 2 Nachkommastellen.", 1234.57},
       {"editing in place runs on into the decimals", Value::number(1234.5, 8, 2), "",
        kRight + kRight + kRight + kRight + "97", false, " 1239.70", "", 1239.7},
       {"inserted before a full part", Value::number(12345, 8, 2), "", kHome + "9", true, "12345.00",
-       "\"912345.00\" hat mehr als 5 Vorkommastellen.", 12345},
+       "\"9\" zu \"12345.00\": nur 5 Vorkommastellen.", 12345},
       {"inserted where a blank leads", Value::number(1234, 8, 2), "", kHome + kRight + kRight + kRight + "9", true,
        "12934.00", "", 12934},
       {"inserted into the decimals", Value::number(12.55, 8, 2), "", kEnd + "3", true, "   12.55",
-       "\"12.535\" hat mehr als 2 Nachkommastellen.", 12.55},
+       "\"3\" zu \"12.55\": nur 2 Nachkommastellen.", 12.55},
       {"inserted before a last zero", Value::number(12.5, 8, 2), "", kEnd + "3", true, "   12.53", "", 12.53},
       {"typed into a text as typed", Value::number(0, 8, 2), "", "x1380,00" + kHome + kDel + kEnd + "5", false,
-       "1380,00 ", "\"1380,005\" hat mehr als 2 Nachkommastellen.", 1380},
+       "1380,00 ", "\"5\" zu \"1380,00\": nur 2 Nachkommastellen.", 1380},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,6 +274,32 @@ TEST_F(FieldEditorTest, ADigitWithNoPlaceIsRefusedAtItsKey) {
 // A quantity of three places without decimals, as a German clerk types it:
 // the comma is the decimal sign, and a sign the field has no place for
 // refuses what was typed instead of dropping out of it.
+// Told within the room a message has: the text the refusal names is cut,
+// its start kept, so that the words around it stand whole.
+TEST_F(FieldEditorTest, ARefusalFitsItsRoomWithWhatItNamesCut) {
+  const std::string pasted = "12ab" + std::string(30, '7');
+  const struct {
+    const char* name;
+    Value start;
+    std::string keys;
+    std::size_t room;
+    std::string told;
+  } cases[] = {
+      {"room enough", Value::number(0, 3, 0), "2,5", 40, "\"2,5\" ist keine ganze Zahl."},
+      {"as wide as the room", Value::number(0, 3, 0), "2,5", 27, "\"2,5\" ist keine ganze Zahl."},
+      {"a pasted text", Value::number(0, 8, 2), pasted, 40, "\"12ab777777777777777...\" ist keine Zahl."},
+      {"a text of four is not cut", Value::number(0, 8, 2), "12ab", 10, "\"12ab\" ist keine Zahl."},
+      {"what a refused key was typed into", Value::number(0, 10, 2), "12345678", 38,
+       "\"8\" zu \"12...\": nur 7 Vorkommastellen."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldEditor editor(c.start, "");
+    apply(editor, c.keys, false);
+    EXPECT_EQ(editor.refusal(c.room), c.told);
+  }
+}
+
 TEST_F(FieldEditorTest, WholeNumbersReadTheCommaAndRefuseWhatTheyCannotHold) {
   const struct {
     const char* keys;
@@ -284,9 +312,9 @@ TEST_F(FieldEditorTest, WholeNumbersReadTheCommaAndRefuseWhatTheyCannotHold) {
       {"10,", 10, ""},
       {",0", 0, ""},
       {"7.00", 7, ""},
-      {"2,5", {}, "\"2,5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen."},
-      {"2,50", {}, "\"2,50\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen."},
-      {"2.5", {}, "\"2.5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen."},
+      {"2,5", {}, "\"2,5\" ist keine ganze Zahl."},
+      {"2,50", {}, "\"2,50\" ist keine ganze Zahl."},
+      {"2.5", {}, "\"2.5\" ist keine ganze Zahl."},
       {"1.5,", {}, "\"1.5,\" ist keine Zahl."},
       {"1,0,0", {}, "\"1,0,0\" ist keine Zahl."},
       {"1x0", {}, "\"1x0\" ist keine Zahl."},
@@ -340,7 +368,7 @@ TEST_F(FieldEditorTest, ATextThatIsNoNumberStandsAsTypedAndIsCorrectedInPlace) {
       {"letters after digits", "12ab", false, "12ab    ", 4, {}, "\"12ab\" ist keine Zahl."},
       {"more than the field shows", "12ab1380,00", false, "12ab1380,00", 11, {}, "\"12ab1380,00\" ist keine Zahl."},
       {"a second comma", "1,5,", false, "1,5,    ", 4, {}, "\"1,5,\" ist keine Zahl."},
-      {"too wide", "1.234.567", false, "1.234.56", 8, {}, "\"1.234.567\" hat mehr als 5 Vorkommastellen."},
+      {"too wide", "1.234.567", false, "1.234.56", 8, {}, "\"7\" zu \"1.234.56\": nur 5 Vorkommastellen."},
       {"a plain amount", "1380,00", false, " 1380.00", 8, 1380, ""},
       {"thousands", "1.380,00", false, " 1380.00", 8, 1380, ""},
       {"a sign", "-5", false, "-5   .  ", 2, -5, ""},

@@ -6,6 +6,8 @@
 
 #include "rt/console/keys.h"
 #include "rt/console/text_console.h"
+#include "rt/console/word_cut.h"
+#include "rt/core/value.h"
 
 namespace rt::console {
 
@@ -18,6 +20,10 @@ constexpr Attribute kMessageColours = 0x4F;  // W+/R
 // the screen's between it and anything else on its row.
 constexpr int kPad = 1;
 constexpr int kMargin = 2;
+// Less room than this reads as no message: one cut to it stands over the border instead.
+constexpr int kLeastRoom = 20;
+
+int preferredColumn(int width) { return std::max(0, std::min(kMessageColumn, kColumns - width)); }
 
 }  // namespace
 
@@ -31,23 +37,40 @@ bool MessageSlot::free(int row, int column) const {
   });
 }
 
-// As far right as the message has room in its row, the message row first;
-// there at its column when no row has.
-Place MessageSlot::place(int width) const {
-  const int preferred = std::max(0, std::min(kMessageColumn, kColumns - width));
+// As far right as the message has room in its row, the message row first.
+std::optional<Place> MessageSlot::find(int width) const {
   for (int row = kMessageRow; row < kMessageRow + 4; ++row)
-    for (int column = preferred; column >= 0; --column) {
+    for (int column = preferredColumn(width); column >= 0; --column) {
       bool room = true;
       for (int c = column - kMargin; c < column + width + kMargin && room; ++c) room = free(row, c);
-      if (room) return {row, column};
+      if (room) return Place{row, column};
     }
-  return {kMessageRow, preferred};
+  return std::nullopt;
+}
+
+// On the message row at its column when no row has room.
+Place MessageSlot::place(int width) const { return find(width).value_or(Place{kMessageRow, preferredColumn(width)}); }
+
+int MessageSlot::room() {
+  clear();
+  // A narrower message fits wherever a wider one does.
+  int fits = 0;
+  int fitsNot = kColumns - 2 * kPad + 1;
+  while (fitsNot - fits > 1) {
+    const int middle = (fits + fitsNot) / 2;
+    (find(middle + 2 * kPad) ? fits : fitsNot) = middle;
+  }
+  return fits;
 }
 
 Place MessageSlot::show(std::string_view text, bool lasting) {
-  clear();
-  const std::string padded =
-      std::string(kPad, ' ') + std::string(text.substr(0, kColumns - 2 * kPad)) + std::string(kPad, ' ');
+  constexpr std::string_view kCut = "...";
+  const int room = this->room();
+  std::string shown(text.substr(0, kColumns - 2 * kPad));
+  // Cut at a word rather than over a frame's border.
+  if (static_cast<int>(shown.size()) > room && room >= kLeastRoom)
+    shown = trimRight(cutAtWord(shown, static_cast<std::size_t>(room) - kCut.size())) + std::string(kCut);
+  const std::string padded = std::string(kPad, ' ') + shown + std::string(kPad, ' ');
   const int width = static_cast<int>(padded.size());
   const Place at = place(width);
   covered_ = screen_.save(at.row, at.column, at.row, at.column + width - 1);

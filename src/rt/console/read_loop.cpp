@@ -73,22 +73,22 @@ int Console::read(ReadFrom from) {
     // field's cells instead of covering what stands beside it.
     EntryField cells = field;
     cells.width = field.width > 0 ? std::min(field.width, editor.width()) : editor.width();
-    // Why the field cannot be left with its text; empty when it can.
-    auto refusal = [&]() -> std::string {
+    // Why the field cannot be left with its text; empty when it can. Told
+    // within `room` where it can be, so that it stands in the head.
+    auto refusal = [&](std::size_t room = std::string::npos) -> std::string {
       const std::optional<Value> value = editor.value();
       if (!value) {
         if (editor.type() == Type::Date) return std::string("Ungültiges Datum"_cp850);
-        return editor.refusal().empty() ? std::string("Ungültige Zahl"_cp850) : editor.refusal();
+        return editor.refusal().empty() ? std::string("Ungültige Zahl"_cp850) : editor.refusal(room);
       }
       return field.check ? field.check(*value) : std::string();
     };
     // A value is written when its field is left; a refused one keeps the
     // cursor in the field, with the refusal standing until it is put right.
     auto store = [&] {
-      const std::string why = refusal();
-      if (!why.empty()) {
+      if (!refusal().empty()) {
         beep();
-        message.show(why, true);
+        message.show(refusal(static_cast<std::size_t>(message.room())), true);
         if (editor.type() == Type::Number)
           editor.selectAll();
         else
@@ -117,7 +117,7 @@ int Console::read(ReadFrom from) {
         // What was typed into the field goes only when the user says so.
         if (!editor.changed() || dropTyped(*this, message)) break;
         move = Move::Stay;
-        if (const std::string why = refusal(); !why.empty()) message.show(why, true);
+        if (!refusal().empty()) message.show(refusal(static_cast<std::size_t>(message.room())), true);
       } else if (move != Move::Stay) {
         if (!store()) move = Move::Stay;
       } else if (key == key::Ins) {
@@ -140,11 +140,12 @@ int Console::read(ReadFrom from) {
         } else {
           beep();
           if (!editor.refusal().empty()) {
-            message.show(editor.refusal(), !refusal().empty());
+            const bool lasting = !refusal().empty();
+            message.show(editor.refusal(static_cast<std::size_t>(message.room())), lasting);
             // A text shown as typed is refused at Enter; a key refused is
             // refused now, and the keys typed on past it were not meant for
             // the field as it stands.
-            if (!editor.showsTyped()) showOnItsOwn();
+            if (editor.keyRefused()) showOnItsOwn();
           } else if (editor.type() == Type::Character && editor.full()) {
             // A text cut at the field's end must not look whole.
             message.show(std::string("Feld voll: höchstens "_cp850) + std::to_string(editor.width()) + " Zeichen.",

@@ -290,6 +290,26 @@ Said saidOn(const Screen& screen) {
   return {};
 }
 
+// A text frame's head with its firm centred in 23 places: the screen as it is then.
+Screen frameHead(Console& screen, const char* firm) {
+  screen.box(0, 0, 4, 79, kDoubleFrame);
+  screen.write(1, 50, utf8ToCp850(firm));
+  screen.write(1, 76, "D/L");
+  screen.box(2, 50, 2, 72, kDoubleFrame);
+  screen.write(2, 2, "1.8.1  Verwalten Lagerzugang");
+  screen.write(3, 50, "05.03.2016     12:00:00");
+  return screen.screen();
+}
+
+// Faults where a look changed what the head showed.
+void expectHeadKept(const Screen& look, const Screen& head) {
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < kColumns; ++column)
+      if (head.at(row, column).character != ' ') {
+        EXPECT_EQ(look.at(row, column), head.at(row, column)) << row << "," << column;
+      }
+}
+
 // Under a text frame's head (its firm over an underline, its "D/L" mark, the
 // screen's number and title) a message stands whole where it covers nothing
 // of it, apart from its texts in a colour of its own; a refusal stays until
@@ -299,13 +319,7 @@ TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
     SCOPED_TRACE(firm);
     ScriptedConsole inner;
     Console& screen = inner.console();
-    screen.box(0, 0, 4, 79, kDoubleFrame);
-    screen.write(1, 50, utf8ToCp850(firm));
-    screen.write(1, 76, "D/L");
-    screen.box(2, 50, 2, 72, kDoubleFrame);
-    screen.write(2, 2, "1.8.1  Verwalten Lagerzugang");
-    screen.write(3, 50, "05.03.2016     12:00:00");
-    const Screen head = screen.screen();
+    const Screen head = frameHead(screen, firm);
     Value text("  "), amount = Value::number(7, 8, 2), date(Date{});
     screen.addField(10, 20, bind(text));
     screen.addField(11, 20, bind(amount));
@@ -313,7 +327,8 @@ TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
     std::vector<Screen> looks;
     const auto look = [&] { looks.push_back(screen.screen()); };
     inner.type("abc").look(look).hesitate().press(key::Enter).look(look);
-    inner.type("1.234.567").look(look).press(key::Home).press(key::Enter).look(look).hesitate().type("5").look(look);
+    inner.type("1.234.567").look(look).hesitate().press(key::Home).press(key::Enter).look(look).hesitate().type("5");
+    inner.look(look);
     inner.press(key::Enter)
         .type("31022024")
         .press(key::Enter)
@@ -326,7 +341,7 @@ TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
     EXPECT_TRUE(inner.scriptDone());
     const std::vector<std::string> said = {"Feld voll: höchstens 2 Zeichen.",
                                            "",
-                                           "\"1.234.567\" hat mehr als 5 Vorkommastellen.",
+                                           "\"7\" zu \"1.234.56\": nur 5 Vorkommastellen.",
                                            "\"1.234.56\" ist keine Zahl.",
                                            "",
                                            "Ungültiges Datum",
@@ -337,17 +352,57 @@ TEST_F(ReadTest, AMessageStandsApartFromAFramesTexts) {
       const Said standing = saidOn(looks[n]);
       EXPECT_EQ(standing.text, said[n]);
       EXPECT_TRUE(standing.text.empty() || standing.apart);
-      for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < kColumns; ++column)
-          if (head.at(row, column).character != ' ') {
-            EXPECT_EQ(looks[n].at(row, column), head.at(row, column)) << row << "," << column;
-          }
+      expectHeadKept(looks[n], head);
     }
     EXPECT_EQ(screenLine(looks[3], 11), std::string(20, ' ') + "1.234.56") << "what was taken of it, in the field";
     EXPECT_EQ(text.text(), "ab");
     EXPECT_EQ(amount.num(), 5);
     EXPECT_EQ(date.date(), Date::fromYmd(2024, 2, 1));
     for (int row = 0; row < 4; ++row) EXPECT_EQ(screenLine(screen.screen(), row), screenLine(head, row));
+  }
+}
+
+// Under the head of a long firm's name, with room for 44 characters, every
+// refusal stands whole: short enough, or what it names cut; a text of the
+// program's own cut at its end.
+TEST_F(ReadTest, ARefusalStandsInTheHeadWhateverWasTyped) {
+  const Check refuses = [](const Value&) {
+    return std::string("Der Wert ist hier nicht erlaubt; die Liste der erlaubten Werte steht mit F1.");
+  };
+  const struct {
+    const char* name;
+    Value start;
+    Check check;
+    std::string keys;
+    bool enter;
+    std::string said;
+  } cases[] = {
+      {"a whole number", Value::number(0, 3, 0), {}, "-12,5", false, "\"-12,5\" ist keine ganze Zahl."},
+      {"a month", Value::number(0, 2, 0), {}, "112", false, "\"2\" zu \"11\": nur 2 Stellen."},
+      {"a long paste",
+       Value::number(0, 8, 2),
+       {},
+       "12ab" + std::string(60, '7'),
+       false,
+       "\"12ab7777777777777777777...\" ist keine Zahl."},
+      {"the program's own", Value::number(0, 4, 0), refuses, "5", true, "Der Wert ist hier nicht erlaubt; die..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole inner;
+    Console& screen = inner.console();
+    const Screen head = frameHead(screen, " Bestattungen Größler ");
+    Value value = c.start;
+    screen.addField(10, 20, bind(value), "", c.check);
+    Screen look;
+    inner.type(c.keys);
+    if (c.enter) inner.press(key::Enter);
+    inner.look([&] { look = screen.screen(); });
+    EXPECT_THROW(screen.read(), ScriptExhausted);
+    const Said standing = saidOn(look);
+    EXPECT_EQ(standing.text, c.said);
+    EXPECT_TRUE(standing.apart);
+    expectHeadKept(look, head);
   }
 }
 
@@ -362,7 +417,7 @@ TEST_F(ReadTest, ARefusedAmountStaysRefusedUntilANewOneIsTyped) {
       Value amount = Value::number(7, 8, 2);
       writes = 0;
       inner.console().addField(5, 10, bind(amount));
-      inner.type("1.234.567").press(edit).press(key::Enter).hesitate();
+      inner.type("1.234.567").hesitate().press(edit).press(key::Enter).hesitate();
       if (retyped)
         inner.type("5").press(key::Enter);
       else
@@ -637,7 +692,7 @@ TEST_F(ReadTest, AmountsAreReadTheGermanWay) {
   screen.addField(5, 10, bind(amount));
   inner.type("1.2345");
   EXPECT_THROW(screen.read(), ScriptExhausted);
-  const std::string said = "\"1.2345\" hat mehr als 2 Nachkommastellen.";
+  const std::string said = "\"5\" zu \"1.234\": nur 2 Nachkommastellen.";
   EXPECT_EQ(screenLine(screen.screen(), 0), std::string(79 - said.size(), ' ') + said);
   EXPECT_EQ(inner.beeps(), 1);
   EXPECT_EQ(amount.num(), 1234) << "nothing written before Enter";
@@ -680,8 +735,8 @@ TEST_F(ReadTest, AnAmountShowsWhatIsTypedAndStoresOnlyWhatItReads) {
       {"1380,00", " 1380.00", "", 1380},
       {"-5", "-5   .", "", -5},
       {"1.380,00", " 1380.00", "", 1380},
-      {"1.234.567", "1.234.56", "\"1.234.567\" hat mehr als 5 Vorkommastellen.", {}},
-      {"12,555", "   12.55", "\"12,555\" hat mehr als 2 Nachkommastellen.", 12.55},
+      {"1.234.567", "1.234.56", "\"7\" zu \"1.234.56\": nur 5 Vorkommastellen.", {}},
+      {"12,555", "   12.55", "\"5\" zu \"12,55\": nur 2 Nachkommastellen.", 12.55},
       {"", " 2890.00", "", 2890},
   };
   for (const auto& c : cases) {

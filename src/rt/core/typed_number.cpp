@@ -90,19 +90,21 @@ std::string numberRefusal(const TypedNumber& reading, std::string_view typed, st
     case NumberFault::None: return {};
     case NumberFault::NoNumber: return shown + " ist keine Zahl.";
     case NumberFault::TooManyDecimals:
-      if (field.decimals <= 0) return shown + " ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen.";
-      return shown + " hat mehr als " + std::to_string(field.decimals) +
-             (field.decimals == 1 ? " Nachkommastelle." : " Nachkommastellen.");
-    case NumberFault::TooWide: {
-      // The digits the field has room for before its comma, a sign taking
-      // the place of one. Short enough to stand in a text frame's head.
-      const int decimals = std::max(field.decimals, 0);
-      const int places = field.width - (decimals > 0 ? decimals + 1 : 0) - (trimmed(typed).starts_with('-') ? 1 : 0);
-      return shown + " hat mehr als " + std::to_string(places) + (decimals > 0 ? " Vorkommastelle" : " Stelle") +
-             (places == 1 ? "." : "n.");
-    }
+      // Short enough to stand in a text frame's head.
+      if (field.decimals <= 0) return shown + " ist keine ganze Zahl.";
+      [[fallthrough]];
+    case NumberFault::TooWide:
+      return shown + " hat mehr als " + numberPlaces(reading.fault, field, trimmed(typed).starts_with('-')) + ".";
   }
   return {};
+}
+
+std::string numberPlaces(NumberFault fault, NumberField field, bool negative) {
+  if (fault == NumberFault::TooManyDecimals)
+    return std::to_string(field.decimals) + (field.decimals == 1 ? " Nachkommastelle" : " Nachkommastellen");
+  const int decimals = std::max(field.decimals, 0);
+  const int places = field.width - (decimals > 0 ? decimals + 1 : 0) - (negative ? 1 : 0);
+  return std::to_string(places) + (decimals > 0 ? " Vorkommastelle" : " Stelle") + (places == 1 ? "" : "n");
 }
 
 }  // namespace rt

@@ -38,5 +38,9 @@ struct TypedNumber {
 // number too wide is told by the places the field has before its comma.
 std::string numberRefusal(const TypedNumber& reading, std::string_view typed, std::string_view fieldName,
                           NumberField field);
+// The places a field has for what `fault` says a number has too many of, a
+// sign taking one before the comma: "5 Vorkommastellen", "2
+// Nachkommastellen", "3 Stellen" (a field without decimals).
+std::string numberPlaces(NumberFault fault, NumberField field, bool negative);
 
 }  // namespace rt

@@ -88,7 +88,7 @@ TEST(NumberRefusal, NamesTheFieldAndWhatWasTyped) {
   EXPECT_EQ(refusal("-10000", kAmount, ""), "\"-10000\" hat mehr als 4 Vorkommastellen.");
   EXPECT_EQ(refusal("1.000", NumberField{3, 0}, ""), "\"1.000\" hat mehr als 3 Stellen.");
   EXPECT_EQ(refusal("12", NumberField{1, 0}, ""), "\"12\" hat mehr als 1 Stelle.");
-  EXPECT_EQ(refusal("1,5", NumberField{2, 0}, ""), "\"1,5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen.");
+  EXPECT_EQ(refusal("1,5", NumberField{2, 0}, ""), "\"1,5\" ist keine ganze Zahl.");
   EXPECT_EQ(refusal("1,25", NumberField{4, 1}, "Zeile"), "Zeile: \"1,25\" hat mehr als 1 Nachkommastelle.");
   EXPECT_EQ(refusal("12,50", kAmount, "Betrag"), "");
 }

@@ -84,7 +84,7 @@ TEST_F(TypedReadersTest, NumbersAndWholeNumbersFromALeast) {
   const std::pair<const char*, const char*> refused[] = {
       {"0", "\"0\" ist weniger als 1."},
       {"-5", "\"-5\" ist weniger als 1."},
-      {"2,5", "\"2,5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen."},
+      {"2,5", "\"2,5\" ist keine ganze Zahl."},
       {"vierzehn", "\"vierzehn\" ist keine Zahl."},
       {"  ", "Ein leeres Feld ist weniger als 1."},
   };

@@ -39,6 +39,21 @@ TEST(PrinterConfigTest, PortsAndPdfFolder) {
   EXPECT_EQ(config.pdfFolder, std::filesystem::path("/home/buero/Ausdrucke"));
 }
 
+// As the README tells it: only double quotes group, and they go.
+TEST(PrinterConfigTest, ASpoolCommandsArgumentsAreGroupedByDoubleQuotesOnly) {
+  using Arguments = std::vector<std::string>;
+  const struct {
+    const char* line;
+    Arguments arguments;
+  } cases[] = {
+      {"LPT1=|sh -c \"gzip > /tmp/a.gz\"", {"sh", "-c", "gzip > /tmp/a.gz"}},
+      {"LPT1=|sh -c 'gzip > /tmp/a.gz'", {"sh", "-c", "'gzip", ">", "/tmp/a.gz'"}},
+      {"LPT1=|lp\t-d  a\"b c\"d", {"lp", "-d", "ab cd"}},
+      {"LPT1=|lp -t \"\"", {"lp", "-t", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parsePrinterConfig(c.line).port("LPT1").command, c.arguments) << c.line;
+}
+
 TEST(PrinterConfigTest, WithoutALineLpt1IsTheRawSpoolCommand) {
   PrinterConfig config = parsePrinterConfig("");
   EXPECT_EQ(config.port("LPT1"), (PortSetting{{}, {"lp", "-o", "raw"}}));

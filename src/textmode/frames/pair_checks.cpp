@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <string>
 
 #include "print/list_line.h"
@@ -12,6 +13,7 @@
 #include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/core/number.h"
+#include "rt/db/field.h"
 #include "rt/db/workareas.h"
 #include "shell/money_pair.h"
 #include "shell/text_mode.h"
@@ -45,12 +47,50 @@ struct Pair {
 constexpr int kLabelWidth = 15;
 
 // A filled side too wide for its field stays as it was; the pair then fails.
-void fill(rt::db::WorkArea& area, std::string_view field, double value) {
+[[nodiscard]] bool fill(rt::db::WorkArea& area, std::string_view field, double value) {
   try {
     area.put(field, value);
+    return true;
   } catch (const rt::Error& error) {
     if (error.kind() != rt::Error::Kind::Data) throw;
+    return false;
   }
+}
+
+// The largest amount a number field holds, or the smallest below 0: "99999.99".
+std::string room(const rt::db::FieldSpec& field, bool negative) {
+  const int decimals = std::max(field.decimals, 0);
+  const int whole = field.width - (decimals > 0 ? decimals + 1 : 0) - (negative ? 1 : 0);
+  return (negative ? "-" : "") + std::string(static_cast<std::size_t>(std::max(whole, 1)), '9') +
+         (decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '9') : "");
+}
+
+// The box of a pair check: three lines of what is wrong, then the wait for Enter.
+void pairBox(const std::string& first, const std::string& second, const std::string& third) {
+  rt::console::Console& console = rt::console::console();
+  // A blank inside the border on either side of the box's lines.
+  console.box(17, 48, 23, 76, rt::console::kDoubleFrame);
+  Sage(18, 50, first);
+  Sage(19, 50, second);
+  Sage(20, 50, third);
+  Sage(21, 50, std::string("Drücken Sie <Enter> "_cp850));
+  Sage(22, 50, "zum Weitermachen !");
+  std::string typed = " ";
+  console.addField(shell::bindText(typed));
+  console.showOnItsOwn();
+  console.read();
+  console.clear(17, 48, 23, 76);
+  rt::memvars().set(var::eurofehl, 1.0);
+}
+
+// A side that could not be filled: the other side's amount converted has no
+// room in its field, which setting a side to 0 cannot mend.
+void tooWide(const rt::db::WorkArea& area, const Pair& pair, std::string_view field, double value) {
+  const bool dm = field == pair.dm;
+  const std::string currency = dm ? "DM" : "EUR";
+  pairBox(std::string(pair.errorLabel) + " in " + currency, "passt nicht ins Feld:",
+          std::string(value < 0 ? "mindestens " : "höchstens "_cp850) +
+              room(area.field(area.fieldPos(field)), value < 0) + " " + currency + " !");
 }
 
 shell::MoneyPair read(rt::db::WorkArea& area, const Pair& pair) {
@@ -74,17 +114,22 @@ void redraw(rt::db::WorkArea& area, const Pair& pair) {
 void check(std::initializer_list<Pair> pairs) {
   rt::db::WorkArea& area = rt::db::current();
   const double factor = shell::conversionFactor();
+  // The side of a pair its field has no room to be filled into, and the amount.
+  std::map<const Pair*, std::pair<std::string_view, double>> unfilled;
   for (const Pair& pair : pairs) {
     const shell::MoneyPair typed = read(area, pair);
     const shell::MoneyPair filled = shell::filled(typed, factor);
-    if (filled.dm != typed.dm) fill(area, pair.dm, filled.dm);
-    if (filled.eur != typed.eur) fill(area, pair.eur, filled.eur);
+    if (filled.dm != typed.dm && !fill(area, pair.dm, filled.dm)) unfilled[&pair] = {pair.dm, filled.dm};
+    if (filled.eur != typed.eur && !fill(area, pair.eur, filled.eur)) unfilled[&pair] = {pair.eur, filled.eur};
   }
   for (const Pair& pair : pairs) redraw(area, pair);
   for (const Pair& pair : pairs) {
     if (!shell::outOfStep(read(area, pair), factor)) continue;
     rt::memvars().set(var::fehl_feld, std::string(pair.errorLabel));
-    EUROF();
+    if (const auto side = unfilled.find(&pair); side != unfilled.end())
+      tooWide(area, pair, side->second.first, side->second.second);
+    else
+      EUROF();
   }
 }
 
@@ -122,20 +167,7 @@ std::string maskNumber(const rt::Value& value, int width, int decimals) {
 }
 
 void EUROF() {
-  rt::console::Console& console = rt::console::console();
-  // A blank inside the border on either side of the box's lines.
-  console.box(17, 48, 23, 76, rt::console::kDoubleFrame);
-  Sage(18, 50, print::textValue(var::fehl_feld, "") + " hat");
-  Sage(19, 50, "falsche Werte DM/EUR !");
-  Sage(20, 50, "Einen Wert auf 0 setzen !");
-  Sage(21, 50, std::string("Drücken Sie <Enter> "_cp850));
-  Sage(22, 50, "zum Weitermachen !");
-  std::string typed = " ";
-  console.addField(shell::bindText(typed));
-  console.showOnItsOwn();
-  console.read();
-  console.clear(17, 48, 23, 76);
-  rt::memvars().set(var::eurofehl, 1.0);
+  pairBox(print::textValue(var::fehl_feld, "") + " hat", "falsche Werte DM/EUR !", "Einen Wert auf 0 setzen !");
 }
 
 }  // namespace frames

@@ -63,7 +63,7 @@ TEST_F(PairCheck, AZeroSideIsFilledAndAPairMoreThanACentApartIsShown) {
       {0, 100, 0, 100, 0, {}},
       {0, 0, 7, 0, 7, {}},
       // DM 117349.80 does not fit the field's 8 places: the side stays.
-      {1.95583, 0, 60000, 0, 60000, {"EK-Preis hat"}},
+      {1.95583, 0, 60000, 0, 60000, {"EK-Preis in DM"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.factor) + " " + std::to_string(c.dm) + "/" + std::to_string(c.eur));
@@ -94,6 +94,41 @@ TEST_F(PairCheck, TwoPairsOutOfStepOpenTwoBoxesInTheirOrder) {
   };
   EXPECT_EQ(lines, Texts({inside("EK-Preis hat"), inside("falsche Werte DM/EUR !"), inside("Einen Wert auf 0 setzen !"),
                           inside("Drücken Sie <Enter>"_cp850), inside("zum Weitermachen !")}));
+}
+
+// A side filled from the other that its field has no room for: the box says
+// so, with the field's room, instead of asking for a side of 0.
+TEST_F(PairCheck, ASideWithNoRoomForTheConvertedAmountIsNamedWithItsRoom) {
+  const struct {
+    const char* dm;
+    const char* eur;
+    double amount;
+    Texts lines;
+  } cases[] = {
+      {"VK_PREIS",
+       "VK_PREISEU",
+       98765,
+       {"VK-Preis in DM", "passt nicht ins Feld:", "höchstens 99999.99 DM !"_cp850.data()}},
+      {"UMSATZ",
+       "UMSATZEU",
+       6000000,
+       {"Umsatz in DM", "passt nicht ins Feld:", "höchstens 9999999.99 DM !"_cp850.data()}},
+      {"EK_PREIS", "EK_PREISEU", -6000, {"EK-Preis in DM", "passt nicht ins Feld:", "mindestens -9999.99 DM !"}},
+  };
+  rt::memvars().set("xfaktor", 1.95583);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dm);
+    for (const char* field : {"EK_PREIS", "EK_PREISEU", "VK_PREIS", "VK_PREISEU", "UMSATZ", "UMSATZEU"}) put(field, 0);
+    put(c.eur, c.amount);
+    Texts lines;
+    console_.look([&] {
+      for (int row = 18; row <= 20; ++row) lines.push_back(cells(row, 50, 25));
+    });
+    EXPECT_EQ(check(EURO2, 1), Texts{c.lines.front()});
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(get(c.dm), 0) << "the side stays";
+    EXPECT_EQ(get(c.eur), c.amount);
+  }
 }
 
 // The rows as the mask shows them, the leading currency first.

@@ -354,7 +354,7 @@ TEST_F(CashAndCalendarScreens, AnAmountTooBigIsRefusedWholeAndNothingOfItStored)
   console_.hesitate().type("12,50").press(PgDn).press(PgDn).type("j");
   step(kFamilies[1], 2);
   EXPECT_TRUE(console_.scriptDone());
-  EXPECT_NE(told.find("\"1.234.567\" hat mehr als 5 Vorkommastellen."), std::string::npos) << told;
+  EXPECT_NE(told.find("\"7\" zu \"1.234.56\": nur 5 Vorkommastellen."), std::string::npos) << told;
   EXPECT_NE(said.find("\"1.234.56\" ist keine Zahl."), std::string::npos) << said;
   EXPECT_EQ(area().get("einn").num(), 12.5);
   EXPECT_EQ(area().get("einneu").num(), 6.25);

@@ -110,7 +110,7 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
     bool said = false;
     std::string field;
     c.toAmount();
-    console_.type("1.234.567").press(c.edit).press(PgDn).look([&] {
+    console_.type("1.234.567").hesitate().press(c.edit).press(PgDn).look([&] {
       said = headShows(c.said);
       const rt::console::Screen& screen = rt::console::console().screen();
       // By the screen's cells: the frame's border takes more than a byte in
@@ -130,8 +130,9 @@ TEST_F(FieldReading, ARefusedAmountIsNeverStoredWhateverKeyFollows) {
   }
   EXPECT_EQ(column("art", "BESTAND"), Texts{"13"});
 }
-// A digit that does not fit before the comma is refused at its key, told by
-// the places the field has; nothing typed before it moves or goes, and PgDn
+// A digit that does not fit before the comma is refused at its key, told
+// with what the field holds and the places it has; nothing typed before it
+// moves or goes, and PgDn
 // stores what the field shows, with the other side of its pair.
 TEST_F(FieldReading, ADigitThatDoesNotFitBeforeTheCommaIsRefusedAtItsKey) {
   const struct {
@@ -148,7 +149,7 @@ TEST_F(FieldReading, ADigitThatDoesNotFitBeforeTheCommaIsRefusedAtItsKey) {
       {"PRZART",
        [this] { console_.type("1").type("1000").press(Enter).type("05032016\r3\r"); },
        "12345",
-       "\"12345\" hat mehr als 4 Vorkommastellen.",
+       "\"5\" zu \"1234\": nur 4 Vorkommastellen.",
        ",00",
        [this] {
          console_.type("j");
@@ -160,7 +161,7 @@ TEST_F(FieldReading, ADigitThatDoesNotFitBeforeTheCommaIsRefusedAtItsKey) {
       {"PRBUCH",
        [this] { console_.type("1").hesitate().press(Enter); },
        "123456",
-       "\"123456\" hat mehr als 5 Vorkommastellen.",
+       "\"6\" zu \"12345\": nur 5 Vorkommastellen.",
        "",
        [this] {
          console_.press(PgDn).type("j");
@@ -172,7 +173,7 @@ TEST_F(FieldReading, ADigitThatDoesNotFitBeforeTheCommaIsRefusedAtItsKey) {
       {"PRSER",
        [this] { console_.type("1").type("12").press(Enter).type("1000").press(Enter, 2); },
        "-12345",
-       "\"-12345\" hat mehr als 4 Vorkommastellen.",
+       "\"5\" zu \"-1234\": nur 4 Vorkommastellen.",
        ",5",
        [this] {
          console_.type("j");

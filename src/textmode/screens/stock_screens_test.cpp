@@ -183,7 +183,7 @@ TEST_F(StockScreens, AQuantityTakesTheDecimalCommaAndRefusesWhatIsNoWholeNumber)
     double booked;
   } cases[] = {
       {"10,00", "", 10},
-      {"2,5", "\"2,5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen.", 3},
+      {"2,5", "\"2,5\" ist keine ganze Zahl.", 3},
       {"1x0", "\"1x0\" ist keine Zahl.", 3},
   };
   double stock = 10;

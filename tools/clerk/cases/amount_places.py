@@ -1,9 +1,9 @@
 """Menu 1.7.1, a new article 9877: its EK-Preis has five places before the
-comma, and the sixth digit of "123456" is refused at its key: the head says
-that "123456" has more than 5 places before the comma, and the field shows
-12345 with its decimals blank, no digit run into them. Its Umsatz, seven
-places, refuses the eighth digit of "12345678" and takes the ",00" typed
-after it. "Alle Eingaben O.K. ?" answered "j" stores the article with what
+comma, and the sixth digit of "123456" is refused at its key: the head names
+the 6 and the 12345 the field holds, which has room for only 5 places before
+the comma, and the field shows 12345 with its decimals blank, no digit run
+into them. Its Umsatz, seven places, refuses the eighth digit of "12345678"
+and takes the ",00" typed after it. "Alle Eingaben O.K. ?" answered "j" stores the article with what
 the fields showed: 12345.00 and 1234567.00."""
 
 import clerk as clerks
@@ -18,7 +18,7 @@ MASK = ROWS = (5, 24)
 EK = (11, 20, 11, 27)
 TURNOVER = (14, 20, 14, 29)
 # What the head says, and the field shows, once the digit too many was typed.
-TOLD = {"EK": "\"123456\" hat mehr als 5 Vorkommastellen.", "Umsatz": "\"12345678\" hat mehr als 7 Vorkommastellen."}
+TOLD = {"EK": "\"6\" zu \"12345\": nur 5 Vorkommastellen.", "Umsatz": "\"8\" zu \"1234567\": nur 7 Vorkommastellen."}
 SHOWN = {"EK": "12345.", "Umsatz": "1234567."}
 
 

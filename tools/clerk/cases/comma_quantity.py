@@ -1,9 +1,8 @@
 """Menu 1.8.1, a stock receipt of article 1230: its Anzahl, three places
-without decimals, refuses "2,5" with the message that the field takes only
-whole numbers and "1x0" as no number, and takes "10,00" as 10; "Alle
-Eingaben O.K. ?" answered "j" stores the receipt of 10 and adds 10 to the
-article's stock; 1.8.1 asks for the next article number, where an Enter
-alone changes nothing."""
+without decimals, refuses "2,5" as no whole number and "1x0" as no number,
+and takes "10,00" as 10; "Alle Eingaben O.K. ?" answered "j" stores the
+receipt of 10 and adds 10 to the article's stock; 1.8.1 asks for the next
+article number, where an Enter alone changes nothing."""
 
 import clerk as clerks
 
@@ -12,7 +11,7 @@ TABLES = ["LZU.DBF", "ART.DBF"]
 ENTER_SHOWS = False
 # The receipt's rows, below the header's clock.
 MASK = ROWS = (5, 24)
-REFUSED = {"2,5": "\"2,5\" ist keine ganze Zahl; das Feld nimmt nur ganze Zahlen.", "1x0": "\"1x0\" ist keine Zahl."}
+REFUSED = {"2,5": "\"2,5\" ist keine ganze Zahl.", "1x0": "\"1x0\" ist keine Zahl."}
 
 
 def reach(clerk):

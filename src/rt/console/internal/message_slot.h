@@ -33,14 +33,20 @@ class MessageSlot {
       : screen_(screen), standard_(standard), fields_(std::move(fields)) {}
 
   // Replaces the message standing; a lasting one stays over the next keys
-  // until clear(). Returns where its text ends.
+  // until clear(). A text longer than room() is cut to it, its end "...".
+  // Returns where its text ends.
   Place show(std::string_view text, bool lasting);
+  // The longest text that stands where it covers nothing (0: none does), the
+  // message standing taken away first, as show() replaces it.
+  int room();
   void clear();
   bool standing() const { return covered_.has_value(); }
   bool lasting() const { return lasting_; }
 
  private:
   bool free(int row, int column) const;
+  // Where a message `width` cells wide covers nothing, if anywhere.
+  std::optional<Place> find(int width) const;
   Place place(int width) const;
 
   Screen& screen_;
