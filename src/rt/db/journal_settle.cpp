@@ -245,15 +245,20 @@ std::optional<StoreTakenBack> readNote(const std::filesystem::path& note) {
   return told;
 }
 
-// What a settler cut off after its note had given back is told as it said;
-// where the journal is kept, and any index built anew since, as found now.
+// A settler cut off after its note may have given back what it counted:
+// that is told as the note says, with what is found now besides.
 StoreTakenBack withEarlier(const std::optional<StoreTakenBack>& earlier, const StoreTakenBack& now) {
   if (!earlier) return now;
-  StoreTakenBack told = *earlier;
-  if (now.damaged) told.keptAt = now.keptAt;
+  StoreTakenBack told = now;
+  told.takenBy = earlier->takenBy;
+  told.takenAt = earlier->takenAt;
+  if (!earlier->damaged && !now.damaged) told.records = earlier->records;
+  told.runCut = told.runCut || earlier->runCut;
+  told.indexesRebuilt = earlier->indexesRebuilt;
   for (const std::string& index : now.indexesRebuilt)
     if (std::find(told.indexesRebuilt.begin(), told.indexesRebuilt.end(), index) == told.indexesRebuilt.end())
       told.indexesRebuilt.push_back(index);
+  if (told.appendsLeft.empty()) told.appendsLeft = earlier->appendsLeft;
   return told;
 }
 
@@ -347,25 +352,29 @@ void takeRunsCut(const StoreTakenBack* of = nullptr) {
   });
 }
 
-// The run the store was cut off in, told with it from now on. A store told
-// with its run already (by a note) only ends the run's mark.
-std::optional<RunCut> runOf(StoreTakenBack& told) {
+// The run a store was cut off in, taken out of those told on their own.
+std::optional<RunCut> runOf(const std::string& station, const std::string& description) {
   const auto cutIn = [&](const RunCut& cut) {
-    return cut.told.station == told.station && cut.told.description == told.description;
+    return cut.told.station == station && cut.told.description == description;
   };
   auto run = std::find_if(runsCut().begin(), runsCut().end(), cutIn);
   // Settled by an open before the start took the marks: its run's mark now.
   if (run == runsCut().end()) {
-    takeRunsCut(&told);
+    const StoreTakenBack of{description, station, {}, {}};
+    takeRunsCut(&of);
     run = std::find_if(runsCut().begin(), runsCut().end(), cutIn);
   }
   if (run == runsCut().end()) return std::nullopt;
   std::optional<RunCut> found(std::move(*run));
   runsCut().erase(run);
-  if (!std::exchange(told.runCut, true))
-    told.indexesRebuilt.insert(told.indexesRebuilt.end(), found->told.indexesRebuilt.begin(),
-                               found->told.indexesRebuilt.end());
   return found;
+}
+
+// A store told with the run it was cut off in; one a note told with it already
+// stays as it is.
+void withRun(StoreTakenBack& told, const StoreTakenBack& run) {
+  if (std::exchange(told.runCut, true)) return;
+  told.indexesRebuilt.insert(told.indexesRebuilt.end(), run.indexesRebuilt.begin(), run.indexesRebuilt.end());
 }
 
 void tell(const StoreTakenBack& told) {
@@ -419,7 +428,8 @@ class Settlement {
     told_.started = contents.started;
   }
   ~Settlement();
-  Taken takeBack();
+  // `counted` once it knows what it gives back, before it gives back any.
+  Taken takeBack(const std::function<void()>& counted);
   Taken open(const JournalTable& table);
   bool fits() const;
   void cutAppends(const JournalTable& table, WorkArea& area);
@@ -473,33 +483,47 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   const JournalPause noStore;
   const std::filesystem::path note = noteOf(journal);
   const std::optional<StoreTakenBack> earlier = readNote(note);
-  Settlement settlement(contents, !table || names);
-  // A settler cut off after its note had taken it back whole.
-  const Taken taken = earlier && !earlier->damaged          ? Taken::Whole
-                      : contents.damaged || !contents.begun ? Taken::Unfit
-                                                            : settlement.takeBack();
-  if (taken == Taken::Held) return Outcome::Held;
-  std::filesystem::path kept;
-  if (taken != Taken::Whole) kept = settlement.damaged(journal);
-  StoreTakenBack told = withEarlier(earlier, settlement.told_);
-  const std::optional<RunCut> run = runOf(told);
   // Told also when it had changed nothing: the clerk learns it is not stored.
   const bool addressed = contents.headed && contents.station != stationName();
-  const auto leave = [&] {
-    if (addressed && (!earlier || noteText(*earlier) != noteText(told))) leaveNote(noteText(told), note);
+  Settlement settlement(contents, !table || names);
+  std::optional<RunCut> run = runOf(contents.station, contents.description);
+  const auto told = [&] {
+    StoreTakenBack whole = withEarlier(earlier, settlement.told_);
+    if (run) withRun(whole, run->told);
+    return whole;
   };
+  // The note to the station cut off, written again only where it changed.
+  std::string noted = earlier ? noteText(*earlier) : "";
+  const auto leave = [&] {
+    if (const std::string text = noteText(told()); addressed && text != noted) {
+      leaveNote(text, note);
+      noted = text;
+    }
+  };
+  const Taken taken = contents.damaged || !contents.begun ? Taken::Unfit : settlement.takeBack(leave);
+  if (taken == Taken::Held) {
+    if (run) runsCut().push_back(std::move(*run));
+    return Outcome::Held;
+  }
+  std::filesystem::path kept;
+  if (taken != Taken::Whole) kept = settlement.damaged(journal);
+  // What only the end of the take-back found (appends that stay, the place
+  // the journal is kept at) goes into the note before the journal goes.
   leave();
   if (run) removeSettled(run->mark.path());
   if (kept.empty()) {
     removeSettled(journal);
   } else if (!keepAside(journal, kept)) {
     // Told again at each start until someone moves it.
-    told.keptAt = shownName("JOURNAL\\" + journal.filename().string());
+    settlement.told_.keptAt = shownName("JOURNAL\\" + journal.filename().string());
     leave();
   }
   if (earlier && !addressed) os::removeFile(note);
   file.reset();
-  tell(told);
+  // Its station's scratch files go with it, wherever it is taken back: by a
+  // start's first opening as by the start itself.
+  removeLeftScratchFiles();
+  tell(told());
   return Outcome::Done;
 }
 
@@ -533,7 +557,7 @@ bool Settlement::fits() const {
   });
 }
 
-Settlement::Taken Settlement::takeBack() {
+Settlement::Taken Settlement::takeBack(const std::function<void()>& counted) {
   const SelectScope selected(rt::db::selected());
   try {
     for (const JournalTable& table : contents_.tables)
@@ -550,7 +574,9 @@ Settlement::Taken Settlement::takeBack() {
     }
     // Only a record the store had written is given back and told: one cut off
     // before its write is as it was, unless the store had appended it within
-    // the count, which its cut or deletion gives back.
+    // the count, which its cut or deletion gives back. Each is counted before
+    // any is given back.
+    std::vector<const JournalImage*> changed;
     for (auto image = contents_.images.rbegin(); image != contents_.images.rend(); ++image) {
       auto area = areas_.find(image->table);
       if (area == areas_.end() || image->record > counts.at(image->table)) continue;
@@ -558,11 +584,13 @@ Settlement::Taken Settlement::takeBack() {
       std::string now(image->bytes.size(), ' ');
       area->second->storage_->read(image->record, now.data());
       if (now != image->bytes)
-        area->second->restoreRecord(image->record, image->bytes);
+        changed.push_back(&*image);
       else if (!image->appended)
         continue;
       ++told_.records[counted_.at(image->table)].second;
     }
+    counted();
+    for (const JournalImage* image : changed) areas_.at(image->table)->restoreRecord(image->record, image->bytes);
     for (const JournalTable& table : contents_.tables)
       if (auto area = areas_.find(table.id); area != areas_.end()) cutAppends(table, *area->second);
     os::SyncGroup toDisk;
@@ -693,7 +721,10 @@ std::vector<StoreWaiting> storesWaiting() {
 
 void tellStoreTakenBack(const StoreTakenBack& told) {
   StoreTakenBack whole = told;
-  if (const std::optional<RunCut> run = runOf(whole)) removeSettled(run->mark.path());
+  if (const std::optional<RunCut> run = runOf(told.station, told.description)) {
+    withRun(whole, run->told);
+    removeSettled(run->mark.path());
+  }
   tell(whole);
 }
 

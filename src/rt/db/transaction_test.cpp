@@ -1656,8 +1656,9 @@ TEST_F(TransactionTest, AStationStartedWhileAnotherShowsItsStoreTakenBackLearnsO
 // The station taking back another's store is cut off before each of its
 // writes in turn; the next start, at a third station or at the station cut off
 // in the store, finishes it. The station whose store it was learns of it once,
-// at its next start: as the settler's note told it when that note was left,
-// else as whoever took it back found it. Nothing of either is left behind.
+// at its next start, with every record the store had written: the settler's
+// note, left before anything is given back, says so where a settler cut off
+// gave them back. Nothing of either is left behind.
 TEST_F(TransactionTest, ASettlerCutOffAtAnyWriteLeavesTheStoreToldOnceToItsStation) {
   enum class Kind { Store, InRun, Damaged };
   const struct {
@@ -1751,15 +1752,8 @@ TEST_F(TransactionTest, ASettlerCutOffAtAnyWriteLeavesTheStoreToldOnceToItsStati
                             settleStores();
                             if (there.told.size() != 1) return there.told.empty() ? 1 : 3;
                             const StoreTakenBack& told = there.told[0];
-                            bool records = told.records.size() == whole->records.size();
-                            for (std::size_t n = 0; records && n < told.records.size(); ++n) {
-                              const auto& [table, given] = told.records[n];
-                              // Given back in part or whole by BUERO before its note, the
-                              // rest is told as found.
-                              records = table == whole->records[n].first &&
-                                        (told.takenBy == "BUERO" ? given == whole->records[n].second
-                                                                 : given <= whole->records[n].second);
-                            }
+                            // As the whole take-back counts them, whoever gave them back.
+                            const bool records = told.records == whole->records;
                             // A store of its own each time: its start's minute may differ.
                             return told.description == whole->description && told.started.size() == 16 &&
                                            told.runCut == whole->runCut && told.damaged == whole->damaged && records
