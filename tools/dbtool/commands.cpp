@@ -48,7 +48,8 @@ int dump(const std::vector<std::string>& arguments, std::ostream& out) {
   return 0;
 }
 
-// A store cut off that wrote the table: its take-back is the program's start's.
+// The stores whose journals name the table, cut off or at work: a take-back
+// is the program's start's, never the check's.
 std::vector<std::string> storesWaiting(const WorkArea& table) {
   std::vector<std::string> findings;
   for (const rt::db::StoreWaiting& store : rt::db::storesWaiting()) {
