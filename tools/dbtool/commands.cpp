@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -47,9 +48,33 @@ int dump(const std::vector<std::string>& arguments, std::ostream& out) {
   return 0;
 }
 
+// The stores whose journals name the table, cut off or at work: a take-back
+// is the program's start's, never the check's.
+std::vector<std::string> storesWaiting(const WorkArea& table) {
+  std::vector<std::string> findings;
+  for (const rt::db::StoreWaiting& store : rt::db::storesWaiting()) {
+    std::error_code ec;
+    if (std::none_of(store.tables.begin(), store.tables.end(), [&](const std::string& name) {
+          return std::filesystem::equivalent(rt::os::hostPath(name), table.path(), ec);
+        }))
+      continue;
+    std::string finding = "Journal wartet: \"" + store.description + "\" an Station " + store.station + " (" +
+                          store.started + "), Tabellen";
+    for (const std::string& name : store.tables) finding += " " + name;
+    finding += store.live      ? std::string("; die Speicherung läuft noch"_cp850)
+               : store.damaged ? std::string("; beschädigt, der nächste Programmstart legt es beiseite"_cp850)
+                               : std::string("; der nächste Programmstart nimmt die Speicherung zurück"_cp850);
+    findings.push_back(finding);
+  }
+  return findings;
+}
+
+// Reads only: a store cut off is left to the program's start.
 int check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const rt::db::NoSettling asLeft;
   WorkArea& table = openTable(arguments[1]);
-  std::vector<std::string> findings = rt::db::checkTable(table);
+  std::vector<std::string> findings = storesWaiting(table);
+  for (const std::string& finding : rt::db::checkTable(table)) findings.push_back(finding);
   for (std::size_t i = 2; i < arguments.size(); ++i)
     for (const std::string& finding : rt::db::checkIndex(table, rt::db::tablePath(hostName(arguments[i]), ".NTX")))
       findings.push_back(arguments[i] + ": " + finding);

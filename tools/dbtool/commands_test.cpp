@@ -1,15 +1,26 @@
 #include "commands.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "rt/core/codepage.h"
+#include "rt/db/db.h"
 #include "rt/db/db_testing.h"
+#include "rt/db/process_testing.h"
+#include "rt/db/settings.h"
 #include "rt/expr/expr.h"
 
 namespace dbtool {
@@ -175,6 +186,84 @@ TEST_F(DbtoolTest, SeekSaysThatItRebuiltAnIndexACutOffWriterLeft) {
   EXPECT_EQ(call({"check", name("BEST"), name("xauftrnr")}), 0) << err_.str();
   EXPECT_EQ(call({"seek", name("BEST"), name("xauftrnr"), "    12"}), 0);
   EXPECT_EQ(err_.str(), "") << "a whole index is not built again";
+}
+
+// Every file below the folder, by its path there, with its bytes.
+std::map<std::string, std::string> filesBelow(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().lexically_relative(folder).string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+// The files that differ, come or went, by name.
+std::vector<std::string> changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& now) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : before)
+    if (auto found = now.find(name); found == now.end() || found->second != bytes) names.push_back(name);
+  for (const auto& [name, bytes] : now)
+    if (!before.contains(name)) names.push_back(name);
+  return names;
+}
+
+// A store of another station that wrote the table, cut off or still at it:
+// check names its journal, its station, time and tables, writes nothing, and
+// leaves the take-back to the program's start.
+TEST_F(DbtoolTest, CheckNamesAStoreWaitingAndWritesNothing) {
+  ASSERT_EQ(call({"index", name("BEST"), name("xauftrnr"), "str(auftrnr,6,0)"}), 0) << err_.str();
+  const struct {
+    const char* name;
+    bool live;
+    const char* told;
+  } cases[] = {{"cut off", false, "; der nächste Programmstart nimmt die Speicherung zurück"},
+               {"at work", true, "; die Speicherung läuft noch"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::db::testing::Signal written, proceed;
+    const bool live = c.live;
+    const pid_t station = rt::db::testing::spawn([&] {
+      rt::db::setStationName("KASSE");
+      rt::db::Transaction transaction("Rechnung zu Auftrag 12");
+      rt::db::OpenOptions options;
+      options.indexes = {name("xauftrnr")};
+      rt::db::WorkArea& table = rt::db::area(1);
+      const bool locked = table.use(name("BEST"), options) && table.lock(1);
+      if (locked) {
+        table.goTo(1);
+        table.put("AUFTRNR", Value(13));
+        table.goTo(2);
+      }
+      written.send();
+      if (!locked) return 1;
+      if (!live) ::kill(::getpid(), SIGKILL);
+      proceed.receive();
+      return 0;
+    });
+    written.receive();
+    if (!live) EXPECT_EQ(rt::db::testing::exitCode(station), -1);
+    // The index the live store holds is not waited for long.
+    const std::chrono::milliseconds patience = rt::db::lockPatience();
+    rt::db::setLockPatience(std::chrono::milliseconds(100));
+    const std::map<std::string, std::string> waiting = filesBelow(directory_.path());
+    EXPECT_EQ(call({"check", name("BEST"), name("xauftrnr")}), 1);
+    rt::db::setLockPatience(patience);
+    const std::string told = err_.str();
+    EXPECT_EQ(told.rfind("Journal wartet: \"Rechnung zu Auftrag 12\" an Station KASSE (", 0), 0u) << told;
+    EXPECT_NE(told.find("), Tabellen " + name("BEST.DBF") + c.told + "\n"), std::string::npos) << told;
+    EXPECT_EQ(changed(waiting, filesBelow(directory_.path())), std::vector<std::string>{});
+    if (live) {
+      proceed.send();
+      EXPECT_EQ(rt::db::testing::exitCode(station), 0);
+    }
+  }
+  // The start takes the cut store back.
+  rt::db::settleStores();
+  EXPECT_EQ(call({"check", name("BEST"), name("xauftrnr")}), 0) << err_.str();
 }
 
 TEST_F(DbtoolTest, AnyFailureIsOneLineAndStatusTwo) {

@@ -16,6 +16,7 @@
 #include "rt/db/internal/file_replacement.h"
 #include "rt/db/internal/held_records.h"
 #include "rt/db/internal/journal.h"
+#include "rt/db/internal/lock_ranges.h"
 #include "rt/db/internal/ntx_file.h"
 #include "rt/db/internal/scratch_files.h"
 #include "rt/db/internal/storage.h"
@@ -98,6 +99,20 @@ std::vector<std::filesystem::path> journals() {
   return listed;
 }
 
+// A journal as it stands, read without a hold, and whether a live station
+// holds it; none when it ended meanwhile.
+std::optional<JournalContents> lookAt(const std::filesystem::path& journal, bool& live) {
+  try {
+    const os::File file = os::File::open(journal, os::File::Access::Read);
+    live = file.lockedElsewhere(lockBase(), 1);
+    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+    bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+    return readJournal(bytes);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
 // Opens each index file named for the table open in `area`: one that a writer
 // cut off left marked is built anew, beside any station that holds it open,
 // and its name goes into `rebuilt`. False when one stays marked.
@@ -125,18 +140,41 @@ bool indexesOpened(WorkArea& area, const std::vector<std::string>& indexes, std:
 
 bool renames(const std::filesystem::path& file) { return upper(file.extension().string()) == kRenamesEnding; }
 
-// A store of another station taken back here, as that station is told of it.
+// A store of another station taken back here, as that station is told of it:
+// named for what was settled (its journal, its run's mark) and written before
+// that goes. A settler cut off in between leaves both; whoever settles it
+// again tells what the note says, which is no longer to be found, once.
 constexpr std::string_view kNoteEnding = ".TKB";
+// A note being written, held by its writer.
+constexpr std::string_view kNoteWritten = ".TMP";
 constexpr std::string_view kMoreTables = "WEITERE";
 constexpr std::string_view kRunCut = "LAUF";
 constexpr std::string_view kIndexRebuilt = "INDEX\t";
 // "LEER\tM:\QIRA\auftr.DBF\t13": appends that stay.
 constexpr std::string_view kAppendsLeft = "LEER\t";
 
-void leaveNote(const StoreTakenBack& told) {
-  std::string text = told.station + '\n' + told.description + '\n' + told.started + '\n' + stationName() + '\n' +
-                     today().text() + " " + timeText().substr(0, 5) + '\n' + (told.damaged ? "1" : "0") + '\n' +
-                     told.keptAt + '\n';
+std::filesystem::path noteOf(const std::filesystem::path& settled) {
+  return settled.parent_path() / (settled.filename().string() + std::string(kNoteEnding));
+}
+
+// While it is there, the note belongs to whoever settles it.
+std::filesystem::path settledBy(const std::filesystem::path& note) { return note.parent_path() / note.stem(); }
+
+// Each file of the journal folder with that ending.
+void forEachEnding(std::string_view ending, const std::function<void(const std::filesystem::path&)>& visit) {
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(journalPlace().folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (upper(it->path().extension().string()) == ending) visit(it->path());
+}
+
+// Taken by this station now, unless a settler cut off had taken it.
+std::string noteText(const StoreTakenBack& told) {
+  const bool earlier = !told.takenBy.empty();
+  std::string text = told.station + '\n' + told.description + '\n' + told.started + '\n' +
+                     (earlier ? told.takenBy : stationName()) + '\n' +
+                     (earlier ? told.takenAt : today().text() + " " + timeText().substr(0, 5)) + '\n' +
+                     (told.damaged ? "1" : "0") + '\n' + told.keptAt + '\n';
   // A line without a space, which stations of older versions pass by.
   if (told.moreTables) text += std::string(kMoreTables) + '\n';
   if (told.runCut) text += std::string(kRunCut) + '\n';
@@ -144,30 +182,44 @@ void leaveNote(const StoreTakenBack& told) {
   for (const std::string& index : told.indexesRebuilt) text += std::string(kIndexRebuilt) + index + '\n';
   for (const auto& [table, records] : told.appendsLeft)
     text += std::string(kAppendsLeft) + table + '\t' + std::to_string(records) + '\n';
-  // Whole under its name or not there at all.
-  const std::filesystem::path written = journalPlace().folder / journalFileName(".TMP");
-  std::filesystem::path named = written;
-  named.replace_extension(std::string(kNoteEnding));
-  // The store is settled all the same; only its station learns nothing of it.
-  try {
-    os::File note = os::File::create(written);
-    note.writeAt(0, text.data(), text.size());
-    note.flush();
-    note.close();
-  } catch (const Error&) {
-    return;
-  }
-  std::error_code ec;
-  std::filesystem::rename(written, named, ec);
-  os::flushFolder(named.parent_path());
+  return text;
 }
 
-// The note when it is addressed to this station.
+// Whole under its name or not there at all.
+void leaveNote(const std::string& text, const std::filesystem::path& named) {
+  // The store is settled all the same; only its station learns nothing of it.
+  try {
+    for (;;) {
+      os::File note = os::File::create(named.parent_path() / journalFileName(kNoteWritten));
+      if (!holdJournal(note) || !stillNamed(note)) continue;
+      note.writeAt(0, text.data(), text.size());
+      note.flush();
+      note.rename(named);
+      break;
+    }
+    os::flushFolder(named.parent_path());
+  } catch (const Error&) {
+  }
+}
+
+// A note's writer cut off left it unnamed.
+void removeNotesCut() {
+  forEachEnding(kNoteWritten, [](const std::filesystem::path& written) {
+    try {
+      os::File note = os::File::open(written, os::File::Access::ReadWrite);
+      if (holdJournal(note)) os::removeFile(written);
+    } catch (const Error&) {
+      // Gone meanwhile.
+    }
+  });
+}
+
+// Whoever it is addressed to.
 std::optional<StoreTakenBack> readNote(const std::filesystem::path& note) {
   std::ifstream in(note, std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  if (lines.size() < 7 || lines[0] != stationName()) return std::nullopt;
+  if (lines.size() < 7) return std::nullopt;
   StoreTakenBack told{lines[1], lines[0], lines[2], {}};
   told.takenBy = lines[3];
   told.takenAt = lines[4];
@@ -193,28 +245,49 @@ std::optional<StoreTakenBack> readNote(const std::filesystem::path& note) {
   return told;
 }
 
-// Each file of the journal folder with that ending.
-void forEachEnding(std::string_view ending, const std::function<void(const std::filesystem::path&)>& visit) {
-  std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(journalPlace().folder, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-    if (upper(it->path().extension().string()) == ending) visit(it->path());
+// A settler cut off after its note may have given back what it counted:
+// that is told as the note says, with what is found now besides.
+StoreTakenBack withEarlier(const std::optional<StoreTakenBack>& earlier, const StoreTakenBack& now) {
+  if (!earlier) return now;
+  StoreTakenBack told = now;
+  told.takenBy = earlier->takenBy;
+  told.takenAt = earlier->takenAt;
+  if (!earlier->damaged && !now.damaged) told.records = earlier->records;
+  told.runCut = told.runCut || earlier->runCut;
+  told.indexesRebuilt = earlier->indexesRebuilt;
+  for (const std::string& index : now.indexesRebuilt)
+    if (std::find(told.indexesRebuilt.begin(), told.indexesRebuilt.end(), index) == told.indexesRebuilt.end())
+      told.indexesRebuilt.push_back(index);
+  if (told.appendsLeft.empty()) told.appendsLeft = earlier->appendsLeft;
+  return told;
+}
+
+// Its note written, what was settled goes.
+void removeSettled(const std::filesystem::path& settled) {
+  os::removeFile(settled);
+  os::flushFolder(settled.parent_path());
 }
 
 void tellNotes() {
   forEachEnding(kNoteEnding, [](const std::filesystem::path& note) {
-    if (const std::optional<StoreTakenBack> told = readNote(note)) {
+    if (os::present(settledBy(note))) return;
+    if (const std::optional<StoreTakenBack> told = readNote(note); told && told->station == stationName()) {
       os::removeFile(note);
       tellStoreTakenBack(*told);
     }
   });
 }
 
-// The marks of runs whose station was cut off, removed; those a live station
-// is at are left to it. Told once the stores are settled: a store cut off in
-// one of them is told with it.
-std::vector<StoreTakenBack>& runsCut() {
-  static std::vector<StoreTakenBack> runs;
+// A run whose station was cut off, its mark held until it is told (and goes
+// with its note). Told once the stores are settled: a store cut off in one of
+// them is told with it.
+struct RunCut {
+  StoreTakenBack told;
+  os::File mark;
+};
+
+std::vector<RunCut>& runsCut() {
+  static std::vector<RunCut> runs;
   return runs;
 }
 
@@ -250,9 +323,12 @@ bool runIndexesBuilt(const JournalContents& contents, StoreTakenBack& run) {
   return true;
 }
 
-// `of`: only the mark of the run that store was cut off in.
+// `of`: only the mark of the run that store was cut off in. Those a live
+// station is at are left to it.
 void takeRunsCut(const StoreTakenBack* of = nullptr) {
   forEachEnding(kRunEnding, [of](const std::filesystem::path& mark) {
+    if (std::any_of(runsCut().begin(), runsCut().end(), [&](const RunCut& run) { return run.mark.path() == mark; }))
+      return;
     std::optional<os::File> file;
     try {
       file.emplace(os::File::open(mark, os::File::Access::ReadWrite));
@@ -267,44 +343,70 @@ void takeRunsCut(const StoreTakenBack* of = nullptr) {
     StoreTakenBack run{contents.description, contents.station, contents.started, {}};
     run.runCut = true;
     if (!runIndexesBuilt(contents, run)) return;
-    os::removeFile(mark);
-    os::flushFolder(mark.parent_path());
     // Cut off before it began.
-    if (!contents.headed) return;
-    runsCut().push_back(run);
+    if (!contents.headed) {
+      removeSettled(mark);
+      return;
+    }
+    runsCut().push_back({run, std::move(*file)});
   });
 }
 
-// A store as the program is told of it: with the run it was cut off in.
-StoreTakenBack withRunCut(const StoreTakenBack& told) {
-  StoreTakenBack whole = told;
-  const auto cutIn = [&](const StoreTakenBack& cut) {
-    return !told.runCut && cut.station == told.station && cut.description == told.description;
+// The run a store was cut off in, taken out of those told on their own.
+std::optional<RunCut> runOf(const std::string& station, const std::string& description) {
+  const auto cutIn = [&](const RunCut& cut) {
+    return cut.told.station == station && cut.told.description == description;
   };
   auto run = std::find_if(runsCut().begin(), runsCut().end(), cutIn);
   // Settled by an open before the start took the marks: its run's mark now.
-  if (run == runsCut().end() && !told.runCut) {
-    takeRunsCut(&told);
+  if (run == runsCut().end()) {
+    const StoreTakenBack of{description, station, {}, {}};
+    takeRunsCut(&of);
     run = std::find_if(runsCut().begin(), runsCut().end(), cutIn);
   }
-  if (run != runsCut().end()) {
-    whole.runCut = true;
-    whole.indexesRebuilt.insert(whole.indexesRebuilt.end(), run->indexesRebuilt.begin(), run->indexesRebuilt.end());
-    runsCut().erase(run);
-  }
-  return whole;
+  if (run == runsCut().end()) return std::nullopt;
+  std::optional<RunCut> found(std::move(*run));
+  runsCut().erase(run);
+  return found;
 }
 
-// The note to the station cut off goes before this station's clerk is told:
-// that station, started again while the notice stands, learns it at that start.
-void tellLeavingNote(const StoreTakenBack& settled, bool note) {
-  const StoreTakenBack told = withRunCut(settled);
-  if (note) leaveNote(told);
+// A store told with the run it was cut off in; one a note told with it already
+// stays as it is.
+void withRun(StoreTakenBack& told, const StoreTakenBack& run) {
+  if (std::exchange(told.runCut, true)) return;
+  told.indexesRebuilt.insert(told.indexesRebuilt.end(), run.indexesRebuilt.begin(), run.indexesRebuilt.end());
+}
+
+void tell(const StoreTakenBack& told) {
   if (observer()) observer()(told);
 }
 
+// The note to the station cut off goes first, then the run's mark, and
+// this station's clerk is told last: that station, started again while the
+// notice stands, learns it at that start.
 void tellRunsCut() {
-  for (const StoreTakenBack& run : std::exchange(runsCut(), {})) tellLeavingNote(run, run.station != stationName());
+  for (RunCut& run : std::exchange(runsCut(), {})) {
+    const std::filesystem::path note = noteOf(run.mark.path());
+    const std::optional<StoreTakenBack> earlier = readNote(note);
+    const StoreTakenBack told = withEarlier(earlier, run.told);
+    const bool addressed = told.station != stationName();
+    if (addressed && (!earlier || noteText(*earlier) != noteText(told))) leaveNote(noteText(told), note);
+    removeSettled(run.mark.path());
+    if (earlier && !addressed) os::removeFile(note);
+    tell(told);
+  }
+}
+
+// False when it stays where it is.
+bool keepAside(const std::filesystem::path& journal, const std::filesystem::path& kept) {
+  try {
+    os::replaceFile(journal, kept);
+  } catch (const Error&) {
+    return false;
+  }
+  os::flushFolder(journal.parent_path());
+  os::flushFolder(kept.parent_path());
+  return true;
 }
 
 }  // namespace
@@ -326,13 +428,15 @@ class Settlement {
     told_.started = contents.started;
   }
   ~Settlement();
-  Taken takeBack();
+  // `counted` once it knows what it gives back, before it gives back any.
+  Taken takeBack(const std::function<void()>& counted);
   Taken open(const JournalTable& table);
   bool fits() const;
   void cutAppends(const JournalTable& table, WorkArea& area);
   // A journal that cannot be taken back whole is given back nothing more and
-  // kept where no start takes it up again, for whoever puts the tables right.
-  void keepAside(const std::filesystem::path& journal);
+  // kept where no start takes it up again, for whoever puts the tables right:
+  // told so, and the place it is to be kept at.
+  std::filesystem::path damaged(const std::filesystem::path& journal);
 
   const JournalContents& contents_;
   bool patient_;
@@ -377,18 +481,49 @@ Settlement::Outcome Settlement::settle(const std::filesystem::path& journal, con
   // What is written here belongs to no store, and settles nothing else.
   const NoSettling inSettlement;
   const JournalPause noStore;
-  Settlement settlement(contents, !table || names);
-  const Taken taken = contents.damaged || !contents.begun ? Taken::Unfit : settlement.takeBack();
-  if (taken == Taken::Held) return Outcome::Held;
-  if (taken == Taken::Whole) {
-    os::removeFile(journal);
-    os::flushFolder(journal.parent_path());
-  } else {
-    settlement.keepAside(journal);
-  }
-  file.reset();
+  const std::filesystem::path note = noteOf(journal);
+  const std::optional<StoreTakenBack> earlier = readNote(note);
   // Told also when it had changed nothing: the clerk learns it is not stored.
-  tellLeavingNote(settlement.told_, contents.headed && contents.station != stationName());
+  const bool addressed = contents.headed && contents.station != stationName();
+  Settlement settlement(contents, !table || names);
+  std::optional<RunCut> run = runOf(contents.station, contents.description);
+  const auto told = [&] {
+    StoreTakenBack whole = withEarlier(earlier, settlement.told_);
+    if (run) withRun(whole, run->told);
+    return whole;
+  };
+  // The note to the station cut off, written again only where it changed.
+  std::string noted = earlier ? noteText(*earlier) : "";
+  const auto leave = [&] {
+    if (const std::string text = noteText(told()); addressed && text != noted) {
+      leaveNote(text, note);
+      noted = text;
+    }
+  };
+  const Taken taken = contents.damaged || !contents.begun ? Taken::Unfit : settlement.takeBack(leave);
+  if (taken == Taken::Held) {
+    if (run) runsCut().push_back(std::move(*run));
+    return Outcome::Held;
+  }
+  std::filesystem::path kept;
+  if (taken != Taken::Whole) kept = settlement.damaged(journal);
+  // What only the end of the take-back found (appends that stay, the place
+  // the journal is kept at) goes into the note before the journal goes.
+  leave();
+  if (run) removeSettled(run->mark.path());
+  if (kept.empty()) {
+    removeSettled(journal);
+  } else if (!keepAside(journal, kept)) {
+    // Told again at each start until someone moves it.
+    settlement.told_.keptAt = shownName("JOURNAL\\" + journal.filename().string());
+    leave();
+  }
+  if (earlier && !addressed) os::removeFile(note);
+  file.reset();
+  // Its station's scratch files go with it, wherever it is taken back: by a
+  // start's first opening as by the start itself.
+  removeLeftScratchFiles();
+  tell(told());
   return Outcome::Done;
 }
 
@@ -422,7 +557,7 @@ bool Settlement::fits() const {
   });
 }
 
-Settlement::Taken Settlement::takeBack() {
+Settlement::Taken Settlement::takeBack(const std::function<void()>& counted) {
   const SelectScope selected(rt::db::selected());
   try {
     for (const JournalTable& table : contents_.tables)
@@ -439,7 +574,9 @@ Settlement::Taken Settlement::takeBack() {
     }
     // Only a record the store had written is given back and told: one cut off
     // before its write is as it was, unless the store had appended it within
-    // the count, which its cut or deletion gives back.
+    // the count, which its cut or deletion gives back. Each is counted before
+    // any is given back.
+    std::vector<const JournalImage*> changed;
     for (auto image = contents_.images.rbegin(); image != contents_.images.rend(); ++image) {
       auto area = areas_.find(image->table);
       if (area == areas_.end() || image->record > counts.at(image->table)) continue;
@@ -447,11 +584,13 @@ Settlement::Taken Settlement::takeBack() {
       std::string now(image->bytes.size(), ' ');
       area->second->storage_->read(image->record, now.data());
       if (now != image->bytes)
-        area->second->restoreRecord(image->record, image->bytes);
+        changed.push_back(&*image);
       else if (!image->appended)
         continue;
       ++told_.records[counted_.at(image->table)].second;
     }
+    counted();
+    for (const JournalImage* image : changed) areas_.at(image->table)->restoreRecord(image->record, image->bytes);
     for (const JournalTable& table : contents_.tables)
       if (auto area = areas_.find(table.id); area != areas_.end()) cutAppends(table, *area->second);
     os::SyncGroup toDisk;
@@ -486,7 +625,7 @@ void Settlement::cutAppends(const JournalTable& table, WorkArea& area) {
   if (standing > 0) told_.appendsLeft.emplace_back(shownName(table.name), standing);
 }
 
-void Settlement::keepAside(const std::filesystem::path& journal) {
+std::filesystem::path Settlement::damaged(const std::filesystem::path& journal) {
   told_.records.clear();
   for (const JournalTable& table : contents_.tables) told_.records.emplace_back(shownName(table.name), 0);
   told_.damaged = true;
@@ -497,15 +636,8 @@ void Settlement::keepAside(const std::filesystem::path& journal) {
   std::filesystem::create_directories(folder, ec);
   std::filesystem::path kept = folder / journal.filename();
   while (os::present(kept)) kept = folder / journalFileName(".JNL");
-  std::filesystem::rename(journal, kept, ec);
-  if (ec) {
-    // Told again at each start until someone moves it.
-    told_.keptAt = shownName("JOURNAL\\" + journal.filename().string());
-    return;
-  }
-  os::flushFolder(journal.parent_path());
-  os::flushFolder(folder);
   told_.keptAt = shownName(std::string("JOURNAL\\") + kDamagedFolder + "\\" + kept.filename().string());
+  return kept;
 }
 
 NoSettling::NoSettling() : before_(std::exchange(settling, true)) {}
@@ -525,6 +657,7 @@ bool settleBefore(const std::filesystem::path& table) {
 }
 
 void settleStores() {
+  removeNotesCut();
   takeRunsCut();
   for (const std::filesystem::path& journal : journals()) {
     bool names = false;
@@ -551,18 +684,10 @@ void journalLeft(const std::filesystem::path& journal) {
 void findHoldingStore(LockWaiting& waiting, bool naming) {
   std::vector<JournalContents> live;
   for (const std::filesystem::path& journal : journals()) {
+    bool alive = false;
     if (renames(journal)) continue;
-    std::string bytes;
-    try {
-      const os::File file = os::File::open(journal, os::File::Access::Read);
-      if (!file.lockedElsewhere(lockBase(), 1)) continue;
-      bytes.resize(static_cast<std::size_t>(file.size()));
-      bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
-    } catch (const Error&) {
-      // Ended meanwhile.
-      continue;
-    }
-    live.push_back(readJournal(bytes));
+    if (std::optional<JournalContents> contents = lookAt(journal, alive); contents && alive)
+      live.push_back(std::move(*contents));
   }
   std::error_code ec;
   const auto names = [&](const std::string& name) {
@@ -580,7 +705,28 @@ void findHoldingStore(LockWaiting& waiting, bool naming) {
   waiting.store = holder->description;
 }
 
-void tellStoreTakenBack(const StoreTakenBack& told) { tellLeavingNote(told, false); }
+std::vector<StoreWaiting> storesWaiting() {
+  std::vector<StoreWaiting> waiting;
+  forEachEnding(".JNL", [&waiting](const std::filesystem::path& journal) {
+    bool live = false;
+    const std::optional<JournalContents> contents = lookAt(journal, live);
+    // Ended meanwhile, or made and never written.
+    if (!contents || (!contents->headed && contents->tables.empty() && !contents->damaged)) return;
+    StoreWaiting store{contents->description, contents->station, contents->started, {}, live, contents->damaged};
+    for (const JournalTable& table : contents->tables) store.tables.push_back(shownName(table.name));
+    waiting.push_back(std::move(store));
+  });
+  return waiting;
+}
+
+void tellStoreTakenBack(const StoreTakenBack& told) {
+  StoreTakenBack whole = told;
+  if (const std::optional<RunCut> run = runOf(told.station, told.description)) {
+    withRun(whole, run->told);
+    removeSettled(run->mark.path());
+  }
+  tell(whole);
+}
 
 StoreTakenBackObserver setStoreTakenBack(StoreTakenBackObserver told) {
   return std::exchange(observer(), std::move(told));

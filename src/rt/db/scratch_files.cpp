@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "rt/core/collation.h"
@@ -71,8 +72,18 @@ ScratchList& scratchList() {
 
 void listScratch(const std::filesystem::path& scratch) { scratchList().add(scratch); }
 
+// By their names as made, which an opening by that name finds.
+std::set<std::filesystem::path>& madeHere() {
+  static std::set<std::filesystem::path> made;
+  return made;
+}
+
 // Every scratch file made in a process that has the table layer.
-const bool listing = (static_cast<void>(os::setScratchMade(listScratch)), true);
+const bool listing = (static_cast<void>(os::setScratchMade([](const std::filesystem::path& scratch) {
+                        listScratch(scratch);
+                        madeHere().insert(scratch.lexically_normal());
+                      })),
+                      true);
 
 void removeWithWhatGrowsBeside(const std::filesystem::path& scratch) {
   std::error_code ec;
@@ -144,6 +155,11 @@ void closeAtEnd() {
 }
 
 void listBeside(const std::filesystem::path& file) { listScratch(file); }
+
+bool scratchFile(const std::filesystem::path& file) {
+  static_cast<void>(listing);
+  return madeHere().contains(file.lexically_normal());
+}
 
 std::filesystem::path ownScratchList() { return scratchList().path(); }
 

@@ -4,6 +4,7 @@
 #include "rt/db/internal/dbf_header.h"
 #include "rt/db/internal/held_records.h"
 #include "rt/db/internal/lock_ranges.h"
+#include "rt/db/internal/scratch_files.h"
 #include "rt/db/settings.h"
 
 namespace rt::db {
@@ -13,7 +14,8 @@ Storage::Storage(os::File file, Structure structure, bool exclusive)
       structure_(std::move(structure)),
       offsets_(DbfHeader::fieldOffsets(structure_)),
       recordLength_(1),
-      exclusive_(exclusive) {
+      exclusive_(exclusive),
+      scratch_(scratchFile(file_.path())) {
   for (const FieldSpec& field : structure_) recordLength_ += static_cast<std::size_t>(field.width);
   openingMade(*this);
 }

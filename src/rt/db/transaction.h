@@ -138,6 +138,35 @@ StoreTakenBackObserver setStoreTakenBack(StoreTakenBackObserver observer);
 // tells of this station's stores that another station took back.
 void settleStores();
 
+// For the scope, nothing is settled: a look at the tables as a station cut
+// off left them, which writes nothing on their account.
+class NoSettling {
+ public:
+  NoSettling();
+  ~NoSettling();
+  NoSettling(const NoSettling&) = delete;
+  NoSettling& operator=(const NoSettling&) = delete;
+
+ private:
+  bool before_;
+};
+
+// A store whose journal waits in the data directory's journal folder: its
+// station was cut off in it, and the next start or opening of one of its
+// tables takes it back; or a live station is at it still.
+struct StoreWaiting {
+  std::string description;
+  std::string station;
+  std::string started;
+  // Its tables (drive paths), as far as its journal names them.
+  std::vector<std::string> tables;
+  bool live = false;
+  // Its journal is damaged: the start keeps it aside and gives back nothing.
+  bool damaged = false;
+};
+// Read from the journals, which stay as they are.
+std::vector<StoreWaiting> storesWaiting();
+
 // At the program's normal end, its tables closed: this station's list of
 // scratch files goes from the journal folder, with any file it names still there.
 void removeOwnScratchList();

@@ -267,6 +267,14 @@ class TransactionTest : public testing::TableTest {
 
   testing::Snapshot tables() const { return testing::snapshot(watched()); }
 
+  // `work` at a station of that name; its exit code, -1 when it was killed.
+  static int atStation(const char* name, const std::function<int()>& work) {
+    return exitCode(spawn([&] {
+      setStationName(name);
+      return work();
+    }));
+  }
+
   // A journal as a station cut off in its store left it.
   void leaveJournal(std::string_view bytes) const {
     std::filesystem::create_directories(file("JOURNAL"));
@@ -1538,13 +1546,7 @@ TEST_F(TransactionTest, ATakeBackCutsOffOnlyTheRecordsTheStoreAppendedAtTheEnd) 
 // that nothing was stored when the store had changed no table.
 TEST_F(TransactionTest, AStationLearnsAtItsNextStartOfItsStoreAnotherTookBack) {
   const std::string self = stationName();
-  const auto atStation = [](const char* name, const std::function<int()>& work) {
-    return exitCode(spawn([&] {
-      setStationName(name);
-      return work();
-    }));
-  };
-  const auto storeCutAt = [&atStation](std::size_t change) {
+  const auto storeCutAt = [](std::size_t change) {
     return atStation("KASSE", [change] {
       testing::killBeforeChange(change);
       Transaction transaction("Rechnung zu Auftrag 2");
@@ -1649,6 +1651,125 @@ TEST_F(TransactionTest, AStationStartedWhileAnotherShowsItsStoreTakenBackLearnsO
   EXPECT_EQ(toldLater, 1) << "told at the start after";
   EXPECT_EQ(tables(), untouched);
   EXPECT_FALSE(journalLeft());
+}
+
+// The station taking back another's store is cut off before each of its
+// writes in turn; the next start, at a third station or at the station cut off
+// in the store, finishes it. The station whose store it was learns of it once,
+// at its next start, with every record the store had written: the settler's
+// note, left before anything is given back, says so where a settler cut off
+// gave them back. Nothing of either is left behind.
+TEST_F(TransactionTest, ASettlerCutOffAtAnyWriteLeavesTheStoreToldOnceToItsStation) {
+  enum class Kind { Store, InRun, Damaged };
+  const struct {
+    const char* name;
+    Kind kind;
+    // Whether LAGER starts before KASSE does.
+    bool third;
+  } cases[] = {{"a store, KASSE next", Kind::Store, false},
+               {"a store, LAGER next", Kind::Store, true},
+               {"a store in its run, LAGER next", Kind::InRun, true},
+               {"a damaged journal, KASSE next", Kind::Damaged, false}};
+  const std::string self = stationName();
+  // KASSE's store, cut off once it wrote its tables.
+  const auto cutAtKasse = [&](Kind kind) {
+    reset();
+    ASSERT_EQ(atStation("KASSE",
+                        [kind] {
+                          std::optional<RunMark> run;
+                          if (kind == Kind::InRun) run.emplace("Rechnung zu Auftrag 2");
+                          killOnceTablesWritten();
+                          Transaction transaction("Rechnung zu Auftrag 2");
+                          store();
+                          transaction.commit();
+                          return 0;
+                        }),
+              -1);
+    if (kind != Kind::Damaged) return;
+    for (const auto& entry : std::filesystem::directory_iterator(file("JOURNAL"))) {
+      if (entry.path().extension() != ".JNL") continue;
+      std::string bytes = contentsOf(entry.path());
+      bytes[bytes.size() / 2] ^= 1;
+      std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+  };
+  const auto leftInJournalFolder = [this] {
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(file("JOURNAL")))
+      if (entry.is_regular_file() && entry.path().extension() != ".SCR" && entry.path().extension() != ".SPR")
+        left.push_back(entry.path().filename().string());
+    return left;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The take-back as BUERO does it uncut, and the number of its writes.
+    cutAtKasse(c.kind);
+    const int writes = atStation("BUERO", [] {
+      testing::killBeforeChange(0);
+      settleStores();
+      return static_cast<int>(testing::changesNoted().size());
+    });
+    ASSERT_GT(writes, 2);
+    const testing::Snapshot settled = tables();
+    cutAtKasse(c.kind);
+    std::optional<StoreTakenBack> whole;
+    {
+      ToldStores here;
+      setStationName("BUERO");
+      settleStores();
+      setStationName(self);
+      ASSERT_EQ(here.told.size(), 1u);
+      whole = here.told[0];
+    }
+    EXPECT_EQ(whole->runCut, c.kind == Kind::InRun);
+    EXPECT_EQ(whole->damaged, c.kind == Kind::Damaged);
+    for (int at = 1; at <= writes; ++at) {
+      SCOPED_TRACE("BUERO cut before its write " + std::to_string(at) + " of " + std::to_string(writes));
+      cutAtKasse(c.kind);
+      ASSERT_EQ(atStation("BUERO",
+                          [at] {
+                            testing::killBeforeChange(static_cast<std::size_t>(at));
+                            settleStores();
+                            return 0;
+                          }),
+                -1);
+      if (c.third) {
+        EXPECT_EQ(atStation("LAGER",
+                            [] {
+                              ToldStores there;
+                              settleStores();
+                              settleStores();
+                              return there.told.size() <= 1 ? 0 : 1;
+                            }),
+                  0);
+      }
+      // 0 when told once as the whole take-back tells it, 1 when never, 2
+      // when otherwise, 3 when more than once.
+      EXPECT_EQ(atStation("KASSE",
+                          [&whole] {
+                            ToldStores there;
+                            settleStores();
+                            settleStores();
+                            if (there.told.size() != 1) return there.told.empty() ? 1 : 3;
+                            const StoreTakenBack& told = there.told[0];
+                            // As the whole take-back counts them, whoever gave them back.
+                            const bool records = told.records == whole->records;
+                            // A store of its own each time: its start's minute may differ.
+                            return told.description == whole->description && told.started.size() == 16 &&
+                                           told.runCut == whole->runCut && told.damaged == whole->damaged && records
+                                       ? 0
+                                       : 2;
+                          }),
+                0);
+      EXPECT_EQ(tables(), settled);
+      EXPECT_EQ(leftInJournalFolder(), std::vector<std::string>{});
+      if (c.kind == Kind::Damaged) {
+        const auto kept = std::filesystem::directory_iterator(file("JOURNAL/DEFEKT"));
+        EXPECT_EQ(std::distance(kept, std::filesystem::directory_iterator()), 1) << "kept aside once";
+      }
+      if (HasFailure()) return;
+    }
+  }
 }
 
 // A station that meets what another's store holds is told which station

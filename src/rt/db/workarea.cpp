@@ -62,6 +62,18 @@ class ImageSwap {
   std::string& other_;
 };
 
+// An editor's scratch table is no part of any store: what it holds stays as
+// the clerk left it when a store is taken back, and no store names it.
+class ApartFromStore {
+ public:
+  explicit ApartFromStore(const Storage& storage) {
+    if (storage.scratch()) pause_.emplace();
+  }
+
+ private:
+  std::optional<JournalPause> pause_;
+};
+
 }  // namespace
 
 WorkArea::WorkArea(int number) : number_(number) {}
@@ -122,6 +134,7 @@ bool WorkArea::use(std::string_view name, const OpenOptions& options) {
 
 void WorkArea::close() {
   if (!storage_) return;
+  const ApartFromStore apart(*storage_);
   // A change still to write may make the opening one the store keeps.
   if (Journal* journal = Journal::running()) {
     flush();
@@ -282,6 +295,7 @@ void WorkArea::flush() {
     dirty_ = false;
     return;
   }
+  const ApartFromStore apart(*storage_);
   if (Journal* journal = Journal::running()) journal->beforeWrite(*this);
   std::vector<KeyChange> changes = keyChanges();
   std::vector<Order*> touched;
@@ -470,6 +484,7 @@ void WorkArea::visitRecord(RecNo record, const std::function<void()>& visit) {
 bool WorkArea::appendBlank(bool markedDeleted) {
   requireOpen();
   flush();
+  const ApartFromStore apart(*storage_);
   // In a store every new record is appended deleted, so that taking it back
   // is deleting it again; one not asked for deleted goes live with its first write.
   Journal* journal = Journal::running();
@@ -522,6 +537,7 @@ void WorkArea::recall() {
 void WorkArea::commit() {
   requireOpen();
   flush();
+  const ApartFromStore apart(*storage_);
   os::SyncGroup toDisk;
   storage_->commit(&toDisk);
   toDisk.run();
@@ -835,7 +851,7 @@ bool WorkArea::seek(const Value& key, bool soft) {
 // A pack or zap cannot be taken back record by record: none of a table a
 // store changed or is changing. Elsewhere (a scratch table) it is no part of the store.
 void WorkArea::refuseInStore(const char* operation) const {
-  if (Journal* journal = Journal::running(); journal && (dirty_ || journal->changed(*this)))
+  if (Journal* journal = Journal::running(); journal && !storage_->scratch() && (dirty_ || journal->changed(*this)))
     throw Error(Error::Kind::Internal, operation, std::string("nicht in einer Speicherung, die sie ändert"_cp850),
                 storage_->name());
 }

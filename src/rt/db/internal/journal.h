@@ -203,19 +203,6 @@ class JournalPause {
 // changed the table cannot be taken back now.
 [[nodiscard]] bool settleBefore(const std::filesystem::path& table);
 
-// For the scope, nothing is settled: a look at the tables as a station cut
-// off left them.
-class NoSettling {
- public:
-  NoSettling();
-  ~NoSettling();
-  NoSettling(const NoSettling&) = delete;
-  NoSettling& operator=(const NoSettling&) = delete;
-
- private:
-  bool before_;
-};
-
 // A journal of this process's own store: made (named before it is), and left
 // in its folder, not taken back, for whoever settles it next.
 void journalMade(const std::filesystem::path& journal);

@@ -17,6 +17,10 @@ void removeLeftScratchFiles();
 // the same one, only under the lock its builder holds.
 void listBeside(const std::filesystem::path& file);
 
+// Whether this process made the file as a scratch file (an editor's copy of
+// lines, a sort's table): such a table is no part of any store.
+bool scratchFile(const std::filesystem::path& file);
+
 // This process's list in the journal folder it uses now; empty while it has
 // listed nothing there.
 std::filesystem::path ownScratchList();

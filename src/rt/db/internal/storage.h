@@ -29,6 +29,8 @@ class Storage {
   // Which file this is, whatever name it was opened by.
   os::File::Identity identity() const { return file_.identity(); }
   bool exclusive() const { return exclusive_; }
+  // A scratch file of this process (scratchFile), no part of any store.
+  bool scratch() const { return scratch_; }
   std::string blankRecord() const { return std::string(recordLength_, ' '); }
 
   virtual Format format() const = 0;
@@ -103,6 +105,7 @@ class Storage {
   std::vector<std::size_t> offsets_;
   std::size_t recordLength_;
   bool exclusive_;
+  bool scratch_;
   bool fileLocked_ = false;
 };
 
