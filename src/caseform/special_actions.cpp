@@ -26,6 +26,7 @@ rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 
 constexpr std::string_view kTransferTitle = "Funktion Auftrag übertragen!"_cp850;
 constexpr std::string_view kTransferDoing = "Übertragung"_cp850;
+constexpr std::string_view kQuestionnaire = "Fragebogen";
 
 // The questions of the keys that write into the transfer: anything but OK ends the key.
 bool confirmed(QWidget* owner, std::string_view text, std::string_view title) {
@@ -41,18 +42,19 @@ void markDeleted(std::string_view field) {
 
 }  // namespace
 
-// The answers are recorded with what was typed before: lock, write, the
-// questionnaire, commit, record. The record stays locked until the next step
-// that releases it, so that no other station changes the case meanwhile.
+// The answers are stored and recorded with what was typed before, as one
+// store. The record stays locked until the next step that releases it, so
+// that no other station changes the case meanwhile.
 void CaseForm::questionnaire() {
   if (!onRecord() || !fieldsReadable()) return;
   act([this] {
     if (!lockShown()) return;
-    const rt::db::StationActivity step(onShownCase("Fragebogen"));
-    gather();
-    callChosen("Radio");
-    caseArea().commit();
-    recordChange();
+    const rt::db::StationActivity step(onShownCase(kQuestionnaire));
+    if (!storeShown(kQuestionnaire, [this] {
+          gather();
+          callChosen("Radio");
+        }))
+      return;
     scatter();
     takeImage();
     focusFirstField();
@@ -80,12 +82,12 @@ void CaseForm::remoteDeletion() {
     return;
   act([this] {
     if (!lockShown()) return;
-    markDeleted("NAME");
-    markDeleted("ANSP_NAME");
-    caseArea().commit();
-    scatter();
+    if (storeShown("Fernlöschen"_cp850, [] {
+          markDeleted("NAME");
+          markDeleted("ANSP_NAME");
+        }))
+      scatter();
     caseArea().unlockAll();
-    recordChange();
   });
 }
 

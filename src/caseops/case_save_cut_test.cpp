@@ -1,0 +1,196 @@
+// The case form's save with the recorder itself, cut off at each of its
+// writes: case 1, "Schulte", typed over with "Schultemann" and PgDn.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "caseops/caseops_testing.h"
+#include "rt/core/collation.h"
+#include "rt/core/memvars.h"
+#include "rt/db/check.h"
+#include "rt/db/process_testing.h"
+#include "rt/db/settings.h"
+#include "rt/db/store_testing.h"
+#include "rt/db/tablefiles.h"
+#include "rt/db/transaction.h"
+#include "rt/db/workareas.h"
+#include "rt/gui/keys.h"
+#include "rt/os/file.h"
+#include "tables/catalogue.h"
+#include "tables/tables_testing.h"
+#include "tables/whole_store.h"
+
+namespace caseops {
+namespace {
+
+using rt::db::testing::exitCode;
+using rt::db::testing::spawn;
+using Texts = std::vector<std::string>;
+
+constexpr int kName = 5;         // NAME
+constexpr int kProfession = 10;  // BERUF
+constexpr const char* kStore = "Speichern zu Auftrag 1";
+
+class CaseSaveCut : public testing::CaseOpsTest {
+ protected:
+  CaseSaveCut() {
+    useRecorder();
+    append("best", {{{"AUFTRNR", 2.0}, {"NAME", "Adler"}},
+                    {{"AUFTRNR", 1.0}, {"NAME", "Schulte"}},
+                    {{"AUFTRNR", 3.0}, {"NAME", "Zander"}}});
+    rt::db::createTable("C:\\QIRA\\TTFL\\FBEST", tables::changeLogLayout(structure("tbest")));
+    keepDrive();
+  }
+
+  // The form on case 1: `typed` into field `number`, then PgDn; the form is
+  // left by the end question's No.
+  void saveInForm(int number, const char* typed) {
+    showCaseOne();
+    leaveForm([&](QWidget& form) {
+      typeInto(form, number, typed);
+      rt::gui::testing::press(fieldWidget(form, number), rt::gui::kPgDn);
+    });
+    rt::db::closeAll();
+  }
+
+  // The case set open, the form to show case 1 as the last case shown.
+  void showCaseOne() {
+    openCases();
+    rt::memvars().set("cPubAuf", "     1");
+  }
+
+  // What an index file of best says against the table: nothing when whole.
+  static Texts indexFaults(const char* index) {
+    rt::db::WorkArea& area = rt::db::area(rt::db::freeArea());
+    EXPECT_TRUE(area.use("C:\\QIRA\\best", {.alias = "PRUEFEN"}));
+    Texts faults = rt::db::checkIndex(area, rt::db::tablePath(std::string("C:\\QIRA\\") + index, ".NTX"));
+    area.close();
+    return faults;
+  }
+};
+
+// Cut at any write, beside none, one or two stations that have best open
+// with its indexes: the case, its triple, its change log and both indexes as
+// before the save or as after it; the next start tells the save by the case.
+TEST_F(CaseSaveCut, CutAtAnyWriteTheCaseItsTripleAndItsIndexesAreWholeOrAsBefore) {
+  std::vector<std::string> told;
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"best", "tbest", "TTFL\\FBEST"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] { saveInForm(kName, "Schultemann"); };
+  run.recover = [&told] {
+    rt::db::StoreTakenBackObserver quiet;
+    quiet = rt::db::setStoreTakenBack([&](const rt::db::StoreTakenBack& back) {
+      told.push_back(back.description);
+      quiet(back);
+    });
+    rt::db::settleStores();
+    rt::db::setStoreTakenBack(quiet);
+  };
+  run.heldElsewhere = {"C:\\QIRA\\best"};
+  run.holders = 2;
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 8u);
+  EXPECT_FALSE(told.empty());
+  for (const std::string& store : told) EXPECT_EQ(store, kStore);
+}
+
+// A second station shows case 1 in its form while this one's save is cut
+// off; its own save afterwards takes the cut one back, finds both indexes
+// whole with the case's key, and stores and records its change.
+TEST_F(CaseSaveCut, ASecondStationSavingTheCaseAfterTheCutFindsItsIndexesWhole) {
+  std::size_t toldBack = 0;
+  for (std::size_t cut = 1;; ++cut) {
+    SCOPED_TRACE("cut before write " + std::to_string(cut));
+    restoreDrive();
+    // What the second station is told, one line each.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> heard(std::tmpfile(), std::fclose);
+    rt::db::testing::Signal shown, go;
+    const pid_t second = spawn(
+        [&] {
+          rt::db::setStoreTakenBack(
+              [&](const rt::db::StoreTakenBack& back) { std::fprintf(heard.get(), "%s\n", back.description.c_str()); });
+          rt::db::setIndexRebuilt(
+              [&](const std::filesystem::path& index) { std::fprintf(heard.get(), "%s\n", index.c_str()); });
+          showCaseOne();
+          leaveForm([&](QWidget& form) {
+            shown.send();
+            go.receive();
+            typeInto(form, kProfession, "Maurer");
+            rt::gui::testing::press(fieldWidget(form, kProfession), rt::gui::kPgDn);
+          });
+          rt::db::closeAll();
+          std::fflush(heard.get());
+          return ::testing::Test::HasFailure() ? 1 : 0;
+        },
+        std::chrono::seconds(60));
+    shown.receive();
+    const int code = exitCode(spawn(
+        [&] {
+          rt::db::testing::killBeforeChange(cut);
+          saveInForm(kName, "Schultemann");
+          return 0;
+        },
+        std::chrono::seconds(60)));
+    go.send();
+    ASSERT_EQ(exitCode(second), 0);
+    if (code == 0) break;
+    ASSERT_EQ(code, -1);
+    EXPECT_EQ(indexFaults("xname"), Texts{});
+    EXPECT_EQ(indexFaults("xauftrnr"), Texts{});
+    const Texts names = column("best", "NAME");
+    EXPECT_TRUE(names == (Texts{"Adler", "Schulte", "Zander"}) || names == (Texts{"Adler", "Schultemann", "Zander"}))
+        << ::testing::PrintToString(names);
+    EXPECT_EQ(column("best", "BERUF"), (Texts{"", "Maurer", ""}));
+    // One triple of case 1 holds both saves that stand; its third record
+    // holds only what changed.
+    EXPECT_EQ(column("tbest", "AUFTRNR"), Texts(3, "1"));
+    EXPECT_EQ(column("tbest", "NAME"), (Texts{"Schulte", names[1], names[1] == "Schulte" ? "" : names[1]}));
+    EXPECT_EQ(column("tbest", "BERUF"), (Texts{"", "Maurer", "Maurer"}));
+    // Told only of the cut save, by its name.
+    std::rewind(heard.get());
+    for (char line[512]; std::fgets(line, sizeof line, heard.get()) != nullptr; ++toldBack)
+      EXPECT_EQ(std::string(line), std::string(kStore) + "\n");
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(toldBack, 0u);
+}
+
+// The start after a cut tells the save by its name and the case.
+TEST_F(CaseSaveCut, TheStartAfterACutTellsTheSaveByTheCase) {
+  // Cut before its first write of the tracking table: the case is written.
+  rt::db::testing::killBeforeChange(0);
+  saveInForm(kName, "Schultemann");
+  const auto& changes = rt::db::testing::changesNoted();
+  std::size_t cut = 1;
+  while (cut <= changes.size() && rt::upper(changes[cut - 1].filename().string()) != "TBEST.DBF") ++cut;
+  rt::os::setChangeHook(nullptr);
+  ASSERT_LE(cut, changes.size());
+  restoreDrive();
+  ASSERT_EQ(exitCode(spawn([&] {
+              rt::db::testing::killBeforeChange(cut);
+              saveInForm(kName, "Schultemann");
+              return 0;
+            })),
+            -1);
+  Texts shown;
+  console_.look([&] {
+    for (int row = 0; row < 25; ++row) shown.push_back(screenLine(row));
+  });
+  readAndEnter();
+  const rt::db::StoreTakenBackObserver before = rt::db::setStoreTakenBack({});
+  tables::tellStoresTakenBack();
+  rt::db::settleStores();
+  rt::db::setStoreTakenBack(before);
+  const std::string screen = ::testing::PrintToString(shown);
+  EXPECT_NE(screen.find("Die Speicherung \"Speichern zu Auftrag 1\""), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Sie ist ganz zurückgenommen"), std::string::npos) << screen;
+  EXPECT_EQ(column("best", "NAME"), (Texts{"Adler", "Schulte", "Zander"}));
+}
+
+}  // namespace
+}  // namespace caseops
