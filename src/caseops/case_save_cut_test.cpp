@@ -1,4 +1,4 @@
-// The case form's save with the recorder itself, cut off at each of its
+// The case form's stores with the recorder itself, cut off at each of their
 // writes: case 1, "Schulte", typed over with "Schultemann" and PgDn.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QCoreApplication>
 
 #include "caseops/caseops_testing.h"
 #include "rt/core/collation.h"
@@ -47,14 +49,15 @@ class CaseSaveCut : public testing::CaseOpsTest {
     keepDrive();
   }
 
-  // The form on case 1: `typed` into field `number`, then PgDn; the form is
-  // left by the end question's No.
-  void saveInForm(int number, const char* typed) {
+  // Case 1's name typed over with "Schultemann", then PgDn.
+  static void typeOver(QWidget& form) {
+    typeInto(form, kName, "Schultemann");
+    rt::gui::testing::press(fieldWidget(form, kName), rt::gui::kPgDn);
+  }
+  // The form on case 1 saved so, and left by the end question's No.
+  void saveInForm() {
     showCaseOne();
-    leaveForm([&](QWidget& form) {
-      typeInto(form, number, typed);
-      rt::gui::testing::press(fieldWidget(form, number), rt::gui::kPgDn);
-    });
+    leaveForm(typeOver);
     rt::db::closeAll();
   }
 
@@ -77,26 +80,55 @@ class CaseSaveCut : public testing::CaseOpsTest {
 // Cut at any write, beside none, one or two stations that have best open
 // with its indexes: the case, its triple, its change log and both indexes as
 // before the save or as after it; the next start tells the save by the case.
+// The same for the questionnaire, which stores its answers with the case.
 TEST_F(CaseSaveCut, CutAtAnyWriteTheCaseItsTripleAndItsIndexesAreWholeOrAsBefore) {
-  std::vector<std::string> told;
-  rt::db::testing::CutStore run;
-  run.tables = tables::testing::watched({"best", "tbest", "TTFL\\FBEST"});
-  run.reset = [this] { restoreDrive(); };
-  run.store = [this] { saveInForm(kName, "Schultemann"); };
-  run.recover = [&told] {
-    rt::db::StoreTakenBackObserver quiet;
-    quiet = rt::db::setStoreTakenBack([&](const rt::db::StoreTakenBack& back) {
-      told.push_back(back.description);
-      quiet(back);
-    });
-    rt::db::settleStores();
-    rt::db::setStoreTakenBack(quiet);
+  fake("Radio", [](std::vector<rt::Value>&) {
+    rt::db::area(1).put("SONST1", rt::Value("Zufrieden"));
+    return rt::Value();
+  });
+  struct Kind {
+    const char* name;
+    testing::Step step;
+    std::size_t holders;
+    std::string store;
   };
-  run.heldElsewhere = {"C:\\QIRA\\best"};
-  run.holders = 2;
-  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 8u);
-  EXPECT_FALSE(told.empty());
-  for (const std::string& store : told) EXPECT_EQ(store, kStore);
+  const Kind kinds[] = {
+      {"PgDn", typeOver, 2, kStore},
+      {"the questionnaire",
+       [](QWidget& form) {
+         typeInto(form, kProfession, "Maurer");
+         rt::gui::testing::press(form, rt::gui::alt('R'));
+         QCoreApplication::sendPostedEvents();
+       },
+       1, "Fragebogen zu Auftrag 1"},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::vector<std::string> told;
+    rt::db::testing::CutStore run;
+    run.tables = tables::testing::watched({"best", "tbest", "TTFL\\FBEST"});
+    run.reset = [this] { restoreDrive(); };
+    run.store = [&] {
+      showCaseOne();
+      leaveForm(kind.step);
+      rt::db::closeAll();
+    };
+    run.recover = [&told] {
+      rt::db::StoreTakenBackObserver quiet;
+      quiet = rt::db::setStoreTakenBack([&](const rt::db::StoreTakenBack& back) {
+        told.push_back(back.description);
+        quiet(back);
+      });
+      rt::db::settleStores();
+      rt::db::setStoreTakenBack(quiet);
+    };
+    run.heldElsewhere = {"C:\\QIRA\\best"};
+    run.holders = kind.holders;
+    EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 8u);
+    EXPECT_FALSE(told.empty());
+    for (const std::string& store : told) EXPECT_EQ(store, kind.store);
+    if (HasFailure()) return;
+  }
 }
 
 // A second station shows case 1 in its form while this one's save is cut
@@ -132,7 +164,7 @@ TEST_F(CaseSaveCut, ASecondStationSavingTheCaseAfterTheCutFindsItsIndexesWhole) 
     const int code = exitCode(spawn(
         [&] {
           rt::db::testing::killBeforeChange(cut);
-          saveInForm(kName, "Schultemann");
+          saveInForm();
           return 0;
         },
         std::chrono::seconds(60)));
@@ -164,7 +196,7 @@ TEST_F(CaseSaveCut, ASecondStationSavingTheCaseAfterTheCutFindsItsIndexesWhole) 
 TEST_F(CaseSaveCut, TheStartAfterACutTellsTheSaveByTheCase) {
   // Cut before its first write of the tracking table: the case is written.
   rt::db::testing::killBeforeChange(0);
-  saveInForm(kName, "Schultemann");
+  saveInForm();
   const auto& changes = rt::db::testing::changesNoted();
   std::size_t cut = 1;
   while (cut <= changes.size() && rt::upper(changes[cut - 1].filename().string()) != "TBEST.DBF") ++cut;
@@ -173,7 +205,7 @@ TEST_F(CaseSaveCut, TheStartAfterACutTellsTheSaveByTheCase) {
   restoreDrive();
   ASSERT_EQ(exitCode(spawn([&] {
               rt::db::testing::killBeforeChange(cut);
-              saveInForm(kName, "Schultemann");
+              saveInForm();
               return 0;
             })),
             -1);
