@@ -210,17 +210,21 @@ std::string CaseForm::onShownCase(std::string_view doing) const {
   return onRecord() ? onCase(doing) : std::string(doing);
 }
 
-bool CaseForm::storeShown(std::string_view doing, const std::function<void()>& write) {
+bool CaseForm::keepingTyped(const std::function<bool()>& store) {
   // Taken back, the record is as before the store: the next save writes
   // what was typed as this station's again and records it.
   const rt::db::EditBase base = base_;
   const rt::Array image = aData1_.isArray() ? aData1_.elements() : rt::Array();
   const rt::gui::Handed handed(parts());
-  if (storeWithChange(doing, write, aData1_, cV_, dialog_.get())) return true;
+  if (store()) return true;
   base_ = base;
   if (aData1_.isArray()) aData1_.elements() = image;
   handed.putBack();
   return false;
+}
+
+bool CaseForm::storeShown(std::string_view doing, const std::function<void()>& write) {
+  return keepingTyped([&] { return storeWithChange(doing, write, aData1_, cV_, dialog_.get()); });
 }
 
 bool CaseForm::writeShown() {
@@ -229,13 +233,6 @@ bool CaseForm::writeShown() {
   if (storeShown(kSaving, [this] { gather(); })) return true;
   releaseShown();
   return false;
-}
-
-bool CaseForm::gatherUnderLock() {
-  if (!lockShown()) return false;
-  gather();
-  releaseShown();
-  return true;
 }
 
 bool CaseForm::saveStep() {

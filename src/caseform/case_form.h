@@ -96,6 +96,9 @@ class CaseForm {
   void writeMerged(const std::function<void()>& write);
   // The entry fields loaded from the record, which is the base of the next gather.
   void scatter();
+  // `store` with what the form holds of the typing: a store taken back
+  // (false) leaves the fields to be written by the next save as typed.
+  [[nodiscard]] bool keepingTyped(const std::function<bool()>& store);
   // `write` (into the locked case) and the record of the change against
   // aData1 as one store, "Speichern zu Auftrag 4711" for `doing` "Speichern":
   // false when it was taken back (and told), the fields still showing what
@@ -104,8 +107,10 @@ class CaseForm {
   // False when the shown case could not be written; a form at the end of
   // the table has nothing to write and goes on.
   [[nodiscard]] bool writeShown();
-  // Lock, every field written back, unlock: no commit and no change record.
-  [[nodiscard]] bool gatherUnderLock();
+  // Every field written back into the locked case and `transfer` (of the
+  // case as it now stands) as one store: what was typed goes out with it or
+  // not at all. No change record: the transfer carries the whole case.
+  [[nodiscard]] bool transferTyped(const std::function<void()>& transfer);
   [[nodiscard]] bool saveStep();
   // With `renewImage` false the next save records again, against the older
   // image, whatever the routine between the two steps wrote into the case.

@@ -2,6 +2,7 @@
 // writes: case 1, "Schulte", typed over with "Schultemann" and PgDn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -190,6 +191,68 @@ TEST_F(CaseSaveCut, ASecondStationSavingTheCaseAfterTheCutFindsItsIndexesWhole) 
     if (HasFailure()) break;
   }
   EXPECT_GT(toldBack, 0u);
+}
+
+// The keys that write the case and send it on, followed by the form's
+// leaving save, cut at any write: what they wrote into the case never stands
+// without a triple that carries it, and both indexes stay whole.
+TEST_F(CaseSaveCut, WhatTheKeysWroteNeverStandsWithoutATripleThatCarriesIt) {
+  struct Kind {
+    const char* name;
+    int key;
+    std::vector<std::pair<std::string, testing::Step>> windows;
+    const char* field;
+    const char* written;
+  };
+  const Kind kinds[] = {
+      {"the remote deletion",
+       rt::gui::shift(rt::gui::fKey(12)),
+       {{"messageBox", click("ok")}, {"messageBox", click("ok")}},
+       "NAME",
+       "#Schulte"},
+      {"the transfer",
+       rt::gui::shift(rt::gui::fKey(11)),
+       {{"messageBox", click("ok")}, {"messageBox", press(rt::gui::kEnter)}, {"valueForm", press(rt::gui::fKey(10))}},
+       "BERUF",
+       "Maurer"},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::size_t stood = 0;
+    for (std::size_t cut = 1;; ++cut) {
+      SCOPED_TRACE("cut before write " + std::to_string(cut));
+      restoreDrive();
+      const int code = exitCode(spawn(
+          [&] {
+            rt::db::testing::killBeforeChange(cut);
+            showCaseOne();
+            leaveForm(
+                [&](QWidget& form) {
+                  typeInto(form, kProfession, "Maurer");
+                  rt::gui::testing::press(form, kind.key);
+                  QCoreApplication::sendPostedEvents();
+                },
+                kind.windows);
+            rt::db::closeAll();
+            return 0;
+          },
+          std::chrono::seconds(60)));
+      const rt::db::StoreTakenBackObserver quiet = rt::db::setStoreTakenBack([](const rt::db::StoreTakenBack&) {});
+      rt::db::settleStores();
+      rt::db::setStoreTakenBack(quiet);
+      EXPECT_EQ(indexFaults("xname"), Texts{});
+      EXPECT_EQ(indexFaults("xauftrnr"), Texts{});
+      const Texts tracked = column("tbest", kind.field);
+      if (column("best", kind.field)[1] == kind.written) {
+        ++stood;
+        EXPECT_NE(std::find(tracked.begin(), tracked.end(), kind.written), tracked.end())
+            << ::testing::PrintToString(tracked);
+      }
+      if (code == 0 || HasFailure()) break;
+      ASSERT_EQ(code, -1);
+    }
+    EXPECT_GT(stood, 0u);
+  }
 }
 
 // The start after a cut tells the save by its name and the case.
