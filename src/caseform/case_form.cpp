@@ -215,7 +215,7 @@ bool CaseForm::keepingTyped(const std::function<bool()>& store) {
   // what was typed as this station's again and records it.
   const rt::db::EditBase base = base_;
   const rt::Array image = aData1_.isArray() ? aData1_.elements() : rt::Array();
-  const rt::gui::Handed handed(parts());
+  const rt::gui::HandedTexts handed(parts());
   if (store()) return true;
   base_ = base;
   if (aData1_.isArray()) aData1_.elements() = image;

@@ -42,11 +42,11 @@ bool TextPart::store() {
   return true;
 }
 
-Handed::Handed(const std::vector<TextPart*>& parts) {
+HandedTexts::HandedTexts(const std::vector<TextPart*>& parts) {
   for (TextPart* part : parts) given_.emplace_back(part, part->given_);
 }
 
-void Handed::putBack() const {
+void HandedTexts::putBack() const {
   for (const auto& [part, given] : given_) part->given_ = given;
 }
 

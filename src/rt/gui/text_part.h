@@ -53,7 +53,7 @@ class TextPart {
   virtual std::string editBuffer() const = 0;
 
  private:
-  friend class Handed;
+  friend class HandedTexts;
   // Whether the text is other than the link last gave or took; with neither
   // (a text the program showed before any read), every text is.
   bool changed(const std::string& text) const { return given_ != text; }
@@ -65,9 +65,9 @@ class TextPart {
 
 // What parts last handed their links, to be put back where that was not
 // kept (a store taken back): the next gather hands their texts on again.
-class Handed {
+class HandedTexts {
  public:
-  explicit Handed(const std::vector<TextPart*>& parts);
+  explicit HandedTexts(const std::vector<TextPart*>& parts);
   void putBack() const;
 
  private:
