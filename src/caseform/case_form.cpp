@@ -24,6 +24,7 @@
 #include "shell/settings.h"
 #include "tables/case_age.h"
 #include "tables/table_sets.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace caseform {
@@ -35,6 +36,9 @@ using rt::gui::Colour;
 
 rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 
+// The save of the shown case as other stations and a take-back name it.
+constexpr std::string_view kSaving = "Speichern";
+
 const Colour kWhite = Colour::rgb(255, 255, 255);
 const Colour kPreNeedColour = Colour::rgb(230, 180, 100);
 
@@ -43,6 +47,31 @@ std::string_view formDoing() { return tables::isPreNeed() ? "Vorvertrags-Maske" 
 
 // The form open now, for the routines it calls that write its fields back.
 CaseForm* shownForm = nullptr;
+
+// "Speichern zu Auftrag 4711": a step on the case of work area 1 as the
+// clerk and other stations are told of it.
+std::string onCase(std::string_view doing) {
+  return std::string(doing) + (tables::isPreNeed() ? " zu Vorvertrag " : " zu Auftrag ") + rt::trim(caseNumberText());
+}
+
+// The case of work area 1, locked, written by `write` and its change recorded
+// against `before` as one store named by `doing`: whole, or taken back and
+// told over `owner`. What `write` puts (a clash asked on the way, a window
+// called) goes to the disk with the store's commit.
+bool storeWithChange(std::string_view doing, const std::function<void()>& write, const Value& before,
+                     std::string_view cV, QWidget* owner) {
+  write();
+  return tables::storeWhole(
+      onCase(doing),
+      [&] {
+        caseArea().commit();
+        std::vector<Value> arguments = {tables::kCaseArea, static_cast<double>(caseArea().recNo()), before,
+                                        std::string(cV)};
+        rt::expr::callIfRegistered("Trckng", arguments);
+        return true;
+      },
+      dialogs::tellStoreOver(owner));
+}
 
 }  // namespace
 
@@ -137,11 +166,13 @@ Value CaseForm::controlsValue() const {
 
 bool CaseForm::onRecord() const { return caseArea().isOpen() && !caseArea().eof() && !caseArea().deleted(); }
 
-bool CaseForm::fieldsReadable() const {
+std::vector<rt::gui::TextPart*> CaseForm::parts() const {
   std::vector<rt::gui::TextPart*> parts;
   for (const EditControl& control : controls_) parts.push_back(control.part);
-  return rt::gui::readable(parts);
+  return parts;
 }
+
+bool CaseForm::fieldsReadable() const { return rt::gui::readable(parts()); }
 
 bool CaseForm::lockShown() { return !onRecord() || dialogs::Satzsp(dialog_.get()); }
 
@@ -176,24 +207,32 @@ void CaseForm::scatter() {
 }
 
 std::string CaseForm::onShownCase(std::string_view doing) const {
-  if (!onRecord()) return std::string(doing);
-  return std::string(doing) + (tables::isPreNeed() ? " zu Vorvertrag " : " zu Auftrag ") + rt::trim(caseNumberText());
+  return onRecord() ? onCase(doing) : std::string(doing);
+}
+
+bool CaseForm::keepingTyped(const std::function<bool()>& store) {
+  // Taken back, the record is as before the store: the next save writes
+  // what was typed as this station's again and records it.
+  const rt::db::EditBase base = base_;
+  const rt::Array image = aData1_.isArray() ? aData1_.elements() : rt::Array();
+  const rt::gui::HandedTexts handed(parts());
+  if (store()) return true;
+  base_ = base;
+  if (aData1_.isArray()) aData1_.elements() = image;
+  handed.putBack();
+  return false;
+}
+
+bool CaseForm::storeShown(std::string_view doing, const std::function<void()>& write) {
+  return keepingTyped([&] { return storeWithChange(doing, write, aData1_, cV_, dialog_.get()); });
 }
 
 bool CaseForm::writeShown() {
   if (!onRecord()) return true;
   if (!lockShown()) return false;
-  gather();
-  caseArea().commit();
-  recordChange();
-  return true;
-}
-
-bool CaseForm::gatherUnderLock() {
-  if (!lockShown()) return false;
-  gather();
+  if (storeShown(kSaving, [this] { gather(); })) return true;
   releaseShown();
-  return true;
+  return false;
 }
 
 bool CaseForm::saveStep() {
@@ -217,11 +256,6 @@ void CaseForm::takeImage() {
   const Value image = callSilently("SatzGet", arguments);
   aData1_ = image.isArray() ? image : Value::array();
   base_.take(caseArea());
-}
-
-void CaseForm::recordChange() {
-  std::vector<Value> arguments = {tables::kCaseArea, static_cast<double>(caseArea().recNo()), aData1_, cV_};
-  callSilently("Trckng", arguments);
 }
 
 void CaseForm::backgroundStep() { rt::gui::setBackground(*dialog_, cV_ == "V" ? kPreNeedColour : nBGFarbe_); }
@@ -281,26 +315,24 @@ bool CaseForm::askToLeave() {
       leaving = !(answer.isNumber() && answer.num() == static_cast<double>(rt::gui::Answer::Cancel));
     });
   }
-  return leaving && lockForLeaving();
+  return leaving && storeForLeaving();
 }
 
-bool CaseForm::lockForLeaving() {
-  leavingLocked_ = onRecord() && lockShown();
-  return leavingLocked_ || !onRecord();
+bool CaseForm::storeForLeaving() {
+  if (!onRecord()) return true;
+  if (!lockShown()) return !onRecord();
+  if (!storeShown(kSaving, [this] { gather(); })) {
+    releaseShown();
+    return false;
+  }
+  rt::console::setFunctionKey(9, caseNumberText());
+  storeLastCase();
+  return true;
 }
 
 void CaseForm::leave() {
-  if (leavingLocked_) {
-    gather();
-    rt::console::setFunctionKey(9, caseNumberText());
-    storeLastCase();
-  }
   dialog_.reset();
   controls_.clear();
-  if (leavingLocked_) {
-    caseArea().commit();
-    recordChange();
-  }
   caseArea().unlockAll();
 }
 
@@ -309,6 +341,13 @@ void GATHER(const Value& aEditControls) {
   if (!aEditControls.isArray()) return;
   for (const Value& control : aEditControls.elements())
     if (auto* part = dynamic_cast<rt::gui::TextPart*>(dialogs::windowOf(control))) part->getData();
+}
+
+bool storeCase(const Value& aEditControls, const Value& aData1, std::string_view cV, QWidget* owner) {
+  if (shownForm != nullptr && shownForm->holds(aEditControls))
+    return shownForm->storeShown(kSaving, [] { shownForm->gather(); });
+  return storeWithChange(
+      kSaving, [&aEditControls] { GATHER(aEditControls); }, aData1, cV, owner);
 }
 
 bool CaseForm::holds(const Value& aEditControls) const {

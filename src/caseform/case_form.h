@@ -48,14 +48,18 @@ class CaseForm {
 
   dialogs::AKDialog& dialog() const { return *dialog_; }
 
-  // GATHER over the form's own entry fields writes as its save does.
+  // GATHER over the form's own entry fields writes as its save does, and
+  // storeCase stores as it does.
   friend void GATHER(const rt::Value& aEditControls);
+  friend bool storeCase(const rt::Value& aEditControls, const rt::Value& aData1, std::string_view cV, QWidget* owner);
   const std::vector<EditControl>& editControls() const { return controls_; }
 
  private:
   // Entry field 1 to 68 by its number.
   rt::gui::TextPart& field(int number) const;
   QWidget& fieldWidget(int number) const;
+  // Every entry field, in order.
+  std::vector<rt::gui::TextPart*> parts() const;
 
   // Building.
   void buildFrame();
@@ -92,18 +96,27 @@ class CaseForm {
   void writeMerged(const std::function<void()>& write);
   // The entry fields loaded from the record, which is the base of the next gather.
   void scatter();
+  // `store` with what the form holds of the typing: a store taken back
+  // (false) leaves the fields to be written by the next save as typed.
+  [[nodiscard]] bool keepingTyped(const std::function<bool()>& store);
+  // `write` (into the locked case) and the record of the change against
+  // aData1 as one store, "Speichern zu Auftrag 4711" for `doing` "Speichern":
+  // false when it was taken back (and told), the fields still showing what
+  // was typed, to be written by the next save.
+  [[nodiscard]] bool storeShown(std::string_view doing, const std::function<void()>& write);
   // False when the shown case could not be written; a form at the end of
   // the table has nothing to write and goes on.
   [[nodiscard]] bool writeShown();
-  // Lock, every field written back, unlock: no commit and no change record.
-  [[nodiscard]] bool gatherUnderLock();
+  // Every field written back into the locked case and `transfer` (of the
+  // case as it now stands) as one store: what was typed goes out with it or
+  // not at all. No change record: the transfer carries the whole case.
+  [[nodiscard]] bool transferTyped(const std::function<void()>& transfer);
   [[nodiscard]] bool saveStep();
   // With `renewImage` false the next save records again, against the older
   // image, whatever the routine between the two steps wrote into the case.
   void reloadStep(bool renewImage = true);
   // aData1, and the base of the next gather from the record as it stands.
   void takeImage();
-  void recordChange();
   void backgroundStep();
   void focusFirstField();
   // Where the clerk typed stays; a focus gone from the entry fields goes to the first.
@@ -176,10 +189,10 @@ class CaseForm {
 
   // Leaving.
   bool askToLeave();
-  // The shown case is locked for the leaving sequence while the form is still
-  // open: a wait given up keeps it open with what was typed; a case deleted
-  // meanwhile is left without writing.
-  [[nodiscard]] bool lockForLeaving();
+  // The leaving sequence's save, while the form is still open: a wait given
+  // up or a store taken back keeps it open with what was typed; a case
+  // deleted meanwhile is left without writing.
+  [[nodiscard]] bool storeForLeaving();
   void leave();
 
   rt::Value formValue() const;
@@ -198,7 +211,6 @@ class CaseForm {
   std::unique_ptr<dialogs::AKDialog> dialog_;
   std::vector<EditControl> controls_;
   bool movingFocus_ = false;
-  bool leavingLocked_ = false;
   CaseForm* outerForm_;
 };
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "caseform/caseform.h"
@@ -13,6 +14,8 @@
 #include "dialogs/window_value.h"
 #include "rt/console/keyboard.h"
 #include "rt/console/keys.h"
+#include "rt/core/collation.h"
+#include "rt/core/error.h"
 #include "rt/core/memvars.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
@@ -196,6 +199,39 @@ TEST_F(CaseFormFrame, LeavingSavesOnceStoresTheCaseAndPresetsF9) {
   EXPECT_EQ(rt::memvars().text(shell::var::cPubAuf), "  4711");
   EXPECT_EQ(settingsPubAuf(), "  4711");
   EXPECT_FALSE(rt::db::area(1).isLocked(1));
+}
+
+// A save taken back (here its change cannot be recorded) is told by the
+// case and leaves the form where it is, with what was typed; the next save
+// writes that and records it against the image of the last reload.
+TEST_F(CaseFormFrame, ASaveTakenBackIsToldAndTheNextSaveWritesWhatWasTyped) {
+  addCase(4711, "Meier");
+  openCases();
+  int refusals = 1;
+  fake("Trckng", [&refusals](std::vector<Value>&) {
+    if (refusals-- > 0) throw rt::Error(rt::Error::Kind::File, "USE", "Schreibfehler", "tbest.dbf");
+    return Value(true);
+  });
+  QString told;
+  runForm(
+      [&](QWidget& form) {
+        typeInto(form, 5, "Neumann");
+        click(form, "next");
+        EXPECT_EQ(stored("NAME"), "Meier");
+        EXPECT_EQ(field(form, 5).editBuffer(), "Neumann");
+        EXPECT_FALSE(rt::db::area(1).isLocked(1));
+        click(form, "next");
+        EXPECT_EQ(stored("NAME"), "Neumann");
+      },
+      {{"messageBox", [&told](QWidget& box) {
+          told = static_cast<QMessageBox&>(box).text();
+          rt::gui::testing::press(box, rt::gui::kEnter);
+        }}});
+  EXPECT_EQ(told.toStdString(),
+            "Speichern zu Auftrag 4711 ist nicht gespeichert:\nSchreibfehler (tbest.dbf)\n"
+            "Es ist nichts davon geändert.");
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(rt::trim(calls[1].arguments.at(2).elements().at(position("NAME")).text()), "Meier");
 }
 
 // A case only looked at stays as stored, byte for byte, whichever way the

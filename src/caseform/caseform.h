@@ -42,6 +42,13 @@ void best4p(std::string_view cTitel);
 // what another station stored since the form showed it.
 void GATHER(const rt::Value& aEditControls);
 
+// The save of the case of work area 1, which the caller holds locked: GATHER
+// and the record of its change against aData1 (Trckng) as one store,
+// "Speichern zu Auftrag 4711". False when it was taken back, told in a box
+// over `owner`; the open form then keeps what was typed for its next save.
+[[nodiscard]] bool storeCase(const rt::Value& aEditControls, const rt::Value& aData1, std::string_view cV,
+                             QWidget* owner);
+
 // No: stores the text of the entry field `field` into the memo NOTIZ of the
 // case in work area 1; false when there is no case to store it in.
 bool No(rt::gui::TextPart& field);

@@ -4,6 +4,7 @@
 
 #include "caseform/caseform.h"
 #include "rt/core/memvars.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/expr/registry.h"
@@ -35,6 +36,8 @@ CaseFormTest::CaseFormTest() {
   for (const char* move : {"ZumAnfang", "Zurueck", "Vorwaerts", "ZumEnde"})
     rt::expr::routines().add(move, [](std::vector<rt::Value>&) { return rt::Value(true); });
   rt::expr::routines().add("Trckng", [this](std::vector<rt::Value>& arguments) {
+    // As the recorder itself: a change is recorded only in the store that writes it.
+    EXPECT_TRUE(rt::db::storeRunning()) << "Trckng outside a store";
     const int area = static_cast<int>(arguments.at(0).num());
     changes.push_back({area, static_cast<rt::db::RecNo>(arguments.at(1).num()), arguments.at(2).elements(),
                        arguments.at(3).text(), image(rt::db::area(area))});

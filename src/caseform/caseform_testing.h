@@ -19,7 +19,8 @@ namespace caseform::testing {
 // The case form over a new installation on an 800 x 600 desktop, its table
 // set opened as the start-up opens it. SatzGet gives the values of the
 // current record of its area; Trckng keeps every change it is handed, with
-// the record as it was stored at that moment; the four moves stay in place.
+// the record as it was stored at that moment, and fails the test outside a
+// store; the four moves stay in place.
 class CaseFormTest : public tables::testing::InstallationTest {
  protected:
   static constexpr const char* kTitle = "Bestattungs-Aufnahme/Pflege-Maske -- Tiro Vorlandtke Quellbrunn";

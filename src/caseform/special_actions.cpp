@@ -2,6 +2,7 @@
 #include "caseform/caseform.h"
 #include "dialogs/ak_dialog.h"
 #include "dialogs/modal_dialog.h"
+#include "dialogs/record_lock.h"
 #include "rt/core/codepage.h"
 #include "rt/core/memvars.h"
 #include "rt/db/station_activity.h"
@@ -12,6 +13,7 @@
 #include "rt/gui/message_box.h"
 #include "shell/routine_calls.h"
 #include "shell/settings.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace caseform {
@@ -26,6 +28,7 @@ rt::db::WorkArea& caseArea() { return rt::db::area(tables::kCaseArea); }
 
 constexpr std::string_view kTransferTitle = "Funktion Auftrag übertragen!"_cp850;
 constexpr std::string_view kTransferDoing = "Übertragung"_cp850;
+constexpr std::string_view kQuestionnaire = "Fragebogen";
 
 // The questions of the keys that write into the transfer: anything but OK ends the key.
 bool confirmed(QWidget* owner, std::string_view text, std::string_view title) {
@@ -41,18 +44,19 @@ void markDeleted(std::string_view field) {
 
 }  // namespace
 
-// The answers are recorded with what was typed before: lock, write, the
-// questionnaire, commit, record. The record stays locked until the next step
-// that releases it, so that no other station changes the case meanwhile.
+// The answers are stored and recorded with what was typed before, as one
+// store. The record stays locked until the next step that releases it, so
+// that no other station changes the case meanwhile.
 void CaseForm::questionnaire() {
   if (!onRecord() || !fieldsReadable()) return;
   act([this] {
     if (!lockShown()) return;
-    const rt::db::StationActivity step(onShownCase("Fragebogen"));
-    gather();
-    callChosen("Radio");
-    caseArea().commit();
-    recordChange();
+    const rt::db::StationActivity step(onShownCase(kQuestionnaire));
+    if (!storeShown(kQuestionnaire, [this] {
+          gather();
+          callChosen("Radio");
+        }))
+      return;
     scatter();
     takeImage();
     focusFirstField();
@@ -80,12 +84,12 @@ void CaseForm::remoteDeletion() {
     return;
   act([this] {
     if (!lockShown()) return;
-    markDeleted("NAME");
-    markDeleted("ANSP_NAME");
-    caseArea().commit();
-    scatter();
+    if (storeShown("Fernlöschen"_cp850, [] {
+          markDeleted("NAME");
+          markDeleted("ANSP_NAME");
+        }))
+      scatter();
     caseArea().unlockAll();
-    recordChange();
   });
 }
 
@@ -100,7 +104,21 @@ void CaseForm::transferCase() {
     return;
   act([this] {
     const rt::db::StationActivity step(onShownCase(kTransferDoing));
-    if (gatherUnderLock()) callChosen("TTausBEST");
+    if (lockShown()) static_cast<void>(transferTyped([this] { callChosen("TTausBEST"); }));
+  });
+}
+
+bool CaseForm::transferTyped(const std::function<void()>& transfer) {
+  return keepingTyped([&] {
+    gather();
+    return tables::storeWhole(
+        onShownCase(kTransferDoing),
+        [&] {
+          releaseShown();
+          transfer();
+          return true;
+        },
+        dialogs::tellStoreOver(dialog_.get()));
   });
 }
 
@@ -116,20 +134,27 @@ void CaseForm::transferBlock() {
     return;
   act([this] {
     const rt::db::StationActivity step(onShownCase(kTransferDoing));
-    if (!gatherUnderLock()) return;
-    takeImage();
-    if (!shell::chosenIsBuiltIn("TTausBEST", dialog_.get())) return;
+    if (!lockShown()) return;
+    if (!shell::chosenIsBuiltIn("TTausBEST", dialog_.get())) {
+      releaseShown();
+      return;
+    }
     // cAuf is there for the transfer to read.
     rt::Memvars::PrivateScope process(rt::memvars());
     const std::string cAuf = caseNumberText();
     process.declare("cAuf", cAuf);
     const double limit = rt::expr::val(cAuf.substr(0, 4) + "99").value;
-    while (onRecord() && caseArea().get("AUFTRNR").num() <= limit) {
+    const auto transfer = [this] {
       callChosen("TTausBEST", {std::string("ohne Abfrage")});
       rt::db::select(tables::kCaseArea);
+    };
+    if (!transferTyped(transfer)) return;
+    for (;;) {
       caseArea().skip(1);
       scatter();
       takeImage();
+      if (!onRecord() || caseArea().get("AUFTRNR").num() > limit) break;
+      transfer();
     }
     rt::gui::alert(dialog_.get(),
                    "Fertig! Der angezeigte Auftrag wurde noch nicht übertragen!\r\n"

@@ -11,7 +11,6 @@
 
 #include "caseops/caseops.h"
 #include "caseops/caseops_testing.h"
-#include "exchange/exchange.h"
 #include "exchange/record_image.h"
 #include "exchange/recorder.h"
 #include "rt/core/memvars.h"
@@ -19,6 +18,7 @@
 #include "rt/db/process_testing.h"
 #include "rt/db/record_lock.h"
 #include "rt/db/settings.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/conversions.h"
 #include "rt/gui/dialog.h"
@@ -106,13 +106,7 @@ TEST_F(CaseStations, ACaseDeletedAtAnotherStationIsNotWrittenBackAndTheTypedValu
 // The recorder itself, on workstation 14 of site 14.
 class TrackedStations : public CaseStations {
  protected:
-  TrackedStations() {
-    rt::Memvars& values = rt::memvars();
-    values.set("cSystem", "14");
-    values.declareRunWide("cUserName", "anna");
-    values.declareRunWide("cPCName", "PC-ANNA");
-    exchange::registerRoutines();
-  }
+  TrackedStations() { useRecorder(); }
 
   // The other station saves a change of BERUF and records it, as its form does.
   static void otherStationSavesProfession() {
@@ -120,9 +114,11 @@ class TrackedStations : public CaseStations {
       if (!openAtOtherStation()) return 1;
       exchange::RecordImage image = exchange::SatzGet(1, 1);
       if (!rt::db::current().lock()) return 2;
+      rt::db::Transaction store("Speichern");
       rt::db::current().put("BERUF", Value("Schreiner"));
       rt::db::current().commit();
       if (!exchange::Trckng(1, 1, image, "B")) return 3;
+      store.commit();
       rt::db::current().unlock(1);
       return 0;
     });
@@ -138,11 +134,13 @@ class TrackedStations : public CaseStations {
       rt::db::EditBase base;
       base.take(rt::db::current());
       if (!rt::db::current().lock()) return 2;
+      rt::db::Transaction store("Speichern");
       base.write(
           rt::db::current(), [note] { rt::db::current().put("NOTIZ", Value::memo(note)); },
           [](const rt::db::Clash&) { return true; });
       rt::db::current().commit();
       if (!exchange::Trckng(1, 1, image, "B")) return 3;
+      store.commit();
       rt::db::current().unlock(1);
       return 0;
     });

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "caseops/caseops.h"
+#include "exchange/exchange.h"
 #include "rt/console/keys.h"
 #include "rt/console/text_console.h"
 #include "rt/core/memvars.h"
@@ -18,6 +19,14 @@ namespace caseops::testing {
 using namespace rt::gui::testing;
 
 CaseOpsTest::CaseOpsTest() { registerRoutines(); }
+
+void CaseOpsTest::useRecorder() {
+  rt::Memvars& values = rt::memvars();
+  values.set("cSystem", "14");
+  values.declareRunWide("cUserName", "anna");
+  values.declareRunWide("cPCName", "PC-ANNA");
+  exchange::registerRoutines();
+}
 
 void CaseOpsTest::leaveForm(const Step& step, std::vector<std::pair<std::string, Step>> later) {
   later.emplace_back("messageBox", click("no"));

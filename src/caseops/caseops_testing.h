@@ -25,6 +25,10 @@ class CaseOpsTest : public caseform::testing::CaseFormTest {
 
   CaseOpsTest();
 
+  // From here on the recorder itself records every save, on workstation 14
+  // of site 14, in place of the case form's double.
+  static void useRecorder();
+
   // runForm, the end question that closing the form asks answered No.
   void leaveForm(const Step& step, std::vector<std::pair<std::string, Step>> later = {});
 

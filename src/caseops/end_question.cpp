@@ -7,7 +7,6 @@
 #include "rt/core/codepage.h"
 #include "rt/core/error.h"
 #include "rt/db/workareas.h"
-#include "rt/expr/registry.h"
 #include "tables/work_areas.h"
 
 namespace caseops {
@@ -22,16 +21,13 @@ rt::gui::Answer AppQuit(QWidget* oDlg1, const rt::Value& aEditControls, const rt
   rt::db::select(tables::kCaseArea);
   rt::db::WorkArea& cases = rt::db::current();
   // At the end of the table, or when another station deleted the case
-  // meanwhile, there is no case to save or to remember. A wait given up keeps
-  // the form with what was typed.
+  // meanwhile, there is no case to save or to remember. A wait given up, or
+  // a save taken back, keeps the form with what was typed.
   std::optional<rt::db::RecordLock> lock = cases.eof() ? std::nullopt : dialogs::lockForWriting(oDlg1);
   if (!lock && !cases.eof() && !cases.deleted()) return rt::gui::Answer::Cancel;
   if (lock) {
-    caseform::GATHER(aEditControls);
+    if (!caseform::storeCase(aEditControls, aData1, cV, oDlg1)) return rt::gui::Answer::Cancel;
     caseform::storeLastCase();
-    cases.commit();
-    rt::expr::callIfRegistered("Trckng",
-                               {tables::kCaseArea, static_cast<double>(cases.recNo()), aData1, std::string(cV)});
     lock->release();
   }
   cases.unlockAll();

@@ -65,14 +65,20 @@ void ExchangeTest::change(int area, const tables::Record& fields) {
 
 bool ExchangeTest::save(int area, rt::db::RecNo record, const tables::Record& fields, std::string_view mode) {
   RecordImage before = SatzGet(area, record);
+  rt::db::Transaction store("Speichern");
   change(area, fields);
-  return Trckng(area, record, before, mode);
+  const bool recorded = Trckng(area, record, before, mode);
+  store.commit();
+  return recorded;
 }
 
 bool ExchangeTest::saveNew(int area, const tables::Record& fields, std::string_view mode) {
   RecordImage before = SatzGet(area, rt::db::area(area).lastRec() + 1);
+  rt::db::Transaction store("Speichern");
   const rt::db::RecNo record = add(area, fields);
-  return Trckng(area, record, before, mode);
+  const bool recorded = Trckng(area, record, before, mode);
+  store.commit();
+  return recorded;
 }
 
 StoppingClock::StoppingClock(int stop, std::function<void(int reading)> read)

@@ -52,7 +52,7 @@ class ExchangeTest : public tables::testing::InstallationTest {
   rt::db::RecNo add(int area, const tables::Record& fields);
   // Writes fields of the current record of `area`, as a save does.
   void change(int area, const tables::Record& fields);
-  // A save of an existing record: its image, the change, the recording.
+  // A save of an existing record: its image, then the change and the recording as one store.
   bool save(int area, rt::db::RecNo record, const tables::Record& fields, std::string_view mode = "B");
   // A new record saved: its before image is blank.
   bool saveNew(int area, const tables::Record& fields, std::string_view mode = "B");

@@ -7,11 +7,15 @@
 
 #include "exchange/repair.h"
 #include "exchange/tracking_table.h"
+#include "rt/core/codepage.h"
 #include "rt/core/error.h"
+#include "rt/db/transaction.h"
 #include "rt/db/workareas.h"
 #include "tables/work_areas.h"
 
 namespace exchange {
+
+using namespace rt::literals;
 
 namespace {
 
@@ -71,6 +75,10 @@ void record(TrackingTable& table, const Tracked& tracked, int nArea, const Tripl
 }  // namespace
 
 bool Trckng(int nArea, RecNo nRec, RecordImage& aData1, std::string_view cV) {
+  // Outside a store a station cut off after the save keeps its change from
+  // the other sites for good.
+  if (!rt::db::storeRunning())
+    throw rt::Error(rt::Error::Kind::Internal, "Trckng", std::string("Änderung außerhalb einer Speicherung"_cp850));
   const Tracked tracked = trackedBy(nArea, cV);
   RecordImage after = SatzGet(nArea, nRec);
   const int remembered = rt::db::selected();

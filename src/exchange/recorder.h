@@ -18,7 +18,9 @@ namespace exchange {
 // its check to the end of the write. A table out of shape is repaired first.
 // False only when the repair could not correct the fault (a changed key):
 // nothing is recorded and area `nArea` is selected. `aData1` gets the after
-// image's key entries.
+// image's key entries. It runs only inside the store that writes the record
+// (rt::db::Transaction, tables::storeWhole), so that both are whole or
+// neither: an Error outside one, with nothing recorded.
 bool Trckng(int nArea, rt::db::RecNo nRec, RecordImage& aData1, std::string_view cV = {});
 
 }  // namespace exchange

@@ -50,7 +50,9 @@ class RecorderProcessTest : public testing::ExchangeTest {
     openCases();
     for (int number = first; number <= last; ++number) {
       RecordImage before = SatzGet(1, rt::db::area(1).lastRec() + 1);
+      rt::db::Transaction store("Speichern");
       if (!Trckng(1, records_.at(number), before, "B")) return 2;
+      store.commit();
       if (saved != nullptr) saved->send();
     }
     return 0;
@@ -146,7 +148,9 @@ TEST_F(RecorderProcessTest, AWriterKilledWhileRecordingLeavesNoTripleOutOfStepAf
     const bool broken = records("tbest") % 3 != 0;
     answerBoxes(broken ? 1 : 0);
     RecordImage blank = SatzGet(1, rt::db::area(1).lastRec() + 1);
+    rt::db::Transaction store("Speichern");
     EXPECT_TRUE(Trckng(1, records_.at(last + 1), blank, "B"));
+    store.commit();
     EXPECT_EQ(shown_, broken ? std::vector<std::string>{kFault} : std::vector<std::string>{});
     shown_.clear();
     rt::db::closeAll();

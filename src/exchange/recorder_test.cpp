@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/exchange_testing.h"
+#include "rt/core/error.h"
 #include "rt/db/db.h"
 #include "rt/os/paths.h"
 #include "rt/os/whole_file.h"
@@ -380,6 +381,18 @@ TEST_P(RecordingRules, LeaveTheTablesAsTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(Trckng, RecordingRules, ::testing::ValuesIn(kRecordings),
                          [](const ::testing::TestParamInfo<Recording>& info) { return info.param.name; });
+
+// A change recorded apart from the store that writes it could stand without
+// its triple: the recorder refuses to run outside a store and writes nothing.
+TEST_F(RecorderTest, OutsideAStoreNothingIsRecorded) {
+  openCases();
+  const RecNo record = addCase(4711, "Alt");
+  RecordImage before = SatzGet(1, record);
+  change(1, {{"NAME", "Neu"}});
+  EXPECT_THROW(Trckng(1, record, before, "B"), rt::Error);
+  EXPECT_EQ(records("tbest"), 0);
+  EXPECT_EQ(records("TTFL\\FBEST"), 0);
+}
 
 const std::string kLogNotWritten =
     "Das Änderungsprotokoll TTFL\\FBEST.dbf konnte nicht geschrieben werden (Tabelle beschädigt: Dateikopf zu kurz). "

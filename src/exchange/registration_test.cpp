@@ -64,8 +64,10 @@ TEST_F(RegistrationTest, TheHiddenValuesTravelBesideTheArguments) {
 TEST_F(RegistrationTest, ASaveRecordedByNameLeavesItsTripleAndItsLog) {
   const RecNo record = add(1, {{"AUFTRNR", 4711}, {"NAME", "Alt"}});
   const rt::Value image = call("SatzGet", {rt::Value(1), rt::Value(static_cast<double>(record))});
+  rt::db::Transaction store("Speichern");
   change(1, {{"NAME", "Neu"}});
   EXPECT_TRUE(call("Trckng", {rt::Value(1), rt::Value(static_cast<double>(record)), image, rt::Value("B")}).logical());
+  store.commit();
   EXPECT_EQ(column("tbest", "NAME"), (Strings{"Alt", "Neu", "Neu"}));
   EXPECT_EQ(records("TTFL\\FBEST"), 3);
 }

@@ -68,14 +68,12 @@ void logFault(const RecordImage& aData1, const RecordImage& aData2, const std::s
   log.close();
 }
 
+// By the pack alone, nothing written before it: the store the recorder runs
+// in could not take the pack back, nor needs to, the records cut being broken.
 void cutOff(int records) {
   rt::db::WorkArea& table = rt::db::area(kTrackingArea);
-  const rt::db::RecNo last = table.lastRec();
-  for (rt::db::RecNo record = last - static_cast<rt::db::RecNo>(records) + 1; record <= last; ++record) {
-    table.goTo(record);
-    table.deleteRecord();
-  }
-  table.pack();
+  const rt::db::RecNo kept = table.lastRec() - static_cast<rt::db::RecNo>(records);
+  table.pack([&table, kept] { return table.recNo() > kept; });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "rt/gui/keys.h"
 #include "rt/gui/message_box.h"
 #include "tables/key_claim.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -101,22 +102,34 @@ void AdressAend(rt::Array& aRechPos) {
   }
   exchange::Triple triple;
   triple.before = exchange::SatzGet(tables::kAddressArea, table.recNo());
-  {
+  const std::optional<rt::db::RecordLock> lock = [] {
     rt::db::SelectScope selected(tables::kAddressArea);
-    const std::optional<rt::db::RecordLock> lock = dialogs::lockForWriting(dialogs::namedWindow("oCB"));
-    if (!lock) return;
-    for (int n = 1; n <= table.fieldCount() && n <= static_cast<int>(aRechPos.size()); ++n)
-      table.put(n, aRechPos[static_cast<std::size_t>(n - 1)]);
-    table.commit();
-  }
-  rt::db::SelectScope selected(tables::kTrackingArea);
-  exchange::TrackingTable tvers("tvers");
-  // As stored: the texts padded to their fields, so that only what changed differs.
-  triple.after = exchange::SatzGet(tables::kAddressArea, table.recNo());
-  triple.difference = exchange::SatzDiff(tables::kAddressArea, triple.before, triple.after, "5", 4).image;
-  tvers.log(triple);
-  record(tvers, code, triple, false);
-  tvers.close();
+    return dialogs::lockForWriting(dialogs::namedWindow("oCB"));
+  }();
+  if (!lock) return;
+  // The address and the record of its change whole or not at all; taken
+  // back, the register keeps what was typed and says why.
+  std::string told;
+  const bool stored = tables::storeWhole(
+      "Adresse " + code,
+      [&] {
+        for (int n = 1; n <= table.fieldCount() && n <= static_cast<int>(aRechPos.size()); ++n)
+          table.put(n, aRechPos[static_cast<std::size_t>(n - 1)]);
+        table.commit();
+        rt::db::SelectScope selected(tables::kTrackingArea);
+        exchange::TrackingTable tvers("tvers");
+        // As stored: the texts padded to their fields, so that only what changed differs.
+        triple.after = exchange::SatzGet(tables::kAddressArea, table.recNo());
+        triple.difference = exchange::SatzDiff(tables::kAddressArea, triple.before, triple.after, "5", 4).image;
+        tvers.log(triple);
+        record(tvers, code, triple, false);
+        tvers.close();
+        return true;
+      },
+      [&told](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) told += (told.empty() ? "" : "\n") + line;
+      });
+  if (!stored) throw rt::Error(rt::Error::Kind::Data, "AdressAend", told);
 }
 
 int AdressEntf(const rt::Array& aRechPos) {

@@ -11,8 +11,12 @@
 #include "rt/core/memvars.h"
 #include "rt/db/db.h"
 #include "rt/db/process_testing.h"
+#include "rt/db/store_testing.h"
 #include "rt/gui/gui.h"
 #include "rt/os/file_ops.h"
+#include "rt/os/whole_file.h"
+#include "tables/catalogue.h"
+#include "tables/tables_testing.h"
 #include "tables/work_areas.h"
 
 namespace insurance {
@@ -193,6 +197,48 @@ TEST_F(AddressRegisterTest, ChangesOfTwoFieldsInTwoSavesBothStayInTheDifference)
     table.close();
     static_cast<void>(rt::os::eraseFiles("C:\\QIRA\\TTFL\\FVERS.*"));
   }
+}
+
+// A change cut at any write, beside a station that has the addresses open:
+// the address, its triple and its change log as before or as after it.
+TEST_F(AddressRegisterTest, AChangeCutAtAnyWriteIsWholeOrAsBefore) {
+  rt::db::createTable("C:\\QIRA\\TTFL\\FVERS", tables::changeLogLayout(structure("tvers")));
+  keepDrive();
+  rt::db::testing::CutStore run;
+  run.tables = tables::testing::watched({"vers", "tvers", "TTFL\\FVERS"});
+  run.reset = [this] { restoreDrive(); };
+  run.store = [this] {
+    openCase();
+    rt::db::WorkArea& vers = rt::db::area(tables::kAddressArea);
+    rt::db::select(tables::kAddressArea);
+    AdressSuch("AOK");
+    rt::Array values;
+    for (int n = 1; n <= vers.fieldCount(); ++n) values.push_back(vers.get(n));
+    values[3] = rt::Value(std::string("Neue Str. 2"));
+    AdressAend(values);
+  };
+  run.heldElsewhere = {"C:\\QIRA\\vers"};
+  EXPECT_GT(rt::db::testing::expectWholeAtEveryWrite(run), 4u);
+}
+
+// A change whose record cannot be written (a damaged tracking table) is
+// taken back and refused with why; what was typed stays.
+TEST_F(AddressRegisterTest, AChangeTakenBackIsRefusedWithWhyAndWhatWasTypedStays) {
+  rt::os::writeWholeFile("C:\\QIRA\\tvers.dbf", "kaputt");
+  Rows said;
+  run(
+      [&](dialogs::RegisterDialog& dialog) {
+        search(dialog, "AOK");
+        retype(dialog, "tel", "05521 1");
+        press(dialog, fKey(7));
+        EXPECT_EQ(rt::gui::testing::find<rt::gui::EntryField>(dialog.edit(), "tel")->editBuffer(), "05521 1");
+        press(dialog, kEsc);
+      },
+      {{"messageBox", choosing("ok", &said)}, {"messageBox", choosing("no", &said)}});
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_TRUE(said[0].starts_with("Adresse AOK ist nicht gespeichert:")) << said[0];
+  EXPECT_TRUE(said[0].ends_with("Es ist nichts davon geändert.")) << said[0];
+  EXPECT_EQ(rows("vers", {"verskz", "tel"})[1], "AOK|");
 }
 
 TEST_F(AddressRegisterTest, AChangeOfANewAddressNotYetSentKeepsItANewOne) {

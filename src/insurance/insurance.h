@@ -38,6 +38,8 @@ bool AdressEingabe(QWidget* owner);
 // code or one another address holds is refused, codes are stored in upper
 // case; a deletion removes every triple of the code. AdressEinfg answers 1
 // when it keeps the new address back, AdressEntf 1 when the user keeps it.
+// A change and its record are one store, "Adresse AOK": taken back, it is
+// refused with why (an Error of kind Data), the address as before.
 int AdressEinfg(rt::Array& aRechPos);
 void AdressAend(rt::Array& aRechPos);
 int AdressEntf(const rt::Array& aRechPos);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <optional>
+#include <list>
 #include <set>
 #include <utility>
 
@@ -214,11 +214,11 @@ std::string kindOf(const std::filesystem::path& file) {
 
 // The child's exit code: 0 when the store got through, -1 when it was cut.
 // `written`, when given, gets the file of each write of a store not cut;
-// `holder`, when given, the station that holds the tables meanwhile.
+// `holders` the `holding` stations that hold the tables meanwhile.
 int runStore(const CutStore& run, std::size_t cutAt, std::vector<std::filesystem::path>* written = nullptr,
-             std::optional<Holder>* holder = nullptr) {
+             std::list<Holder>* holders = nullptr, std::size_t holding = 0) {
   run.reset();
-  if (holder) holder->emplace(run.tables, run.heldElsewhere);
+  for (std::size_t n = 0; n < holding; ++n) holders->emplace_back(run.tables, run.heldElsewhere);
   std::FILE* told = written ? std::tmpfile() : nullptr;
   const pid_t station = spawn(
       [&] {
@@ -350,12 +350,14 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
     const auto later = std::upper_bound(cuts.begin(), cuts.end(), cutAt);
     return later == cuts.end() ? 0 : *later;
   };
-  for (const bool held : {false, true}) {
-    if ((held && run.heldElsewhere.empty()) || ::testing::Test::HasFailure()) break;
-    SCOPED_TRACE(held ? "another station holds the tables" : "no other station holds the tables");
+  const std::size_t mostHolding = run.heldElsewhere.empty() ? 0 : run.holders;
+  for (std::size_t holding = 0; holding <= mostHolding; ++holding) {
+    if (::testing::Test::HasFailure()) break;
+    const bool held = holding > 0;
+    SCOPED_TRACE(std::to_string(holding) + " other stations hold the tables");
     for (std::size_t cutAt = run.next ? 1 : following(0); cutAt != 0; cutAt = following(cutAt)) {
-      std::optional<Holder> holder;
-      const int code = runStore(run, cutAt, nullptr, held ? &holder : nullptr);
+      std::list<Holder> holders;
+      const int code = runStore(run, cutAt, nullptr, &holders, holding);
       // Cut at each of its writes, the store gets through only past its last.
       if (code == 0 && run.next) break;
       SCOPED_TRACE("cut before write " + std::to_string(cutAt) + " of " + std::to_string(written.size()));
@@ -412,9 +414,9 @@ std::size_t expectWholeAtEveryWrite(const CutStore& run) {
       EXPECT_FALSE(journalLeft());
       for (const std::filesystem::path& file : filesBeside(run.tables))
         EXPECT_TRUE(known.contains(file)) << file << " is left, there neither before nor after the store";
-      if (holder) {
-        for (const auto& [table, rows] : holder->release())
-          EXPECT_EQ(rows, found.at(table)) << table << " reads otherwise by the openings of the station holding it";
+      for (Holder& holder : holders) {
+        for (const auto& [table, rows] : holder.release())
+          EXPECT_EQ(rows, found.at(table)) << table << " reads otherwise by the openings of a station holding it";
       }
       if (::testing::Test::HasFailure()) break;
     }

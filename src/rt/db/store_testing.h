@@ -50,6 +50,8 @@ struct CutStore {
   // same by its own openings. What it keeps the store from cutting off, its
   // appends at a table's end, stays deleted.
   std::vector<std::string> heldElsewhere = {};
+  // The cuts made once with each number of such stations from 1 to this.
+  std::size_t holders = 1;
 };
 
 // The writes to cut a store at, counted from 1, given the file of each of its

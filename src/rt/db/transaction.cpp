@@ -48,4 +48,6 @@ void Transaction::takeBack(bool programEnds) {
   }
 }
 
+bool storeRunning() { return Journal::running() != nullptr; }
+
 }  // namespace rt::db

@@ -70,6 +70,10 @@ class Transaction {
   std::vector<std::pair<std::string, std::size_t>> appendsLeft_;
 };
 
+// Whether a Transaction runs in this process: a write that must belong to a
+// store (a record's change and its tracking) asks it.
+[[nodiscard]] bool storeRunning();
+
 // A run of several steps that takes nothing back (a check run, each of whose
 // packs and index builds is whole by itself): while it lives, a mark in the
 // journal folder says so. A station cut off in it leaves the mark, which the

@@ -42,6 +42,14 @@ bool TextPart::store() {
   return true;
 }
 
+HandedTexts::HandedTexts(const std::vector<TextPart*>& parts) {
+  for (TextPart* part : parts) given_.emplace_back(part, part->given_);
+}
+
+void HandedTexts::putBack() const {
+  for (const auto& [part, given] : given_) part->given_ = given;
+}
+
 std::optional<std::string> TextPart::refusal() const {
   if (!link_.set || !link_.read || !changed(editBuffer())) return std::nullopt;
   Reading reading = link_.read(editBuffer());

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rt/gui/data_link.h"
@@ -52,6 +53,7 @@ class TextPart {
   virtual std::string editBuffer() const = 0;
 
  private:
+  friend class HandedTexts;
   // Whether the text is other than the link last gave or took; with neither
   // (a text the program showed before any read), every text is.
   bool changed(const std::string& text) const { return given_ != text; }
@@ -59,6 +61,17 @@ class TextPart {
   DataLink link_;
   std::string label_;
   std::optional<std::string> given_;
+};
+
+// What parts last handed their links, to be put back where that was not
+// kept (a store taken back): the next gather hands their texts on again.
+class HandedTexts {
+ public:
+  explicit HandedTexts(const std::vector<TextPart*>& parts);
+  void putBack() const;
+
+ private:
+  std::vector<std::pair<TextPart*, std::optional<std::string>>> given_;
 };
 
 // Every part reads its value, in order.

@@ -3,6 +3,7 @@
 #include "exchange/exchange.h"
 #include "rt/core/collation.h"
 #include "rt/db/workareas.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 #include "textmode/screens/internal/step_kit.h"
 #include "textmode/screens/screens.h"
@@ -52,10 +53,14 @@ void UPVERS2() {
   entry.begin = [&] { before = exchange::SatzGet(tables::kAddressArea, record); };
   entry.pass = [&] { readMask(addressMask(false), address); };
   entry.store = [&] {
-    address.put("verskz", rt::upper(key()));
-    address.put("gruppe", rt::upper(address.get("gruppe").text()));
+    const std::string code = rt::upper(key());
+    static_cast<void>(tables::storeWhole("Adresse " + rt::trim(code), [&] {
+      address.put("verskz", code);
+      address.put("gruppe", rt::upper(address.get("gruppe").text()));
+      exchange::Trckng(tables::kAddressArea, record, before);
+      return true;
+    }));
     blankKey();
-    exchange::Trckng(tables::kAddressArea, record, before);
   };
   runEntry(entry);
 }

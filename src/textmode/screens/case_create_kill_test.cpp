@@ -120,8 +120,9 @@ std::vector<std::size_t> killPoints(std::size_t changes) {
 }
 
 // Wherever the station is cut off, no record counts without its number, none
-// blank, none without the triple that sends it to the head office; the next
-// station's create works, and a case typed again is sent once.
+// blank, none without the triple that sends it to the head office, and no
+// triple is left for a case that stays deleted; the next station's create
+// works, and a case typed again is sent once.
 TEST_P(KilledCreate, LeavesNoLiveRecordWithoutItsNumberOrItsTriple) {
   const std::vector<std::filesystem::path> changes = changesOfACreate();
   ASSERT_GT(changes.size(), 3u) << "the create writes more than once";
@@ -148,6 +149,7 @@ TEST_P(KilledCreate, LeavesNoLiveRecordWithoutItsNumberOrItsTriple) {
     }
     stored += made;
     trackedOnly += !made && triples("5001", tracked()) > 0;
+    EXPECT_EQ(trackedOnly, 0) << "sent, but left deleted";
     nextStationCreates(made ? 5002 : 5001);
     EXPECT_EQ(live(), made ? Texts({"4711", "5001", "5002"}) : Texts({"4711", "5001"}));
     const Texts sent = tracked();

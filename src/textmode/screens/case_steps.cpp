@@ -10,10 +10,12 @@
 #include "rt/console/text_console.h"
 #include "rt/core/codepage.h"
 #include "rt/core/collation.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "rt/expr/registry.h"
 #include "tables/opener.h"
 #include "tables/table_sets.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/internal/case_screens.h"
@@ -173,14 +175,20 @@ void UPBEST2() {
       setAnswer(" ");
       continue;
     }
-    area.put("best_art", rt::upper(area.get("best_art").text()));
-    area.put("auftrnr", numberIn(key()));
-    // Recorded while still deleted, and recalled on disk at once: a station
-    // cut off in between leaves no live record that the head office never
-    // gets.
-    exchange::Trckng(tables::kCaseArea, record, before, print::textValue(var::unr, "").starts_with("9") ? "V" : "B");
-    tables::Satzrecall();
-    area.commit();
+    const bool preNeed = print::textValue(var::unr, "").starts_with("9");
+    const double number = numberIn(key());
+    const std::string what = std::string(preNeed ? "Speichern zu Vorvertrag " : "Speichern zu Auftrag ") +
+                             rt::trim(rt::formatNumber(number, 6, 0));
+    // The case and the record of its change whole or not at all: a station
+    // cut off in between leaves no live record that the head office never gets.
+    static_cast<void>(tables::storeWhole(what, [&] {
+      area.put("best_art", rt::upper(area.get("best_art").text()));
+      area.put("auftrnr", number);
+      exchange::Trckng(tables::kCaseArea, record, before, preNeed ? "V" : "B");
+      tables::Satzrecall();
+      area.commit();
+      return true;
+    }));
     setKey(std::string(6, ' '));
     return;
   }

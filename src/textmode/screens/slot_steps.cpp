@@ -13,8 +13,10 @@
 #include "rt/core/collation.h"
 #include "rt/core/joined_parts.h"
 #include "rt/core/memvars.h"
+#include "rt/core/number.h"
 #include "rt/db/workareas.h"
 #include "tables/opener.h"
+#include "tables/whole_store.h"
 #include "tables/work_areas.h"
 #include "textmode/frames/frames.h"
 #include "textmode/screens/internal/step_kit.h"
@@ -157,11 +159,15 @@ void UPVV2() {
   entry.pairCheck = frames::EURO4;
   entry.store = [&] {
     if (!tables::Satzsperren()) return;
-    slotTable().put("auftrnr", numberIn(key()));
-    slotTable().put("einschr", rt::upper(slotTable().get("einschr").text()));
-    slotTable().put("kennzab", rt::upper(slotTable().get("kennzab").text()));
-    tables::Satzentsperren();
-    exchange::Trckng(tables::kInsuranceLineArea, record, before);
+    const double number = numberIn(key());
+    static_cast<void>(tables::storeWhole("Versicherung zu Auftrag " + rt::trim(rt::formatNumber(number, 6, 0)), [&] {
+      slotTable().put("auftrnr", number);
+      slotTable().put("einschr", rt::upper(slotTable().get("einschr").text()));
+      slotTable().put("kennzab", rt::upper(slotTable().get("kennzab").text()));
+      tables::Satzentsperren();
+      exchange::Trckng(tables::kInsuranceLineArea, record, before);
+      return true;
+    }));
     rt::db::select(tables::kInsuranceLineArea);
   };
   runEntry(entry);
